@@ -1,0 +1,10 @@
+# One sanitizer per build tree, applied to everything the tree compiles and links.
+if(QV_SANITIZE STREQUAL "address")
+    add_compile_options(-fsanitize=address -fno-omit-frame-pointer -g1 -O1)
+    add_link_options(-fsanitize=address)
+elseif(QV_SANITIZE STREQUAL "undefined")
+    add_compile_options(-fsanitize=undefined -fno-sanitize-recover=all -fno-omit-frame-pointer -g1 -O1)
+    add_link_options(-fsanitize=undefined)
+elseif(NOT QV_SANITIZE STREQUAL "")
+    message(FATAL_ERROR "QV_SANITIZE must be address, undefined or empty")
+endif()

@@ -1,0 +1,58 @@
+#pragma once
+
+// The few plain types of the old platform that stored formats and result codes keep.
+#include <cstdint>
+
+using OSErr = std::int16_t;
+using OSStatus = std::int32_t;
+using FourCharCode = std::uint32_t;
+using OSType = FourCharCode;
+using ResType = FourCharCode;
+
+using UInt8 = std::uint8_t;
+using SInt8 = std::int8_t;
+using UInt16 = std::uint16_t;
+using SInt16 = std::int16_t;
+using UInt32 = std::uint32_t;
+using SInt32 = std::int32_t;
+using Boolean = bool;
+
+// Result codes the model still returns.
+enum : OSErr
+{
+    noErr = 0,
+    paramErr = -50,
+    fnfErr = -43,
+    ioErr = -36,
+    memFullErr = -108,
+    dupFNErr = -48,
+    eofErr = -39,
+    bdNamErr = -37,
+    nsvErr = -35,
+    permErr = -54,
+    errFSNoMoreItems = -1417,
+};
+
+// A 16-bit rectangle, kept only where a stored format holds one.
+struct Rect
+{
+    std::int16_t top = 0;
+    std::int16_t left = 0;
+    std::int16_t bottom = 0;
+    std::int16_t right = 0;
+};
+
+// A 16-bit colour, kept only where a stored format holds one.
+struct RGBColor
+{
+    std::uint16_t red = 0;
+    std::uint16_t green = 0;
+    std::uint16_t blue = 0;
+};
+
+// A four-character code from its text, 'WkSt' style.
+constexpr FourCharCode MakeFourCharCode(const char (&code)[5])
+{
+    return (FourCharCode(std::uint8_t(code[0])) << 24) | (FourCharCode(std::uint8_t(code[1])) << 16) |
+           (FourCharCode(std::uint8_t(code[2])) << 8) | FourCharCode(std::uint8_t(code[3]));
+}

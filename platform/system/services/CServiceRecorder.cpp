@@ -1,0 +1,55 @@
+#include "platform/system/services/CServiceRecorder.h"
+
+CServiceRecorder& CServiceRecorder::Instance()
+{
+    static CServiceRecorder recorder;
+    return recorder;
+}
+
+void CServiceRecorder::Record(Entry entry)
+{
+    std::lock_guard lock(mMutex);
+    mEntries.push_back(std::move(entry));
+}
+
+std::vector<CServiceRecorder::Entry> CServiceRecorder::Entries() const
+{
+    std::lock_guard lock(mMutex);
+    return mEntries;
+}
+
+std::vector<CServiceRecorder::Entry> CServiceRecorder::EntriesOf(const std::string& service) const
+{
+    std::lock_guard lock(mMutex);
+    std::vector<Entry> found;
+    for (const Entry& e : mEntries) {
+        if (e.service == service) {
+            found.push_back(e);
+        }
+    }
+    return found;
+}
+
+void CServiceRecorder::Clear()
+{
+    std::lock_guard lock(mMutex);
+    mEntries.clear();
+    mAnswers.clear();
+}
+
+void CServiceRecorder::QueueAnswer(bool answer)
+{
+    std::lock_guard lock(mMutex);
+    mAnswers.push_back(answer);
+}
+
+bool CServiceRecorder::TakeAnswer()
+{
+    std::lock_guard lock(mMutex);
+    if (mAnswers.empty()) {
+        return false;
+    }
+    bool answer = mAnswers.front();
+    mAnswers.pop_front();
+    return answer;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <deque>
+#include <mutex>
+#include <string>
+#include <vector>
+
+// What the headless services were asked to do, in order, so tests can read it;
+// also the answers tests queue for questions a headless run cannot ask a user.
+class CServiceRecorder
+{
+public:
+    struct Entry
+    {
+        std::string service; // "alert", "ask", "url", ...
+        std::string kind;    // e.g. the alert level
+        std::string title;
+        std::string text;
+    };
+
+    static CServiceRecorder& Instance();
+
+    void Record(Entry entry);
+    std::vector<Entry> Entries() const;
+    std::vector<Entry> EntriesOf(const std::string& service) const;
+    void Clear();
+
+    // Answers for yes/no questions, taken front first; without one the answer is no.
+    void QueueAnswer(bool answer);
+    bool TakeAnswer();
+
+private:
+    mutable std::mutex mMutex;
+    std::vector<Entry> mEntries;
+    std::deque<bool> mAnswers;
+};

@@ -1,0 +1,40 @@
+#include "platform/system/services/CServiceRecorder.h"
+#include "platform/system/services/IAlertService.h"
+#include "platform/system/services/IUrlOpener.h"
+
+#include <cstdio>
+
+namespace
+{
+const char* LevelName(EAlertLevel level)
+{
+    switch (level) {
+    case EAlertLevel::Note:
+        return "note";
+    case EAlertLevel::Caution:
+        return "caution";
+    case EAlertLevel::Stop:
+        return "stop";
+    }
+    return "note";
+}
+} // namespace
+
+void CHeadlessAlertService::ShowAlert(EAlertLevel level, const std::string& title, const std::string& message)
+{
+    std::fprintf(stderr, "[%s] %s\n%s\n", LevelName(level), title.c_str(), message.c_str());
+    CServiceRecorder::Instance().Record({"alert", LevelName(level), title, message});
+}
+
+bool CHeadlessAlertService::AskOKCancel(const std::string& title, const std::string& question)
+{
+    bool answer = CServiceRecorder::Instance().TakeAnswer();
+    CServiceRecorder::Instance().Record({"ask", answer ? "ok" : "cancel", title, question});
+    return answer;
+}
+
+bool CHeadlessUrlOpener::OpenUrl(const std::string& url)
+{
+    CServiceRecorder::Instance().Record({"url", "open", "", url});
+    return true;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "platform/system/services/TService.h"
+
+#include <string>
+
+enum class EAlertLevel
+{
+    Note,
+    Caution,
+    Stop
+};
+
+// Alerts and yes/no questions for the user. Texts are UTF-8.
+class IAlertService
+{
+public:
+    virtual ~IAlertService() = default;
+    virtual void ShowAlert(EAlertLevel level, const std::string& title, const std::string& message) = 0;
+    // True for OK (yes), false for Cancel (no).
+    virtual bool AskOKCancel(const std::string& title, const std::string& question) = 0;
+};
+
+// Headless: writes to standard error and the recorder; questions take the recorder's
+// queued answers (no when none is queued), so nothing ever blocks.
+class CHeadlessAlertService : public IAlertService
+{
+public:
+    void ShowAlert(EAlertLevel level, const std::string& title, const std::string& message) override;
+    bool AskOKCancel(const std::string& title, const std::string& question) override;
+};
+
+using AlertService = TService<IAlertService, CHeadlessAlertService>;

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, and starts the layout planner
+# (./run.sh kitbench starts the track-library editor).
+set -euo pipefail
+root="$(cd "$(dirname "$0")" && pwd)"
+program="quorvel"
+if [ $# -gt 0 ]; then
+    program="$1"
+    shift
+fi
+
+"$root/scripts/install-deps.sh"
+"$root/scripts/build.sh" release
+
+exe="$root/build/release/bundle/bin/$program"
+if [ ! -x "$exe" ]; then
+    echo "The program '$program' is not built yet; everything else was built." >&2
+    exit 0
+fi
+exec "$exe" "$@"

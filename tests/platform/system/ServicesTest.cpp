@@ -1,0 +1,48 @@
+#include "platform/system/services/CServiceRecorder.h"
+#include "platform/system/services/IAlertService.h"
+#include "platform/system/services/IUrlOpener.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+class CFakeUrlOpener : public IUrlOpener
+{
+public:
+    bool OpenUrl(const std::string& url) override
+    {
+        last = url;
+        return false;
+    }
+    std::string last;
+};
+} // namespace
+
+TEST(HeadlessServices, AlertsAndQuestionsAreRecordedAndNeverBlock)
+{
+    CServiceRecorder::Instance().Clear();
+    AlertService::Get().ShowAlert(EAlertLevel::Caution, "Title", "Message");
+    CServiceRecorder::Instance().QueueAnswer(true);
+    EXPECT_TRUE(AlertService::Get().AskOKCancel("Q", "Really?"));
+    EXPECT_FALSE(AlertService::Get().AskOKCancel("Q", "Again?")); // nothing queued: no
+
+    auto entries = CServiceRecorder::Instance().Entries();
+    ASSERT_EQ(entries.size(), 3u);
+    EXPECT_EQ(entries[0].service, "alert");
+    EXPECT_EQ(entries[0].kind, "caution");
+    EXPECT_EQ(entries[0].text, "Message");
+    EXPECT_EQ(entries[1].kind, "ok");
+    EXPECT_EQ(entries[2].kind, "cancel");
+}
+
+TEST(HeadlessServices, InstalledServiceReplacesTheDefaultUntilRemoved)
+{
+    CFakeUrlOpener fake;
+    UrlOpener::Install(&fake);
+    EXPECT_FALSE(UrlOpener::Get().OpenUrl("mailto:a@b"));
+    EXPECT_EQ(fake.last, "mailto:a@b");
+    UrlOpener::Install(nullptr);
+    CServiceRecorder::Instance().Clear();
+    EXPECT_TRUE(UrlOpener::Get().OpenUrl("file:///x"));
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("url").size(), 1u);
+}

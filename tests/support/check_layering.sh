@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Fails when a model or non-GUI platform source includes a QtGui or Qt Widgets header,
+# or when the class library includes Qt at all.
+set -u
+root="$1"
+status=0
+gui='#\s*include\s*[<"](QtGui|QtWidgets|QtOpenGL|QtPrintSupport)?/?Q(Image|Painter|Font|FontMetrics|FontMetricsF|Color|Pixmap|GuiApplication|Application|Widget|Window|Clipboard|Brush|Pen|PainterPath|Polygon|PolygonF|Region|Transform|Icon|Cursor|Screen|Drag|DesktopServices|MessageBox|FileDialog|Menu|Action)\b'
+for dir in foundation Source platform/system importer; do
+    [ -d "$root/$dir" ] || continue
+    if hits=$(grep -rnE "$gui|#\s*include\s*[<\"](QtGui|QtWidgets)/" "$root/$dir" --include='*.h' --include='*.cpp'); then
+        echo "GUI header in a model layer:"; echo "$hits"; status=1
+    fi
+done
+if [ -d "$root/platform/framework" ]; then
+    if hits=$(grep -rnE '#\s*include\s*[<"]Q' "$root/platform/framework" --include='*.h' --include='*.cpp'); then
+        echo "Qt header in the class library:"; echo "$hits"; status=1
+    fi
+fi
+exit $status
