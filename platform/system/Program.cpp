@@ -1,0 +1,76 @@
+#include "platform/system/Program.h"
+
+#include <cstdlib>
+#include <system_error>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+ProgramIdentity& CurrentIdentity()
+{
+    static ProgramIdentity identity{"Quorvel", "org.quorvel.Quorvel", QV_VERSION};
+    return identity;
+}
+
+fs::path XdgBase(const char* variable, const char* fallbackBelowHome)
+{
+    if (const char* value = std::getenv(variable); value && *value && fs::path(value).is_absolute()) {
+        return fs::path(value);
+    }
+    const char* home = std::getenv("HOME");
+    return fs::path(home && *home ? home : "/") / fallbackBelowHome;
+}
+
+fs::path ProgramFolder(const char* variable, const char* fallbackBelowHome, bool create)
+{
+    fs::path folder = XdgBase(variable, fallbackBelowHome) / Program::Identity().name;
+    std::error_code error;
+    if (fs::is_directory(folder, error)) {
+        return folder;
+    }
+    if (create && fs::create_directories(folder, error)) {
+        return folder;
+    }
+    return {};
+}
+} // namespace
+
+void Program::SetIdentity(const ProgramIdentity& identity)
+{
+    CurrentIdentity() = identity;
+}
+
+const ProgramIdentity& Program::Identity()
+{
+    return CurrentIdentity();
+}
+
+fs::path Program::BundleDir()
+{
+    if (const char* value = std::getenv("QV_BUNDLE_DIR"); value && *value) {
+        return fs::path(value);
+    }
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return fs::current_path(error);
+    }
+    return exe.parent_path().parent_path();
+}
+
+fs::path Program::ApplicationSupportFolder(bool create)
+{
+    return ProgramFolder("XDG_DATA_HOME", ".local/share", create);
+}
+
+fs::path Program::LogsFolder(bool create)
+{
+    return ProgramFolder("XDG_STATE_HOME", ".local/state", create);
+}
+
+fs::path Program::PreferencesFolder(bool create)
+{
+    return ProgramFolder("XDG_CONFIG_HOME", ".config", create);
+}

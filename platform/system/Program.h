@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+// Who the running program is and where its folders are. Each program sets its identity
+// first thing in main(); the default is the layout planner's, from the build.
+struct ProgramIdentity
+{
+    std::string name;       // "Quorvel": names the Logs, Preferences and support folders
+    std::string identifier; // reverse-domain identifier, also the preferences domain
+    std::string version;    // "3.0.0"
+};
+
+namespace Program
+{
+void SetIdentity(const ProgramIdentity& identity);
+const ProgramIdentity& Identity();
+
+// The bundle: the folder the program runs from (<bundle>/bin/..), or $QV_BUNDLE_DIR.
+std::filesystem::path BundleDir();
+
+// The user's folders of this program, from the XDG base directories:
+// Application Support = $XDG_DATA_HOME/<name>, Logs = $XDG_STATE_HOME/<name>,
+// Preferences = $XDG_CONFIG_HOME/<name>. With create, a missing folder is made;
+// the result is empty when it does not exist (or cannot be made).
+std::filesystem::path ApplicationSupportFolder(bool create = true);
+std::filesystem::path LogsFolder(bool create = true);
+std::filesystem::path PreferencesFolder(bool create = true);
+} // namespace Program
