@@ -1,0 +1,269 @@
+#include "platform/system/CPreferencesStore.h"
+
+#include "platform/system/Program.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QIODevice>
+#include <QSettings>
+#include <QString>
+#include <QVariant>
+
+#include <cctype>
+#include <cstring>
+#include <map>
+#include <mutex>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The file format, one line a key, sorted by key:
+//   QVSoundsOn=bool:true
+//   QVUnits=int:2
+//   QVDefaultElmNameInfixChar=char:45
+//   QVDefaultRSName=text:Grüne Linie%0A     (UTF-8; '%', control characters as %XX)
+//   QVWinBoundsInfo=data:0028000a01e00190  (hex)
+// Keys escape '%', '=', '#', blanks and control characters the same way.
+// Lines starting with '#' are comments.
+
+QByteArray Escape(const QByteArray& bytes, const char* alsoEscaped)
+{
+    static const char kHex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(bytes.size());
+    for (char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f || c == '%' || std::strchr(alsoEscaped, c)) {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0f];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+bool IsHex(const QByteArray& text)
+{
+    for (char c : text) {
+        if (!std::isxdigit(static_cast<unsigned char>(c))) {
+            return false;
+        }
+    }
+    return text.size() % 2 == 0;
+}
+
+QVariant ParseValue(const QByteArray& kind, const QByteArray& payload)
+{
+    bool ok = false;
+    if (kind == "bool") {
+        if (payload == "true" || payload == "false") {
+            return QVariant(payload == "true");
+        }
+    } else if (kind == "int") {
+        int number = payload.toInt(&ok);
+        if (ok) {
+            return QVariant(number);
+        }
+    } else if (kind == "char") {
+        int number = payload.toInt(&ok);
+        if (ok && number >= -128 && number <= 127) {
+            return QVariant::fromValue(static_cast<qint8>(number));
+        }
+    } else if (kind == "text") {
+        return QVariant(QString::fromUtf8(QByteArray::fromPercentEncoding(payload)));
+    } else if (kind == "data") {
+        if (IsHex(payload)) {
+            return QVariant(QByteArray::fromHex(payload));
+        }
+    }
+    return {};
+}
+
+QByteArray FormatValue(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool() ? "bool:true" : "bool:false";
+    case QMetaType::Int:
+        return "int:" + QByteArray::number(value.toInt());
+    case QMetaType::SChar:
+        return "char:" + QByteArray::number(value.value<qint8>());
+    case QMetaType::QString:
+        return "text:" + Escape(value.toString().toUtf8(), "");
+    case QMetaType::QByteArray:
+        return "data:" + value.toByteArray().toHex();
+    default:
+        return {};
+    }
+}
+
+bool ReadPreferences(QIODevice& device, QSettings::SettingsMap& map)
+{
+    const QList<QByteArray> lines = device.readAll().split('\n');
+    for (QByteArray line : lines) {
+        if (line.endsWith('\r')) {
+            line.chop(1);
+        }
+        if (line.isEmpty() || line.startsWith('#')) {
+            continue;
+        }
+        const qsizetype equals = line.indexOf('=');
+        const qsizetype colon = line.indexOf(':', equals + 1);
+        if (equals <= 0 || colon < 0) {
+            continue;
+        }
+        QVariant value = ParseValue(line.mid(equals + 1, colon - equals - 1), line.mid(colon + 1));
+        if (value.isValid()) {
+            map.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(line.left(equals))), value);
+        }
+    }
+    // A damaged line is skipped: answering false would make QSettings drop the whole file.
+    return true;
+}
+
+bool WritePreferences(QIODevice& device, const QSettings::SettingsMap& map)
+{
+    QByteArray out = "# Preferences, one key a line: key=kind:value\n";
+    for (auto it = map.cbegin(); it != map.cend(); ++it) {
+        QByteArray value = FormatValue(it.value());
+        if (value.isEmpty()) {
+            return false;
+        }
+        out += Escape(it.key().toUtf8(), "=# ") + '=' + value + '\n';
+    }
+    return device.write(out) == out.size();
+}
+
+QSettings::Format PreferencesFormat()
+{
+    static const QSettings::Format format =
+        QSettings::registerFormat("conf", ReadPreferences, WritePreferences, Qt::CaseSensitive);
+    return format;
+}
+
+QVariant ToVariant(const CPreferencesStore::TValue& value)
+{
+    struct SVisitor
+    {
+        QVariant operator()(bool v) const { return QVariant(v); }
+        QVariant operator()(std::int32_t v) const { return QVariant(static_cast<int>(v)); }
+        QVariant operator()(std::int8_t v) const { return QVariant::fromValue(static_cast<qint8>(v)); }
+        QVariant operator()(const std::string& v) const { return QVariant(QString::fromStdString(v)); }
+        QVariant operator()(const CPreferencesStore::TData& v) const
+        {
+            return QVariant(QByteArray(reinterpret_cast<const char*>(v.data()), static_cast<qsizetype>(v.size())));
+        }
+    };
+    return std::visit(SVisitor{}, value);
+}
+
+std::optional<CPreferencesStore::TValue> FromVariant(const QVariant& value)
+{
+    switch (value.typeId()) {
+    case QMetaType::Bool:
+        return value.toBool();
+    case QMetaType::Int:
+        return static_cast<std::int32_t>(value.toInt());
+    case QMetaType::SChar:
+        return static_cast<std::int8_t>(value.value<qint8>());
+    case QMetaType::QString:
+        return value.toString().toStdString();
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = value.toByteArray();
+        return CPreferencesStore::TData(bytes.cbegin(), bytes.cend());
+    }
+    default:
+        return std::nullopt;
+    }
+}
+
+bool IsPlainFileName(const std::string& name)
+{
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\0') == std::string::npos;
+}
+
+struct SPendingWrites
+{
+    std::mutex mutex;
+    std::map<std::string, std::map<std::string, CPreferencesStore::TValue>> domains;
+};
+
+SPendingWrites& Pending()
+{
+    static SPendingWrites pending;
+    return pending;
+}
+} // namespace
+
+fs::path CPreferencesStore::DomainFile(const std::string& domain, bool create)
+{
+    if (!IsPlainFileName(domain)) {
+        return {};
+    }
+    fs::path folder = Program::PreferencesFolder(create);
+    return folder.empty() ? fs::path() : folder / (domain + ".conf");
+}
+
+std::optional<CPreferencesStore::TValue> CPreferencesStore::Read(const std::string& domain, const std::string& key)
+{
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    std::lock_guard lock(Pending().mutex);
+    if (auto found = Pending().domains.find(domain); found != Pending().domains.end()) {
+        if (auto value = found->second.find(key); value != found->second.end()) {
+            return value->second;
+        }
+    }
+    fs::path file = DomainFile(domain, false);
+    if (file.empty()) {
+        return std::nullopt;
+    }
+    QSettings settings(QFile::decodeName(file.c_str()), PreferencesFormat());
+    return FromVariant(settings.value(QString::fromStdString(key)));
+}
+
+void CPreferencesStore::Write(const std::string& domain, const std::string& key, TValue value)
+{
+    if (key.empty() || !IsPlainFileName(domain)) {
+        return;
+    }
+    std::lock_guard lock(Pending().mutex);
+    Pending().domains[domain][key] = std::move(value);
+}
+
+bool CPreferencesStore::Sync(const std::string& domain)
+{
+    std::lock_guard lock(Pending().mutex);
+    fs::path file = DomainFile(domain, true);
+    if (file.empty()) {
+        return false;
+    }
+    QSettings settings(QFile::decodeName(file.c_str()), PreferencesFormat());
+    // Write through a temporary file and a rename, never over the old file directly.
+    settings.setAtomicSyncRequired(true);
+    auto pending = Pending().domains.find(domain);
+    if (pending != Pending().domains.end()) {
+        for (const auto& [key, value] : pending->second) {
+            settings.setValue(QString::fromStdString(key), ToVariant(value));
+        }
+    }
+    settings.sync();
+    if (settings.status() != QSettings::NoError) {
+        return false;
+    }
+    if (pending != Pending().domains.end()) {
+        Pending().domains.erase(pending);
+    }
+    return true;
+}
+
+void CPreferencesStore::DiscardPendingWrites()
+{
+    std::lock_guard lock(Pending().mutex);
+    Pending().domains.clear();
+}

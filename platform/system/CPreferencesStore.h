@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+// The user's preferences, one file per preferences domain ("org.quorvel.Quorvel") in the
+// program's Preferences folder, read and written through QSettings.
+//
+// Every value keeps its kind across processes: the file holds one "key=kind:value" line per
+// key (kinds bool, int, char, text and data), so a 32-bit number, an 8-bit number, a text
+// and a data block never come back as one another. Writes stay pending in this process
+// until Sync, which writes the whole domain to a temporary file and renames it over the
+// old one, so a failed sync leaves the old file as it was.
+class CPreferencesStore
+{
+public:
+    using TData = std::vector<std::uint8_t>;
+    // bool, 32-bit integer, 8-bit integer, UTF-8 text, data block.
+    using TValue = std::variant<bool, std::int32_t, std::int8_t, std::string, TData>;
+
+    // The value of the key: a pending write of this process, else the domain's file.
+    // Nothing when the key is missing or the domain is not a plain file name. Reading never
+    // writes a domain that this process has not written.
+    static std::optional<TValue> Read(const std::string& domain, const std::string& key);
+    // Kept until the next Sync of the domain.
+    static void Write(const std::string& domain, const std::string& key, TValue value);
+    // Writes the pending values of the domain to its file; false when that failed. The values
+    // then stay pending (QSettings, too, keeps them and retries at its next access of the file).
+    static bool Sync(const std::string& domain);
+
+    // The file that holds the domain; empty when the domain is not a plain file name or
+    // the Preferences folder is missing and create is false (or cannot be made).
+    static std::filesystem::path DomainFile(const std::string& domain, bool create = true);
+
+    // Forgets every pending write (tests start afresh with it).
+    static void DiscardPendingWrites();
+};

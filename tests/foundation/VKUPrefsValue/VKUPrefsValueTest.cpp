@@ -1,0 +1,162 @@
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "platform/system/CPreferencesStore.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstring>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace
+{
+struct SChildRun
+{
+    int status = -1;
+    std::string output;
+};
+
+// Runs the helper program next to this test binary with this process's environment, so it
+// finds the same temporary home and preferences folder.
+SChildRun RunPrefsChild(const std::vector<std::string>& args)
+{
+    std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qv_prefs_child").string();
+    std::vector<char*> argv{program.data()};
+    std::vector<std::string> copies = args;
+    for (std::string& arg : copies) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+
+    SChildRun run;
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0) {
+        return run;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    pid_t pid = 0;
+    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    if (spawned == 0) {
+        std::array<char, 512> buffer;
+        for (ssize_t n; (n = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
+            run.output.append(buffer.data(), static_cast<std::size_t>(n));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    close(pipeEnds[0]);
+    return run;
+}
+} // namespace
+
+TEST(VKUPrefsValue, AnotherProcessReadsEveryValueWithItsKind)
+{
+    const std::string domain = "org.quorvel.PrefsAcrossProcesses";
+    const unsigned char block[] = {0x00, 0x01, 0xff, 0x80, 0x0a, 0x25};
+    VKUPrefsValue::WriteValue("QVSoundsOn", domain, true);
+    VKUPrefsValue::WriteValue("QVUnits", domain, 300);
+    VKUPrefsValue::WriteValue("QVInfixChar", domain, '-');
+    VKUPrefsValue::WriteValue("QVName", domain, "Z\x9Frich=%\r"); // "Zürich" in Mac Roman
+    VKUPrefsValue::WriteValue("QVBounds", domain, block, int(sizeof block));
+    ASSERT_TRUE(VKUPrefsValue::SyncPrefs(domain));
+
+    SChildRun run =
+        RunPrefsChild({"read", domain, "QVSoundsOn", "QVUnits", "QVInfixChar", "QVName", "QVBounds", "QVMissing"});
+    ASSERT_EQ(run.status, 0);
+    // The numbers read as either width (300 cut to 8 bits is 44); the child's data buffer
+    // holds 8 bytes preset to 0xee.
+    EXPECT_EQ(run.output, "QVSoundsOn kind=bool bool=1 int=- char=- text=- data=-\n"
+                          "QVUnits kind=int bool=- int=300 char=44 text=- data=-\n"
+                          "QVInfixChar kind=char bool=- int=45 char=45 text=- data=-\n"
+                          "QVName kind=text bool=- int=- char=- text=5a9f726963683d250d data=-\n"
+                          "QVBounds kind=data bool=- int=- char=- text=- data=0001ff800a25eeee\n"
+                          "QVMissing kind=- bool=- int=- char=- text=- data=-\n");
+
+    // The other way round: what the child writes joins the domain, ours stays.
+    ASSERT_EQ(RunPrefsChild({"write", domain, "QVFromChild", "7"}).status, 0);
+    int fromChild = 0;
+    bool soundsOn = false;
+    EXPECT_TRUE(VKUPrefsValue::ReadValue("QVFromChild", domain, fromChild));
+    EXPECT_EQ(fromChild, 7);
+    EXPECT_TRUE(VKUPrefsValue::ReadValue("QVSoundsOn", domain, soundsOn));
+    EXPECT_TRUE(soundsOn);
+}
+
+TEST(VKUPrefsValue, MissingKeysAndOtherKindsLeaveTheTargetAlone)
+{
+    const std::string domain = "org.quorvel.PrefsKinds";
+    VKUPrefsValue::WriteValue("flag", domain, true);
+    VKUPrefsValue::WriteValue("number", domain, 12);
+    VKUPrefsValue::WriteValue("text", domain, "abc");
+    VKUPrefsValue::WriteValue("block", domain, "xyz", 3);
+    CPreferencesStore::Write(domain, "japanese", std::string("\xE6\x97\xA5")); // no Mac Roman form
+    ASSERT_TRUE(VKUPrefsValue::SyncPrefs(domain));
+
+    struct SCase
+    {
+        const char* key;
+        const char* kind;
+    };
+    const SCase cases[] = {{"missing", "bool"}, {"missing", "int"}, {"missing", "text"}, {"missing", "data"},
+                           {"number", "bool"},  {"flag", "int"},    {"flag", "char"},    {"block", "text"},
+                           {"text", "data"},    {"text", "int"},    {"japanese", "text"}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " as " + c.kind);
+        bool flag = false;
+        int number = -1;
+        char small = 'q';
+        char text[8] = "keep";
+        char data[8] = "keep";
+        std::string kind = c.kind;
+        bool found = kind == "bool"   ? VKUPrefsValue::ReadValue(c.key, domain, flag)
+                     : kind == "int"  ? VKUPrefsValue::ReadValue(c.key, domain, number)
+                     : kind == "char" ? VKUPrefsValue::ReadValue(c.key, domain, small)
+                     : kind == "text" ? VKUPrefsValue::ReadValue(c.key, domain, text, int(sizeof text))
+                                      : VKUPrefsValue::ReadValue(c.key, domain, static_cast<void*>(data), 8);
+        EXPECT_FALSE(found);
+        EXPECT_FALSE(flag);
+        EXPECT_EQ(number, -1);
+        EXPECT_EQ(small, 'q');
+        EXPECT_STREQ(text, "keep");
+        EXPECT_STREQ(data, "keep");
+    }
+}
+
+TEST(VKUPrefsValue, TextsAndBlocksAreCutToTheTarget)
+{
+    const std::string domain = "org.quorvel.PrefsCut";
+    VKUPrefsValue::WriteValue("name", domain, "Track library");
+    VKUPrefsValue::WriteValue("block", domain, "0123456789", 10);
+
+    struct SCase
+    {
+        int size;
+        bool found;
+        const char* expected; // the whole 10-byte target afterwards
+    };
+    const SCase texts[] = {{8, true, "Track l\0##"}, {1, true, "\0#########"}, {0, false, "##########"}};
+    for (const SCase& c : texts) {
+        SCOPED_TRACE(c.size);
+        char target[10];
+        std::memset(target, '#', sizeof target);
+        EXPECT_EQ(VKUPrefsValue::ReadValue("name", domain, target, c.size), c.found);
+        EXPECT_EQ(std::string(target, sizeof target), std::string(c.expected, sizeof target));
+    }
+
+    char block[10];
+    std::memset(block, '#', sizeof block);
+    EXPECT_TRUE(VKUPrefsValue::ReadValue("block", domain, static_cast<void*>(block), 4));
+    EXPECT_EQ(std::string(block, sizeof block), "0123######");
+}

@@ -1,0 +1,81 @@
+#include "platform/system/CPreferencesStore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+std::string FileText(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+} // namespace
+
+TEST(CPreferencesStore, WritesOneTypedLineAKeyAndSkipsDamagedLines)
+{
+    const std::string domain = "org.quorvel.StoreFormat";
+    fs::path file = CPreferencesStore::DomainFile(domain);
+    ASSERT_FALSE(file.empty());
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "# hand-edited\n"
+               "good=int:-17\r\n"
+               "no equals sign\n"
+               "badnumber=int:12abc\n"
+               "toobig=char:300\n"
+               "oddhex=data:abc\n"
+               "unknown=float:1.5\n"
+               "sp%20ace=text:a%0Ab\n";
+    }
+    EXPECT_EQ(CPreferencesStore::Read(domain, "good"), CPreferencesStore::TValue(std::int32_t(-17)));
+    EXPECT_EQ(CPreferencesStore::Read(domain, "sp ace"), CPreferencesStore::TValue(std::string("a\nb")));
+    for (const char* key : {"badnumber", "toobig", "oddhex", "unknown"}) {
+        EXPECT_FALSE(CPreferencesStore::Read(domain, key)) << key;
+    }
+
+    CPreferencesStore::Write(domain, "flag", false);
+    CPreferencesStore::Write(domain, "small", std::int8_t(-2));
+    CPreferencesStore::Write(domain, "block", CPreferencesStore::TData{0xca, 0xfe});
+    CPreferencesStore::Write(domain, "k=#", std::string("50% ü"));
+    ASSERT_TRUE(CPreferencesStore::Sync(domain));
+    EXPECT_EQ(FileText(file), "# Preferences, one key a line: key=kind:value\n"
+                              "block=data:cafe\n"
+                              "flag=bool:false\n"
+                              "good=int:-17\n"
+                              "k%3D%23=text:50%25 ü\n"
+                              "small=char:-2\n"
+                              "sp%20ace=text:a%0Ab\n");
+}
+
+TEST(CPreferencesStore, FailedSyncReportsAndKeepsTheValuesPending)
+{
+    const std::string domain = "org.quorvel.StoreFailure";
+    fs::path file = CPreferencesStore::DomainFile(domain);
+    // A folder where the file belongs cannot be replaced by the new file.
+    fs::create_directory(file);
+    CPreferencesStore::Write(domain, "kept", std::int32_t(5));
+    EXPECT_FALSE(CPreferencesStore::Sync(domain));
+    EXPECT_TRUE(fs::is_directory(file));
+
+    fs::remove(file);
+    ASSERT_TRUE(CPreferencesStore::Sync(domain));
+    EXPECT_NE(FileText(file).find("kept=int:5\n"), std::string::npos);
+}
+
+TEST(CPreferencesStore, DomainIsAPlainFileName)
+{
+    for (const char* domain : {"", ".", "..", "../escape", "a/b"}) {
+        EXPECT_TRUE(CPreferencesStore::DomainFile(domain).empty()) << domain;
+        CPreferencesStore::Write(domain, "key", true);
+        EXPECT_FALSE(CPreferencesStore::Read(domain, "key")) << domain;
+        EXPECT_FALSE(CPreferencesStore::Sync(domain)) << domain;
+    }
+}
