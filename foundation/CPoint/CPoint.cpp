@@ -1,0 +1,172 @@
+#include "foundation/CPoint/CPoint.h"
+
+#include "foundation/VKUNum/VKUNum.h"
+
+#include <charconv>
+#include <cmath>
+#include <numbers>
+
+const CPoint CPoint::ZeroPos(0.0, 0.0, 0.0);
+
+namespace
+{
+// Turns (u, v) about (c1, c2) by an angle in degrees.
+void Turn(double& u, double& v, double c1, double c2, double angle)
+{
+    const double a = angle * std::numbers::pi / 180.0;
+    const double cosA = std::cos(a);
+    const double sinA = std::sin(a);
+    const double du = u - c1;
+    const double dv = v - c2;
+    u = c1 + du * cosA - dv * sinA;
+    v = c2 + du * sinA + dv * cosA;
+}
+
+// Fixed five decimals in the C locale, whatever the process's locale is.
+void AppendFixed5(std::string& out, double value)
+{
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 5);
+    out.append(buffer, result.ptr);
+}
+} // namespace
+
+CPoint& CPoint::operator=(const CPoint& other)
+{
+    if (this != &other) {
+        x = other.x;
+        y = other.y;
+        z = other.z;
+    }
+    return *this;
+}
+
+int CPoint::GetIX() const
+{
+    return VKUNum::d2i(x);
+}
+
+int CPoint::GetIY() const
+{
+    return VKUNum::d2i(y);
+}
+
+int CPoint::GetIZ() const
+{
+    return VKUNum::d2i(z);
+}
+
+void CPoint::SetPos(double inX, double inY)
+{
+    x = inX;
+    y = inY;
+}
+
+void CPoint::SetPos(double inX, double inY, double inZ)
+{
+    SetPos(inX, inY);
+    z = inZ;
+}
+
+void CPoint::MoveBy(double dx, double dy, double dz)
+{
+    x += dx;
+    y += dy;
+    z += dz;
+}
+
+void CPoint::Scale(double factor, const CPoint& centre)
+{
+    // Copied first: the centre may be this point.
+    const CPoint c(centre.x, centre.y, centre.z);
+    MoveBy(-c.x, -c.y, -c.z);
+    x *= factor;
+    y *= factor;
+    z *= factor;
+    MoveBy(c.x, c.y, c.z);
+}
+
+void CPoint::RotateX(double c1, double c2, double angle)
+{
+    Turn(y, z, c1, c2, angle);
+}
+
+void CPoint::RotateY(double c1, double c2, double angle)
+{
+    Turn(x, z, c1, c2, angle);
+}
+
+void CPoint::RotateZ(double c1, double c2, double angle)
+{
+    Turn(x, y, c1, c2, angle);
+}
+
+void CPoint::Rotate(double cx, double cy, double angle)
+{
+    RotateZ(cx, cy, angle);
+}
+
+void CPoint::Rotate(const CPoint& centre, double angle)
+{
+    Rotate(centre.x, centre.y, angle);
+}
+
+double CPoint::CalcDistance2D(const CPoint& other) const
+{
+    const double dx = other.x - x;
+    const double dy = other.y - y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+double CPoint::CalcDistance(const CPoint& other) const
+{
+    const double dx = other.x - x;
+    const double dy = other.y - y;
+    const double dz = other.z - z;
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+double CPoint::CalcDistance(double inX, double inY, double inZ) const
+{
+    return CalcDistance(CPoint(inX, inY, inZ));
+}
+
+double CPoint::CalcAngle(const CPoint& other) const
+{
+    constexpr double kDegrees = 180.0 / std::numbers::pi;
+    const double dx = other.x - x;
+    const double dy = other.y - y;
+    // A nearly vertical direction: a tiny stand-in for dx keeps the sign of dy.
+    if (std::fabs(dx) <= 0.01) {
+        return std::atan(dy / 0.0001) * kDegrees;
+    }
+    const double a = std::atan(dy / dx) * kDegrees;
+    return dx < 0.0 ? a - 180.0 : a;
+}
+
+std::string CPoint::ToString() const
+{
+    std::string text = "CPoint { x: ";
+    AppendFixed5(text, x);
+    text += ", y: ";
+    AppendFixed5(text, y);
+    text += ", z: ";
+    AppendFixed5(text, z);
+    text += " }";
+    return text;
+}
+
+CPoint CPoint::operator+(const CPoint& other) const
+{
+    return CPoint(x + other.x, y + other.y, z + other.z);
+}
+
+CPoint CPoint::operator-(const CPoint& other) const
+{
+    return CPoint(x - other.x, y - other.y, z - other.z);
+}
+
+CPoint CPoint::operator*(double factor) const
+{
+    return CPoint(x * factor, y * factor, z * factor);
+}

@@ -1,0 +1,24 @@
+#pragma once
+
+class CPoint;
+
+// The small numeric helpers the geometry code shares. Angles are in degrees.
+class VKUNum
+{
+public:
+    // floor(value + 0.5): halves round upwards (2.5 -> 3, -2.5 -> -2). Values beyond the int
+    // range saturate and NaN gives 0, so no conversion is ever undefined.
+    static int d2i(double value);
+
+    static void VectorFromPoints(float out[3], double x, double y, double z);
+    // out = p1 + (p2 - p1) * t
+    static void CalcPointOnLine(const CPoint& p1, const CPoint& p2, double t, CPoint& out);
+    // |a - b| < eps, strictly.
+    static bool DeltaEquals(double a, double b, double eps);
+    // Into [-180, 180]; angles already there are returned unchanged.
+    static double NormalizeAnglePlusMinus180(double degrees);
+    // Cuts the value towards zero to a multiple of the step.
+    static void FixFloatingPrecision(double& value, double step);
+    // The unit normal of the plane through three points; (0, 0, 0) when they are collinear.
+    static void CalcNormal(const CPoint& p1, const CPoint& p2, const CPoint& p3, CPoint& out);
+};
