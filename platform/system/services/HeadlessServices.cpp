@@ -33,6 +33,14 @@ bool CHeadlessAlertService::AskOKCancel(const std::string& title, const std::str
     return answer;
 }
 
+bool CHeadlessAlertService::AskWithButtons(const std::string& title, const std::string& question,
+                                           const std::string& button1, const std::string& button2)
+{
+    bool answer = CServiceRecorder::Instance().TakeAnswer();
+    CServiceRecorder::Instance().Record({"ask", answer ? button1 : button2, title, question});
+    return answer;
+}
+
 bool CHeadlessUrlOpener::OpenUrl(const std::string& url)
 {
     CServiceRecorder::Instance().Record({"url", "open", "", url});

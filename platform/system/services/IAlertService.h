@@ -19,6 +19,9 @@ public:
     virtual void ShowAlert(EAlertLevel level, const std::string& title, const std::string& message) = 0;
     // True for OK (yes), false for Cancel (no).
     virtual bool AskOKCancel(const std::string& title, const std::string& question) = 0;
+    // True for button 1 (the default), false for button 2.
+    virtual bool AskWithButtons(const std::string& title, const std::string& question, const std::string& button1,
+                                const std::string& button2) = 0;
 };
 
 // Headless: writes to standard error and the recorder; questions take the recorder's
@@ -28,6 +31,8 @@ class CHeadlessAlertService : public IAlertService
 public:
     void ShowAlert(EAlertLevel level, const std::string& title, const std::string& message) override;
     bool AskOKCancel(const std::string& title, const std::string& question) override;
+    bool AskWithButtons(const std::string& title, const std::string& question, const std::string& button1,
+                        const std::string& button2) override;
 };
 
 using AlertService = TService<IAlertService, CHeadlessAlertService>;
