@@ -59,9 +59,14 @@ void CSafeFileWriter::RedirectWritesForTesting(const fs::path& device)
     gRedirect = device;
 }
 
-CSafeFileWriter::CSafeFileWriter(const fs::path& target) : mTarget(fs::absolute(target))
+CSafeFileWriter::CSafeFileWriter(const fs::path& target)
 {
     std::error_code error;
+    mTarget = fs::absolute(target, error);
+    if (error) {
+        mError = error;
+        return;
+    }
     if (fs::is_symlink(mTarget, error)) {
         fs::path resolved = fs::weakly_canonical(mTarget, error);
         if (!error) {
