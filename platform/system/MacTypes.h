@@ -31,6 +31,10 @@ enum : OSErr
     nsvErr = -35,
     permErr = -54,
     errFSNoMoreItems = -1417,
+    dirNFErr = -120,
+    dskFulErr = -34,
+    vLckdErr = -46,
+    notAFileErr = -1302,
 };
 
 // A 16-bit rectangle, kept only where a stored format holds one.

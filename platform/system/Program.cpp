@@ -1,5 +1,7 @@
 #include "platform/system/Program.h"
 
+#include "platform/system/ItemNames.h"
+
 #include <cstdlib>
 #include <system_error>
 #include <unistd.h>
@@ -23,9 +25,12 @@ fs::path XdgBase(const char* variable, const char* fallbackBelowHome)
     return fs::path(home && *home ? home : "/") / fallbackBelowHome;
 }
 
-fs::path ProgramFolder(const char* variable, const char* fallbackBelowHome, bool create)
+fs::path ProgramFolder(const char* variable, const char* fallbackBelowHome, const std::string& name, bool create)
 {
-    fs::path folder = XdgBase(variable, fallbackBelowHome) / Program::Identity().name;
+    if (!ItemNames::IsPlain(name)) {
+        return {};
+    }
+    fs::path folder = XdgBase(variable, fallbackBelowHome) / name;
     std::error_code error;
     if (fs::is_directory(folder, error)) {
         return folder;
@@ -62,15 +67,25 @@ fs::path Program::BundleDir()
 
 fs::path Program::ApplicationSupportFolder(bool create)
 {
-    return ProgramFolder("XDG_DATA_HOME", ".local/share", create);
+    return ApplicationSupportFolder(Identity().name, create);
 }
 
 fs::path Program::LogsFolder(bool create)
 {
-    return ProgramFolder("XDG_STATE_HOME", ".local/state", create);
+    return LogsFolder(Identity().name, create);
 }
 
 fs::path Program::PreferencesFolder(bool create)
 {
-    return ProgramFolder("XDG_CONFIG_HOME", ".config", create);
+    return ProgramFolder("XDG_CONFIG_HOME", ".config", Identity().name, create);
+}
+
+fs::path Program::ApplicationSupportFolder(const std::string& programName, bool create)
+{
+    return ProgramFolder("XDG_DATA_HOME", ".local/share", programName, create);
+}
+
+fs::path Program::LogsFolder(const std::string& programName, bool create)
+{
+    return ProgramFolder("XDG_STATE_HOME", ".local/state", programName, create);
 }

@@ -27,4 +27,9 @@ std::filesystem::path BundleDir();
 std::filesystem::path ApplicationSupportFolder(bool create = true);
 std::filesystem::path LogsFolder(bool create = true);
 std::filesystem::path PreferencesFolder(bool create = true);
+
+// The same folders of another program by its name (a program's error log, for instance,
+// goes to the Logs folder of that program's name).
+std::filesystem::path ApplicationSupportFolder(const std::string& programName, bool create);
+std::filesystem::path LogsFolder(const std::string& programName, bool create);
 } // namespace Program

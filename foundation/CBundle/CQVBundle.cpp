@@ -1,0 +1,41 @@
+#include "foundation/CBundle/CQVBundle.h"
+
+#include "foundation/CBundle/CBundle.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IAlertService.h"
+
+#include <string>
+#include <system_error>
+
+CQVBundle* CQVBundle::Instance()
+{
+    static CQVBundle bundle;
+    return &bundle;
+}
+
+bool CQVBundle::GetBundleLocation(std::filesystem::path& out) const
+{
+    std::filesystem::path bundle = Program::BundleDir();
+    std::error_code error;
+    if (!std::filesystem::is_directory(bundle, error)) {
+        return false;
+    }
+    out = std::move(bundle);
+    return true;
+}
+
+std::filesystem::path CQVBundle::GetURLForResource(std::string_view name, std::string_view subFolder) const
+{
+    return CBundle::Instance()->GetURLForResource(name, subFolder);
+}
+
+bool CQVBundle::GetFSRefForResource(std::string_view name, std::string_view subFolder, std::filesystem::path& out) const
+{
+    if (CBundle::Instance()->GetFSRefForResource(name, subFolder, out)) {
+        return true;
+    }
+    AlertService::Get().ShowAlert(EAlertLevel::Note, "Internal Error",
+                                  "GetURLForResource() failed for '" + std::string(subFolder) + "/" +
+                                      std::string(name) + "'");
+    return false;
+}
