@@ -1,0 +1,189 @@
+#pragma once
+
+#include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/FrameworkTypes.h"
+#include "platform/framework/LAttachable.h"
+
+#include <cstdint>
+#include <string>
+
+class LView;
+
+using PaneIDT = std::int32_t;
+
+// Which edges of a pane's frame follow the same edges of its superview's frame when that
+// is resized: both edges of a direction stretch the pane, one edge moves it.
+struct SBooleanRect
+{
+    bool left = false;
+    bool top = false;
+    bool right = false;
+    bool bottom = false;
+};
+
+struct SPaneInfo
+{
+    PaneIDT paneID = 0;
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    bool visible = true;
+    bool enabled = true;
+    SBooleanRect bindings;
+    std::int32_t left = 0; // frame location in the superview's image
+    std::int32_t top = 0;
+    std::int32_t userCon = 0;
+};
+
+// A rectangle of a window that draws itself and takes clicks, drawn and hit-tested by our
+// own code (only windows and standard controls are toolkit widgets).
+//
+// Coordinates: port coordinates are those of the window (or of whatever draws the root
+// view); a view's image coordinates count from the top-left of its image, which scrolls
+// under its frame. A pane's frame is kept in its superview's image, and its local
+// coordinates are that image's; a view's own local coordinates are its image coordinates
+// (ports are 32-bit, so no origin offsets are needed). A pane in no view is a root: its
+// frame and local coordinates are port coordinates.
+//
+// States: visible, enabled and active each hold only while the superview holds them too;
+// a root holds them by its own flags.
+class LPane : public virtual LAttachable
+{
+public:
+    LPane();
+    explicit LPane(const SPaneInfo& info);
+    ~LPane() override;
+
+    PaneIDT GetPaneID() const { return mPaneID; }
+    void SetPaneID(PaneIDT paneID) { mPaneID = paneID; }
+    std::int32_t GetUserCon() const { return mUserCon; }
+    void SetUserCon(std::int32_t userCon) { mUserCon = userCon; }
+    // This pane or, for a view, the first pane with the id below it; null when none.
+    virtual LPane* FindPaneByID(PaneIDT paneID);
+
+    LView* GetSuperView() const { return mSuperView; }
+
+    // Text and value, for the panes that have them (controls); Mac Roman text.
+    virtual std::string GetDescriptor() const { return std::string(); }
+    virtual void SetDescriptor(const std::string& text) {}
+    virtual std::int32_t GetValue() const { return 0; }
+    virtual void SetValue(std::int32_t value) {}
+
+    // Frame
+    SDimension32 GetFrameSize() const { return mFrameSize; }
+    SPoint32 GetLocationInSuperImage() const { return mLocation; }
+    // The frame's top-left in port coordinates.
+    SPoint32 GetFrameLocation() const;
+    SRect32 CalcPortFrameRect() const;
+    // The frame in local coordinates; answers whether any part of it is revealed through
+    // the superviews (the test that drawing code uses to skip hidden panes).
+    bool CalcLocalFrameRect(SRect32& outRect) const;
+    // The part of the frame that the superviews let through, in port coordinates.
+    SRect32 GetRevealedRect() const;
+
+    void PlaceInSuperImageAt(std::int32_t h, std::int32_t v, bool refresh);
+    virtual void MoveBy(std::int32_t dh, std::int32_t dv, bool refresh);
+    void ResizeFrameTo(std::int32_t width, std::int32_t height, bool refresh);
+    virtual void ResizeFrameBy(std::int32_t dWidth, std::int32_t dHeight, bool refresh);
+    SBooleanRect GetFrameBinding() const { return mBindings; }
+    void SetFrameBinding(const SBooleanRect& bindings) { mBindings = bindings; }
+    // The superview's frame changed size: follow it as the bindings say.
+    virtual void AdaptToSuperFrameSize(std::int32_t dWidth, std::int32_t dHeight, bool refresh);
+    // The superview's image moved in the port by (dh, dv), by scrolling or by a move of
+    // a view above: panes placed by the toolkit (controls) move their widgets.
+    virtual void AdaptToSuperScroll(std::int32_t dh, std::int32_t dv) {}
+
+    // Coordinate conversions (points in place).
+    virtual void PortToLocalPoint(SPoint32& ioPoint) const;
+    virtual void LocalToPortPoint(SPoint32& ioPoint) const;
+
+    // Hit testing, points in port coordinates.
+    bool PointIsInFrame(std::int32_t h, std::int32_t v) const;
+    // Whether the pane's shape holds the point; the frame by default.
+    virtual bool Contains(std::int32_t h, std::int32_t v) const;
+    // Whether a click at the point is this pane's; the frame by default.
+    virtual bool IsHitBy(std::int32_t h, std::int32_t v);
+    // The innermost visible subpane holding the point; null for a plain pane.
+    virtual LPane* FindDeepSubPaneContaining(std::int32_t h, std::int32_t v) const { return nullptr; }
+
+    // States
+    void Show();
+    void Hide();
+    bool IsVisible() const { return mVisible; }
+    void Enable();
+    void Disable();
+    bool IsEnabled() const { return mEnabled; }
+    void Activate();
+    void Deactivate();
+    bool IsActive() const { return mActive; }
+
+    // Drawing: into the current port (UDrawPort::Current); a pane that is not visible,
+    // not revealed or outside the update rectangle (port coordinates, null: all) draws
+    // nothing. Attachments see msg_DrawOrPrint first.
+    virtual void Draw(const SRect32* updatePortRect);
+    // Sets the current port's origin so that local coordinates draw in place and clips
+    // to the revealed frame; false when there is no port or nothing is revealed.
+    virtual bool FocusDraw();
+    // Asks for the revealed frame (or a local rectangle of it) to be drawn again. Without
+    // a window above, nobody is asked and nothing happens.
+    void Refresh();
+    void RefreshRect(const SRect32& localRect);
+    // Passes the request up; the window at the top turns it into a repaint.
+    virtual void InvalPortRect(const SRect32& portRect);
+
+    // Mouse. Click converts the point to local coordinates, counts clicks, lets the
+    // attachments see msg_Click and then ClickSelf.
+    virtual void Click(SMouseDownEvent& mouseDown);
+    // Cursor: attachments see msg_AdjustCursor, then AdjustMouseSelf.
+    virtual void AdjustMouse(const SPoint32& portPoint, const EventRecord& event);
+    virtual void MouseWithin(const SPoint32& portPoint, const EventRecord& event) {}
+    virtual void EventMouseUp(const EventRecord& event) {}
+
+    // Clicks on the same pane within the double-click time and 4 pixels of the last one
+    // count up (2 double, 3 triple).
+    static std::int16_t GetClickCount();
+    static LPane* GetLastPaneClicked();
+    // Null makes the next click a first click.
+    static void SetLastPaneClicked(LPane* pane);
+    static void SetDoubleClickTicks(std::uint32_t ticks);
+
+protected:
+    virtual void DrawSelf() {}
+    virtual void ClickSelf(const SMouseDownEvent& mouseDown) {}
+    virtual void AdjustMouseSelf(const SPoint32& portPoint, const EventRecord& event);
+    virtual void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) {}
+
+    // Called when the state really changes (also when the superview's state changes it).
+    virtual void ShowSelf() {}
+    virtual void HideSelf() {}
+    virtual void EnableSelf() {}
+    virtual void DisableSelf() {}
+    virtual void ActivateSelf() {}
+    virtual void DeactivateSelf() {}
+
+    // The effective states changed: a view passes that on to its subpanes.
+    virtual void StatesChanged() {}
+
+private:
+    friend class LView;
+
+    // The image location in port coordinates of the view this pane lives in.
+    SPoint32 GetSuperImageLocation() const;
+    // Recomputes the effective states from the flags and the superview's states.
+    void UpdateStates();
+    void UpdateClickCount(const SMouseDownEvent& mouseDown);
+
+    PaneIDT mPaneID = 0;
+    std::int32_t mUserCon = 0;
+    LView* mSuperView = nullptr;
+    SPoint32 mLocation;
+    SDimension32 mFrameSize;
+    SBooleanRect mBindings;
+    // The pane's own flags, and the states in effect (flag and superview).
+    bool mShown = true;
+    bool mEnabledFlag = true;
+    bool mActiveFlag = true;
+    bool mVisible = true;
+    bool mEnabled = true;
+    bool mActive = true;
+};

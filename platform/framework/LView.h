@@ -1,0 +1,99 @@
+#pragma once
+
+#include "platform/framework/LPane.h"
+#include "platform/framework/TOwnedPtrSet.h"
+
+#include <memory>
+#include <vector>
+
+struct SViewInfo
+{
+    SDimension32 imageSize;
+    SPoint32 scrollPosition; // the frame's top-left in image coordinates
+};
+
+// A pane with an image (possibly larger than its frame, scrolled under it) and ordered
+// subpanes placed in that image. Subpanes are numbered from 1, drawn from first to last
+// (the last on top) and hit-tested from last to first.
+//
+// A view owns the subpanes it adopts and only shows those it is given by AddSubPane:
+// those belong to someone else (the worksheet owns its element panes), and a view that
+// is destroyed first leaves them in no view.
+class LView : public LPane
+{
+public:
+    LView();
+    LView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
+    ~LView() override;
+
+    // Puts the pane last without taking ownership. A pane taken from another view keeps
+    // its owner: a pane that view owned is owned by this one. Views override this to
+    // choose another place.
+    virtual void AddSubPane(LPane* subPane);
+    // Puts the pane last (through AddSubPane) and owns it.
+    void AdoptSubPane(std::unique_ptr<LPane> subPane);
+    // Takes the pane out; hands back ownership when this view owned it, else null.
+    std::unique_ptr<LPane> RemoveSubPane(LPane* subPane);
+    bool OwnsSubPane(const LPane* subPane) const;
+
+    const std::vector<LPane*>& GetSubPanes() const { return mSubPanes; }
+    std::int32_t CountSubPanes() const { return std::int32_t(mSubPanes.size()); }
+    // Index from 1; 0 when the pane is not a subpane of this view.
+    std::int32_t GetSubPaneIndex(const LPane* subPane) const;
+    // Null outside 1 ... CountSubPanes().
+    LPane* GetSubPaneAt(std::int32_t index) const;
+    // Moves the subpane at fromIndex so that it ends up at toIndex; false (and nothing
+    // moved) when an index is outside 1 ... CountSubPanes().
+    bool MoveSubPane(std::int32_t fromIndex, std::int32_t toIndex);
+
+    // The topmost visible subpane hit by the port point, or null.
+    LPane* FindSubPaneHitBy(std::int32_t h, std::int32_t v) const;
+    // The topmost visible subpane that contains the port point, or null.
+    LPane* FindShallowSubPaneContaining(std::int32_t h, std::int32_t v) const;
+    LPane* FindDeepSubPaneContaining(std::int32_t h, std::int32_t v) const override;
+    LPane* FindPaneByID(PaneIDT paneID) override;
+
+    // Image and scrolling
+    SDimension32 GetImageSize() const { return mImageSize; }
+    SPoint32 GetScrollPosition() const { return mScrollPosition; }
+    // The image's top-left in port coordinates.
+    SPoint32 GetImageLocation() const;
+    void ResizeImageTo(std::int32_t width, std::int32_t height, bool refresh);
+    virtual void ResizeImageBy(std::int32_t dWidth, std::int32_t dHeight, bool refresh);
+    // Scrolls so that the frame's top-left shows the image point (left, top).
+    void ScrollImageTo(std::int32_t left, std::int32_t top, bool refresh);
+    virtual void ScrollImageBy(std::int32_t dh, std::int32_t dv, bool refresh);
+    // Scrolls at most as far as the image reaches (never beyond its edges in the
+    // direction of the scroll); false when nothing moved.
+    bool ScrollPinnedImageBy(std::int32_t dh, std::int32_t dv, bool refresh);
+
+    // A view's local coordinates are its image coordinates.
+    void ImageToLocalPoint(const SPoint32& imagePoint, SPoint32& outLocalPoint) const;
+    void LocalToImagePoint(const SPoint32& localPoint, SPoint32& outImagePoint) const;
+    void PortToLocalPoint(SPoint32& ioPoint) const override;
+    void LocalToPortPoint(SPoint32& ioPoint) const override;
+
+    // Draws itself, then every subpane in order.
+    void Draw(const SRect32* updatePortRect) override;
+    // The topmost subpane hit takes the click (or the cursor); else the view itself.
+    void Click(SMouseDownEvent& mouseDown) override;
+    void AdjustMouse(const SPoint32& portPoint, const EventRecord& event) override;
+
+    void MoveBy(std::int32_t dh, std::int32_t dv, bool refresh) override;
+    void ResizeFrameBy(std::int32_t dWidth, std::int32_t dHeight, bool refresh) override;
+    void AdaptToSuperScroll(std::int32_t dh, std::int32_t dv) override;
+
+protected:
+    void StatesChanged() override;
+
+private:
+    friend class LPane;
+    // A subpane being destroyed leaves without deleting anything.
+    void ForgetSubPane(LPane* subPane);
+    bool IsSelfOrSuperView(const LPane* pane) const;
+
+    std::vector<LPane*> mSubPanes;
+    TOwnedPtrSet<LPane> mOwnedSubPanes;
+    SDimension32 mImageSize;
+    SPoint32 mScrollPosition;
+};
