@@ -1,0 +1,220 @@
+#include "foundation/CXMLDocument/CXMLDocument.h"
+
+#include "foundation/CErr/CErr.h"
+#include "foundation/CXMLDocument/CXMLElementNode.h"
+#include "foundation/CXMLDocument/CXMLProcInstNode.h"
+#include "foundation/CXMLDocument/CXMLTextNode.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QSaveFile>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+namespace
+{
+// Escaped once, '&' first so that no inserted entity is escaped again. A carriage return
+// (the line end of older Mac texts) is kept as a reference, since a reader turns a literal
+// one into a line feed; other control characters XML cannot hold become '?', so a text
+// from a damaged field never makes the whole file unreadable.
+std::string EscapeText(std::string text)
+{
+    VKUStr::ReplaceStrings(text, "&", "&amp;", false);
+    VKUStr::ReplaceStrings(text, ">", "&gt;", false);
+    VKUStr::ReplaceStrings(text, "<", "&lt;", false);
+    VKUStr::ReplaceStrings(text, "'", "&apos;", false);
+    VKUStr::ReplaceStrings(text, "\r", "&#13;", false);
+    for (char& c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
+            c = '?';
+        }
+    }
+    return text;
+}
+
+void WriteNode(const CXMLNode& node, std::string& out)
+{
+    if (const auto* text = dynamic_cast<const CXMLTextNode*>(&node)) {
+        out += EscapeText(text->GetUtf8String());
+        return;
+    }
+    if (const auto* declaration = dynamic_cast<const CXMLProcInstNode*>(&node)) {
+        out += "<?" + declaration->GetUtf8String() + " " + declaration->GetData() + "?>";
+        return;
+    }
+    const auto* tree = dynamic_cast<const CXMLTreeNode*>(&node);
+    if (!tree) {
+        return;
+    }
+    const bool element = dynamic_cast<const CXMLElementNode*>(&node) != nullptr;
+    if (element) {
+        out += "<" + node.GetUtf8String() + ">";
+    }
+    std::vector<CXMLNode*> children;
+    tree->GetChildren(children);
+    for (const CXMLNode* child : children) {
+        WriteNode(*child, out);
+    }
+    if (element) {
+        out += "</" + node.GetUtf8String() + ">";
+    }
+}
+
+// Blank in the sense of XML: only blanks, tabs and line ends.
+bool IsBlank(const QString& text)
+{
+    for (QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r') {
+            return false;
+        }
+    }
+    return true;
+}
+
+QString FileName(const std::filesystem::path& file)
+{
+    return QFile::decodeName(QByteArray(file.c_str()));
+}
+} // namespace
+
+CXMLDocument::CXMLDocument() : mDocumentNode(std::make_unique<CXMLDocumentNode>())
+{
+    mIndex.emplace(mDocumentNode->GetKey(), mDocumentNode.get());
+    AddNode(mDocumentNode.get(), std::make_unique<CXMLProcInstNode>());
+}
+
+CXMLDocument::~CXMLDocument() = default;
+
+CXMLNode* CXMLDocument::AddNode(CXMLNode* parent, std::unique_ptr<CXMLNode> child)
+{
+    auto* tree = dynamic_cast<CXMLTreeNode*>(parent);
+    CErr::CheckNull(tree, __PRETTY_FUNCTION__, "Parent node not a CXMLTreeNode");
+    if (!child) {
+        return nullptr;
+    }
+    std::string key = child->GetKey();
+    if (key.empty()) {
+        return nullptr;
+    }
+    CXMLNode* added = tree->AddChild(std::move(child));
+    mIndex.emplace(std::move(key), added);
+    return added;
+}
+
+CXMLNode* CXMLDocument::AddNode(std::string_view parentKey, std::unique_ptr<CXMLNode> child)
+{
+    auto [first, last] = mIndex.equal_range(parentKey);
+    if (first == last || std::next(first) != last) {
+        return nullptr;
+    }
+    return AddNode(first->second, std::move(child));
+}
+
+CXMLNode* CXMLDocument::GetNodeByKey(std::string_view key) const
+{
+    auto it = mIndex.find(key);
+    return it == mIndex.end() ? nullptr : it->second;
+}
+
+std::string CXMLDocument::WriteData() const
+{
+    std::string out;
+    WriteNode(*mDocumentNode, out);
+    return out;
+}
+
+bool CXMLDocument::Write(const std::filesystem::path& file) const
+{
+    std::string data = WriteData();
+    QSaveFile out(FileName(file));
+    if (!out.open(QIODevice::WriteOnly)) {
+        return false;
+    }
+    if (out.write(data.data(), qint64(data.size())) != qint64(data.size())) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
+bool CXMLDocument::Read(const std::filesystem::path& file)
+{
+    QFile in(FileName(file));
+    if (!in.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    QByteArray data = in.readAll();
+    if (in.error() != QFileDevice::NoError) {
+        return false;
+    }
+    return ReadData(std::string_view(data.constData(), size_t(data.size())));
+}
+
+bool CXMLDocument::ReadData(std::string_view data)
+{
+    QXmlStreamReader reader(QByteArray::fromRawData(data.data(), qsizetype(data.size())));
+    // Names are taken as written, prefixes and all; declared entities expand only so far.
+    reader.setNamespaceProcessing(false);
+    reader.setEntityExpansionLimit(4096);
+
+    // Parsed aside first, so a document that turns out damaged leaves this one unchanged.
+    std::vector<std::unique_ptr<CXMLNode>> topLevel;
+    std::vector<CXMLNode*> inOrder;
+    std::vector<CXMLTreeNode*> open;
+    QString text;
+
+    auto place = [&](std::unique_ptr<CXMLNode> node) {
+        CXMLNode* placed =
+            open.empty() ? topLevel.emplace_back(std::move(node)).get() : open.back()->AddChild(std::move(node));
+        inOrder.push_back(placed);
+        return placed;
+    };
+    // Character data up to the next tag is one text, whatever entities, character
+    // references, CDATA sections or comments it was written with.
+    auto flushText = [&] {
+        if (!IsBlank(text)) {
+            place(std::make_unique<CXMLTextNode>(text.toStdString(), kTextEncodingUTF8));
+        }
+        text.clear();
+    };
+
+    while (!reader.atEnd() && !reader.hasError()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            flushText();
+            if (open.size() >= size_t(kMaxDepth)) {
+                reader.raiseError(QStringLiteral("elements nested too deeply"));
+                break;
+            }
+            open.push_back(static_cast<CXMLTreeNode*>(place(std::make_unique<CXMLElementNode>(
+                reader.qualifiedName().toString().toStdString(), kTextEncodingUTF8))));
+            break;
+        case QXmlStreamReader::EndElement:
+            flushText();
+            if (!open.empty()) {
+                open.pop_back();
+            }
+            break;
+        case QXmlStreamReader::Characters:
+            text += reader.text();
+            break;
+        default:
+            // The declaration, comments, processing instructions, the document type and
+            // entities that are not resolved are not part of the model.
+            break;
+        }
+    }
+    if (reader.hasError()) {
+        return false;
+    }
+
+    for (auto& node : topLevel) {
+        mDocumentNode->AddChild(std::move(node));
+    }
+    for (CXMLNode* node : inOrder) {
+        mIndex.emplace(node->GetKey(), node);
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "foundation/CXMLDocument/CXMLDocumentNode.h"
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+// An XML document built element by element and written in one call, or read from a file
+// into the same kind of nodes. Every node added is indexed by its key (Mac Roman), in the
+// order of adding. Only elements without attributes, texts and the XML declaration are
+// kept. Files are UTF-8; texts are escaped once when written and their entities are
+// resolved when read (nothing external is ever fetched).
+class CXMLDocument
+{
+public:
+    // A document node indexed under "XML_DOCUMENT" with the XML declaration below it.
+    CXMLDocument();
+    virtual ~CXMLDocument();
+    CXMLDocument(const CXMLDocument&) = delete;
+    CXMLDocument& operator=(const CXMLDocument&) = delete;
+
+    // Appends the child to the parent and indexes it; the parent must be an element or the
+    // document node (anything else is fatal). A child with an empty key is not added.
+    // Returns the child, or null (the child is then destroyed) when it was not added.
+    CXMLNode* AddNode(CXMLNode* parent, std::unique_ptr<CXMLNode> child);
+    // The same under the node with that key, only when exactly one node has the key.
+    CXMLNode* AddNode(std::string_view parentKey, std::unique_ptr<CXMLNode> child);
+    // The first node added with that key, or null.
+    CXMLNode* GetNodeByKey(std::string_view key) const;
+
+    // The whole document as XML (UTF-8), without whitespace between nodes.
+    std::string WriteData() const;
+    // Writes the document to a temporary file beside the target and renames it over the
+    // target; on failure returns false and leaves an existing file as it was.
+    bool Write(const std::filesystem::path& file) const;
+
+    // Reads the XML and mirrors its elements and non-blank texts under the document node.
+    // A document that cannot be parsed changes nothing and gives false.
+    bool ReadData(std::string_view data);
+    bool Read(const std::filesystem::path& file);
+
+    // Elements nested deeper than this make a read fail.
+    static constexpr int kMaxDepth = 256;
+
+private:
+    std::unique_ptr<CXMLDocumentNode> mDocumentNode;
+    std::multimap<std::string, CXMLNode*, std::less<>> mIndex;
+};

@@ -1,0 +1,7 @@
+#include "foundation/CXMLDocument/CXMLDocumentNode.h"
+
+CXMLDocumentNode::CXMLDocumentNode() : CXMLTreeNode(kName)
+{
+}
+
+CXMLDocumentNode::~CXMLDocumentNode() = default;

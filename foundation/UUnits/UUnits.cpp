@@ -1,0 +1,92 @@
+#include "foundation/UUnits/UUnits.h"
+
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/VKUStr.h"
+
+#include <QLocale>
+
+#include <atomic>
+#include <cmath>
+
+namespace
+{
+constexpr int kUnitNamesList = 10001;
+} // namespace
+
+SInt32 UUnits::CheckedUnit(SInt32 unit)
+{
+    if (unit >= kMillimetre && unit <= kFoot) {
+        return unit;
+    }
+    // Corrected fault: an unknown code used to end the program. Reported once, as every
+    // length shown would report it again.
+    static std::atomic<bool> reported = false;
+    if (!reported.exchange(true)) {
+        std::string text = "Unsupported Measure Unit " + std::to_string(unit) + "; the system's default unit is used.";
+        CErr::MinorError(paramErr, __PRETTY_FUNCTION__, text.c_str());
+    }
+    return GetSystemDefaultUnit();
+}
+
+double UUnits::MillimetresPerUnit(SInt32 unit)
+{
+    switch (CheckedUnit(unit)) {
+    case kCentimetre:
+        return 10.0;
+    case kInch:
+        return 25.4;
+    case kFoot:
+        return 304.8;
+    default:
+        return 1.0;
+    }
+}
+
+double UUnits::MM2Unit(SInt32 unit, double mm)
+{
+    return mm / MillimetresPerUnit(unit);
+}
+
+double UUnits::Unit2MM(SInt32 unit, double value)
+{
+    return value * MillimetresPerUnit(unit);
+}
+
+std::string UUnits::GetUnitStr(SInt32 unit, bool shortForm)
+{
+    switch (CheckedUnit(unit)) {
+    case kMillimetre:
+        return VKUStr::GetCStrFromIndString(kUnitNamesList, 12);
+    case kCentimetre:
+        return VKUStr::GetCStrFromIndString(kUnitNamesList, 11);
+    case kInch:
+        return shortForm ? std::string("\"") : VKUStr::GetCStrFromIndString(kUnitNamesList, 8);
+    default:
+        return VKUStr::GetCStrFromIndString(kUnitNamesList, shortForm ? 10 : 9);
+    }
+}
+
+bool UUnits::IsDecBased(SInt32 unit)
+{
+    SInt32 checked = CheckedUnit(unit);
+    return checked == kMillimetre || checked == kCentimetre;
+}
+
+SInt32 UUnits::GetSystemDefaultUnit()
+{
+    return QLocale::system().measurementSystem() == QLocale::MetricSystem ? kCentimetre : kInch;
+}
+
+std::string UUnits::BuildMeasureUnitString(SInt32 unit, double mm)
+{
+    unit = CheckedUnit(unit);
+    return VKUStr::Format(IsDecBased(unit) ? "%.1f %s" : "%.2f %s", MM2Unit(unit, mm), GetUnitStr(unit, true).c_str());
+}
+
+std::string UUnits::BuildMeasureUnitString(SInt32 unit, int mm)
+{
+    unit = CheckedUnit(unit);
+    // Rounded half up, as the numeric helpers round to whole numbers.
+    int whole = static_cast<int>(std::floor(MM2Unit(unit, mm) + 0.5));
+    return VKUStr::Format("%d %s", whole, GetUnitStr(unit, true).c_str());
+}

@@ -1,0 +1,261 @@
+#include "foundation/CXMLDocument/CXMLDocument.h"
+
+#include "foundation/CXMLDocument/CXMLElementNode.h"
+#include "foundation/CXMLDocument/CXMLTextNode.h"
+#include "foundation/CXMLDocument/UXML.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <csignal>
+#include <fstream>
+#include <iterator>
+#include <sys/resource.h>
+
+namespace
+{
+std::string ReadAll(const std::filesystem::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::filesystem::path& file, const std::string& data)
+{
+    std::ofstream(file, std::ios::binary) << data;
+}
+
+// A document <Stock><name>text</name>...</Stock> built as the program builds one.
+void AddValue(CXMLDocument& document, CXMLNode* parent, const std::string& name, const std::string& macRoman)
+{
+    CXMLElementNode* element = UXML::CreateCXMLElementNodeForParentNode(document, parent, name);
+    document.AddNode(element, std::make_unique<CXMLTextNode>(macRoman, kTextEncodingMacRoman));
+}
+} // namespace
+
+TEST(CXMLDocument, NewDocumentWritesOnlyTheDeclaration)
+{
+    CXMLDocument document;
+    EXPECT_EQ(document.WriteData(), "<?xml version=\"1.0\"?>");
+    EXPECT_NE(document.GetNodeByKey("XML_DOCUMENT"), nullptr);
+}
+
+TEST(CXMLDocument, TextsAreEscapedOnceWhenWritten)
+{
+    CXMLDocument document;
+    CXMLNode* root = UXML::CreateCXMLElementNodeForParentNode(document, document.GetNodeByKey("XML_DOCUMENT"), "Stock");
+    AddValue(document, root, "Name", "a&&b <c> it's \"q\" &amp;");
+    EXPECT_EQ(document.WriteData(), "<?xml version=\"1.0\"?><Stock><Name>a&amp;&amp;b &lt;c&gt; it&apos;s \"q\" "
+                                    "&amp;amp;</Name></Stock>");
+}
+
+TEST(CXMLDocument, TextsAndNamesComeBackUnchangedFromAFile)
+{
+    const std::string longName(2000, 'N'); // names and texts have no length limit
+    const std::pair<std::string, std::string> values[] = {
+        {"Amp", "Salt & Pepper && Co"},
+        {"Tags", "<tag attr='x'>"},
+        {"Quotes", "it's \"quoted\""},
+        {"Entity", "&amp; stays as typed"},
+        {"MacRoman", "Gr\x9A\xA7"
+                     "e \xDB 5 \xA1"}, // Größe € 5 °
+        {"Lines", "one\rtwo\nthree\tfour"},
+        {"Long", std::string(5000, 'x') + "&<"},
+        {longName, "long name"},
+    };
+    CTempFolder folder;
+    {
+        CXMLDocument document;
+        CXMLNode* root =
+            UXML::CreateCXMLElementNodeForParentNode(document, document.GetNodeByKey("XML_DOCUMENT"), "Root");
+        for (const auto& [name, text] : values) {
+            AddValue(document, root, name, text);
+        }
+        ASSERT_TRUE(document.Write(folder / "round.xml"));
+    }
+    EXPECT_NE(ReadAll(folder / "round.xml")
+                  .find("Gr\xC3\xB6\xC3\x9F"
+                        "e \xE2\x82\xAC"),
+              std::string::npos)
+        << "the file is UTF-8";
+
+    CXMLDocument read;
+    ASSERT_TRUE(read.Read(folder / "round.xml"));
+    const CXMLNode* root = read.GetNodeByKey("Root");
+    ASSERT_NE(root, nullptr);
+    for (const auto& [name, text] : values) {
+        std::string value;
+        EXPECT_TRUE(UXML::GetValueAsStringForElementChildNode(root, name, value)) << name.substr(0, 10);
+        EXPECT_EQ(value, text) << name.substr(0, 10);
+    }
+}
+
+TEST(CXMLDocument, NumbersAsTextsInTheCLocale)
+{
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    CXMLTextNode negative(-3);
+    CXMLTextNode tenth(0.1);
+    std::setlocale(LC_ALL, "C.UTF-8");
+    EXPECT_EQ(negative.GetKey(), "-3");
+    EXPECT_EQ(tenth.GetKey(), "0.10000") << (german ? "under a German locale" : "");
+}
+
+TEST(CXMLDocument, ReadingIndexesElementsAndTextsButNotComments)
+{
+    CXMLDocument document;
+    ASSERT_TRUE(document.ReadData("<?xml version=\"1.0\"?>\n<!-- before -->\n<Root>\n  <!-- first -->\n"
+                                  "  <Item>1</Item>\n  <Item>2</Item>\n</Root>\n"));
+    const CXMLNode* root = document.GetNodeByKey("Root");
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(UXML::GetChildNodeWithKey(root, "Item"), document.GetNodeByKey("Item"));
+    EXPECT_EQ(UXML::GetValueAsIntegerForElementChildNode(root, "Item"), 1); // the first of two
+    EXPECT_EQ(document.GetNodeByKey(" first "), nullptr);
+    EXPECT_EQ(document.GetNodeByKey(" before "), nullptr);
+    EXPECT_NE(document.GetNodeByKey("2"), nullptr); // texts are indexed too
+    EXPECT_EQ(document.WriteData(), "<?xml version=\"1.0\"?><Root><Item>1</Item><Item>2</Item></Root>");
+}
+
+TEST(CXMLDocument, EntitiesAreResolvedWhenRead)
+{
+    CXMLDocument document;
+    ASSERT_TRUE(document.ReadData("<Root><A>x &amp; y &lt; z &#233;&#x20AC;</A><B><![CDATA[<raw>]]> &apos;</B>"
+                                  "<C>a<!-- c -->b</C></Root>"));
+    const CXMLNode* root = document.GetNodeByKey("Root");
+    std::string value;
+    EXPECT_TRUE(UXML::GetValueAsStringForElementChildNode(root, "A", value));
+    EXPECT_EQ(value, "x & y < z \x8E\xDB");
+    EXPECT_TRUE(UXML::GetValueAsStringForElementChildNode(root, "B", value));
+    EXPECT_EQ(value, "<raw> '");
+    EXPECT_TRUE(UXML::GetValueAsStringForElementChildNode(root, "C", value));
+    EXPECT_EQ(value, "ab");
+}
+
+TEST(CXMLDocument, ExternalEntitiesAreNotFetchedAndExpansionIsBounded)
+{
+    CTempFolder folder;
+    WriteAll(folder / "secret.txt", "SECRET");
+    CXMLDocument external;
+    external.ReadData("<!DOCTYPE Root [<!ENTITY e SYSTEM \"file://" + (folder / "secret.txt").string() +
+                      "\">]><Root><A>x&e;</A></Root>");
+    EXPECT_EQ(ReadAll(folder / "secret.txt"), "SECRET");
+    EXPECT_EQ(external.GetNodeByKey("xSECRET"), nullptr);
+    EXPECT_EQ(external.GetNodeByKey("SECRET"), nullptr);
+
+    std::string laughs = "<!DOCTYPE Root [<!ENTITY a \"aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa\">";
+    std::string previous = "a";
+    for (char name = 'b'; name <= 'k'; ++name) {
+        laughs += std::string("<!ENTITY ") + name + " \"";
+        for (int i = 0; i < 10; ++i) {
+            laughs += "&" + previous + ";";
+        }
+        laughs += "\">";
+        previous = std::string(1, name);
+    }
+    laughs += "]><Root>&k;</Root>";
+    CXMLDocument bomb;
+    EXPECT_FALSE(bomb.ReadData(laughs));
+}
+
+TEST(CXMLDocument, DamagedDocumentLeavesTheDocumentAsItWas)
+{
+    std::string deep;
+    for (int i = 0; i <= CXMLDocument::kMaxDepth; ++i) {
+        deep += "<a>";
+    }
+    const std::string damaged[] = {
+        "", "<Root><A>1</A>", "<Root><A>1</B></Root>", "<Root>&undeclared;</Root>", "<Root/><Second/>", deep,
+    };
+    for (const std::string& data : damaged) {
+        CXMLDocument document;
+        CXMLNode* root =
+            UXML::CreateCXMLElementNodeForParentNode(document, document.GetNodeByKey("XML_DOCUMENT"), "Kept");
+        const std::string before = document.WriteData();
+        EXPECT_FALSE(document.ReadData(data)) << data.substr(0, 40);
+        EXPECT_EQ(document.WriteData(), before);
+        EXPECT_EQ(document.GetNodeByKey("A"), nullptr);
+        EXPECT_EQ(document.GetNodeByKey("Kept"), root);
+    }
+}
+
+TEST(CXMLDocument, AddNodeByKeyNeedsExactlyOneMatch)
+{
+    CXMLDocument document;
+    CXMLNode* top = document.GetNodeByKey("XML_DOCUMENT");
+    CXMLNode* root = UXML::CreateCXMLElementNodeForParentNode(document, top, "Root");
+    UXML::CreateCXMLElementNodeForParentNode(document, root, "Twice");
+    UXML::CreateCXMLElementNodeForParentNode(document, root, "Twice");
+
+    EXPECT_EQ(document.AddNode("Missing", std::make_unique<CXMLElementNode>("A")), nullptr);
+    EXPECT_EQ(document.AddNode("Twice", std::make_unique<CXMLElementNode>("B")), nullptr);
+    EXPECT_EQ(document.GetNodeByKey("A"), nullptr);
+    EXPECT_EQ(document.GetNodeByKey("B"), nullptr);
+
+    CXMLNode* added = document.AddNode("Root", std::make_unique<CXMLElementNode>("C"));
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(UXML::GetChildNodeWithKey(root, "C"), added);
+    EXPECT_EQ(document.GetNodeByKey("C"), added);
+
+    // An empty text is not added: the element then has no text child.
+    EXPECT_EQ(document.AddNode(added, std::make_unique<CXMLTextNode>("", kTextEncodingMacRoman)), nullptr);
+    EXPECT_EQ(UXML::GetTextChildNodeOfElement(added), nullptr);
+}
+
+TEST(CXMLDocument, AddNodeUnderALeafIsFatal)
+{
+    CXMLDocument document;
+    CXMLNode* root = UXML::CreateCXMLElementNodeForParentNode(document, document.GetNodeByKey("XML_DOCUMENT"), "Root");
+    CXMLNode* text = document.AddNode(root, std::make_unique<CXMLTextNode>(5));
+    EXPECT_DEATH(document.AddNode(text, std::make_unique<CXMLElementNode>("A")), "Parent node not a CXMLTreeNode");
+}
+
+TEST(CXMLDocument, ValuesOfChildElements)
+{
+    CXMLDocument document;
+    ASSERT_TRUE(document.ReadData("<Root><Count>12abc</Count><Neg>-7</Neg><Word>abc</Word>"
+                                  "<Nested><Inner>5</Inner></Nested><Name>abcdef</Name></Root>"));
+    const CXMLNode* root = document.GetNodeByKey("Root");
+    const std::pair<const char*, int> integers[] = {
+        {"Count", 12}, {"Neg", -7}, {"Word", 0}, {"Nested", 0}, {"Missing", 0},
+    };
+    for (const auto& [key, expected] : integers) {
+        EXPECT_EQ(UXML::GetValueAsIntegerForElementChildNode(root, key), expected) << key;
+    }
+
+    char buffer[4] = {'x', 'x', 'x', 'x'};
+    EXPECT_TRUE(UXML::GetValueAsStringForElementChildNode(root, "Name", buffer, sizeof buffer));
+    EXPECT_STREQ(buffer, "abc");
+    std::string untouched = "kept";
+    EXPECT_FALSE(UXML::GetValueAsStringForElementChildNode(root, "Nested", untouched));
+    EXPECT_FALSE(UXML::GetValueAsStringForElementChildNode(root, "Missing", untouched));
+    EXPECT_EQ(untouched, "kept");
+}
+
+TEST(CXMLDocument, FailedWriteLeavesTheOldFile)
+{
+    CTempFolder folder;
+    CXMLDocument document;
+    CXMLNode* root = UXML::CreateCXMLElementNodeForParentNode(document, document.GetNodeByKey("XML_DOCUMENT"), "Root");
+    AddValue(document, root, "Big", std::string(64 * 1024, 'x'));
+
+    EXPECT_FALSE(document.Write(folder / "missing folder" / "stock.xml"));
+
+    // A disk that fills up half way: the file size limit makes the write fail.
+    WriteAll(folder / "stock.xml", "old contents");
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    bool written = document.Write(folder / "stock.xml");
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    EXPECT_EQ(ReadAll(folder / "stock.xml"), "old contents");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file left";
+
+    ASSERT_TRUE(document.Write(folder / "stock.xml"));
+    EXPECT_EQ(ReadAll(folder / "stock.xml"), document.WriteData());
+}
