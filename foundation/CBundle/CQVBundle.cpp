@@ -2,7 +2,8 @@
 
 #include "foundation/CBundle/CBundle.h"
 #include "platform/system/Program.h"
-#include "platform/system/services/IAlertService.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "platform/system/MacRoman.h"
 
 #include <string>
 #include <system_error>
@@ -34,8 +35,7 @@ bool CQVBundle::GetFSRefForResource(std::string_view name, std::string_view subF
     if (CBundle::Instance()->GetFSRefForResource(name, subFolder, out)) {
         return true;
     }
-    AlertService::Get().ShowAlert(EAlertLevel::Note, "Internal Error",
-                                  "GetURLForResource() failed for '" + std::string(subFolder) + "/" +
-                                      std::string(name) + "'");
+    VKUAlerts::ShowInternalError(MacRoman::FromUtf8("GetURLForResource() failed for '" + std::string(subFolder) +
+                                                    "/" + std::string(name) + "'"));
     return false;
 }

@@ -43,29 +43,6 @@ std::string AsciiLower(std::string_view text)
     return lower;
 }
 
-// Formats in the C locale for this thread only, so a user's decimal comma never reaches a
-// file or a length text and other threads keep their locale.
-std::string FormatV(const char* format, va_list args)
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    locale_t previous = cLocale ? uselocale(cLocale) : locale_t(nullptr);
-
-    std::string result;
-    va_list measure;
-    va_copy(measure, args);
-    int needed = std::vsnprintf(nullptr, 0, format, measure);
-    va_end(measure);
-    if (needed > 0) {
-        result.resize(size_t(needed));
-        // The string's own terminator slot takes the zero vsnprintf writes.
-        std::vsnprintf(result.data(), result.size() + 1, format, args);
-    }
-
-    if (previous) {
-        uselocale(previous);
-    }
-    return result;
-}
 } // namespace
 
 void VKUStr::strncpy(char* destination, const char* source, size_t n)
@@ -179,6 +156,29 @@ std::string VKUStr::FormatIndString(int listId, int item, ...)
     return result;
 }
 
+// Formats in the C locale for this thread only, so a user's decimal comma never reaches a
+// file or a length text and other threads keep their locale.
+std::string VKUStr::FormatV(const char* format, va_list args)
+{
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    locale_t previous = cLocale ? uselocale(cLocale) : locale_t(nullptr);
+
+    std::string result;
+    va_list measure;
+    va_copy(measure, args);
+    int needed = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    if (needed > 0) {
+        result.resize(size_t(needed));
+        // The string's own terminator slot takes the zero vsnprintf writes.
+        std::vsnprintf(result.data(), result.size() + 1, format, args);
+    }
+
+    if (previous) {
+        uselocale(previous);
+    }
+    return result;
+}
 std::string VKUStr::Format(const char* format, ...)
 {
     va_list args;

@@ -2,6 +2,7 @@
 
 #include "platform/system/MacTypes.h"
 
+#include <cstdarg>
 #include <cstddef>
 #include <filesystem>
 #include <optional>
@@ -61,6 +62,7 @@ public:
 
     // printf into a string of any length, numbers in the C locale whatever the user's.
     static std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
+    static std::string FormatV(const char* format, va_list args);
 
     // Reads the language resource file and makes it the current one. A file that cannot be
     // read is reported as a minor error and leaves no strings; returns whether it was read.

@@ -12,7 +12,7 @@ namespace
 {
 ProgramIdentity& CurrentIdentity()
 {
-    static ProgramIdentity identity{"Quorvel", "org.quorvel.Quorvel", QV_VERSION};
+    static ProgramIdentity identity{"Quorvel", "org.quorvel.Quorvel", QV_VERSION, "support@quorvel.org"};
     return identity;
 }
 

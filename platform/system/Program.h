@@ -10,6 +10,8 @@ struct ProgramIdentity
     std::string name;       // "Quorvel": names the Logs, Preferences and support folders
     std::string identifier; // reverse-domain identifier, also the preferences domain
     std::string version;    // "3.0.0"
+    // Where users report problems: named in the internal-error alert and the error-log mail.
+    std::string supportAddress;
 };
 
 namespace Program

@@ -39,7 +39,7 @@ TEST(CBundle, ResourcesAreFoundInTheBundleAndOnlyCQVBundleComplains)
     EXPECT_FALSE(CQVBundle::Instance()->GetFSRefForResource("Padlock.icns", "Icons", found));
     auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].title, "Internal Error");
+    EXPECT_EQ(alerts[0].title.rfind("Internal Error\r", 0), 0u);
     EXPECT_EQ(alerts[0].text, "GetURLForResource() failed for 'Icons/Padlock.icns'");
 
     fs::path location;

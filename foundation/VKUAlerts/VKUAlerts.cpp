@@ -1,0 +1,98 @@
+#include "foundation/VKUAlerts/VKUAlerts.h"
+
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IAlertService.h"
+
+#include <cstdarg>
+#include <ctime>
+
+namespace
+{
+std::string Utf8(const char* macRoman)
+{
+    return macRoman ? MacRoman::ToUtf8(macRoman) : std::string();
+}
+
+std::string Item(int listId, int item)
+{
+    return VKUStr::GetCStrFromIndString(listId, item);
+}
+} // namespace
+
+void VKUAlerts::ShowAlert(const char* title, const char* format, ...)
+{
+    std::string text;
+    if (format) {
+        va_list args;
+        va_start(args, format);
+        text = VKUStr::FormatV(format, args);
+        va_end(args);
+    }
+    AlertService::Get().ShowAlert(EAlertLevel::Note, Utf8(title), MacRoman::ToUtf8(text));
+}
+
+void VKUAlerts::ShowAlertStr(int listId, int titleItem, int formatItem, ...)
+{
+    std::string format = Item(listId, formatItem);
+    va_list args;
+    va_start(args, formatItem);
+    std::string text = VKUStr::FormatV(format.c_str(), args);
+    va_end(args);
+    AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(listId, titleItem)),
+                                  MacRoman::ToUtf8(text));
+}
+
+bool VKUAlerts::AskOKCancel(const char* title, const char* text)
+{
+    return AlertService::Get().AskOKCancel(Utf8(title), Utf8(text));
+}
+
+bool VKUAlerts::AskOKCancelStr(int listId, int titleItem, int formatItem, ...)
+{
+    std::string format = Item(listId, formatItem);
+    va_list args;
+    va_start(args, formatItem);
+    std::string text = VKUStr::FormatV(format.c_str(), args);
+    va_end(args);
+    return AskOKCancel(Item(listId, titleItem).c_str(), text.c_str());
+}
+
+bool VKUAlerts::AskWithButtons(const char* title, const char* text, const char* button1, const char* button2)
+{
+    return AlertService::Get().AskWithButtons(Utf8(title), Utf8(text), Utf8(button1), Utf8(button2));
+}
+
+bool VKUAlerts::AskWithButtonsStr(int listId, int titleItem, int button1Item, int button2Item, int formatItem, ...)
+{
+    std::string format = Item(listId, formatItem);
+    va_list args;
+    va_start(args, formatItem);
+    std::string text = VKUStr::FormatV(format.c_str(), args);
+    va_end(args);
+    return AskWithButtons(Item(listId, titleItem).c_str(), text.c_str(), Item(listId, button1Item).c_str(),
+                          Item(listId, button2Item).c_str());
+}
+
+std::string VKUAlerts::InternalErrorTitle()
+{
+    return "Internal Error\r(Please report to " + MacRoman::FromUtf8(Program::Identity().supportAddress) + ")";
+}
+
+void VKUAlerts::ShowInternalError(const std::string& text)
+{
+    ShowAlert(InternalErrorTitle().c_str(), "%s", text.c_str());
+}
+
+std::string VKUAlerts::GetDateTimeString()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) {
+        return "---";
+    }
+    char buffer[64];
+    size_t length = std::strftime(buffer, sizeof buffer, "%Y-%m-%d, %H:%M", &local);
+    return length ? std::string(buffer, length) : std::string("---");
+}

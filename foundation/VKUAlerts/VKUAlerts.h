@@ -1,0 +1,32 @@
+#pragma once
+
+#include <string>
+
+// The program's one way of telling the user something or asking a yes/no question.
+// Titles and texts are Mac Roman, as the model holds them; they reach the alert service
+// as UTF-8. Every alert is a note alert.
+class VKUAlerts
+{
+public:
+    // The title as message, the formatted text as informative text; a null format shows the title alone.
+    static void ShowAlert(const char* title, const char* format, ...) __attribute__((format(printf, 2, 3)));
+    // Title and format from the string list; the formatted text is shown as it is.
+    static void ShowAlertStr(int listId, int titleItem, int formatItem, ...);
+
+    static bool AskOKCancel(const char* title, const char* text);
+    static bool AskOKCancelStr(int listId, int titleItem, int formatItem, ...);
+
+    // True for button 1 (the default).
+    static bool AskWithButtons(const char* title, const char* text, const char* button1, const char* button2);
+    static bool AskWithButtonsStr(int listId, int titleItem, int button1Item, int button2Item, int formatItem, ...);
+
+    // "Internal Error", a line break and "(Please report to <support address>)": the title of
+    // every alert about an inconsistency the program survives.
+    static std::string InternalErrorTitle();
+    // An internal-error alert with a plain text (never used as a format).
+    static void ShowInternalError(const std::string& text);
+
+    // The current date and time for footers and exports: a short date, a comma, a blank and
+    // the time without seconds, in a fixed form whatever the user's locale.
+    static std::string GetDateTimeString();
+};
