@@ -1,5 +1,7 @@
 #include "foundation/UUnits/UUnits.h"
 
+#include "foundation/VKUNum/VKUNum.h"
+
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUStr/VKUStr.h"
 
@@ -87,6 +89,6 @@ std::string UUnits::BuildMeasureUnitString(SInt32 unit, int mm)
 {
     unit = CheckedUnit(unit);
     // Rounded half up, as the numeric helpers round to whole numbers.
-    int whole = static_cast<int>(std::floor(MM2Unit(unit, mm) + 0.5));
+    int whole = VKUNum::d2i(MM2Unit(unit, mm));
     return VKUStr::Format("%d %s", whole, GetUnitStr(unit, true).c_str());
 }
