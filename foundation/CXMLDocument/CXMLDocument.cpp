@@ -7,7 +7,8 @@
 
 #include <QByteArray>
 #include <QFile>
-#include <QSaveFile>
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -128,15 +129,14 @@ std::string CXMLDocument::WriteData() const
 bool CXMLDocument::Write(const std::filesystem::path& file) const
 {
     std::string data = WriteData();
-    QSaveFile out(FileName(file));
-    if (!out.open(QIODevice::WriteOnly)) {
+    CSafeFileWriter out(file);
+    if (!out.File()) {
         return false;
     }
-    if (out.write(data.data(), qint64(data.size())) != qint64(data.size())) {
-        out.cancelWriting();
+    if (!data.empty() && std::fwrite(data.data(), 1, data.size(), out.File()) != data.size()) {
         return false;
     }
-    return out.commit();
+    return !out.Commit();
 }
 
 bool CXMLDocument::Read(const std::filesystem::path& file)
