@@ -4,11 +4,10 @@
 #include "foundation/CXMLDocument/CXMLElementNode.h"
 #include "foundation/CXMLDocument/CXMLProcInstNode.h"
 #include "foundation/CXMLDocument/CXMLTextNode.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
 
 #include <QByteArray>
 #include <QFile>
-#include "foundation/VKUFiles/CSafeFileWriter.h"
-
 #include <QString>
 #include <QXmlStreamReader>
 
