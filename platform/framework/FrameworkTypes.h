@@ -10,6 +10,14 @@ struct SPoint32
     friend bool operator==(const SPoint32&, const SPoint32&) = default;
 };
 
+// A point in doubles, for geometry that is rounded to pixels only when drawn.
+struct SPointD
+{
+    double x = 0.0;
+    double y = 0.0;
+    friend bool operator==(const SPointD&, const SPointD&) = default;
+};
+
 struct SDimension32
 {
     std::int32_t width = 0;
@@ -29,4 +37,13 @@ struct SRect32
     std::int32_t Height() const { return bottom - top; }
     bool IsEmpty() const { return right <= left || bottom <= top; }
     friend bool operator==(const SRect32&, const SRect32&) = default;
+};
+
+// A colour of three 16-bit components, as stored formats and the drawing ports hold it.
+struct RGBColor
+{
+    std::uint16_t red = 0;
+    std::uint16_t green = 0;
+    std::uint16_t blue = 0;
+    friend bool operator==(const RGBColor&, const RGBColor&) = default;
 };

@@ -1,10 +1,19 @@
 #pragma once
 
+#include "platform/framework/DrawTypes.h"
 #include "platform/framework/FrameworkTypes.h"
+
+#include <string_view>
+
+struct STextBoxLayout;
 
 // The drawing port every pane and model element draws into: the QuickDraw-like state
 // (origin, clip) that panes set when they focus, and the drawing operations.
 // Implementations: a QPainter one (platform/qt) and a recording one for tests.
+//
+// Like the old ports, a port keeps the pen and colour state itself and sends every drawing
+// call through a few bottlenecks (StdLine, StdShape, StdText) that each kind of port
+// implements; a port that implements none draws nothing. Coordinates are local.
 class IDrawPort
 {
 public:
@@ -20,6 +29,116 @@ public:
 
     // The port's whole drawing area, in port coordinates (origin 0, 0).
     virtual SRect32 GetPortBounds() const = 0;
+
+    // --- Pen and colours
+
+    // A pen of width or height 0 draws no lines and no frames.
+    void PenSize(std::int32_t width, std::int32_t height) { mState.size = {width, height}; }
+    void PenMode(EPenMode mode) { mState.mode = mode; }
+    void PenPat(const SPattern& pattern) { mState.pattern = pattern; }
+    // Pen 1 x 1, copy mode, black pattern; the colours stay.
+    void PenNormal();
+    void RGBForeColor(const RGBColor& color) { mState.fore = color; }
+    void RGBBackColor(const RGBColor& color) { mState.back = color; }
+    // The blend weight of EPenMode::Blend.
+    void OpColor(const RGBColor& color) { mState.op = color; }
+
+    SDimension32 GetPenSize() const { return mState.size; }
+    EPenMode GetPenMode() const { return mState.mode; }
+    const SPattern& GetPenPat() const { return mState.pattern; }
+    const RGBColor& GetForeColor() const { return mState.fore; }
+    const RGBColor& GetBackColor() const { return mState.back; }
+    const RGBColor& GetOpColor() const { return mState.op; }
+
+    const SColorPenState& GetColorPenState() const { return mState; }
+    void SetColorPenState(const SColorPenState& state) { mState = state; }
+
+    // The port's current font, for callers that draw "in the port's font".
+    void SetTextStyle(const STextStyle& style) { mTextStyle = style; }
+    const STextStyle& GetTextStyle() const { return mTextStyle; }
+
+    // --- Lines: the pen's top-left corner follows the line, so the pen hangs right and down.
+
+    void MoveTo(std::int32_t h, std::int32_t v) { mState.location = {h, v}; }
+    void Move(std::int32_t dh, std::int32_t dv);
+    void LineTo(std::int32_t h, std::int32_t v);
+    void Line(std::int32_t dh, std::int32_t dv);
+    SPoint32 GetPenLocation() const { return mState.location; }
+
+    // --- Shapes. Frames lie inside the shape's rectangle; a pen of size 0 frames nothing.
+
+    void FrameRect(const SRect32& r) { DrawShape(EShapeVerb::Frame, RectShape(EShapeKind::Rect, r)); }
+    void PaintRect(const SRect32& r) { DrawShape(EShapeVerb::Paint, RectShape(EShapeKind::Rect, r)); }
+    void EraseRect(const SRect32& r) { DrawShape(EShapeVerb::Erase, RectShape(EShapeKind::Rect, r)); }
+    void InvertRect(const SRect32& r) { DrawShape(EShapeVerb::Invert, RectShape(EShapeKind::Rect, r)); }
+    void FillRect(const SRect32& r, const SPattern& pattern) { FillShape(RectShape(EShapeKind::Rect, r), pattern); }
+
+    void FrameOval(const SRect32& r) { DrawShape(EShapeVerb::Frame, RectShape(EShapeKind::Oval, r)); }
+    void PaintOval(const SRect32& r) { DrawShape(EShapeVerb::Paint, RectShape(EShapeKind::Oval, r)); }
+    void EraseOval(const SRect32& r) { DrawShape(EShapeVerb::Erase, RectShape(EShapeKind::Oval, r)); }
+    void InvertOval(const SRect32& r) { DrawShape(EShapeVerb::Invert, RectShape(EShapeKind::Oval, r)); }
+    void FillOval(const SRect32& r, const SPattern& pattern) { FillShape(RectShape(EShapeKind::Oval, r), pattern); }
+
+    // corner: width and height of the oval that rounds the corners.
+    void FrameRoundRect(const SRect32& r, SDimension32 corner);
+    void PaintRoundRect(const SRect32& r, SDimension32 corner);
+    void EraseRoundRect(const SRect32& r, SDimension32 corner);
+    void InvertRoundRect(const SRect32& r, SDimension32 corner);
+    void FillRoundRect(const SRect32& r, SDimension32 corner, const SPattern& pattern);
+
+    // Angles in degrees, 0 at twelve o'clock, positive clockwise; painting fills the wedge.
+    void FrameArc(const SRect32& r, std::int32_t startAngle, std::int32_t arcAngle);
+    void PaintArc(const SRect32& r, std::int32_t startAngle, std::int32_t arcAngle);
+    void EraseArc(const SRect32& r, std::int32_t startAngle, std::int32_t arcAngle);
+    void InvertArc(const SRect32& r, std::int32_t startAngle, std::int32_t arcAngle);
+    void FillArc(const SRect32& r, std::int32_t startAngle, std::int32_t arcAngle, const SPattern& pattern);
+
+    // --- Polygons: between OpenPoly and ClosePoly the line calls record points and draw
+    // nothing. Framing draws the recorded lines; painting fills by parity.
+
+    void OpenPoly();
+    SPolygon32 ClosePoly();
+    bool IsPolyOpen() const { return mPolyOpen; }
+
+    void FramePoly(const SPolygon32& poly) { DrawShape(EShapeVerb::Frame, PolyShape(poly)); }
+    void PaintPoly(const SPolygon32& poly) { DrawShape(EShapeVerb::Paint, PolyShape(poly)); }
+    void ErasePoly(const SPolygon32& poly) { DrawShape(EShapeVerb::Erase, PolyShape(poly)); }
+    void InvertPoly(const SPolygon32& poly) { DrawShape(EShapeVerb::Invert, PolyShape(poly)); }
+    void FillPoly(const SPolygon32& poly, const SPattern& pattern) { FillShape(PolyShape(poly), pattern); }
+
+    // --- Text
+
+    // Draws Mac Roman text into box (UTextBox lays it out with the installed text measurer),
+    // turned by angle degrees clockwise about the box's top-left corner. Returns the pixel
+    // rectangle the text covers.
+    SRect32 DrawTextBox(std::string_view macRomanText, const SRect32& box, const STextStyle& style,
+                        const RGBColor& color, EJustification justification, double angle = 0.0);
+
+    // Any shape call: the bottleneck for shapes, or nothing while a polygon is recorded.
+    void DrawShape(EShapeVerb verb, const SShape& shape);
+    void FillShape(const SShape& shape, const SPattern& pattern);
+
+protected:
+    // The bottlenecks. The state (pen, colours) is the port's at the call.
+    virtual void StdLine(SPoint32 from, SPoint32 to) {}
+    // fillPattern is given for EShapeVerb::Fill only.
+    virtual void StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern) {}
+    virtual void StdText(std::string_view macRomanText, const SRect32& box, const STextStyle& style,
+                         const RGBColor& color, EJustification justification, double angle,
+                         const STextBoxLayout& layout)
+    {
+    }
+
+private:
+    static SShape RectShape(EShapeKind kind, const SRect32& r);
+    static SShape PolyShape(const SPolygon32& poly);
+    static SShape ArcShape(const SRect32& r, std::int32_t startAngle, std::int32_t arcAngle);
+    static SShape RoundRectShape(const SRect32& r, SDimension32 corner);
+
+    SColorPenState mState;
+    STextStyle mTextStyle;
+    bool mPolyOpen = false;
+    SPolygon32 mPoly;
 };
 
 // The current port, as QuickDraw had one: panes focus on it, drawing code draws into it.

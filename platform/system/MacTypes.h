@@ -1,6 +1,8 @@
 #pragma once
 
 // The few plain types of the old platform that stored formats and result codes keep.
+#include "platform/framework/FrameworkTypes.h"
+
 #include <cstdint>
 
 using OSErr = std::int16_t;
@@ -46,13 +48,7 @@ struct Rect
     std::int16_t right = 0;
 };
 
-// A 16-bit colour, kept only where a stored format holds one.
-struct RGBColor
-{
-    std::uint16_t red = 0;
-    std::uint16_t green = 0;
-    std::uint16_t blue = 0;
-};
+// RGBColor (three 16-bit components) is in the class library, whose drawing ports use it.
 
 // A four-character code from its text, 'WkSt' style.
 constexpr FourCharCode MakeFourCharCode(const char (&code)[5])

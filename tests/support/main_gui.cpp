@@ -1,4 +1,5 @@
 #include "TestHome.h"
+#include "platform/qt/CQtTextMeasurer.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>
@@ -11,7 +12,11 @@ int main(int argc, char** argv)
     int result = 0;
     {
         QApplication app(argc, argv);
+        // GUI tests measure text with the fonts they draw with, as the programs do.
+        CQtTextMeasurer measurer;
+        TextMeasurer::Install(&measurer);
         result = RUN_ALL_TESTS();
+        TextMeasurer::Install(nullptr);
     }
     TestHome::TearDown();
     return result;

@@ -1,8 +1,10 @@
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
+#include "platform/system/services/IIconPlotter.h"
 #include "platform/system/services/IUrlOpener.h"
 
 #include <cstdio>
+#include <string>
 
 namespace
 {
@@ -45,4 +47,16 @@ bool CHeadlessUrlOpener::OpenUrl(const std::string& url)
 {
     CServiceRecorder::Instance().Record({"url", "open", "", url});
     return true;
+}
+
+void CHeadlessIconPlotter::PlotIcon(std::int32_t iconId, const SRect32& box, std::int32_t transform,
+                                    std::int32_t alignment, IDrawPort* port)
+{
+    if (!port) {
+        return;
+    }
+    std::string where = "box " + std::to_string(box.top) + " " + std::to_string(box.left) + " " +
+                        std::to_string(box.bottom) + " " + std::to_string(box.right) + " transform " +
+                        std::to_string(transform) + " alignment " + std::to_string(alignment);
+    CServiceRecorder::Instance().Record({"icon", "plot", std::to_string(iconId), where});
 }

@@ -1,6 +1,9 @@
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
+#include "platform/system/services/IIconPlotter.h"
 #include "platform/system/services/IUrlOpener.h"
+
+#include "platform/framework/CRecordingDrawPort.h"
 
 #include <gtest/gtest.h>
 
@@ -45,4 +48,17 @@ TEST(HeadlessServices, InstalledServiceReplacesTheDefaultUntilRemoved)
     CServiceRecorder::Instance().Clear();
     EXPECT_TRUE(UrlOpener::Get().OpenUrl("file:///x"));
     EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("url").size(), 1u);
+}
+
+TEST(HeadlessServices, IconPlotsAreRecordedOnlyWithAPort)
+{
+    CServiceRecorder::Instance().Clear();
+    CRecordingDrawPort port;
+    IconPlotter::Get().PlotIcon(1, {6, 16, 13, 23}, 256, 0, &port);
+    IconPlotter::Get().PlotIcon(0, {0, 0, 12, 12}, 0, 0, nullptr);
+    auto icons = CServiceRecorder::Instance().EntriesOf("icon");
+    ASSERT_EQ(icons.size(), 1u);
+    EXPECT_EQ(icons[0].title, "1");
+    EXPECT_EQ(icons[0].text, "box 6 16 13 23 transform 256 alignment 0");
+    EXPECT_TRUE(port.Records().empty());
 }

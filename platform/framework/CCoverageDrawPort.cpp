@@ -1,0 +1,67 @@
+#include "platform/framework/CCoverageDrawPort.h"
+
+#include "platform/framework/UScanConverter.h"
+
+#include <algorithm>
+
+namespace
+{
+// Modes that give the same result when a pixel is set twice.
+bool IsIdempotent(EPenMode mode)
+{
+    return mode != EPenMode::Xor && mode != EPenMode::NotXor && mode != EPenMode::Blend;
+}
+} // namespace
+
+void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                             const RGBColor& back)
+{
+    SRect32 visible = GetVisibleRect();
+    if (coverage.IsEmpty() || visible.IsEmpty()) {
+        return;
+    }
+    if (coverage.rects && (coverage.disjoint || IsIdempotent(mode))) {
+        // Lines and rectangles are rectangles already: cut them, no scanning needed.
+        mRects.clear();
+        for (const auto& c : coverage.contours) {
+            SRect32 r{std::max(visible.top, std::int32_t(c[0].y)), std::max(visible.left, std::int32_t(c[0].x)),
+                      std::min(visible.bottom, std::int32_t(c[2].y)), std::min(visible.right, std::int32_t(c[2].x))};
+            if (!r.IsEmpty()) {
+                mRects.push_back(r);
+            }
+        }
+    } else {
+        mRects = UScanConverter::Rects(coverage, visible);
+    }
+    if (!mRects.empty()) {
+        FillRects(mRects, pattern, mode, fore, back);
+    }
+}
+
+void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
+{
+    SRect32 visible = GetVisibleRect();
+    Fill(UDrawShapes::Line(from, to, GetPenSize(), &visible), GetPenPat(), GetPenMode(), GetForeColor(),
+         GetBackColor());
+}
+
+void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
+{
+    SRect32 visible = GetVisibleRect();
+    SCoverage coverage = UDrawShapes::Shape(verb, shape, GetPenSize(), &visible);
+    switch (verb) {
+    case EShapeVerb::Frame:
+    case EShapeVerb::Paint:
+        Fill(coverage, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor());
+        break;
+    case EShapeVerb::Erase:
+        Fill(coverage, SPattern::White(), EPenMode::Copy, GetForeColor(), GetBackColor());
+        break;
+    case EShapeVerb::Invert:
+        Fill(coverage, SPattern::Black(), EPenMode::Xor, GetForeColor(), GetBackColor());
+        break;
+    case EShapeVerb::Fill:
+        Fill(coverage, fillPattern ? *fillPattern : SPattern::Black(), EPenMode::Copy, GetForeColor(), GetBackColor());
+        break;
+    }
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/framework/CBasicDrawPort.h"
+#include "platform/framework/UDrawShapes.h"
+
+#include <vector>
+
+// A port that owns pixels: lines and shapes become the area they cover (UDrawShapes), filled
+// with a pattern in a transfer mode as the old ports did for each verb. Subclasses fill.
+class CCoverageDrawPort : public CBasicDrawPort
+{
+public:
+    using CBasicDrawPort::CBasicDrawPort;
+
+protected:
+    void StdLine(SPoint32 from, SPoint32 to) override;
+    void StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern) override;
+
+    // Sets the covered pixels that lie in the visible rectangle by the mode's rule
+    // (UPenMode) for pattern, whose set bits stand for fore and clear bits for back.
+    void Fill(const SCoverage& coverage, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+              const RGBColor& back);
+
+    // Sets the pixels of rects (disjoint, within the visible rectangle) as Fill does.
+    virtual void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
+                           const RGBColor& fore, const RGBColor& back) = 0;
+
+private:
+    std::vector<SRect32> mRects;
+};

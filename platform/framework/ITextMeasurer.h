@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/framework/DrawTypes.h"
+#include "platform/framework/TService.h"
+
+#include <string_view>
+
+// Vertical metrics of a font in pixels.
+struct SFontMetrics
+{
+    double ascent = 0.0;
+    double descent = 0.0;
+    double leading = 0.0;
+
+    double LineHeight() const { return ascent + descent + leading; }
+};
+
+// Measures texts (Mac Roman bytes) in a font. The model measures through the installed
+// measurer; the programs and GUI tests install the Qt one, headless runs use approximate
+// metrics that never depend on the fonts of the machine.
+class ITextMeasurer
+{
+public:
+    virtual ~ITextMeasurer() = default;
+    virtual double TextWidth(std::string_view macRomanText, const STextStyle& style) = 0;
+    virtual SFontMetrics FontMetrics(const STextStyle& style) = 0;
+};
+
+// Deterministic metrics: a width per character class, proportional to the size.
+class CHeadlessTextMeasurer : public ITextMeasurer
+{
+public:
+    double TextWidth(std::string_view macRomanText, const STextStyle& style) override;
+    SFontMetrics FontMetrics(const STextStyle& style) override;
+};
+
+using TextMeasurer = TService<ITextMeasurer, CHeadlessTextMeasurer>;

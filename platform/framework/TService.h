@@ -1,0 +1,31 @@
+#pragma once
+
+// An installable service: the programs install their Qt implementation at start-up;
+// until then (and in tests) the headless default answers.
+template <class Service, class Default>
+class TService
+{
+public:
+    // The installed service, or the headless default.
+    static Service& Get()
+    {
+        Service* installed = Slot();
+        return installed ? *installed : DefaultInstance();
+    }
+
+    // Borrowed: the caller keeps it alive while installed. nullptr restores the default.
+    static void Install(Service* service) { Slot() = service; }
+
+    static Default& DefaultInstance()
+    {
+        static Default headless;
+        return headless;
+    }
+
+private:
+    static Service*& Slot()
+    {
+        static Service* installed = nullptr;
+        return installed;
+    }
+};

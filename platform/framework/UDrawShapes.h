@@ -1,0 +1,38 @@
+#pragma once
+
+#include "platform/framework/DrawTypes.h"
+
+#include <vector>
+
+// The area a drawing call covers, as closed contours in local coordinates. A pixel is
+// covered when its centre lies inside. Contours that add area run one way (positive
+// signed area), holes the other; unions overlap and count once.
+struct SCoverage
+{
+    std::vector<std::vector<SPointD>> contours;
+    // Polygons painted by the old ports filled by parity; everything else by winding.
+    bool evenOdd = false;
+    // Every contour is a rectangle on the pixel grid ((l, t), (r, t), (r, b), (l, b)).
+    bool rects = false;
+    // No two contours overlap (with rects: each pixel is covered by one rectangle at most).
+    bool disjoint = false;
+
+    bool IsEmpty() const { return contours.empty(); }
+};
+
+// What the old ports covered for each primitive, so every port covers the same pixels:
+// the pen hangs right of and below the line it follows, a framed shape lies wholly inside
+// its rectangle, and a pen of width or height 0 covers nothing.
+class UDrawShapes
+{
+public:
+    // A line drawn with a pen of that size: the pen's rectangle at every pixel of the line,
+    // both ends included. With limit, parts that cannot reach it may be left out.
+    static SCoverage Line(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32* limit = nullptr);
+
+    // The area of a shape for verb (a frame is the band the pen covers inside the shape).
+    static SCoverage Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit = nullptr);
+
+    // A single contour made to run the adding way.
+    static void MakePositive(std::vector<SPointD>& contour);
+};

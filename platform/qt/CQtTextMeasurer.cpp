@@ -1,0 +1,79 @@
+#include "platform/qt/CQtTextMeasurer.h"
+
+#include "platform/system/MacRoman.h"
+
+#include <QFontDatabase>
+#include <QFontMetricsF>
+
+namespace
+{
+constexpr int kDotsPerMeterAt72Dpi = 2835;
+
+bool ContainsAny(const QString& name, std::initializer_list<const char*> words)
+{
+    for (const char* w : words) {
+        if (name.contains(QLatin1String(w))) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+CQtTextMeasurer::CQtTextMeasurer() : mReference(1, 1, QImage::Format_RGB32)
+{
+    mReference.setDotsPerMeterX(kDotsPerMeterAt72Dpi);
+    mReference.setDotsPerMeterY(kDotsPerMeterAt72Dpi);
+}
+
+QString CQtTextMeasurer::ToQString(std::string_view macRoman)
+{
+    return QString::fromStdString(MacRoman::ToUtf8(macRoman));
+}
+
+QString CQtTextMeasurer::SubstituteFamily(const std::string& family)
+{
+    QString name = ToQString(family);
+    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
+        return name;
+    }
+    QString lower = name.toLower();
+    if (ContainsAny(lower, {"mono", "courier", "monaco", "menlo", "typewriter"})) {
+        return QStringLiteral("DejaVu Sans Mono");
+    }
+    if (!lower.contains(QLatin1String("sans")) &&
+        ContainsAny(lower, {"serif", "times", "georgia", "palatino", "baskerville", "garamond", "bookman", "century",
+                            "new york", "cochin", "didot", "hoefler"})) {
+        return QStringLiteral("DejaVu Serif");
+    }
+    return QStringLiteral("DejaVu Sans");
+}
+
+QFont CQtTextMeasurer::MakeFont(const STextStyle& style, const QPaintDevice& device)
+{
+    QFont font(SubstituteFamily(style.family));
+    int dpi = device.logicalDpiY() > 0 ? device.logicalDpiY() : 72;
+    font.setPointSizeF(style.size > 0.0 ? style.size * 72.0 / dpi : 1.0);
+    font.setBold(style.face & kFaceBold);
+    font.setItalic(style.face & kFaceItalic);
+    font.setUnderline(style.face & kFaceUnderline);
+    return font;
+}
+
+double CQtTextMeasurer::TextWidth(std::string_view macRomanText, const STextStyle& style)
+{
+    if (style.size <= 0.0 || macRomanText.empty()) {
+        return 0.0;
+    }
+    QFontMetricsF metrics(MakeFont(style, mReference), &mReference);
+    return metrics.horizontalAdvance(ToQString(macRomanText));
+}
+
+SFontMetrics CQtTextMeasurer::FontMetrics(const STextStyle& style)
+{
+    if (style.size <= 0.0) {
+        return {};
+    }
+    QFontMetricsF metrics(MakeFont(style, mReference), &mReference);
+    return {metrics.ascent(), metrics.descent(), metrics.leading()};
+}

@@ -1,0 +1,77 @@
+#include "platform/framework/CRasterDrawPort.h"
+
+#include "support/DrawPortPixelTests.h"
+
+namespace
+{
+class CRasterPixels : public IPixelPort
+{
+public:
+    explicit CRasterPixels(SDimension32 size) : mPort(size) {}
+    IDrawPort& Port() override { return mPort; }
+    RGBColor Pixel(std::int32_t x, std::int32_t y) override
+    {
+        return mPort.GetPixel(x + mPort.GetOrigin().h, y + mPort.GetOrigin().v);
+    }
+
+private:
+    CRasterDrawPort mPort;
+};
+
+std::unique_ptr<IPixelPort> MakeRasterPort(SDimension32 size)
+{
+    return std::make_unique<CRasterPixels>(size);
+}
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Raster, DrawPortPixels, testing::Values(&MakeRasterPort));
+
+TEST(RasterDrawPort, AOnePixelPortAnswersWhetherADrawingCoversItsPixel)
+{
+    // The way elements are hit: draw into one pixel, read it back.
+    CRasterDrawPort port({1, 1});
+    port.SetOrigin(-5, -5); // local (-5, -5) is the pixel
+    port.MoveTo(-20, -5);
+    port.LineTo(20, -5);
+    EXPECT_EQ(port.GetPixel(-5, -5), (RGBColor{0, 0, 0}));
+
+    CRasterDrawPort missed({1, 1});
+    missed.MoveTo(-20, 20);
+    missed.LineTo(20, 20);
+    missed.PenSize(0, 0);
+    missed.FrameRect({-10, -10, 10, 10});
+    EXPECT_EQ(missed.GetPixel(0, 0), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+    EXPECT_EQ(missed.GetPixel(3, 3), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF})) << "outside the port";
+}
+
+TEST(RasterDrawPort, TextCoversItsTurnedExtent)
+{
+    CRasterDrawPort port({64, 64});
+    const RGBColor green{0, 0xFFFF, 0};
+    SRect32 extent =
+        port.DrawTextBox("Label", {10, 40, 64, 64}, {"Gill Sans", 10.0, 0}, green, EJustification::Left, 90.0);
+    // Turned clockwise about the box's corner: the text runs down and lies left of the corner.
+    EXPECT_LE(extent.right, 40);
+    EXPECT_EQ(extent.top, 10);
+    EXPECT_GT(extent.Height(), extent.Width());
+    EXPECT_EQ(port.GetPixel(extent.left + 1, extent.top + 1), green);
+    EXPECT_EQ(port.GetPixel(41, 12), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+}
+
+TEST(RasterDrawPort, AVeryLongLineCostsNoMoreThanTheVisiblePart)
+{
+    CRasterDrawPort port({8, 8});
+    port.MoveTo(-2000000000, 3);
+    port.LineTo(2000000000, 4); // half way down at x = 0: the row steps there
+    EXPECT_EQ(port.GetPixel(0, 4), (RGBColor{0, 0, 0}));
+    EXPECT_EQ(port.GetPixel(7, 4), (RGBColor{0, 0, 0}));
+    EXPECT_EQ(port.GetPixel(0, 3), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+
+    CRasterDrawPort diagonal({8, 8});
+    diagonal.MoveTo(-2000000000, -2000000000);
+    diagonal.LineTo(2000000000, 2000000000);
+    for (std::int32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(diagonal.GetPixel(i, i), (RGBColor{0, 0, 0})) << i;
+    }
+    EXPECT_EQ(diagonal.GetPixel(1, 0), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+}
