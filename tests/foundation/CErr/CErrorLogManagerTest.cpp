@@ -92,7 +92,7 @@ TEST_F(ErrorLogTest, AppNameAndVersionFallsBackToTheIdentifier)
 {
     const ProgramIdentity saved = Program::Identity();
     EXPECT_EQ(CErrorLogManager::GetAppNameAndVersion(), saved.name + " " + saved.version);
-    Program::SetIdentity({saved.name, saved.identifier, ""});
+    Program::SetIdentity({saved.name, saved.identifier, "", saved.supportAddress});
     EXPECT_EQ(CErrorLogManager::GetAppNameAndVersion(), saved.identifier);
     Program::SetIdentity(saved);
 }
