@@ -7,7 +7,10 @@ status=0
 gui='#\s*include\s*[<"](QtGui|QtWidgets|QtOpenGL|QtPrintSupport)?/?Q(Image|Painter|Font|FontMetrics|FontMetricsF|Color|Pixmap|GuiApplication|Application|Widget|Window|Clipboard|Brush|Pen|PainterPath|Polygon|PolygonF|Region|Transform|Icon|Cursor|Screen|Drag|DesktopServices|MessageBox|FileDialog|Menu|Action)\b'
 for dir in foundation Source platform/system importer; do
     [ -d "$root/$dir" ] || continue
-    if hits=$(grep -rnE "$gui|#\s*include\s*[<\"](QtGui|QtWidgets)/" "$root/$dir" --include='*.h' --include='*.cpp'); then
+    exclude=()
+    # The importer's host program lends the plug-in the fonts of the machine.
+    [ "$dir" = importer ] && exclude=(--exclude-dir=host)
+    if hits=$(grep -rnE "$gui|#\s*include\s*[<\"](QtGui|QtWidgets)/" "$root/$dir" "${exclude[@]}" --include='*.h' --include='*.cpp'); then
         echo "GUI header in a model layer:"; echo "$hits"; status=1
     fi
 done
