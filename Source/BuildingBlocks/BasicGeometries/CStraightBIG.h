@@ -1,0 +1,37 @@
+#pragma once
+
+#include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
+
+// A straight piece of track. Its centre line runs from (x offset, y offset + gauge) to
+// (x offset + length, y offset + gauge) and turns about its midpoint.
+class CStraightBIG : public CBasicItemGeometry
+{
+public:
+    static constexpr int kRawSize = 72;
+
+    CStraightBIG() = default;
+    explicit CStraightBIG(const CStraightBIG* source);
+    // From the raw block, positioned after the type code.
+    explicit CStraightBIG(CRawBlockReader& raw);
+
+    void* GetParameterAsRaw(void* destination) const override;
+    int GetParameterRawSize() const override;
+    void DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out) override;
+    void DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out) override;
+    std::string ToString(SInt32 lengthUnit) const override;
+    void CalcBoundingBox(DRect& box, double zoom, double angle) override;
+    void DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode) override;
+    SInt32 GetType() const override;
+    bool Load(std::FILE* file, SInt32 version) override;
+    bool Save(std::FILE* file) const override;
+    void Dump(std::FILE* file) const override;
+
+    void SpecifyStraightGeometry(double x, double y, double length, double angle, double gauge, double trackbedWidth,
+                                 bool joint0Allowed, bool joint1Allowed);
+    double GetLength() const { return mLength; }
+    // The rail length follows.
+    void SetLength(double length);
+
+private:
+    double mLength = 0.0;
+};

@@ -1,0 +1,102 @@
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
+
+#include "Source/Utilities/Drawing/CLineClipper.h"
+#include "Source/Utilities/Drawing/CPolygonClipper.h"
+#include "Source/Utilities/Geometry/UPointVec.h"
+#include "foundation/VKUNum/VKUNum.h"
+#include "platform/framework/IDrawPort.h"
+#include "platform/framework/LView.h"
+
+C2DPainterIF* C2DPainterIF::Instance()
+{
+    static C2DPainterIF sInstance;
+    return &sInstance;
+}
+
+void C2DPainterIF::Reset()
+{
+    mTargetView = nullptr;
+    mPen = CPoint();
+    mClipping = false;
+    mClipRect = CRect(0.0, 0.0, 1.0, 1.0);
+}
+
+void C2DPainterIF::MoveTo(double x, double y)
+{
+    mPen.SetPos(x, y);
+}
+
+void C2DPainterIF::ModelToLocal(double x, double y, SPoint32& out) const
+{
+    const SPoint32 rounded{VKUNum::d2i(x), VKUNum::d2i(y)};
+    if (mTargetView) {
+        mTargetView->ImageToLocalPoint(rounded, out);
+    } else {
+        out = rounded;
+    }
+}
+
+void C2DPainterIF::MakeRect(SRect32& out, double x1, double y1, double x2, double y2) const
+{
+    SPoint32 topLeft;
+    SPoint32 bottomRight;
+    ModelToLocal(x1, y1, topLeft);
+    ModelToLocal(x2, y2, bottomRight);
+    out = SRect32{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+}
+
+bool C2DPainterIF::MakeClippedRect(SRect32& out, double x1, double y1, double x2, double y2) const
+{
+    if (mClipping) {
+        const CRect r(y1, x1, y2 - y1, x2 - x1);
+        if (!mClipRect.Contains(r) && !mClipRect.Intersects(r)) {
+            return false;
+        }
+    }
+    MakeRect(out, x1, y1, x2, y2);
+    return true;
+}
+
+void C2DPainterIF::LineTo(double x, double y)
+{
+    CPoint start = mPen;
+    CPoint end(x, y, 0.0);
+    mPen.SetPos(x, y);
+    if (mClipping && !CLineClipper::ClipLine(start, end, mClipRect)) {
+        return;
+    }
+    IDrawPort* port = UDrawPort::Current();
+    if (!port) {
+        return;
+    }
+    SPoint32 from;
+    SPoint32 to;
+    ModelToLocal(start.x, start.y, from);
+    ModelToLocal(end.x, end.y, to);
+    port->MoveTo(from.h, from.v);
+    port->LineTo(to.h, to.v);
+}
+
+void C2DPainterIF::DrawPolyline(const std::vector<CPoint>& points, const CPoint& offset, bool closed)
+{
+    IDrawPort* port = UDrawPort::Current();
+    if (!port || points.size() < 2) {
+        return;
+    }
+    std::vector<CPoint> moved = points;
+    UPointVec::MovePointVec(moved, offset);
+    if (mClipping) {
+        CPolygonClipper clipper;
+        clipper.ClipPolygon(moved, mClipRect, closed);
+    }
+    if (moved.size() < 2) {
+        return;
+    }
+    SPoint32 p;
+    ModelToLocal(moved[0].x, moved[0].y, p);
+    port->MoveTo(p.h, p.v);
+    for (std::size_t i = 1; i < moved.size(); ++i) {
+        ModelToLocal(moved[i].x, moved[i].y, p);
+        port->LineTo(p.h, p.v);
+    }
+}

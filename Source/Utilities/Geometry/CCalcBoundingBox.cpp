@@ -1,0 +1,70 @@
+#include "Source/Utilities/Geometry/CCalcBoundingBox.h"
+
+#include "Source/Utilities/Geometry/UArcGeometry.h"
+#include "foundation/CPoint/CPoint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace
+{
+// An angle brought into [0, 360).
+double Norm(double w)
+{
+    if (!std::isfinite(w)) {
+        return 0.0;
+    }
+    w = std::fmod(w, 360.0);
+    if (w < 0.0) {
+        w += 360.0;
+    }
+    return w;
+}
+
+// Whether the arc from start by sweep passes the direction d (0 up, 90 right, ...).
+bool Passes(double start, double sweep, double d)
+{
+    return Norm(start - d) > Norm(start + sweep - d);
+}
+} // namespace
+
+CCalcBoundingBox::CCalcBoundingBox(DRect& box) : mBox(box)
+{
+    mBox.top = std::numeric_limits<double>::max();
+    mBox.left = std::numeric_limits<double>::max();
+    mBox.bottom = std::numeric_limits<double>::lowest();
+    mBox.right = std::numeric_limits<double>::lowest();
+}
+
+void CCalcBoundingBox::Update(const CPoint& p)
+{
+    mBox.left = std::min(mBox.left, p.x);
+    mBox.right = std::max(mBox.right, p.x);
+    mBox.top = std::min(mBox.top, p.y);
+    mBox.bottom = std::max(mBox.bottom, p.y);
+}
+
+void CCalcBoundingBox::Update(const std::vector<CPoint>& points)
+{
+    for (const CPoint& p : points) {
+        Update(p);
+    }
+}
+
+void CCalcBoundingBox::Join(const CCalcBoundingBox& other)
+{
+    const DRect b = other.mBox;
+    Update(CPoint(b.left, b.top, 0.0));
+    Update(CPoint(b.right, b.bottom, 0.0));
+}
+
+void CCalcBoundingBox::CurveBoundingBox(const CPoint& centre, double startAngle, double sweep, double radius)
+{
+    const CPoint p1 = UArcGeometry::ArcPoint(centre, radius, startAngle);
+    const CPoint p2 = UArcGeometry::ArcPoint(centre, radius, startAngle + sweep);
+    mBox.right = Passes(startAngle, sweep, 90.0) ? centre.x + radius : std::max(p1.x, p2.x);
+    mBox.bottom = Passes(startAngle, sweep, 180.0) ? centre.y + radius : std::max(p1.y, p2.y);
+    mBox.left = Passes(startAngle, sweep, 270.0) ? centre.x - radius : std::min(p1.x, p2.x);
+    mBox.top = Passes(startAngle, sweep, 0.0) ? centre.y - radius : std::min(p1.y, p2.y);
+}

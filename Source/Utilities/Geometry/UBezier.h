@@ -1,0 +1,14 @@
+#pragma once
+
+#include "foundation/CPoint/CPoint.h"
+
+#include <vector>
+
+// Bezier curves of a few control points (a flexible track has 3 or 4, at most 5).
+class UBezier
+{
+public:
+    // The curve point at t (de Casteljau over x and y; z is 0): t = 0 gives the first control
+    // point, t = 1 the last. No control points give (0, 0, 0).
+    static void CalculateCurvePoint(CPoint& out, const std::vector<CPoint>& controlPoints, double t);
+};

@@ -1,0 +1,76 @@
+#include "Source/Utilities/Geometry/UPointVec.h"
+
+#include "foundation/CRect/CRect.h"
+
+#include <cmath>
+#include <limits>
+
+namespace
+{
+constexpr double kMinRotation = 0.0001;
+} // namespace
+
+CPoint UPointVec::GetClosestPoint2D(const std::vector<CPoint>& v, const CPoint& p)
+{
+    CPoint closest;
+    double best = std::numeric_limits<double>::max();
+    bool found = false;
+    for (const CPoint& q : v) {
+        const double d = q.CalcDistance2D(p);
+        if (!found || d < best) {
+            best = d;
+            closest = q;
+            found = true;
+        }
+    }
+    return closest;
+}
+
+void UPointVec::MovePointVec(std::vector<CPoint>& v, double dx, double dy, double dz)
+{
+    for (CPoint& q : v) {
+        q.MoveBy(dx, dy, dz);
+    }
+}
+
+void UPointVec::MovePointVec(std::vector<CPoint>& v, const CPoint& d)
+{
+    MovePointVec(v, d.x, d.y, d.z);
+}
+
+void UPointVec::RotatePointVecZ(std::vector<CPoint>& v, double angle, const CPoint& centre)
+{
+    if (!(std::fabs(angle) >= kMinRotation)) {
+        return;
+    }
+    for (CPoint& q : v) {
+        q.RotateZ(centre.x, centre.y, angle);
+    }
+}
+
+void UPointVec::RotatePointVecY(std::vector<CPoint>& v, double angle, const CPoint& centre)
+{
+    if (!(std::fabs(angle) >= kMinRotation)) {
+        return;
+    }
+    for (CPoint& q : v) {
+        q.RotateY(centre.x, centre.z, angle);
+    }
+}
+
+void UPointVec::GetBoundingBox(const std::vector<CPoint>& v, CRect& out)
+{
+    double minX = std::numeric_limits<double>::max();
+    double minY = std::numeric_limits<double>::max();
+    double maxX = std::numeric_limits<double>::lowest();
+    double maxY = std::numeric_limits<double>::lowest();
+    for (const CPoint& q : v) {
+        minX = std::min(minX, q.x);
+        minY = std::min(minY, q.y);
+        maxX = std::max(maxX, q.x);
+        maxY = std::max(maxY, q.y);
+    }
+    out.SetPos(minX, minY);
+    out.SetRight(maxX);
+    out.SetBottom(maxY);
+}

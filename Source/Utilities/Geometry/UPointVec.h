@@ -1,0 +1,25 @@
+#pragma once
+
+#include "foundation/CPoint/CPoint.h"
+
+#include <vector>
+
+class CRect;
+
+// Operations on vectors of points that the components and the grade code share.
+class UPointVec
+{
+public:
+    // The point nearest to p in the x-y plane; the earlier one on equal distances;
+    // (0, 0, 0) for an empty vector.
+    static CPoint GetClosestPoint2D(const std::vector<CPoint>& v, const CPoint& p);
+    static void MovePointVec(std::vector<CPoint>& v, double dx, double dy, double dz);
+    static void MovePointVec(std::vector<CPoint>& v, const CPoint& d);
+    // Turns every point about Z around (centre x, centre y); nothing for |angle| < 0.0001.
+    static void RotatePointVecZ(std::vector<CPoint>& v, double angle, const CPoint& centre);
+    // Turns every point about Y around (centre x, centre z); nothing for |angle| < 0.0001.
+    static void RotatePointVecY(std::vector<CPoint>& v, double angle, const CPoint& centre);
+    // The smallest and largest x and y; an empty vector leaves the inverted start box
+    // (smallest at the largest double, largest at the lowest).
+    static void GetBoundingBox(const std::vector<CPoint>& v, CRect& out);
+};
