@@ -11,6 +11,9 @@ namespace
 {
 // The seven decimals of the stored double.
 constexpr double kDecimalScale = 10000000.0;
+// In units of the seventh decimal: far above the rounding error of lengths up to tens of
+// kilometres, far below a real eighth decimal worth keeping.
+constexpr double kDecimalAllowance = 0.05;
 // Integer parts that fit the 32-bit field lie strictly between these.
 constexpr double kBelowInt32 = -2147483649.0;
 constexpr double kAboveInt32 = 2147483648.0;
@@ -77,7 +80,11 @@ bool CTaggedFile::Write(UInt16 id, double value)
         value = std::isnan(value) ? 0.0 : std::clamp(value, kBelowInt32 + 1.0, kAboveInt32 - 1.0);
     }
     const double whole = std::trunc(value);
-    const double decimals = std::trunc(std::fmod(value * kDecimalScale, kDecimalScale));
+    // The seven decimals are truncated as the format wants, but a value read back from a
+    // file lies a rounding error below or above its stored decimals; without the small
+    // allowance every save of it would lose one more 1e-7.
+    const double fraction = (value - whole) * kDecimalScale;
+    const double decimals = std::trunc(fraction + std::copysign(kDecimalAllowance, fraction));
     UInt8 bytes[8];
     VKUByteOrdering::PutBigS32(bytes, static_cast<SInt32>(whole));
     VKUByteOrdering::PutBigS32(bytes + 4, static_cast<SInt32>(decimals));

@@ -237,6 +237,24 @@ TEST(CTaggedFile, NumbersBeyondTheFormatAreWrittenClamped)
     }
 }
 
+TEST(CTaggedFile, DoublesReadBackAreSavedAgainWithTheSameBytes)
+{
+    // 344.8617773, 32.7635033 and -71.6171498 each lost 1e-7 per save before.
+    const double values[] = {0.3,        344.8617773,   32.7635033, -71.6171498,
+                             -0.0000001, 99999.9999999, 1.0 / 3.0,  25000000.1234567};
+    for (double value : values) {
+        Bytes first = Written([&](CTaggedFile& f) { EXPECT_TRUE(f.Write(3, value)); });
+        double current = 0;
+        for (int generation = 0; generation < 5; ++generation) {
+            FilePtr stream = Reading(first);
+            CTaggedFile reader(stream.get());
+            ASSERT_TRUE(reader.Read(3, current));
+            Bytes again = Written([&](CTaggedFile& f) { EXPECT_TRUE(f.Write(3, current)); });
+            EXPECT_EQ(again, first) << value << " generation " << generation;
+        }
+    }
+}
+
 TEST(CTaggedFile, RecordsThatCannotBeWrittenAreRefusedAndRemembered)
 {
     const std::string longest(65534, 'x');
