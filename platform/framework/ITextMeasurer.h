@@ -24,6 +24,9 @@ public:
     virtual ~ITextMeasurer() = default;
     virtual double TextWidth(std::string_view macRomanText, const STextStyle& style) = 0;
     virtual SFontMetrics FontMetrics(const STextStyle& style) = 0;
+    // Whether the machine has the family (Mac Roman) named; a missing one is replaced only
+    // for drawing. Headless metrics need no fonts, so there every family counts as installed.
+    virtual bool IsFamilyInstalled(std::string_view macRomanFamily) { return true; }
 };
 
 // Deterministic metrics: a width per character class, proportional to the size.

@@ -49,6 +49,12 @@ QString CQtTextMeasurer::SubstituteFamily(const std::string& family)
     return QStringLiteral("DejaVu Sans");
 }
 
+bool CQtTextMeasurer::IsFamilyInstalled(std::string_view macRomanFamily)
+{
+    const QString name = ToQString(macRomanFamily);
+    return !name.isEmpty() && QFontDatabase::hasFamily(name);
+}
+
 QFont CQtTextMeasurer::MakeFont(const STextStyle& style, const QPaintDevice& device)
 {
     QFont font(SubstituteFamily(style.family));

@@ -18,6 +18,7 @@ public:
 
     double TextWidth(std::string_view macRomanText, const STextStyle& style) override;
     SFontMetrics FontMetrics(const STextStyle& style) override;
+    bool IsFamilyInstalled(std::string_view macRomanFamily) override;
 
     // The family drawn for a named one: itself when installed, else a DejaVu face of the
     // same kind (monospaced, serif, or sans serif for everything else).

@@ -166,6 +166,17 @@ SInt32 CPolyBIG::GetType() const
     return kPoly;
 }
 
+void CPolyBIG::GetCenter(CPoint& out, double zoom, double angle)
+{
+    if (mPoints.empty()) {
+        // The centre of the inverted box lies at infinity, and centring the polygon on a
+        // point would have moved its offsets there.
+        out.SetPos(zoom * mItemXOffset, zoom * mItemYOffset);
+        return;
+    }
+    CBasicItemGeometry::GetCenter(out, zoom, angle);
+}
+
 SInt32 CPolyBIG::GetLineThickness() const
 {
     return mLineThickness;

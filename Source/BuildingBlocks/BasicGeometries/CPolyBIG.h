@@ -37,9 +37,12 @@ public:
     void Paint(const CPoint& origin, double zoom, double angle, const CDrawingOptions& options) override;
     void Frame(const CPoint& origin, double zoom, double angle, const CDrawingOptions& options, bool flag) override;
     std::string ToString(SInt32 lengthUnit) const override;
+    // Inverted (empty) for a polygon without points.
     void CalcBoundingBox(DRect& box, double zoom, double angle) override;
     void DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode) override;
     SInt32 GetType() const override;
+    // A polygon without points has its centre at its scaled offsets (its empty box has none).
+    void GetCenter(CPoint& out, double zoom, double angle) override;
     SInt32 GetLineThickness() const override;
     void SetLineThickness(SInt32 thickness) override;
     bool Load(std::FILE* file, SInt32 version) override;

@@ -5,6 +5,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 
 std::unique_ptr<CBasicItemGeometry> UBIGFactory::NewDefault(SInt32 type)
@@ -16,6 +17,8 @@ std::unique_ptr<CBasicItemGeometry> UBIGFactory::NewDefault(SInt32 type)
         return std::make_unique<CCurveBIG>();
     case CBasicItemGeometry::kPoly:
         return std::make_unique<CPolyBIG>();
+    case CBasicItemGeometry::kText:
+        return std::make_unique<CTextBIG>();
     case CBasicItemGeometry::kOval:
         return std::make_unique<COvalBIG>();
     case CBasicItemGeometry::kFlexTrack:
@@ -34,6 +37,8 @@ std::unique_ptr<CBasicItemGeometry> UBIGFactory::NewCopy(const CBasicItemGeometr
         return std::make_unique<CCurveBIG>(dynamic_cast<const CCurveBIG*>(&source));
     case CBasicItemGeometry::kPoly:
         return std::make_unique<CPolyBIG>(dynamic_cast<const CPolyBIG*>(&source));
+    case CBasicItemGeometry::kText:
+        return std::make_unique<CTextBIG>(dynamic_cast<const CTextBIG*>(&source));
     case CBasicItemGeometry::kOval:
         return std::make_unique<COvalBIG>(dynamic_cast<const COvalBIG*>(&source));
     case CBasicItemGeometry::kFlexTrack:
@@ -59,6 +64,9 @@ std::unique_ptr<CBasicItemGeometry> UBIGFactory::NewFromRaw(CRawBlockReader& raw
         break;
     case CBasicItemGeometry::kPoly:
         component = std::make_unique<CPolyBIG>(raw);
+        break;
+    case CBasicItemGeometry::kText:
+        component = std::make_unique<CTextBIG>(raw);
         break;
     case CBasicItemGeometry::kOval:
         component = std::make_unique<COvalBIG>(raw);

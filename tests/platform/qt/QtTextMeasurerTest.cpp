@@ -36,6 +36,9 @@ TEST(QtTextMeasurer, AMissingFamilyIsSubstitutedOnlyForDrawing)
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("DejaVu Serif"), "DejaVu Serif");
 
     CQtTextMeasurer m;
+    EXPECT_TRUE(m.IsFamilyInstalled("DejaVu Sans"));
+    EXPECT_FALSE(m.IsFamilyInstalled("Gill Sans"));
+    EXPECT_FALSE(m.IsFamilyInstalled(""));
     STextStyle named{"Gill Sans", 12.0, kFaceItalic};
     STextStyle drawn{"DejaVu Sans", 12.0, kFaceItalic};
     EXPECT_DOUBLE_EQ(m.TextWidth("Station", named), m.TextWidth("Station", drawn));

@@ -2,18 +2,22 @@
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/UBIGFactory.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
+#include "platform/framework/ITextMeasurer.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/PointCompare.h"
 #include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -78,6 +82,54 @@ RecordBytes FlexRecord(std::int32_t count, const std::vector<std::pair<int, int>
 RecordBytes GoodFlexRecord()
 {
     return FlexRecord(3, {{0, 0}, {50, 0}, {100, 0}});
+}
+
+// An open line (sub-type 2) of line thickness 3 through (-2.5, 7.25) and (40, 0.5).
+RecordBytes PolygonRecord()
+{
+    RecordBytes r;
+    r.Int(300, 3)
+        .Append(CommonTags())
+        .Int(318, 2)
+        .Double(319, -2, -5000000)
+        .Double(320, 7, 2500000)
+        .Double(319, 40, 0)
+        .Double(320, 0, 5000000)
+        .Bool(321, false)
+        .Int(322, 2)
+        .Int(323, 3);
+    return r;
+}
+
+// The font name field: a Pascal string in a buffer of 256 bytes, zeros after the name.
+std::vector<std::uint8_t> FontNameField(const std::string& name, std::size_t lengthByte, std::size_t size = 256)
+{
+    std::vector<std::uint8_t> field(size, 0);
+    field[0] = static_cast<std::uint8_t>(lengthByte);
+    std::copy_n(name.begin(), std::min(name.size(), size - 1), field.begin() + 1);
+    return field;
+}
+
+std::vector<std::uint8_t> TextField(const std::string& text, bool terminated = true)
+{
+    std::vector<std::uint8_t> field(text.begin(), text.end());
+    if (terminated) {
+        field.push_back(0);
+    }
+    return field;
+}
+
+// A text of 24 points, bold and underlined, in a font this machine is unlikely to have.
+RecordBytes TextRecord(const std::vector<std::uint8_t>& fontName, const std::vector<std::uint8_t>& text)
+{
+    RecordBytes r;
+    r.Int(300, 4).Append(CommonTags()).Int(324, 24).Int(325, 5).Tag(326, fontName).Tag(327, text);
+    return r;
+}
+
+RecordBytes GoodTextRecord()
+{
+    return TextRecord(FontNameField("Futura Condensed", 16), TextField("Bahnhof\rNord"));
 }
 
 // What an element does: tag 300 gives the type, then the component reads the rest.
@@ -163,13 +215,44 @@ const RecordCase kRecordCases[] = {
          EXPECT_EQ(flex.GetPoints(), (std::vector<CPoint>{{0, 0, 0}, {50, 0, 0}, {100, 0, 0}}));
          EXPECT_NEAR(c.GetTrackLength(), 100.0, 1e-9);
      }},
+    {"polygon", PolygonRecord, 3,
+     [](CBasicItemGeometry& c) {
+         auto& poly = dynamic_cast<CPolyBIG&>(c);
+         EXPECT_EQ(poly.GetPoints(), (std::vector<CPoint>{{-2.5, 7.25, 0}, {40, 0.5, 0}}));
+         EXPECT_FALSE(poly.GetPolyCloseFlag());
+         EXPECT_EQ(poly.GetPolySubType(), kPolySubTypeLine);
+         EXPECT_EQ(poly.GetLineThickness(), 3);
+         EXPECT_TRUE(poly.GetPoly2DVisibilityFlag());
+     }},
+    {"text", GoodTextRecord, 4,
+     [](CBasicItemGeometry& c) {
+         auto& text = dynamic_cast<CTextBIG&>(c);
+         EXPECT_EQ(text.GetText(), "Bahnhof\rNord");
+         EXPECT_EQ(text.GetFontName(), "Futura Condensed");
+         EXPECT_EQ(text.GetTextSize(), 24);
+         EXPECT_EQ(text.GetTextStyle(), 5);
+     }},
+};
+
+// A machine without any of the fonts the records name: they must still come back as named.
+class CNoFontsMeasurer : public CHeadlessTextMeasurer
+{
+public:
+    bool IsFamilyInstalled(std::string_view) override { return false; }
 };
 
 class ComponentRecordTest : public testing::Test
 {
 protected:
-    void SetUp() override { CServiceRecorder::Instance().Clear(); }
+    void SetUp() override
+    {
+        CServiceRecorder::Instance().Clear();
+        TextMeasurer::Install(&mNoFonts);
+    }
+    void TearDown() override { TextMeasurer::Install(nullptr); }
     static std::size_t Alerts() { return CServiceRecorder::Instance().EntriesOf("alert").size(); }
+
+    CNoFontsMeasurer mNoFonts;
 };
 } // namespace
 
@@ -229,6 +312,21 @@ TEST_F(ComponentRecordTest, ComponentsBuiltInCodeWriteTheFixtures)
     common(flex);
     flex.SetPoints({{0, 0, 0}, {50, 0, 0}, {100, 0, 0}});
     EXPECT_EQ(SaveRecord(flex), GoodFlexRecord().bytes);
+
+    CPolyBIG poly;
+    poly.SpecifyPolyGeometry(0.0, 0.0, {{-2.5, 7.25, 0}, {40, 0.5, 0}}, 0.0, 3, kPolySubTypeLine);
+    common(poly);
+    poly.EnableJoint(0);
+    poly.SetPolyCloseFlag(false);
+    EXPECT_EQ(SaveRecord(poly), PolygonRecord().bytes);
+
+    CTextBIG text;
+    common(text);
+    text.SetText("Bahnhof\rNord");
+    text.SetFontName("Futura Condensed");
+    text.SetTextSize(24);
+    text.SetTextStyle(5);
+    EXPECT_EQ(SaveRecord(text), GoodTextRecord().bytes);
 }
 
 TEST_F(ComponentRecordTest, AGaugeWiderThanTheTrackbedDoublesTheTrackbed)
@@ -311,6 +409,49 @@ TEST_F(ComponentRecordTest, PointCountsTheFileCannotHoldAreRefused)
     EXPECT_NEAR(two->GetTrackLength(), 100.0, 1e-9);
 }
 
+TEST_F(ComponentRecordTest, TextRecordStringsAreBoundedAndLyingLengthsRefused)
+{
+    struct Case
+    {
+        const char* name;
+        RecordBytes record;
+        bool loads;
+        std::string font;
+        std::string text;
+    };
+    const std::string longName(255, 'F');
+    const Case cases[] = {
+        {"a name shorter than its length byte", TextRecord(FontNameField("Futura", 40), TextField("A")), false,
+         "Gill Sans", "A"},
+        {"a name field cut short", TextRecord(FontNameField("Futura", 16, 10), TextField("A")), false, "Gill Sans",
+         "A"},
+        {"the longest name", TextRecord(FontNameField(longName, 255), TextField("A")), true, longName, "A"},
+        {"a text without its zero", TextRecord(FontNameField("Futura", 6), TextField("ABC", false)), true, "Futura",
+         "ABC"},
+        {"a text longer than the field", TextRecord(FontNameField("Futura", 6), TextField(std::string(5000, 'x'))),
+         true, "Futura", std::string(4095, 'x')},
+        {"a text with a zero inside", TextRecord(FontNameField("Futura", 6), TextField(std::string("AB\0CD", 5))), true,
+         "Futura", "AB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        bool loaded = !c.loads;
+        auto component = LoadRecord(c.record.bytes, 4, loaded);
+        ASSERT_TRUE(component);
+        EXPECT_EQ(loaded, c.loads);
+        auto& text = dynamic_cast<CTextBIG&>(*component);
+        EXPECT_EQ(text.GetFontName(), c.font);
+        EXPECT_EQ(text.GetText(), c.text);
+        if (c.loads) {
+            // What was read saves whole and loads again.
+            bool again = false;
+            auto reloaded = LoadRecord(SaveRecord(text), 4, again);
+            EXPECT_TRUE(again);
+            EXPECT_EQ(dynamic_cast<CTextBIG&>(*reloaded).GetText(), c.text);
+        }
+    }
+}
+
 // --- Raw blocks
 
 namespace
@@ -329,6 +470,47 @@ std::unique_ptr<CBasicItemGeometry> FromRaw(const std::vector<std::uint8_t>& raw
     auto component = UBIGFactory::NewFromRaw(reader);
     wholeBlockRead = reader.Remaining() == 0;
     return component;
+}
+
+// A raw block assembled by hand: packed fields in the processor's byte order.
+class RawBytes
+{
+public:
+    template <typename T> RawBytes& Put(T value)
+    {
+        const auto* p = reinterpret_cast<const std::uint8_t*>(&value);
+        bytes.insert(bytes.end(), p, p + sizeof value);
+        return *this;
+    }
+    RawBytes& Put(const std::vector<std::uint8_t>& field)
+    {
+        bytes.insert(bytes.end(), field.begin(), field.end());
+        return *this;
+    }
+    // The common block with the values of CommonTags.
+    RawBytes& Common()
+    {
+        Put(5.25).Put(-1.5).Put(16.5).Put(90.0).Put<std::uint8_t>(1).Put<std::uint8_t>(0).Put(33.0).Put(0.75);
+        return Put<SInt32>(2).Put<UInt16>(0x1234).Put<UInt16>(0x5678).Put<UInt16>(0x9ABC);
+    }
+    std::vector<std::uint8_t> bytes;
+};
+
+std::vector<std::uint8_t> PolygonRaw(SInt32 count)
+{
+    RawBytes r;
+    r.Put<SInt32>(3).Common().Put(count).Put(-2.5).Put(7.25).Put(40.0).Put(0.5);
+    r.Put<std::uint8_t>(0).Put<std::uint8_t>(1).Put<SInt32>(2).Put<SInt32>(3);
+    return r.bytes;
+}
+
+std::vector<std::uint8_t> TextRaw(const std::vector<std::uint8_t>& fontName, const std::string& text)
+{
+    std::vector<std::uint8_t> field(4096, 0);
+    std::copy_n(text.begin(), std::min<std::size_t>(text.size(), 4096), field.begin());
+    RawBytes r;
+    r.Put<SInt32>(4).Common().Put<SInt32>(24).Put<SInt32>(5).Put<SInt32>(7).Put(fontName).Put(field);
+    return r.bytes;
 }
 
 template <typename T> T HostAt(const std::vector<std::uint8_t>& raw, std::size_t offset)
@@ -359,13 +541,16 @@ std::vector<std::unique_ptr<CBasicItemGeometry>> SampleComponents()
     auto flex = std::make_unique<CFlexTrackBIG>();
     flex->SpecifyFlexGeometry(0.0, 0.0, {0, 0, 0}, {100, 20, 0}, 250.0, 16.5, 33.0, true, true);
     all.push_back(std::move(flex));
+    auto text = std::make_unique<CTextBIG>();
+    text->SetText("Depot");
+    all.push_back(std::move(text));
     return all;
 }
 } // namespace
 
 TEST_F(ComponentRecordTest, RawBlocksHaveTheirSizesAndRoundTrip)
 {
-    const int expectedSizes[] = {72, 80, 84, 78 + 3 * 16, 78 + 3 * 16 + 12};
+    const int expectedSizes[] = {72, 80, 84, 78 + 3 * 16, 78 + 3 * 16 + 12, 4428};
     auto components = SampleComponents();
     for (std::size_t i = 0; i < components.size(); ++i) {
         const CBasicItemGeometry& c = *components[i];
@@ -406,6 +591,52 @@ TEST_F(ComponentRecordTest, TheStraightsRawBlockLaysOutItsFields)
     EXPECT_EQ(HostAt<SInt32>(flex, 4), 3);
     EXPECT_EQ(HostAt<SInt32>(flex, 8 + 60), 3);
     EXPECT_EQ(HostAt<double>(flex, flex.size() - 8), 250.0);
+}
+
+TEST_F(ComponentRecordTest, HandAssembledPolygonAndTextBlocksReadAndWriteByteForByte)
+{
+    const std::vector<std::uint8_t> polygonRaw = PolygonRaw(2);
+    const std::vector<std::uint8_t> textRaw = TextRaw(FontNameField("Futura Condensed", 16), "Bahnhof\rNord");
+    EXPECT_EQ(polygonRaw.size(), 78u + 2 * 16);
+    EXPECT_EQ(textRaw.size(), 4428u);
+
+    bool whole = false;
+    auto polygon = FromRaw(polygonRaw, whole);
+    ASSERT_TRUE(polygon);
+    EXPECT_TRUE(whole);
+    auto& poly = dynamic_cast<CPolyBIG&>(*polygon);
+    EXPECT_DOUBLE_EQ(poly.GetItemXOffset(), 5.25);
+    EXPECT_EQ(poly.GetPoints(), (std::vector<CPoint>{{-2.5, 7.25, 0}, {40, 0.5, 0}}));
+    EXPECT_FALSE(poly.GetPolyCloseFlag());
+    EXPECT_TRUE(poly.GetPoly2DVisibilityFlag());
+    EXPECT_EQ(poly.GetPolySubType(), kPolySubTypeLine);
+    EXPECT_EQ(poly.GetLineThickness(), 3);
+    EXPECT_EQ(RawOf(poly), polygonRaw);
+
+    auto component = FromRaw(textRaw, whole);
+    ASSERT_TRUE(component);
+    EXPECT_TRUE(whole);
+    auto& text = dynamic_cast<CTextBIG&>(*component);
+    EXPECT_DOUBLE_EQ(text.GetGauge(), 16.5);
+    EXPECT_EQ(text.GetText(), "Bahnhof\rNord");
+    EXPECT_EQ(text.GetFontName(), "Futura Condensed");
+    EXPECT_EQ(text.GetTextSize(), 24);
+    EXPECT_EQ(text.GetTextStyle(), 5);
+    // The reserved word travels with the block.
+    EXPECT_EQ(RawOf(text), textRaw);
+}
+
+TEST_F(ComponentRecordTest, TextBlockStringsAreBoundedAndLyingLengthsRefused)
+{
+    bool whole = false;
+    EXPECT_FALSE(FromRaw(TextRaw(FontNameField("Futura", 40), "A"), whole));
+    auto unterminated = FromRaw(TextRaw(FontNameField("Futura", 6), std::string(4096, 'x')), whole);
+    ASSERT_TRUE(unterminated);
+    EXPECT_TRUE(whole);
+    const std::string& text = dynamic_cast<CTextBIG&>(*unterminated).GetText();
+    EXPECT_EQ(text, std::string(4095, 'x'));
+    // Written back with its zero.
+    EXPECT_EQ(RawOf(*unterminated).back(), 0);
 }
 
 TEST_F(ComponentRecordTest, TruncatedOrLyingRawBlocksAreRefused)
