@@ -5,6 +5,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 
 #include <memory>
@@ -96,6 +97,17 @@ inline std::unique_ptr<CCompositeItemGeometry> Circle(double radius, SInt32 thic
     auto o = std::make_unique<COvalBIG>();
     o->SpecifyOvalGeometry(0.0, 0.0, radius, thickness);
     Append(*e, std::move(o));
+    return e;
+}
+
+// A generic text element, 18-point by default.
+inline std::unique_ptr<CCompositeItemGeometry> Text(const char* text, SInt32 size = CTextBIG::kDefaultTextSize)
+{
+    auto e = Generic("Text");
+    auto t = std::make_unique<CTextBIG>();
+    t->SetText(text);
+    t->SetTextSize(size);
+    Append(*e, std::move(t));
     return e;
 }
 

@@ -5,11 +5,13 @@
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/Elements/Rendering/CCurveRenderer.h"
 #include "Source/Elements/Rendering/CFlextrackRenderer.h"
 #include "Source/Elements/Rendering/COvalRenderer.h"
 #include "Source/Elements/Rendering/CPolyRenderer.h"
 #include "Source/Elements/Rendering/CStraightRenderer.h"
+#include "Source/Elements/Rendering/CTextRenderer.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 
 namespace
@@ -41,6 +43,9 @@ void CRenderStrategy::RenderComponent(CBasicItemGeometry* component, const CPoin
         break;
     case CBasicItemGeometry::kPoly:
         Hand<CPolyBIG>(mPolyRenderer, *component, position, zoom, angle, grade, options);
+        break;
+    case CBasicItemGeometry::kText:
+        Hand<CTextBIG>(mTextRenderer, *component, position, zoom, angle, grade, options);
         break;
     case CBasicItemGeometry::kOval:
         Hand<COvalBIG>(mOvalRenderer, *component, position, zoom, angle, grade, options);

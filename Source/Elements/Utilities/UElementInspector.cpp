@@ -5,6 +5,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Layers/CLayer.h"
@@ -63,7 +64,7 @@ bool UElementInspector::IsPolyElement(const CCompositeItemGeometry* e)
 
 bool UElementInspector::IsTextElement(const CCompositeItemGeometry* e)
 {
-    return e && e->GetBIGAtIndex(0) && e->GetBIGAtIndex(0)->GetType() == CBasicItemGeometry::kText;
+    return First<CTextBIG>(e);
 }
 
 bool UElementInspector::IsTrackElement(const CCompositeItemGeometry* e)

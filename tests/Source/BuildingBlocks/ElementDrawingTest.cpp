@@ -4,6 +4,7 @@
 #include "Source/Elements/Rendering/CCurveRenderer.h"
 #include "Source/Elements/Rendering/CRenderStrategy.h"
 #include "Source/Elements/Rendering/CStraightRenderer.h"
+#include "Source/Elements/Rendering/CTextRenderer.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/CRecordingDrawPort.h"
@@ -266,20 +267,36 @@ private:
     std::vector<SRendered>& mLog;
 };
 
-// Renders straights and curves only.
+class CListingTexts : public CTextRenderer
+{
+public:
+    explicit CListingTexts(std::vector<SRendered>& log) : mLog(log) {}
+    void Render(CTextBIG& c, const CPoint& p, double z, double a, const CGradeVector& g,
+                const CDrawingOptions&) override
+    {
+        mLog.push_back({"text", &c, p, z, a, g.GetHeightDiff()});
+    }
+
+private:
+    std::vector<SRendered>& mLog;
+};
+
+// Renders straights, curves and texts only.
 class CListingStrategy : public CRenderStrategy
 {
 public:
-    CListingStrategy() : mStraights(log), mCurves(log)
+    CListingStrategy() : mStraights(log), mCurves(log), mTexts(log)
     {
         mStraightRenderer = &mStraights;
         mCurveRenderer = &mCurves;
+        mTextRenderer = &mTexts;
     }
     std::vector<SRendered> log;
 
 private:
     CListingStraights mStraights;
     CListingCurves mCurves;
+    CListingTexts mTexts;
 };
 
 // A component of a kind no renderer knows.
@@ -298,12 +315,15 @@ TEST_F(ElementDrawingTest, RenderHandsEachComponentToItsRenderer)
     auto e = Turnout();
     // A circle: no renderer for it in this strategy.
     Append(*e, std::make_unique<COvalBIG>());
+    Append(*e, std::make_unique<CTextBIG>());
     e->SetAngle(30.0);
     e->SetGrade(CGradeVector({0, 0, 0}, {100, 0, 0}, 2.0));
     CListingStrategy strategy;
     const CPoint position(5.0, 6.0, 7.0);
     e->Render(&strategy, position, 2.0, CDrawingOptions());
-    ASSERT_EQ(strategy.log.size(), 2u);
+    ASSERT_EQ(strategy.log.size(), 3u);
+    EXPECT_EQ(strategy.log[2].renderer, "text");
+    EXPECT_EQ(strategy.log[2].component, e->GetBIGAtIndex(3));
     EXPECT_EQ(strategy.log[0].renderer, "straight");
     EXPECT_EQ(strategy.log[0].component, e->GetBIGAtIndex(0));
     EXPECT_EQ(strategy.log[1].renderer, "curve");
@@ -318,7 +338,7 @@ TEST_F(ElementDrawingTest, RenderHandsEachComponentToItsRenderer)
     CServiceRecorder::Instance().Clear();
     CStrangeBIG strange;
     strategy.RenderComponent(&strange, position, 1.0, 0.0, CGradeVector::ZeroGrade, CDrawingOptions());
-    EXPECT_EQ(strategy.log.size(), 2u);
+    EXPECT_EQ(strategy.log.size(), 3u);
     const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].text, "Cannot render element:\rUnknown type.");

@@ -5,6 +5,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerNameResolver.h"
@@ -203,6 +204,17 @@ TEST_F(ElementRecordTest, FixturesLoadWithTheirFieldsAndSaveByteForByte)
              EXPECT_FALSE(circle->IsJointAllowed(0));
              EXPECT_EQ(e.GetPosition().x, 10.0);
          }},
+        {"text_v4.bin",
+         [](CCompositeItemGeometry& e, CLayer*) {
+             auto* text = dynamic_cast<CTextBIG*>(e.GetBIGAtIndex(0));
+             ASSERT_NE(text, nullptr);
+             EXPECT_EQ(text->GetText(), "Gr\x9Fne Linie"); // Mac Roman u-umlaut
+             EXPECT_EQ(text->GetTextSize(), 24);
+             EXPECT_EQ(text->GetTextStyle(), 5);
+             // Kept as named, whether or not the machine has it.
+             EXPECT_EQ(text->GetFontName(), "Zapfino");
+             EXPECT_FALSE(text->IsJointAllowed(0));
+         }},
         {"flex_v4.bin",
          [](CCompositeItemGeometry& e, CLayer*) {
              auto* flex = dynamic_cast<CFlexTrackBIG*>(e.GetBIGAtIndex(0));
@@ -229,6 +241,21 @@ TEST_F(ElementRecordTest, FixturesLoadWithTheirFieldsAndSaveByteForByte)
         EXPECT_EQ(reader.Position(), raw.size());
         EXPECT_EQ(Saved(pasted), bytes);
     }
+}
+
+TEST_F(ElementRecordTest, AFontNamedInAFileIsKeptThroughCopiesAndPastes)
+{
+    const Bytes bytes = Fixture("text_v4.bin");
+    CCompositeItemGeometry loaded;
+    ASSERT_TRUE(Load(bytes, loaded));
+    // The copy an element pane makes, the raw block of a paste, and the record again.
+    CCompositeItemGeometry copy(&loaded);
+    EXPECT_EQ(dynamic_cast<CTextBIG*>(copy.GetBIGAtIndex(0))->GetFontName(), "Zapfino");
+    const Bytes raw = Raw(copy);
+    CRawBlockReader reader(raw.data(), raw.size());
+    CCompositeItemGeometry pasted(reader);
+    EXPECT_EQ(dynamic_cast<CTextBIG*>(pasted.GetBIGAtIndex(0))->GetFontName(), "Zapfino");
+    EXPECT_EQ(Saved(pasted), bytes);
 }
 
 TEST_F(ElementRecordTest, SaveWritesTheHeaderAndAnEmptyLayerName)
@@ -389,7 +416,7 @@ TEST_F(ElementRecordTest, BadRecordsGiveOneAlertAndFail)
 
 TEST_F(ElementRecordTest, EveryTruncationFailsWithOneAlert)
 {
-    for (const char* file : {"turnout_v4.bin", "flex_v4.bin", "rectangle_v4.bin", "straight_v3.bin"}) {
+    for (const char* file : {"turnout_v4.bin", "flex_v4.bin", "rectangle_v4.bin", "text_v4.bin", "straight_v3.bin"}) {
         const Bytes whole = Fixture(file);
         for (std::size_t size = 0; size < whole.size(); ++size) {
             SCOPED_TRACE(std::string(file) + " cut at " + std::to_string(size));
@@ -414,6 +441,7 @@ TEST_F(ElementRecordTest, RawBlockSizes)
         {"turnout", ElementBuilders::Turnout(), 438 + 72 + 80},
         {"circle", ElementBuilders::Circle(10), 438 + 84},
         {"rectangle", ElementBuilders::Rectangle(10, 20), 438 + 78 + 4 * 16},
+        {"text", ElementBuilders::Text("Platform 1"), 438 + 4428},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);

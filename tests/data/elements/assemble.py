@@ -81,6 +81,11 @@ def poly(type_code, points, closed, sub_type, thickness, gauge=(0, 0), trackbed=
     return r + flag(321, closed) + i32(322, sub_type) + i32(323, thickness)
 
 
+def pascal(name):
+    raw = name.encode("mac_roman")
+    return bytes([len(raw)]) + raw + bytes(255 - len(raw))
+
+
 FIXTURES = {
     # A library turnout: a straight of 188 and a curve of radius 437.5 over 15 degrees, at
     # (100.5, 200.25) and height 12, climbing 3.76 from (0, 16.5) to (188, 16.5), on the
@@ -109,6 +114,13 @@ FIXTURES = {
     + poly(3, [(0, (16, 5000000)), (150, (16, 5000000)), (300, (16, 5000000))], False, 1, 1,
            H0_GAUGE, H0_TRACKBED, True)
     + dbl(314, 500, 0),
+    # A generic text in 24-point "Zapfino", bold and underlined: a font the machine may lack,
+    # which the element keeps as named.
+    "text_v4.bin": element(
+        4, "-", "Text", "-", "-", "", 0, 16, False,
+        (30, 0), (40, 0), (0, 0), NO_GRADE, (0, 0), (0, 0, 0), "", 1)
+    + i32(300, 4) + common((0, 0), (0, 0), False) + i32(324, 24) + i32(325, 5)
+    + tag(326, pascal("Zapfino")) + text(327, "Gr\u00fcne Linie"),
     # A version-3 element: no height, grade or layer in the record.
     "straight_v3.bin": element(
         3, "G1", "Straight 188", "Maker", "H0 Test", "", 150, 16, False,

@@ -26,7 +26,7 @@ struct SPlaced
     CPoint position; // millimetres
 };
 
-// The fixture set: a turnout, a circle, a rectangle, a flex track and a triangle, on a
+// The fixture set: a turnout, a circle, a rectangle, a flex track, a triangle and a text, on a
 // worksheet of 350 x 150 millimetres.
 std::vector<SPlaced> Scene()
 {
@@ -36,6 +36,8 @@ std::vector<SPlaced> Scene()
     scene.push_back({Rectangle(60, 40, 1), {10, 90, 0}});
     scene.push_back({Flex({{0, 0, 0}, {75, 30, 0}, {150, 0, 0}}), {100, 90, 0}});
     scene.push_back({Polygon({{0, 0, 0}, {40, 0, 0}, {20, 35, 0}}), {290, 90, 0}});
+    // Drawn for the human look only: text pixels are never sampled.
+    scene.push_back({Text("Station North"), {230, 60, 0}});
     return scene;
 }
 

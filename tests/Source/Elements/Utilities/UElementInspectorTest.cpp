@@ -75,6 +75,8 @@ TEST(UElementInspector, AnswersByComponentsAndLibrary)
         {"generic polygon", Triangle, "1000010000000111"},
         {"library polygon", [] { return InLibrary(Triangle()); }, "0000010000000000"},
         {"generic circle", [] { return Circle(5); }, "1010000000000011"},
+        {"generic text", [] { return Text("Station"); }, "1000001000000001"},
+        {"library text", [] { return InLibrary(Text("Station")); }, "0000001000000000"},
         {"empty generic element", [] { return std::make_unique<CCompositeItemGeometry>(); }, "1000000000000000"},
     };
     for (const Case& c : cases) {

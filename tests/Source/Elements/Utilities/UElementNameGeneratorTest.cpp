@@ -41,6 +41,7 @@ TEST_F(UElementNameGeneratorTest, GenericShapesAreNamedWithTheirDimensions)
         {"polygon", Polygon({{0, 0, 0}, {10, 0, 0}, {5, 8, 0}}), UUnits::kMillimetre, "Polygon, 3 points"},
         {"line", Polygon({{0, 0, 0}, {10, 0, 0}, {20, 5, 0}, {30, 0, 0}}, kPolySubTypeLine), UUnits::kMillimetre,
          "Line, 4 points"},
+        {"text", Text("Station"), UUnits::kMillimetre, "Text"},
         {"straight track", StraightElement(188), UUnits::kMillimetre, "???"},
         {"flex track", Flex({{0, 0, 0}, {100, 0, 0}}), UUnits::kMillimetre, "Polygon, 2 points"},
         {"no components", std::make_unique<CCompositeItemGeometry>(), UUnits::kMillimetre, "???"},
