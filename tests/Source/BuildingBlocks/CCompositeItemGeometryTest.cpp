@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Layers/CLayer.h"
+#include "platform/system/services/CServiceRecorder.h"
 #include "support/ElementBuilders.h"
 
 #include <gtest/gtest.h>
@@ -299,6 +300,33 @@ TEST(CompositeItemGeometry, CopyIsDeepAndCarriesEveryAttribute)
     EXPECT_TRUE(copy.IsSameLibraryItem(e.get()));
     copy.SetRailsetName("Other");
     EXPECT_FALSE(copy.IsSameLibraryItem(e.get()));
+}
+
+namespace
+{
+// A component of a kind the program does not know.
+class CStrangeBIG : public CBasicItemGeometry
+{
+public:
+    std::string ToString(SInt32) const override { return "?"; }
+    void CalcBoundingBox(DRect& box, double, double) override { box = {}; }
+    void DefineJoints(const CPoint&, double, const CGradeVector&, int) override {}
+    SInt32 GetType() const override { return 9; }
+};
+} // namespace
+
+TEST(CompositeItemGeometry, CopyStopsAtAComponentOfUnknownType)
+{
+    auto e = Turnout();
+    Append(*e, std::make_unique<CStrangeBIG>());
+    Append(*e, Straight(0, 0, 10));
+    CServiceRecorder::Instance().Clear();
+    CCompositeItemGeometry copy(e.get());
+    EXPECT_EQ(copy.GetNumberOfBIGs(), 2);
+    EXPECT_EQ(copy.GetName(), e->GetName());
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "Failed to create element:\rUnknown type requested");
 }
 
 TEST(CompositeItemGeometry, ScaleTouchesPolygonsCirclesAndFlexTracksOnly)

@@ -518,6 +518,39 @@ TEST_F(ElementRecordTest, DamagedRawBlocksStopWithOneAlert)
     }
 }
 
+TEST_F(ElementRecordTest, TheComponentLimitHoldsInRecordsAndRawBlocks)
+{
+    CCompositeItemGeometry full;
+    while (full.GetNumberOfBIGs() < CCompositeItemGeometry::kMaxComponents) {
+        ElementBuilders::Append(full, ElementBuilders::Straight(0, 0, 10));
+    }
+    const Bytes record = Saved(full);
+    CCompositeItemGeometry loaded;
+    ASSERT_TRUE(Load(record, loaded));
+    EXPECT_EQ(loaded.GetNumberOfBIGs(), 500);
+
+    // One component more than an element takes, every byte of it there.
+    const Bytes straight = Saved(*ElementBuilders::StraightElement(10));
+    Bytes over = ReplaceTag(record, 206, RecordBytes::Big32(501));
+    over.insert(over.end(), straight.begin() + long(FindTag(straight, 300, 0)), straight.end());
+    CCompositeItemGeometry refused;
+    EXPECT_FALSE(Load(over, refused));
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, kNotRecognized);
+
+    Bytes raw = Raw(full);
+    const Bytes one = Raw(*ElementBuilders::StraightElement(10));
+    raw.insert(raw.end(), one.begin() + 438, one.end());
+    const SInt32 count = 501;
+    std::memcpy(raw.data() + 434, &count, 4);
+    CServiceRecorder::Instance().Clear();
+    CRawBlockReader reader(raw.data(), raw.size());
+    CCompositeItemGeometry pasted(reader);
+    EXPECT_TRUE(reader.Failed());
+    EXPECT_EQ(pasted.GetNumberOfBIGs(), 0);
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
+}
+
 TEST_F(ElementRecordTest, UnterminatedRawFieldsAreCut)
 {
     auto e = ElementBuilders::StraightElement(100);
