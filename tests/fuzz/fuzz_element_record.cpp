@@ -1,6 +1,7 @@
 // Element records from arbitrary bytes: a record either loads, or fails after at least one
 // alert. One that loads saves, and what it saved loads again with the same components.
 #include "ElementFuzzSupport.h"
+#include "support/RecordBytes.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -11,18 +12,9 @@ namespace
 {
 std::vector<std::uint8_t> Saved(const CCompositeItemGeometry& e)
 {
-    std::vector<std::uint8_t> bytes;
-    std::FILE* file = std::tmpfile();
-    if (!file) {
-        return bytes;
-    }
-    Require(e.Save(file));
-    const long size = std::ftell(file);
-    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    std::rewind(file);
-    Require(std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size());
-    std::fclose(file);
-    return bytes;
+    WrittenBytes out;
+    Require(out.Get() && e.Save(out.Get()));
+    return out.Bytes();
 }
 
 bool Load(std::vector<std::uint8_t>& bytes, CCompositeItemGeometry& e)

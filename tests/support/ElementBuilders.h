@@ -12,6 +12,16 @@
 #include <string>
 #include <vector>
 
+// A component of a type code (9) the program does not know.
+class CUnknownComponent : public CBasicItemGeometry
+{
+public:
+    std::string ToString(SInt32) const override { return "?"; }
+    void CalcBoundingBox(DRect& box, double, double) override { box = {}; }
+    void DefineJoints(const CPoint&, double, const CGradeVector&, int) override {}
+    SInt32 GetType() const override { return 9; }
+};
+
 // Elements built in code, in H0 (gauge 16.5, trackbed 33) unless said otherwise, each
 // aligned so that its box starts at its origin.
 namespace ElementBuilders

@@ -302,23 +302,10 @@ TEST(CompositeItemGeometry, CopyIsDeepAndCarriesEveryAttribute)
     EXPECT_FALSE(copy.IsSameLibraryItem(e.get()));
 }
 
-namespace
-{
-// A component of a kind the program does not know.
-class CStrangeBIG : public CBasicItemGeometry
-{
-public:
-    std::string ToString(SInt32) const override { return "?"; }
-    void CalcBoundingBox(DRect& box, double, double) override { box = {}; }
-    void DefineJoints(const CPoint&, double, const CGradeVector&, int) override {}
-    SInt32 GetType() const override { return 9; }
-};
-} // namespace
-
 TEST(CompositeItemGeometry, CopyStopsAtAComponentOfUnknownType)
 {
     auto e = Turnout();
-    Append(*e, std::make_unique<CStrangeBIG>());
+    Append(*e, std::make_unique<CUnknownComponent>());
     Append(*e, Straight(0, 0, 10));
     CServiceRecorder::Instance().Clear();
     CCompositeItemGeometry copy(e.get());

@@ -239,45 +239,19 @@ struct SRendered
     double heightDiff;
 };
 
-class CListingStraights : public CStraightRenderer
+// Lists what it is given, under its name.
+template <typename Renderer, typename Component> class TListing : public Renderer
 {
 public:
-    explicit CListingStraights(std::vector<SRendered>& log) : mLog(log) {}
-    void Render(CStraightBIG& c, const CPoint& p, double z, double a, const CGradeVector& g,
+    TListing(const char* name, std::vector<SRendered>& log) : mName(name), mLog(log) {}
+    void Render(Component& c, const CPoint& p, double z, double a, const CGradeVector& g,
                 const CDrawingOptions&) override
     {
-        mLog.push_back({"straight", &c, p, z, a, g.GetHeightDiff()});
+        mLog.push_back({mName, &c, p, z, a, g.GetHeightDiff()});
     }
 
 private:
-    std::vector<SRendered>& mLog;
-};
-
-class CListingCurves : public CCurveRenderer
-{
-public:
-    explicit CListingCurves(std::vector<SRendered>& log) : mLog(log) {}
-    void Render(CCurveBIG& c, const CPoint& p, double z, double a, const CGradeVector& g,
-                const CDrawingOptions&) override
-    {
-        mLog.push_back({"curve", &c, p, z, a, g.GetHeightDiff()});
-    }
-
-private:
-    std::vector<SRendered>& mLog;
-};
-
-class CListingTexts : public CTextRenderer
-{
-public:
-    explicit CListingTexts(std::vector<SRendered>& log) : mLog(log) {}
-    void Render(CTextBIG& c, const CPoint& p, double z, double a, const CGradeVector& g,
-                const CDrawingOptions&) override
-    {
-        mLog.push_back({"text", &c, p, z, a, g.GetHeightDiff()});
-    }
-
-private:
+    const char* mName;
     std::vector<SRendered>& mLog;
 };
 
@@ -285,7 +259,7 @@ private:
 class CListingStrategy : public CRenderStrategy
 {
 public:
-    CListingStrategy() : mStraights(log), mCurves(log), mTexts(log)
+    CListingStrategy() : mStraights("straight", log), mCurves("curve", log), mTexts("text", log)
     {
         mStraightRenderer = &mStraights;
         mCurveRenderer = &mCurves;
@@ -294,20 +268,11 @@ public:
     std::vector<SRendered> log;
 
 private:
-    CListingStraights mStraights;
-    CListingCurves mCurves;
-    CListingTexts mTexts;
+    TListing<CStraightRenderer, CStraightBIG> mStraights;
+    TListing<CCurveRenderer, CCurveBIG> mCurves;
+    TListing<CTextRenderer, CTextBIG> mTexts;
 };
 
-// A component of a kind no renderer knows.
-class CStrangeBIG : public CBasicItemGeometry
-{
-public:
-    std::string ToString(SInt32) const override { return "?"; }
-    void CalcBoundingBox(DRect& box, double, double) override { box = {}; }
-    void DefineJoints(const CPoint&, double, const CGradeVector&, int) override {}
-    SInt32 GetType() const override { return 9; }
-};
 } // namespace
 
 TEST_F(ElementDrawingTest, RenderHandsEachComponentToItsRenderer)
@@ -336,7 +301,7 @@ TEST_F(ElementDrawingTest, RenderHandsEachComponentToItsRenderer)
     }
 
     CServiceRecorder::Instance().Clear();
-    CStrangeBIG strange;
+    CUnknownComponent strange;
     strategy.RenderComponent(&strange, position, 1.0, 0.0, CGradeVector::ZeroGrade, CDrawingOptions());
     EXPECT_EQ(strategy.log.size(), 3u);
     const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
