@@ -577,7 +577,7 @@ bool CCompositeItemGeometry::ReadCompositeParameter(std::FILE* file, SInt32 vers
     ok = tagged.Read(kTagPositionX, mPosition.x) && ok;
     ok = tagged.Read(kTagPositionY, mPosition.y) && ok;
     std::string layerName;
-    if (version == kRecordVersion) {
+    if (version >= kRecordVersion) {
         ok = tagged.Read(kTagPositionZ, mPosition.z) && ok;
         ok = mGrade.Load(tagged, version) && ok;
     } else {
@@ -588,7 +588,7 @@ bool CCompositeItemGeometry::ReadCompositeParameter(std::FILE* file, SInt32 vers
     ok = ReadColor(tagged, kTagFillColor, mFillColor) && ok;
     ok = ReadColor(tagged, kTagSecondColor, mSecondColor) && ok;
     ok = tagged.Read(kTagFillFlag, mFillFlag) && ok;
-    if (version == kRecordVersion) {
+    if (version >= kRecordVersion) {
         ok = ReadText(tagged, kTagLayerName, layerName, kLayerNameSize) && ok;
     }
     ok = tagged.Read(kTagComponentCount, count) && ok;

@@ -133,7 +133,7 @@ public:
     bool Load(std::FILE* file);
     // The element's tags 207-206 (tag 206 the number of components). False when a write failed.
     bool WriteCompositeParameter(std::FILE* file) const;
-    // The element's tags for the version (3 or 4); count receives tag 206. False when a tag
+    // The element's tags for the version (3, or 4 and above); count receives tag 206. False when a tag
     // is missing (the record is damaged).
     bool ReadCompositeParameter(std::FILE* file, SInt32 version, int& count);
     // Writes the raw block and returns its end; the caller sized the destination with

@@ -7,6 +7,7 @@
 #include "Source/Elements/Rendering/CTextRenderer.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/UUnits/UUnits.h"
+#include "platform/framework/CRasterDrawPort.h"
 #include "platform/framework/CRecordingDrawPort.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/Program.h"
@@ -178,6 +179,25 @@ TEST_F(ElementDrawingTest, ShapesDrawThemselves)
     EXPECT_EQ(s.lines, 4);
     EXPECT_EQ(s.extent.right, 45);
     EXPECT_EQ(s.extent.bottom, 35);
+}
+
+TEST_F(ElementDrawingTest, HugeShapesStayWithinTheRangeOfPixels)
+{
+    // A circle of radius 2e9 about the origin, as a damaged clipboard can hold one.
+    auto e = Generic("Circle");
+    auto circle = std::make_unique<COvalBIG>();
+    circle->SpecifyOvalGeometry(-2e9, -2e9, 2e9, 1);
+    Append(*e, std::move(circle));
+    Draw(*e, CDrawingOptions(), CPoint::ZeroPos);
+    ASSERT_FALSE(mPort.Records().empty());
+    for (const SDrawRecord& r : mPort.Records()) {
+        EXPECT_GE(r.shape.rect.left, -(1 << 30));
+        EXPECT_LE(r.shape.rect.right, 1 << 30);
+    }
+    CRasterDrawPort pixels({100, 100});
+    StDrawPortSetter current(&pixels);
+    e->PaintComponents(CPoint::ZeroPos, 1.0, CDrawingOptions());
+    EXPECT_EQ(pixels.GetPixel(50, 50), kFill);
 }
 
 TEST_F(ElementDrawingTest, DrawInRectDrawsWhatFitsAndNamesTheRest)
