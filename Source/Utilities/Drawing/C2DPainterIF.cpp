@@ -30,10 +30,10 @@ void C2DPainterIF::MoveTo(double x, double y)
 
 namespace
 {
-// Pixels this far out lie off every port. Beyond it the difference of two coordinates (the
+// Pixels this far out lie off every port. Far beyond it the difference of two coordinates (the
 // width of a shape, the run of a line) no longer fits 32 bits, which a huge circle or polygon
 // of a damaged file or clipboard would otherwise reach.
-constexpr std::int32_t kFarthestPixel = 1 << 30;
+constexpr std::int32_t kFarthestPixel = 1 << 29;
 
 std::int32_t Pixel(double v)
 {

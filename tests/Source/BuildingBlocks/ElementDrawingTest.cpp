@@ -191,8 +191,8 @@ TEST_F(ElementDrawingTest, HugeShapesStayWithinTheRangeOfPixels)
     Draw(*e, CDrawingOptions(), CPoint::ZeroPos);
     ASSERT_FALSE(mPort.Records().empty());
     for (const SDrawRecord& r : mPort.Records()) {
-        EXPECT_GE(r.shape.rect.left, -(1 << 30));
-        EXPECT_LE(r.shape.rect.right, 1 << 30);
+        EXPECT_GE(r.shape.rect.left, -(1 << 29));
+        EXPECT_LE(r.shape.rect.right, 1 << 29);
     }
     CRasterDrawPort pixels({100, 100});
     StDrawPortSetter current(&pixels);
