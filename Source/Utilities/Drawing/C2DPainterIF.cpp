@@ -7,6 +7,8 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LView.h"
 
+#include <algorithm>
+
 C2DPainterIF* C2DPainterIF::Instance()
 {
     static C2DPainterIF sInstance;
@@ -26,9 +28,22 @@ void C2DPainterIF::MoveTo(double x, double y)
     mPen.SetPos(x, y);
 }
 
+namespace
+{
+// Pixels this far out lie off every port. Far beyond it the difference of two coordinates (the
+// width of a shape, the run of a line) no longer fits 32 bits, which a huge circle or polygon
+// of a damaged file or clipboard would otherwise reach.
+constexpr std::int32_t kFarthestPixel = 1 << 29;
+
+std::int32_t Pixel(double v)
+{
+    return std::clamp(VKUNum::d2i(v), -kFarthestPixel, kFarthestPixel);
+}
+} // namespace
+
 void C2DPainterIF::ModelToLocal(double x, double y, SPoint32& out) const
 {
-    const SPoint32 rounded{VKUNum::d2i(x), VKUNum::d2i(y)};
+    const SPoint32 rounded{Pixel(x), Pixel(y)};
     if (mTargetView) {
         mTargetView->ImageToLocalPoint(rounded, out);
     } else {
