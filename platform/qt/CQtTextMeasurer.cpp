@@ -4,6 +4,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QHash>
 
 namespace
 {
@@ -17,6 +18,19 @@ bool ContainsAny(const QString& name, std::initializer_list<const char*> words)
         }
     }
     return false;
+}
+// Asking the font database for a family goes to fontconfig each time (a fraction of a
+// millisecond); layouts measure thousands of texts in a few families. Main thread only.
+bool HasFamily(const QString& name)
+{
+    static QHash<QString, bool> known;
+    auto found = known.constFind(name);
+    if (found != known.constEnd()) {
+        return found.value();
+    }
+    bool installed = !name.isEmpty() && QFontDatabase::hasFamily(name);
+    known.insert(name, installed);
+    return installed;
 }
 } // namespace
 
@@ -34,7 +48,7 @@ QString CQtTextMeasurer::ToQString(std::string_view macRoman)
 QString CQtTextMeasurer::SubstituteFamily(const std::string& family)
 {
     QString name = ToQString(family);
-    if (!name.isEmpty() && QFontDatabase::hasFamily(name)) {
+    if (HasFamily(name)) {
         return name;
     }
     QString lower = name.toLower();
@@ -51,8 +65,7 @@ QString CQtTextMeasurer::SubstituteFamily(const std::string& family)
 
 bool CQtTextMeasurer::IsFamilyInstalled(std::string_view macRomanFamily)
 {
-    const QString name = ToQString(macRomanFamily);
-    return !name.isEmpty() && QFontDatabase::hasFamily(name);
+    return HasFamily(ToQString(macRomanFamily));
 }
 
 QFont CQtTextMeasurer::MakeFont(const STextStyle& style, const QPaintDevice& device)
