@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <optional>
 
 TEST(VKUNum, d2iRoundsHalvesUpwardsAndSaturates)
 {
@@ -87,4 +89,34 @@ TEST(VKUNum, CalcNormal)
     EXPECT_EQ(n.x, 0.0);
     EXPECT_EQ(n.y, 0.0);
     EXPECT_EQ(n.z, 0.0);
+}
+
+TEST(VKUNum, ReadLeadingNumberReadsFiniteNumbersInTheCLocale)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"16.5", 16.5},
+        {"  16.5mm", 16.5},
+        {"+2", 2.0},
+        {"-0.25", -0.25},
+        {".5", 0.5},
+        {"1e3", 1000.0},
+        {"3,5", 3.0},
+        {"", 0.0},
+        {"mm", 0.0},
+        {"inf", std::nullopt},
+        {"-infinity", std::nullopt},
+        {"nan", std::nullopt},
+        {"1e999", std::nullopt},
+    };
+    // A German locale reads "3,5" as 3.5 with the standard conversion; ours never does.
+    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+    for (const Case& c : cases) {
+        EXPECT_EQ(VKUNum::ReadLeadingNumber(c.text), c.expected) << c.text << (german ? " (de_DE)" : "");
+    }
+    std::setlocale(LC_ALL, "C.UTF-8");
 }
