@@ -8,11 +8,6 @@
 
 namespace
 {
-int CompareNames(const CCompositeItemGeometry* a, const CCompositeItemGeometry* b)
-{
-    return VKUStr::CompareStrings(a->GetName(), b->GetName());
-}
-
 // The make-up of each group of SortAutoCategorize, in the order the groups are shown:
 // straights, curves, buffers and ends, turnouts and crossings.
 struct SCategory
@@ -25,31 +20,45 @@ constexpr SCategory kCategories[] = {
     {1, 0, 2}, {0, 1, 2}, {1, 0, 1}, {0, 1, 1}, {2, 0, 4}, {2, 2, 4},
     {0, 1, 3}, {0, 2, 3}, {0, 0, 3}, {0, 0, 4}, {0, 0, 0},
 };
+
+// Sorts by name keys worked out once, not at every comparison.
+struct SKeyed
+{
+    std::u16string key;
+    CCompositeItemGeometry* element;
+};
+
+template <typename Less> void SortByName(std::vector<CCompositeItemGeometry*>& elements, Less less)
+{
+    std::vector<SKeyed> keyed;
+    keyed.reserve(elements.size());
+    for (CCompositeItemGeometry* e : elements) {
+        keyed.push_back({VKUStr::SortKey(e->GetName()), e});
+    }
+    std::sort(keyed.begin(), keyed.end(), less);
+    for (std::size_t i = 0; i < keyed.size(); ++i) {
+        elements[i] = keyed[i].element;
+    }
+}
 } // namespace
 
 void UPaletteSortOrders::SortElements(std::vector<CCompositeItemGeometry*>& elements, SInt32 mode)
 {
+    // The length of a product number is its length in bytes, as in the stored field.
+    const auto bytes = [](const SKeyed& k) { return k.element->GetName().size(); };
     switch (mode) {
     case kRSPalSortShortestFirst:
-        std::sort(elements.begin(), elements.end(),
-                  [](const CCompositeItemGeometry* a, const CCompositeItemGeometry* b) {
-                      const std::size_t la = a->GetName().size();
-                      const std::size_t lb = b->GetName().size();
-                      return la != lb ? la < lb : CompareNames(a, b) < 0;
-                  });
+        SortByName(elements, [&](const SKeyed& a, const SKeyed& b) {
+            return bytes(a) != bytes(b) ? bytes(a) < bytes(b) : a.key < b.key;
+        });
         break;
     case kRSPalSortLongestFirst:
-        std::sort(elements.begin(), elements.end(),
-                  [](const CCompositeItemGeometry* a, const CCompositeItemGeometry* b) {
-                      const std::size_t la = a->GetName().size();
-                      const std::size_t lb = b->GetName().size();
-                      return la != lb ? la > lb : CompareNames(a, b) > 0;
-                  });
+        SortByName(elements, [&](const SKeyed& a, const SKeyed& b) {
+            return bytes(a) != bytes(b) ? bytes(a) > bytes(b) : b.key < a.key;
+        });
         break;
     case kRSPalSortByName:
-        std::sort(
-            elements.begin(), elements.end(),
-            [](const CCompositeItemGeometry* a, const CCompositeItemGeometry* b) { return CompareNames(a, b) < 0; });
+        SortByName(elements, [](const SKeyed& a, const SKeyed& b) { return a.key < b.key; });
         break;
     case kRSPalSortAutoCategorize:
         SortAutoCategorize(elements);
@@ -61,12 +70,23 @@ void UPaletteSortOrders::SortElements(std::vector<CCompositeItemGeometry*>& elem
 
 void UPaletteSortOrders::SortAutoCategorize(std::vector<CCompositeItemGeometry*>& elements)
 {
-    std::vector<CCompositeItemGeometry*> output;
-    output.reserve(elements.size());
+    // Each element is counted once for all eleven extractions.
+    std::vector<UComponentCounts::tCountedElement> input;
+    input.reserve(elements.size());
+    for (CCompositeItemGeometry* e : elements) {
+        input.push_back(UComponentCounts::Count(e));
+    }
+    std::vector<UComponentCounts::tCountedElement> output;
+    output.reserve(input.size());
     for (const SCategory& c : kCategories) {
-        UComponentCounts::ExtractByComponentCounts(elements, output, c.straights, c.curves, c.joints);
+        UComponentCounts::ExtractByComponentCounts(input, output, c.straights, c.curves, c.joints);
+    }
+    elements.clear();
+    for (const auto& c : output) {
+        elements.push_back(c.element);
     }
     // The rest, already in order of name.
-    output.insert(output.end(), elements.begin(), elements.end());
-    elements.swap(output);
+    for (const auto& c : input) {
+        elements.push_back(c.element);
+    }
 }
