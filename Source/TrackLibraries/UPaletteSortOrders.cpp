@@ -5,6 +5,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace
 {
@@ -89,4 +90,22 @@ void UPaletteSortOrders::SortAutoCategorize(std::vector<CCompositeItemGeometry*>
     for (const auto& c : input) {
         elements.push_back(c.element);
     }
+}
+
+void UPaletteSortOrders::SortElements(std::vector<std::unique_ptr<CCompositeItemGeometry>>& elements, SInt32 mode)
+{
+    std::vector<CCompositeItemGeometry*> order;
+    order.reserve(elements.size());
+    std::unordered_map<const CCompositeItemGeometry*, std::size_t> place;
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        order.push_back(elements[i].get());
+        place.emplace(elements[i].get(), i);
+    }
+    SortElements(order, mode);
+    std::vector<std::unique_ptr<CCompositeItemGeometry>> sorted;
+    sorted.reserve(elements.size());
+    for (const CCompositeItemGeometry* e : order) {
+        sorted.push_back(std::move(elements[place.at(e)]));
+    }
+    elements.swap(sorted);
 }

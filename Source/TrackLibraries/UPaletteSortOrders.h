@@ -2,6 +2,7 @@
 
 #include "platform/system/MacTypes.h"
 
+#include <memory>
 #include <vector>
 
 class CCompositeItemGeometry;
@@ -31,4 +32,6 @@ public:
     // Straights, curves, then the joint pieces (turnouts, crossings, ...) in a fixed order
     // of make-up, each group longest track first; what fits no group follows by name.
     static void SortAutoCategorize(std::vector<CCompositeItemGeometry*>& elements);
+    // The same for the elements a library owns.
+    static void SortElements(std::vector<std::unique_ptr<CCompositeItemGeometry>>& elements, SInt32 mode);
 };

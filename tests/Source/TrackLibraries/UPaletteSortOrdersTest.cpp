@@ -118,3 +118,17 @@ TEST(UPaletteSortOrders, AutoCategorizeGroupsByMakeUpLongestFirst)
     UPaletteSortOrders::SortAutoCategorize(empty.elements);
     EXPECT_TRUE(empty.elements.empty());
 }
+
+TEST(UPaletteSortOrders, OwnedElementsAreReorderedNotCopied)
+{
+    std::vector<std::unique_ptr<CCompositeItemGeometry>> owned;
+    for (const char* name : {"20", "100", "3"}) {
+        owned.push_back(Library(name));
+    }
+    const CCompositeItemGeometry* three = owned[2].get();
+    UPaletteSortOrders::SortElements(owned, kRSPalSortShortestFirst);
+    ASSERT_EQ(owned.size(), 3u);
+    EXPECT_EQ(owned[0].get(), three);
+    EXPECT_EQ(owned[1]->GetName(), "20");
+    EXPECT_EQ(owned[2]->GetName(), "100");
+}
