@@ -4,11 +4,11 @@
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Utilities/Geometry/CPictFromCDDItem.h"
-#include "WorksheetFixture.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "platform/framework/CRecordingDrawPort.h"
 #include "platform/framework/LView.h"
 #include "support/ElementBuilders.h"
+#include "support/WorksheetFixture.h"
 
 #include <gtest/gtest.h>
 

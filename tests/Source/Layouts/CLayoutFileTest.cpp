@@ -1,10 +1,10 @@
 #include "Source/Layouts/CLayoutFile.h"
 
 #include "Source/Layers/CLayerList.h"
-#include "WorksheetFixture.h"
 #include "support/ElementBuilders.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
+#include "support/WorksheetFixture.h"
 
 #include <gtest/gtest.h>
 

@@ -2,9 +2,9 @@
 
 #include "Source/Layers/CLayerList.h"
 #include "Source/Stock/CWorksheetStatistics.h"
-#include "WorksheetFixture.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "support/ElementBuilders.h"
+#include "support/WorksheetFixture.h"
 
 #include <gtest/gtest.h>
 
