@@ -9,23 +9,13 @@ of ints of the group int vector and one 425 per int.
 
 Run it from this folder to write the .wkst files again.
 """
+import os
 import struct
+import sys
 
-
-def tag(ident, payload):
-    return struct.pack(">HH", ident, len(payload)) + payload
-
-
-def i32(ident, value):
-    return tag(ident, struct.pack(">i", value))
-
-
-def flag(ident, value):
-    return tag(ident, bytes([1 if value else 0]))
-
-
-def text(ident, value):
-    return tag(ident, value.encode("mac_roman") + b"\0")
+# The record helpers of the element fixtures.
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "elements"))
+from assemble import flag, i32, tag, text  # noqa: E402
 
 
 def element(name):
