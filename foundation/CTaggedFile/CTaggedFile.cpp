@@ -165,7 +165,7 @@ bool CTaggedFile::Read(UInt16 id, double& value)
     if (!ReadFixed(id, bytes)) {
         return false;
     }
-    value = VKUByteOrdering::GetBigS32(bytes) + VKUByteOrdering::GetBigS32(bytes + 4) / kDecimalScale;
+    value = VKUByteOrdering::GetBigDecimal(bytes);
     return true;
 }
 
