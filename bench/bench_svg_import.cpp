@@ -1,9 +1,13 @@
 // Imports an SVG file of 10 MB and one of 20 MB (the same shapes, twice the path data and
-// twice the other elements), beside a plain QXmlStreamReader pass over the 10 MB measured in
-// the same run. Each counter takes the fastest of the iterations, so that other work on the
-// machine does not show as growth.
-// Counters: ratio_doubling (time of 20 MB / time of 10 MB; linear: about 2),
-// ratio_to_xml_scan (import of 10 MB / scanning it), mb_per_second (of the 10 MB).
+// twice the other elements). Each counter takes the fastest of the iterations, so that other
+// work on the machine does not show as growth.
+//  SVGImport: as the program runs. ratio_doubling (time of 20 MB / time of 10 MB; linear:
+//    about 2), ratio_to_xml_scan (import of 10 MB / a plain QXmlStreamReader pass over it),
+//    mb_per_second, fresh_mb (the fresh memory the import of 10 MB touched: the document
+//    and the components hold about nine times the file) and fresh_mb_doubling.
+//  SVGImportWarmHeap: the same imports while the allocator keeps the memory it was given,
+//    so that the first touch of fresh pages, which some virtual machines make expensive
+//    and slower the more a process holds, does not count: ratio_doubling (linear: about 2).
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/SVGImport/CSVGConverter.h"
 
@@ -18,8 +22,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <malloc.h>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 
 namespace
 {
@@ -93,8 +99,17 @@ std::filesystem::path WriteFile(const std::string& name, const std::string& data
     return file;
 }
 
-double TimeImport(const std::filesystem::path& file)
+long MinorFaults()
 {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
+// Seconds of the import; pageFaults (unless null) receives the fresh pages it touched.
+double TimeImport(const std::filesystem::path& file, long* pageFaults = nullptr)
+{
+    const long faults = MinorFaults();
     const auto t0 = Clock::now();
     CCompositeItemGeometry element;
     const CSVGConverter converter(file, &element);
@@ -103,6 +118,9 @@ double TimeImport(const std::filesystem::path& file)
         std::fprintf(stderr, "import failed: result %d, %d components\n", int(converter.GetResult()),
                      element.GetNumberOfBIGs());
         std::abort();
+    }
+    if (pageFaults) {
+        *pageFaults = MinorFaults() - faults;
     }
     return Seconds(t0, t1);
 }
@@ -120,31 +138,63 @@ double TimeScan(const std::string& data)
     return Seconds(t0, Clock::now());
 }
 
+struct SFiles
+{
+    std::string small = MakeSvg(10 * kMegabyte);
+    std::filesystem::path smallFile = WriteFile("qv_bench_10mb.svg", small);
+    std::filesystem::path largeFile = WriteFile("qv_bench_20mb.svg", MakeSvg(20 * kMegabyte));
+    ~SFiles()
+    {
+        std::filesystem::remove(smallFile);
+        std::filesystem::remove(largeFile);
+    }
+};
+
 void BM_SVGImport(benchmark::State& state)
 {
-    const std::string small = MakeSvg(10 * kMegabyte);
-    const std::string large = MakeSvg(20 * kMegabyte);
-    const std::filesystem::path smallFile = WriteFile("qv_bench_10mb.svg", small);
-    const std::filesystem::path largeFile = WriteFile("qv_bench_20mb.svg", large);
+    const SFiles files;
     double smallTime = 1e9;
     double largeTime = 1e9;
     double scanTime = 1e9;
+    long smallFaults = 0;
+    long largeFaults = 0;
     for (auto _ : state) {
-        const double t = TimeImport(smallFile);
+        long faults = 0;
+        const double t = TimeImport(files.smallFile, &faults);
+        smallTime = std::min(smallTime, t);
+        smallFaults = std::max(smallFaults, faults);
+        state.SetIterationTime(t);
+        largeTime = std::min(largeTime, TimeImport(files.largeFile, &faults));
+        largeFaults = std::max(largeFaults, faults);
+        scanTime = std::min(scanTime, TimeScan(files.small));
+    }
+    state.counters["ratio_doubling"] = largeTime / smallTime;
+    state.counters["fresh_mb"] = double(smallFaults) * 4096 / kMegabyte;
+    state.counters["fresh_mb_doubling"] = double(largeFaults) / double(std::max(smallFaults, 1L));
+    state.counters["ratio_to_xml_scan"] = smallTime / scanTime;
+    state.counters["mb_per_second"] = double(files.small.size()) / kMegabyte / smallTime;
+}
+
+// Runs last: the allocator keeps what it was given from here on.
+void BM_SVGImportWarmHeap(benchmark::State& state)
+{
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    const SFiles files;
+    double smallTime = 1e9;
+    double largeTime = 1e9;
+    for (auto _ : state) {
+        const double t = TimeImport(files.smallFile);
         smallTime = std::min(smallTime, t);
         state.SetIterationTime(t);
-        largeTime = std::min(largeTime, TimeImport(largeFile));
-        scanTime = std::min(scanTime, TimeScan(small));
+        largeTime = std::min(largeTime, TimeImport(files.largeFile));
     }
-    std::filesystem::remove(smallFile);
-    std::filesystem::remove(largeFile);
     state.counters["ratio_doubling"] = largeTime / smallTime;
-    state.counters["ratio_to_xml_scan"] = smallTime / scanTime;
-    state.counters["mb_per_second"] = double(small.size()) / kMegabyte / smallTime;
-    state.counters["bytes"] = double(small.size());
+    state.counters["mb_per_second"] = double(files.small.size()) / kMegabyte / smallTime;
 }
 } // namespace
 
 BENCHMARK(BM_SVGImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SVGImportWarmHeap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();
