@@ -1,7 +1,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
-#include "Source/TrackLibraries/CRailSetLegacyImporter.h"
+#include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
@@ -112,14 +112,14 @@ int CRailSet::Read(bool pieces)
     case 2:
         headerComplete = ReadRailsetParameter(file.get(), count);
         break;
-    case 1:
-        if (CRailSetLegacyImporter(*this).ReadHeader(file.get(), count) != 0) {
+    case 1: {
+        SLegacyRailSetHeader old;
+        if (CRailSetLegacyImporter(old).ReadHeader(file.get(), count) != 0) {
             return kLoadShortHeader;
         }
-        // The first version stored neither width.
-        mTrackbedWidth = 2.0 * mTrackGauge;
-        mRailWidth = URailConstants::GetDefaultRailWidth(mModelScale);
+        TakeLegacyHeader(old);
         break;
+    }
     default:
         return kLoadUnknownVersion;
     }
@@ -482,4 +482,22 @@ std::string CRailSet::FormatDateNow()
     }
     return VKUStr::Format("%s %2d. %d, %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday, local.tm_year + 1900,
                           local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+void CRailSet::TakeLegacyHeader(const SLegacyRailSetHeader& header)
+{
+    mModelScale = header.modelScale;
+    mCurrency = header.currency;
+    mContentType = header.contentType;
+    mTrackGauge = header.gauge;
+    mAuthor = header.libraryText;
+    mPrefix = header.prefix;
+    mManufacturer = header.manufacturer;
+    mURL1 = header.vendorUrl1;
+    mURL2 = header.vendorUrl2;
+    mCreationDate = header.creationDate;
+    mModificationDate = header.modificationDate;
+    mDescription = header.description;
+    mTrackbedWidth = 2.0 * mTrackGauge;
+    mRailWidth = URailConstants::GetDefaultRailWidth(mModelScale);
 }

@@ -34,6 +34,8 @@ enum : tRailSetContentType
 //
 // Texts are Mac Roman, each cut to its stored field (less the terminating NUL). The
 // library's name is its file name.
+struct SLegacyRailSetHeader;
+
 class CRailSet
 {
 public:
@@ -176,7 +178,8 @@ public:
     static std::string FormatDateNow();
 
 private:
-    friend class CRailSetLegacyImporter;
+    // Takes the fields of a version-1 header; that version stored neither width.
+    void TakeLegacyHeader(const SLegacyRailSetHeader& header);
 
     int Read(bool pieces);
     // The pieces after the header; false when fewer than announced could be read.

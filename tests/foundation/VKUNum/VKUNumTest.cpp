@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cmath>
 #include <optional>
+#include <string>
 
 TEST(VKUNum, d2iRoundsHalvesUpwardsAndSaturates)
 {
@@ -91,7 +92,7 @@ TEST(VKUNum, CalcNormal)
     EXPECT_EQ(n.z, 0.0);
 }
 
-TEST(VKUNum, ReadLeadingNumberReadsFiniteNumbersInTheCLocale)
+TEST(VKUNum, ReadLeadingNumberReadsAsAtofInTheCLocaleButOnlyFiniteNumbers)
 {
     struct Case
     {
@@ -99,24 +100,34 @@ TEST(VKUNum, ReadLeadingNumberReadsFiniteNumbersInTheCLocale)
         std::optional<double> expected;
     };
     const Case cases[] = {
-        {"16.5", 16.5},
-        {"  16.5mm", 16.5},
-        {"+2", 2.0},
-        {"-0.25", -0.25},
-        {".5", 0.5},
-        {"1e3", 1000.0},
-        {"3,5", 3.0},
+        {"12.5", 12.5},
+        {"  -3e2mm", -300.0},
+        {"1.2.3", 1.2},
+        {"--5", 0.0},
         {"", 0.0},
-        {"mm", 0.0},
-        {"inf", std::nullopt},
-        {"-infinity", std::nullopt},
-        {"nan", std::nullopt},
+        {"px", 0.0},
+        {"+7", 7.0},
+        {"1e-400", 0.0},
         {"1e999", std::nullopt},
+        {"-1e309", std::nullopt},
+        {"inf", std::nullopt},
+        {"NaN", std::nullopt},
+        {"1,5", 1.0},
     };
-    // A German locale reads "3,5" as 3.5 with the standard conversion; ours never does.
-    const bool german = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     for (const Case& c : cases) {
-        EXPECT_EQ(VKUNum::ReadLeadingNumber(c.text), c.expected) << c.text << (german ? " (de_DE)" : "");
+        EXPECT_EQ(VKUNum::ReadLeadingNumber(c.text), c.expected) << c.text;
     }
-    std::setlocale(LC_ALL, "C.UTF-8");
+    // The text need not be terminated, and a NUL ends it.
+    EXPECT_EQ(VKUNum::ReadLeadingNumber(std::string_view("123", 2)), 12.0);
+    EXPECT_EQ(VKUNum::ReadLeadingNumber(std::string_view("4\0"
+                                                         "5",
+                                                         3)),
+              4.0);
+
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        EXPECT_EQ(VKUNum::ReadLeadingNumber("1.5"), 1.5);
+        std::setlocale(LC_NUMERIC, saved.c_str());
+    }
 }
