@@ -4,14 +4,25 @@
 #include "Source/BuildingBlocks/BasicGeometries/UBIGFactory.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/model/UKBELibraryOps.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/services/IClipboard.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace
 {
 constexpr int kAlertList = 300;
+constexpr int kOtherScaleTitle = 137;
+constexpr int kOtherScaleText = 138;
+constexpr int kOtherGaugeTitle = 139;
+constexpr int kOtherGaugeText = 140;
+constexpr int kTextTitle = 141;
+constexpr int kTextText = 142;
 constexpr int kMergeTitle = 143;
 constexpr int kMergeNoPolygon = 144;
 constexpr int kMergeNotNow = 145;
@@ -28,6 +39,22 @@ bool IsPastableType(SInt32 type)
     default:
         return false;
     }
+}
+
+bool HasComponentOf(const CCompositeItemGeometry& element, bool (*test)(SInt32))
+{
+    for (int i = 0; i < element.GetNumberOfBIGs(); ++i) {
+        if (test(element.GetBIGAtIndex(i)->GetType())) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Gauges compare in whole tenths of a millimetre.
+bool SameGauge(double a, double b)
+{
+    return std::trunc(a * 10.0) == std::trunc(b * 10.0);
 }
 
 void PutOnly(FourCharCode flavour, const std::vector<std::uint8_t>& bytes)
@@ -106,6 +133,80 @@ void UKBEClipboard::CopyElement(const CCompositeItemGeometry& element)
 void UKBEClipboard::CopyComponent(const CBasicItemGeometry& component)
 {
     PutOnly(kComponentFlavour, ComponentRecord(component));
+}
+
+CCompositeItemGeometry* UKBEClipboard::PasteElement(CRailSet& library, const std::vector<std::uint8_t>& record)
+{
+    std::unique_ptr<CCompositeItemGeometry> element = ElementFromRecord(record);
+    if (!element) {
+        return nullptr;
+    }
+    if (HasComponentOf(*element, &CCompositeItemGeometry::IsTrackType) &&
+        element->GetModelScale() != library.GetModelScale()) {
+        VKUAlerts::ShowAlertStr(kAlertList, kOtherScaleTitle, kOtherScaleText);
+        return nullptr;
+    }
+    if (HasComponentOf(*element, [](SInt32 type) { return type == CBasicItemGeometry::kText; })) {
+        VKUAlerts::ShowAlertStr(kAlertList, kTextTitle, kTextText);
+        return nullptr;
+    }
+    bool changed = false;
+    element->SetName(UKBELibraryOps::GetUniqueElementName(library, element->GetName(), changed));
+    element->SetPosition({0.0, 0.0, element->GetPosition().z});
+    element->SetAngle(0.0);
+    const std::string name = library.GetName();
+    element->SetRailsetName(name.substr(0, std::min(name.size(), CRailSet::kElementRailsetNameLength)));
+    element->SetModelScale(library.GetModelScale());
+    library.GetElements().push_back(std::move(element));
+    return library.GetElements().back().get();
+}
+
+CBasicItemGeometry* UKBEClipboard::PasteComponent(const CRailSet& library, CCompositeItemGeometry& element,
+                                                  const std::vector<std::uint8_t>& record)
+{
+    SInt32 type = 0;
+    std::unique_ptr<CBasicItemGeometry> component = ComponentFromRecord(record, &type);
+    if (!component) {
+        return nullptr;
+    }
+    if (CCompositeItemGeometry::IsTrackType(type) && !SameGauge(component->GetGauge(), library.GetTrackGauge())) {
+        VKUAlerts::ShowAlertStr(kAlertList, kOtherGaugeTitle, kOtherGaugeText);
+        return nullptr;
+    }
+    CBasicItemGeometry* pasted = component.get();
+    if (!element.AppendBIG(component)) {
+        VKUAlerts::ShowInternalError("Paste operation failed: the element holds as many components as it can.");
+        return nullptr;
+    }
+    return pasted;
+}
+
+bool UKBEClipboard::PasteOperation()
+{
+    if (!HasAppropriateClipboardContents()) {
+        return false;
+    }
+    IClipboard& clipboard = Clipboard::Get();
+    bool pasted = false;
+    if (const auto element = clipboard.GetData(kElementFlavour)) {
+        if (CCompositeItemGeometry* e = PasteElement(*CGlobalEdData::gdRailSet, *element)) {
+            CGlobalEdData::gdActiveCIG = e;
+            CGlobalEdData::gdActiveBIG = e->GetBIGAtIndex(0);
+            pasted = true;
+        }
+    } else if (const auto component = clipboard.GetData(kComponentFlavour); component && CGlobalEdData::gdActiveCIG) {
+        if (CBasicItemGeometry* c =
+                PasteComponent(*CGlobalEdData::gdRailSet, *CGlobalEdData::gdActiveCIG, *component)) {
+            CGlobalEdData::gdActiveBIG = c;
+            pasted = true;
+        }
+    } else {
+        VKUAlerts::ShowInternalError("No approriate clipboard contents found ?");
+    }
+    if (CGlobalEdData::gdActiveCIG) {
+        CGlobalEdData::gdActiveCIG->AlignComponentsLeftTop(nullptr);
+    }
+    return pasted;
 }
 
 bool UKBEClipboard::PolyMerge(CPolyBIG& target)

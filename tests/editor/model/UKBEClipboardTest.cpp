@@ -1,6 +1,8 @@
 #include "editor/model/UKBEClipboard.h"
 #include "Source/BuildingBlocks/BasicGeometries/UBIGFactory.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "editor/EditorTestSupport.h"
+#include "platform/system/services/IClipboard.h"
 #include "support/ElementBuilders.h"
 
 using namespace ElementBuilders;
@@ -95,4 +97,122 @@ TEST_F(UKBEClipboardTest, DamagedOrForeignRecordsAreRefusedWithOneAlert)
     EXPECT_FALSE(UKBEClipboard::ComponentFromRecord(unknown));
     ASSERT_EQ(Alerts().size(), 1u);
     EXPECT_NE(Alerts()[0].find("unsupported component type"), std::string::npos);
+}
+
+namespace
+{
+// An open library of its own as the shared state holds it; the clipboard starts empty.
+class PasteTest : public EditorTest
+{
+protected:
+    void SetUp() override
+    {
+        EditorTest::SetUp();
+        Clipboard::Get().Clear();
+        mLibrary = std::make_unique<CRailSet>("/libraries/H0 Tracks.rset");
+        CGlobalEdData::gdRailSet = mLibrary.get();
+    }
+    void TearDown() override
+    {
+        Clipboard::Get().Clear();
+        EditorTest::TearDown();
+    }
+    std::unique_ptr<CRailSet> mLibrary;
+};
+
+std::unique_ptr<CCompositeItemGeometry> InScale(std::unique_ptr<CCompositeItemGeometry> e, SInt32 scale)
+{
+    e->SetModelScale(scale);
+    return e;
+}
+} // namespace
+
+TEST_F(PasteTest, AnElementJoinsTheLibraryWithAUniqueNameAtTheOrigin)
+{
+    auto original = Turnout("W15");
+    original->SetPosition({250.0, 80.0, 0.0});
+    original->SetAngle(30.0);
+    mLibrary->GetElements().push_back(std::move(original));
+    UKBEClipboard::CopyElement(*mLibrary->GetElements()[0]);
+    EXPECT_TRUE(UKBEClipboard::HasAppropriateClipboardContents());
+    EXPECT_TRUE(UKBEClipboard::PasteOperation());
+    ASSERT_EQ(mLibrary->GetNumberOfElements(), 2);
+    const CCompositeItemGeometry* pasted = mLibrary->GetElements()[1].get();
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG, pasted);
+    EXPECT_EQ(CGlobalEdData::gdActiveBIG, pasted->GetBIGAtIndex(0));
+    EXPECT_EQ(pasted->GetName(), "W15*");
+    EXPECT_EQ(pasted->GetPosition().x, 0.0);
+    EXPECT_EQ(pasted->GetPosition().y, 0.0);
+    EXPECT_EQ(pasted->GetAngle(), 0.0);
+    EXPECT_EQ(pasted->GetRailsetName(), "H0 Tracks.rset");
+}
+
+TEST_F(PasteTest, ElementsOfAnotherScaleWithTrackOrWithTextAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        std::unique_ptr<CCompositeItemGeometry> element;
+        std::string alert;
+    };
+    Case cases[] = {
+        {"N straight", InScale(StraightElement(100.0, "N1"), 12),
+         "Paste Refused|The element is of another model scale."},
+        {"N shapes", InScale(Circle(20.0), 12), ""},
+        {"H0 straight", InScale(StraightElement(100.0, "G1"), 16), ""},
+        {"text", Text("Halt"), "Paste Refused|Text elements do not belong in a library."},
+    };
+    for (Case& c : cases) {
+        CServiceRecorder::Instance().Clear();
+        const int before = mLibrary->GetNumberOfElements();
+        EXPECT_EQ(UKBEClipboard::PasteElement(*mLibrary, UKBEClipboard::ElementRecord(*c.element)) != nullptr,
+                  c.alert.empty())
+            << c.what;
+        EXPECT_EQ(mLibrary->GetNumberOfElements(), before + (c.alert.empty() ? 1 : 0)) << c.what;
+        EXPECT_EQ(Alerts(), c.alert.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.alert}) << c.what;
+    }
+    EXPECT_EQ(mLibrary->GetElements()[0]->GetModelScale(), 16);
+}
+
+TEST_F(PasteTest, AComponentNeedsAnActiveElementAndTheLibrarysGauge)
+{
+    mLibrary->GetElements().push_back(StraightElement(100.0, "G1"));
+    CCompositeItemGeometry& element = *mLibrary->GetElements()[0];
+    UKBEClipboard::CopyComponent(*Curve(0, 0, 360.0, 30.0));
+    EXPECT_FALSE(UKBEClipboard::HasAppropriateClipboardContents());
+    EXPECT_FALSE(UKBEClipboard::PasteOperation());
+    CGlobalEdData::gdActiveCIG = &element;
+    EXPECT_TRUE(UKBEClipboard::HasAppropriateClipboardContents());
+    EXPECT_TRUE(UKBEClipboard::PasteOperation());
+    EXPECT_EQ(element.GetNumberOfBIGs(), 2);
+    EXPECT_EQ(CGlobalEdData::gdActiveBIG, element.GetBIGAtIndex(1));
+
+    mLibrary->SetTrackGauge(9.0);
+    CServiceRecorder::Instance().Clear();
+    EXPECT_FALSE(
+        UKBEClipboard::PasteComponent(*mLibrary, element, UKBEClipboard::ComponentRecord(*Straight(0, 0, 50))));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Paste Refused|The component is of another track gauge."});
+    // Shapes carry no gauge.
+    EXPECT_TRUE(
+        UKBEClipboard::PasteComponent(*mLibrary, element, UKBEClipboard::ComponentRecord(*TakeFirst(Circle(5.0)))));
+    EXPECT_EQ(element.GetNumberOfBIGs(), 3);
+
+    CGlobalEdData::gdRailSet = nullptr;
+    EXPECT_FALSE(UKBEClipboard::HasAppropriateClipboardContents());
+}
+
+TEST_F(PasteTest, PolyMergeTakesOnlyAPolygon)
+{
+    mLibrary->GetElements().push_back(Polygon({{0, 0, 0}, {10, 0, 0}}, kPolySubTypeLine));
+    auto* target = dynamic_cast<CPolyBIG*>(mLibrary->GetElements()[0]->GetBIGAtIndex(0));
+    const std::string title = "Merge Refused|";
+    EXPECT_FALSE(UKBEClipboard::PolyMerge(*target));
+    CGlobalEdData::gdActiveCIG = mLibrary->GetElements()[0].get();
+    UKBEClipboard::CopyComponent(*Straight(0, 0, 50));
+    EXPECT_FALSE(UKBEClipboard::PolyMerge(*target));
+    UKBEClipboard::CopyComponent(*TakeFirst(Polygon({{0, 0, 0}, {0, 5, 0}, {5, 5, 0}})));
+    EXPECT_TRUE(UKBEClipboard::PolyMerge(*target));
+    EXPECT_EQ(target->GetNumberOfPoints(), 5);
+    EXPECT_EQ(Alerts(),
+              (std::vector<std::string>{title + "Nothing to merge.", title + "The clipboard holds no polygon."}));
 }
