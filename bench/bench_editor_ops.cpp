@@ -3,19 +3,27 @@
 // plain baseline measured in the same run. Each run starts with the library out of the
 // caches, and each number is the best of the runs, so that a busy machine does not show as
 // growth.
+//  ValidateRailset: the check after reading (unique names, coinciding joints) of mixed track
+//    pieces of which a fifth carry a name already taken, against collecting the names in a
+//    hash set.
 //  SortAutoCategorize: the automatic categorised order of mixed track pieces with random
 //    product numbers, against std::sort of the same names as plain strings.
+#include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/UPaletteSortOrders.h"
+#include "editor/model/UKBELibraryOps.h"
+#include "platform/system/services/IAlertService.h"
 #include "tests/support/ElementBuilders.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <malloc.h>
 #include <random>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 using namespace ElementBuilders;
@@ -141,23 +149,128 @@ void KeepBest(STimes& best, const STimes& run)
     }
 }
 
+// Names 0, 1, 2, ... with every fifth element taking the name of an earlier one.
+Elements NamedWithDuplicates(int count, std::mt19937& random)
+{
+    Elements elements = TrackPieces(count, random);
+    for (int i = 0; i < count; ++i) {
+        const int earlier = i / 5 * 5;
+        elements[static_cast<std::size_t>(i)]->SetName("P" + std::to_string(i % 5 == 4 ? earlier : i));
+    }
+    return elements;
+}
+
+// A library of the elements, built once: each run first gives every element its name and
+// joints back, so that runs do not allocate the library anew.
+struct SBenchLibrary
+{
+    explicit SBenchLibrary(Elements elements) : library("/libraries/Bench.rset")
+    {
+        for (auto& e : elements) {
+            names.push_back(e->GetName());
+            library.GetElements().push_back(std::move(e));
+        }
+    }
+    void Restore()
+    {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            CCompositeItemGeometry& e = *library.GetElements()[i];
+            e.SetName(names[i]);
+            for (int c = 0; c < e.GetNumberOfBIGs(); ++c) {
+                e.GetBIGAtIndex(c)->EnableJoint(0);
+                e.GetBIGAtIndex(c)->EnableJoint(1);
+            }
+        }
+    }
+
+    CRailSet library;
+    std::vector<std::string> names;
+};
+
+STimes ValidateOnce(SBenchLibrary& bench)
+{
+    bench.Restore();
+    EvictCaches();
+    STimes times;
+    auto t0 = Clock::now();
+    const bool changed = UKBELibraryOps::ValidateRailset(bench.library);
+    auto t1 = Clock::now();
+    times.operation = Seconds(t0, t1);
+    if (!changed) {
+        std::abort();
+    }
+    t0 = Clock::now();
+    std::unordered_set<std::string> names;
+    for (const auto& e : bench.library.GetElements()) {
+        names.insert(e->GetName());
+    }
+    t1 = Clock::now();
+    times.baseline = Seconds(t0, t1);
+    benchmark::DoNotOptimize(names.size());
+    return times;
+}
+
+// The alerts of the check go nowhere.
+class CSilentAlerts : public IAlertService
+{
+public:
+    void ShowAlert(EAlertLevel, const std::string&, const std::string&) override {}
+    bool AskOKCancel(const std::string&, const std::string&) override { return false; }
+    bool AskWithButtons(const std::string&, const std::string&, const std::string&, const std::string&) override
+    {
+        return false;
+    }
+};
+
+// Runs both sizes in turn and reports the best of each.
+void RunBothSizes(benchmark::State& state, const std::function<STimes()>& at20000,
+                  const std::function<STimes()>& at40000)
+{
+    STimes best;
+    STimes bestDoubled;
+    for (auto _ : state) {
+        const STimes run = at20000();
+        KeepBest(best, run);
+        KeepBest(bestDoubled, at40000());
+        state.SetIterationTime(run.operation);
+    }
+    Report(state, best, bestDoubled);
+}
+
+void ValidateRailset(benchmark::State& state)
+{
+    CSilentAlerts silent;
+    AlertService::Install(&silent);
+    std::mt19937 random(11);
+    SBenchLibrary library(NamedWithDuplicates(20000, random));
+    SBenchLibrary doubled(NamedWithDuplicates(40000, random));
+    RunBothSizes(
+        state, [&] { return ValidateOnce(library); }, [&] { return ValidateOnce(doubled); });
+    AlertService::Install(nullptr);
+}
+
 void SortAutoCategorize(benchmark::State& state)
 {
     std::mt19937 random(7);
     const Elements elements = TrackPieces(20000, random);
     const Elements doubled = TrackPieces(40000, random);
-    STimes best;
-    STimes bestDoubled;
-    for (auto _ : state) {
-        const STimes run = SortOnce(elements);
-        KeepBest(best, run);
-        KeepBest(bestDoubled, SortOnce(doubled));
-        state.SetIterationTime(run.operation);
-    }
-    Report(state, best, bestDoubled);
+    RunBothSizes(
+        state, [&] { return SortOnce(elements); }, [&] { return SortOnce(doubled); });
 }
 } // namespace
 
+BENCHMARK(ValidateRailset)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(SortAutoCategorize)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    // The allocator keeps the memory it was given: otherwise whether the kernel must hand out
+    // (and clear) fresh pages for a run's buffers depends on the sizes that ran before, and
+    // that, not the operations, would show in the ratios.
+    mallopt(M_MMAP_THRESHOLD, 1 << 30);
+    mallopt(M_TRIM_THRESHOLD, 1 << 30);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
