@@ -46,6 +46,9 @@ public:
     // Always writes the current version; a failure is reported and leaves the old file as
     // it was.
     void Save();
+    // Takes the fields from the bytes of a preferences file. False when they are of another
+    // kind or version, or damaged: an alert has told why and every field is as it was.
+    bool Decode(const std::vector<std::uint8_t>& bytes);
 
     // The recent list, entry 0 the most recent; entries are compared by their file names
     // only, so two libraries of one name in different folders never both stay.
@@ -93,9 +96,6 @@ public:
     std::array<std::filesystem::path, kRecentFileCount> recentFiles;
 
 private:
-    // The record of the file's bytes; false when it is of another kind, version or damaged
-    // (an alert has told why) and nothing was taken.
-    bool Decode(const std::vector<std::uint8_t>& bytes);
     std::vector<std::uint8_t> Encode() const;
 
     std::filesystem::path mPreferencesFile;
