@@ -259,7 +259,7 @@ void SortAutoCategorize(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(ValidateRailset)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(ValidateRailset)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(SortAutoCategorize)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
 
 int main(int argc, char** argv)
