@@ -108,6 +108,26 @@ public:
     void SetAngle(double angle);
     double GetAngle() const { return mAngle; }
 
+    // --- Editing (the library editor's element tools)
+
+    // Index of the component, searched from the last; -1 when it is not in the element.
+    int GetBIGIndex(const CBasicItemGeometry* component) const;
+    // Moves every component after the first so that the centre of its box (zoom 1, angle 0)
+    // lies on the first one's, then aligns left-top.
+    void AlignComponentsOnFirst();
+    // Moves every component after the first so that its joint n lies on the first one's
+    // joint n (joints at the origin, the element's angle, no grade); with disable those
+    // joints are disabled and the first one's enabled. Then aligns left-top.
+    void JoinComponents(int n, bool disable);
+    // Moves component i so that its joint n (at the origin, the element's angle, no grade)
+    // lies on the target. Nothing for an element without components.
+    void AlignComponentJointTo(int i, int n, const CPoint& target);
+    // Merges open lines whose ends meet (within 0.01 mm) into the earlier one and returns the
+    // number of merges. Ends are compared where the lines are drawn, their offsets and angles
+    // applied; a merged line keeps its points there. Flexible tracks are never merged.
+    int Simplify();
+    bool HasFlexTrack() const;
+
     // --- Drawing into the current port (origin: the element's origin on screen, scaled)
 
     void PaintComponents(const CPoint& origin, double zoom, const CDrawingOptions& options);

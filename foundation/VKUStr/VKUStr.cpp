@@ -82,6 +82,12 @@ int VKUStr::CompareStrings(std::string_view a, std::string_view b)
     return order < 0 ? -1 : (order > 0 ? 1 : 0);
 }
 
+std::u16string VKUStr::SortKey(std::string_view text)
+{
+    const QString converted = ToQString(text);
+    return std::u16string(reinterpret_cast<const char16_t*>(converted.utf16()), std::size_t(converted.size()));
+}
+
 void VKUStr::ReplaceChars(std::string& text, char c, char r)
 {
     if (c == '\0' || c == r) {

@@ -39,6 +39,9 @@ public:
     // is not valid UTF-8, as Mac Roman; the order is that of the UTF-16 code units, the
     // same for every user (not the order of the user's language).
     static int CompareStrings(std::string_view a, std::string_view b);
+    // The UTF-16 code units CompareStrings orders the text by: keys compared with < give its
+    // order, without converting both texts again at every comparison of a sort.
+    static std::u16string SortKey(std::string_view text);
 
     // Every c becomes r. Nothing happens for c 0 or c equal to r.
     static void ReplaceChars(std::string& text, char c, char r);

@@ -46,30 +46,67 @@ int UComponentCounts::GetNumberOfJoints(CCompositeItemGeometry* e)
     return static_cast<int>(joints.size());
 }
 
+UComponentCounts::tCountedElement UComponentCounts::Count(CCompositeItemGeometry* e)
+{
+    return {e,
+            VKUStr::SortKey(e->GetName()),
+            GetNumberOfStraightComponents(e),
+            GetNumberOfCurveComponents(e),
+            GetNumberOfJoints(e),
+            e->GetTrackLength(0)};
+}
+
 int UComponentCounts::ExtractByComponentCounts(std::vector<CCompositeItemGeometry*>& input,
                                                std::vector<CCompositeItemGeometry*>& output, int straights, int curves,
                                                int joints)
 {
-    if (input.empty()) {
-        return 0;
-    }
-    std::sort(input.begin(), input.end(), [](const CCompositeItemGeometry* a, const CCompositeItemGeometry* b) {
-        return VKUStr::CompareStrings(a->GetName(), b->GetName()) < 0;
-    });
-    const auto matches = [&](CCompositeItemGeometry* e) {
-        return (straights == -1 || GetNumberOfStraightComponents(e) == straights) &&
-               (curves == -1 || GetNumberOfCurveComponents(e) == curves) &&
-               (joints == -1 || GetNumberOfJoints(e) == joints);
-    };
-    std::vector<CCompositeItemGeometry*> kept;
-    std::vector<CCompositeItemGeometry*> moved;
+    std::vector<tCountedElement> counted;
+    counted.reserve(input.size());
     for (CCompositeItemGeometry* e : input) {
-        (matches(e) ? moved : kept).push_back(e);
+        counted.push_back(Count(e));
     }
-    input.swap(kept);
-    std::sort(moved.begin(), moved.end(), [](const CCompositeItemGeometry* a, const CCompositeItemGeometry* b) {
-        return a->GetTrackLength(0) > b->GetTrackLength(0);
-    });
-    output.insert(output.end(), moved.begin(), moved.end());
-    return static_cast<int>(moved.size());
+    std::vector<tCountedElement> moved;
+    const int count = ExtractByComponentCounts(counted, moved, straights, curves, joints);
+    input.clear();
+    for (const tCountedElement& c : counted) {
+        input.push_back(c.element);
+    }
+    for (const tCountedElement& c : moved) {
+        output.push_back(c.element);
+    }
+    return count;
+}
+
+int UComponentCounts::ExtractByComponentCounts(std::vector<tCountedElement>& input,
+                                               std::vector<tCountedElement>& output, int straights, int curves,
+                                               int joints)
+{
+    const auto byName = [](const tCountedElement& a, const tCountedElement& b) { return a.nameKey < b.nameKey; };
+    // Repeated extractions find the input sorted already.
+    if (!std::is_sorted(input.begin(), input.end(), byName)) {
+        std::sort(input.begin(), input.end(), byName);
+    }
+    const auto matches = [&](const tCountedElement& e) {
+        return (straights == -1 || e.straights == straights) && (curves == -1 || e.curves == curves) &&
+               (joints == -1 || e.joints == joints);
+    };
+    // Matches go straight to the output and the rest closes up in place: a sort of many
+    // elements runs eleven extractions, which must not each allocate the library anew.
+    const std::size_t first = output.size();
+    auto kept = input.begin();
+    for (auto e = input.begin(); e != input.end(); ++e) {
+        if (matches(*e)) {
+            output.push_back(std::move(*e));
+        } else {
+            if (kept != e) {
+                *kept = std::move(*e);
+            }
+            ++kept;
+        }
+    }
+    input.erase(kept, input.end());
+    std::sort(output.begin() + static_cast<std::ptrdiff_t>(first), output.end(),
+              [](const tCountedElement& a, const tCountedElement& b) { return a.trackLength > b.trackLength; });
+    const int count = static_cast<int>(output.size() - first);
+    return count;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <vector>
 
 class CCompositeItemGeometry;
@@ -20,4 +21,20 @@ public:
     static int ExtractByComponentCounts(std::vector<CCompositeItemGeometry*>& input,
                                         std::vector<CCompositeItemGeometry*>& output, int straights, int curves,
                                         int joints);
+
+    // An element with what the extraction goes by, worked out once: repeated extractions
+    // from a big library then never read the elements again.
+    struct tCountedElement
+    {
+        CCompositeItemGeometry* element = nullptr;
+        std::u16string nameKey;
+        int straights = 0;
+        int curves = 0;
+        int joints = 0;
+        double trackLength = 0.0;
+    };
+    static tCountedElement Count(CCompositeItemGeometry* e);
+    // ExtractByComponentCounts on counted elements.
+    static int ExtractByComponentCounts(std::vector<tCountedElement>& input, std::vector<tCountedElement>& output,
+                                        int straights, int curves, int joints);
 };

@@ -1,0 +1,290 @@
+#include "editor/model/CKBEPrefs.h"
+
+#include "Source/BuildingBlocks/CRawBlockReader.h"
+#include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/Program.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// String list 300: the alert title, a file of another kind, another version.
+constexpr int kAlertList = 300;
+constexpr int kAlertTitle = 124;
+constexpr int kAlertOtherKind = 125;
+constexpr int kAlertOtherVersion = 126;
+
+// The zero areas of the fixed part, before the flags and after the integers.
+constexpr std::size_t kLeadingZeros = 384;
+constexpr std::size_t kMiddleZeros = 28;
+// An old file specification: volume, folder id and a 64-byte name.
+constexpr std::size_t kLegacyRecentSize = 70;
+// The largest file either version can be.
+constexpr std::size_t kMaxFileSize =
+    CKBEPrefs::kHeaderSize + CKBEPrefs::kFixedPartSize + CKBEPrefs::kRecentFileCount * (4 + CKBEPrefs::kMaxPathLength);
+
+// A recent entry of the file: a full path, or nothing for a free entry or one that names no
+// usable file (a relative path would be taken from wherever the program runs).
+fs::path RecentEntryFromBytes(const std::string& bytes)
+{
+    fs::path path(bytes);
+    if (bytes.find('\0') != std::string::npos || !path.is_absolute()) {
+        return {};
+    }
+    return path;
+}
+
+bool SameName(const fs::path& a, const fs::path& b)
+{
+    return !a.empty() && !b.empty() && VKUStr::CompareStrings(a.filename().string(), b.filename().string()) == 0;
+}
+} // namespace
+
+CKBEPrefs::CKBEPrefs()
+{
+    Load();
+}
+
+CKBEPrefs::~CKBEPrefs()
+{
+    Save();
+}
+
+CKBEPrefs& CKBEPrefs::operator=(const CKBEPrefs& other)
+{
+    if (this != &other) {
+        const fs::path file = mPreferencesFile;
+        fullPaths = other.fullPaths;
+        joinedJointsInactive = other.joinedJointsInactive;
+        rememberGeneratorValues = other.rememberGeneratorValues;
+        jointLabels = other.jointLabels;
+        outlinesOnly = other.outlinesOnly;
+        centreCross = other.centreCross;
+        polygonPointLabels = other.polygonPointLabels;
+        reservedFlag = other.reservedFlag;
+        hideIdentical = other.hideIdentical;
+        noDeletionConfirmation = other.noDeletionConfirmation;
+        noComponentDeletionConfirmation = other.noComponentDeletionConfirmation;
+        language = other.language;
+        startupAction = other.startupAction;
+        zoom = other.zoom;
+        windowPlacement = other.windowPlacement;
+        minListZoom = other.minListZoom;
+        windowBounds = other.windowBounds;
+        recentFiles = other.recentFiles;
+        mPreferencesFile = file;
+    }
+    return *this;
+}
+
+fs::path CKBEPrefs::StandardFile(bool create)
+{
+    const fs::path folder = Program::PreferencesFolder(create);
+    return folder.empty() ? fs::path() : folder / kFileName;
+}
+
+void CKBEPrefs::Load()
+{
+    const fs::path file = StandardFile(false);
+    if (file.empty()) {
+        return;
+    }
+    mPreferencesFile = file;
+    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    if (!stream) {
+        return;
+    }
+    // One byte more than the largest file tells a file that is too large.
+    std::vector<std::uint8_t> bytes(kMaxFileSize + 1);
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), stream));
+    std::fclose(stream);
+    Decode(bytes);
+}
+
+bool CKBEPrefs::Decode(const std::vector<std::uint8_t>& bytes)
+{
+    CRawBlockReader raw(bytes.data(), bytes.size());
+    const FourCharCode magic = raw.Read<FourCharCode>();
+    const SInt32 version = raw.ReadInt32();
+    if (raw.Failed() || magic != kMagic) {
+        VKUAlerts::ShowAlertStr(kAlertList, kAlertTitle, kAlertOtherKind);
+        return false;
+    }
+    if (version != kLegacyVersion && version != kVersion) {
+        VKUAlerts::ShowAlertStr(kAlertList, kAlertTitle, kAlertOtherVersion);
+        return false;
+    }
+
+    // Read into a copy, so that a damaged file leaves every field as it was.
+    struct SRecord
+    {
+        UInt8 flags[11];
+        SInt32 language, windowPlacement, startupAction, zoom, minListZoom;
+        Rect bounds;
+        std::array<fs::path, kRecentFileCount> recent;
+    } r{};
+    raw.Skip(kLeadingZeros);
+    raw.ReadBytes(r.flags, sizeof r.flags);
+    raw.Skip(1);
+    r.language = raw.ReadInt32();
+    r.windowPlacement = raw.ReadInt32();
+    r.startupAction = raw.ReadInt32();
+    r.zoom = raw.ReadInt32();
+    r.minListZoom = raw.ReadInt32();
+    raw.Skip(kMiddleZeros);
+    r.bounds.top = raw.Read<SInt16>();
+    r.bounds.left = raw.Read<SInt16>();
+    r.bounds.bottom = raw.Read<SInt16>();
+    r.bounds.right = raw.Read<SInt16>();
+    if (version == kLegacyVersion) {
+        // The old entries name files of another machine's file system.
+        raw.Skip(kRecentFileCount * kLegacyRecentSize);
+    } else {
+        for (fs::path& entry : r.recent) {
+            const UInt32 length = raw.Read<UInt32>();
+            if (length > kMaxPathLength || !raw.CanRead(length, 1)) {
+                raw.Fail();
+                break;
+            }
+            std::string path(length, '\0');
+            raw.ReadBytes(path.data(), length);
+            entry = RecentEntryFromBytes(path);
+        }
+    }
+    if (raw.Failed() || raw.Remaining() != 0) {
+        VKUAlerts::ShowAlertStr(kAlertList, kAlertTitle, kAlertOtherKind);
+        return false;
+    }
+
+    fullPaths = r.flags[0] != 0;
+    joinedJointsInactive = r.flags[1] != 0;
+    rememberGeneratorValues = r.flags[2] != 0;
+    jointLabels = r.flags[3] != 0;
+    outlinesOnly = r.flags[4] != 0;
+    centreCross = r.flags[5] != 0;
+    reservedFlag = r.flags[6];
+    hideIdentical = r.flags[7] != 0;
+    noDeletionConfirmation = r.flags[8] != 0;
+    noComponentDeletionConfirmation = r.flags[9] != 0;
+    polygonPointLabels = r.flags[10] != 0;
+    language = r.language;
+    windowPlacement = r.windowPlacement;
+    startupAction = r.startupAction;
+    zoom = r.zoom;
+    minListZoom = r.minListZoom == 0 ? 25 : r.minListZoom;
+    windowBounds = r.bounds;
+    recentFiles = r.recent;
+    return true;
+}
+
+std::vector<std::uint8_t> CKBEPrefs::Encode() const
+{
+    std::size_t size = kHeaderSize + kFixedPartSize;
+    std::vector<std::string> recent;
+    for (const fs::path& entry : recentFiles) {
+        // A path too long for the reader is not kept.
+        recent.push_back(entry.native().size() <= kMaxPathLength ? entry.native() : std::string());
+        size += 4 + recent.back().size();
+    }
+    std::vector<std::uint8_t> bytes(size);
+    CRawBlockWriter out(bytes.data());
+    out.Write(kMagic);
+    out.WriteInt32(kVersion);
+    out.Write(std::array<UInt8, kLeadingZeros>{});
+    const UInt8 flags[12] = {fullPaths,
+                             joinedJointsInactive,
+                             rememberGeneratorValues,
+                             jointLabels,
+                             outlinesOnly,
+                             centreCross,
+                             reservedFlag,
+                             hideIdentical,
+                             noDeletionConfirmation,
+                             noComponentDeletionConfirmation,
+                             polygonPointLabels,
+                             0};
+    out.Write(flags);
+    out.WriteInt32(language);
+    out.WriteInt32(windowPlacement);
+    out.WriteInt32(startupAction);
+    out.WriteInt32(zoom);
+    out.WriteInt32(minListZoom);
+    out.Write(std::array<UInt8, kMiddleZeros>{});
+    out.Write(windowBounds.top);
+    out.Write(windowBounds.left);
+    out.Write(windowBounds.bottom);
+    out.Write(windowBounds.right);
+    for (const std::string& path : recent) {
+        out.Write(static_cast<UInt32>(path.size()));
+        for (char c : path) {
+            out.Write(c);
+        }
+    }
+    return bytes;
+}
+
+void CKBEPrefs::Save()
+{
+    const fs::path file = StandardFile(true);
+    if (file.empty()) {
+        CErr::MinorError(ioErr, __PRETTY_FUNCTION__,
+                         "The preferences could not be saved: the Preferences folder cannot be made.");
+        return;
+    }
+    mPreferencesFile = file;
+    const std::vector<std::uint8_t> bytes = Encode();
+    CSafeFileWriter writer(file);
+    std::error_code error = writer.Error();
+    if (writer.File()) {
+        std::fwrite(bytes.data(), 1, bytes.size(), writer.File());
+        error = writer.Commit();
+    }
+    if (error) {
+        const std::string text = "The preferences could not be saved to '" + file.string() + "': " + error.message();
+        CErr::MinorError(ioErr, __PRETTY_FUNCTION__, text.c_str());
+    }
+}
+
+void CKBEPrefs::AddRecentFile(const fs::path& file)
+{
+    if (SameName(recentFiles[0], file)) {
+        recentFiles[0] = file;
+        return;
+    }
+    int k = kRecentFileCount - 1;
+    for (int i = 1; i < kRecentFileCount - 1; ++i) {
+        if (SameName(recentFiles[static_cast<std::size_t>(i)], file)) {
+            k = i;
+            break;
+        }
+    }
+    std::move_backward(recentFiles.begin(), recentFiles.begin() + k, recentFiles.begin() + k + 1);
+    recentFiles[0] = file;
+}
+
+void CKBEPrefs::RemoveRecentFileAt(int index)
+{
+    if (index < 0 || index >= kRecentFileCount) {
+        return;
+    }
+    std::move(recentFiles.begin() + index + 1, recentFiles.end(), recentFiles.begin() + index);
+    recentFiles.back().clear();
+}
+
+void CKBEPrefs::RemoveRecentFile(const std::string& name)
+{
+    for (int j = kRecentFileCount - 1; j >= 0; --j) {
+        const fs::path& entry = recentFiles[static_cast<std::size_t>(j)];
+        if (!entry.empty() && VKUStr::CompareStrings(entry.filename().string(), name) == 0) {
+            RemoveRecentFileAt(j);
+            return;
+        }
+    }
+}
