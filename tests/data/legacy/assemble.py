@@ -17,7 +17,7 @@ A layout file: "WkSt", the version, the header (1700 bytes in version 1, 1732 in
 the number of elements, the element records of its version, and the group list (a count and
 that many integers, the group int vector); a file may end before the group list.
 
-Run it from this folder to write the .bin files again, and the legacy seeds of the
+Run it from this folder to write the .bin and .rset files again, and the legacy seeds of the
 fuzz corpora.
 """
 import os
@@ -232,12 +232,23 @@ RAILSET_V1 = (
 
 assert len(RAILSET_V1) == 8 + 860 + len(ELEMENT_V1)
 
+# A version-1 library of H0 in pounds (131), gauge 16.5, prefix "OH", whose two pieces are
+# element records of version 1: the turnout and the straight (which says N and francs).
+LIBRARY_V1 = (
+    b"RSet" + i32(1)
+    + i32(2) + i32(16) + i32(131) + i32(1) + i32(165)
+    + field("H0 Old track", 128) + field("OH", 8) + field("Old Maker", 128)
+    + field("", 128) + field("", 128)
+    + field("May  5. 1997, 07:00:00", 32) + field("May  6. 1997, 07:00:00", 32) + field("Old pieces", 256)
+    + ELEMENT_V1 + STRAIGHT_V1)
+
 FIXTURES = {
     "element_v1.bin": ELEMENT_V1,
     "element_v2.bin": ELEMENT_V2,
     "layout_v1.bin": LAYOUT_V1,
     "layout_v2.bin": LAYOUT_V2,
     "railset_v1.bin": RAILSET_V1,
+    "library_v1.rset": LIBRARY_V1,
 }
 
 # Seeds of the fuzz corpora. A component seed starts with the mode byte 0 (a record) and the
@@ -263,6 +274,7 @@ SEEDS = {
     "legacy_headers/railset_v1": RAILSET_V1,
     "layout_reader/layout_v1.wkst": LAYOUT_V1,
     "layout_reader/layout_v2.wkst": LAYOUT_V2,
+    "library_reader/library_v1.rset": LIBRARY_V1,
 }
 
 if __name__ == "__main__":
