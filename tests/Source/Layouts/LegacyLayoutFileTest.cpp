@@ -256,3 +256,22 @@ TEST_F(LegacyLayoutFileTest, AnOlderVersionIsRefusedAndKeepsTheOpenLayout)
     ASSERT_NE(Worksheet().GetFSSpec(), nullptr);
     EXPECT_EQ(*Worksheet().GetFSSpec(), original);
 }
+
+TEST_F(LegacyLayoutFileTest, TheZoomOfAnOldHeaderPassesTheReadersRule)
+{
+    // Zoom x 100 lies at 1668 in the version-2 header. As from a tagged file, a zoom below
+    // 1 % is never taken: canvas positions are divided by it.
+    const std::size_t zoomAt = 8 + 1668;
+    const struct
+    {
+        std::int32_t stored;
+        double zoom;
+    } cases[] = {{0, 0.01}, {-300, 0.01}, {250, 2.5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const fs::path file = mFolder / "old.wkst";
+        WriteBytes(file, Patched(Legacy("layout_v2.bin"), zoomAt, c.stored));
+        ASSERT_EQ(Worksheet().Load(file), CWorksheet::ELoadResult::kLoaded);
+        EXPECT_DOUBLE_EQ(Worksheet().GetZoomFactor(), c.zoom);
+    }
+}
