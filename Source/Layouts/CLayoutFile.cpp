@@ -1,6 +1,7 @@
 #include "Source/Layouts/CLayoutFile.h"
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/BuildingBlocks/Legacy/CWSLegacyImporter.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layers/CLayerNameResolver.h"
@@ -8,7 +9,6 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
-#include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IAlertService.h"
@@ -25,6 +25,7 @@ namespace
 {
 constexpr UInt8 kMagic[4] = {'W', 'k', 'S', 't'};
 constexpr std::size_t kHeaderSize = 8;
+constexpr SInt32 kFirstLegacyVersion = 1;
 constexpr SInt32 kFirstTaggedVersion = 3;
 constexpr SInt32 kFirstVersionWith3DFlags = 4;
 constexpr SInt32 kFirstVersionWithTerrain = 5;
@@ -64,9 +65,8 @@ enum : UInt16
     kTagHalfSizeGrid = 430
 };
 
-constexpr int kMessages = 300;
-constexpr int kOpenTitle = 230;
-constexpr int kOldFormatText = 235;
+// The track style every layout of the untagged versions opens with: they stored none.
+constexpr int kLegacyTrackStyle = 74;
 
 // Alerts of the readers below a layout, gathered while it is read (only the first is kept).
 class CGatheredAlerts : public IAlertService
@@ -174,11 +174,48 @@ template <std::size_t N> bool ReadRaw(CTaggedFile& tagged, UInt16 id, std::array
     return tagged.Read(id, bytes.data(), static_cast<int>(N));
 }
 
-// Versions 1 and 2 are untagged blocks, decoded by the importer of the old formats.
-void ReadLegacyLayout(std::FILE*, CWorksheet&, CLayoutFile::SReadReport& report, int*)
+// A negative count of elements is damage and counts as none. (A count beyond the records
+// there ends at the first one missing: nothing is set aside for it.)
+bool AcceptCount(int& count)
 {
-    VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kOldFormatText, static_cast<int>(report.version));
-    report.outcome = CLayoutFile::EOutcome::kRefused;
+    if (count < 0) {
+        count = 0;
+        return false;
+    }
+    return true;
+}
+
+// The settings an untagged header holds, over the worksheet's; the others keep theirs.
+void TakeLegacySettings(const SLegacyLayoutSettings& old, SWorksheetSettings& s)
+{
+    s.author = old.author;
+    s.opaqueText = old.opaqueText;
+    s.creationDate = old.creationDate;
+    s.saveDate = old.lastSaveDate;
+    s.description = old.description;
+    s.textZoomIndex = old.nameSizeIndex;
+    s.displayFlags = old.displayFlags;
+    s.colorScheme = old.colorScheme;
+    s.gridSpacing = old.gridSpacing;
+    s.storedNumber = old.storedNumber;
+    s.zoomPercent = old.zoom;
+    s.width = old.width;
+    s.height = old.height;
+    s.showGrid = old.gridShown;
+    s.nameColor = old.nameColor;
+    if (old.nameInfixChar) {
+        s.nameInfixChar = *old.nameInfixChar;
+    }
+    if (old.texture) {
+        s.texture = *old.texture;
+    }
+    if (old.storedRect) {
+        s.storedRect = {old.storedRect->top, old.storedRect->left, old.storedRect->bottom, old.storedRect->right};
+    }
+    if (old.parameters3D) {
+        s.oglParms = *old.parameters3D;
+    }
+    s.trackStyle = kLegacyTrackStyle;
 }
 } // namespace
 
@@ -305,11 +342,8 @@ bool CLayoutFile::ReadLayoutParameter(CTaggedFile& tagged, SInt32 version, CWork
         ok = worksheet.GetLayerList()->Load(tagged, version) == CLayerList::ELoadResult::kLoaded;
     }
     count = 0;
-    ok = ok && tagged.Read(kTagElementCount, count) && count >= 0;
-    if (count < 0) {
-        count = 0;
-    }
-    return ok;
+    ok = ok && tagged.Read(kTagElementCount, count);
+    return AcceptCount(count) && ok;
 }
 
 bool CLayoutFile::LoadGroups(CTaggedFile& tagged, std::vector<int>& ints)
@@ -339,18 +373,30 @@ void CLayoutFile::Read(std::FILE* file, CWorksheet& into, SReadReport& report, i
         return;
     }
     report.version = VKUByteOrdering::GetBigS32(header + 4);
-    if (report.version < kFirstTaggedVersion) {
-        ReadLegacyLayout(file, into, report, progress);
-        return;
+
+    // Versions 1 and 2 are untagged blocks: the header, the element count, the element
+    // records and a plain group list.
+    const bool legacy = report.version < kFirstTaggedVersion;
+    bool whole = true;
+    if (legacy) {
+        SLegacyLayoutSettings old;
+        whole = CWSLegacyImporter(old).ReadHeader(file, report.version, report.announced);
+        if (report.version < kFirstLegacyVersion) {
+            // The importer said why.
+            report.outcome = EOutcome::kRefused;
+            return;
+        }
+        if (whole) {
+            TakeLegacySettings(old, into.Settings());
+        }
+        whole = AcceptCount(report.announced) && whole;
     }
-    // A newer file keeps the tags of version 5 in their places.
-    const SInt32 version = std::min(report.version, kWriteVersion);
 
     CGatheredAlerts alerts;
-    bool whole = true;
-    {
+    if (!legacy) {
+        // A newer file keeps the tags of version 5 in their places.
         CTaggedFile tagged(file);
-        whole = ReadLayoutParameter(tagged, version, into, report.announced);
+        whole = ReadLayoutParameter(tagged, std::min(report.version, kWriteVersion), into, report.announced);
     }
     StLayersOf layers(*into.GetLayerList());
     for (int i = 0; whole && i < report.announced; ++i) {
@@ -367,8 +413,13 @@ void CLayoutFile::Read(std::FILE* file, CWorksheet& into, SReadReport& report, i
     }
     if (whole) {
         std::vector<int> groups;
-        CTaggedFile tagged(file);
-        whole = LoadGroups(tagged, groups) && into.DeserializeGroups(groups);
+        if (legacy) {
+            whole = CWSLegacyImporter::ReadGroups(file, groups);
+        } else {
+            CTaggedFile tagged(file);
+            whole = LoadGroups(tagged, groups);
+        }
+        whole = whole && into.DeserializeGroups(groups);
     }
     report.detail = alerts.First();
     report.outcome = whole ? EOutcome::kRead : EOutcome::kDamaged;

@@ -14,8 +14,11 @@ class CWorksheet;
 // written), the settings as tagged records (400-422, 426-430, the layer list 500-503, then
 // 423 the number of elements), one element record per element in drawing order, and the
 // groups (424 the number of ints of the group int vector, then one 425 per int). Versions 3
-// and 4 lack some settings; versions above 5 are read as 5. The page format and a preview
-// picture live beside the data in extended attributes of the file.
+// and 4 lack some settings; versions above 5 are read as 5. Versions 1 and 2 are untagged
+// (a fixed header, the element count, the element records of their version and a plain
+// group list) and are read through the importer of the old formats, with the same checks.
+// The page format and a preview picture live beside the data in extended attributes of the
+// file.
 class CLayoutFile
 {
 public:

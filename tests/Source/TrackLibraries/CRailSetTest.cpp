@@ -182,6 +182,55 @@ TEST_F(CRailSetTest, ReadsTheBigEndianHeaderBlockOfVersion1)
     ExpectPiecesCarryTheLibrary(library, "OLDPRE");
 }
 
+TEST_F(CRailSetTest, ReadsTheOldElementRecordsOfAVersion1Library)
+{
+    // tests/data/legacy/assemble.py: H0 in pounds, gauge 16.5, prefix "OH"; the pieces are
+    // element records of version 1, the straight's saying N and francs.
+    const Bytes old = ReadBytes(TestDataPath("legacy") / "library_v1.rset");
+    WriteBytes(mFolder / "Old H0.rset", old);
+    CRailSet library(mFolder / "Old H0.rset");
+    ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+    EXPECT_EQ(library.GetModelScale(), kModelScaleH0);
+    EXPECT_EQ(library.GetCurrency(), 131);
+    EXPECT_DOUBLE_EQ(library.GetTrackGauge(), 16.5);
+    EXPECT_DOUBLE_EQ(library.GetTrackbedWidth(), 33.0);
+    EXPECT_EQ(library.GetAuthor(), "H0 Old track");
+    EXPECT_EQ(library.GetManufacturer(), "Old Maker");
+    EXPECT_EQ(library.GetDescription(), "Old pieces");
+    ExpectPiecesCarryTheLibrary(library, "OH");
+
+    const struct
+    {
+        const char* name;
+        const char* description;
+        int availability, price, components;
+    } pieces[] = {{"WL 15", "Turnout left 15", 1, 2450, 2}, {"G 188", "Straight 188", 2, 320, 1}};
+    ASSERT_EQ(library.GetNumberOfElements(), 2);
+    for (std::size_t i = 0; i < std::size(pieces); ++i) {
+        SCOPED_TRACE(pieces[i].name);
+        const CCompositeItemGeometry& e = *library.GetElements()[i];
+        EXPECT_EQ(e.GetName(), pieces[i].name);
+        EXPECT_EQ(e.GetDescription(), pieces[i].description);
+        EXPECT_EQ(e.GetManufacturer(), "Maker");
+        EXPECT_EQ(e.GetAvailability(), pieces[i].availability);
+        EXPECT_EQ(e.GetPrice(), pieces[i].price);
+        EXPECT_EQ(e.GetNumberOfBIGs(), pieces[i].components);
+        // Version 1 elements are always outlined and filled.
+        EXPECT_TRUE(e.GetOutlineFlag() && e.GetFillMode());
+        EXPECT_EQ(e.GetPosition().x, i == 0 ? 100.5 : 500.0);
+        EXPECT_DOUBLE_EQ(e.GetBIGAtIndex(0)->GetGauge(), 16.5);
+    }
+    EXPECT_EQ(library.FindGeometry("G 188"), library.GetElements()[1].get());
+    EXPECT_EQ(AlertsTitled("Damaged Railset"), 0);
+
+    // Cut inside the straight: the turnout stays, and the damage is said once.
+    WriteBytes(mFolder / "Old H0.rset", Bytes(old.begin(), old.end() - 20));
+    CRailSet cut(mFolder / "Old H0.rset");
+    EXPECT_EQ(cut.Load(), CRailSet::kLoadDamaged);
+    EXPECT_EQ(cut.GetNumberOfElements(), 1);
+    EXPECT_EQ(AlertsTitled("Damaged Railset"), 1);
+}
+
 TEST_F(CRailSetTest, EveryLoadResult)
 {
     const Bytes v2 = Fixture("pieces_v2.rset");

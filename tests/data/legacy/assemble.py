@@ -13,8 +13,12 @@ flag, the number of components, then per component its type code, the common fie
 bytes in version 1, 60 in version 2) and the type's fields. A flex track repeats a type code
 before its common fields, then has a polygon's fields and the maximum length.
 
-Run it from this folder to write the .bin files again, and the legacy seeds of the fuzz
-corpora.
+A layout file: "WkSt", the version, the header (1700 bytes in version 1, 1732 in version 2),
+the number of elements, the element records of its version, and the group list (a count and
+that many integers, the group int vector); a file may end before the group list.
+
+Run it from this folder to write the .bin and .rset files again, and the legacy seeds of the
+fuzz corpora.
 """
 import os
 import struct
@@ -151,6 +155,20 @@ ELEMENT_V2 = element(
      flex(common_v2(ZERO, (100, 0), N_GAUGE, ZERO, True, True, (18, 0), (0, 7000000), 1, (0, 0, 0)),
           [(ZERO, ZERO), ((50, 0), ZERO), ((100, 0), ZERO)], (500, 0))])
 
+# A straight of 188 in version 1 at (500, 300). Its record says N and francs: a library
+# gives its pieces its own scale and currency.
+STRAIGHT_V1 = element(
+    1, attributes_v1("G 188", "Straight 188", "Maker", "H0 Old", 2, 320, 130, 12),
+    (500, 0), (300, 0), ZERO, (0, 0, 0), (0, 0, 0), True, True,
+    [straight(common_v1(ZERO, ZERO, H0_GAUGE, ZERO, True, True), (188, 0))])
+
+# A straight of 111.6 in version 2 at (1000, 200.5).
+STRAIGHT_V2 = element(
+    2, attributes_v2("S 111", "Straight 111.6", "Maker", "N Old", "MX", 1, 150, 130, 12, True),
+    (1000, 0), (200, 5000000), ZERO, (0, 0, 0), (0, 0, 0), True, True,
+    [straight(common_v2(ZERO, ZERO, N_GAUGE, ZERO, True, True, (18, 0), (0, 7000000), 1, (0, 0, 0)),
+              (111, 6000000))])
+
 
 # --- Layout headers and group lists
 
@@ -160,30 +178,44 @@ def layout_texts(author, opaque, created, saved, description):
 
 UNUSED = b"\xFF"
 
-# Version 1: the unused bytes are all 0xFF, which must not reach any setting. The opaque text
-# (300 characters) is longer than the worksheet keeps (255). Names shown and outlined: display
-# flags 1 + 4. Then no element records and a group list of five integers.
-LAYOUT_V1 = (
-    b"WkSt" + i32(1)
-    + layout_texts("Anna Muster", "x" * 300, "Mar  3. 1999, 10:00:00", "Apr  4. 2000, 11:30:00", "Old layout")
-    + i32(2) + UNUSED * 4 + i32(1) + i32(10) + i32(2) + UNUSED * 16 + i32(3000) + i32(2000)
-    + flag(True) + flag(True) + flag(True) + UNUSED + colour(0, 0, 0xFFFF) + UNUSED * 14
-    + i32(0)
-    + i32(5) + i32(1) + i32(2) + i32(0) + i32(7) + i32(9))
 
-# Version 2: the description fills its 1024 bytes without a NUL (1023 are kept). Zoom 125.
-# No element records and no group list: the file ends after the count.
-LAYOUT_V2 = (
-    b"WkSt" + i32(2)
-    + layout_texts("Bert Beispiel", "0", "Jan  2. 2003, 08:00:00", "-", "D" * 1024)
-    + b"-\xFF\xFF\xFF" + i32(1) + i32(0x23) + UNUSED * 4 + i32(2) + i32(3) + i32(20) + i32(2)
-    + UNUSED * 4 + i32(125) + UNUSED * 4 + i32(4000) + i32(2500) + flag(False) + UNUSED
-    + colour(0xFFFF, 0, 0) + UNUSED * 12 + struct.pack(">hhhh", 1, 2, 300, -400)
-    + struct.pack(">fffff", 0.0, 0.0, 3000.0, 0.5, -1.0)
-    + i32(0))
+def group_list(ints):
+    return i32(len(ints)) + b"".join(i32(v) for v in ints)
 
-assert len(LAYOUT_V1) == 8 + 1700 + 4 + 24
-assert len(LAYOUT_V2) == 8 + 1732 + 4
+
+def layout_header_v1(author, opaque, created, saved, description):
+    # The unused bytes are all 0xFF, which must not reach any setting. Names shown and
+    # outlined: display flags 1 + 4.
+    return (b"WkSt" + i32(1) + layout_texts(author, opaque, created, saved, description)
+            + i32(2) + UNUSED * 4 + i32(1) + i32(10) + i32(2) + UNUSED * 16 + i32(3000) + i32(2000)
+            + flag(True) + flag(True) + flag(True) + UNUSED + colour(0, 0, 0xFFFF) + UNUSED * 14)
+
+
+def layout_header_v2(author, opaque, created, saved, description):
+    # Zoom 125.
+    return (b"WkSt" + i32(2) + layout_texts(author, opaque, created, saved, description)
+            + b"-\xFF\xFF\xFF" + i32(1) + i32(0x23) + UNUSED * 4 + i32(2) + i32(3) + i32(20) + i32(2)
+            + UNUSED * 4 + i32(125) + UNUSED * 4 + i32(4000) + i32(2500) + flag(False) + UNUSED
+            + colour(0xFFFF, 0, 0) + UNUSED * 12 + struct.pack(">hhhh", 1, 2, 300, -400)
+            + struct.pack(">fffff", 0.0, 0.0, 3000.0, 0.5, -1.0))
+
+
+LAYOUT_V1_HEADER = layout_header_v1(
+    "Anna Muster", "x" * 300, "Mar  3. 1999, 10:00:00", "Apr  4. 2000, 11:30:00", "Old layout")
+LAYOUT_V2_HEADER = layout_header_v2("Bert Beispiel", "0", "Jan  2. 2003, 08:00:00", "-", "D" * 1024)
+
+# Version 1: the opaque text (300 characters) is longer than the worksheet keeps (255). The
+# turnout and the straight of version 1, then one group of both.
+LAYOUT_V1 = (LAYOUT_V1_HEADER + i32(2) + ELEMENT_V1 + STRAIGHT_V1 + group_list([1, -1, 2, 0, 1, 0]))
+
+# Version 2: the description fills its 1024 bytes without a NUL (1023 are kept). The element
+# of every component and the straight of version 2, then two groups: the second holds the
+# straight and the first group, which holds the element of every component.
+LAYOUT_V2 = (LAYOUT_V2_HEADER + i32(2) + ELEMENT_V2 + STRAIGHT_V2
+             + group_list([2, 1, 1, 0, 0, -1, 1, 1, 1, 0]))
+
+assert len(LAYOUT_V1_HEADER) == 8 + 1700
+assert len(LAYOUT_V2_HEADER) == 8 + 1732
 
 
 # --- Library header
@@ -200,12 +232,23 @@ RAILSET_V1 = (
 
 assert len(RAILSET_V1) == 8 + 860 + len(ELEMENT_V1)
 
+# A version-1 library of H0 in pounds (131), gauge 16.5, prefix "OH", whose two pieces are
+# element records of version 1: the turnout and the straight (which says N and francs).
+LIBRARY_V1 = (
+    b"RSet" + i32(1)
+    + i32(2) + i32(16) + i32(131) + i32(1) + i32(165)
+    + field("H0 Old track", 128) + field("OH", 8) + field("Old Maker", 128)
+    + field("", 128) + field("", 128)
+    + field("May  5. 1997, 07:00:00", 32) + field("May  6. 1997, 07:00:00", 32) + field("Old pieces", 256)
+    + ELEMENT_V1 + STRAIGHT_V1)
+
 FIXTURES = {
     "element_v1.bin": ELEMENT_V1,
     "element_v2.bin": ELEMENT_V2,
     "layout_v1.bin": LAYOUT_V1,
     "layout_v2.bin": LAYOUT_V2,
     "railset_v1.bin": RAILSET_V1,
+    "library_v1.rset": LIBRARY_V1,
 }
 
 # Seeds of the fuzz corpora. A component seed starts with the mode byte 0 (a record) and the
@@ -229,6 +272,9 @@ SEEDS = {
     "legacy_headers/layout_v1": LAYOUT_V1,
     "legacy_headers/layout_v2": LAYOUT_V2,
     "legacy_headers/railset_v1": RAILSET_V1,
+    "layout_reader/layout_v1.wkst": LAYOUT_V1,
+    "layout_reader/layout_v2.wkst": LAYOUT_V2,
+    "library_reader/library_v1.rset": LIBRARY_V1,
 }
 
 if __name__ == "__main__":

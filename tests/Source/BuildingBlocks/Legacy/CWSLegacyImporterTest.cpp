@@ -53,11 +53,9 @@ TEST_F(CWSLegacyImporterTest, HeadersFillTheSettingsTheyHold)
         const char* file;
         SInt32 version;
         std::function<void(const SLegacyLayoutSettings&)> check;
-        std::vector<int> groups;
     };
     const Case cases[] = {
-        {"layout_v1.bin",
-         1,
+        {"layout_v1.bin", 1,
          [](const SLegacyLayoutSettings& s) {
              EXPECT_EQ(s.author, "Anna Muster");
              // 300 characters stored; the worksheet keeps 255.
@@ -77,10 +75,8 @@ TEST_F(CWSLegacyImporterTest, HeadersFillTheSettingsTheyHold)
              EXPECT_EQ(s.zoom, 50);
              EXPECT_EQ(s.nameColor, (RGBColor{0, 0, 0xFFFF}));
              EXPECT_FALSE(s.nameInfixChar || s.texture || s.storedRect || s.parameters3D);
-         },
-         {1, 2, 0, 7, 9}},
-        {"layout_v2.bin",
-         2,
+         }},
+        {"layout_v2.bin", 2,
          [](const SLegacyLayoutSettings& s) {
              EXPECT_EQ(s.author, "Bert Beispiel");
              EXPECT_EQ(s.opaqueText, "0");
@@ -105,8 +101,7 @@ TEST_F(CWSLegacyImporterTest, HeadersFillTheSettingsTheyHold)
              EXPECT_EQ(s.storedRect->bottom, 300);
              EXPECT_EQ(s.storedRect->right, -400);
              EXPECT_EQ(s.parameters3D, (std::array<float, 5>{0.0f, 0.0f, 3000.0f, 0.5f, -1.0f}));
-         },
-         {}},
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -114,11 +109,9 @@ TEST_F(CWSLegacyImporterTest, HeadersFillTheSettingsTheyHold)
         SLegacyLayoutSettings settings;
         int count = -1;
         ASSERT_TRUE(CWSLegacyImporter(settings).ReadHeader(stream.Get(), c.version, count));
-        EXPECT_EQ(count, 0);
+        // The element records and the groups after it are the layout reader's.
+        EXPECT_EQ(count, 2);
         c.check(settings);
-        std::vector<int> groups;
-        EXPECT_TRUE(CWSLegacyImporter::ReadGroups(stream.Get(), groups));
-        EXPECT_EQ(groups, c.groups);
         EXPECT_EQ(Alerts(), 0u);
     }
 }
