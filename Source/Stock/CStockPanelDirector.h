@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/framework/LListener.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+// The logic of the preferences panel that chooses the stock file: it shows the stock's file
+// (static text 30401 and the help tags of 30401 and 30402) and, on the choose button 30402,
+// lets the user pick a file, which becomes the stock-file preference being edited when it is
+// a stock file. The stock itself is reloaded when the preferences are accepted.
+class CStockPanelDirector : public LListener
+{
+public:
+    enum
+    {
+        kStockFileText = 30401,
+        kChooseButton = 30402
+    };
+
+    // Asks the user for a file with the prompt (UTF-8); nothing when cancelled.
+    using tFileChooser = std::function<std::optional<std::filesystem::path>(const std::string& prompt)>;
+
+    // stockFileName: the preference QVStockFileName of the preferences being edited.
+    CStockPanelDirector(std::string& stockFileName, tFileChooser chooser);
+    ~CStockPanelDirector() override;
+
+    void ListenToMessage(MessageT message, void* ioParam) override;
+    // Fills the controls from the stock.
+    void Initialize();
+    // What text 30401 and both help tags show, as it is (UTF-8): the stock's absolute file
+    // name, or the file chosen since.
+    const std::string& GetShownFileName() const { return mShownFileName; }
+
+    // The chosen file becomes the preference when it is a stock file; otherwise the user is
+    // told and nothing changes.
+    void ChooseStockFile();
+    // A path that reads as an XML document holding an element "Quorvel_Stock".
+    static bool IsStockFile(const std::filesystem::path& path);
+
+private:
+    void FillControls();
+
+    std::string& mStockFileName;
+    tFileChooser mChooser;
+    std::string mShownFileName;
+    bool mChosen = false;
+};
