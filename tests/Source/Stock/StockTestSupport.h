@@ -1,0 +1,116 @@
+#pragma once
+
+#include "Source/BuildingBlocks/CCountedCIG.h"
+#include "Source/Stock/CStock.h"
+#include "platform/system/CLanguageResources.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/CServiceRecorder.h"
+#include "support/ElementBuilders.h"
+#include "support/ScopedEnv.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <tuple>
+#include <vector>
+
+// A bundle of its own whose Railsets folder the test fills, the English texts, a fresh stock
+// and an empty recorder.
+class StockTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto resources = std::make_shared<CLanguageResources>();
+        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
+        CLanguageResources::SetCurrent(resources);
+        std::filesystem::create_directories(mBundle / "Railsets");
+        mBundleEnv = std::make_unique<CScopedEnv>("QV_BUNDLE_DIR", mBundle.Path().c_str());
+        CStock::DeleteInstance();
+        CServiceRecorder::Instance().Clear();
+    }
+
+    void TearDown() override
+    {
+        CStock::DeleteInstance();
+        mBundleEnv.reset();
+        CLanguageResources::SetCurrent(nullptr);
+        CServiceRecorder::Instance().Clear();
+    }
+
+    // The texts of the alerts shown so far (UTF-8), and forgets them.
+    static std::vector<std::string> TakeAlerts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& entry : CServiceRecorder::Instance().EntriesOf("alert")) {
+            texts.push_back(entry.text);
+        }
+        CServiceRecorder::Instance().Clear();
+        return texts;
+    }
+
+    static std::string Contents(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream bytes;
+        bytes << in.rdbuf();
+        return bytes.str();
+    }
+
+    static void WriteFile(const std::filesystem::path& file, const std::string& bytes)
+    {
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+
+    // (library, product number, count) of the stock's entries, in key order.
+    using tItems = std::vector<std::tuple<std::string, std::string, SInt32>>;
+    static tItems Items(const CStock& stock)
+    {
+        tItems items;
+        std::vector<CCountedCIG*> rows;
+        stock.GetElements(rows);
+        for (const CCountedCIG* row : rows) {
+            items.emplace_back(row->GetRailsetName(), row->GetName(), row->GetCount());
+        }
+        return items;
+    }
+    static tItems Kept(const CStock& stock)
+    {
+        tItems items;
+        for (const auto& [key, count] : stock.GetKeptItems()) {
+            items.emplace_back(key.first, key.second, count);
+        }
+        return items;
+    }
+
+    // A stock entry made in code, without a library.
+    static void AddEntry(CStock& stock, const std::string& library, const std::string& productNr, SInt32 count)
+    {
+        auto e = ElementBuilders::StraightElement(188, productNr);
+        e->SetRailsetName(library);
+        auto entry = std::make_unique<CCountedCIG>(e.get(), count);
+        stock.AddElement(entry);
+    }
+
+    // A stock file of the items (library, product number, count text); a null count text
+    // leaves the count out.
+    static std::string StockXml(const std::vector<std::tuple<const char*, const char*, const char*>>& items)
+    {
+        std::string xml = "<?xml version=\"1.0\"?><Quorvel_Stock>";
+        for (const auto& [library, productNr, count] : items) {
+            xml += std::string("<StockItem><ProductNr>") + productNr + "</ProductNr><Railset>" + library + "</Railset>";
+            if (count) {
+                xml += std::string("<Count>") + count + "</Count>";
+            }
+            xml += "</StockItem>";
+        }
+        return xml + "</Quorvel_Stock>";
+    }
+
+    CTempFolder mBundle;
+    CTempFolder mFolder;
+    std::unique_ptr<CScopedEnv> mBundleEnv;
+};
