@@ -36,6 +36,9 @@ public:
     // Installs the resolver GetLayerByName asks, replacing any earlier one; the caller keeps
     // ownership and keeps it alive while installed. Null uninstalls it.
     static void ConfigureLayerNameResolver(CLayerNameResolver* resolver);
+    // The installed resolver, or null (a reader that installs its own for a while puts
+    // this one back afterwards).
+    static CLayerNameResolver* GetLayerNameResolver() { return mLayerNameResolver.load(); }
 
 private:
     static std::atomic<CLayerNameResolver*> mLayerNameResolver;

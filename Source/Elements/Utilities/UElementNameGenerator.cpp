@@ -4,6 +4,8 @@
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -79,6 +81,10 @@ std::string UElementNameGenerator::GetGenericFlexElementName(SInt32 lengthUnit, 
 
 std::string UElementNameGenerator::GetPrefixedElementName(const CCompositeItemGeometry* e)
 {
+    if (const CWorksheet* worksheet = EData.edWorksheet.get()) {
+        return GetPrefixedElementName(e, worksheet->HasElementLabelFlag(CWorksheet::kShowPrefix),
+                                      worksheet->Settings().nameInfixChar);
+    }
     const std::string& domain = Program::Identity().identifier;
     bool showPrefix = true;
     char separator = '-';

@@ -16,7 +16,8 @@ public:
     // polygon or line with its number of points; "???" for any other element.
     static std::string GetGenericGraphicElementName(SInt32 lengthUnit, const CCompositeItemGeometry* e);
     static std::string GetGenericFlexElementName(SInt32 lengthUnit, double maxLength);
-    // The name, led by the prefix and the separator when the preferences show prefixes
+    // The name, led by the prefix and the separator when prefixes are shown: as the open
+    // worksheet's settings say (display flag 2, infix character), else as the preferences do
     // (QVDefaultWSShowPrefix, QVDefaultElmNameInfixChar).
     static std::string GetPrefixedElementName(const CCompositeItemGeometry* e);
     // The same with the settings given.

@@ -1,6 +1,7 @@
 #include "Source/Utilities/Geometry/UPointVec.h"
 
 #include "foundation/CRect/CRect.h"
+#include "foundation/VKUNum/VKUNum.h"
 
 #include <cmath>
 #include <limits>
@@ -8,6 +9,8 @@
 namespace
 {
 constexpr double kMinRotation = 0.0001;
+// The smallest angle between the legs at an inner point of a control polygon, in degrees.
+constexpr double kMinLegAngle = 89.75;
 } // namespace
 
 CPoint UPointVec::GetClosestPoint2D(const std::vector<CPoint>& v, const CPoint& p)
@@ -73,4 +76,16 @@ void UPointVec::GetBoundingBox(const std::vector<CPoint>& v, CRect& out)
     out.SetPos(minX, minY);
     out.SetRight(maxX);
     out.SetBottom(maxY);
+}
+
+bool UPointVec::HasNoSharpBends(const std::vector<CPoint>& v)
+{
+    for (std::size_t i = 1; i + 1 < v.size(); ++i) {
+        const CPoint& m = v[i];
+        const double between = VKUNum::NormalizeAnglePlusMinus180(m.CalcAngle(v[i - 1]) - m.CalcAngle(v[i + 1]));
+        if (!(std::fabs(between) > kMinLegAngle)) {
+            return false;
+        }
+    }
+    return true;
 }

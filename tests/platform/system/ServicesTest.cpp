@@ -1,5 +1,6 @@
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
+#include "platform/system/services/IClipboard.h"
 #include "platform/system/services/IIconPlotter.h"
 #include "platform/system/services/IUrlOpener.h"
 
@@ -61,4 +62,20 @@ TEST(HeadlessServices, IconPlotsAreRecordedOnlyWithAPort)
     EXPECT_EQ(icons[0].title, "1");
     EXPECT_EQ(icons[0].text, "box 6 16 13 23 transform 256 alignment 0");
     EXPECT_TRUE(port.Records().empty());
+}
+
+TEST(HeadlessServices, ClipboardKeepsOneClippingOfFlavoursAndText)
+{
+    IClipboard& clipboard = Clipboard::Get();
+    clipboard.Clear();
+    clipboard.PutData(MakeFourCharCode("RElm"), {1, 2, 3});
+    clipboard.PutText("Gr\xC3\xBC\xC3\x9F" "e");
+    EXPECT_TRUE(clipboard.HasData(MakeFourCharCode("RElm")));
+    EXPECT_FALSE(clipboard.HasData(MakeFourCharCode("RGrp")));
+    EXPECT_EQ(clipboard.GetData(MakeFourCharCode("RElm")), (std::vector<std::uint8_t>{1, 2, 3}));
+    EXPECT_EQ(clipboard.GetText(), "Gr\xC3\xBC\xC3\x9F" "e");
+    clipboard.Clear();
+    EXPECT_FALSE(clipboard.GetData(MakeFourCharCode("RElm")).has_value());
+    EXPECT_FALSE(clipboard.GetText().has_value());
+    EXPECT_EQ(IClipboard::MimeTypeOf(MakeFourCharCode("RCig")), "application/x-quorvel-rcig");
 }

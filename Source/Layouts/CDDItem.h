@@ -1,0 +1,175 @@
+#pragma once
+
+#include "foundation/CPoint/CPoint.h"
+#include "foundation/CRect/DRect.h"
+#include "platform/framework/LBroadcaster.h"
+#include "platform/framework/LPane.h"
+#include "platform/system/MacTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CCompositeItemGeometry;
+class CGroup;
+class CJoint;
+class LView;
+
+// The pane of one worksheet element: a lightweight pane of the class library inside the
+// canvas that owns a private copy of its element. It keeps the element's selection state,
+// its group link and its display name, draws the element at the worksheet's zoom, decides
+// whether a point hits it, registers the element's joints while it is part of the worksheet,
+// and serialises itself for the clipboard and drags as a 16-byte header and the element's
+// raw block.
+//
+// Frame: the element's box at the worksheet's zoom widened by 20 pixels, its top-left 10
+// pixels left of and above the element's origin pixel, so the element has a 10-pixel margin.
+// The open worksheet and the canvas are those of the editing state (EData).
+class CDDItem : public LPane
+{
+public:
+    // The header before the element raw block: drag offset (16-bit v, h), frame size (16-bit
+    // width, height), record size, pane index, all in the processor's byte order.
+    static constexpr std::size_t kRawHeaderSize = 16;
+    static constexpr int kFrameMargin = 10;
+    // AddToWorksheet: leave the pane on top.
+    static constexpr std::int32_t kKeepOnTop = -3;
+    // The pane index of a pane that never had one recorded (no subpane has it).
+    static constexpr std::int32_t kNoPaneIndex = -1;
+
+    // Copies the element and places the copy at (x, y) (z stays the element's). With a
+    // superview the pane is installed into the editing state's canvas (InstallInCanvas).
+    CDDItem(LView* superview, double x, double y, const CCompositeItemGeometry* element);
+    // A pane in no view that takes the element itself (a layout being read).
+    explicit CDDItem(std::unique_ptr<CCompositeItemGeometry> element);
+    // A pane of the other's element, position and superview.
+    explicit CDDItem(const CDDItem* other);
+    // Paste and drop: a pane from one raw record (header and element raw block) of bytes that
+    // any program can have placed. Null after an alert when the record is cut short or its
+    // element block is damaged; consumed receives the record's size (header plus the rebuilt
+    // element's raw block), the step to the next record.
+    static std::unique_ptr<CDDItem> FromRawRecord(LView* superview, const void* record, std::size_t size,
+                                                  std::size_t* consumed = nullptr);
+    // Registered joints leave the registry (and their connections); otherwise only the
+    // connections are released. Then the element goes.
+    ~CDDItem() override;
+    CDDItem(const CDDItem&) = delete;
+    CDDItem& operator=(const CDDItem&) = delete;
+
+    CCompositeItemGeometry* GetElement() const { return mElement.get(); }
+
+    // --- Worksheet and canvas
+
+    // Into the canvas when there is one (frame sized and placed at the element's position),
+    // joints registered, and the worksheet's active layer for an element without a layer.
+    void InstallInCanvas();
+    // Appends the pane to the open worksheet and installs it; an index other than kKeepOnTop
+    // within the canvas's subpanes (the last, the overlay, excepted) moves pane and element
+    // there. With reconnect the close free joints are connected. Then only this pane (with
+    // its group) is selected. Null when no worksheet is open (the pane is deleted).
+    static CDDItem* AddToWorksheet(std::unique_ptr<CDDItem> pane, std::int32_t paneIndex, bool reconnect,
+                                   std::int32_t mode);
+    // Takes the pane out of the open worksheet and the canvas and unregisters its joints;
+    // the caller owns it then (null when it was not in the worksheet).
+    std::unique_ptr<CDDItem> RemoveFromWorksheet(std::int32_t mode);
+    // The frame at the element's origin pixel minus the margin, sized to the element.
+    void PlaceAtPixelPosition();
+
+    // --- Geometry (millimetres; pixels = millimetres x zoom)
+
+    void GetPosition(CPoint& out) const;
+    // The origin pixel, rounded; (-1, -1) without an open worksheet.
+    void GetPixelPosition(SPoint32& out) const;
+    void GetScaledPosition(CPoint& out) const;
+    // The centre of the element's box at zoom 1, added to the element's position (relative
+    // false) or to the point's own x and y.
+    void GetCenter(CPoint& io, bool relative) const;
+    // Frame size: the box at the worksheet zoom (or the one given, in pixels) plus 20.
+    void ResizeFrameToGeometry(const SRect32* box = nullptr);
+    // The element's box at zoom 1, placed at the point (or the element's position), lies
+    // within the worksheet's extent.
+    bool IsInsideWorksheet(const CPoint* at = nullptr) const;
+    bool IsInsideWorksheetAt(double x, double y) const;
+    static bool FitsAtLeftEdge(const CPoint& point, const DRect& box);
+    static bool FitsAtTopEdge(const CPoint& point, const DRect& box);
+
+    // --- Joints (each handed out with this pane as its owner)
+
+    void GetJoints(std::vector<CJoint*>& out, bool all);
+    void RegisterJoints();
+    void UnregisterJoints();
+    bool HasRegisteredJoints() const { return mJointsRegistered; }
+    // The registry forgot this pane's joints already (a whole worksheet left it at once).
+    void MarkJointsUnregistered() { mJointsRegistered = false; }
+    void DisconnectJoints();
+
+    // --- Selection, colour, height, name, group
+
+    // mode 2 draws at once (refresh otherwise). The group's other members follow once
+    // groups exist.
+    void Select(std::int32_t mode, CGroup* except = nullptr);
+    void Deselect(std::int32_t mode, CGroup* except = nullptr);
+    bool IsSelected() const { return mSelected; }
+    // The element's pixel box (the frame less the margin; a flex track's most current box)
+    // lies inside the rectangle (port coordinates).
+    bool IsContainedInRect(const SRect32& rect) const;
+    const RGBColor& GetColor() const;
+    void SetColor(const RGBColor& colour);
+    void SetZPosition(double z);
+    // The element's prefixed name (prefix, separator and name under the worksheet's settings).
+    const std::string& UpdateNameBuffer();
+    const std::string& GetNameBuffer() const { return mName; }
+    CGroup* GetGroup() const { return mGroup; }
+    void SetGroup(CGroup* group) { mGroup = group; }
+
+    // --- Raw form
+
+    std::int32_t GetPaneIndex() const { return mPaneIndex; }
+    void SetPaneIndex(std::int32_t index) { mPaneIndex = index; }
+    // The index among the canvas's subpanes; unchanged outside the canvas.
+    void UpdatePaneIndex();
+    SPoint32 GetDragOffset() const { return mDragOffset; }
+    void SetDragOffset(const SPoint32& offset) { mDragOffset = offset; }
+    // Header and element raw block.
+    std::size_t GetRawRecordSize() const;
+    // Writes GetRawRecordSize() bytes and returns the address after them.
+    void* GetRawRecord(void* buffer) const;
+
+    // --- Drawing and hit testing
+
+    // The element at the zoom into the current port (black on white, normal pen first).
+    void DrawElement(double zoom);
+    // Only in tool modes 0, 1, 4, 5, 6, 7 and 14 (port coordinates).
+    bool IsHitBy(std::int32_t h, std::int32_t v) override;
+    // The pixel test, under the worksheet-elements semaphore.
+    bool PointIsOnElement(std::int32_t h, std::int32_t v) const;
+    bool Contains(std::int32_t h, std::int32_t v) const override { return PointIsOnElement(h, v); }
+    // The index of the point handle near the mouse (port coordinates), -1 for none.
+    int MouseIsCloseToPolyPoint(const SPoint32& mouse) const;
+
+    // The tool mode hit tests ask for (0-14); the canvas installs its own. Null: select mode.
+    using tToolModeQuery = int (*)();
+    static void SetToolModeQuery(tToolModeQuery query);
+    static int CurrentToolMode();
+    // The track style elements are drawn with: the open worksheet's (defaults without one).
+    static SInt32 CurrentTrackStyle();
+
+    // The panes' messages go out through this broadcaster.
+    static LBroadcaster sBroadcaster;
+
+protected:
+    void DrawSelf() override;
+
+private:
+    SRect32 ElementPixelBox() const;
+
+    std::unique_ptr<CCompositeItemGeometry> mElement;
+    CGroup* mGroup = nullptr;
+    std::string mName;
+    bool mSelected = false;
+    SPoint32 mDragOffset;
+    std::int32_t mPaneIndex = kNoPaneIndex;
+    bool mJointsRegistered = false;
+};

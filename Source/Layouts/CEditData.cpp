@@ -1,0 +1,28 @@
+#include "Source/Layouts/CEditData.h"
+
+#include "Source/Layouts/CWorksheet.h"
+
+CEditData EData;
+
+CEditData::CEditData() = default;
+
+CEditData::~CEditData() = default;
+
+void CEditData::Initialize()
+{
+    // The worksheet goes first: its panes still look at the rest while they are destroyed.
+    edWorksheet.reset();
+    edCanvas = nullptr;
+    edPrefs = nullptr;
+    edPaletteItem = nullptr;
+    edDragTask = nullptr;
+    edModified = false;
+    edFillFlag = true;
+    edColor = {0, 0, 0};
+    edLineThickness = 1;
+    edPaletteZoom = 10;
+    edPaletteSpan = 750;
+    edNameTextSize = 9;
+    edScreenBounds = {};
+    edDebugFlags = 0;
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "platform/framework/FrameworkTypes.h"
+#include "platform/system/MacTypes.h"
+
+#include <cstdint>
+#include <memory>
+
+class CDDItem;
+class CQVPrefs;
+class CWorksheet;
+class LDragTask;
+class LView;
+
+// The shared editing state: how every part of the program reaches the open worksheet, the
+// canvas, the preferences and the running drag, and the attributes new shapes are made with.
+// There is one, EData, set up once at start-up and kept until the program ends.
+class CEditData
+{
+public:
+    CEditData();
+    // Deletes the open worksheet.
+    ~CEditData();
+    CEditData(const CEditData&) = delete;
+    CEditData& operator=(const CEditData&) = delete;
+
+    // Start-up: the initial state (nothing open, the first colour of the colour palette).
+    void Initialize();
+    // Tests: deletes the open worksheet and starts over as Initialize leaves it.
+    void ResetForTesting() { Initialize(); }
+
+    // The open worksheet, owned; null while none is open.
+    std::unique_ptr<CWorksheet> edWorksheet;
+    // The canvas of the worksheet window (the element panes' superview); null without one.
+    LView* edCanvas = nullptr;
+    CQVPrefs* edPrefs = nullptr;
+    // The pane a drag from the railset palette carries, while such a drag runs.
+    CDDItem* edPaletteItem = nullptr;
+    // The element drag that is running; null when none.
+    LDragTask* edDragTask = nullptr;
+    // Set by performed actions and setting changes, cleared by a successful save.
+    bool edModified = false;
+    // New shapes: filled with the current colour, their line thickness.
+    bool edFillFlag = true;
+    RGBColor edColor{0, 0, 0};
+    std::int16_t edLineThickness = 1;
+    // The railset palette's preview zoom (percent) and span (millimetres).
+    std::int16_t edPaletteZoom = 10;
+    std::int16_t edPaletteSpan = 750;
+    // Points of the element names on the canvas (see CWorksheet::SetZoomFactor).
+    std::int16_t edNameTextSize = 9;
+    // The available bounds of the main screen.
+    Rect edScreenBounds{};
+    // Bits that switch on the painters' debug decorations.
+    std::uint32_t edDebugFlags = 0;
+};
+
+extern CEditData EData;

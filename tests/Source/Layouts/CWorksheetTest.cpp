@@ -1,0 +1,164 @@
+#include "Source/Layouts/CWorksheet.h"
+
+#include "Source/Layers/CLayerList.h"
+#include "Source/Stock/CWorksheetStatistics.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "support/ElementBuilders.h"
+#include "support/WorksheetFixture.h"
+
+#include <gtest/gtest.h>
+
+using namespace ElementBuilders;
+
+namespace
+{
+using CWorksheetTest = WorksheetFixture;
+
+TEST_F(CWorksheetTest, NewWorksheetTakesThePreferences)
+{
+    const std::string& domain = Program::Identity().identifier;
+    VKUPrefsValue::WriteValue("QVWSDefaultZoom", domain, 3);
+    VKUPrefsValue::WriteValue("QVDefaultWSShowElmNames", domain, true);
+    VKUPrefsValue::WriteValue("QVDefaultWSWidth", domain, 1234);
+    CWorksheet ws;
+    VKUPrefsValue::WriteValue("QVWSDefaultZoom", domain, 50);
+    VKUPrefsValue::WriteValue("QVDefaultWSShowElmNames", domain, false);
+    VKUPrefsValue::WriteValue("QVDefaultWSWidth", domain, 3000);
+
+    EXPECT_EQ(ws.Settings().zoomPercent, 5);
+    EXPECT_DOUBLE_EQ(ws.GetZoomFactor(), 0.05);
+    EXPECT_EQ(ws.Settings().displayFlags, 1 + 2 + 4 + 32 + 64);
+    EXPECT_EQ(ws.GetExtent().right, 1234.0);
+    EXPECT_EQ(ws.Settings().saveDate, "-");
+    EXPECT_EQ(ws.Settings().texture, -1);
+    EXPECT_EQ(ws.GetLayerList()->GetNumberOfLayers(), 1);
+    EXPECT_STREQ(ws.GetLayerList()->GetActiveLayer()->GetName(), "Layer 1");
+    EXPECT_EQ(ws.GetFSSpec(), nullptr);
+}
+
+TEST_F(CWorksheetTest, NameTextSize)
+{
+    const struct
+    {
+        double zoom;
+        int index, size;
+    } cases[] = {{1.0, 4, 9}, {2.0, 0, 48}, {1.0, 2, 12}, {0.05, 0, 9}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(CWorksheet::CalcNameTextSize(c.zoom, c.index), c.size) << c.zoom << " " << c.index;
+    }
+    Worksheet().SetZoomFactor(2.0);
+    Worksheet().SetTextZoomIndex(0);
+    EXPECT_EQ(EData.edNameTextSize, 48);
+}
+
+TEST_F(CWorksheetTest, ShrinkingDeletesWhatNoLongerFits)
+{
+    Add(*Circle(10.0), 100.0, 100.0);
+    Add(*Circle(10.0), 1500.0, 100.0);
+    Add(*Circle(10.0), 100.0, 1500.0);
+    EXPECT_EQ(Worksheet().CountItemsLostByResize(1000, 1000), 2);
+    EXPECT_EQ(Worksheet().GetElements().size(), 3u);
+    EXPECT_EQ(Worksheet().GetExtent().right, 3000.0);
+    EXPECT_EQ(Worksheet().SetWidthHeight(1000, 1000), 2);
+    EXPECT_EQ(Worksheet().GetElements().size(), 1u);
+    EXPECT_TRUE(Worksheet().PointIsWithinWSBounds({1000.0, 1000.0, 0.0}));
+    EXPECT_FALSE(Worksheet().PointIsWithinWSBounds({1000.5, 0.0, 0.0}));
+}
+
+TEST_F(CWorksheetTest, ElementsComeAndGoWithTheirStatisticsAndJoints)
+{
+    CDDItem* straight = Add(*StraightElement(188.0, "G1"), 100.0, 100.0);
+    Add(*StraightElement(188.0, "G1"), 288.0, 100.0);
+    Add(*Circle(10.0), 100.0, 500.0);
+    CWorksheetStatistics& stats = *Worksheet().GetStatistics();
+    EXPECT_EQ(stats.GetItemUsage("", "G1"), 2);
+    EXPECT_EQ(CWSJointsManager::Instance()->GetNumberOfJoints(), 4);
+
+    CDDItem stranger(nullptr, 0.0, 0.0, StraightElement(10.0, "G1").get());
+    EXPECT_EQ(Worksheet().RemoveItem(&stranger), nullptr);
+    EXPECT_EQ(stats.GetItemUsage("", "G1"), 2);
+
+    std::unique_ptr<CDDItem> removed = straight->RemoveFromWorksheet(1);
+    ASSERT_EQ(removed.get(), straight);
+    EXPECT_EQ(stats.GetItemUsage("", "G1"), 1);
+    EXPECT_EQ(CWSJointsManager::Instance()->GetNumberOfJoints(), 2);
+    EXPECT_EQ(Worksheet().GetElements().size(), 2u);
+}
+
+TEST_F(CWorksheetTest, ReorderingRefusesStrangers)
+{
+    CDDItem* a = Add(*Circle(10.0), 100.0, 100.0);
+    CDDItem* b = Add(*Circle(10.0), 200.0, 100.0);
+    Worksheet().MoveItemToBegin(b);
+    EXPECT_EQ(Worksheet().GetElements().front(), b);
+    Worksheet().MoveItemToEnd(b);
+    EXPECT_EQ(Worksheet().GetElements().back(), b);
+    Worksheet().MoveItemToIndex(b, 0);
+    EXPECT_EQ(Worksheet().GetIndexOfItem(a), 1);
+    CDDItem stranger(nullptr, 0.0, 0.0, Circle(5.0).get());
+    Worksheet().MoveItemToEnd(&stranger);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].text.find("MoveItemToEnd"), std::string::npos);
+    EXPECT_EQ(Worksheet().GetElements().size(), 2u);
+}
+
+TEST_F(CWorksheetTest, InsertedElementsGoOnTheActiveLayerUnlessKept)
+{
+    CLayerList& layers = *Worksheet().GetLayerList();
+    CLayer* first = layers.GetLayerAtIndex(0);
+    CLayer* active = layers.AddLayer("Second");
+    for (bool keep : {false, true}) {
+        std::vector<std::unique_ptr<CDDItem>> items;
+        for (int i = 0; i < 2; ++i) {
+            auto e = Circle(10.0);
+            e->SetLayer(first);
+            items.push_back(std::make_unique<CDDItem>(nullptr, 100.0 * (i + 1), 100.0, e.get()));
+        }
+        const std::size_t before = Worksheet().GetElements().size();
+        Worksheet().InsertItemVec(items, false, keep);
+        EXPECT_TRUE(items.empty());
+        ASSERT_EQ(Worksheet().GetElements().size(), before + 2);
+        for (std::size_t i = before; i < before + 2; ++i) {
+            EXPECT_EQ(Worksheet().GetElements()[i]->GetElement()->GetLayer(), keep ? first : active);
+        }
+        // Only the last inserted is selected.
+        EXPECT_FALSE(Worksheet().GetElements()[before]->IsSelected());
+        EXPECT_TRUE(Worksheet().GetElements()[before + 1]->IsSelected());
+    }
+}
+
+TEST_F(CWorksheetTest, GroupIntVectorsAreCheckedAgainstTheElements)
+{
+    const struct
+    {
+        std::vector<int> ints;
+        bool valid;
+    } cases[] = {
+        {{}, true},
+        {{0}, true},
+        {{0, 1}, false},
+        {{1, -1, 2, 0, 1, 0}, true},
+        {{1, -1, 2, 0, 3, 0}, false},            // element 3 of three
+        {{1, -1, 2, 0, 1}, false},               // cut short
+        {{1, -1, 2, 0, 1, 0, 7}, false},         // more than the groups
+        {{1, 0, 1, 0, 0}, false},                // its own parent
+        {{2, 1, 1, 0, 0, -1, 1, 1, 1, 0}, true}, // the first a member of the second
+        {{2, -1, 0, 1, 2, -1, 0, 0}, false},     // member group 2 of two
+        {{1, -1, 1000000, 0}, false},            // a count beyond the vector
+        {{-1}, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CWorksheet::IsValidGroupIntVector(c.ints, 3), c.valid) << ::testing::PrintToString(c.ints);
+    }
+}
+
+TEST_F(CWorksheetTest, ThreeDParameters)
+{
+    std::vector<float> parms(5);
+    Worksheet().GetOGLParms(parms);
+    EXPECT_EQ(parms, (std::vector<float>{0, 0, 3000, 0, 0}));
+    parms[2] = 1500.0f;
+    Worksheet().SetOGLParms(parms);
+    EXPECT_EQ(Worksheet().Settings().oglParms[2], 1500.0f);
+}
+} // namespace

@@ -1,0 +1,76 @@
+#pragma once
+
+// A test with an open worksheet in the editing state, the English texts, the layout
+// planner's layer-name resolver and an empty joint registry; alerts are read from the
+// service recorder.
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CQVLayerNameResolver.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/system/CLanguageResources.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/CServiceRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+class WorksheetFixture : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        auto resources = std::make_shared<CLanguageResources>();
+        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
+        CLanguageResources::SetCurrent(resources);
+        CLayer::ConfigureLayerNameResolver(&mResolver);
+        CWSJointsManager::ResetForTesting();
+        EData.ResetForTesting();
+        EData.edWorksheet = std::make_unique<CWorksheet>();
+        CServiceRecorder::Instance().Clear();
+    }
+
+    void TearDown() override
+    {
+        EData.ResetForTesting();
+        CWSJointsManager::ResetForTesting();
+        CLayer::ConfigureLayerNameResolver(nullptr);
+        CLanguageResources::SetCurrent(nullptr);
+        CSafeFileWriter::RedirectWritesForTesting({});
+        CDDItem::SetToolModeQuery(nullptr);
+    }
+
+    static CWorksheet& Worksheet() { return *EData.edWorksheet; }
+
+    // A pane of a copy of the element at (x, y), added to the open worksheet on top.
+    static CDDItem* Add(const CCompositeItemGeometry& element, double x, double y)
+    {
+        return CDDItem::AddToWorksheet(std::make_unique<CDDItem>(nullptr, x, y, &element), CDDItem::kKeepOnTop, false,
+                                       1);
+    }
+
+    static std::vector<CServiceRecorder::Entry> Alerts() { return CServiceRecorder::Instance().EntriesOf("alert"); }
+
+    static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file)
+    {
+        std::ifstream in(file, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    static void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+
+private:
+    CQVLayerNameResolver mResolver;
+};
