@@ -7,6 +7,8 @@
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "Source/BuildingBlocks/Legacy/CCIGLegacyImporter.h"
+#include "Source/BuildingBlocks/Legacy/CLegacyBlockReader.h"
 #include "Source/Elements/Rendering/CRenderStrategy.h"
 #include "Source/Elements/Utilities/Prices.h"
 #include "Source/Elements/Utilities/URailConstants.h"
@@ -605,17 +607,23 @@ bool CCompositeItemGeometry::Load(std::FILE* file)
         return false;
     }
     SInt32 version = VKUByteOrdering::GetBigS32(header + 4);
-    if (version < 3) {
-        // The untagged records of the first versions are read by an importer of their own,
-        // which this program does not have yet.
-        ShowUnrecognizedAlert();
-        return false;
-    }
-    // A newer record keeps the tags of version 4 in their places; reading it as version 3
-    // lost the height, the grade and the layer.
-    version = std::min(version, kRecordVersion);
     int count = 0;
-    if (!ReadCompositeParameter(file, version, count) || count < 0) {
+    if (version < 3) {
+        // The untagged blocks of the first versions, big-endian whatever the processor; the
+        // importer shows its own alert.
+        if (!CCIGLegacyImporter(*this).Load(file, version, count)) {
+            return false;
+        }
+    } else {
+        // A newer record keeps the tags of version 4 in their places; reading it as version 3
+        // lost the height, the grade and the layer.
+        version = std::min(version, kRecordVersion);
+        if (!ReadCompositeParameter(file, version, count)) {
+            ShowDamagedRecordAlert();
+            return false;
+        }
+    }
+    if (count < 0) {
         ShowDamagedRecordAlert();
         return false;
     }
@@ -636,7 +644,13 @@ bool CCompositeItemGeometry::ReadComponents(std::FILE* file, SInt32 version, int
     const double railWidth = URailConstants::GetDefaultRailWidth(mModelScale);
     for (int i = 0; i < count; ++i) {
         int type = -1;
-        CTaggedFile(file).Read(kTagComponentType, type);
+        if (version < 3) {
+            CLegacyBlockReader legacy(file);
+            const SInt32 code = legacy.ReadInt32();
+            type = legacy.Failed() ? -1 : code;
+        } else {
+            CTaggedFile(file).Read(kTagComponentType, type);
+        }
         if (type < 0) {
             VKUAlerts::ShowAlert("Failed to open file", "%s", "Failed to read CBasicItemGeometry type information");
             return false;

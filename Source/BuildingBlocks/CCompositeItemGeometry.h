@@ -26,8 +26,8 @@ class CRenderStrategy;
 // at (0, 0) in the element's frame: the position is the worksheet position of that corner.
 //
 // Texts are Mac Roman; each attribute is cut to the width of its stored field (less the
-// terminating NUL). Stored forms: the element record (big-endian tagged records, version 4)
-// and the element raw block (clipboard and drags, processor byte order).
+// terminating NUL). Stored forms: the element record (big-endian tagged records, version 4;
+// the untagged versions 1 and 2 are read too) and the element raw block (clipboard and drags, processor byte order).
 //
 // An element without components is valid: its box is the inverted box of an empty search,
 // its lengths 0, its centre the origin.
@@ -126,10 +126,10 @@ public:
     // Header ("RCig", version 4), the element's tags, every component's record. False when a
     // write failed.
     bool Save(std::FILE* file) const;
-    // Reads a record. Versions 1 and 2 (untagged) are not read yet; versions above 4 are read
-    // as version 4. A bad header, a damaged or truncated record, an unknown component type or
-    // more components than an element takes give one alert and false; the components read
-    // so far stay, and the caller discards the element.
+    // Reads a record. Versions 1 and 2 are the untagged blocks of the first versions (read
+    // by the legacy importers); versions above 4 are read as version 4. A bad header, a damaged or truncated record, an
+    // unknown component type or more components than an element takes give one alert and false; the components read so
+    // far stay, and the caller discards the element.
     bool Load(std::FILE* file);
     // The element's tags 207-206 (tag 206 the number of components). False when a write failed.
     bool WriteCompositeParameter(std::FILE* file) const;
@@ -187,6 +187,8 @@ public:
     bool IsSameLibraryItem(const CCompositeItemGeometry* other) const;
 
 private:
+    friend class CCIGLegacyImporter;
+
     void CopyAttributesFrom(const CCompositeItemGeometry& source);
     // Appends without the limit of AppendBIG (records are checked against it before).
     void AdoptComponent(std::unique_ptr<CBasicItemGeometry> component);

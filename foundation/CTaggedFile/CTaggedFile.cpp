@@ -105,6 +105,21 @@ bool CTaggedFile::ReadNextMatchingTag(UInt16 id)
     return false;
 }
 
+bool CTaggedFile::PeekNextID(UInt16& id)
+{
+    const long start = std::ftell(mFile);
+    if (start < 0) {
+        return false;
+    }
+    UInt8 bytes[2];
+    const bool read = std::fread(bytes, 1, sizeof bytes, mFile) == sizeof bytes;
+    if (std::fseek(mFile, start, SEEK_SET) != 0 || !read) {
+        return false;
+    }
+    id = VKUByteOrdering::GetBig16(bytes);
+    return true;
+}
+
 template <std::size_t N> bool CTaggedFile::ReadFixed(UInt16 id, UInt8 (&bytes)[N])
 {
     if (!ReadNextMatchingTag(id)) {
@@ -150,7 +165,7 @@ bool CTaggedFile::Read(UInt16 id, double& value)
     if (!ReadFixed(id, bytes)) {
         return false;
     }
-    value = VKUByteOrdering::GetBigS32(bytes) + VKUByteOrdering::GetBigS32(bytes + 4) / kDecimalScale;
+    value = VKUByteOrdering::GetBigDecimal(bytes);
     return true;
 }
 

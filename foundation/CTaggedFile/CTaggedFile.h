@@ -50,6 +50,12 @@ public:
     // Raw bytes: at most capacity bytes are copied, nothing is added.
     bool Read(UInt16 id, void* target, int capacity);
 
+    // The id of the next record, which stays unread (the stream is put back where it was).
+    // False at the end of the stream or when the stream cannot be put back. A reader of a
+    // fixed sequence of records checks each id before it reads, so a missing record never
+    // makes it search on into what follows the sequence.
+    bool PeekNextID(UInt16& id);
+
     // Sticky: some record of this object was not written.
     bool WriteFailed() const { return mWriteFailed; }
     // Sticky: some search ran out of records (the end of the file, a truncated record or a

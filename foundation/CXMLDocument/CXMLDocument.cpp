@@ -151,7 +151,7 @@ bool CXMLDocument::Read(const std::filesystem::path& file)
     return ReadData(std::string_view(data.constData(), size_t(data.size())));
 }
 
-bool CXMLDocument::ReadData(std::string_view data)
+bool CXMLDocument::ReadData(std::string_view data, EAttributes attributes)
 {
     QXmlStreamReader reader(QByteArray::fromRawData(data.data(), qsizetype(data.size())));
     // Names are taken as written, prefixes and all; declared entities expand only so far.
@@ -181,15 +181,25 @@ bool CXMLDocument::ReadData(std::string_view data)
 
     while (!reader.atEnd() && !reader.hasError()) {
         switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
+        case QXmlStreamReader::StartElement: {
             flushText();
             if (open.size() >= size_t(kMaxDepth)) {
                 reader.raiseError(QStringLiteral("elements nested too deeply"));
                 break;
             }
-            open.push_back(static_cast<CXMLTreeNode*>(place(std::make_unique<CXMLElementNode>(
-                reader.qualifiedName().toString().toStdString(), kTextEncodingUTF8))));
+            auto element =
+                std::make_unique<CXMLElementNode>(reader.qualifiedName().toString().toStdString(), kTextEncodingUTF8);
+            if (attributes == EAttributes::Keep) {
+                std::vector<CXMLElementNode::SAttribute> kept;
+                for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+                    kept.push_back({attribute.qualifiedName().toString().toStdString(),
+                                    attribute.value().toString().toStdString()});
+                }
+                element->SetAttributes(std::move(kept));
+            }
+            open.push_back(static_cast<CXMLTreeNode*>(place(std::move(element))));
             break;
+        }
         case QXmlStreamReader::EndElement:
             flushText();
             if (!open.empty()) {

@@ -11,9 +11,10 @@
 
 // An XML document built element by element and written in one call, or read from a file
 // into the same kind of nodes. Every node added is indexed by its key (Mac Roman), in the
-// order of adding. Only elements without attributes, texts and the XML declaration are
-// kept. Files are UTF-8; texts are escaped once when written and their entities are
-// resolved when read (nothing external is ever fetched).
+// order of adding. Only elements, texts and the XML declaration are kept; attributes only
+// when a read asks for them, and they are never written. Files are UTF-8; texts are
+// escaped once when written and their entities are resolved when read (nothing external
+// is ever fetched).
 class CXMLDocument
 {
 public:
@@ -38,9 +39,17 @@ public:
     // target; on failure returns false and leaves an existing file as it was.
     bool Write(const std::filesystem::path& file) const;
 
+    // Whether a read keeps the attributes of the elements (SVG needs them; the control
+    // files have none).
+    enum class EAttributes
+    {
+        Drop,
+        Keep
+    };
+
     // Reads the XML and mirrors its elements and non-blank texts under the document node.
     // A document that cannot be parsed changes nothing and gives false.
-    bool ReadData(std::string_view data);
+    bool ReadData(std::string_view data, EAttributes attributes = EAttributes::Drop);
     bool Read(const std::filesystem::path& file);
 
     // Elements nested deeper than this make a read fail.

@@ -5,3 +5,16 @@ CXMLElementNode::CXMLElementNode(std::string_view name, tTextEncoding encoding) 
 }
 
 CXMLElementNode::~CXMLElementNode() = default;
+
+const std::string* CXMLElementNode::GetAttribute(std::string_view name) const
+{
+    if (!mAttributes) {
+        return nullptr;
+    }
+    for (const SAttribute& attribute : *mAttributes) {
+        if (attribute.name == name) {
+            return &attribute.value;
+        }
+    }
+    return nullptr;
+}

@@ -23,6 +23,10 @@ public:
     static UInt16 GetBig16(const void* bytes);
     static UInt32 GetBig32(const void* bytes);
     static SInt32 GetBigS32(const void* bytes) { return static_cast<SInt32>(GetBig32(bytes)); }
+    // A double stored as two big-endian 32-bit integers: the whole part, then the first seven
+    // decimals times 10^7 (tagged and untagged records alike). Dividing by the exact 10^7
+    // rounds once; multiplying by 1e-7, which no double holds, would not.
+    static double GetBigDecimal(const void* bytes);
     static void PutBig16(void* bytes, UInt16 value);
     static void PutBig32(void* bytes, UInt32 value);
     static void PutBigS32(void* bytes, SInt32 value) { PutBig32(bytes, static_cast<UInt32>(value)); }
@@ -47,6 +51,12 @@ inline UInt32 VKUByteOrdering::GetBig32(const void* bytes)
 {
     const auto* b = static_cast<const UInt8*>(bytes);
     return (UInt32(b[0]) << 24) | (UInt32(b[1]) << 16) | (UInt32(b[2]) << 8) | UInt32(b[3]);
+}
+
+inline double VKUByteOrdering::GetBigDecimal(const void* bytes)
+{
+    constexpr double kDecimalScale = 10000000.0;
+    return GetBigS32(bytes) + GetBigS32(static_cast<const UInt8*>(bytes) + 4) / kDecimalScale;
 }
 
 inline void VKUByteOrdering::PutBig16(void* bytes, UInt16 value)

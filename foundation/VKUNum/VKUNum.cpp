@@ -3,7 +3,10 @@
 #include "foundation/CPoint/CPoint.h"
 
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 namespace
 {
@@ -27,6 +30,19 @@ int ClampToInt(double value)
 int VKUNum::d2i(double value)
 {
     return ClampToInt(std::floor(value + 0.5));
+}
+
+std::optional<double> VKUNum::ReadLeadingNumber(std::string_view text)
+{
+    // A user's decimal comma must never change what a file says.
+    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
+    const std::string terminated(text.substr(0, text.find('\0')));
+    const double value =
+        cLocale ? strtod_l(terminated.c_str(), nullptr, cLocale) : std::strtod(terminated.c_str(), nullptr);
+    if (!std::isfinite(value)) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 void VKUNum::VectorFromPoints(float out[3], double x, double y, double z)

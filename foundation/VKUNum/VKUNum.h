@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 class CPoint;
 
 // The small numeric helpers the geometry code shares. Angles are in degrees.
@@ -9,6 +12,11 @@ public:
     // floor(value + 0.5): halves round upwards (2.5 -> 3, -2.5 -> -2). Values beyond the int
     // range saturate and NaN gives 0, so no conversion is ever undefined.
     static int d2i(double value);
+    // The number at the start of the text as atof reads it, in the C locale whatever the
+    // user's: blanks before it are skipped and whatever follows it is ignored ("12mm" is
+    // 12), a text without a leading number reads as 0. Nothing when the number is not
+    // finite ("inf", "nan", or too large for a double, "1e999").
+    static std::optional<double> ReadLeadingNumber(std::string_view text);
 
     static void VectorFromPoints(float out[3], double x, double y, double z);
     // out = p1 + (p2 - p1) * t

@@ -1,12 +1,14 @@
 // Component records and component raw blocks from arbitrary bytes. Input: a mode byte (even:
-// a tagged record, odd: a raw block), a version byte (for records: 0xFF an untagged version,
-// 0xFE a newer one, otherwise 3 or 4 by its lowest bit), then the bytes. A record is read as
-// an element reads it (tag 300, then the component); whatever loads is measured and drawn,
-// and a record that loaded whole must save and load again.
+// a record, odd: a raw block), a version byte (for records: 0xFD and 0xFF the untagged
+// versions 1 and 2, 0xFE a newer one, otherwise 3 or 4 by its lowest bit), then the bytes. A
+// record is read as an element reads it (its type code, then the component); whatever loads
+// is measured and drawn, and a record that loaded whole must save (as version 4) and load
+// again.
 #include "Source/BuildingBlocks/BasicGeometries/UBIGFactory.h"
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
+#include "Source/BuildingBlocks/Legacy/CLegacyBlockReader.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "platform/framework/CRecordingDrawPort.h"
 
@@ -24,19 +26,17 @@ void Require(bool condition)
     }
 }
 
+// In memory: most untagged inputs load, and a temporary file for each made the run slow.
 std::vector<std::uint8_t> Saved(const CBasicItemGeometry& component)
 {
-    std::vector<std::uint8_t> bytes;
-    std::FILE* file = std::tmpfile();
-    if (!file) {
-        return bytes;
-    }
+    char* buffer = nullptr;
+    std::size_t size = 0;
+    std::FILE* file = open_memstream(&buffer, &size);
+    Require(file != nullptr);
     Require(component.Save(file));
-    const long size = std::ftell(file);
-    bytes.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-    std::rewind(file);
-    Require(std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size());
     std::fclose(file);
+    std::vector<std::uint8_t> bytes(buffer, buffer + size);
+    std::free(buffer);
     return bytes;
 }
 
@@ -52,7 +52,15 @@ std::unique_ptr<CBasicItemGeometry> LoadRecord(std::vector<std::uint8_t>& bytes,
     }
     int type = -1;
     std::unique_ptr<CBasicItemGeometry> component;
-    if (CTaggedFile(stream).Read(300, type)) {
+    bool typeRead = false;
+    if (version < 3) {
+        CLegacyBlockReader legacy(stream);
+        type = legacy.ReadInt32();
+        typeRead = !legacy.Failed();
+    } else {
+        typeRead = CTaggedFile(stream).Read(300, type);
+    }
+    if (typeRead) {
         component = UBIGFactory::NewDefault(type);
         if (component) {
             loaded = component->Load(stream, version);
@@ -103,17 +111,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     const std::uint8_t v = data[1];
-    const SInt32 version = v == 0xFF ? 2 : v == 0xFE ? 5 : (v & 1) ? 4 : 3;
+    const SInt32 version = v == 0xFD ? 1 : v == 0xFF ? 2 : v == 0xFE ? 5 : (v & 1) ? 4 : 3;
     bool loaded = false;
     auto component = LoadRecord(bytes, version, loaded);
     if (!component || !loaded) {
         return 0;
     }
     Exercise(*component);
-    if (version == 3 || version == 4) {
+    if (version <= 4) {
         std::vector<std::uint8_t> first = Saved(*component);
         bool reloaded = false;
-        auto again = LoadRecord(first, version, reloaded);
+        auto again = LoadRecord(first, 4, reloaded);
         Require(again && reloaded && again->GetType() == component->GetType());
     }
     return 0;

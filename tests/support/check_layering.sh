@@ -5,7 +5,7 @@ set -u
 root="$1"
 status=0
 gui='#\s*include\s*[<"](QtGui|QtWidgets|QtOpenGL|QtPrintSupport)?/?Q(Image|Painter|Font|FontMetrics|FontMetricsF|Color|Pixmap|GuiApplication|Application|Widget|Window|Clipboard|Brush|Pen|PainterPath|Polygon|PolygonF|Region|Transform|Icon|Cursor|Screen|Drag|DesktopServices|MessageBox|FileDialog|Menu|Action)\b'
-for dir in foundation Source platform/system importer; do
+for dir in foundation Source platform/system editor/model importer; do
     [ -d "$root/$dir" ] || continue
     exclude=()
     # The importer's host program lends the plug-in the fonts of the machine.

@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "Source/BuildingBlocks/Legacy/CBIGLegacyImporter.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "Source/Utilities/Geometry/UPointVec.h"
@@ -514,9 +515,7 @@ bool CBasicItemGeometry::Load(std::FILE* file, SInt32 version)
         break;
     }
     case ERecordVersion::Legacy:
-        // The untagged records are read by their own importer; until then they are refused.
-        ShowUnreadableVersionAlert();
-        ok = false;
+        ok = CBIGLegacyImporter(*this).Load(file, version);
         break;
     case ERecordVersion::Unknown:
         ShowUnreadableVersionAlert();

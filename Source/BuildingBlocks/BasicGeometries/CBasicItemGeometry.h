@@ -148,10 +148,11 @@ public:
     virtual void RotateBy90();
     virtual void RotateBy270();
     virtual double GetTrackLength() const;
-    // Reads the record after its tag 300 (which the element reads). Versions 3 and 4 are
-    // tagged; older (untagged) records cannot be read here and are refused with an alert;
-    // newer ones raise an alert and keep the defaults. False when the record is damaged or
-    // refused: the reader above treats that as damage. Joints come out open where allowed.
+    // Reads the record after its type code (which the element reads). Versions 3 and 4 are
+    // tagged; 1 and 2 are the untagged blocks of the first versions, read by the legacy
+    // importers; newer ones raise an alert and keep the defaults. False when the record is
+    // damaged or refused: the reader above treats that as damage. Joints come out open where
+    // allowed.
     virtual bool Load(std::FILE* file, SInt32 version);
     // Tags 301-310 (the subclass writes tag 300 first); false when a record was not written.
     virtual bool Save(std::FILE* file) const;
@@ -159,18 +160,22 @@ public:
     virtual void Dump(std::FILE* file) const;
 
 protected:
+    friend class CBIGLegacyImporter;
+
     enum class ERecordVersion
     {
         Tagged, // 3 and 4
-        Legacy, // 1 and 2: untagged
+        Legacy, // 2 and below: untagged (1 and 2 are read, older ones refused)
         Unknown // newer than this program
     };
     static ERecordVersion ClassifyVersion(SInt32 version);
     static void ShowUnreadableVersionAlert();
     // A subclass's own part of the record: readTags (bool(CTaggedFile&)) reads it from a
-    // tagged record; an untagged record was refused by the common part already; a newer one
-    // raises the alert once more and keeps the defaults.
-    template <typename ReadTags> static bool LoadOwnPart(std::FILE* file, SInt32 version, ReadTags readTags);
+    // tagged record, readLegacy (bool(std::FILE*)) from an untagged one of version 1 or 2
+    // (another old version was refused by the common part already); a newer one raises the
+    // alert once more and keeps the defaults.
+    template <typename ReadTags, typename ReadLegacy>
+    static bool LoadOwnPart(std::FILE* file, SInt32 version, ReadTags readTags, ReadLegacy readLegacy);
     // Bytes between the stream's position and its end; -1 when the stream cannot tell.
     static long StreamBytesLeft(std::FILE* file);
 
@@ -203,7 +208,8 @@ protected:
     bool mJointAllowed[2] = {true, true};
 };
 
-template <typename ReadTags> bool CBasicItemGeometry::LoadOwnPart(std::FILE* file, SInt32 version, ReadTags readTags)
+template <typename ReadTags, typename ReadLegacy>
+bool CBasicItemGeometry::LoadOwnPart(std::FILE* file, SInt32 version, ReadTags readTags, ReadLegacy readLegacy)
 {
     switch (ClassifyVersion(version)) {
     case ERecordVersion::Tagged: {
@@ -211,7 +217,7 @@ template <typename ReadTags> bool CBasicItemGeometry::LoadOwnPart(std::FILE* fil
         return readTags(tagged);
     }
     case ERecordVersion::Legacy:
-        return false;
+        return (version == 1 || version == 2) && readLegacy(file);
     case ERecordVersion::Unknown:
         ShowUnreadableVersionAlert();
         return true;

@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "Source/BuildingBlocks/Legacy/CCurveBIGLegacyImporter.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/UArcGeometry.h"
 #include "Source/Utilities/Geometry/UGrades.h"
@@ -213,11 +214,13 @@ SInt32 CCurveBIG::GetType() const
 bool CCurveBIG::Load(std::FILE* file, SInt32 version)
 {
     bool ok = CBasicItemGeometry::Load(file, version);
-    ok = LoadOwnPart(file, version,
-                     [this](CTaggedFile& tagged) {
-                         const bool radius = tagged.Read(kTagRadius, mRadius);
-                         return tagged.Read(kTagArcAngle, mArcAngle) && radius;
-                     }) &&
+    ok = LoadOwnPart(
+             file, version,
+             [this](CTaggedFile& tagged) {
+                 const bool radius = tagged.Read(kTagRadius, mRadius);
+                 return tagged.Read(kTagArcAngle, mArcAngle) && radius;
+             },
+             [this](std::FILE* legacy) { return CCurveBIGLegacyImporter(*this).Load(legacy); }) &&
          ok;
     UpdateRailLength();
     return ok;

@@ -50,6 +50,8 @@ public:
     void SetArcAngle(double arcAngle);
 
 private:
+    friend class CCurveBIGLegacyImporter;
+
     void UpdateRailLength();
     // The arc centre at the zoom for the frame of d (with its shift into place).
     CPoint AlignedCentre(double frameCentre, double zoom, double xOffset, double yOffset) const;

@@ -4,6 +4,8 @@
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "Source/BuildingBlocks/Legacy/CFlextrackBIGLegacyImporter.h"
+#include "Source/BuildingBlocks/Legacy/CLegacyBlockReader.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/UBezier.h"
@@ -222,15 +224,23 @@ bool CFlexTrackBIG::Load(std::FILE* file, SInt32 version)
 {
     bool ok = true;
     const ERecordVersion kind = ClassifyVersion(version);
-    if (kind != ERecordVersion::Legacy) {
+    // The polygon part starts with its own type code, which is not used.
+    if (kind == ERecordVersion::Legacy) {
+        CLegacyBlockReader inner(file);
+        inner.ReadInt32();
+        ok = !inner.Failed();
+    } else {
         int innerType = 0;
         ok = CTaggedFile(file).Read(kTagType, innerType);
     }
     ok = CPolyBIG::Load(file, version) && ok;
-    ok = LoadOwnPart(file, version, [this](CTaggedFile& tagged) { return tagged.Read(kTagMaxLength, mMaxLength); }) &&
+    ok = LoadOwnPart(
+             file, version, [this](CTaggedFile& tagged) { return tagged.Read(kTagMaxLength, mMaxLength); },
+             [this](std::FILE* legacy) { return CFlextrackBIGLegacyImporter(*this).Load(legacy); }) &&
          ok;
     // The curve is evaluated over at most five control points; fewer than two is no track.
-    if (kind == ERecordVersion::Tagged && !HasValidControlPointCount(mPoints.size())) {
+    // The old reader took any number from an untagged record and ran past the curve table.
+    if (kind != ERecordVersion::Unknown && !HasValidControlPointCount(mPoints.size())) {
         ok = false;
     }
     CalculateRotatedPointPositions(mRotatedPoints, 1.0, 0.0);

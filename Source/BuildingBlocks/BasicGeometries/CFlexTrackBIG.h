@@ -64,6 +64,8 @@ public:
     void SetMaxLength(double maxLength) { mMaxLength = maxLength; }
 
 private:
+    friend class CFlextrackBIGLegacyImporter;
+
     bool IsHandleLocked(int index) const;
     static bool HasValidControlPointCount(std::size_t count);
 

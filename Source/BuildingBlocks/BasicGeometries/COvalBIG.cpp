@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "Source/BuildingBlocks/Legacy/COvalBIGLegacyImporter.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -126,15 +127,17 @@ void COvalBIG::SetLineThickness(SInt32 thickness)
 bool COvalBIG::Load(std::FILE* file, SInt32 version)
 {
     bool ok = CBasicItemGeometry::Load(file, version);
-    ok = LoadOwnPart(file, version,
-                     [this](CTaggedFile& tagged) {
-                         int thickness = mLineThickness;
-                         bool read = tagged.Read(kTagRadiusX, mRadiusX);
-                         read = tagged.Read(kTagRadiusY, mRadiusY) && read;
-                         read = tagged.Read(kTagLineThickness, thickness) && read;
-                         mLineThickness = thickness;
-                         return read;
-                     }) &&
+    ok = LoadOwnPart(
+             file, version,
+             [this](CTaggedFile& tagged) {
+                 int thickness = mLineThickness;
+                 bool read = tagged.Read(kTagRadiusX, mRadiusX);
+                 read = tagged.Read(kTagRadiusY, mRadiusY) && read;
+                 read = tagged.Read(kTagLineThickness, thickness) && read;
+                 mLineThickness = thickness;
+                 return read;
+             },
+             [this](std::FILE* legacy) { return COvalBIGLegacyImporter(*this).Load(legacy); }) &&
          ok;
     return ok;
 }

@@ -37,6 +37,8 @@ public:
     double GetRadY() const { return mRadiusY; }
 
 private:
+    friend class COvalBIGLegacyImporter;
+
     SRect32 MakeOvalRect(const CPoint& origin, double zoom) const;
 
     SInt32 mLineThickness = 1;

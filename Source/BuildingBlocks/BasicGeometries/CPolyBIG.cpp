@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "Source/BuildingBlocks/Legacy/CPolyBIGLegacyImporter.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "foundation/CErr/CErr.h"
@@ -190,35 +191,37 @@ void CPolyBIG::SetLineThickness(SInt32 thickness)
 bool CPolyBIG::Load(std::FILE* file, SInt32 version)
 {
     bool ok = CBasicItemGeometry::Load(file, version);
-    ok = LoadOwnPart(file, version,
-                     [this, file](CTaggedFile& tagged) {
-                         int count = 0;
-                         bool read = tagged.Read(kTagPointCount, count);
-                         // A count the rest of the file cannot hold is damage: no point is
-                         // read for it (and nothing is reserved).
-                         const long left = StreamBytesLeft(file);
-                         if (count < 0 || (left >= 0 && count > left / kRecordBytesPerPoint)) {
-                             read = false;
-                             count = 0;
-                         }
-                         mPoints.clear();
-                         for (int i = 0; i < count; ++i) {
-                             CPoint p;
-                             if (!tagged.Read(kTagPointX, p.x) || !tagged.Read(kTagPointY, p.y)) {
-                                 read = false;
-                                 break;
-                             }
-                             mPoints.push_back(p);
-                         }
-                         int subType = mSubType;
-                         int thickness = mLineThickness;
-                         read = tagged.Read(kTagClosed, mClosed) && read;
-                         read = tagged.Read(kTagSubType, subType) && read;
-                         read = tagged.Read(kTagLineThickness, thickness) && read;
-                         mSubType = subType;
-                         mLineThickness = thickness;
-                         return read;
-                     }) &&
+    ok = LoadOwnPart(
+             file, version,
+             [this, file](CTaggedFile& tagged) {
+                 int count = 0;
+                 bool read = tagged.Read(kTagPointCount, count);
+                 // A count the rest of the file cannot hold is damage: no point is
+                 // read for it (and nothing is reserved).
+                 const long left = StreamBytesLeft(file);
+                 if (count < 0 || (left >= 0 && count > left / kRecordBytesPerPoint)) {
+                     read = false;
+                     count = 0;
+                 }
+                 mPoints.clear();
+                 for (int i = 0; i < count; ++i) {
+                     CPoint p;
+                     if (!tagged.Read(kTagPointX, p.x) || !tagged.Read(kTagPointY, p.y)) {
+                         read = false;
+                         break;
+                     }
+                     mPoints.push_back(p);
+                 }
+                 int subType = mSubType;
+                 int thickness = mLineThickness;
+                 read = tagged.Read(kTagClosed, mClosed) && read;
+                 read = tagged.Read(kTagSubType, subType) && read;
+                 read = tagged.Read(kTagLineThickness, thickness) && read;
+                 mSubType = subType;
+                 mLineThickness = thickness;
+                 return read;
+             },
+             [this](std::FILE* legacy) { return CPolyBIGLegacyImporter(*this).Load(legacy); }) &&
          ok;
     mVisible2D = true;
     return ok;

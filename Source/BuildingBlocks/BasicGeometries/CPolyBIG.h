@@ -97,6 +97,8 @@ public:
     virtual void SetPolySubType(SInt32 subType);
 
 protected:
+    friend class CPolyBIGLegacyImporter;
+
     bool IsValidPointIndex(int n, const char* function) const;
     const std::vector<CPoint>& GetRotatedPoints() const { return mRotatedPoints; }
 

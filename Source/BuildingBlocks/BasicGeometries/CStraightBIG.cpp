@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "Source/BuildingBlocks/Legacy/CStraightBIGLegacyImporter.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
@@ -131,7 +132,10 @@ SInt32 CStraightBIG::GetType() const
 bool CStraightBIG::Load(std::FILE* file, SInt32 version)
 {
     bool ok = CBasicItemGeometry::Load(file, version);
-    ok = LoadOwnPart(file, version, [this](CTaggedFile& tagged) { return tagged.Read(kTagLength, mLength); }) && ok;
+    ok = LoadOwnPart(
+             file, version, [this](CTaggedFile& tagged) { return tagged.Read(kTagLength, mLength); },
+             [this](std::FILE* legacy) { return CStraightBIGLegacyImporter(*this).Load(legacy); }) &&
+         ok;
     mRailLength = mLength;
     return ok;
 }

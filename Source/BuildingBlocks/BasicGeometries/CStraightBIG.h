@@ -33,5 +33,7 @@ public:
     void SetLength(double length);
 
 private:
+    friend class CStraightBIGLegacyImporter;
+
     double mLength = 0.0;
 };

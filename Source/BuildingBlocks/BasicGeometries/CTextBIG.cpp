@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "Source/BuildingBlocks/Legacy/CTextBIGLegacyImporter.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUNum/VKUNum.h"
@@ -48,19 +49,6 @@ FontNameBuffer ToPascal(const std::string& name)
     return buffer;
 }
 
-// The name a stored Pascal buffer holds; false when its length byte claims characters that
-// are not there (a zero, which no font name holds, or the padding of a shorter record).
-bool FromPascal(const FontNameBuffer& buffer, std::string& name)
-{
-    const std::size_t length = buffer[0];
-    const auto* first = reinterpret_cast<const char*>(buffer.data() + 1);
-    if (std::memchr(first, 0, length)) {
-        return false;
-    }
-    name.assign(first, length);
-    return true;
-}
-
 // The text of a stored field: up to its first zero, at most capacity - 1 bytes.
 std::string FromTextField(const char* field, std::size_t capacity)
 {
@@ -72,6 +60,20 @@ std::int32_t ClampCorner(std::int32_t v)
     return std::clamp(v, -kMaxCorner, kMaxCorner);
 }
 } // namespace
+
+bool CTextBIG::FontNameFromField(const UInt8* field, std::string& name)
+{
+    // The length byte can claim at most 255 characters: the field always holds them.
+    const std::size_t length = field[0];
+    const auto* first = reinterpret_cast<const char*>(field + 1);
+    // A zero, which no font name holds, means the length lies (or is the padding of a
+    // shorter record).
+    if (std::memchr(first, 0, length)) {
+        return false;
+    }
+    name.assign(first, length);
+    return true;
+}
 
 CTextBIG::CTextBIG()
 {
@@ -100,7 +102,7 @@ CTextBIG::CTextBIG(CRawBlockReader& raw) : CBasicItemGeometry(raw)
     if (raw.Failed()) {
         return;
     }
-    if (!FromPascal(name, mFontName)) {
+    if (!FontNameFromField(name.data(), mFontName)) {
         raw.Fail();
         return;
     }
@@ -196,29 +198,31 @@ SInt32 CTextBIG::GetType() const
 bool CTextBIG::Load(std::FILE* file, SInt32 version)
 {
     bool ok = CBasicItemGeometry::Load(file, version);
-    ok = LoadOwnPart(file, version,
-                     [this](CTaggedFile& tagged) {
-                         int size = mTextSize;
-                         int style = mTextStyle;
-                         bool read = tagged.Read(kTagTextSize, size);
-                         read = tagged.Read(kTagTextStyle, style) && read;
-                         mTextSize = size;
-                         mTextStyle = style;
-                         FontNameBuffer name{};
-                         if (tagged.Read(kTagFontName, static_cast<void*>(name.data()), kFontNameCapacity)) {
-                             // A lying length keeps the name there was: the record is damaged.
-                             read = FromPascal(name, mFontName) && read;
-                         } else {
-                             read = false;
-                         }
-                         std::array<char, kTextCapacity> text{};
-                         if (tagged.Read(kTagText, text.data(), kTextCapacity)) {
-                             mText = FromTextField(text.data(), text.size());
-                         } else {
-                             read = false;
-                         }
-                         return read;
-                     }) &&
+    ok = LoadOwnPart(
+             file, version,
+             [this](CTaggedFile& tagged) {
+                 int size = mTextSize;
+                 int style = mTextStyle;
+                 bool read = tagged.Read(kTagTextSize, size);
+                 read = tagged.Read(kTagTextStyle, style) && read;
+                 mTextSize = size;
+                 mTextStyle = style;
+                 FontNameBuffer name{};
+                 if (tagged.Read(kTagFontName, static_cast<void*>(name.data()), kFontNameCapacity)) {
+                     // A lying length keeps the name there was: the record is damaged.
+                     read = FontNameFromField(name.data(), mFontName) && read;
+                 } else {
+                     read = false;
+                 }
+                 std::array<char, kTextCapacity> text{};
+                 if (tagged.Read(kTagText, text.data(), kTextCapacity)) {
+                     mText = FromTextField(text.data(), text.size());
+                 } else {
+                     read = false;
+                 }
+                 return read;
+             },
+             [this](std::FILE* legacy) { return CTextBIGLegacyImporter(*this).Load(legacy); }) &&
          ok;
     mTextRect = SRect32();
     return ok;

@@ -92,6 +92,11 @@ public:
     void DrawSelectionFrame(const CDrawingOptions& options);
 
 private:
+    friend class CTextBIGLegacyImporter;
+
+    // The name a stored font-name field (kFontNameCapacity bytes: a length byte, then the
+    // characters) holds; false when the length byte claims characters that are not there.
+    static bool FontNameFromField(const UInt8* field, std::string& name);
     // Looks the name up; the status of the lookup goes to the last status.
     bool LookUpFont();
     // The style of the text at the zoom; false when the size cannot be set.

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/system/MacTypes.h"
-#include "platform/system/services/TService.h"
+#include "platform/framework/TService.h"
 
 #include <memory>
 

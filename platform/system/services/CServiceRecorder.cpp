@@ -35,6 +35,7 @@ void CServiceRecorder::Clear()
     std::lock_guard lock(mMutex);
     mEntries.clear();
     mAnswers.clear();
+    mChosenFiles.clear();
 }
 
 void CServiceRecorder::QueueAnswer(bool answer)
@@ -52,4 +53,24 @@ bool CServiceRecorder::TakeAnswer()
     bool answer = mAnswers.front();
     mAnswers.pop_front();
     return answer;
+}
+
+void CServiceRecorder::QueueChosenFile(const std::filesystem::path& file, int formatIndex)
+{
+    std::lock_guard lock(mMutex);
+    mChosenFiles.emplace_back(file, formatIndex);
+}
+
+std::optional<std::pair<std::filesystem::path, int>> CServiceRecorder::TakeChosenFile()
+{
+    std::lock_guard lock(mMutex);
+    if (mChosenFiles.empty() || mChosenFiles.front().first.empty()) {
+        if (!mChosenFiles.empty()) {
+            mChosenFiles.pop_front();
+        }
+        return std::nullopt;
+    }
+    auto chosen = mChosenFiles.front();
+    mChosenFiles.pop_front();
+    return chosen;
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 // What the headless services were asked to do, in order, so tests can read it;
@@ -29,8 +32,14 @@ public:
     void QueueAnswer(bool answer);
     bool TakeAnswer();
 
+    // Answers for file dialogs, taken front first: a file (with the chosen format's index
+    // for a save dialog), or an empty path for Cancel. Without one the dialog is cancelled.
+    void QueueChosenFile(const std::filesystem::path& file, int formatIndex = -1);
+    std::optional<std::pair<std::filesystem::path, int>> TakeChosenFile();
+
 private:
     mutable std::mutex mMutex;
     std::vector<Entry> mEntries;
     std::deque<bool> mAnswers;
+    std::deque<std::pair<std::filesystem::path, int>> mChosenFiles;
 };

@@ -1,5 +1,6 @@
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
+#include "platform/system/services/IFileChooser.h"
 #include "platform/system/services/IIconPlotter.h"
 #include "platform/system/services/IUrlOpener.h"
 
@@ -19,6 +20,20 @@ const char* LevelName(EAlertLevel level)
         return "stop";
     }
     return "note";
+}
+
+std::string TypeList(const std::vector<SFileType>& types)
+{
+    std::string list;
+    for (const SFileType& type : types) {
+        list += (list.empty() ? "" : " ") + type.extension;
+    }
+    return list;
+}
+
+std::string Outcome(const std::optional<std::pair<std::filesystem::path, int>>& chosen)
+{
+    return chosen ? chosen->first.string() : std::string("cancelled");
 }
 } // namespace
 
@@ -59,4 +74,28 @@ void CHeadlessIconPlotter::PlotIcon(std::int32_t iconId, const SRect32& box, std
                         std::to_string(box.bottom) + " " + std::to_string(box.right) + " transform " +
                         std::to_string(transform) + " alignment " + std::to_string(alignment);
     CServiceRecorder::Instance().Record({"icon", "plot", std::to_string(iconId), where});
+}
+
+std::optional<std::filesystem::path> CHeadlessFileChooser::ChooseFileToOpen(const std::string& prompt,
+                                                                            const std::vector<SFileType>& types)
+{
+    auto chosen = CServiceRecorder::Instance().TakeChosenFile();
+    CServiceRecorder::Instance().Record({"chooser", "open", prompt, TypeList(types) + " -> " + Outcome(chosen)});
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return chosen->first;
+}
+
+std::optional<SSaveChoice> CHeadlessFileChooser::ChooseFileToSave(const std::string& prompt,
+                                                                  const std::string& defaultName,
+                                                                  const std::vector<SFileType>& formats)
+{
+    auto chosen = CServiceRecorder::Instance().TakeChosenFile();
+    CServiceRecorder::Instance().Record(
+        {"chooser", "save", prompt, defaultName + " [" + TypeList(formats) + "] -> " + Outcome(chosen)});
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return SSaveChoice{chosen->first, chosen->second};
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/system/services/TService.h"
+#include "platform/framework/TService.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/framework/FrameworkTypes.h"
-#include "platform/system/services/TService.h"
+#include "platform/framework/TService.h"
 
 #include <cstdint>
 

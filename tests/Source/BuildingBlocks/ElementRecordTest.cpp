@@ -385,8 +385,6 @@ TEST_F(ElementRecordTest, BadRecordsGiveOneAlertAndFail)
         {"short header", Bytes(turnout.begin(), turnout.begin() + 6), "Can't Load Object", kBadHeader},
         {"wrong magic", Patched(turnout, 1, 'c'), "Can't Load Object", kBadHeader},
         {"layout magic", WithVersion(Bytes{'W', 'k', 'S', 't', 0, 0, 0, 0}, 4), "Can't Load Object", kBadHeader},
-        {"version 2", WithVersion(turnout, 2), "Can't Load Object", kNotRecognized},
-        {"version 1", WithVersion(turnout, 1), "Can't Load Object", kNotRecognized},
         {"version 0", WithVersion(turnout, 0), "Can't Load Object", kNotRecognized},
         {"negative version", WithVersion(turnout, -4), "Can't Load Object", kNotRecognized},
         {"component type 0", ReplaceTag(turnout, 300, RecordBytes::Big32(0)), "Failed to open file", kUnknownType},

@@ -157,6 +157,34 @@ TEST(CXMLDocument, ExternalEntitiesAreNotFetchedAndExpansionIsBounded)
     EXPECT_FALSE(bomb.ReadData(laughs));
 }
 
+TEST(CXMLDocument, AttributesAreKeptOnlyWhenAsked)
+{
+    const std::string data = "<!DOCTYPE r [<!ENTITY e 'five'>]><r a='1 &amp; &e;' svg:b=\"\t2\n\"><c/></r>";
+    CXMLDocument dropped;
+    ASSERT_TRUE(dropped.ReadData(data));
+    const auto* r = dynamic_cast<const CXMLElementNode*>(dropped.GetNodeByKey("r"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->GetAttributes(), nullptr);
+    EXPECT_EQ(r->GetAttribute("a"), nullptr);
+
+    CXMLDocument kept;
+    ASSERT_TRUE(kept.ReadData(data, CXMLDocument::EAttributes::Keep));
+    r = dynamic_cast<const CXMLElementNode*>(kept.GetNodeByKey("r"));
+    ASSERT_NE(r, nullptr);
+    ASSERT_NE(r->GetAttributes(), nullptr);
+    EXPECT_EQ(r->GetAttributes()->size(), 2u);
+    // Entities resolved, blanks normalised as XML does, prefixes kept.
+    EXPECT_EQ(*r->GetAttribute("a"), "1 & five");
+    EXPECT_EQ(*r->GetAttribute("svg:b"), " 2 ");
+    EXPECT_EQ(r->GetAttribute("b"), nullptr);
+    const auto* c = dynamic_cast<const CXMLElementNode*>(kept.GetNodeByKey("c"));
+    ASSERT_NE(c, nullptr);
+    ASSERT_NE(c->GetAttributes(), nullptr);
+    EXPECT_TRUE(c->GetAttributes()->empty());
+    // Never written.
+    EXPECT_EQ(kept.WriteData(), "<?xml version=\"1.0\"?><r><c></c></r>");
+}
+
 TEST(CXMLDocument, DamagedDocumentLeavesTheDocumentAsItWas)
 {
     std::string deep;

@@ -5,7 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <clocale>
 #include <cmath>
+#include <optional>
+#include <string>
 
 TEST(VKUNum, d2iRoundsHalvesUpwardsAndSaturates)
 {
@@ -87,4 +90,44 @@ TEST(VKUNum, CalcNormal)
     EXPECT_EQ(n.x, 0.0);
     EXPECT_EQ(n.y, 0.0);
     EXPECT_EQ(n.z, 0.0);
+}
+
+TEST(VKUNum, ReadLeadingNumberReadsAsAtofInTheCLocaleButOnlyFiniteNumbers)
+{
+    struct Case
+    {
+        const char* text;
+        std::optional<double> expected;
+    };
+    const Case cases[] = {
+        {"12.5", 12.5},
+        {"  -3e2mm", -300.0},
+        {"1.2.3", 1.2},
+        {"--5", 0.0},
+        {"", 0.0},
+        {"px", 0.0},
+        {"+7", 7.0},
+        {"1e-400", 0.0},
+        {"1e999", std::nullopt},
+        {"-1e309", std::nullopt},
+        {"inf", std::nullopt},
+        {"NaN", std::nullopt},
+        {"1,5", 1.0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(VKUNum::ReadLeadingNumber(c.text), c.expected) << c.text;
+    }
+    // The text need not be terminated, and a NUL ends it.
+    EXPECT_EQ(VKUNum::ReadLeadingNumber(std::string_view("123", 2)), 12.0);
+    EXPECT_EQ(VKUNum::ReadLeadingNumber(std::string_view("4\0"
+                                                         "5",
+                                                         3)),
+              4.0);
+
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous ? previous : "C";
+    if (std::setlocale(LC_NUMERIC, "de_DE.UTF-8")) {
+        EXPECT_EQ(VKUNum::ReadLeadingNumber("1.5"), 1.5);
+        std::setlocale(LC_NUMERIC, saved.c_str());
+    }
 }

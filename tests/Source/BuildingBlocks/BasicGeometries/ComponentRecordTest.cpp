@@ -350,18 +350,6 @@ TEST_F(ComponentRecordTest, ANewerVersionAlertsInEachPartAndKeepsTheDefaults)
     EXPECT_DOUBLE_EQ(dynamic_cast<CStraightBIG&>(*component).GetLength(), 0.0);
 }
 
-TEST_F(ComponentRecordTest, UntaggedRecordsAreRefusedWithOneAlert)
-{
-    for (SInt32 version : {1, 2}) {
-        CServiceRecorder::Instance().Clear();
-        bool loaded = true;
-        auto component = LoadRecord(CurveRecord().bytes, version, loaded);
-        ASSERT_TRUE(component);
-        EXPECT_FALSE(loaded);
-        EXPECT_EQ(Alerts(), 1u);
-    }
-}
-
 TEST_F(ComponentRecordTest, EveryTruncatedRecordIsRefused)
 {
     for (const RecordCase& c : kRecordCases) {

@@ -1,0 +1,503 @@
+#include "Source/TrackLibraries/CRailSet.h"
+
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
+#include "foundation/CTaggedFile/CTaggedFile.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUByteOrdering/VKUByteOrdering.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUFiles/VKUFiles.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/MacRoman.h"
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <ctime>
+
+namespace
+{
+enum : UInt16
+{
+    kTagCount = 100,
+    kTagModelScale = 101,
+    kTagContentType = 102,
+    kTagCurrency = 103,
+    kTagGauge = 104,
+    kTagTrackbedWidth = 105,
+    kTagRailWidth = 106,
+    kTagAuthor = 107,
+    kTagManufacturer = 108,
+    kTagURL1 = 109,
+    kTagURL2 = 110,
+    kTagPrefix = 111,
+    kTagDescription = 112,
+    kTagAdditionalText = 113,
+    kTagCreationDate = 114,
+    kTagModificationDate = 115
+};
+
+constexpr char kMagic[4] = {'R', 'S', 'e', 't'};
+constexpr std::size_t kFileHeaderSize = 8;
+constexpr RGBColor kBlack{0, 0, 0};
+
+struct FileCloser
+{
+    void operator()(std::FILE* f) const { std::fclose(f); }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+std::string Fit(const std::string& text, int size)
+{
+    return text.substr(0, static_cast<std::size_t>(size - 1));
+}
+
+// Lengths are stored in tenths of a millimetre, rounded to the nearest.
+int ToTenths(double millimetres)
+{
+    const double tenths = std::floor(millimetres * 10.0 + 0.5);
+    if (std::isnan(tenths)) {
+        return 0;
+    }
+    return static_cast<int>(std::clamp(tenths, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
+}
+
+bool AtEnd(std::FILE* file)
+{
+    const int c = std::fgetc(file);
+    if (c == EOF) {
+        return true;
+    }
+    std::ungetc(c, file);
+    return false;
+}
+} // namespace
+
+CRailSet::CRailSet(std::filesystem::path file)
+    : mFile(std::move(file)), mRailWidth(URailConstants::GetDefaultRailWidth(kDefaultModelScale))
+{
+}
+
+CRailSet::~CRailSet() = default;
+
+// --- Reading and writing
+
+int CRailSet::Load()
+{
+    return Read(true);
+}
+
+int CRailSet::LoadHeader()
+{
+    return Read(false);
+}
+
+int CRailSet::Read(bool pieces)
+{
+    // Only a real load reports a file that cannot be opened; a header peek stays silent.
+    FilePtr file(pieces ? VKUFiles::OpenFSSpecAsFileHandle(mFile, "rb") : VKUFiles::OpenFSRefAsFileHandle(mFile, "rb"));
+    if (!file) {
+        return kLoadCannotOpen;
+    }
+    UInt8 header[kFileHeaderSize];
+    if (std::fread(header, 1, kFileHeaderSize, file.get()) != kFileHeaderSize ||
+        std::memcmp(header, kMagic, sizeof kMagic) != 0) {
+        return kLoadNotALibrary;
+    }
+    int count = -1;
+    bool headerComplete = true;
+    switch (VKUByteOrdering::GetBigS32(header + 4)) {
+    case 2:
+        headerComplete = ReadRailsetParameter(file.get(), count);
+        break;
+    case 1: {
+        SLegacyRailSetHeader old;
+        if (CRailSetLegacyImporter(old).ReadHeader(file.get(), count) != 0) {
+            return kLoadShortHeader;
+        }
+        TakeLegacyHeader(old);
+        break;
+    }
+    default:
+        return kLoadUnknownVersion;
+    }
+    mAnnouncedCount = count;
+    if (!pieces) {
+        return headerComplete ? kLoadOK : kLoadDamaged;
+    }
+    const bool allRead = ReadElements(file.get(), count);
+    if (headerComplete && allRead) {
+        return kLoadOK;
+    }
+    // The old reader ended a damaged list silently, and saving the library then dropped the
+    // rest of the file's pieces without a word.
+    mDamaged = true;
+    mDamagedFile = mFile;
+    ReportDamage();
+    return kLoadDamaged;
+}
+
+bool CRailSet::ReadElements(std::FILE* file, int announced)
+{
+    // Without a count every record up to the end of the file is read, so nothing is lost.
+    // A count is never trusted beyond the records really there.
+    for (int i = 0; announced < 0 || i < announced; ++i) {
+        if (AtEnd(file)) {
+            break;
+        }
+        auto element = std::make_unique<CCompositeItemGeometry>();
+        if (!element->Load(file)) {
+            return false;
+        }
+        AdoptElement(std::move(element));
+    }
+    return announced >= 0 && GetNumberOfElements() == announced;
+}
+
+void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element)
+{
+    element->SetRailsetName(GetName().substr(0, kElementRailsetNameLength));
+    element->SetPrefix(mPrefix.substr(0, kElementPrefixLength));
+    element->SetCurrency(mCurrency);
+    element->SetModelScale(mModelScale);
+    for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
+        CBasicItemGeometry* component = element->GetBIGAtIndex(i);
+        component->SetTrackbedWidth(mTrackbedWidth);
+        component->SetRailWidth(mRailWidth);
+    }
+    // Other widths change the pieces' box; the old reader left it off the element's origin,
+    // so every later load moved the piece again.
+    if (element->GetNumberOfBIGs() > 0) {
+        DRect old;
+        element->AlignComponentsLeftTop(&old);
+        CPoint position = element->GetPosition();
+        position.x += old.left;
+        position.y += old.top;
+        element->SetPosition(position);
+    }
+    mElements.push_back(std::move(element));
+}
+
+void CRailSet::ReportDamage() const
+{
+    const std::string name = GetName();
+    if (mAnnouncedCount >= 0) {
+        VKUAlerts::ShowAlert("Damaged Railset",
+                             "The railset \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
+                             name.c_str(), GetNumberOfElements(), mAnnouncedCount);
+    } else {
+        VKUAlerts::ShowAlert("Damaged Railset",
+                             "The railset \"%s\" is damaged or incomplete; it does not say how many pieces it "
+                             "holds. %d pieces could be read.",
+                             name.c_str(), GetNumberOfElements());
+    }
+}
+
+bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)
+{
+    CTaggedFile tagged(file);
+    bool complete = true;
+    // A record is read only when it is the next one: a missing or misplaced one is damage,
+    // and the records after it are still taken when they follow in order.
+    auto take = [&](UInt16 id, auto&&... target) {
+        UInt16 next = 0;
+        if (tagged.PeekNextID(next) && next == id && tagged.Read(id, std::forward<decltype(target)>(target)...)) {
+            return true;
+        }
+        complete = false;
+        return false;
+    };
+    auto takeTenths = [&](UInt16 id, double& millimetres) {
+        int tenths = 0;
+        if (take(id, tenths)) {
+            millimetres = tenths / 10.0;
+        }
+    };
+    std::array<char, kDescriptionSize> buffer{};
+    auto takeText = [&](UInt16 id, std::string& text, int capacity) {
+        if (take(id, buffer.data(), capacity)) {
+            text = buffer.data();
+        }
+    };
+
+    count = -1;
+    int value = 0;
+    if (take(kTagCount, value)) {
+        if (value >= 0) {
+            count = value;
+        } else {
+            complete = false;
+        }
+    }
+    take(kTagModelScale, mModelScale);
+    take(kTagContentType, mContentType);
+    take(kTagCurrency, mCurrency);
+    takeTenths(kTagGauge, mTrackGauge);
+    takeTenths(kTagTrackbedWidth, mTrackbedWidth);
+    takeTenths(kTagRailWidth, mRailWidth);
+    takeText(kTagAuthor, mAuthor, kAuthorSize);
+    takeText(kTagManufacturer, mManufacturer, kManufacturerSize);
+    takeText(kTagURL1, mURL1, kURLSize);
+    takeText(kTagURL2, mURL2, kURLSize);
+    takeText(kTagPrefix, mPrefix, kPrefixSize);
+    takeText(kTagDescription, mDescription, kDescriptionSize);
+    takeText(kTagAdditionalText, mAdditionalText, kAdditionalTextSize);
+    takeText(kTagCreationDate, mCreationDate, kDateSize);
+    takeText(kTagModificationDate, mModificationDate, kDateSize);
+    return complete;
+}
+
+bool CRailSet::WriteRailsetParameter(std::FILE* file)
+{
+    CTaggedFile tagged(file);
+    tagged.Write(kTagCount, GetNumberOfElements());
+    tagged.Write(kTagModelScale, static_cast<int>(mModelScale));
+    tagged.Write(kTagContentType, static_cast<int>(mContentType));
+    tagged.Write(kTagCurrency, static_cast<int>(mCurrency));
+    tagged.Write(kTagGauge, ToTenths(mTrackGauge));
+    tagged.Write(kTagTrackbedWidth, ToTenths(mTrackbedWidth));
+    tagged.Write(kTagRailWidth, ToTenths(mRailWidth));
+    tagged.Write(kTagAuthor, mAuthor.c_str());
+    tagged.Write(kTagManufacturer, mManufacturer.c_str());
+    tagged.Write(kTagURL1, mURL1.c_str());
+    tagged.Write(kTagURL2, mURL2.c_str());
+    tagged.Write(kTagPrefix, mPrefix.c_str());
+    tagged.Write(kTagDescription, mDescription.c_str());
+    tagged.Write(kTagAdditionalText, mAdditionalText.c_str());
+    tagged.Write(kTagCreationDate, mCreationDate.c_str());
+    // The library holds the date it was last written with.
+    SetModificationDate(FormatDateNow());
+    tagged.Write(kTagModificationDate, mModificationDate.c_str());
+    return !tagged.WriteFailed();
+}
+
+bool CRailSet::Save()
+{
+    if (mDamaged && mFile == mDamagedFile && !ConfirmOverwriteOfDamaged()) {
+        return false;
+    }
+    CSafeFileWriter writer(mFile);
+    if (!writer.File()) {
+        VKUAlerts::ShowAlert("Opening Failed", "%s", "Failed to open output file. Can't save Railset.");
+        return false;
+    }
+    UInt8 header[kFileHeaderSize];
+    std::memcpy(header, kMagic, sizeof kMagic);
+    VKUByteOrdering::PutBigS32(header + 4, kFileVersion);
+    bool written = std::fwrite(header, 1, kFileHeaderSize, writer.File()) == kFileHeaderSize;
+    written = WriteRailsetParameter(writer.File()) && written;
+    const std::string name = GetName().substr(0, kElementRailsetNameLength);
+    for (const auto& element : mElements) {
+        element->SetRailsetName(name);
+        element->SetCurrency(mCurrency);
+        element->SetFillColor(kBlack);
+        written = element->Save(writer.File()) && written;
+    }
+    // The old writer neither checked its writes nor kept the old file when they failed.
+    const std::error_code failed = written ? writer.Commit() : std::make_error_code(std::errc::io_error);
+    if (failed) {
+        VKUAlerts::ShowAlert("Saving Failed",
+                             "The railset \"%s\" could not be saved (%s). The file was left unchanged.",
+                             GetName().c_str(), MacRoman::FromUtf8(failed.message()).c_str());
+        return false;
+    }
+    VKUFiles::SetFileTypeAndCreator(writer.Target(), MakeFourCharCode("Ktbc"), MakeFourCharCode("RSet"));
+    mDamaged = false;
+    return true;
+}
+
+bool CRailSet::ConfirmOverwriteOfDamaged() const
+{
+    const std::string text = VKUStr::Format(
+        "The railset \"%s\" was damaged when it was read, and only %d pieces could be read. Saving replaces the "
+        "file with these pieces; the rest of the file is lost. Save anyway?",
+        GetName().c_str(), GetNumberOfElements());
+    return VKUAlerts::AskOKCancel("Save Damaged Railset?", text.c_str());
+}
+
+bool CRailSet::IsLibraryFile(const std::filesystem::path& file)
+{
+    FilePtr stream(VKUFiles::OpenFSRefAsFileHandle(file, "rb"));
+    char magic[sizeof kMagic];
+    return stream && std::fread(magic, 1, sizeof magic, stream.get()) == sizeof magic &&
+           std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+}
+
+// --- Pieces
+
+CCompositeItemGeometry* CRailSet::FindGeometry(const std::string& name) const
+{
+    for (auto it = mElements.rbegin(); it != mElements.rend(); ++it) {
+        if ((*it)->GetName() == name) {
+            return it->get();
+        }
+    }
+    return nullptr;
+}
+
+std::unique_ptr<CCompositeItemGeometry> CRailSet::Remove(const CCompositeItemGeometry* element)
+{
+    auto it = std::find_if(mElements.begin(), mElements.end(), [&](const auto& e) { return e.get() == element; });
+    if (it == mElements.end()) {
+        VKUAlerts::ShowInternalError("Can't find element to be deleted");
+        return nullptr;
+    }
+    std::unique_ptr<CCompositeItemGeometry> removed = std::move(*it);
+    mElements.erase(it);
+    return removed;
+}
+
+void CRailSet::ImportRailset(const CRailSet& other)
+{
+    for (const auto& element : other.mElements) {
+        mElements.push_back(std::make_unique<CCompositeItemGeometry>(element.get()));
+    }
+}
+
+template <class Getter, class Setter>
+int CRailSet::Synchronize(const CRailSet& other, bool dryRun, Getter get, Setter set)
+{
+    int count = 0;
+    for (const auto& source : other.mElements) {
+        for (auto it = mElements.rbegin(); it != mElements.rend(); ++it) {
+            CCompositeItemGeometry& target = **it;
+            if (target.GetName() == source->GetName() && get(target) != get(*source)) {
+                if (!dryRun) {
+                    set(target, *source);
+                }
+                ++count;
+                break;
+            }
+        }
+    }
+    return count;
+}
+
+int CRailSet::SynchronizeDescriptions(const CRailSet& other, bool dryRun)
+{
+    return Synchronize(
+        other, dryRun, [](const CCompositeItemGeometry& e) { return e.GetDescription(); },
+        [](CCompositeItemGeometry& to, const CCompositeItemGeometry& from) {
+            to.SetDescription(from.GetDescription().substr(0, kSyncDescriptionLength));
+        });
+}
+
+int CRailSet::SynchronizePrices(const CRailSet& other, bool dryRun)
+{
+    return Synchronize(
+        other, dryRun, [](const CCompositeItemGeometry& e) { return e.GetPrice(); },
+        [](CCompositeItemGeometry& to, const CCompositeItemGeometry& from) { to.SetPrice(from.GetPrice()); });
+}
+
+int CRailSet::GetNumberOfSyncableElements(const CRailSet& other) const
+{
+    return static_cast<int>(std::count_if(other.mElements.begin(), other.mElements.end(),
+                                          [&](const auto& e) { return FindGeometry(e->GetName()) != nullptr; }));
+}
+
+bool CRailSet::ExportAsTextfile(std::FILE* file) const
+{
+    std::string text = VKUStr::Format("Railset \"%s\"  (%s)\n\n", GetName().c_str(), mManufacturer.c_str());
+    text += mDescription + "\n\n";
+    text += mAdditionalText + "\n\n";
+    text +=
+        VKUStr::Format("%s  (%.2fmm)\n\n", URailConstants::GetModelScaleTxt(mModelScale, false).c_str(), mTrackGauge);
+    text += mModificationDate + "\n\n\n";
+    for (const auto& element : mElements) {
+        text += element->GetName() + ", " + element->GetDescription() + "\n";
+    }
+    // A text file: UTF-8 like every other text file of the system.
+    const std::string utf8 = MacRoman::ToUtf8(text);
+    return std::fwrite(utf8.data(), 1, utf8.size(), file) == utf8.size() && std::fflush(file) == 0;
+}
+
+// --- Header fields
+
+std::string CRailSet::GetName() const
+{
+    return MacRoman::FromUtf8(mFile.filename().string());
+}
+
+void CRailSet::SetAuthor(const std::string& text)
+{
+    mAuthor = Fit(text, kAuthorSize);
+}
+
+void CRailSet::SetManufacturer(const std::string& text)
+{
+    mManufacturer = Fit(text, kManufacturerSize);
+}
+
+void CRailSet::SetURL1(const std::string& text)
+{
+    mURL1 = Fit(text, kURLSize);
+}
+
+void CRailSet::SetURL2(const std::string& text)
+{
+    mURL2 = Fit(text, kURLSize);
+}
+
+void CRailSet::SetCreationDate(const std::string& text)
+{
+    mCreationDate = Fit(text, kDateSize);
+}
+
+void CRailSet::SetModificationDate(const std::string& text)
+{
+    mModificationDate = Fit(text, kDateSize);
+}
+
+void CRailSet::SetPrefix(const std::string& text)
+{
+    mPrefix = Fit(text, kPrefixSize);
+}
+
+void CRailSet::SetAdditionalText(const std::string& text)
+{
+    mAdditionalText = Fit(text, kAdditionalTextSize);
+}
+
+void CRailSet::SetDescription(const std::string& text)
+{
+    mDescription = Fit(text, kDescriptionSize);
+}
+
+void CRailSet::SetCreationDateToNow()
+{
+    SetCreationDate(FormatDateNow());
+}
+
+std::string CRailSet::FormatDateNow()
+{
+    // English month names whatever the user's locale, as the files have always held them.
+    static constexpr const char* kMonths[12] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (!localtime_r(&now, &local)) {
+        return "-";
+    }
+    return VKUStr::Format("%s %2d. %d, %02d:%02d:%02d", kMonths[local.tm_mon], local.tm_mday, local.tm_year + 1900,
+                          local.tm_hour, local.tm_min, local.tm_sec);
+}
+
+void CRailSet::TakeLegacyHeader(const SLegacyRailSetHeader& header)
+{
+    mModelScale = header.modelScale;
+    mCurrency = header.currency;
+    mContentType = header.contentType;
+    mTrackGauge = header.gauge;
+    mAuthor = header.libraryText;
+    mPrefix = header.prefix;
+    mManufacturer = header.manufacturer;
+    mURL1 = header.vendorUrl1;
+    mURL2 = header.vendorUrl2;
+    mCreationDate = header.creationDate;
+    mModificationDate = header.modificationDate;
+    mDescription = header.description;
+    mTrackbedWidth = 2.0 * mTrackGauge;
+    mRailWidth = URailConstants::GetDefaultRailWidth(mModelScale);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+class CCompositeItemGeometry;
+class CXMLTreeNode;
+
+// One conversion of an SVG file into the components of an element. The small part of SVG
+// that is understood: path, rect, circle, line, polyline and polygon (also inside groups),
+// "stroke-width", and title and desc for the element's name and description. User units are
+// millimetres; transforms, the view box, styles and units after numbers are ignored; other
+// elements are only counted. The file is read through the XML document model (entities
+// resolved and bounded, nothing external fetched, nesting bounded).
+//
+// The element is not owned; on any result but kSuccess the caller discards it.
+class CSVGConverter
+{
+public:
+    enum EResult
+    {
+        kSuccess = 0,
+        kCannotRead = 1,
+        kNotWellFormed = 2, // not well-formed XML, or no top-level node
+        kNoSVGRoot = 3,     // no top-level element named svg, in any case
+        kNoComponent = 4,
+        // More components than an element takes: refused rather than cut.
+        kTooManyComponents = 5
+    };
+    // The counters, in the order the summary shows them.
+    enum ECounter
+    {
+        kPaths,
+        kRects,
+        kCircles,
+        kLines,
+        kPolylines,
+        kPolygons,
+        kOthers,
+        kCounterCount
+    };
+
+    // Reads the file and converts it into the element.
+    CSVGConverter(const std::filesystem::path& file, CCompositeItemGeometry* element);
+    // Converts the bytes of an SVG file already read.
+    CSVGConverter(CCompositeItemGeometry* element, std::string_view svgData);
+    CSVGConverter(const CSVGConverter&) = delete;
+    CSVGConverter& operator=(const CSVGConverter&) = delete;
+
+    EResult GetResult() const { return mResult; }
+    int GetCount(ECounter counter) const { return mCounters[counter]; }
+    const std::array<int, kCounterCount>& GetCounters() const { return mCounters; }
+    // Shapes skipped because a number in them was not finite or far too large.
+    int GetRefusedShapes() const { return mRefusedShapes; }
+
+    // The element name for an SVG file: its name in Mac Roman, cut before the first ".svg"
+    // in any case, at most 31 characters.
+    static std::string GetElementNameForFile(const std::filesystem::path& file);
+
+private:
+    void Convert(std::string_view svgData);
+    // Converts the first top-level svg element of the tree.
+    void CheckSVGRoot(const CXMLTreeNode& document);
+    // Depth first: a node's descendants are handled before the node itself.
+    void ConvertSVGTree(const CXMLTreeNode& parent);
+
+    CCompositeItemGeometry* mElement;
+    EResult mResult = kSuccess;
+    std::array<int, kCounterCount> mCounters{};
+    int mRefusedShapes = 0;
+    bool mFull = false;
+};

@@ -1,0 +1,108 @@
+// Component records of the untagged versions 1 and 2 read by the components themselves (the
+// element reader has read the type code before).
+#include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "platform/system/services/CServiceRecorder.h"
+#include "support/RecordBytes.h"
+
+#include <gtest/gtest.h>
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+void Append(Bytes& to, const Bytes& bytes)
+{
+    to.insert(to.end(), bytes.begin(), bytes.end());
+}
+
+Bytes Double(std::int32_t whole, std::int32_t decimals = 0)
+{
+    Bytes b = RecordBytes::Big32(whole);
+    Append(b, RecordBytes::Big32(decimals));
+    return b;
+}
+
+// Offsets 0, gauge 9, angle 0, both joints allowed; version 2 adds trackbed 18, rail width
+// 0.7, mid-rail flag 1 and a fixed colour.
+Bytes Common(SInt32 version)
+{
+    Bytes b = Double(0);
+    Append(b, Double(0));
+    Append(b, Double(9));
+    Append(b, Double(0));
+    Append(b, {1, 1});
+    if (version == 2) {
+        Append(b, Double(18));
+        Append(b, Double(0, 7000000));
+        Append(b, RecordBytes::Big32(1));
+        Append(b, {0xFF, 0xFF, 0, 0, 0, 0});
+    }
+    return b;
+}
+
+// A flex track after its type code: the inner type code, the common fields, the points along
+// the x axis 25 apart, open, sub-type 1, thickness 1, maximum length 500.
+Bytes Flex(SInt32 version, SInt32 points)
+{
+    Bytes b = RecordBytes::Big32(3);
+    Append(b, Common(version));
+    Append(b, RecordBytes::Big32(points));
+    for (SInt32 i = 0; i < points; ++i) {
+        Append(b, Double(25 * i));
+        Append(b, Double(0));
+    }
+    Append(b, {0});
+    Append(b, RecordBytes::Big32(1));
+    Append(b, RecordBytes::Big32(1));
+    Append(b, Double(500));
+    return b;
+}
+
+class LegacyComponentRecordTest : public testing::Test
+{
+protected:
+    void SetUp() override { CServiceRecorder::Instance().Clear(); }
+    static std::size_t Alerts() { return CServiceRecorder::Instance().EntriesOf("alert").size(); }
+};
+} // namespace
+
+TEST_F(LegacyComponentRecordTest, FlexTracksKeepToTwoToFiveControlPoints)
+{
+    // As in tagged records and raw blocks: the old program took any number from an untagged
+    // record, and six ran past its curve table.
+    for (SInt32 version : {1, 2}) {
+        for (SInt32 points : {0, 1, 2, 5, 6, 9}) {
+            SCOPED_TRACE("version " + std::to_string(version) + ", " + std::to_string(points) + " points");
+            ByteStream stream(Flex(version, points));
+            CFlexTrackBIG flex;
+            const bool loads = points >= 2 && points <= 5;
+            EXPECT_EQ(flex.Load(stream.Get(), version), loads);
+            if (loads) {
+                EXPECT_EQ(flex.GetNumberOfPoints(), points);
+                EXPECT_NEAR(flex.GetTrackLength(), 25.0 * (points - 1), 1e-9);
+                EXPECT_EQ(flex.GetTrackbedWidth(), 18.0);
+                EXPECT_EQ(flex.GetMaxLength(), 500.0);
+            }
+        }
+    }
+}
+
+TEST_F(LegacyComponentRecordTest, OtherOldVersionsAreRefusedWithOneAlert)
+{
+    for (SInt32 version : {0, -3}) {
+        SCOPED_TRACE(version);
+        CServiceRecorder::Instance().Clear();
+        Bytes record = Common(2);
+        Append(record, Double(188));
+        ByteStream stream(record);
+        CStraightBIG straight;
+        EXPECT_FALSE(straight.Load(stream.Get(), version));
+        const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_EQ(alerts[0].title, "Can't Load Object");
+        EXPECT_EQ(alerts[0].text, "The object is not recognized by this version of Quorvel.\r\r"
+                                  "Please check the Quorvel Website for a newer version");
+        EXPECT_EQ(straight.GetLength(), 0.0);
+    }
+}

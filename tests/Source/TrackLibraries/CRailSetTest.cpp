@@ -1,0 +1,528 @@
+#include "Source/TrackLibraries/CRailSet.h"
+
+#include "LibraryTestSupport.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "support/ElementBuilders.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace LibraryTest;
+using namespace ElementBuilders;
+
+namespace
+{
+class CRailSetTest : public testing::Test
+{
+protected:
+    void SetUp() override { CServiceRecorder::Instance().Clear(); }
+    void TearDown() override { CSafeFileWriter::RedirectWritesForTesting({}); }
+
+    // The fixture copied into the temporary folder under the name.
+    std::filesystem::path Copy(const char* fixture, const char* name)
+    {
+        const std::filesystem::path file = mFolder / name;
+        WriteBytes(file, Fixture(fixture));
+        return file;
+    }
+
+    CTempFolder mFolder;
+    COneLayer mLayers;
+};
+
+std::vector<double> Widths(const CRailSet& library, bool trackbed)
+{
+    std::vector<double> widths;
+    for (const auto& e : library.GetElements()) {
+        for (int i = 0; i < e->GetNumberOfBIGs(); ++i) {
+            widths.push_back(trackbed ? e->GetBIGAtIndex(i)->GetTrackbedWidth() : e->GetBIGAtIndex(i)->GetRailWidth());
+        }
+    }
+    return widths;
+}
+
+// The library's values in every piece, as a loaded library has them.
+void ExpectPiecesCarryTheLibrary(const CRailSet& library, const std::string& prefix)
+{
+    for (const auto& e : library.GetElements()) {
+        EXPECT_EQ(e->GetRailsetName(), library.GetName());
+        EXPECT_EQ(e->GetPrefix(), prefix);
+        EXPECT_EQ(e->GetCurrency(), library.GetCurrency());
+        EXPECT_EQ(e->GetModelScale(), library.GetModelScale());
+    }
+    for (double w : Widths(library, true)) {
+        EXPECT_DOUBLE_EQ(w, library.GetTrackbedWidth());
+    }
+    for (double w : Widths(library, false)) {
+        EXPECT_DOUBLE_EQ(w, library.GetRailWidth());
+    }
+}
+} // namespace
+
+TEST_F(CRailSetTest, ReadsEveryHeaderRecordOfVersion2)
+{
+    CRailSet library(Copy("header_v2.rset", "Header.rset"));
+    ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+    EXPECT_FALSE(library.IsDamaged());
+    EXPECT_EQ(library.GetNumberOfElements(), 0);
+    EXPECT_EQ(library.GetModelScale(), kModelScaleN);
+    EXPECT_EQ(library.GetContentType(), kRSContentTracks);
+    EXPECT_EQ(library.GetCurrency(), kCurrencyUSDollar);
+    EXPECT_DOUBLE_EQ(library.GetTrackGauge(), 9.0);
+    EXPECT_DOUBLE_EQ(library.GetTrackbedWidth(), 18.0);
+    EXPECT_DOUBLE_EQ(library.GetRailWidth(), 0.7);
+    EXPECT_EQ(library.GetAuthor(), "Test Author");
+    EXPECT_EQ(library.GetManufacturer(), "Maker");
+    EXPECT_EQ(library.GetURL1(), "http://example.org/tracks");
+    EXPECT_EQ(library.GetURL2(), "");
+    EXPECT_EQ(library.GetPrefix(), "T");
+    EXPECT_EQ(library.GetDescription(), "Test library");
+    EXPECT_EQ(library.GetAdditionalText(), "More text");
+    EXPECT_EQ(library.GetCreationDate(), "Jan  5. 2009, 10:20:30");
+    EXPECT_EQ(library.GetModificationDate(), "Feb 14. 2010, 08:09:10");
+}
+
+TEST_F(CRailSetTest, SavesTheHeaderRecordsInTheOrderOfTheFormat)
+{
+    const std::filesystem::path file = Copy("header_v2.rset", "Header.rset");
+    const Bytes fixture = ReadBytes(file);
+    CRailSet library(file);
+    ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+    ASSERT_TRUE(library.Save());
+
+    // Everything up to the modification date is the hand-assembled fixture, byte for byte;
+    // the date is the time of saving, and the library holds what was written.
+    const Bytes saved = ReadBytes(file);
+    const std::size_t date = HeaderRecordAt(fixture, 115);
+    ASSERT_GT(saved.size(), date + 4);
+    EXPECT_EQ(Bytes(saved.begin(), saved.begin() + long(date)), Bytes(fixture.begin(), fixture.begin() + long(date)));
+    EXPECT_EQ(saved[date + 1], 115);
+    const std::string written(saved.begin() + long(date + 4), saved.end() - 1);
+    EXPECT_EQ(saved.back(), 0);
+    EXPECT_EQ(saved.size(), date + 4 + written.size() + 1) << "nothing follows the header of an empty library";
+    EXPECT_TRUE(
+        std::regex_match(written, std::regex("[A-Z][a-z]{2} [ 1-3][0-9]\\. [0-9]{4}, [0-9]{2}:[0-9]{2}:[0-9]{2}")))
+        << written;
+    EXPECT_EQ(library.GetModificationDate(), written);
+    EXPECT_EQ(library.GetCreationDate(), "Jan  5. 2009, 10:20:30");
+}
+
+TEST_F(CRailSetTest, LengthsAreStoredInTenthsRoundedToTheNearest)
+{
+    struct Case
+    {
+        double millimetres;
+        int tenths;
+    };
+    const Case cases[] = {{16.5, 165}, {0.94, 9}, {0.96, 10}, {0.05, 1}, {33.0, 330}, {0.0, 0}};
+    for (const Case& c : cases) {
+        const std::filesystem::path file = mFolder / "Lengths.rset";
+        {
+            CRailSet library(file);
+            library.SetTrackGauge(c.millimetres);
+            library.SetTrackbedWidth(c.millimetres);
+            library.SetRailWidth(c.millimetres);
+            ASSERT_TRUE(library.Save());
+        }
+        const Bytes saved = ReadBytes(file);
+        for (std::uint16_t id : {104, 105, 106}) {
+            const std::size_t at = HeaderRecordAt(saved, id);
+            ASSERT_LT(at, saved.size());
+            EXPECT_EQ(Bytes(saved.begin() + long(at + 4), saved.begin() + long(at + 8)), RecordBytes::Big32(c.tenths))
+                << c.millimetres << " in tag " << id;
+        }
+        CRailSet back(file);
+        ASSERT_EQ(back.Load(), CRailSet::kLoadOK);
+        EXPECT_DOUBLE_EQ(back.GetTrackGauge(), c.tenths / 10.0);
+        EXPECT_DOUBLE_EQ(back.GetTrackbedWidth(), c.tenths / 10.0);
+        EXPECT_DOUBLE_EQ(back.GetRailWidth(), c.tenths / 10.0);
+    }
+}
+
+TEST_F(CRailSetTest, PiecesTakeTheLibrarysNamePrefixCurrencyScaleAndWidths)
+{
+    CRailSet library(Copy("pieces_v2.rset", "My Tracks.rset"));
+    ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+    ASSERT_EQ(library.GetNumberOfElements(), 3);
+    EXPECT_EQ(library.GetName(), "My Tracks.rset");
+    EXPECT_EQ(library.GetPrefix(), "ABCDEFG");
+    EXPECT_DOUBLE_EQ(library.GetTrackbedWidth(), 40.0);
+    EXPECT_DOUBLE_EQ(library.GetRailWidth(), 1.0);
+    ExpectPiecesCarryTheLibrary(library, "ABCDEF");
+
+    // Two pieces "G1": the later one is found.
+    ASSERT_NE(library.FindGeometry("G1"), nullptr);
+    EXPECT_EQ(library.FindGeometry("G1")->GetDescription(), "Straight 188, later");
+    EXPECT_EQ(library.FindGeometry("WL 15"), library.GetElements()[0].get());
+    EXPECT_EQ(library.FindGeometry("G"), nullptr);
+}
+
+TEST_F(CRailSetTest, ReadsTheBigEndianHeaderBlockOfVersion1)
+{
+    CRailSet library(Copy("pieces_v1.rset", "Old.rset"));
+    ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+    EXPECT_EQ(library.GetModelScale(), kModelScaleN);
+    EXPECT_EQ(library.GetCurrency(), kCurrencyUSDollar);
+    EXPECT_EQ(library.GetContentType(), kRSContentTracks);
+    EXPECT_DOUBLE_EQ(library.GetTrackGauge(), 9.0);
+    // Version 1 stored neither width: twice the gauge, and the rail width of N.
+    EXPECT_DOUBLE_EQ(library.GetTrackbedWidth(), 18.0);
+    EXPECT_DOUBLE_EQ(library.GetRailWidth(), 0.7);
+    EXPECT_EQ(library.GetAuthor(), "Old Author");
+    EXPECT_EQ(library.GetPrefix(), "OLDPREF") << "a field without its NUL is cut to the library's field";
+    EXPECT_EQ(library.GetManufacturer(), "Old Maker");
+    EXPECT_EQ(library.GetURL1(), "http://example.org/old");
+    EXPECT_EQ(library.GetURL2(), "http://example.org/other");
+    EXPECT_EQ(library.GetCreationDate(), "Jan  1. 2001, 01:02:03");
+    EXPECT_EQ(library.GetModificationDate(), "Dec 31. 2002, 23:59:58");
+    EXPECT_EQ(library.GetDescription(), std::string(255, 'D'));
+    EXPECT_EQ(library.GetAdditionalText(), "-");
+    ASSERT_EQ(library.GetNumberOfElements(), 3);
+    ExpectPiecesCarryTheLibrary(library, "OLDPRE");
+}
+
+TEST_F(CRailSetTest, EveryLoadResult)
+{
+    const Bytes v2 = Fixture("pieces_v2.rset");
+    const Bytes v1 = Fixture("pieces_v1.rset");
+    auto without = [&](std::uint16_t id) {
+        Bytes b = v2;
+        const std::size_t at = HeaderRecordAt(b, id);
+        b.erase(b.begin() + long(at), b.begin() + long(at + RecordLength(b, at)));
+        return b;
+    };
+    auto withCount = [&](std::int32_t count) {
+        Bytes b = v2;
+        const Bytes value = RecordBytes::Big32(count);
+        std::copy(value.begin(), value.end(), b.begin() + long(HeaderRecordAt(b, 100) + 4));
+        return b;
+    };
+    // The last piece is the later "G1": the file without it ends at a record's boundary.
+    const std::size_t lastStart = [&] {
+        const Bytes turnout = ReadBytes(TestDataPath("elements") / "turnout_v4.bin");
+        const Bytes straight = ReadBytes(TestDataPath("elements") / "straight_v3.bin");
+        return HeaderEnd(v2) + turnout.size() + straight.size();
+    }();
+
+    struct Case
+    {
+        const char* name;
+        std::optional<Bytes> bytes; // none: no file
+        int result;
+        int pieces;
+        bool damageAlert;
+    };
+    const Case cases[] = {
+        {"missing file", std::nullopt, CRailSet::kLoadCannotOpen, 0, false},
+        {"empty file", Bytes{}, CRailSet::kLoadNotALibrary, 0, false},
+        {"bad magic",
+         [&] {
+             Bytes b = v2;
+             b[3] = 'T';
+             return b;
+         }(),
+         CRailSet::kLoadNotALibrary, 0, false},
+        {"version 3",
+         [&] {
+             Bytes b = v2;
+             b[7] = 3;
+             return b;
+         }(),
+         CRailSet::kLoadUnknownVersion, 0, false},
+        {"version 0",
+         [&] {
+             Bytes b = v2;
+             b[7] = 0;
+             return b;
+         }(),
+         CRailSet::kLoadUnknownVersion, 0, false},
+        {"version-1 header of 100 bytes", Bytes(v1.begin(), v1.begin() + 108), CRailSet::kLoadShortHeader, 0, false},
+        {"version-1 header one byte short", Bytes(v1.begin(), v1.begin() + 867), CRailSet::kLoadShortHeader, 0, false},
+        {"list cut after a piece", Bytes(v2.begin(), v2.begin() + long(lastStart)), CRailSet::kLoadDamaged, 2, true},
+        {"list cut inside a piece", Bytes(v2.begin(), v2.end() - 10), CRailSet::kLoadDamaged, 2, true},
+        {"version-1 list cut", Bytes(v1.begin(), v1.end() - 10), CRailSet::kLoadDamaged, 2, true},
+        {"count beyond the file", withCount(1000000), CRailSet::kLoadDamaged, 3, true},
+        {"negative count", withCount(-1), CRailSet::kLoadDamaged, 3, true},
+        // A missing record never makes the reader search on into the pieces: the records
+        // after it are read, and so are all the pieces.
+        {"no element count", without(100), CRailSet::kLoadDamaged, 3, true},
+        {"no trackbed width", without(105), CRailSet::kLoadDamaged, 3, true},
+        {"no modification date", without(115), CRailSet::kLoadDamaged, 3, true},
+        {"whole file", v2, CRailSet::kLoadOK, 3, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = mFolder / "Case.rset";
+        std::filesystem::remove(file);
+        if (c.bytes) {
+            WriteBytes(file, *c.bytes);
+        }
+        CServiceRecorder::Instance().Clear();
+        CRailSet library(file);
+        EXPECT_EQ(library.Load(), c.result);
+        EXPECT_EQ(library.GetNumberOfElements(), c.pieces);
+        EXPECT_EQ(library.IsDamaged(), c.result == CRailSet::kLoadDamaged);
+        EXPECT_EQ(AlertsTitled("Damaged Railset"), c.damageAlert ? 1 : 0);
+    }
+}
+
+TEST_F(CRailSetTest, TheDamageMessageSaysHowManyPiecesWereRead)
+{
+    const Bytes v2 = Fixture("pieces_v2.rset");
+    WriteBytes(mFolder / "Cut.rset", Bytes(v2.begin(), v2.end() - 10));
+    CRailSet library(mFolder / "Cut.rset");
+    ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_FALSE(alerts.empty());
+    EXPECT_EQ(alerts.back().text,
+              "The railset \"Cut.rset\" is damaged or incomplete. 2 of its 3 pieces could be read.");
+    EXPECT_EQ(library.GetAnnouncedCount(), 3);
+}
+
+TEST_F(CRailSetTest, HeaderTextsLongerThanTheirFieldsAreCutAndTerminated)
+{
+    Bytes v2 = Fixture("header_v2.rset");
+    const std::size_t at = HeaderRecordAt(v2, 111);
+    v2.erase(v2.begin() + long(at), v2.begin() + long(at + RecordLength(v2, at)));
+    RecordBytes longPrefix;
+    longPrefix.Tag(111, Bytes(300, 'P')); // no NUL either
+    v2.insert(v2.begin() + long(at), longPrefix.bytes.begin(), longPrefix.bytes.end());
+    WriteBytes(mFolder / "Long.rset", v2);
+
+    CRailSet library(mFolder / "Long.rset");
+    ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+    EXPECT_EQ(library.GetPrefix(), std::string(CRailSet::kPrefixSize - 1, 'P'));
+    EXPECT_EQ(library.GetDescription(), "Test library") << "the record after it is read in its place";
+
+    library.SetAuthor(std::string(500, 'a'));
+    EXPECT_EQ(library.GetAuthor().size(), std::size_t(CRailSet::kAuthorSize - 1));
+}
+
+TEST_F(CRailSetTest, ALibraryReadsBackAsItWasSaved)
+{
+    const std::filesystem::path file = mFolder / "Round Trip.rset";
+    CRailSet library(file);
+    library.SetModelScale(kModelScaleH0);
+    library.SetCurrency(kCurrencySwissFranc);
+    library.SetContentType(kRSContentAccessories);
+    library.SetTrackGauge(16.5);
+    library.SetTrackbedWidth(36.0);
+    library.SetRailWidth(0.9);
+    library.SetAuthor("Author");
+    library.SetManufacturer("Maker");
+    library.SetURL1("http://example.org");
+    library.SetPrefix("KB");
+    library.SetDescription("Line one\rLine two");
+    library.SetAdditionalText("Additional");
+    library.SetCreationDateToNow();
+    library.GetElements().push_back(StraightElement(188.0, "G1"));
+    library.GetElements().push_back(Turnout("W1"));
+    library.GetElements().push_back(Flex({{0, 0, 0}, {80, 40, 0}, {160, -20, 0}}));
+    library.GetElements().push_back(Text("Platform"));
+    library.GetElements().push_back(Circle(40.0));
+    for (const auto& e : library.GetElements()) {
+        // What a loaded library holds: its prefix and widths, aligned pieces, and no joints
+        // on texts and circles.
+        e->SetPrefix("KB");
+        e->SetFillColor({0x1234, 0x5678, 0x9ABC});
+        for (int i = 0; i < e->GetNumberOfBIGs(); ++i) {
+            CBasicItemGeometry* component = e->GetBIGAtIndex(i);
+            component->SetTrackbedWidth(36.0);
+            component->SetRailWidth(0.9);
+            if (component->GetType() == CBasicItemGeometry::kText ||
+                component->GetType() == CBasicItemGeometry::kOval) {
+                component->DisableJoint(0);
+                component->DisableJoint(1);
+            }
+        }
+        e->AlignComponentsLeftTop(nullptr);
+    }
+    ASSERT_TRUE(library.Save());
+    for (const auto& e : library.GetElements()) {
+        EXPECT_EQ(e->GetRailsetName(), "Round Trip.rset");
+        EXPECT_EQ(e->GetCurrency(), kCurrencySwissFranc);
+        const RGBColor fill = e->GetFillColor();
+        EXPECT_EQ(fill.red | fill.green | fill.blue, 0) << "saving makes every fill black";
+    }
+
+    CRailSet back(file);
+    ASSERT_EQ(back.Load(), CRailSet::kLoadOK);
+    ASSERT_EQ(back.GetNumberOfElements(), library.GetNumberOfElements());
+    for (int i = 0; i < library.GetNumberOfElements(); ++i) {
+        EXPECT_EQ(Saved(*back.GetElements()[i]), Saved(*library.GetElements()[i])) << "piece " << i;
+    }
+    EXPECT_EQ(back.GetModelScale(), kModelScaleH0);
+    EXPECT_EQ(back.GetCurrency(), kCurrencySwissFranc);
+    EXPECT_EQ(back.GetContentType(), kRSContentAccessories);
+    EXPECT_DOUBLE_EQ(back.GetTrackbedWidth(), 36.0);
+    EXPECT_EQ(back.GetAuthor(), "Author");
+    EXPECT_EQ(back.GetURL1(), "http://example.org");
+    EXPECT_EQ(back.GetURL2(), "");
+    EXPECT_EQ(back.GetDescription(), "Line one\rLine two");
+    EXPECT_EQ(back.GetAdditionalText(), "Additional");
+    EXPECT_EQ(back.GetCreationDate(), library.GetCreationDate());
+    EXPECT_EQ(back.GetModificationDate(), library.GetModificationDate());
+}
+
+TEST_F(CRailSetTest, AFailedSaveReportsAndKeepsTheOldFile)
+{
+    struct Case
+    {
+        const char* name;
+        const char* alertTitle;
+        std::filesystem::path file;
+        bool redirectToFullDevice;
+    };
+    const Case cases[] = {
+        {"every write fails", "Saving Failed", mFolder / "Kept.rset", true},
+        {"no temporary file can be made", "Opening Failed", mFolder / "gone" / "Kept.rset", false},
+    };
+    const Bytes fixture = Fixture("pieces_v2.rset");
+    WriteBytes(mFolder / "Kept.rset", fixture);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRailSet library(mFolder / "Kept.rset");
+        ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+        library.SetDescription("Changed");
+        library.SetFile(c.file);
+        CServiceRecorder::Instance().Clear();
+        CSafeFileWriter::RedirectWritesForTesting(c.redirectToFullDevice ? "/dev/full" : "");
+        EXPECT_FALSE(library.Save());
+        CSafeFileWriter::RedirectWritesForTesting({});
+        EXPECT_EQ(AlertsTitled(c.alertTitle), 1);
+        EXPECT_EQ(ReadBytes(mFolder / "Kept.rset"), fixture);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1) << "nothing left over";
+    }
+}
+
+TEST_F(CRailSetTest, ADamagedLibraryOverwritesItsFileOnlyWhenTheUserAgrees)
+{
+    const Bytes v2 = Fixture("pieces_v2.rset");
+    const std::filesystem::path file = mFolder / "Damaged.rset";
+    WriteBytes(file, Bytes(v2.begin(), v2.end() - 10));
+    const Bytes damaged = ReadBytes(file);
+    CRailSet library(file);
+    ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
+    ASSERT_TRUE(library.IsDamaged());
+
+    CServiceRecorder::Instance().Clear();
+    EXPECT_FALSE(library.Save()) << "no answer queued: the user declines";
+    EXPECT_EQ(ReadBytes(file), damaged);
+    ASSERT_EQ(CServiceRecorder::Instance().EntriesOf("ask").size(), 1u);
+
+    // Saved elsewhere nothing of the original can be lost: no question.
+    library.SetFile(mFolder / "Copy.rset");
+    CServiceRecorder::Instance().Clear();
+    EXPECT_TRUE(library.Save());
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("ask").empty());
+    EXPECT_FALSE(library.IsDamaged());
+
+    CRailSet again(file);
+    ASSERT_EQ(again.Load(), CRailSet::kLoadDamaged);
+    CServiceRecorder::Instance().QueueAnswer(true);
+    EXPECT_TRUE(again.Save());
+    EXPECT_FALSE(again.IsDamaged());
+    CRailSet reread(file);
+    EXPECT_EQ(reread.Load(), CRailSet::kLoadOK);
+    EXPECT_EQ(reread.GetNumberOfElements(), 2);
+}
+
+TEST_F(CRailSetTest, SynchronisesDescriptionsAndPricesByProductNumber)
+{
+    auto piece = [](const char* name, const char* description, SInt32 price) {
+        auto e = StraightElement(100.0, name);
+        e->SetDescription(description);
+        e->SetPrice(price);
+        return e;
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<std::tuple<const char*, const char*, SInt32>> mine, theirs;
+        int descriptions, prices, syncable;
+        // Counted by a dry run after the real one.
+        int descriptionsAgain;
+    };
+    const Case cases[] = {
+        {"same description and price", {{"4711", "Straight", 100}}, {{"4711", "Straight", 100}}, 0, 0, 1, 0},
+        {"other description and price", {{"4711", "Straight", 100}}, {{"4711", "Gerade", 250}}, 1, 1, 1, 0},
+        {"no shared product", {{"4711", "Straight", 100}}, {{"4712", "Gerade", 250}}, 0, 0, 0, 0},
+        // The walk goes from the last piece here: the later "4711" takes the text first, and
+        // passing over it the next run finds the earlier one.
+        {"two pieces of one number", {{"4711", "A", 1}, {"4711", "B", 1}}, {{"4711", "C", 1}}, 1, 0, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRailSet mine("Mine.rset");
+        CRailSet theirs("Theirs.rset");
+        for (const auto& [n, d, p] : c.mine) {
+            mine.GetElements().push_back(piece(n, d, p));
+        }
+        for (const auto& [n, d, p] : c.theirs) {
+            theirs.GetElements().push_back(piece(n, d, p));
+        }
+        EXPECT_EQ(mine.GetNumberOfSyncableElements(theirs), c.syncable);
+        EXPECT_EQ(mine.SynchronizeDescriptions(theirs, true), c.descriptions);
+        EXPECT_EQ(mine.SynchronizePrices(theirs, true), c.prices);
+        EXPECT_EQ(mine.GetElements().back()->GetDescription(), std::get<1>(c.mine.back()))
+            << "a dry run changes nothing";
+        EXPECT_EQ(mine.SynchronizeDescriptions(theirs, false), c.descriptions);
+        EXPECT_EQ(mine.SynchronizePrices(theirs, false), c.prices);
+        EXPECT_EQ(mine.SynchronizeDescriptions(theirs, true), c.descriptionsAgain);
+        EXPECT_EQ(mine.SynchronizePrices(theirs, true), 0);
+        EXPECT_EQ(mine.GetElements().back()->GetDescription(),
+                  c.descriptions ? std::get<1>(c.theirs.back()) : std::get<1>(c.mine.back()));
+        EXPECT_EQ(mine.GetElements().back()->GetPrice(),
+                  c.prices ? std::get<2>(c.theirs.back()) : std::get<2>(c.mine.back()));
+        if (c.mine.size() > 1) {
+            EXPECT_EQ(mine.GetElements().front()->GetDescription(), std::get<1>(c.mine.front()))
+                << "one piece of a number changes in a run";
+        }
+    }
+}
+
+TEST_F(CRailSetTest, ListsTheLibraryAsText)
+{
+    CRailSet library("Text Export.rset");
+    library.SetManufacturer("Maker");
+    library.SetDescription("Description");
+    library.SetAdditionalText("Additional");
+    library.SetModelScale(kModelScaleH0);
+    library.SetModificationDate("Feb 14. 2010, 08:09:10");
+    library.GetElements().push_back(StraightElement(188.0, "G1"));
+    library.GetElements().push_back(Turnout("W\x8a")); // Mac Roman a-umlaut
+    library.GetElements().back()->SetDescription("Weiche");
+    WrittenBytes out;
+    ASSERT_TRUE(library.ExportAsTextfile(out.Get()));
+    const Bytes bytes = out.Bytes();
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "Railset \"Text Export.rset\"  (Maker)\n\nDescription\n\nAdditional\n\n" +
+                  URailConstants::GetModelScaleTxt(kModelScaleH0, false) +
+                  "  (16.50mm)\n\nFeb 14. 2010, 08:09:10\n\n\nG1, G1\nW\xC3\xA4, Weiche\n");
+}
+
+TEST_F(CRailSetTest, RemovesOnlyItsOwnPiecesAndImportsCopies)
+{
+    CRailSet library("Mine.rset");
+    library.GetElements().push_back(StraightElement(100.0, "A"));
+    library.GetElements().push_back(StraightElement(200.0, "B"));
+    CCompositeItemGeometry* b = library.GetElements()[1].get();
+
+    const auto stranger = StraightElement(100.0, "A");
+    EXPECT_EQ(library.Remove(stranger.get()), nullptr);
+    EXPECT_EQ(library.GetNumberOfElements(), 2);
+    ASSERT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert")[0].text, "Can't find element to be deleted");
+
+    std::unique_ptr<CCompositeItemGeometry> removed = library.Remove(b);
+    EXPECT_EQ(removed.get(), b);
+    ASSERT_EQ(library.GetNumberOfElements(), 1);
+
+    CRailSet other("Other.rset");
+    other.ImportRailset(library);
+    other.ImportRailset(library);
+    ASSERT_EQ(other.GetNumberOfElements(), 2);
+    EXPECT_NE(other.GetElements()[0].get(), library.GetElements()[0].get());
+    EXPECT_EQ(Saved(*other.GetElements()[1]), Saved(*library.GetElements()[0]));
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/model/SVGImport/CSVGConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+// One SVG text converted into a fresh element.
+struct SImported
+{
+    std::unique_ptr<CCompositeItemGeometry> element = std::make_unique<CCompositeItemGeometry>();
+    std::unique_ptr<CSVGConverter> converter;
+
+    explicit SImported(const std::string& svg) : converter(std::make_unique<CSVGConverter>(element.get(), svg)) {}
+
+    CSVGConverter::EResult Result() const { return converter->GetResult(); }
+    int Components() const { return element->GetNumberOfBIGs(); }
+    // Component i as a polygon; the test fails when it is none.
+    CPolyBIG& Polygon(int i) const
+    {
+        auto* poly = dynamic_cast<CPolyBIG*>(element->GetBIGAtIndex(i));
+        if (!poly) {
+            ADD_FAILURE() << "component " << i << " is not a polygon";
+            static CPolyBIG none;
+            return none;
+        }
+        return *poly;
+    }
+};
+
+inline std::string SvgWith(const std::string& body)
+{
+    return "<?xml version=\"1.0\"?><svg xmlns=\"http://www.w3.org/2000/svg\">" + body + "</svg>";
+}
+
+inline std::string PathSvg(const std::string& d)
+{
+    return SvgWith("<path d=\"" + d + "\"/>");
+}
+
+inline void ExpectPointsNear(const std::vector<CPoint>& actual, const std::vector<CPoint>& expected,
+                             const std::string& what)
+{
+    ASSERT_EQ(actual.size(), expected.size()) << what;
+    for (size_t i = 0; i < actual.size(); ++i) {
+        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9) << what << ", point " << i;
+        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9) << what << ", point " << i;
+    }
+}
