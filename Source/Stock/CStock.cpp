@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Stock/CStockLibraries.h"
 #include "Source/Stock/StockMessages.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
 #include "foundation/CXMLDocument/CXMLDocumentNode.h"
@@ -279,11 +280,12 @@ CStock::EFileState CStock::ReadItems(const fs::path& path, bool& result)
         SInt32 count = UXML::GetValueAsIntegerForElementChildNode(item, kCountName);
 
         int loadResult = 0;
-        libraries.FindElement(key.first, key.second, loadResult);
-        if (loadResult != 0) {
-            // Kept as read, so the items come back with their library.
+        if (!libraries.FindElement(key.first, key.second, loadResult) && loadResult != CRailSet::kLoadOK) {
+            // Kept as read, so the items come back with their library. A damaged library has
+            // told the user itself.
             mKeptItems[key] += count;
-            if (loadResult != CStockLibraries::kNotListed && unreadLibraries.insert(key.first).second) {
+            if (loadResult != CStockLibraries::kNotListed && loadResult != CRailSet::kLoadDamaged &&
+                unreadLibraries.insert(key.first).second) {
                 VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
                                      "Failed to load railset '%s' for stock item with product number %s (%d).",
                                      key.first.c_str(), key.second.c_str(), loadResult);

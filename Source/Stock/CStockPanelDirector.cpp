@@ -7,9 +7,9 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
+#include "platform/system/services/IFileChooser.h"
 
-CStockPanelDirector::CStockPanelDirector(std::string& stockFileName, tFileChooser chooser)
-    : mStockFileName(stockFileName), mChooser(std::move(chooser))
+CStockPanelDirector::CStockPanelDirector(std::string& stockFileName) : mStockFileName(stockFileName)
 {
     Initialize();
 }
@@ -38,11 +38,8 @@ void CStockPanelDirector::ListenToMessage(MessageT message, void*)
 
 void CStockPanelDirector::ChooseStockFile()
 {
-    if (!mChooser) {
-        return;
-    }
-    std::optional<std::filesystem::path> chosen =
-        mChooser(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStockMessages, kStockChooseFilePrompt)));
+    std::optional<std::filesystem::path> chosen = FileChooser::Get().ChooseFileToOpen(
+        MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStockMessages, kStockChooseFilePrompt)), {});
     if (!chosen) {
         return;
     }

@@ -3,8 +3,6 @@
 #include "platform/framework/LListener.h"
 
 #include <filesystem>
-#include <functional>
-#include <optional>
 #include <string>
 
 // The logic of the preferences panel that chooses the stock file: it shows the stock's file
@@ -20,11 +18,8 @@ public:
         kChooseButton = 30402
     };
 
-    // Asks the user for a file with the prompt (UTF-8); nothing when cancelled.
-    using tFileChooser = std::function<std::optional<std::filesystem::path>(const std::string& prompt)>;
-
     // stockFileName: the preference QVStockFileName of the preferences being edited.
-    CStockPanelDirector(std::string& stockFileName, tFileChooser chooser);
+    explicit CStockPanelDirector(std::string& stockFileName);
     ~CStockPanelDirector() override;
 
     void ListenToMessage(MessageT message, void* ioParam) override;
@@ -34,8 +29,8 @@ public:
     // name, or the file chosen since.
     const std::string& GetShownFileName() const { return mShownFileName; }
 
-    // The chosen file becomes the preference when it is a stock file; otherwise the user is
-    // told and nothing changes.
+    // Asks for a file (the file chooser service); a stock file becomes the preference,
+    // otherwise the user is told and nothing changes.
     void ChooseStockFile();
     // A path that reads as an XML document holding an element "Quorvel_Stock".
     static bool IsStockFile(const std::filesystem::path& path);
@@ -44,7 +39,6 @@ private:
     void FillControls();
 
     std::string& mStockFileName;
-    tFileChooser mChooser;
     std::string mShownFileName;
     bool mChosen = false;
 };
