@@ -2,8 +2,9 @@
 
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Stock/CStock.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/Program.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "Source/TrackLibraries/CRailsetFolder.h"
+#include "Source/TrackLibraries/LibraryTestSupport.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/ElementBuilders.h"
 #include "support/ScopedEnv.h"
@@ -24,11 +25,9 @@ class StockTest : public testing::Test
 protected:
     void SetUp() override
     {
-        auto resources = std::make_shared<CLanguageResources>();
-        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(resources);
         std::filesystem::create_directories(mBundle / "Railsets");
         mBundleEnv = std::make_unique<CScopedEnv>("QV_BUNDLE_DIR", mBundle.Path().c_str());
+        CRailsetFolder::ResetInstance();
         CStock::DeleteInstance();
         CServiceRecorder::Instance().Clear();
     }
@@ -36,9 +35,28 @@ protected:
     void TearDown() override
     {
         CStock::DeleteInstance();
+        CRailsetFolder::ResetInstance();
         mBundleEnv.reset();
-        CLanguageResources::SetCurrent(nullptr);
         CServiceRecorder::Instance().Clear();
+    }
+
+    // Writes a library of straights of the product numbers (described "Straight <number>")
+    // into the Railsets folder, lists it afresh and returns the library's name.
+    std::string WriteLibrary(const std::string& fileName, const std::vector<std::string>& productNrs,
+                             const std::string& manufacturer = "Maker", SInt32 scale = kModelScaleH0)
+    {
+        CRailSet library(mBundle / "Railsets" / fileName);
+        library.SetManufacturer(manufacturer);
+        library.SetModelScale(scale);
+        for (const std::string& productNr : productNrs) {
+            auto e = ElementBuilders::StraightElement(188, productNr);
+            e->SetDescription("Straight " + productNr);
+            e->SetManufacturer(manufacturer);
+            library.GetElements().push_back(std::move(e));
+        }
+        EXPECT_TRUE(library.Save());
+        CRailsetFolder::ResetInstance();
+        return library.GetName();
     }
 
     // The texts of the alerts shown so far (UTF-8), and forgets them.
@@ -110,6 +128,8 @@ protected:
         return xml + "</Quorvel_Stock>";
     }
 
+    LibraryTest::CEnglishTexts mTexts; // read from the program's bundle, before the test points elsewhere
+    LibraryTest::COneLayer mLayers;
     CTempFolder mBundle;
     CTempFolder mFolder;
     std::unique_ptr<CScopedEnv> mBundleEnv;
