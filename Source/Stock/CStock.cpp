@@ -17,6 +17,7 @@
 #include "platform/system/Program.h"
 
 #include <array>
+#include <cstdint>
 #include <cstdio>
 #include <set>
 #include <system_error>
@@ -283,7 +284,8 @@ CStock::EFileState CStock::ReadItems(const fs::path& path, bool& result)
         if (!libraries.FindElement(key.first, key.second, loadResult) && loadResult != CRailSet::kLoadOK) {
             // Kept as read, so the items come back with their library. A damaged library has
             // told the user itself.
-            mKeptItems[key] += count;
+            SInt32& kept = mKeptItems[key];
+            kept = CCountedCIG::SaturatedCount(std::int64_t(kept) + count);
             if (loadResult != CStockLibraries::kNotListed && loadResult != CRailSet::kLoadDamaged &&
                 unreadLibraries.insert(key.first).second) {
                 VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
@@ -341,13 +343,13 @@ int CStock::AddElement(std::unique_ptr<CCountedCIG>& element)
     tKey key = KeyOf(*element);
     auto entry = mEntries.find(key);
     if (entry != mEntries.end()) {
-        entry->second->SetCount(entry->second->GetCount() + element->GetCount());
+        entry->second->AddToCount(element->GetCount());
         return 0;
     }
     // Items kept aside for this library piece join the new entry.
     auto kept = mKeptItems.find(key);
     if (kept != mKeptItems.end()) {
-        element->SetCount(element->GetCount() + kept->second);
+        element->AddToCount(kept->second);
         mKeptItems.erase(kept);
     }
     mEntries.emplace(std::move(key), std::move(element));
@@ -397,9 +399,9 @@ int CStock::GetSumOfElementTypes() const
 
 SInt32 CStock::GetSumOfAllElements() const
 {
-    SInt32 sum = 0;
+    std::int64_t sum = 0;
     for (const auto& [key, entry] : mEntries) {
         sum += entry->GetCount();
     }
-    return sum;
+    return CCountedCIG::SaturatedCount(sum);
 }

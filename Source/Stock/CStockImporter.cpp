@@ -55,6 +55,12 @@ bool ReadLine(std::istream& in, std::string& line)
     return true;
 }
 
+// The count as atoi reads it, stopping at the ends of the range.
+SInt32 CountFromText(const std::string& text)
+{
+    return CCountedCIG::SaturatedCount(std::strtoll(text.c_str(), nullptr, 10));
+}
+
 bool IsBlank(const std::string& line)
 {
     return line.find_first_not_of(" \t\r\n") == std::string::npos;
@@ -212,7 +218,7 @@ int CStockImporter::ImportTextLines(const fs::path& file)
             continue;
         }
         BeginRow();
-        imported += ImportRow(libraries, fields[1], fields[0], std::atoi(fields[2].c_str()), number) ? 1 : 0;
+        imported += ImportRow(libraries, fields[1], fields[0], CountFromText(fields[2]), number) ? 1 : 0;
     }
     ReportRejected(file);
     return imported;

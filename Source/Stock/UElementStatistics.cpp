@@ -9,6 +9,7 @@
 #include "platform/system/MacRoman.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,7 +22,7 @@ void CountInto(std::vector<CCountedCIG*>& rows, const CCompositeItemGeometry* e,
 {
     auto row = std::find_if(rows.begin(), rows.end(), [&](const CCountedCIG* r) { return same(r, e); });
     if (row != rows.end()) {
-        (*row)->SetCount((*row)->GetCount() + 1);
+        (*row)->AddToCount(1);
     } else {
         rows.push_back(std::make_unique<CCountedCIG>(e, 1).release());
     }
@@ -106,7 +107,8 @@ void UElementStatistics::GetRequiredElementStatistics(std::vector<CCountedCIG*>&
         CErr::CheckNull(row, __PRETTY_FUNCTION__, "Failed to fetch CCountedCIG reference");
         const CCountedCIG* owned = stock ? stock->FindElement(row->GetRailsetName(), row->GetName()) : nullptr;
         if (owned) {
-            row->SetCount(std::max(0, row->GetCount() - owned->GetCount()));
+            row->SetCount(CCountedCIG::SaturatedCount(
+                std::max<std::int64_t>(0, std::int64_t(row->GetCount()) - owned->GetCount())));
         }
     }
     UElementVector::ClearZeroCountElements(rows);
@@ -129,8 +131,8 @@ void UElementStatistics::GetRemainingStockStatistics(const std::vector<CCountedC
         auto left = std::make_unique<CCountedCIG>(row);
         auto usedRow = usedByProductNr.find(row);
         if (usedRow != usedByProductNr.end()) {
-            SInt32 count = row->GetCount() - (*usedRow)->GetCount();
-            left->SetCount(count < 1 ? 0 : count);
+            const std::int64_t count = std::int64_t(row->GetCount()) - (*usedRow)->GetCount();
+            left->SetCount(count < 1 ? 0 : CCountedCIG::SaturatedCount(count));
         }
         remaining.push_back(left.release());
     }

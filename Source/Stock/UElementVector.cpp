@@ -4,17 +4,18 @@
 #include "foundation/CErr/CErr.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 SInt32 UElementVector::GetSumOfAllElements(const std::vector<CCountedCIG*>& rows)
 {
-    SInt32 sum = 0;
+    std::int64_t sum = 0;
     for (const CCountedCIG* row : rows) {
         if (row) {
             sum += row->GetCount();
         }
     }
-    return sum;
+    return CCountedCIG::SaturatedCount(sum);
 }
 
 CCountedCIG* UElementVector::FindElement(const std::vector<CCountedCIG*>& rows, const std::string& productNr)
