@@ -3,6 +3,7 @@
 // (G1, G2) and "Lib B.rset" (G1) are listed. Whatever a stock file gives, what it read or
 // kept aside saves and loads again the same; an import never imports more rows than it has.
 #include "ElementFuzzSupport.h"
+#include "FuzzFiles.h"
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Stock/CStock.h"
 #include "Source/Stock/CStockImporter.h"
@@ -12,12 +13,10 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <tuple>
-#include <unistd.h>
 #include <vector>
 
 using namespace ElementFuzz;
@@ -26,51 +25,34 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// A bundle folder of this process with the libraries, removed at exit.
-struct CRunFolder
+void Library(const fs::path& file, const std::vector<std::string>& productNrs)
 {
-    CRunFolder()
-    {
-        std::error_code error;
-        const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        path = base / ("fuzz_stock_reader." + std::to_string(getpid()));
+    CRailSet library(file);
+    library.SetManufacturer("Maker");
+    for (const std::string& productNr : productNrs) {
+        library.GetElements().push_back(ElementBuilders::StraightElement(188, productNr));
+    }
+    Require(library.Save());
+}
+
+// The bundle folder of the run, with the libraries; preferences and support files of the run
+// stay in it.
+const fs::path& Folder()
+{
+    static const FuzzFiles::CRunFolder folder("fuzz_stock_reader");
+    static const bool prepared = [] {
+        const fs::path& path = folder.Path();
         fs::create_directories(path / "Railsets");
-        // Preferences and support files of the run stay in it.
         setenv("XDG_CONFIG_HOME", path.c_str(), 1);
         setenv("XDG_DATA_HOME", path.c_str(), 1);
         setenv("QV_BUNDLE_DIR", path.c_str(), 1);
-        Library("Lib A.rset", {"G1", "G2"});
-        Library("Lib B.rset", {"G1"});
+        Library(path / "Railsets" / "Lib A.rset", {"G1", "G2"});
+        Library(path / "Railsets" / "Lib B.rset", {"G1"});
         CRailsetFolder::ResetInstance();
-    }
-    ~CRunFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    void Library(const char* name, const std::vector<std::string>& productNrs) const
-    {
-        CRailSet library(path / "Railsets" / name);
-        library.SetManufacturer("Maker");
-        for (const std::string& productNr : productNrs) {
-            library.GetElements().push_back(ElementBuilders::StraightElement(188, productNr));
-        }
-        Require(library.Save());
-    }
-    fs::path path;
-};
-
-const fs::path& Folder()
-{
-    static const CRunFolder folder;
-    return folder.path;
-}
-
-void Write(const fs::path& file, const uint8_t* data, size_t size)
-{
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    Require(f && (size == 0 || std::fwrite(data, 1, size, f) == size));
-    std::fclose(f);
+        return true;
+    }();
+    Require(prepared);
+    return folder.Path();
 }
 
 using tItems = std::vector<std::tuple<std::string, std::string, SInt32>>;
@@ -98,7 +80,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     const fs::path file = folder / "input";
-    Write(file, data + 1, size - 1);
+    FuzzFiles::Write(file, data + 1, size - 1);
     CStock stock;
     switch (data[0] % 3) {
     case 0: {
