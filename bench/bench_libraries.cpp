@@ -7,6 +7,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
+#include "bench/BenchSupport.h"
 #include "tests/support/ElementBuilders.h"
 
 #include <benchmark/benchmark.h>
@@ -21,25 +22,12 @@
 
 using namespace ElementBuilders;
 namespace fs = std::filesystem;
+using namespace BenchSupport;
 
 namespace
 {
-using Clock = std::chrono::steady_clock;
-
 constexpr int kLibraries = 50;
 constexpr int kPieces = 500;
-
-double Seconds(Clock::time_point from, Clock::time_point to)
-{
-    return std::chrono::duration<double>(to - from).count();
-}
-
-void Require(bool condition)
-{
-    if (!condition) {
-        std::abort();
-    }
-}
 
 // A bundle folder whose "Railsets" holds the libraries, ten to a sub-folder; removed at exit.
 class CLibraryBundle
@@ -92,23 +80,6 @@ const CLibraryBundle& Bundle()
 {
     static const CLibraryBundle bundle;
     return bundle;
-}
-
-// Every file read whole, as plain bytes.
-double RawRead(const std::vector<fs::path>& files)
-{
-    const auto t0 = Clock::now();
-    std::size_t total = 0;
-    std::vector<char> bytes;
-    for (const fs::path& file : files) {
-        std::FILE* f = std::fopen(file.c_str(), "rb");
-        Require(f != nullptr);
-        bytes.resize(static_cast<std::size_t>(fs::file_size(file)));
-        total += std::fread(bytes.data(), 1, bytes.size(), f);
-        std::fclose(f);
-    }
-    benchmark::DoNotOptimize(total);
-    return Seconds(t0, Clock::now());
 }
 
 void FolderScan(benchmark::State& state)

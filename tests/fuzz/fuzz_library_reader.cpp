@@ -2,13 +2,11 @@
 // results; a damaged one keeps what it read and says so once. What loads saves, and what it
 // saved loads again whole, with the same pieces.
 #include "ElementFuzzSupport.h"
+#include "FuzzFiles.h"
 #include "Source/TrackLibraries/CRailSet.h"
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
-#include <string>
-#include <unistd.h>
 
 using namespace ElementFuzz;
 
@@ -16,36 +14,10 @@ namespace
 {
 namespace fs = std::filesystem;
 
-// A folder of this process for the files of each run, removed at exit; in memory where
-// there is such a file system, since every save is synced.
-struct CRunFolder
-{
-    CRunFolder()
-    {
-        std::error_code error;
-        const fs::path base = fs::is_directory("/dev/shm", error) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        path = base / ("fuzz_library_reader." + std::to_string(getpid()));
-        fs::create_directories(path);
-    }
-    ~CRunFolder()
-    {
-        std::error_code ignored;
-        fs::remove_all(path, ignored);
-    }
-    fs::path path;
-};
-
 const fs::path& Folder()
 {
-    static const CRunFolder folder;
-    return folder.path;
-}
-
-void Write(const fs::path& file, const uint8_t* data, size_t size)
-{
-    std::FILE* f = std::fopen(file.c_str(), "wb");
-    Require(f && (size == 0 || std::fwrite(data, 1, size, f) == size));
-    std::fclose(f);
+    static const FuzzFiles::CRunFolder folder("fuzz_library_reader");
+    return folder.Path();
 }
 } // namespace
 
@@ -53,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     CCountingAlerts& alerts = Setup();
     const fs::path file = Folder() / "input.rset";
-    Write(file, data, size);
+    FuzzFiles::Write(file, data, size);
 
     CRailSet header(file);
     const int headerResult = header.LoadHeader();

@@ -1,0 +1,140 @@
+#include "Source/Stock/CStockExporter.h"
+
+#include "Source/BuildingBlocks/CCountedCIG.h"
+#include "Source/Elements/Utilities/URailConstants.h"
+#include "Source/Stock/CStock.h"
+#include "Source/Stock/StockMessages.h"
+#include "Source/Stock/UElementStatistics.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/CXMLDocument/CXMLDocument.h"
+#include "foundation/CXMLDocument/CXMLDocumentNode.h"
+#include "foundation/CXMLDocument/CXMLElementNode.h"
+#include "foundation/CXMLDocument/CXMLTextNode.h"
+#include "foundation/CXMLDocument/UXML.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUFiles/VKUFiles.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/MacRoman.h"
+
+#include <cstdio>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+void AddTextElement(CXMLDocument& document, CXMLNode* parent, const char* name, std::unique_ptr<CXMLNode> text)
+{
+    CXMLElementNode* element = UXML::CreateCXMLElementNodeForParentNode(document, parent, name);
+    document.AddNode(element, std::move(text));
+}
+
+std::unique_ptr<CXMLNode> Text(const std::string& macRoman)
+{
+    return std::make_unique<CXMLTextNode>(macRoman, kTextEncodingMacRoman);
+}
+
+void ReportWriteFailure()
+{
+    VKUAlerts::ShowAlertStr(kStockMessages, kStockExportFailedTitle, kStockFileWriteFailedText);
+}
+} // namespace
+
+CStockExporter::CStockExporter(CStock* stock) : mStock(stock)
+{
+    CErr::CheckNull(stock, __PRETTY_FUNCTION__, "Failed to fetch CStock instance");
+}
+
+CStockExporter::~CStockExporter() = default;
+
+void CStockExporter::SetRemainingAfter(const std::vector<CCountedCIG*>& used)
+{
+    mMode = kRemainingStock;
+    mUsed.clear();
+    for (const CCountedCIG* row : used) {
+        if (row) {
+            mUsed.push_back(std::make_unique<CCountedCIG>(row));
+        }
+    }
+}
+
+void CStockExporter::GetStockElements(std::vector<CCountedCIG*>& rows)
+{
+    mStock->GetElements(rows);
+    if (mMode != kRemainingStock) {
+        return;
+    }
+    std::vector<CCountedCIG*> used;
+    for (const auto& row : mUsed) {
+        used.push_back(row.get());
+    }
+    UElementStatistics::GetRemainingStockStatistics(used, rows);
+    // The new rows are this exporter's until the next call.
+    mRemaining.clear();
+    for (CCountedCIG* row : rows) {
+        mRemaining.emplace_back(row);
+    }
+}
+
+bool CStockExporter::ExportToMacMove(const fs::path& file)
+{
+    std::vector<CCountedCIG*> rows;
+    GetStockElements(rows);
+    CXMLDocument document;
+    CXMLNode* root =
+        UXML::CreateCXMLElementNodeForParentNode(document, document.GetNodeByKey(CXMLDocumentNode::kName), "Mac-MoVe");
+    CXMLNode* list = document.AddNode(root, std::make_unique<CXMLElementNode>("Liste"));
+    CErr::CheckNull(list, __PRETTY_FUNCTION__, "Failed to create listNode XML node");
+    for (const CCountedCIG* row : rows) {
+        CErr::CheckNull(row, __PRETTY_FUNCTION__, "Failed to fetch CCountedCIG from iterator");
+        CXMLNode* line = UXML::CreateCXMLElementNodeForParentNode(document, list, "Zeile");
+        AddTextElement(document, line, "Kategorie1", Text("Eigentum"));
+        AddTextElement(document, line, "Kategorie2",
+                       Text(URailConstants::GetModelScaleTxt(row->GetModelScale(), true)));
+        AddTextElement(document, line, "Kategorie3", Text("Gleise"));
+        AddTextElement(document, line, "Hersteller", Text(row->GetManufacturer()));
+        AddTextElement(document, line, "Artikelnummer", Text(row->GetName()));
+        AddTextElement(document, line, "Anzahl", std::make_unique<CXMLTextNode>(static_cast<int>(row->GetCount())));
+        AddTextElement(document, line, "TextModell", Text(row->GetDescription()));
+    }
+    if (!document.Write(file)) {
+        ReportWriteFailure();
+        return false;
+    }
+    return true;
+}
+
+void CStockExporter::StockToStringList(std::vector<std::string>& lines)
+{
+    std::string header = VKUStr::GetCStrFromIndString(kStockMessages, kStockTextHeader);
+    VKUStr::ReplaceChars(header, '\r', '\n');
+    lines.push_back(std::move(header));
+    std::vector<CCountedCIG*> rows;
+    GetStockElements(rows);
+    for (const CCountedCIG* row : rows) {
+        lines.push_back(VKUStr::Format("%s\t%s\t%d\n", row->GetName().c_str(), row->GetRailsetName().c_str(),
+                                       static_cast<int>(row->GetCount())));
+    }
+}
+
+bool CStockExporter::ExportToTextFile(fs::path& file)
+{
+    if (file.extension() != ".csv") {
+        file += ".csv";
+    }
+    std::vector<std::string> lines;
+    StockToStringList(lines);
+    CSafeFileWriter out(file);
+    bool written = out.File() != nullptr;
+    for (const std::string& line : lines) {
+        // Written as it is: a text is never a format.
+        std::string utf8 = MacRoman::ToUtf8(line);
+        written = written && std::fwrite(utf8.data(), 1, utf8.size(), out.File()) == utf8.size();
+    }
+    if (!written || out.Commit()) {
+        ReportWriteFailure();
+        return false;
+    }
+    VKUFiles::SetFileTypeAndCreator(file, MakeFourCharCode("????"), MakeFourCharCode("TEXT"));
+    return true;
+}

@@ -1,0 +1,225 @@
+#include "Source/Stock/CStockImporter.h"
+
+#include "Source/BuildingBlocks/CCountedCIG.h"
+#include "Source/Stock/CStock.h"
+#include "Source/Stock/CStockLibraries.h"
+#include "Source/Stock/StockMessages.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/CXMLDocument/CXMLDocument.h"
+#include "foundation/CXMLDocument/CXMLElementNode.h"
+#include "foundation/CXMLDocument/UXML.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUFiles/VKUFiles.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
+#include "platform/system/Utf8.h"
+
+#include <boost/tokenizer.hpp>
+
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The rejected lines a summary names; it counts the others.
+constexpr size_t kMaxRejectedShown = 10;
+
+bool ReplacesStock()
+{
+    int action = 1;
+    VKUPrefsValue::ReadValue("QVStockImportAction", Program::Identity().identifier, action);
+    return action == 1;
+}
+
+// A line of the file in Mac Roman: UTF-8 as this program writes it, else the Mac Roman of
+// older files.
+std::string ToMacRoman(const std::string& line)
+{
+    return Utf8::IsValid(line) ? MacRoman::FromUtf8(line) : line;
+}
+
+// Reads one line of any length with its line feed (none at the end of the file).
+bool ReadLine(std::istream& in, std::string& line)
+{
+    if (!std::getline(in, line)) {
+        return false;
+    }
+    if (!in.eof()) {
+        line += '\n';
+    }
+    return true;
+}
+
+// The count as atoi reads it, stopping at the ends of the range.
+SInt32 CountFromText(const std::string& text)
+{
+    return CCountedCIG::SaturatedCount(std::strtoll(text.c_str(), nullptr, 10));
+}
+
+bool IsBlank(const std::string& line)
+{
+    return line.find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
+// The text of the first of the child elements that has one.
+bool FirstText(const CXMLNode* row, std::initializer_list<const char*> keys, std::string& text)
+{
+    for (const char* key : keys) {
+        if (UXML::GetValueAsStringForElementChildNode(row, key, text)) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+CStockImporter::CStockImporter(CStock* stock) : mStock(stock)
+{
+    CErr::CheckNull(stock, __PRETTY_FUNCTION__, "Failed to fetch CStock instance");
+}
+
+CStockImporter::~CStockImporter() = default;
+
+CStockImporter::EFormat CStockImporter::SniffFormat(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string line;
+    if (!ReadLine(in, line)) {
+        return kUnknownFormat;
+    }
+    // The root element first: this program's XML is one line, whose texts may hold tabs.
+    if (line.find("<Mac-MoVe>") != std::string::npos) {
+        return kMacMoveFormat;
+    }
+    return line.find('\t') != std::string::npos ? kTextFormat : kUnknownFormat;
+}
+
+void CStockImporter::BeginRow()
+{
+    if (!mCleared && ReplacesStock()) {
+        mStock->ClearStock();
+    }
+    mCleared = true;
+}
+
+bool CStockImporter::ImportRow(CStockLibraries& libraries, const std::string& library, const std::string& productNr,
+                               int count, int line)
+{
+    std::string failure;
+    std::unique_ptr<CCountedCIG> row = CStock::CreateCountedCIG(libraries, library, productNr, count, &failure);
+    if (!row) {
+        Reject(line, failure);
+        return false;
+    }
+    mStock->AddElement(row);
+    return true;
+}
+
+void CStockImporter::Reject(int line, const std::string& why)
+{
+    ++mRejectedCount;
+    if (mRejected.size() < kMaxRejectedShown) {
+        mRejected.push_back(VKUStr::Format("%d: %s", line, why.c_str()));
+    }
+}
+
+void CStockImporter::ReportRejected(const fs::path& file) const
+{
+    if (mRejectedCount == 0) {
+        return;
+    }
+    std::string lines;
+    for (const std::string& rejected : mRejected) {
+        lines += rejected + "\r";
+    }
+    if (static_cast<size_t>(mRejectedCount) > mRejected.size()) {
+        lines += "...";
+    }
+    VKUAlerts::ShowAlertStr(kStockMessages, kStockLinesRejectedTitle, kStockLinesRejectedText, mRejectedCount,
+                            MacRoman::FromUtf8(file.filename().string()).c_str(), lines.c_str());
+}
+
+int CStockImporter::ImportFromMacMove(const fs::path& file)
+{
+    mCleared = false;
+    mRejectedCount = 0;
+    mRejected.clear();
+    CXMLDocument document;
+    if (!document.Read(file)) {
+        return 0;
+    }
+    const auto* list = dynamic_cast<const CXMLElementNode*>(document.GetNodeByKey("Liste"));
+    std::vector<CXMLNode*> rows;
+    if (!list || list->GetChildren(rows) == 0) {
+        return 0;
+    }
+    CStockLibraries libraries;
+    int imported = 0;
+    int number = 0;
+    for (const CXMLNode* row : rows) {
+        ++number;
+        if (!dynamic_cast<const CXMLElementNode*>(row) || !row->VerifyKey("Zeile")) {
+            continue;
+        }
+        std::string productNr;
+        std::string manufacturer;
+        if (!FirstText(row, {"Artikelnummer", "Itemnumber"}, productNr) ||
+            !FirstText(row, {"Hersteller", "Maker"}, manufacturer)) {
+            continue;
+        }
+        int count = UXML::GetValueAsIntegerForElementChildNode(row, "Anzahl");
+        if (count == 0) {
+            count = UXML::GetValueAsIntegerForElementChildNode(row, "Number");
+        }
+        std::string library;
+        if (!libraries.FindLibraryForElement(manufacturer, productNr, library)) {
+            continue;
+        }
+        BeginRow();
+        imported += ImportRow(libraries, library, productNr, count, number) ? 1 : 0;
+    }
+    ReportRejected(file);
+    return imported;
+}
+
+int CStockImporter::ImportTextLines(const fs::path& file)
+{
+    mCleared = false;
+    mRejectedCount = 0;
+    mRejected.clear();
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        return 0;
+    }
+    std::string header = VKUStr::GetCStrFromIndString(kStockMessages, kStockTextHeader);
+    header.resize(header.size() < 2 ? 0 : header.size() - 2);
+
+    CStockLibraries libraries;
+    using tTokenizer = boost::tokenizer<boost::char_separator<char>>;
+    const boost::char_separator<char> tabs("\t");
+    int imported = 0;
+    int number = 0;
+    std::string raw;
+    while (ReadLine(in, raw)) {
+        ++number;
+        std::string line = ToMacRoman(raw);
+        if (IsBlank(line) || (!header.empty() && line.find(header) != std::string::npos)) {
+            continue;
+        }
+        tTokenizer tokens(line, tabs);
+        std::vector<std::string> fields(tokens.begin(), tokens.end());
+        if (fields.size() != 3) {
+            Reject(number, VKUStr::GetCStrFromIndString(kStockMessages, kStockNotThreeFieldsText));
+            continue;
+        }
+        BeginRow();
+        imported += ImportRow(libraries, fields[1], fields[0], CountFromText(fields[2]), number) ? 1 : 0;
+    }
+    ReportRejected(file);
+    return imported;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+// What the benchmark programs share: a stopwatch in seconds, a check that ends the run, and
+// the plain baseline of reading files whole.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
+namespace BenchSupport
+{
+using Clock = std::chrono::steady_clock;
+
+inline double Seconds(Clock::time_point from, Clock::time_point to)
+{
+    return std::chrono::duration<double>(to - from).count();
+}
+
+inline void Require(bool condition)
+{
+    if (!condition) {
+        std::abort();
+    }
+}
+
+// Every file read whole, as plain bytes; the seconds it took.
+inline double RawRead(const std::vector<std::filesystem::path>& files)
+{
+    const auto t0 = Clock::now();
+    std::size_t total = 0;
+    std::vector<char> bytes;
+    for (const std::filesystem::path& file : files) {
+        std::FILE* f = std::fopen(file.c_str(), "rb");
+        Require(f != nullptr);
+        bytes.resize(static_cast<std::size_t>(std::filesystem::file_size(file)));
+        total += std::fread(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    benchmark::DoNotOptimize(total);
+    return Seconds(t0, Clock::now());
+}
+} // namespace BenchSupport
