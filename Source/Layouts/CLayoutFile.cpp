@@ -352,6 +352,7 @@ void CLayoutFile::Read(std::FILE* file, CWorksheet& into, SReadReport& report, i
         CTaggedFile tagged(file);
         whole = ReadLayoutParameter(tagged, version, into, report.announced);
     }
+    report.settingsRead = whole;
     StLayersOf layers(*into.GetLayerList());
     for (int i = 0; whole && i < report.announced; ++i) {
         auto element = std::make_unique<CCompositeItemGeometry>();
