@@ -398,6 +398,7 @@ void CLayoutFile::Read(std::FILE* file, CWorksheet& into, SReadReport& report, i
         CTaggedFile tagged(file);
         whole = ReadLayoutParameter(tagged, std::min(report.version, kWriteVersion), into, report.announced);
     }
+    report.settingsRead = whole;
     StLayersOf layers(*into.GetLayerList());
     for (int i = 0; whole && i < report.announced; ++i) {
         auto element = std::make_unique<CCompositeItemGeometry>();

@@ -45,6 +45,9 @@ public:
         // Elements announced by the file and elements read.
         int announced = 0;
         int read = 0;
+        // Whether the settings, the layers and the element count were read whole (a damaged
+        // file broke off in its elements or groups then).
+        bool settingsRead = false;
         // What went wrong first, for the message about a damaged file (Mac Roman).
         std::string detail;
     };

@@ -14,10 +14,12 @@
 #include <array>
 #include <cstdio>
 #include <dlfcn.h>
-#include <fstream>
+#include <fcntl.h>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <type_traits>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -84,13 +86,20 @@ std::string JsonValue(const CFAttributeValue& value)
     return out + "]";
 }
 
-// Layout files are recognised by their magic bytes.
+// Layout files are recognised by their magic bytes. Only regular files are read: a FIFO
+// or a device met among the files would block the host or never end.
 bool StartsWithLayoutMagic(const fs::path& path, bool& readable)
 {
-    std::ifstream file(path, std::ios::binary);
-    readable = file.is_open();
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    struct stat status = {};
+    readable = fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
     std::array<char, 4> magic{};
-    return readable && file.read(magic.data(), magic.size()) && std::string_view(magic.data(), 4) == "WkSt";
+    const bool layout = readable && read(fd, magic.data(), magic.size()) == ssize_t(magic.size()) &&
+                        std::string_view(magic.data(), magic.size()) == "WkSt";
+    if (fd >= 0) {
+        close(fd);
+    }
+    return layout;
 }
 
 // The importer interface of a new instance, or null.

@@ -5,7 +5,9 @@
 #include <filesystem>
 
 // Publishes the search metadata of one layout file: its author, description, layer names,
-// revision and a summary of its content.
+// revision and a summary of its content. The worksheet of an import takes its defaults from
+// the planner's preferences: the plug-in's model library keeps a program identity of its
+// own, the planner's, whatever program loaded it.
 class QVSpotlightImporter
 {
 public:

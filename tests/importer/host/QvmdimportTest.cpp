@@ -1,3 +1,5 @@
+#include "../LayoutFixtures.h"
+#include "platform/system/CPreferencesStore.h"
 #include "platform/system/Program.h"
 #include "support/TestHome.h"
 
@@ -7,15 +9,18 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <spawn.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 extern char** environ;
 
+using namespace LayoutFixtures;
 namespace fs = std::filesystem;
 
 namespace
@@ -88,6 +93,33 @@ std::string NotImported(const std::string& jsonPath)
 {
     return "{\"path\":\"" + jsonPath + "\",\"imported\":false}\n";
 }
+
+std::string Imported(const std::string& jsonPath, const std::string& attributes)
+{
+    return "{\"path\":\"" + jsonPath + "\",\"imported\":true," + attributes + "}\n";
+}
+
+// What the host prints for the layout of ModelWritten(), with the layers of its version.
+std::string WrittenAttributes(const std::string& layers)
+{
+    return R"("kMDItemAuthors":["Anaïs Müller"],"kMDItemDescription":"Ein Bahnhof\rmit zwei Gleisen",)"
+           R"("kMDItemLayerNames":)" +
+           layers +
+           R"(,"kMDItemVersion":"2.1","kMDItemTextContent":"H0 Test WL 15, N Club R2, Bahnhof\rNord, Ausfahrt, ")";
+}
+
+const std::string kLayersOfVersion4 = R"(["Tracks","Grüne Linie"])";
+const std::string kLayersOfVersion3 = R"(["LocalizedLayerName"])";
+
+// Every file below the folder with its bytes.
+std::map<fs::path, Bytes> FilesBelow(const fs::path& folder)
+{
+    std::map<fs::path, Bytes> files;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        files[entry.path()] = entry.is_regular_file() ? ReadFile(entry.path()) : Bytes();
+    }
+    return files;
+}
 } // namespace
 
 TEST(Qvmdimport, ExitStatusTellsItsOwnFailuresOnly)
@@ -110,28 +142,84 @@ TEST(Qvmdimport, ExitStatusTellsItsOwnFailuresOnly)
     EXPECT_EQ(ran.output, NotImported(text.string()));
 }
 
+TEST(Qvmdimport, PublishesTheFiveAttributesOfEachLayout)
+{
+    CTempFolder folder;
+    const Bytes layout = ModelWritten();
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+        std::string attributes;
+    } cases[] = {
+        {"v5.wkst", layout, WrittenAttributes(kLayersOfVersion4)},
+        {"v4.wkst", WithVersion(layout, 4), WrittenAttributes(kLayersOfVersion4)},
+        {"v3.wkst", WithVersion(layout, 3), WrittenAttributes(kLayersOfVersion3)},
+        // A file of version 3's own time, without any layer section.
+        {"assembled_v3.wkst", ReadFile(TestDataPath("layouts/layout_v3.wkst")),
+         R"("kMDItemAuthors":["Ada Lovelace"],"kMDItemDescription":"A station with two sidings",)"
+         R"("kMDItemLayerNames":["LocalizedLayerName"],"kMDItemVersion":"B","kMDItemTextContent":"H0 Test G1, ")"},
+    };
+    std::vector<std::string> arguments;
+    std::string expected;
+    for (const auto& c : cases) {
+        WriteFile(folder / c.name, c.bytes);
+        arguments.push_back((folder / c.name).string());
+        expected += Imported(arguments.back(), c.attributes);
+    }
+    const SHostRun run = RunHost(arguments);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.output, expected);
+}
+
 TEST(Qvmdimport, EveryFileGetsOneLineWhateverItHolds)
 {
     CTempFolder folder;
-    const fs::path text = folder / "notes.txt";
-    const fs::path layout = folder / "layout.wkst";
-    const fs::path shortFile = folder / "Wk";
-    const fs::path missing = folder / "missing.wkst";
-    WriteFile(text, "Not a layout");
-    WriteFile(layout, std::string("WkSt\0\0\0\x05", 8));
-    WriteFile(shortFile, "Wk");
+    const Bytes layout = ModelWritten();
+    const struct
+    {
+        const char* name;
+        Bytes bytes;
+    } files[] = {
+        {"notes.txt", {'N', 'o', 't', ' ', 'a', ' ', 'l', 'a', 'y', 'o', 'u', 't'}},
+        {"bad_magic.wkst",
+         [&] {
+             Bytes b = layout;
+             b[0] = 'w';
+             return b;
+         }()},
+        {"header.wkst", Truncated(layout, 8)},
+        {"truncated_elements.wkst", Truncated(layout, layout.size() - 200)},
+        {"old_format.wkst", WithVersion(layout, 2)},
+        {"Wk", {'W', 'k'}},
+    };
+    std::vector<std::string> arguments;
+    std::string expected;
+    for (const auto& f : files) {
+        WriteFile(folder / f.name, f.bytes);
+        arguments.push_back((folder / f.name).string());
+    }
+    ASSERT_EQ(mkfifo((folder / "fifo").c_str(), 0600), 0);
+    fs::create_directory(folder / "folder");
+    for (const char* name : {"fifo", "folder", "missing.wkst"}) {
+        arguments.push_back((folder / name).string());
+    }
+    for (const std::string& argument : arguments) {
+        expected += NotImported(argument);
+    }
 
-    const SHostRun run = RunHost({text.string(), layout.string(), shortFile.string(), missing.string()});
+    const SHostRun run = RunHost(arguments);
     EXPECT_EQ(run.status, 0);
-    EXPECT_EQ(run.output, NotImported(text.string()) + NotImported(layout.string()) + NotImported(shortFile.string()) +
-                              NotImported(missing.string()));
+    EXPECT_EQ(run.output, expected);
 }
 
 TEST(Qvmdimport, PathsAreTakenAsTheFileSystemHasThem)
 {
     CTempFolder folder;
-    // Characters outside Mac Roman, a quote, and a path far longer than 1023 bytes.
-    const fs::path unicode = folder / "\xE5\xB8\x83\xE5\xB1\x80 \"Bahnhof\".wkst";
+    // A folder and a file named in characters outside Mac Roman, a quote, a path far longer
+    // than 1023 bytes, and a name that is not UTF-8.
+    fs::create_directory(folder / "\xE5\xB8\x83\xE5\xB1\x80");
+    const fs::path unicode = folder / "\xE5\xB8\x83\xE5\xB1\x80" / "\xE8\xBD\xA6\xE7\xAB\x99 \"Bahnhof\".wkst";
     fs::path deep = folder.Path();
     for (int i = 0; i < 12; ++i) {
         deep /= std::string(100, char('a' + i));
@@ -140,7 +228,7 @@ TEST(Qvmdimport, PathsAreTakenAsTheFileSystemHasThem)
     deep /= "layout.wkst";
     const fs::path notUtf8 = folder / "caf\xE9.wkst";
     for (const fs::path& path : {unicode, deep, notUtf8}) {
-        WriteFile(path, std::string("WkSt\0\0\0\x05", 8));
+        WriteFile(path, ModelWritten());
     }
     ASSERT_GT(deep.string().size(), 1200u);
 
@@ -148,7 +236,34 @@ TEST(Qvmdimport, PathsAreTakenAsTheFileSystemHasThem)
     const SHostRun run = RunHost({unicode.string(), deep.string(), notUtf8.string(), "-platform", "nonexistent"});
     EXPECT_EQ(run.status, 0);
     const std::string folderText = folder.Path().string();
-    EXPECT_EQ(run.output, NotImported(folderText + "/\xE5\xB8\x83\xE5\xB1\x80 \\\"Bahnhof\\\".wkst") +
-                              NotImported(deep.string()) + NotImported(folderText + "/caf\\ufffd.wkst") +
-                              NotImported("-platform") + NotImported("nonexistent"));
+    const std::string attributes = WrittenAttributes(kLayersOfVersion4);
+    EXPECT_EQ(
+        run.output,
+        Imported(folderText + "/\xE5\xB8\x83\xE5\xB1\x80/\xE8\xBD\xA6\xE7\xAB\x99 \\\"Bahnhof\\\".wkst", attributes) +
+            Imported(deep.string(), attributes) + Imported(folderText + "/caf\\ufffd.wkst", attributes) +
+            NotImported("-platform") + NotImported("nonexistent"));
+}
+
+TEST(Qvmdimport, NeverWritesThePreferences)
+{
+    // The planner's preferences, which the importer reads.
+    const std::string domain = "org.quorvel.Quorvel";
+    CPreferencesStore::Write(domain, "QVDefaultWSWidth", std::int32_t(5000));
+    CPreferencesStore::Write(domain, "QVDefaultElmNameInfixChar", std::int8_t('/'));
+    CPreferencesStore::Write(domain, "QVDefaultWSShowPrefix", true);
+    ASSERT_TRUE(CPreferencesStore::Sync(domain));
+    const fs::path configuration = CPreferencesStore::DomainFile(domain, false).parent_path().parent_path();
+    const auto before = FilesBelow(configuration);
+    ASSERT_EQ(before.count(CPreferencesStore::DomainFile(domain, false)), 1u);
+
+    CTempFolder folder;
+    const Bytes layout = ModelWritten();
+    WriteFile(folder / "layout.wkst", layout);
+    WriteFile(folder / "v3.wkst", WithVersion(layout, 3));
+    WriteFile(folder / "damaged.wkst", Truncated(layout, layout.size() / 2));
+    WriteFile(folder / "old.wkst", WithVersion(layout, 1));
+    for (const char* name : {"layout.wkst", "v3.wkst", "damaged.wkst", "old.wkst", "missing.wkst"}) {
+        EXPECT_EQ(RunHost({(folder / name).string()}).status, 0) << name;
+        EXPECT_EQ(FilesBelow(configuration), before) << name;
+    }
 }

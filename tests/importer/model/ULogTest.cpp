@@ -1,5 +1,6 @@
 #include "importer/model/ULog/ULog.h"
 #include "importer/model/LocalizationStub/LocalizationStub.h"
+#include "importer/model/UElementDescriptionGenerator/UElementDescriptionGenerator.h"
 
 #include <gtest/gtest.h>
 
@@ -22,4 +23,7 @@ TEST(LocalizationStub, GivesTheKeyItself)
               "kLocStrIdx_GenericFlexDescMaxLen");
     EXPECT_EQ(LocalizationStub::ResStrSprintf("%s %d"), "%s %d");
     EXPECT_EQ(LocalizationStub::ResStrSprintf(nullptr, 1), "");
+    // So is the description of a generic flex track.
+    EXPECT_EQ(Importer::UElementDescriptionGenerator::GetGenericFlexElementDescription(2, 914.4),
+              "kLocStrIdx_GenericFlexDescMaxLen");
 }

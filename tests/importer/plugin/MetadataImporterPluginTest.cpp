@@ -1,16 +1,21 @@
+#include "../LayoutFixtures.h"
 #include "../PlugInTestSupport.h"
 
 #include "importer/host/CFPlugInHost.h"
 #include "importer/interface/MDImporterInterface.h"
+#include "platform/framework/ITextMeasurer.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <new>
 #include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace
 {
@@ -34,9 +39,52 @@ protected:
 
     void* NewInstance() { return mPlugIn.Factory()(nullptr, &kMDImporterTypeID); }
 
+    // The importer interface of a new instance, which holds the only reference.
+    void* NewImporter()
+    {
+        void* instance = NewInstance();
+        void* importer = nullptr;
+        if (instance &&
+            MDImporterTable(instance).QueryInterface(instance, kMDImporterInterfaceID.GetBytes(), &importer) == S_OK) {
+            MDImporterTable(instance).Release(instance);
+        }
+        return importer;
+    }
+
     CLoadedPlugIn mPlugIn;
 };
+
+// Measures like the headless measurer, slowly, and notes how many callers it had at once.
+class CCrowdCountingMeasurer : public CHeadlessTextMeasurer
+{
+public:
+    double TextWidth(std::string_view text, const STextStyle& style) override
+    {
+        const int inside = ++mInside;
+        for (int most = mMost; inside > most && !mMost.compare_exchange_weak(most, inside);) {
+        }
+        ++mCalls;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        --mInside;
+        return CHeadlessTextMeasurer::TextWidth(text, style);
+    }
+    int Calls() const { return mCalls; }
+    int MostAtOnce() const { return mMost; }
+
+private:
+    std::atomic<int> mInside{0};
+    std::atomic<int> mMost{0};
+    std::atomic<int> mCalls{0};
+};
+
+std::atomic<ITextMeasurer*> gHostTextMeasurer{nullptr};
 } // namespace
+
+// The host's measurer that the plug-in borrows for an import (exported, see HostExports.list).
+extern "C" ITextMeasurer* QVHostTextMeasurer()
+{
+    return gHostTextMeasurer;
+}
 
 // The plug-in's instances come from this allocation function, which the test binary exports.
 void* operator new(std::size_t size, const std::nothrow_t&) noexcept
@@ -146,16 +194,9 @@ TEST_F(MetadataImporterPlugin, OtherContentTypesAreRefusedWithoutAttributes)
 {
     CTempFolder folder;
     const std::filesystem::path layout = folder / "layout.wkst";
-    std::FILE* file = std::fopen(layout.c_str(), "wb");
-    ASSERT_NE(file, nullptr);
-    std::fputs("WkSt\0\0\0\5", file);
-    std::fclose(file);
-
-    void* instance = NewInstance();
-    ASSERT_NE(instance, nullptr);
-    void* importer = nullptr;
-    ASSERT_EQ(MDImporterTable(instance).QueryInterface(instance, kMDImporterInterfaceID.GetBytes(), &importer), S_OK);
-    MDImporterTable(instance).Release(instance);
+    LayoutFixtures::WriteFile(layout, LayoutFixtures::ModelWritten());
+    void* importer = NewImporter();
+    ASSERT_NE(importer, nullptr);
 
     const std::string layoutType = kQVLayoutTypeIdentifier;
     for (const std::string& type : {std::string("public.data"), layoutType.substr(0, layoutType.size() - 1),
@@ -165,5 +206,44 @@ TEST_F(MetadataImporterPlugin, OtherContentTypesAreRefusedWithoutAttributes)
         EXPECT_EQ(attributes.GetCount(), 0u) << type;
     }
     EXPECT_FALSE(MDImporterTable(importer).GetMetadataForFile(importer, nullptr, layoutType, layout));
+    CFMutableDictionary attributes;
+    EXPECT_TRUE(MDImporterTable(importer).GetMetadataForFile(importer, &attributes, layoutType, layout));
+    EXPECT_EQ(attributes.GetCount(), 5u);
+    EXPECT_EQ(MDImporterTable(importer).Release(importer), 0u);
+}
+
+TEST_F(MetadataImporterPlugin, ImportsOneFileAtATimeWhateverTheThreads)
+{
+    CTempFolder folder;
+    const std::filesystem::path layout = folder / "layout.wkst";
+    LayoutFixtures::WriteFile(layout, LayoutFixtures::ModelWritten());
+    void* importer = NewImporter();
+    ASSERT_NE(importer, nullptr);
+    // The layout's texts are measured while its elements load.
+    CCrowdCountingMeasurer measurer;
+    gHostTextMeasurer = &measurer;
+
+    std::atomic<int> imported{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&] {
+            for (int i = 0; i < 5; ++i) {
+                CFMutableDictionary attributes;
+                const bool ok = MDImporterTable(importer).GetMetadataForFile(importer, &attributes,
+                                                                             kQVLayoutTypeIdentifier, layout);
+                const auto* content = attributes.GetValue(kMDItemTextContent);
+                if (ok && content && *content == CFAttributeValue(LayoutFixtures::kModelWrittenSummary)) {
+                    ++imported;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    gHostTextMeasurer = nullptr;
+    EXPECT_EQ(imported, 20);
+    EXPECT_GT(measurer.Calls(), 0);
+    EXPECT_EQ(measurer.MostAtOnce(), 1);
     EXPECT_EQ(MDImporterTable(importer).Release(importer), 0u);
 }
