@@ -96,6 +96,11 @@ tLoadResult CWorksheet::Load(const std::filesystem::path& path)
     CLayoutFile::Read(file, *mDocument, report);
     std::fclose(file);
 
+    // The untagged formats 1 and 2 carry nothing worth indexing: they are not imported.
+    constexpr SInt32 kFirstImportedVersion = 3;
+    if (report.outcome != CLayoutFile::EOutcome::kNotALayout && report.version < kFirstImportedVersion) {
+        return kLoadOldFormat;
+    }
     switch (report.outcome) {
     case CLayoutFile::EOutcome::kNotALayout:
         return kLoadNotALayout;
