@@ -12,8 +12,10 @@
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Utilities/Geometry/CCIGHitDetection.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -123,7 +125,10 @@ CDDItem::~CDDItem()
     if (EData.edPaletteItem == this) {
         EData.edPaletteItem = nullptr;
     }
-    // The group link is borrowed; groups forget their members when they go themselves.
+    // The group link is borrowed: the pane leaves its group, which lives on.
+    if (mGroup) {
+        mGroup->RemoveMember(this);
+    }
     mGroup = nullptr;
     // The pane leaves the canvas as a pane (LPane's destructor).
     Refresh();
@@ -165,9 +170,7 @@ CDDItem* CDDItem::AddToWorksheet(std::unique_ptr<CDDItem> pane, std::int32_t pan
     if (reconnect) {
         CWSJointsManager::Instance()->SnapCloseJoints(0, false);
     }
-    for (CDDItem* item : worksheet->GetElements()) {
-        item->Deselect(1);
-    }
+    UElementSelection::UnselectAll(worksheet->GetElements(), false);
     added->Select(mode);
     return added;
 }
@@ -346,22 +349,60 @@ void CDDItem::DisconnectJoints()
 
 // --- Selection, colour, height, name
 
-void CDDItem::Select(std::int32_t mode, CGroup*)
+void CDDItem::Select(std::int32_t mode, CGroup* except)
 {
-    mSelected = true;
+    SetSelected(true, mode, except);
+}
+
+void CDDItem::Deselect(std::int32_t mode, CGroup* except)
+{
+    SetSelected(false, mode, except);
+}
+
+void CDDItem::SetSelected(bool selected, std::int32_t mode, CGroup* except)
+{
+    mSelected = selected;
+    // The other members follow; they are called with their own group excepted, so the tree
+    // is walked once.
+    if (mGroup && mGroup != except) {
+        if (selected) {
+            mGroup->SelectMembers(mode, this);
+        } else {
+            mGroup->UnselectMembers(mode, this);
+        }
+    }
     Refresh();
     if (mode == 2) {
         Draw(nullptr);
     }
 }
 
-void CDDItem::Deselect(std::int32_t mode, CGroup*)
+bool CDDItem::SelectIfInRect(const SRect32& rect, bool replace)
 {
-    mSelected = false;
-    Refresh();
-    if (mode == 2) {
-        Draw(nullptr);
+    const bool was = mSelected;
+    if (!UElementInspector::IsSelectable(mElement.get())) {
+        mSelected = false;
+        if (was) {
+            Refresh();
+        }
+        return was;
     }
+    bool inside = false;
+    if (mGroup) {
+        // The group measures in canvas image pixels.
+        SPoint32 topLeft{rect.left, rect.top};
+        SPoint32 bottomRight{rect.right, rect.bottom};
+        if (const LView* canvas = EData.edCanvas) {
+            canvas->PortToLocalPoint(topLeft);
+            canvas->PortToLocalPoint(bottomRight);
+        }
+        inside = mGroup->IsContainedInRect({topLeft.v, topLeft.h, bottomRight.v, bottomRight.h});
+    } else {
+        inside = IsContainedInRect(rect);
+    }
+    mSelected = replace ? inside : (mSelected || inside);
+    Refresh();
+    return mSelected != was;
 }
 
 SRect32 CDDItem::ElementPixelBox() const

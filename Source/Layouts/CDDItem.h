@@ -53,7 +53,7 @@ public:
     static std::unique_ptr<CDDItem> FromRawRecord(LView* superview, const void* record, std::size_t size,
                                                   std::size_t* consumed = nullptr);
     // Registered joints leave the registry (and their connections); otherwise only the
-    // connections are released. Then the element goes.
+    // connections are released. Then the element goes and the pane leaves its group.
     ~CDDItem() override;
     CDDItem(const CDDItem&) = delete;
     CDDItem& operator=(const CDDItem&) = delete;
@@ -107,11 +107,16 @@ public:
 
     // --- Selection, colour, height, name, group
 
-    // mode 2 draws at once (refresh otherwise). The group's other members follow once
-    // groups exist.
+    // mode 2 draws at once (refresh otherwise). The other elements of the group's whole
+    // tree follow unless the pane's group is the one excepted.
     void Select(std::int32_t mode, CGroup* except = nullptr);
     void Deselect(std::int32_t mode, CGroup* except = nullptr);
     bool IsSelected() const { return mSelected; }
+    // Marquee (port coordinates): a pane on no layer or a hidden or locked one is deselected
+    // and the answer is whether it had been selected. Otherwise inside is whether the element
+    // (or, for a grouped one, its whole group tree) lies in the rectangle; with replace the
+    // flag becomes inside, else it is set when inside. True when the flag changed.
+    bool SelectIfInRect(const SRect32& rect, bool replace);
     // The element's pixel box (the frame less the margin; a flex track's most current box)
     // lies inside the rectangle (port coordinates).
     bool IsContainedInRect(const SRect32& rect) const;
@@ -164,6 +169,7 @@ protected:
 
 private:
     SRect32 ElementPixelBox() const;
+    void SetSelected(bool selected, std::int32_t mode, CGroup* except);
 
     std::unique_ptr<CCompositeItemGeometry> mElement;
     CGroup* mGroup = nullptr;

@@ -9,9 +9,9 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
+#include "foundation/VKUAlerts/CGatheredAlerts.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/services/IAlertService.h"
 
 #include <algorithm>
 #include <array>
@@ -67,42 +67,6 @@ enum : UInt16
 
 // The track style every layout of the untagged versions opens with: they stored none.
 constexpr int kLegacyTrackStyle = 74;
-
-// Alerts of the readers below a layout, gathered while it is read (only the first is kept).
-class CGatheredAlerts : public IAlertService
-{
-public:
-    CGatheredAlerts() : mPrevious(&AlertService::Get()) { AlertService::Install(this); }
-    ~CGatheredAlerts() override
-    {
-        IAlertService* headless = &AlertService::DefaultInstance();
-        AlertService::Install(mPrevious == headless ? nullptr : mPrevious);
-    }
-    CGatheredAlerts(const CGatheredAlerts&) = delete;
-    CGatheredAlerts& operator=(const CGatheredAlerts&) = delete;
-
-    void ShowAlert(EAlertLevel, const std::string& title, const std::string& message) override
-    {
-        if (mFirst.empty()) {
-            mFirst = message.empty() ? title : message;
-        }
-    }
-    bool AskOKCancel(const std::string& title, const std::string& question) override
-    {
-        return mPrevious->AskOKCancel(title, question);
-    }
-    bool AskWithButtons(const std::string& title, const std::string& question, const std::string& button1,
-                        const std::string& button2) override
-    {
-        return mPrevious->AskWithButtons(title, question, button1, button2);
-    }
-    // Mac Roman.
-    std::string First() const { return MacRoman::FromUtf8(mFirst); }
-
-private:
-    IAlertService* mPrevious;
-    std::string mFirst;
-};
 
 // While a layout is read, the layer names of its element records resolve against the layer
 // list read from the same file, not against the worksheet that is open meanwhile.

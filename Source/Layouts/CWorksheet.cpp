@@ -7,6 +7,8 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CLayoutFile.h"
+#include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/Groups/UGroups.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Stock/CWorksheetStatistics.h"
 #include "foundation/CErr/CErr.h"
@@ -29,6 +31,7 @@
 #include <pwd.h>
 #include <sstream>
 #include <unistd.h>
+#include <unordered_set>
 
 namespace fs = std::filesystem;
 
@@ -135,6 +138,7 @@ CWorksheet::CWorksheet() : mSettings(DefaultSettings())
 CWorksheet::~CWorksheet()
 {
     ClearItemVec();
+    ClearGroupVec();
 }
 
 bool CWorksheet::IsOpenWorksheet() const
@@ -162,7 +166,7 @@ CDDItem* CWorksheet::AddItem(std::unique_ptr<CDDItem> item)
     CDDItem* added = item.get();
     UPriceManager::UpdateElementPriceToMatchLayoutPricing(this, added);
     mElements.push_back(added);
-    mOwnedElements.Hold(std::move(item));
+    mOwnedElements.emplace(added, std::move(item));
     mStatistics->ElementAdded(added);
     return added;
 }
@@ -179,9 +183,19 @@ std::unique_ptr<CDDItem> CWorksheet::RemoveItem(CDDItem* item)
         return nullptr;
     }
     mElements.erase(found);
-    ForgetGroups();
     mStatistics->ElementRemoved(item);
-    return mOwnedElements.Take(item);
+    return TakeOwned(item);
+}
+
+std::unique_ptr<CDDItem> CWorksheet::TakeOwned(const CDDItem* item)
+{
+    auto owned = mOwnedElements.find(item);
+    if (owned == mOwnedElements.end()) {
+        return nullptr;
+    }
+    std::unique_ptr<CDDItem> taken = std::move(owned->second);
+    mOwnedElements.erase(owned);
+    return taken;
 }
 
 void CWorksheet::ClearItemVec()
@@ -194,37 +208,65 @@ void CWorksheet::ClearItemVec()
     for (CDDItem* item : mElements) {
         item->MarkJointsUnregistered();
     }
+    // All at once, not one walk of a large group (or of the canvas's panes) per element.
+    CGroup::RemoveMemberItems(mElements);
+    RemovePanesFromCanvas(mElements);
     mElements.clear();
-    mOwnedElements.Clear();
-    ForgetGroups();
+    mOwnedElements.clear();
     mStatistics->Refresh(mElements);
 }
 
 std::vector<std::unique_ptr<CDDItem>> CWorksheet::RemoveItemVec(const std::vector<CDDItem*>& items)
 {
-    std::vector<std::unique_ptr<CDDItem>> removed(items.size());
+    // Which given position receives each pane: of duplicates the last, which a search from
+    // the end would have found first. One pass over the elements, however many go.
+    std::unordered_map<const CDDItem*, std::size_t> slotOf;
     for (std::size_t i = items.size(); i-- > 0;) {
-        auto found = std::find(mElements.rbegin(), mElements.rend(), items[i]);
-        if (found == mElements.rend()) {
-            continue;
-        }
-        CDDItem* item = *found;
-        mElements.erase(std::next(found).base());
-        item->UnregisterJoints();
-        if (LView* canvas = item->GetSuperView()) {
-            item->Refresh();
-            canvas->RemoveSubPane(item).release();
-        }
-        removed[i] = mOwnedElements.Take(item);
+        slotOf.emplace(items[i], i);
     }
-    ForgetGroups();
+    std::vector<CDDItem*> leaving;
+    std::erase_if(mElements, [&](CDDItem* item) {
+        if (!slotOf.contains(item)) {
+            return false;
+        }
+        leaving.push_back(item);
+        return true;
+    });
+    CWSJointsManager::Instance()->RemoveJointsForItems(leaving);
+    for (CDDItem* item : leaving) {
+        item->MarkJointsUnregistered();
+    }
+    RemovePanesFromCanvas(leaving);
+    std::vector<std::unique_ptr<CDDItem>> removed(items.size());
+    for (CDDItem* item : leaving) {
+        removed[slotOf[item]] = TakeOwned(item);
+    }
     mStatistics->Refresh(mElements);
     return removed;
 }
 
+void CWorksheet::RemovePanesFromCanvas(const std::vector<CDDItem*>& items)
+{
+    std::unordered_map<LView*, std::vector<LPane*>> shownIn;
+    for (CDDItem* item : items) {
+        if (LView* canvas = item->GetSuperView()) {
+            item->Refresh();
+            shownIn[canvas].push_back(item);
+        }
+    }
+    for (auto& [canvas, panes] : shownIn) {
+        // The worksheet owns its panes, never the canvas.
+        for (std::unique_ptr<LPane>& owned : canvas->RemoveSubPanes(panes)) {
+            (void)owned.release();
+        }
+    }
+}
+
 void CWorksheet::DeleteItemVec(std::vector<CDDItem*>& items)
 {
-    RemoveItemVec(items);
+    std::vector<std::unique_ptr<CDDItem>> removed = RemoveItemVec(items);
+    CGroup::RemoveMemberItems(items);
+    removed.clear();
     items.clear();
 }
 
@@ -266,7 +308,6 @@ void CWorksheet::MoveItemToIndex(CDDItem* item, int index)
     mElements.erase(found);
     const auto at = static_cast<std::size_t>(std::clamp(index, 0, static_cast<int>(mElements.size())));
     mElements.insert(mElements.begin() + static_cast<std::ptrdiff_t>(at), item);
-    ForgetGroups();
 }
 
 void CWorksheet::MoveItemToBegin(CDDItem* item)
@@ -289,58 +330,168 @@ void CWorksheet::MoveItemToEnd(CDDItem* item)
 
 // --- Groups
 
+std::vector<CGroup*> CWorksheet::GetGroups() const
+{
+    std::vector<CGroup*> groups;
+    groups.reserve(mGroups.size());
+    for (const auto& group : mGroups) {
+        groups.push_back(group.get());
+    }
+    return groups;
+}
+
+CGroup* CWorksheet::AddGroup(std::unique_ptr<CGroup> group)
+{
+    CGroup* added = group.get();
+    std::vector<std::unique_ptr<CGroup>> one;
+    one.push_back(std::move(group));
+    AddGroupVec(one);
+    return added;
+}
+
+void CWorksheet::AddGroupVec(std::vector<std::unique_ptr<CGroup>>& groups)
+{
+    std::unordered_set<const CGroup*> present;
+    for (const auto& group : mGroups) {
+        present.insert(group.get());
+    }
+    for (auto& group : groups) {
+        if (!group) {
+            continue;
+        }
+        if (!present.insert(group.get()).second) {
+            VKUAlerts::ShowInternalError("Attempt to add group twice in CWorksheet::AddGroup()");
+            // Held here already: a second owner must not delete it.
+            (void)group.release();
+            continue;
+        }
+        mGroups.push_back(std::move(group));
+    }
+    groups.clear();
+}
+
+std::unique_ptr<CGroup> CWorksheet::RemoveGroup(CGroup* group)
+{
+    std::vector<std::unique_ptr<CGroup>> removed = RemoveGroupVec({group});
+    return std::move(removed.front());
+}
+
+std::vector<std::unique_ptr<CGroup>> CWorksheet::RemoveGroupVec(const std::vector<CGroup*>& groups)
+{
+    std::unordered_map<const CGroup*, std::size_t> slotOf;
+    for (std::size_t i = groups.size(); i-- > 0;) {
+        slotOf.emplace(groups[i], i);
+    }
+    std::vector<std::unique_ptr<CGroup>> removed(groups.size());
+    std::erase_if(mGroups, [&](std::unique_ptr<CGroup>& group) {
+        auto slot = slotOf.find(group.get());
+        if (slot == slotOf.end()) {
+            return false;
+        }
+        removed[slot->second] = std::move(group);
+        return true;
+    });
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        if (!removed[i] && slotOf[groups[i]] == i) {
+            VKUAlerts::ShowInternalError("Group not found in CWorksheet::RemoveGroup()");
+        }
+    }
+    return removed;
+}
+
+bool CWorksheet::ContainsGroup(const CGroup* group) const
+{
+    return std::any_of(mGroups.begin(), mGroups.end(), [group](const auto& held) { return held.get() == group; });
+}
+
+void CWorksheet::ClearGroupVec()
+{
+    for (const auto& group : mGroups) {
+        CErr::CheckNull(group.get(), __PRETTY_FUNCTION__, "Bad CGroup reference fetched from mGroups");
+    }
+    // Parents before their members: a member group going after its parent has no parent
+    // left to take itself out of, so a wide tree goes in one pass.
+    std::vector<CGroup*> order;
+    order.reserve(mGroups.size());
+    for (const auto& group : mGroups) {
+        if (!group->GetParentGroup()) {
+            order.push_back(group.get());
+        }
+    }
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const std::vector<CGroup*>& members = order[i]->GetMemberGroups();
+        order.insert(order.end(), members.begin(), members.end());
+    }
+    std::unordered_map<const CGroup*, std::unique_ptr<CGroup>> owned;
+    for (auto& group : mGroups) {
+        owned.emplace(group.get(), std::move(group));
+    }
+    mGroups.clear();
+    for (const CGroup* group : order) {
+        owned.erase(group);
+    }
+}
+
 void CWorksheet::SerializeGroups(std::vector<int>& out) const
 {
-    if (mGroupInts.empty()) {
-        out.push_back(0);
-        return;
-    }
-    out.insert(out.end(), mGroupInts.begin(), mGroupInts.end());
+    UGroups::SerializeGroups(GetGroups(), mElements, out);
 }
 
 bool CWorksheet::DeserializeGroups(const std::vector<int>& ints)
 {
-    if (!IsValidGroupIntVector(ints, static_cast<int>(mElements.size()))) {
-        return false;
-    }
-    mGroupInts = ints.size() > 1 ? ints : std::vector<int>();
-    return true;
+    ClearGroupVec();
+    std::vector<std::unique_ptr<CGroup>> groups;
+    const bool read = UGroups::DeserializeGroups(groups, mElements, ints);
+    AddGroupVec(groups);
+    return read;
 }
 
-bool CWorksheet::IsValidGroupIntVector(const std::vector<int>& ints, int elementCount)
+void CWorksheet::BackupGroupAndItemVec(std::vector<std::unique_ptr<CDDItem>>& items, std::vector<int>& groups) const
 {
-    if (ints.empty()) {
-        return true;
+    items.clear();
+    groups.clear();
+    items.reserve(mElements.size());
+    for (const CDDItem* item : mElements) {
+        const CPoint& at = item->GetElement()->GetPosition();
+        // No superview: the copy never enters the canvas or the joint registry.
+        items.push_back(std::make_unique<CDDItem>(nullptr, at.x, at.y, item->GetElement()));
+        CErr::CheckNull(items.back().get(), __PRETTY_FUNCTION__, "CDDItem Constructor failed");
     }
-    const int groups = ints[0];
-    if (groups < 1) {
-        return groups == 0 && ints.size() == 1;
+    // Against the originals: the copies stand in the same order.
+    UGroups::SerializeGroups(GetGroups(), mElements, groups);
+}
+
+void CWorksheet::RestoreGroupAndItemVec(const std::vector<std::unique_ptr<CDDItem>>& items,
+                                        const std::vector<int>& groups)
+{
+    if (items.empty()) {
+        VKUAlerts::ShowInternalError("RestoreGroupAndItemVec() called with empty vector");
+        return;
     }
-    const std::size_t size = ints.size();
-    std::size_t p = 1;
-    // A list of indices: its count, then the entries, each within [0, limit) and not self.
-    const auto list = [&](int limit, int self) {
-        if (p >= size || ints[p] < 0 || static_cast<std::size_t>(ints[p]) > size - p - 1) {
-            return false;
+    ClearItemVec();
+    ClearGroupVec();
+    for (const auto& backup : items) {
+        CErr::CheckNull(backup.get(), __PRETTY_FUNCTION__, "CDDItem Constructor failed");
+        CLayer* layer = backup->GetElement()->GetLayer();
+        CErr::CheckNull(layer, __PRETTY_FUNCTION__, "Inconsistent layer data in item vector.");
+        const CPoint& at = backup->GetElement()->GetPosition();
+        CDDItem* pane = AddItem(std::make_unique<CDDItem>(nullptr, at.x, at.y, backup->GetElement()));
+        // Added on top as AddToWorksheet would, without selecting it (every pane ends up
+        // deselected) and without walking all panes for each one.
+        if (IsOpenWorksheet()) {
+            pane->InstallInCanvas();
         }
-        const std::size_t count = static_cast<std::size_t>(ints[p++]);
-        for (std::size_t i = 0; i < count; ++i, ++p) {
-            if (ints[p] < 0 || ints[p] >= limit || ints[p] == self) {
-                return false;
-            }
-        }
-        return true;
-    };
-    for (int g = 0; g < groups; ++g) {
-        if (p >= size || ints[p] < -1 || ints[p] >= groups || ints[p] == g) {
-            return false;
-        }
-        ++p;
-        if (!list(elementCount, -1) || !list(groups, g)) {
-            return false;
+        pane->GetElement()->SetLayer(layer);
+    }
+    std::vector<std::unique_ptr<CGroup>> rebuilt;
+    UGroups::DeserializeGroups(rebuilt, mElements, groups);
+    AddGroupVec(rebuilt);
+    if (IsOpenWorksheet()) {
+        CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+        if (LView* canvas = EData.edCanvas) {
+            canvas->Refresh();
         }
     }
-    return p == size;
 }
 
 // --- Extent
@@ -554,7 +705,10 @@ void CWorksheet::TakeContentsOf(CWorksheet& other)
     mElements = std::move(other.mElements);
     mOwnedElements = std::move(other.mOwnedElements);
     other.mElements.clear();
-    mGroupInts = std::move(other.mGroupInts);
+    other.mOwnedElements.clear();
+    ClearGroupVec();
+    mGroups = std::move(other.mGroups);
+    other.mGroups.clear();
     std::swap(mLayerList, other.mLayerList);
     mSettings = other.mSettings;
     mPageFormat.clear();

@@ -3,7 +3,6 @@
 #include "foundation/CPoint/CPoint.h"
 #include "foundation/CRect/DRect.h"
 #include "platform/framework/FrameworkTypes.h"
-#include "platform/framework/TOwnedPtrSet.h"
 #include "platform/system/MacTypes.h"
 
 #include <array>
@@ -11,9 +10,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CDDItem;
+class CGroup;
 class CLayerList;
 class CWorksheetStatistics;
 
@@ -115,10 +116,11 @@ public:
     std::unique_ptr<CDDItem> RemoveItem(CDDItem* item);
     // Removes and deletes every element.
     void ClearItemVec();
-    // Takes each given element (searched from the end) out of worksheet and canvas, with its
-    // joints; the caller owns them then, in the given order (null for one not found).
+    // Takes each given element out of worksheet and canvas, with its joints, in one pass
+    // however many go; the caller owns them then, in the given order (null for one not
+    // found). They keep their groups: an undoable delete takes those out as well.
     std::vector<std::unique_ptr<CDDItem>> RemoveItemVec(const std::vector<CDDItem*>& items);
-    // RemoveItemVec, then deletes them; the vector is emptied.
+    // RemoveItemVec, then deletes them (they leave their groups); the vector is emptied.
     void DeleteItemVec(std::vector<CDDItem*>& items);
     // Adds each pane on top (installed, selected), on the active layer or, with keepLayer,
     // on its element's own layer; with resnap the close joints are connected. The vector is
@@ -131,15 +133,36 @@ public:
     // The drawing index, or -1.
     int GetIndexOfItem(const CDDItem* item) const;
 
-    // --- Groups, through the group int vector (the flattened form files and the clipboard
-    // hold): until the group tree exists, the worksheet keeps the vector it was given as
-    // long as the element order it refers to stays the same.
+    // --- Groups (owned; each group's members and parent are borrowed)
 
-    // The single entry 0 without groups.
+    std::vector<CGroup*> GetGroups() const;
+    int GetNumberOfGroups() const { return static_cast<int>(mGroups.size()); }
+    // Appends the group; one that is here already is refused with an internal-error alert.
+    CGroup* AddGroup(std::unique_ptr<CGroup> group);
+    // Adds each; the vector is emptied.
+    void AddGroupVec(std::vector<std::unique_ptr<CGroup>>& groups);
+    // Takes the group out (not deleted: the caller owns it then); null after an
+    // internal-error alert when it is not here.
+    std::unique_ptr<CGroup> RemoveGroup(CGroup* group);
+    // RemoveGroup for each, in the given order (null for one not here).
+    std::vector<std::unique_ptr<CGroup>> RemoveGroupVec(const std::vector<CGroup*>& groups);
+    bool ContainsGroup(const CGroup* group) const;
+    // Deletes every group (their elements stay, without group).
+    void ClearGroupVec();
+
+    // The group int vector of the groups over the elements; the single entry 0 without groups.
     void SerializeGroups(std::vector<int>& out) const;
-    // False (nothing kept) for a vector that does not describe groups of these elements.
+    // Replaces the groups by those of a group int vector over the elements. False (and no
+    // groups) for a vector that does not describe a group tree over these elements.
     bool DeserializeGroups(const std::vector<int>& ints);
-    static bool IsValidGroupIntVector(const std::vector<int>& ints, int elementCount);
+
+    // Inert copies of all element panes (in no view, joints not registered) and the groups
+    // serialised against them: the state before a whole-layout edit.
+    void BackupGroupAndItemVec(std::vector<std::unique_ptr<CDDItem>>& items, std::vector<int>& groups) const;
+    // The undo of a whole-layout edit: elements and groups become fresh copies of the backup
+    // (installed, deselected, each on its backed-up element's layer), close joints are
+    // connected and the canvas redrawn. An empty backup changes nothing (internal-error alert).
+    void RestoreGroupAndItemVec(const std::vector<std::unique_ptr<CDDItem>>& items, const std::vector<int>& groups);
 
     // --- Extent (top 0, left 0, bottom height, right width; millimetres)
 
@@ -199,6 +222,10 @@ private:
 
     // Appends a pane read from a file (priced and counted, not installed).
     void AdoptLoadedItem(std::unique_ptr<CDDItem> item);
+    // Takes the panes out of their canvas in one pass over its subpanes.
+    static void RemovePanesFromCanvas(const std::vector<CDDItem*>& items);
+    // Ownership of a pane held in mOwnedElements; null when it is not held.
+    std::unique_ptr<CDDItem> TakeOwned(const CDDItem* item);
     // Takes the other's elements, groups, layers, statistics, settings and page format.
     void TakeContentsOf(CWorksheet& other);
     // Puts every pane into the canvas and the joint registry, then connects close joints.
@@ -206,11 +233,11 @@ private:
     void UpdateExtent();
     bool IsOpenWorksheet() const;
     void SetModified(bool modified) const;
-    void ForgetGroups() { mGroupInts.clear(); }
 
     std::vector<CDDItem*> mElements;
-    TOwnedPtrSet<CDDItem> mOwnedElements;
-    std::vector<int> mGroupInts;
+    // The panes of mElements, by address: taking one out must not walk them all.
+    std::unordered_map<const CDDItem*, std::unique_ptr<CDDItem>> mOwnedElements;
+    std::vector<std::unique_ptr<CGroup>> mGroups;
     std::unique_ptr<CLayerList> mLayerList;
     double mZoomFactor = 0.5;
     std::unique_ptr<CWorksheetStatistics> mStatistics;

@@ -1,6 +1,7 @@
 #include "platform/framework/LView.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 LView::LView() = default;
 
@@ -80,6 +81,28 @@ std::unique_ptr<LPane> LView::RemoveSubPane(LPane* subPane)
     subPane->mSuperView = nullptr;
     subPane->UpdateStates();
     return mOwnedSubPanes.Take(subPane);
+}
+
+std::vector<std::unique_ptr<LPane>> LView::RemoveSubPanes(const std::vector<LPane*>& subPanes)
+{
+    const std::unordered_set<const LPane*> leaving(subPanes.begin(), subPanes.end());
+    std::vector<LPane*> removed;
+    std::erase_if(mSubPanes, [&](LPane* pane) {
+        if (!leaving.contains(pane)) {
+            return false;
+        }
+        removed.push_back(pane);
+        return true;
+    });
+    std::vector<std::unique_ptr<LPane>> owned;
+    for (LPane* pane : removed) {
+        pane->mSuperView = nullptr;
+        pane->UpdateStates();
+        if (std::unique_ptr<LPane> held = mOwnedSubPanes.Take(pane)) {
+            owned.push_back(std::move(held));
+        }
+    }
+    return owned;
 }
 
 void LView::ForgetSubPane(LPane* subPane)

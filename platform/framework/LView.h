@@ -34,6 +34,9 @@ public:
     void AdoptSubPane(std::unique_ptr<LPane> subPane);
     // Takes the pane out; hands back ownership when this view owned it, else null.
     std::unique_ptr<LPane> RemoveSubPane(LPane* subPane);
+    // RemoveSubPane for many panes in one pass over the subpanes; the ones this view owned
+    // are handed back.
+    std::vector<std::unique_ptr<LPane>> RemoveSubPanes(const std::vector<LPane*>& subPanes);
     bool OwnsSubPane(const LPane* subPane) const;
 
     const std::vector<LPane*>& GetSubPanes() const { return mSubPanes; }

@@ -11,9 +11,11 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/LView.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/ElementBuilders.h"
 
 #include <gtest/gtest.h>
 
@@ -57,6 +59,31 @@ protected:
                                        1);
     }
 
+    // n circles of radius 10 on the open worksheet, 100 mm apart in a row from (100, 100),
+    // none selected.
+    static std::vector<CDDItem*> AddCircles(int n)
+    {
+        const auto circle = ElementBuilders::Circle(10.0);
+        std::vector<CDDItem*> panes;
+        for (int i = 0; i < n; ++i) {
+            panes.push_back(Add(*circle, 100.0 + 100.0 * i, 100.0));
+        }
+        for (CDDItem* pane : panes) {
+            pane->Deselect(1);
+        }
+        return panes;
+    }
+
+    // The selected flags of the panes, in order.
+    static std::vector<bool> SelectionOf(const std::vector<CDDItem*>& panes)
+    {
+        std::vector<bool> selected;
+        for (const CDDItem* pane : panes) {
+            selected.push_back(pane->IsSelected());
+        }
+        return selected;
+    }
+
     static std::vector<CServiceRecorder::Entry> Alerts() { return CServiceRecorder::Instance().EntriesOf("alert"); }
 
     static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file)
@@ -73,4 +100,26 @@ protected:
 
 private:
     CQVLayerNameResolver mResolver;
+};
+
+// The same with a canvas of 4000 by 4000 pixels in the editing state, at zoom 1: element
+// panes are shown in it.
+class CanvasWorksheetFixture : public WorksheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorksheetFixture::SetUp();
+        mCanvas.ResizeFrameTo(4000, 4000, false);
+        mCanvas.ResizeImageTo(4000, 4000, false);
+        EData.edCanvas = &mCanvas;
+        Worksheet().SetZoomFactor(1.0);
+    }
+    void TearDown() override
+    {
+        WorksheetFixture::TearDown();
+        EData.edCanvas = nullptr;
+    }
+
+    LView mCanvas;
 };

@@ -1,6 +1,7 @@
 #include "Source/Layouts/CLayoutFile.h"
 
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Groups/CGroup.h"
 #include "support/ElementBuilders.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
@@ -18,7 +19,8 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-const std::vector<int> kOneGroup{1, -1, 2, 0, 1, 0};
+// P (elements 0, 1) and Q (element 2) are member groups of R, which holds element 3 too.
+const std::vector<int> kNestedGroups{3, 2, 2, 0, 1, 0, 2, 1, 2, 0, -1, 1, 3, 2, 0, 1};
 
 Bytes Record(const CCompositeItemGeometry& e)
 {
@@ -82,7 +84,7 @@ class CLayoutFileTest : public WorksheetFixture
 {
 protected:
     // Every setting changed from its default, three layers (one locked, one hidden), one
-    // element of each component type, a group and a page format.
+    // element of each component type, nested groups and a page format.
     void BuildEverything()
     {
         CWorksheet& ws = Worksheet();
@@ -142,7 +144,7 @@ protected:
             ASSERT_NE(pane, nullptr);
             pane->GetElement()->SetLayer(layers.GetLayerAtIndex(p.layer));
         }
-        ASSERT_TRUE(ws.DeserializeGroups({1, -1, 3, 0, 2, 5, 0}));
+        ASSERT_TRUE(ws.DeserializeGroups(kNestedGroups));
         ws.SetPageFormat({1, 2, 3, 4, 5});
     }
 
@@ -205,7 +207,12 @@ TEST_F(CLayoutFileTest, SavedWorksheetLoadsBackEqual)
     }
     std::vector<int> groups;
     back.SerializeGroups(groups);
-    EXPECT_EQ(groups, (std::vector<int>{1, -1, 3, 0, 2, 5, 0}));
+    EXPECT_EQ(groups, kNestedGroups);
+    const CGroup* root = back.GetElements()[3]->GetGroup();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetMemberGroups().size(), 2u);
+    EXPECT_EQ(back.GetElements()[0]->GetGroup()->GetRootGroup(), root);
+    EXPECT_EQ(back.GetElements()[4]->GetGroup(), nullptr);
     if (ExtendedAttributesWork(mFolder.Path())) {
         EXPECT_EQ(back.GetPageFormat(), (Bytes{1, 2, 3, 4, 5}));
     }
@@ -294,6 +301,9 @@ TEST_F(CLayoutFileTest, AZeroLayerCountKeepsAnActiveLayer)
 TEST_F(CLayoutFileTest, CutFilesAreReportedAndLeaveNothingBoundToThem)
 {
     const Bytes golden = FileBytes(TestDataPath("layouts/golden_v5.wkst"));
+    const Bytes nested = FileBytes(TestDataPath("layouts/nested_groups_v5.wkst"));
+    // Tag 424 and the sixteen tags 425 close the file, eight bytes each.
+    const std::size_t nestedGroups = nested.size() - 8 * (1 + kNestedGroups.size());
     std::size_t firstElement = 0;
     while (std::memcmp(&golden[firstElement], "RCig", 4) != 0) {
         ++firstElement;
@@ -305,17 +315,22 @@ TEST_F(CLayoutFileTest, CutFilesAreReportedAndLeaveNothingBoundToThem)
     const struct
     {
         const char* where;
+        const Bytes& file;
         std::size_t size;
         CWorksheet::ELoadResult result;
         int read;
     } cases[] = {
-        {"in the magic", 3, CWorksheet::ELoadResult::kRefused, 0},
-        {"in the version", 6, CWorksheet::ELoadResult::kRefused, 0},
-        {"in the settings", 40, CWorksheet::ELoadResult::kDamaged, 0},
-        {"in the layers", firstElement - 20, CWorksheet::ELoadResult::kDamaged, 0},
-        {"in the first element", firstElement + 30, CWorksheet::ELoadResult::kDamaged, 0},
-        {"in the second element", secondElement + 100, CWorksheet::ELoadResult::kDamaged, 1},
-        {"in the groups", golden.size() - 5, CWorksheet::ELoadResult::kDamaged, 2},
+        {"in the magic", golden, 3, CWorksheet::ELoadResult::kRefused, 0},
+        {"in the version", golden, 6, CWorksheet::ELoadResult::kRefused, 0},
+        {"in the settings", golden, 40, CWorksheet::ELoadResult::kDamaged, 0},
+        {"in the layers", golden, firstElement - 20, CWorksheet::ELoadResult::kDamaged, 0},
+        {"in the first element", golden, firstElement + 30, CWorksheet::ELoadResult::kDamaged, 0},
+        {"in the second element", golden, secondElement + 100, CWorksheet::ELoadResult::kDamaged, 1},
+        {"in the groups", golden, golden.size() - 5, CWorksheet::ELoadResult::kDamaged, 2},
+        {"before the nested groups", nested, nestedGroups, CWorksheet::ELoadResult::kDamaged, 4},
+        {"in the group count", nested, nestedGroups + 6, CWorksheet::ELoadResult::kDamaged, 4},
+        {"after the first group", nested, nestedGroups + 8 * 7, CWorksheet::ELoadResult::kDamaged, 4},
+        {"in the last group int", nested, nested.size() - 1, CWorksheet::ELoadResult::kDamaged, 4},
     };
     const fs::path original = mFolder / "original.wkst";
     for (const auto& c : cases) {
@@ -324,7 +339,7 @@ TEST_F(CLayoutFileTest, CutFilesAreReportedAndLeaveNothingBoundToThem)
         Add(*Circle(10.0), 100.0, 100.0);
         ASSERT_TRUE(Worksheet().Save(&original));
         const fs::path cut = mFolder / "cut.wkst";
-        WriteBytes(cut, Bytes(golden.begin(), golden.begin() + static_cast<std::ptrdiff_t>(c.size)));
+        WriteBytes(cut, Bytes(c.file.begin(), c.file.begin() + static_cast<std::ptrdiff_t>(c.size)));
         CServiceRecorder::Instance().Clear();
 
         EXPECT_EQ(Worksheet().Load(cut), c.result);
@@ -341,9 +356,30 @@ TEST_F(CLayoutFileTest, CutFilesAreReportedAndLeaveNothingBoundToThem)
             EXPECT_TRUE(EData.edModified);
             EXPECT_NE(Alerts()[0].text.find(std::to_string(c.read) + " of"), std::string::npos) << Alerts()[0].text;
             EXPECT_GE(Worksheet().GetLayerList()->GetNumberOfLayers(), 1);
+            // Groups are read whole or not at all.
+            EXPECT_EQ(Worksheet().GetNumberOfGroups(), 0);
             EXPECT_NE(Worksheet().GetLayerList()->GetActiveLayer(), nullptr);
         }
     }
+}
+
+TEST_F(CLayoutFileTest, NestedGroupsLoadAsATree)
+{
+    ASSERT_EQ(Worksheet().Load(TestDataPath("layouts/nested_groups_v5.wkst")), CWorksheet::ELoadResult::kLoaded);
+    const std::vector<CDDItem*>& e = Worksheet().GetElements();
+    ASSERT_EQ(e.size(), 4u);
+    const CGroup* root = e[3]->GetGroup();
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->GetParentGroup(), nullptr);
+    EXPECT_EQ(root->GetMemberGroups(), (std::vector<CGroup*>{e[0]->GetGroup(), e[2]->GetGroup()}));
+    EXPECT_EQ(e[1]->GetGroup(), e[0]->GetGroup());
+    e[2]->Select(1);
+    for (const CDDItem* pane : e) {
+        EXPECT_TRUE(pane->IsSelected());
+    }
+    std::vector<int> groups;
+    Worksheet().SerializeGroups(groups);
+    EXPECT_EQ(groups, kNestedGroups);
 }
 
 TEST_F(CLayoutFileTest, GroupsThatDoNotFitTheElementsAreDamage)

@@ -1,12 +1,16 @@
 #include "Source/Layouts/CWorksheet.h"
 
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/Groups/UGroups.h"
 #include "Source/Stock/CWorksheetStatistics.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "support/ElementBuilders.h"
 #include "support/WorksheetFixture.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 using namespace ElementBuilders;
 
@@ -127,29 +131,115 @@ TEST_F(CWorksheetTest, InsertedElementsGoOnTheActiveLayerUnlessKept)
     }
 }
 
-TEST_F(CWorksheetTest, GroupIntVectorsAreCheckedAgainstTheElements)
+TEST_F(CWorksheetTest, GroupBookkeepingRefusesStrangersAndDuplicates)
 {
+    const std::vector<CDDItem*> e = AddCircles(2);
+    CGroup* group = UGroups::CreateGroupFromItemVec(&Worksheet(), e);
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(Worksheet().ContainsGroup(group));
+    EXPECT_EQ(Worksheet().AddGroup(std::unique_ptr<CGroup>(group)), group);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0].text, "Attempt to add group twice in CWorksheet::AddGroup()");
+    EXPECT_EQ(Worksheet().GetNumberOfGroups(), 1);
+
+    CGroup stranger;
+    EXPECT_EQ(Worksheet().RemoveGroup(&stranger), nullptr);
+    ASSERT_EQ(Alerts().size(), 2u);
+    EXPECT_EQ(Alerts()[1].text, "Group not found in CWorksheet::RemoveGroup()");
+
+    Worksheet().ClearGroupVec();
+    EXPECT_EQ(Worksheet().GetNumberOfGroups(), 0);
+    EXPECT_EQ(e[0]->GetGroup(), nullptr);
+}
+
+TEST_F(CWorksheetTest, GroupsFollowTheirElementsWhereverTheyMove)
+{
+    const std::vector<CDDItem*> e = AddCircles(4);
+    // P (0, 1) in R; Q (2, 3).
+    ASSERT_TRUE(Worksheet().DeserializeGroups({3, 2, 2, 0, 1, 0, -1, 2, 2, 3, 0, -1, 0, 1, 0}));
     const struct
     {
-        std::vector<int> ints;
-        bool valid;
-    } cases[] = {
-        {{}, true},
-        {{0}, true},
-        {{0, 1}, false},
-        {{1, -1, 2, 0, 1, 0}, true},
-        {{1, -1, 2, 0, 3, 0}, false},            // element 3 of three
-        {{1, -1, 2, 0, 1}, false},               // cut short
-        {{1, -1, 2, 0, 1, 0, 7}, false},         // more than the groups
-        {{1, 0, 1, 0, 0}, false},                // its own parent
-        {{2, 1, 1, 0, 0, -1, 1, 1, 1, 0}, true}, // the first a member of the second
-        {{2, -1, 0, 1, 2, -1, 0, 0}, false},     // member group 2 of two
-        {{1, -1, 1000000, 0}, false},            // a count beyond the vector
-        {{-1}, false},
+        const char* what;
+        std::function<void()> change;
+        std::vector<int> groups;
+    } steps[] = {
+        {"reordered", [&] { Worksheet().MoveItemToBegin(e[3]); }, {3, 2, 2, 1, 2, 0, -1, 2, 3, 0, 0, -1, 0, 1, 0}},
+        // Taken out (a drag, an undoable delete): left out of the vector, still grouped.
+        {"removed",
+         [&] { (void)Worksheet().RemoveItemVec({e[2]}).front().release(); },
+         {3, 2, 2, 1, 2, 0, -1, 1, 0, 0, -1, 0, 1, 0}},
+        {"back",
+         [&] { Worksheet().AddItem(std::unique_ptr<CDDItem>(e[2])); },
+         {3, 2, 2, 1, 2, 0, -1, 2, 3, 0, 0, -1, 0, 1, 0}},
+        {"deleted",
+         [&] {
+             std::vector<CDDItem*> gone{e[1]};
+             Worksheet().DeleteItemVec(gone);
+         },
+         {3, 2, 1, 1, 0, -1, 2, 2, 0, 0, -1, 0, 1, 0}},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(CWorksheet::IsValidGroupIntVector(c.ints, 3), c.valid) << ::testing::PrintToString(c.ints);
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.change();
+        std::vector<int> ints;
+        Worksheet().SerializeGroups(ints);
+        EXPECT_EQ(ints, step.groups);
     }
+    EXPECT_EQ(e[2]->GetGroup(), e[3]->GetGroup());
+}
+
+TEST_F(CWorksheetTest, RemovedElementsComeBackInTheirPlaces)
+{
+    const std::vector<CDDItem*> e = AddCircles(4);
+    CDDItem stranger(nullptr, 0.0, 0.0, Circle(5.0).get());
+    std::vector<std::unique_ptr<CDDItem>> removed = Worksheet().RemoveItemVec({e[2], &stranger, e[0], e[2]});
+    ASSERT_EQ(removed.size(), 4u);
+    EXPECT_EQ(removed[0], nullptr);
+    EXPECT_EQ(removed[1], nullptr);
+    EXPECT_EQ(removed[2].get(), e[0]);
+    EXPECT_EQ(removed[3].get(), e[2]);
+    EXPECT_EQ(Worksheet().GetElements(), (std::vector<CDDItem*>{e[1], e[3]}));
+    EXPECT_EQ(CWSJointsManager::Instance()->GetNumberOfJoints(), 0);
+}
+
+TEST_F(CWorksheetTest, ABackupRestoresElementsAndNestedGroups)
+{
+    CLayer* second = Worksheet().GetLayerList()->AddLayer("Second");
+    const std::vector<CDDItem*> e = AddCircles(4);
+    e[3]->GetElement()->SetLayer(second);
+    const std::vector<int> nested{3, 2, 2, 0, 1, 0, 2, 1, 2, 0, -1, 0, 2, 0, 1};
+    ASSERT_TRUE(Worksheet().DeserializeGroups(nested));
+    std::vector<std::unique_ptr<CDDItem>> backup;
+    std::vector<int> groups;
+    Worksheet().BackupGroupAndItemVec(backup, groups);
+    EXPECT_EQ(groups, nested);
+    ASSERT_EQ(backup.size(), 4u);
+    EXPECT_EQ(backup[0]->GetGroup(), nullptr);
+    EXPECT_FALSE(backup[0]->HasRegisteredJoints());
+
+    // The whole-layout edit, then its undo.
+    Worksheet().ClearItemVec();
+    Worksheet().ClearGroupVec();
+    AddCircles(1)[0]->Select(1);
+    CServiceRecorder::Instance().Clear();
+    Worksheet().RestoreGroupAndItemVec({}, groups);
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Worksheet().GetElements().size(), 1u);
+
+    Worksheet().RestoreGroupAndItemVec(backup, groups);
+    const std::vector<CDDItem*>& back = Worksheet().GetElements();
+    ASSERT_EQ(back.size(), 4u);
+    std::vector<int> again;
+    Worksheet().SerializeGroups(again);
+    EXPECT_EQ(again, nested);
+    for (std::size_t i = 0; i < back.size(); ++i) {
+        EXPECT_NE(back[i], backup[i].get());
+        EXPECT_FALSE(back[i]->IsSelected());
+        EXPECT_TRUE(back[i]->HasRegisteredJoints());
+        EXPECT_EQ(back[i]->GetElement()->GetPosition().x, 100.0 + 100.0 * static_cast<double>(i));
+    }
+    EXPECT_EQ(back[3]->GetElement()->GetLayer(), second);
+    EXPECT_EQ(back[0]->GetGroup()->GetRootGroup(), back[2]->GetGroup()->GetParentGroup());
 }
 
 TEST_F(CWorksheetTest, ThreeDParameters)

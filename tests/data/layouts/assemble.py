@@ -60,6 +60,9 @@ def layout(version, elements, groups, layers=LAYERS):
 # One group of both elements: 1 group, parent -1, elements 0 and 1, no member groups.
 GROUP = [1, -1, 2, 0, 1, 0]
 
+# P (elements 0, 1) and Q (element 2) are member groups of R, which holds element 3 too.
+NESTED_GROUPS = [3, 2, 2, 0, 1, 0, 2, 1, 2, 0, -1, 1, 3, 2, 0, 1]
+
 FIXTURES = {
     # The turnout on layer "Tracks" and a rectangle on no layer, grouped.
     "golden_v5.wkst": layout(5, ["turnout_v4.bin", "rectangle_v4.bin"], GROUP),
@@ -69,6 +72,10 @@ FIXTURES = {
     "layout_v3.wkst": layout(3, ["straight_v3.bin"], [0]),
     # A layer count of 0: the worksheet keeps a layer of its own for the rectangle.
     "no_layers_v5.wkst": layout(5, ["rectangle_v4.bin"], [0], ()),
+    # Four elements in nested groups.
+    "nested_groups_v5.wkst": layout(
+        5, ["turnout_v4.bin", "rectangle_v4.bin", "circle_v4.bin", "text_v4.bin"], NESTED_GROUPS
+    ),
     # A newer version, read as version 5.
     "layout_v6.wkst": layout(6, ["turnout_v4.bin", "rectangle_v4.bin"], GROUP),
 }

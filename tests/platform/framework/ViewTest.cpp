@@ -382,6 +382,13 @@ TEST(View, SubpanesKeepTheirOrderAndAViewMayChooseWhereNewOnesGo)
     EXPECT_FALSE(view.MoveSubPane(1, 4));
     EXPECT_TRUE(view.OwnsSubPane(top));
     EXPECT_FALSE(view.OwnsSubPane(&first));
+
+    // Many at once: the others keep their order, owned ones are handed back.
+    std::vector<std::unique_ptr<LPane>> back = view.RemoveSubPanes({top, &second, &stranger});
+    EXPECT_EQ(view.GetSubPanes(), std::vector<LPane*>{&first});
+    ASSERT_EQ(back.size(), 1u);
+    EXPECT_EQ(back[0].get(), top);
+    EXPECT_EQ(second.GetSuperView(), nullptr);
 }
 
 TEST(View, AViewDeletesTheSubpanesItOwnsAndOnlyReleasesTheOthers)
