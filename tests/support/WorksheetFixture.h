@@ -11,6 +11,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/LView.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
@@ -73,4 +74,20 @@ protected:
 
 private:
     CQVLayerNameResolver mResolver;
+};
+
+// The same with a canvas of 4000 x 4000 pixels, into which the added panes go, at zoom 1.
+class CanvasWorksheetFixture : public WorksheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        WorksheetFixture::SetUp();
+        mCanvas.ResizeFrameTo(4000, 4000, false);
+        mCanvas.ResizeImageTo(4000, 4000, false);
+        EData.edCanvas = &mCanvas;
+        Worksheet().SetZoomFactor(1.0);
+    }
+
+    LView mCanvas;
 };

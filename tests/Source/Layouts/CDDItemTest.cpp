@@ -23,26 +23,15 @@ namespace
 {
 int gToolMode = 0;
 
-class CDDItemTest : public WorksheetFixture
+class CDDItemTest : public CanvasWorksheetFixture
 {
 protected:
     void SetUp() override
     {
-        WorksheetFixture::SetUp();
-        mCanvas.ResizeFrameTo(4000, 4000, false);
-        mCanvas.ResizeImageTo(4000, 4000, false);
-        EData.edCanvas = &mCanvas;
-        Worksheet().SetZoomFactor(1.0);
+        CanvasWorksheetFixture::SetUp();
         gToolMode = 0;
         CDDItem::SetToolModeQuery([] { return gToolMode; });
     }
-    void TearDown() override
-    {
-        WorksheetFixture::TearDown();
-        EData.edCanvas = nullptr;
-    }
-
-    LView mCanvas;
 };
 
 TEST_F(CDDItemTest, FrameHasATenPixelMarginAroundTheElement)
