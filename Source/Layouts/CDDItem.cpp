@@ -6,8 +6,11 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
+#include "Source/Elements/Utilities/UElementDescriptionGenerator.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/UElementNameGenerator.h"
+#include "Source/Elements/Utilities/UFlextrack.h"
+#include "Source/Elements/Utilities/UPolyItem.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/CEditData.h"
@@ -16,15 +19,23 @@
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/UElementJointQueries.h"
 #include "Source/Utilities/Geometry/CCIGHitDetection.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/StColorPenState.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IToolTip.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <limits>
 
@@ -52,6 +63,17 @@ template <typename T> void PutHost(UInt8*& at, T value)
 {
     std::memcpy(at, &value, sizeof value);
     at += sizeof value;
+}
+
+// Half the element's box at zoom 1: its centre, as elements are kept aligned to their box.
+CPoint HalfBox(CCompositeItemGeometry& element)
+{
+    if (element.GetNumberOfBIGs() == 0) {
+        return {};
+    }
+    DRect box;
+    element.CalcBoundingBox(box, 1.0);
+    return {(box.right - box.left) / 2.0, (box.bottom - box.top) / 2.0, 0.0};
 }
 
 // Elements on no layer, a hidden or a locked one cannot be hit.
@@ -230,13 +252,10 @@ void CDDItem::GetScaledPosition(CPoint& out) const
 
 void CDDItem::GetCenter(CPoint& io, bool relative) const
 {
-    DRect box;
-    mElement->CalcBoundingBox(box, 1.0);
-    const double halfWidth = mElement->GetNumberOfBIGs() ? (box.right - box.left) / 2.0 : 0.0;
-    const double halfHeight = mElement->GetNumberOfBIGs() ? (box.bottom - box.top) / 2.0 : 0.0;
+    const CPoint half = HalfBox(*mElement);
     const CPoint& base = relative ? io : mElement->GetPosition();
-    io.x = base.x + halfWidth;
-    io.y = base.y + halfHeight;
+    io.x = base.x + half.x;
+    io.y = base.y + half.y;
 }
 
 void CDDItem::ResizeFrameToGeometry(const SRect32* box)
@@ -265,22 +284,6 @@ bool CDDItem::IsInsideWorksheet(const CPoint* at) const
     return IsInsideWorksheetAt(p.x, p.y);
 }
 
-bool CDDItem::IsInsideWorksheetAt(double x, double y) const
-{
-    const CWorksheet* worksheet = OpenWorksheet();
-    if (!worksheet) {
-        return false;
-    }
-    DRect box;
-    mElement->CalcBoundingBox(box, 1.0);
-    if (mElement->GetNumberOfBIGs() == 0) {
-        box = {};
-    }
-    const DRect& extent = worksheet->GetExtent();
-    return box.left + x >= extent.left && box.top + y >= extent.top && box.right + x <= extent.right &&
-           box.bottom + y <= extent.bottom;
-}
-
 namespace
 {
 bool FitsAt(double x, double y, const DRect& box)
@@ -293,7 +296,23 @@ bool FitsAt(double x, double y, const DRect& box)
     return box.left + x >= extent.left && box.top + y >= extent.top && box.right + x <= extent.right &&
            box.bottom + y <= extent.bottom;
 }
+
+// The element's box at zoom 1 placed at (x, y) lies within the open worksheet.
+bool ElementFitsAt(CCompositeItemGeometry& element, double x, double y)
+{
+    DRect box;
+    element.CalcBoundingBox(box, 1.0);
+    if (element.GetNumberOfBIGs() == 0) {
+        box = {};
+    }
+    return FitsAt(x, y, box);
+}
 } // namespace
+
+bool CDDItem::IsInsideWorksheetAt(double x, double y) const
+{
+    return ElementFitsAt(*mElement, x, y);
+}
 
 bool CDDItem::FitsAtLeftEdge(const CPoint& point, const DRect& box)
 {
@@ -305,6 +324,332 @@ bool CDDItem::FitsAtTopEdge(const CPoint& point, const DRect& box)
 {
     const CWorksheet* worksheet = OpenWorksheet();
     return worksheet && FitsAt(point.x, worksheet->GetExtent().top + 5.0, box);
+}
+
+// --- Moves, turns and joint snapping
+
+namespace
+{
+constexpr double kSnapAngleTolerance = 0.001;
+constexpr double kSnapHeightTolerance = 0.1;
+constexpr MessageT kMsgItemChanged = 100004;
+
+// Into (-180, 180]: every angle, however many turns it holds (190 -> -170, 540 -> 180).
+double NormalizeRotation(double angle)
+{
+    const double a = VKUNum::NormalizeAnglePlusMinus180(angle);
+    return a == -180.0 ? 180.0 : a;
+}
+
+// Turns the element to the angle and aligns it; returns the position at which it lies where
+// it should: with its box centre in place, or (pivot given) with the centre turned by delta
+// about the pivot. Without a view the position stays. Used alike on the element and on a
+// probe copy of it, so that the probe's answer is exactly the element's.
+CPoint TurnGeometry(CCompositeItemGeometry& element, double angle, const CPoint* pivot, double delta, bool inView)
+{
+    const CPoint position = element.GetPosition();
+    const CPoint oldCentre = position + HalfBox(element);
+    element.SetAngle(angle);
+    DRect shift;
+    element.AlignComponentsLeftTop(&shift);
+    if (!inView) {
+        return position;
+    }
+    CPoint to = position;
+    if (pivot) {
+        CPoint turned = oldCentre;
+        turned.Rotate(pivot->x, pivot->y, delta);
+        if (element.GetNumberOfBIGs() == 0) {
+            shift = {};
+        }
+        to.x += turned.x - oldCentre.x + shift.left;
+        to.y += turned.y - oldCentre.y + shift.top;
+    } else {
+        const CPoint newCentre = position + HalfBox(element);
+        to.x += oldCentre.x - newCentre.x;
+        to.y += oldCentre.y - newCentre.y;
+    }
+    return to;
+}
+
+// Pixels of the open worksheet's zoom; false without one.
+bool PixelsToMillimetres(std::int32_t h, std::int32_t v, double& x, double& y)
+{
+    const CWorksheet* worksheet = EData.edWorksheet.get();
+    if (!worksheet) {
+        return false;
+    }
+    x = h / worksheet->GetZoomFactor();
+    y = v / worksheet->GetZoomFactor();
+    return true;
+}
+
+SInt32 LengthUnit()
+{
+    SInt32 unit = UUnits::GetSystemDefaultUnit();
+    VKUPrefsValue::ReadValue("QVUnits", Program::Identity().identifier, unit);
+    return unit;
+}
+} // namespace
+
+int CDDItem::TakeJointsOut()
+{
+    if (!mJointsRegistered) {
+        return 0;
+    }
+    const int removed = CWSJointsManager::Instance()->RemoveJointsForItem(this);
+    mJointsRegistered = false;
+    return removed;
+}
+
+void CDDItem::RefreshWithOverlay()
+{
+    Refresh();
+    // The overlay pane is always the canvas's last subpane.
+    if (LView* canvas = GetSuperView(); canvas && canvas->CountSubPanes() > 0) {
+        if (LPane* overlay = canvas->GetSubPaneAt(canvas->CountSubPanes()); overlay && overlay != this) {
+            overlay->Refresh();
+        }
+    }
+}
+
+void CDDItem::ShowTag(const std::string& text)
+{
+    const CWorksheet* worksheet = OpenWorksheet();
+    CPoint centre;
+    mElement->GetCenterPt(centre, worksheet ? worksheet->GetZoomFactor() : 1.0);
+    const SRect32 frame = CalcPortFrameRect();
+    ToolTip::Get().ShowTag(VKUNum::d2i(centre.x) + frame.left, VKUNum::d2i(centre.y) + frame.top, text);
+}
+
+bool CDDItem::MoveTo(double x, double y, bool quiet, std::int32_t mode)
+{
+    if (mode == 2 && !IsInsideWorksheetAt(x, y)) {
+        return false;
+    }
+    const int registered = TakeJointsOut();
+    const bool inView = GetSuperView() != nullptr;
+    if (inView) {
+        Refresh();
+    }
+    CPoint position = mElement->GetPosition();
+    position.x = x;
+    position.y = y;
+    mElement->SetPosition(position);
+    SPoint32 origin;
+    GetPixelPosition(origin);
+    PlaceInSuperImageAt(origin.h - kFrameMargin, origin.v - kFrameMargin, false);
+    if (inView) {
+        RefreshWithOverlay();
+    }
+    if (registered > 0) {
+        RegisterJoints();
+    }
+    if (!quiet) {
+        int displayMode = 1;
+        VKUPrefsValue::ReadValue("QVElmPosDisplayMode", Program::Identity().identifier, displayMode);
+        CPoint shown = position;
+        if (displayMode == 2) {
+            GetCenter(shown, false);
+        }
+        const SInt32 unit = LengthUnit();
+        const std::string unitName = MacRoman::ToUtf8(UUnits::GetUnitStr(unit, true));
+        ShowTag(VKUStr::Format("%.1f %s / %.1f %s", UUnits::MM2Unit(unit, shown.x), unitName.c_str(),
+                               UUnits::MM2Unit(unit, shown.y), unitName.c_str()));
+    }
+    return true;
+}
+
+bool CDDItem::MoveToPixel(std::int32_t h, std::int32_t v, bool quiet, std::int32_t mode)
+{
+    double x = 0.0;
+    double y = 0.0;
+    return PixelsToMillimetres(h, v, x, y) && MoveTo(x, y, quiet, mode);
+}
+
+bool CDDItem::MoveBy(double dx, double dy, bool quiet, std::int32_t mode)
+{
+    const CPoint& p = mElement->GetPosition();
+    return MoveTo(p.x + dx, p.y + dy, quiet, mode);
+}
+
+bool CDDItem::MoveByPixels(std::int32_t dh, std::int32_t dv, bool quiet, std::int32_t mode)
+{
+    double dx = 0.0;
+    double dy = 0.0;
+    return PixelsToMillimetres(dh, dv, dx, dy) && MoveBy(dx, dy, quiet, mode);
+}
+
+bool CDDItem::Turn(double angle, const CPoint* pivot, double delta, bool quiet, std::int32_t mode)
+{
+    const bool inView = GetSuperView() != nullptr;
+    if (inView && mode == 2) {
+        // A turn that would be refused changes nothing: it is tried on a copy first. (It used
+        // to drop the element's connections and leave it a hair off its old place.)
+        CCompositeItemGeometry probe(mElement.get());
+        const CPoint to = TurnGeometry(probe, angle, pivot, delta, true);
+        if (!ElementFitsAt(probe, to.x, to.y)) {
+            return false;
+        }
+    }
+    const int registered = TakeJointsOut();
+    Refresh();
+    const CPoint to = TurnGeometry(*mElement, angle, pivot, delta, inView);
+    if (inView) {
+        MoveTo(to.x, to.y, true, 1);
+    }
+    if (registered > 0) {
+        RegisterJoints();
+    }
+    if (!inView) {
+        return false;
+    }
+    if (!quiet) {
+        ShowTag(VKUStr::Format("%3.1f \u00B0", mElement->GetAngle()));
+    }
+    ResizeFrameToGeometry();
+    RefreshWithOverlay();
+    return true;
+}
+
+bool CDDItem::RotateTo(double angle, bool quiet, std::int32_t mode)
+{
+    return Turn(NormalizeRotation(angle), nullptr, 0.0, quiet, mode);
+}
+
+bool CDDItem::RotateBy(double delta, bool quiet, std::int32_t mode)
+{
+    return RotateTo(mElement->GetAngle() + delta, quiet, mode);
+}
+
+bool CDDItem::CanRotateTo(double angle)
+{
+    if (!GetSuperView()) {
+        return false;
+    }
+    CCompositeItemGeometry probe(mElement.get());
+    const CPoint to = TurnGeometry(probe, NormalizeRotation(angle), nullptr, 0.0, true);
+    return ElementFitsAt(probe, to.x, to.y);
+}
+
+bool CDDItem::RotateAround(double delta, const CPoint& pivot, bool quiet, std::int32_t mode)
+{
+    const double d = NormalizeRotation(delta);
+    return Turn(mElement->GetAngle() + d, &pivot, d, quiet, mode);
+}
+
+bool CDDItem::SnapToJoint(CJoint* target, std::int32_t index, std::int32_t freeOnly)
+{
+    CErr::CheckNull(target, __PRETTY_FUNCTION__, "No joint to snap to");
+    std::vector<CJoint*> joints;
+    GetJoints(joints, freeOnly == 0);
+    if (index < 0 || static_cast<std::size_t>(index) >= joints.size()) {
+        CErr::CheckError(paramErr, __PRETTY_FUNCTION__, "Bad Index");
+        return false;
+    }
+    const CJoint* chosen = joints[static_cast<std::size_t>(index)];
+    const auto ownIndex =
+        static_cast<std::size_t>(UElementJointQueries::GetIndexOfJointInElementJointVector(mElement.get(), chosen));
+    // Reduced fully: a difference just short of a whole turn opposes as well as 0 does.
+    const double diff = NormalizeRotation(std::fmod(chosen->GetAngle() - (target->GetAngle() + 180.0), 360.0));
+    const bool turn = std::fabs(diff) > kSnapAngleTolerance;
+    const double angle = NormalizeRotation(mElement->GetAngle() - diff);
+    const CPoint& aim = target->GetAbsolutePos();
+    {
+        // Tried on a copy first: a snap that would take the element out of the worksheet
+        // leaves it as it was, connections and all (it used to stay turned and disconnected).
+        CCompositeItemGeometry probe(mElement.get());
+        if (turn) {
+            probe.SetPosition(TurnGeometry(probe, angle, nullptr, 0.0, GetSuperView() != nullptr));
+        }
+        std::vector<CJoint*> probeJoints;
+        probe.GetJoints(probeJoints, true, true);
+        const CPoint& own = probeJoints[ownIndex]->GetAbsolutePos();
+        const CPoint& p = probe.GetPosition();
+        if (!ElementFitsAt(probe, p.x - (own.x - aim.x), p.y - (own.y - aim.y))) {
+            return false;
+        }
+    }
+    if (turn) {
+        RotateTo(angle, true, 1);
+    }
+    GetJoints(joints, true);
+    CJoint* own = joints[ownIndex];
+    const CPoint& p = mElement->GetPosition();
+    if (!MoveTo(p.x - (own->GetAbsolutePos().x - aim.x), p.y - (own->GetAbsolutePos().y - aim.y), true, 2)) {
+        return false;
+    }
+    own->ConnectToJoint(target);
+    if (std::fabs(own->GetAbsolutePos().z - aim.z) > kSnapHeightTolerance) {
+        SetZPosition(aim.z);
+        mElement->SetGrade(CGradeVector());
+    }
+    mElement->DefineAllJoints();
+    return true;
+}
+
+bool CDDItem::SnapToJointOf(CJoint* target, CJoint* own)
+{
+    const int index = UElementJointQueries::GetIndexOfJointInElementJointVector(mElement.get(), own);
+    if (index < 0) {
+        VKUAlerts::ShowInternalError("Could not connect elements - not a joint from this element.");
+        return false;
+    }
+    return SnapToJoint(target, index, 0);
+}
+
+void CDDItem::ReplaceFlexPoints(const std::vector<CPoint>& points, double maxLength)
+{
+    auto* flex = dynamic_cast<CFlexTrackBIG*>(mElement->GetBIGAtIndex(0));
+    if (!flex) {
+        VKUAlerts::ShowInternalError("Current element is not a flex track?");
+        return;
+    }
+    if (points.size() < CFlexTrackBIG::kMinControlPoints || points.size() > CFlexTrackBIG::kMaxControlPoints) {
+        VKUAlerts::ShowInternalError("A flex track takes 2 to 5 control points.");
+        return;
+    }
+    std::vector<CJoint*> joints;
+    GetJoints(joints, true);
+    CJoint* neighbour = nullptr;
+    std::int32_t end = 0;
+    for (std::int32_t i : {1, 0}) {
+        const auto at = static_cast<std::size_t>(i);
+        if (!neighbour && at < joints.size() && joints[at]->GetConnection()) {
+            neighbour = joints[at]->GetConnection();
+            end = i;
+        }
+    }
+    CPoint anchor;
+    UPolyItem::GetAnchorPoint(mElement.get(), flex, 0, anchor);
+    const int registered = TakeJointsOut();
+    flex->SetPoints(points);
+    if (maxLength > 0.0) {
+        double length = 0.0;
+        UFlextrack::ShortenFlexTrack(flex, maxLength, true, length);
+        flex->SetMaxLength(maxLength);
+    }
+    if (UElementInspector::IsGenericFlex(mElement.get())) {
+        const SInt32 unit = LengthUnit();
+        mElement->SetName(UElementNameGenerator::GetGenericFlexElementName(unit, flex->GetMaxLength()));
+        mElement->SetDescription(
+            UElementDescriptionGenerator::GetGenericFlexElementDescription(unit, flex->GetMaxLength()));
+        UpdateNameBuffer();
+    }
+    Refresh();
+    ResizeFrameToGeometry();
+    if (registered > 0) {
+        RegisterJoints();
+    }
+    UPolyItem::RestoreAnchorPoint(this, mElement.get(), flex, 0, anchor);
+    if (neighbour) {
+        SnapToJoint(neighbour, end, 0);
+    }
+    CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+    PlaceAtPixelPosition();
+    Refresh();
+    Draw(nullptr);
+    sBroadcaster.BroadcastMessage(kMsgItemChanged, this);
 }
 
 // --- Joints

@@ -95,6 +95,44 @@ public:
     static bool FitsAtLeftEdge(const CPoint& point, const DRect& box);
     static bool FitsAtTopEdge(const CPoint& point, const DRect& box);
 
+    // --- Moves, turns and joint snapping (millimetres, degrees)
+    //
+    // mode 2 confines the element to the worksheet: a move that would take it out is refused
+    // and changes nothing, and so is a turn whose centring move would. mode 1 never refuses.
+    // Unless quiet, the read-out tag shows the new position or angle at the element. Each
+    // keeps frame, joint registration and screen in step; the joints of a moved or turned
+    // element leave their connections (the caller connects close joints afterwards).
+
+    bool MoveTo(double x, double y, bool quiet, std::int32_t mode);
+    // Pixels of the worksheet's zoom; false without an open worksheet.
+    bool MoveToPixel(std::int32_t h, std::int32_t v, bool quiet, std::int32_t mode);
+    bool MoveBy(double dx, double dy, bool quiet, std::int32_t mode);
+    bool MoveByPixels(std::int32_t dh, std::int32_t dv, bool quiet, std::int32_t mode);
+    using LPane::MoveBy;
+    // Turns about the centre of the element's box, which stays in place. The angle is
+    // stored within (-180, 180]. Outside a view only the angle changes, and false is returned.
+    bool RotateTo(double angle, bool quiet, std::int32_t mode);
+    bool RotateBy(double delta, bool quiet, std::int32_t mode);
+    // Whether RotateTo (angle) with mode 2 would be made; changes nothing at all.
+    bool CanRotateTo(double angle);
+    // Turns by delta about the pivot (a selection turned as a whole).
+    bool RotateAround(double delta, const CPoint& pivot, bool quiet, std::int32_t mode);
+    // Turns and moves the element so that its joint number index (among all its joints when
+    // freeOnly is 0, among the free ones otherwise) lies on the target and points against
+    // it, and connects the two. A joint more than 0.1 mm lower or higher than the target
+    // makes the element level at the target's height. When the element would leave the
+    // worksheet nothing changes and false is returned. An index outside the joints ends the
+    // program ("Bad Index").
+    bool SnapToJoint(CJoint* target, std::int32_t index, std::int32_t freeOnly);
+    // SnapToJoint with own's index among all the element's joints; an internal-error alert
+    // and false when own is not one of them.
+    bool SnapToJointOf(CJoint* target, CJoint* own);
+    // The flex track's control points replaced (cut to maxLength along the curve when that
+    // is above 0, which becomes its maximum length); a generic flex track is named anew. The
+    // track keeps its first point where it was, and a connected end is snapped back onto
+    // its neighbour (end 1 before end 0). Broadcasts 100004.
+    void ReplaceFlexPoints(const std::vector<CPoint>& points, double maxLength);
+
     // --- Joints (each handed out with this pane as its owner)
 
     void GetJoints(std::vector<CJoint*>& out, bool all);
@@ -170,6 +208,12 @@ protected:
 private:
     SRect32 ElementPixelBox() const;
     void SetSelected(bool selected, std::int32_t mode, CGroup* except);
+    // Unregisters the joints when they are registered; how many left the registry.
+    int TakeJointsOut();
+    bool Turn(double angle, const CPoint* pivot, double delta, bool quiet, std::int32_t mode);
+    void RefreshWithOverlay();
+    // The read-out tag at the element's centre (the text is UTF-8).
+    void ShowTag(const std::string& text);
 
     std::unique_ptr<CCompositeItemGeometry> mElement;
     CGroup* mGroup = nullptr;

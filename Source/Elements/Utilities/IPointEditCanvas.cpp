@@ -1,49 +1,50 @@
 #include "Source/Elements/Utilities/IPointEditCanvas.h"
 
-#include "foundation/VKUStr/VKUStr.h"
-#include "platform/system/services/CServiceRecorder.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
 
-#include <string>
-
-namespace
+double CWorksheetPointEditCanvas::GetZoom()
 {
-void Record(const char* call, std::string text = {})
-{
-    CServiceRecorder::Instance().Record({"pointedit", call, "", std::move(text)});
-}
-} // namespace
-
-double CHeadlessPointEditCanvas::GetZoom()
-{
-    return 1.0;
+    const CWorksheet* worksheet = EData.edWorksheet.get();
+    return worksheet ? worksheet->GetZoomFactor() : 1.0;
 }
 
-void CHeadlessPointEditCanvas::RefreshPane(CDDItem* pane)
+void CWorksheetPointEditCanvas::RefreshPane(CDDItem* pane)
 {
-    Record("refresh");
+    if (pane) {
+        pane->Refresh();
+    }
 }
 
-void CHeadlessPointEditCanvas::MovePaneBy(CDDItem* pane, double dx, double dy)
+void CWorksheetPointEditCanvas::MovePaneBy(CDDItem* pane, double dx, double dy)
 {
-    Record("move", VKUStr::Format("%g %g", dx, dy));
+    if (pane) {
+        pane->MoveBy(dx, dy, true, 1);
+    }
 }
 
-void CHeadlessPointEditCanvas::ResizePaneFrame(CDDItem* pane, const SRect32& box)
+void CWorksheetPointEditCanvas::ResizePaneFrame(CDDItem* pane, const SRect32& box)
 {
-    Record("resize", VKUStr::Format("%d %d %d %d", box.top, box.left, box.bottom, box.right));
+    if (pane) {
+        pane->ResizeFrameToGeometry(&box);
+    }
 }
 
-void CHeadlessPointEditCanvas::DisconnectPaneJoints(CDDItem* pane)
+void CWorksheetPointEditCanvas::DisconnectPaneJoints(CDDItem* pane)
 {
-    Record("disconnect");
+    if (pane) {
+        pane->DisconnectJoints();
+    }
 }
 
-void CHeadlessPointEditCanvas::SnapCloseJoints()
+void CWorksheetPointEditCanvas::SnapCloseJoints()
 {
-    Record("snap");
+    CWSJointsManager::Instance()->SnapCloseJoints(0, true);
 }
 
-void CHeadlessPointEditCanvas::FindAllJointsCloseToPoint(const CPoint& pixel, std::vector<CJoint*>& out)
+void CWorksheetPointEditCanvas::FindAllJointsCloseToPoint(const CPoint& pixel, std::vector<CJoint*>& out)
 {
-    Record("find");
+    CWSJointsManager::Instance()->FindAllJointsCloseToPoint(pixel, out);
 }

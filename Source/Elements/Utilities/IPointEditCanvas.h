@@ -10,9 +10,8 @@ class CJoint;
 class CPoint;
 
 // What editing the points of a polygon or flex track asks of the worksheet around the
-// element: its pane on the canvas and the registry of the open worksheet's joints. The
-// canvas installs its implementation; the headless default (no worksheet open, tests) only
-// records what was asked, at zoom 1, and finds no joints.
+// element: its pane and the registry of the open worksheet's joints. The default acts on
+// the open worksheet (EData) and its joint registry; tests install a fake.
 class IPointEditCanvas
 {
 public:
@@ -33,8 +32,9 @@ public:
     virtual void FindAllJointsCloseToPoint(const CPoint& pixel, std::vector<CJoint*>& out) = 0;
 };
 
-// Records each call ("pointedit", the call's name) and changes nothing.
-class CHeadlessPointEditCanvas : public IPointEditCanvas
+// The element pane itself (a null pane is left alone), the open worksheet's zoom (1 without
+// one) and the joint registry.
+class CWorksheetPointEditCanvas : public IPointEditCanvas
 {
 public:
     double GetZoom() override;
@@ -46,4 +46,4 @@ public:
     void FindAllJointsCloseToPoint(const CPoint& pixel, std::vector<CJoint*>& out) override;
 };
 
-using PointEditCanvas = TService<IPointEditCanvas, CHeadlessPointEditCanvas>;
+using PointEditCanvas = TService<IPointEditCanvas, CWorksheetPointEditCanvas>;

@@ -3,12 +3,24 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
+#include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
+#include "platform/system/services/ISoundPlayer.h"
+#include "platform/system/services/IStatusText.h"
 
 #include <algorithm>
 #include <cmath>
+#include <compare>
+#include <cstdint>
+#include <limits>
+#include <new>
 #include <unordered_set>
 
 namespace
@@ -16,6 +28,17 @@ namespace
 CWSJointsManager* gInstance = nullptr;
 
 constexpr double kToleranceWithoutTrack = 0.5;
+constexpr double kMinSnapRadius = 2.5;
+constexpr std::int32_t kBeepTicks = 50;
+constexpr int kMessages = 300;
+constexpr int kJointsConnectedItem = 65;
+
+int IntPreference(const char* key, int fallback)
+{
+    int value = fallback;
+    VKUPrefsValue::ReadValue(key, Program::Identity().identifier, value);
+    return value;
+}
 
 double ConnectionTolerance(const CJoint* joint, int percent)
 {
@@ -24,20 +47,155 @@ double ConnectionTolerance(const CJoint* joint, int percent)
     const CBasicItemGeometry* track = element ? element->GetFirstTrackBIG() : nullptr;
     return track ? track->GetGauge() * percent / 100.0 : kToleranceWithoutTrack;
 }
+
+bool IsFinite(const CPoint& p)
+{
+    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
+}
+
+// Halves away from zero; saturated, and 0 for NaN.
+std::int32_t RoundToPixel(double v)
+{
+    if (std::isnan(v)) {
+        return 0;
+    }
+    return static_cast<std::int32_t>(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
+}
+
+bool IsInside(const DRect& area, double x, double y)
+{
+    return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
+}
+
+// The free joints sorted by x, with copies of their positions, and an index of them by the
+// cells of a square grid, so that the partners of a joint are looked for among its
+// neighbours in the plane, not among every joint that shares its x (rows of parallel track
+// do). The cells are no smaller than any tolerance, so a search looks at a few cells.
+class CCloseJointIndex
+{
+public:
+    CCloseJointIndex(const std::vector<CJoint*>& registry, int percent)
+    {
+        for (CJoint* joint : registry) {
+            // A joint without a place in the plane lies on nothing.
+            if (joint->IsActive() && IsFinite(joint->GetAbsolutePos())) {
+                mEntries.push_back({joint->GetAbsolutePos(), ConnectionTolerance(joint, percent), joint});
+            }
+        }
+        std::stable_sort(mEntries.begin(), mEntries.end(),
+                         [](const SEntry& a, const SEntry& b) { return a.at.x < b.at.x; });
+        double largest = 0.0;
+        for (const SEntry& e : mEntries) {
+            largest = std::max(largest, e.tolerance);
+        }
+        // The lower bound keeps cell numbers within range for any coordinate; a gauge read
+        // from a damaged file can make a tolerance infinite.
+        mCellSize = std::isfinite(largest) ? std::max(largest, 1e-3) : std::numeric_limits<double>::max();
+        mCells.reserve(mEntries.size());
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            mCells.push_back({Cell(mEntries[i].at.x), Cell(mEntries[i].at.y), i});
+        }
+        std::sort(mCells.begin(), mCells.end());
+    }
+
+    std::size_t Size() const { return mEntries.size(); }
+    CJoint* JointAt(std::size_t i) const { return mEntries[i].joint; }
+
+    // The first entry after i in x order that is free, of another owner, within i's
+    // tolerance in x, y and z and pointing against it; Size() for none.
+    std::size_t FindPartner(std::size_t i) const
+    {
+        const SEntry& a = mEntries[i];
+        std::size_t best = mEntries.size();
+        if (!(a.tolerance >= 0.0)) {
+            return best;
+        }
+        // No tolerance exceeds a cell, so the cells in reach lie within two of the joint's own.
+        const std::int64_t ownX = Cell(a.at.x);
+        const std::int64_t ownY = Cell(a.at.y);
+        const std::int64_t lastX = std::min(Cell(a.at.x + a.tolerance), ownX + 2);
+        const std::int64_t lastY = std::min(Cell(a.at.y + a.tolerance), ownY + 2);
+        for (std::int64_t cx = ownX; cx <= lastX; ++cx) {
+            for (std::int64_t cy = std::max(Cell(a.at.y - a.tolerance), ownY - 2); cy <= lastY; ++cy) {
+                // The cell's entries in x order: only those after i and before the best so
+                // far can win.
+                for (auto at = std::upper_bound(mCells.begin(), mCells.end(), SCell{cx, cy, i});
+                     at != mCells.end() && at->cx == cx && at->cy == cy && at->entry < best; ++at) {
+                    const SEntry& b = mEntries[at->entry];
+                    if (b.at.x - a.at.x > a.tolerance) {
+                        break;
+                    }
+                    if (b.joint->IsActive() && b.joint->GetOwner() != a.joint->GetOwner() &&
+                        std::fabs(a.at.y - b.at.y) <= a.tolerance && std::fabs(a.at.z - b.at.z) <= a.tolerance &&
+                        a.joint->AppropriateAngleForConnection(b.joint)) {
+                        best = at->entry;
+                        break;
+                    }
+                }
+            }
+        }
+        return best;
+    }
+
+private:
+    struct SEntry
+    {
+        CPoint at;
+        double tolerance;
+        CJoint* joint;
+    };
+
+    struct SCell
+    {
+        std::int64_t cx;
+        std::int64_t cy;
+        std::size_t entry;
+        auto operator<=>(const SCell&) const = default;
+    };
+
+    std::int64_t Cell(double v) const
+    {
+        // Coordinates beyond this are no layout's; clamping keeps the conversion defined.
+        constexpr double kLimit = 4.0e18;
+        const double cell = std::floor(v / mCellSize);
+        return std::isnan(cell) ? 0 : static_cast<std::int64_t>(std::clamp(cell, -kLimit, kLimit));
+    }
+
+    std::vector<SEntry> mEntries;
+    double mCellSize = 1.0;
+    std::vector<SCell> mCells;
+};
 } // namespace
+
+CWSJointsManager::CWSJointsManager()
+{
+    SetSnapRadius(URailConstants::GetModelScaleTW(kDefaultModelScale));
+}
 
 CWSJointsManager* CWSJointsManager::Instance()
 {
     // Never destroyed: panes still unregister while the program ends.
     if (!gInstance) {
-        gInstance = new CWSJointsManager;
+        gInstance = new (std::nothrow) CWSJointsManager;
+        CErr::CheckNull(gInstance, __PRETTY_FUNCTION__, "Failed to construct CWSJointsManager singleton member");
     }
     return gInstance;
 }
 
 void CWSJointsManager::ResetForTesting()
 {
-    Instance()->mJoints.clear();
+    CWSJointsManager* registry = Instance();
+    registry->mJoints.clear();
+    registry->SetSnapRadius(URailConstants::GetModelScaleTW(kDefaultModelScale));
+}
+
+void CWSJointsManager::SetSnapRadius(double gauge)
+{
+    double r = IntPreference("QVSnapAreaFactor", 100) / 100.0 * gauge;
+    const CWorksheet* worksheet = EData.edWorksheet.get();
+    r *= worksheet ? worksheet->GetZoomFactor() : IntPreference("QVWSDefaultZoom", 50) / 100.0;
+    // std::max would keep a NaN radius.
+    mSnapRadius = 0.5 * r > kMinSnapRadius ? 0.5 * r : kMinSnapRadius;
 }
 
 void CWSJointsManager::InsertJoint(CJoint* joint)
@@ -81,48 +239,105 @@ int CWSJointsManager::GetNumberOfSnappedJoints() const
         std::count_if(mJoints.begin(), mJoints.end(), [](const CJoint* joint) { return !joint->IsActive(); }));
 }
 
-int CWSJointsManager::SnapCloseJoints(int additionalCount, bool quiet)
+void CWSJointsManager::GetSnapArea(DRect& out, const CPoint& p) const
 {
-    int percent = 5;
-    VKUPrefsValue::ReadValue("QVJointSnapMaxDistPercent", Program::Identity().identifier, percent);
+    GetSnapAreaForQDPoint(out, {RoundToPixel(p.x), RoundToPixel(p.y)});
+}
 
-    std::vector<CJoint*> open;
+void CWSJointsManager::GetSnapAreaForQDPoint(DRect& out, const SPoint32& p) const
+{
+    out.left = p.h - mSnapRadius - 1.0;
+    out.right = p.h + mSnapRadius + 1.0;
+    out.top = p.v - mSnapRadius - 1.0;
+    out.bottom = p.v + mSnapRadius + 1.0;
+}
+
+void CWSJointsManager::FindAllJointsCloseToPoint(const CPoint& p, std::vector<CJoint*>& out) const
+{
+    const CWorksheet* worksheet = EData.edWorksheet.get();
+    if (!worksheet) {
+        SoundPlayer::Get().SysBeep(kBeepTicks);
+        return;
+    }
+    const double zoom = worksheet->GetZoomFactor();
+    DRect area;
+    GetSnapArea(area, p);
     for (CJoint* joint : mJoints) {
-        if (joint->IsActive()) {
-            open.push_back(joint);
+        const CPoint& at = joint->GetAbsolutePos();
+        if (IsInside(area, at.x * zoom, at.y * zoom)) {
+            out.push_back(joint);
         }
     }
-    // Equal x keeps the order of registration.
-    std::stable_sort(open.begin(), open.end(),
-                     [](const CJoint* a, const CJoint* b) { return a->GetAbsolutePos().x < b->GetAbsolutePos().x; });
+}
 
+CJoint* CWSJointsManager::FindJointClosestToPoint(const CPoint& p) const
+{
+    std::vector<CJoint*> close;
+    FindAllJointsCloseToPoint(p, close);
+    if (close.empty()) {
+        return nullptr;
+    }
+    const double zoom = EData.edWorksheet->GetZoomFactor();
+    CJoint* closest = nullptr;
+    double best = std::numeric_limits<double>::infinity();
+    for (CJoint* joint : close) {
+        const double d = std::hypot(joint->GetAbsolutePos().x * zoom - p.x, joint->GetAbsolutePos().y * zoom - p.y);
+        if (d < best) {
+            best = d;
+            closest = joint;
+        }
+    }
+    return closest;
+}
+
+bool CWSJointsManager::IsRotationValidForSnap(const CJoint* j, const CJoint* c, double limit)
+{
+    const double d = std::fabs(std::fmod(j->GetAngle() - (c->GetAngle() + 180.0), 360.0));
+    return d <= limit || d >= 360.0 - limit;
+}
+
+int CWSJointsManager::FindUnsnappedJointCloseToJoint(const CJoint* j) const
+{
+    const CWorksheet* worksheet = EData.edWorksheet.get();
+    if (!worksheet) {
+        SoundPlayer::Get().SysBeep(kBeepTicks);
+        return -1;
+    }
+    const double zoom = worksheet->GetZoomFactor();
+    const double limit = IntPreference("QVSnapLimit", 135);
+    DRect area;
+    GetSnapArea(area, j->GetAbsolutePos());
+    for (auto i = static_cast<std::int64_t>(mJoints.size()) - 1; i >= 0; --i) {
+        const CJoint* c = mJoints[static_cast<std::size_t>(i)];
+        if (!c->IsActive() || !IsInside(area, c->GetAbsolutePos().x * zoom, c->GetAbsolutePos().y * zoom)) {
+            continue;
+        }
+        if (IsRotationValidForSnap(j, c, limit)) {
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+int CWSJointsManager::SnapCloseJoints(int additionalCount, bool quiet)
+{
+    const CCloseJointIndex index(mJoints, IntPreference("QVJointSnapMaxDistPercent", 5));
     int connected = 0;
-    for (std::size_t i = 0; i < open.size(); ++i) {
-        CJoint* a = open[i];
+    for (std::size_t i = 0; i < index.Size(); ++i) {
+        CJoint* a = index.JointAt(i);
         if (!a->IsActive()) {
             continue;
         }
-        const double tolerance = ConnectionTolerance(a, percent);
-        const CPoint& pa = a->GetAbsolutePos();
-        for (std::size_t j = i + 1; j < open.size(); ++j) {
-            CJoint* b = open[j];
-            const CPoint& pb = b->GetAbsolutePos();
-            if (pb.x - pa.x > tolerance) {
-                break;
-            }
-            if (!b->IsActive() || b->GetOwner() == a->GetOwner()) {
-                continue;
-            }
-            if (std::fabs(pa.y - pb.y) <= tolerance && std::fabs(pa.z - pb.z) <= tolerance &&
-                a->AppropriateAngleForConnection(b)) {
-                a->ConnectToJoint(b);
-                ++connected;
-                break;
-            }
+        const std::size_t partner = index.FindPartner(i);
+        if (partner < index.Size()) {
+            a->ConnectToJoint(index.JointAt(partner));
+            ++connected;
         }
     }
     if (connected > 0 && !quiet) {
+        SoundPlayer::Get().Play(kSndSnap);
         connected += additionalCount;
+        StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kJointsConnectedItem, connected)));
     }
     return connected;
 }
