@@ -1,6 +1,6 @@
 #include "importer/plugin/GetMetadataForFile.h"
 
-#include "importer/plugin/HostServices.h"
+#include "importer/plugin/HostServiceLookup.h"
 #include "importer/plugin/QVSpotlightImporter.h"
 #include "platform/framework/ITextMeasurer.h"
 
@@ -17,7 +17,7 @@ std::mutex gImportLock;
 class StHostTextMeasurer
 {
 public:
-    StHostTextMeasurer() : mInstalled(HostServices::TextMeasurer())
+    StHostTextMeasurer() : mInstalled(HostServiceLookup::TextMeasurer())
     {
         if (mInstalled) {
             TextMeasurer::Install(mInstalled);

@@ -3,7 +3,7 @@
 
 #include "importer/interface/MDImporterInterface.h"
 #include "importer/plugin/GetMetadataForFile.h"
-#include "importer/plugin/HostServices.h"
+#include "importer/plugin/HostServiceLookup.h"
 
 #include <atomic>
 #include <cstddef>
@@ -51,7 +51,7 @@ MetadataImporterPluginType* AllocMetadataImporterPluginType(const CFUUID& inFact
     if (!theNewInstance) {
         return nullptr;
     }
-    HostServices::AddInstanceForFactory(theNewInstance->factoryID);
+    HostServiceLookup::AddInstanceForFactory(theNewInstance->factoryID);
     return theNewInstance;
 }
 
@@ -59,7 +59,7 @@ void DeallocMetadataImporterPluginType(MetadataImporterPluginType* thisInstance)
 {
     const CFUUID theFactoryID = thisInstance->factoryID;
     delete thisInstance;
-    HostServices::RemoveInstanceForFactory(theFactoryID);
+    HostServiceLookup::RemoveInstanceForFactory(theFactoryID);
 }
 
 HRESULT MetadataImporterQueryInterface(void* thisInstance, REFIID iid, LPVOID* ppv)

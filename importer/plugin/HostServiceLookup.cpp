@@ -1,4 +1,4 @@
-#include "importer/plugin/HostServices.h"
+#include "importer/plugin/HostServiceLookup.h"
 
 #include "importer/interface/HostServices.h"
 
@@ -12,21 +12,21 @@ template <class Function> Function FindHostFunction(const char* name)
 }
 } // namespace
 
-void HostServices::AddInstanceForFactory(const CFUUID& factoryID)
+void HostServiceLookup::AddInstanceForFactory(const CFUUID& factoryID)
 {
     if (auto add = FindHostFunction<CFPlugInInstanceFunction>(kCFPlugInAddInstanceForFactory)) {
         add(&factoryID);
     }
 }
 
-void HostServices::RemoveInstanceForFactory(const CFUUID& factoryID)
+void HostServiceLookup::RemoveInstanceForFactory(const CFUUID& factoryID)
 {
     if (auto remove = FindHostFunction<CFPlugInInstanceFunction>(kCFPlugInRemoveInstanceForFactory)) {
         remove(&factoryID);
     }
 }
 
-ITextMeasurer* HostServices::TextMeasurer()
+ITextMeasurer* HostServiceLookup::TextMeasurer()
 {
     auto measurer = FindHostFunction<QVHostTextMeasurerFunction>(kQVHostTextMeasurer);
     return measurer ? measurer() : nullptr;
