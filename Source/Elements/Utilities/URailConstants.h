@@ -37,6 +37,8 @@ public:
     static double GetDefaultRailWidth(tModelScale scale);
     // The height of the clearance profile.
     static double NEM102_GetMaxHeight(tModelScale scale);
+    // The width of the clearance profile, in millimetres.
+    static double NEM102_GetMaxWidth(tModelScale scale);
     // The scale's name and, unless shortForm, its ratio ("H0  (1:87)"); "Custom Scale" in
     // both forms for the custom scale, "???" for an unknown code.
     static std::string GetModelScaleTxt(tModelScale scale, bool shortForm);
