@@ -165,6 +165,28 @@ TEST_F(CurvedTurnout, CurvesShareTheEntryAndTheLeadInIsDrawnOnly)
         EXPECT_EQ(Types(e1), c.types);
         EXPECT_EQ(JointStates(e1), c.joints);
         EXPECT_DOUBLE_EQ(e1.GetBIGAtIndex(1)->GetItemXOffset(), c.length);
+        // Curve 1 leaves the entry; curve 2 leaves it too, after the lead-in's length.
+        const bool left = c.hand == CMacroCTurnout::kHandLeft;
+        const int shared = left ? 1 : 0;
+        const CPoint entry = JointPos(e1, 0, shared);
+        const CPoint curve2Start = JointPos(e1, 1, shared);
+        EXPECT_NEAR(curve2Start.CalcDistance2D(entry), c.length, 1e-9);
+        if (c.length > 0.0) {
+            EXPECT_NEAR(JointPos(e1, 2, shared).CalcDistance2D(entry), 0.0, 1e-9);
+            EXPECT_NEAR(JointPos(e1, 2, 1 - shared).CalcDistance2D(curve2Start), 0.0, 1e-9);
+        }
+        // Each curve's far end: R sin a ahead of its start (along x), R (1 - cos a) to
+        // the hand.
+        auto ahead = [](const CPoint& p) { return CPoint(p.x + 1.0, p.y, 0.0); };
+        const double a1 = 30.0 * M_PI / 180.0;
+        const double a2 = 24.0 * M_PI / 180.0;
+        const double side = left ? 1.0 : -1.0;
+        const tAlongLeft d1 = Relative(entry, ahead(entry), JointPos(e1, 0, 1 - shared));
+        const tAlongLeft d2 = Relative(curve2Start, ahead(curve2Start), JointPos(e1, 1, 1 - shared));
+        EXPECT_NEAR(d1.along, 360.0 * std::sin(a1), 1e-6);
+        EXPECT_NEAR(d1.left, side * 360.0 * (1.0 - std::cos(a1)), 1e-6);
+        EXPECT_NEAR(d2.along, 437.5 * std::sin(a2), 1e-6);
+        EXPECT_NEAR(d2.left, side * 437.5 * (1.0 - std::cos(a2)), 1e-6);
     }
 }
 
