@@ -3,7 +3,6 @@
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
-#include "editor/model/Generators/CMacroLRTurnout.h"
 
 #include <cmath>
 
@@ -41,17 +40,12 @@ bool CMacroCTurnout::Build(const tValues& entered, CCompositeItemGeometry& eleme
     }
     const bool left = entered.hand == kHandLeft;
     const bool right = entered.hand == kHandRight;
-    if (!UGeneratorSupport::HasRoomFor(element1, ComponentCount(length)) ||
-        (!left && !right && !UGeneratorSupport::HasRoomFor(element2, ComponentCount(length)))) {
+    if (!UGeneratorSupport::AppendHands(left, right, ComponentCount(length), element1, element2, both,
+                                        [&](CCompositeItemGeometry& element, bool leftHand) {
+                                            AppendCurved(element, entered.radius1, a1, entered.radius2, a2, length,
+                                                         *track, leftHand);
+                                        })) {
         return false;
-    }
-    if (left || right) {
-        AppendCurved(element1, entered.radius1, a1, entered.radius2, a2, length, *track, left);
-    } else {
-        AppendCurved(element1, entered.radius1, a1, entered.radius2, a2, length, *track, true);
-        AppendCurved(element2, entered.radius1, a1, entered.radius2, a2, length, *track, false);
-        CMacroLRTurnout::NameBothHands(element1, element2);
-        both = true;
     }
     if (UGeneratorSupport::KeepValues()) {
         mValues = entered;

@@ -6,15 +6,7 @@
 
 namespace
 {
-// What a name takes in the library's list and dialogs.
-constexpr std::size_t kNameLength = 30;
 constexpr int kComponents = 2;
-
-std::string WithSuffix(const std::string& name, const char* suffix)
-{
-    const std::size_t room = kNameLength - std::char_traits<char>::length(suffix);
-    return name.substr(0, std::min(name.size(), room)) + suffix;
-}
 } // namespace
 
 CMacroLRTurnout& CMacroLRTurnout::Instance()
@@ -43,17 +35,11 @@ bool CMacroLRTurnout::Build(const tValues& entered, CCompositeItemGeometry& elem
     }
     const bool left = entered.hand == kHandLeft;
     const bool right = entered.hand == kHandRight;
-    if (!UGeneratorSupport::HasRoomFor(element1, kComponents) ||
-        (!left && !right && !UGeneratorSupport::HasRoomFor(element2, kComponents))) {
+    if (!UGeneratorSupport::AppendHands(
+            left, right, kComponents, element1, element2, both, [&](CCompositeItemGeometry& element, bool leftHand) {
+                AppendPlain(element, entered.straightLength, entered.radius, arcAngle, *track, leftHand);
+            })) {
         return false;
-    }
-    if (left || right) {
-        AppendPlain(element1, entered.straightLength, entered.radius, arcAngle, *track, left);
-    } else {
-        AppendPlain(element1, entered.straightLength, entered.radius, arcAngle, *track, true);
-        AppendPlain(element2, entered.straightLength, entered.radius, arcAngle, *track, false);
-        NameBothHands(element1, element2);
-        both = true;
     }
     if (UGeneratorSupport::KeepValues()) {
         mValues = entered;
@@ -95,6 +81,5 @@ bool CMacroLRTurnout::AppendPlain(CCompositeItemGeometry& element, double straig
 
 void CMacroLRTurnout::NameBothHands(CCompositeItemGeometry& left, CCompositeItemGeometry& right)
 {
-    left.SetName(WithSuffix(left.GetName(), "/L"));
-    right.SetName(WithSuffix(right.GetName(), "/R"));
+    UGeneratorSupport::NameBothHands(left, right);
 }

@@ -49,8 +49,7 @@ public:
     static bool AppendPlainRightTurnout(CCompositeItemGeometry& element, double straightLength, double radius,
                                         double arcAngle, const tTrackDims& track);
 
-    // Both hands of one name: "<name>/L" and "<name>/R", the name cut so that the suffix
-    // always fits the 30 characters of a name, so the two pieces never share a name.
+    // Both hands of one name: "<name>/L" and "<name>/R" (UGeneratorSupport::NameBothHands).
     static void NameBothHands(CCompositeItemGeometry& left, CCompositeItemGeometry& right);
 
 private:

@@ -15,11 +15,20 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 namespace
 {
 constexpr SInt32 kFirstTenthsItem = 1;
 constexpr SInt32 kLastTenthsItem = 10;
+// What a name takes in the library's list and dialogs.
+constexpr std::size_t kNameLength = 30;
+
+std::string WithSuffix(const std::string& name, const char* suffix)
+{
+    const std::size_t room = kNameLength - std::char_traits<char>::length(suffix);
+    return name.substr(0, std::min(name.size(), room)) + suffix;
+}
 } // namespace
 
 std::optional<tTrackDims> UGeneratorSupport::OpenLibraryTrack()
@@ -69,6 +78,30 @@ bool UGeneratorSupport::HasRoomFor(const CCompositeItemGeometry& element, std::i
         return false;
     }
     return true;
+}
+
+bool UGeneratorSupport::AppendHands(bool left, bool right, int count, CCompositeItemGeometry& element1,
+                                    CCompositeItemGeometry& element2, bool& both,
+                                    const std::function<void(CCompositeItemGeometry&, bool left)>& append)
+{
+    both = false;
+    const bool bothHands = !left && !right;
+    if (!HasRoomFor(element1, count) || (bothHands && !HasRoomFor(element2, count))) {
+        return false;
+    }
+    append(element1, !right);
+    if (bothHands) {
+        append(element2, false);
+        NameBothHands(element1, element2);
+        both = true;
+    }
+    return true;
+}
+
+void UGeneratorSupport::NameBothHands(CCompositeItemGeometry& left, CCompositeItemGeometry& right)
+{
+    left.SetName(WithSuffix(left.GetName(), "/L"));
+    right.SetName(WithSuffix(right.GetName(), "/R"));
 }
 
 std::unique_ptr<CStraightBIG> UGeneratorSupport::NewStraight(double x, double y, double length, double angle,

@@ -3,6 +3,7 @@
 #include "platform/system/MacTypes.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -62,6 +63,17 @@ public:
                                                      const tTrackDims& track, bool joint0Allowed, bool joint1Allowed);
     static std::unique_ptr<CCurveBIG> NewCurve(double x, double y, double radius, double arcAngle, double angle,
                                                const tTrackDims& track, bool joint0Allowed, bool joint1Allowed);
+    // Turnouts of a hand or of both: element1 takes the left or right hand, or with both
+    // hands element1 the left and element2 the right one, named "/L" and "/R" (NameBothHands);
+    // both tells whether element2 was filled. Refused (false, an alert, nothing appended)
+    // when an element to fill has no room for count components.
+    static bool AppendHands(bool left, bool right, int count, CCompositeItemGeometry& element1,
+                            CCompositeItemGeometry& element2, bool& both,
+                            const std::function<void(CCompositeItemGeometry&, bool left)>& append);
+    // "<name>/L" and "<name>/R", the name cut so that the suffix always fits the 30
+    // characters of a name, so the two pieces never share a name.
+    static void NameBothHands(CCompositeItemGeometry& left, CCompositeItemGeometry& right);
+
     // At offset (0, 0), line thickness as given.
     static std::unique_ptr<COvalBIG> NewCircle(double radius, SInt32 lineThickness);
     // Joint n of a component of the element, where the element lies (its position and
