@@ -18,10 +18,8 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
-#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
-#include "platform/system/Program.h"
 
 #include <algorithm>
 #include <cmath>
@@ -64,13 +62,6 @@ std::unique_ptr<CFlexTrackBIG> NewFlexTrack(const CJoint& a, const CJoint& b, do
 double RoughMaxLength(double dist)
 {
     return 100.0 * std::trunc(1.25 * dist / 100.0);
-}
-
-SInt32 PreferredUnit()
-{
-    SInt32 unit = UUnits::GetSystemDefaultUnit();
-    VKUPrefsValue::ReadValue("QVUnits", Program::Identity().identifier, unit);
-    return unit;
 }
 
 CFlexTrackBIG* FirstFlexTrack(const CCompositeItemGeometry& e)
@@ -272,7 +263,7 @@ std::unique_ptr<CCompositeItemGeometry> UConnectWithFlextrack::HandleDialog_Choo
     tModelScale scale, const CRailSet* currentRailset)
 {
     CErr::CheckNull(flex, __PRETTY_FUNCTION__, "No flex track to choose for");
-    const SInt32 unit = PreferredUnit();
+    const SInt32 unit = UUnits::GetPreferredUnit();
     const std::string caption =
         VKUStr::FormatIndString(kMessages, kCaptionItem, URailConstants::GetModelScaleTxt(scale, false).c_str(),
                                 UUnits::MM2Unit(unit, flex->GetTrackLength()), UUnits::GetUnitStr(unit, true).c_str());
@@ -337,7 +328,7 @@ std::unique_ptr<CCompositeItemGeometry> UConnectWithFlextrack::CreateGenericItem
     e->AppendBIG(component);
     e->AlignComponentsLeftTop(nullptr);
     e->SetModelScale(scale);
-    const SInt32 unit = PreferredUnit();
+    const SInt32 unit = UUnits::GetPreferredUnit();
     e->SetName(UElementNameGenerator::GetGenericFlexElementName(unit, flex->GetMaxLength()));
     e->SetDescription(UElementDescriptionGenerator::GetGenericFlexElementDescription(unit, flex->GetMaxLength()));
     return e;
