@@ -383,13 +383,6 @@ bool PixelsToMillimetres(std::int32_t h, std::int32_t v, double& x, double& y)
     y = v / worksheet->GetZoomFactor();
     return true;
 }
-
-SInt32 LengthUnit()
-{
-    SInt32 unit = UUnits::GetSystemDefaultUnit();
-    VKUPrefsValue::ReadValue("QVUnits", Program::Identity().identifier, unit);
-    return unit;
-}
 } // namespace
 
 int CDDItem::TakeJointsOut()
@@ -452,7 +445,7 @@ bool CDDItem::MoveTo(double x, double y, bool quiet, std::int32_t mode)
         if (displayMode == 2) {
             GetCenter(shown, false);
         }
-        const SInt32 unit = LengthUnit();
+        const SInt32 unit = UUnits::GetPreferredUnit();
         const std::string unitName = MacRoman::ToUtf8(UUnits::GetUnitStr(unit, true));
         ShowTag(VKUStr::Format("%.1f %s / %.1f %s", UUnits::MM2Unit(unit, shown.x), unitName.c_str(),
                                UUnits::MM2Unit(unit, shown.y), unitName.c_str()));
@@ -630,7 +623,7 @@ void CDDItem::ReplaceFlexPoints(const std::vector<CPoint>& points, double maxLen
         flex->SetMaxLength(maxLength);
     }
     if (UElementInspector::IsGenericFlex(mElement.get())) {
-        const SInt32 unit = LengthUnit();
+        const SInt32 unit = UUnits::GetPreferredUnit();
         mElement->SetName(UElementNameGenerator::GetGenericFlexElementName(unit, flex->GetMaxLength()));
         mElement->SetDescription(
             UElementDescriptionGenerator::GetGenericFlexElementDescription(unit, flex->GetMaxLength()));

@@ -3,7 +3,9 @@
 #include "foundation/VKUNum/VKUNum.h"
 
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/Program.h"
 
 #include <QLocale>
 
@@ -77,6 +79,13 @@ bool UUnits::IsDecBased(SInt32 unit)
 SInt32 UUnits::GetSystemDefaultUnit()
 {
     return QLocale::system().measurementSystem() == QLocale::MetricSystem ? kCentimetre : kInch;
+}
+
+SInt32 UUnits::GetPreferredUnit()
+{
+    SInt32 unit = GetSystemDefaultUnit();
+    VKUPrefsValue::ReadValue("QVUnits", Program::Identity().identifier, unit);
+    return unit;
 }
 
 std::string UUnits::BuildMeasureUnitString(SInt32 unit, double mm)

@@ -27,6 +27,8 @@ public:
     static bool IsDecBased(SInt32 unit);
     // Inch when the system's measurement system is imperial, else centimetre.
     static SInt32 GetSystemDefaultUnit();
+    // The user's length unit: the main program's preference QVUnits, else the system's default.
+    static SInt32 GetPreferredUnit();
     // The length in the unit with its short name: "%.1f %s" for mm and cm, "%.2f %s" for
     // inch and foot, numbers in the C locale.
     static std::string BuildMeasureUnitString(SInt32 unit, double mm);

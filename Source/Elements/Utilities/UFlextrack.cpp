@@ -4,7 +4,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CJoint.h"
-#include "Source/Elements/Utilities/IFlexTrackJoiner.h"
+#include "Source/Elements/Algorithms/UConnectWithFlextrack.h"
 #include "Source/Elements/Utilities/IPointEditCanvas.h"
 #include "Source/Utilities/Geometry/UBezier.h"
 #include "Source/Utilities/Geometry/UPointVec.h"
@@ -74,8 +74,8 @@ bool Bend(CFlexTrackBIG& f, double radius, double arcAngle)
     // Facing away from the arc, as the ends of two pieces the flex track is to join.
     start->SetAngle(VKUNum::NormalizeAnglePlusMinus180(start->GetAngle() + 180.0));
     end->SetAngle(VKUNum::NormalizeAnglePlusMinus180(end->GetAngle() + 180.0));
-    int result = 0;
-    const std::unique_ptr<CFlexTrackBIG> built = FlexTrackJoiner::Get().ConnectIntersectingRailsWithFlexElement(
+    tConnectRailsRes result = kConnectRailsOK;
+    const std::unique_ptr<CFlexTrackBIG> built = UConnectWithFlextrack::ConnectIntersectingRailsWithFlexElement(
         start, end, f.GetGauge(), f.GetTrackbedWidth(), f.GetMidRailFlag(), result);
     if (!built || built->GetNumberOfPoints() != 3) {
         return false;

@@ -11,7 +11,7 @@ class CPoint;
 // Bending, straightening and shortening flex tracks within their maximum length, attaching
 // a flex track's end to a joint, and the warning shown while one is dragged out of bounds.
 // Every operation keeps a flex track at 2 to 5 control points. The joints around the track
-// are found through PointEditCanvas, and a bend is built through FlexTrackJoiner.
+// are found through PointEditCanvas; a bend is the curve that joins the ends of an arc.
 class UFlextrack
 {
 public:

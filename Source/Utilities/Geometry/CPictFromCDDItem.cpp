@@ -4,9 +4,7 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/Layouts/CDDItem.h"
 #include "foundation/UUnits/UUnits.h"
-#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "platform/framework/StColorPenState.h"
-#include "platform/system/Program.h"
 
 #include <cmath>
 
@@ -59,8 +57,7 @@ void CPictFromCDDItem::DrawItem(const DRect& box, double zoom, const SRect32& fr
     STextStyle text = port->GetTextStyle();
     text.size = kPictureTextSize;
     port->SetTextStyle(text);
-    SInt32 unit = UUnits::GetSystemDefaultUnit();
-    VKUPrefsValue::ReadValue("QVUnits", Program::Identity().identifier, unit);
-    mPane->GetElement()->DrawInRect(
-        frame, CPoint(box.left + CDDItem::kFrameMargin, box.top + CDDItem::kFrameMargin, 0.0), zoom, unit, &options);
+    mPane->GetElement()->DrawInRect(frame,
+                                    CPoint(box.left + CDDItem::kFrameMargin, box.top + CDDItem::kFrameMargin, 0.0),
+                                    zoom, UUnits::GetPreferredUnit(), &options);
 }

@@ -1,7 +1,6 @@
 #include "Source/Elements/Utilities/UFlextrack.h"
 
 #include "Source/BuildingBlocks/CJoint.h"
-#include "Source/Elements/Utilities/IFlexTrackJoiner.h"
 #include "Source/Utilities/Geometry/UPointVec.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUNum/VKUNum.h"
@@ -21,50 +20,6 @@ using namespace ElementBuilders;
 
 namespace
 {
-// Joins two ends whose directions meet ahead of both with the quadratic curve through the
-// meeting point, as the joining of track ends does; installed while it lives.
-class CCornerJoiner : public IFlexTrackJoiner
-{
-public:
-    CCornerJoiner() { FlexTrackJoiner::Install(this); }
-    ~CCornerJoiner() override { FlexTrackJoiner::Install(nullptr); }
-    CCornerJoiner(const CCornerJoiner&) = delete;
-    CCornerJoiner& operator=(const CCornerJoiner&) = delete;
-
-    std::unique_ptr<CFlexTrackBIG> ConnectIntersectingRailsWithFlexElement(CJoint* a, CJoint* b, double gauge,
-                                                                           double trackbedWidth, SInt32 midRail,
-                                                                           int& result) override
-    {
-        const CPoint& pa = a->GetAbsolutePos();
-        const CPoint& pb = b->GetAbsolutePos();
-        const double reach = 5.0 * a->DistanceToJoint(b);
-        const CPoint fa = Ahead(*a, reach);
-        const CPoint fb = Ahead(*b, reach);
-        const double t = ((pa.y - pb.y) * (fb.x - pb.x) - (pa.x - pb.x) * (fb.y - pb.y)) /
-                         ((fb.y - pb.y) * (fa.x - pa.x) - (fb.x - pb.x) * (fa.y - pa.y));
-        if (!(t > 0.0 && t < 1.0)) {
-            result = 3;
-            return nullptr;
-        }
-        auto f = std::make_unique<CFlexTrackBIG>();
-        f->SpecifyFlexGeometry(0.0, 0.0, pa, pb, 100.0, gauge, trackbedWidth, true, true);
-        f->SetMidRailFlag(midRail);
-        f->SetPoints({pa, pa + (fa - pa) * t, pb});
-        result = 0;
-        return f;
-    }
-
-private:
-    // The point at distance d from the joint, away from its own piece.
-    static CPoint Ahead(const CJoint& j, double d)
-    {
-        const CPoint& p = j.GetAbsolutePos();
-        CPoint q(p.x + d, p.y, 0.0);
-        q.Rotate(p, j.GetAngle() + 180.0);
-        return q;
-    }
-};
-
 std::unique_ptr<CFlexTrackBIG> Track(const std::vector<CPoint>& points, double maxLength = 500.0)
 {
     auto f = std::make_unique<CFlexTrackBIG>();
@@ -104,7 +59,6 @@ protected:
 
 TEST_F(UFlextrackTest, BendingFollowsTheArcFromTheFirstControlPoint)
 {
-    CCornerJoiner joiner;
     const double radius = 300.0;
     const double arc = 30.0;
     for (const auto& points : {kStraight120, kU}) {
@@ -129,16 +83,15 @@ TEST_F(UFlextrackTest, TracksThatCannotBeBentStayAsTheyWere)
         const char* name;
         std::vector<CPoint> points;
         double arc;
-        bool joiner;
     };
     const Case cases[] = {
-        {"two control points", {{0, 0, 0}, {100, 0, 0}}, 30, true},
-        {"five control points", kFive, 30, true},
-        {"an arc whose ends never face each other", kStraight120, 200, true},
-        {"nothing to join the ends with", kStraight120, 30, false},
+        {"two control points", {{0, 0, 0}, {100, 0, 0}}, 30},
+        {"five control points", kFive, 30},
+        {"an arc whose ends never face each other", kStraight120, 200},
+        {"a half circle: the ends' directions never meet", kStraight120, 180},
+        {"no arc at all", kStraight120, 0},
     };
     for (const Case& c : cases) {
-        std::unique_ptr<CCornerJoiner> joiner = c.joiner ? std::make_unique<CCornerJoiner>() : nullptr;
         const auto f = Track(c.points);
         UFlextrack::BendFlexTrack(f.get(), 300.0, c.arc);
         EXPECT_EQ(f->GetPoints().size(), c.points.size()) << c.name;
@@ -151,7 +104,6 @@ TEST_F(UFlextrackTest, TracksThatCannotBeBentStayAsTheyWere)
 
 TEST_F(UFlextrackTest, SearchesFindABendWithinTheMaximumLength)
 {
-    CCornerJoiner joiner;
     const auto f = Track(kStraight120, 100.0);
 
     const double arc = UFlextrack::GetArcAngleForRadius(f.get(), 300.0);
@@ -178,11 +130,9 @@ TEST_F(UFlextrackTest, SearchesEnd)
     EXPECT_EQ(UFlextrack::GetRadiusForArcAngle(f.get(), 0.0), 0.0);
     EXPECT_EQ(UFlextrack::GetArcAngleForRadius(f.get(), 0.0), 0.0);
     EXPECT_EQ(UFlextrack::GetArcAngleForRadius(f.get(), -50.0), 0.0);
-    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("flexjoiner").empty());
 
-    // Too long already, and no bend can be built: one try, and the arc of the maximum length.
-    EXPECT_NEAR(UFlextrack::GetRadiusForArcAngle(f.get(), 30.0), 100.0 * 180.0 / 30.0 / std::numbers::pi, 1e-9);
-    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("flexjoiner").size(), 1u);
+    // No bend of that arc can be built: one try, and the radius of an arc of the maximum length.
+    EXPECT_NEAR(UFlextrack::GetRadiusForArcAngle(f.get(), 200.0), 100.0 * 180.0 / 200.0 / std::numbers::pi, 1e-9);
 }
 
 TEST_F(UFlextrackTest, StraighteningKeepsTheDirectionAndSpacesThePointsEvenly)
