@@ -101,13 +101,19 @@ const char* JointWord(bool allowed)
     return allowed ? "enabled" : "disabled";
 }
 
-// The texts of a type the caller has already checked; null only when an object claims a type
-// code that is not its class.
-template <typename T> bool Cast(const CBasicItemGeometry* a, const CBasicItemGeometry* b, const T*& ta, const T*& tb)
+// Runs compare on both components as the class of their type code; a component whose class
+// is not that of its code is of a type the comparison does not know.
+template <typename T, typename Compare>
+void CompareAs(CRailSetComparator::Texts& texts, const CBasicItemGeometry* current, const CBasicItemGeometry* compared,
+               Compare compare)
 {
-    ta = dynamic_cast<const T*>(a);
-    tb = dynamic_cast<const T*>(b);
-    return ta && tb;
+    const T* a = dynamic_cast<const T*>(current);
+    const T* b = dynamic_cast<const T*>(compared);
+    if (a && b) {
+        compare(*a, *b);
+    } else {
+        texts.emplace_back(CRailSetComparator::kUnknownTypeText);
+    }
 }
 } // namespace
 
@@ -325,100 +331,76 @@ void CRailSetComparator::CompareComponents(Texts& texts, int n, const CBasicItem
 void CRailSetComparator::CompareStraights(Texts& texts, int n, const CBasicItemGeometry* current,
                                           const CBasicItemGeometry* compared) const
 {
-    const CStraightBIG* a;
-    const CStraightBIG* b;
-    if (!Cast(current, compared, a, b)) {
-        texts.emplace_back(kUnknownTypeText);
-        return;
-    }
-    AddIfScaledDiffers(texts, kLengthItem, n, a->GetLength(), b->GetLength());
+    CompareAs<CStraightBIG>(texts, current, compared, [&](const CStraightBIG& a, const CStraightBIG& b) {
+        AddIfScaledDiffers(texts, kLengthItem, n, a.GetLength(), b.GetLength());
+    });
 }
 
 void CRailSetComparator::CompareCurves(Texts& texts, int n, const CBasicItemGeometry* current,
                                        const CBasicItemGeometry* compared) const
 {
-    const CCurveBIG* a;
-    const CCurveBIG* b;
-    if (!Cast(current, compared, a, b)) {
-        texts.emplace_back(kUnknownTypeText);
-        return;
-    }
-    AddIfScaledDiffers(texts, kRadiusItem, n, a->GetRadius(), b->GetRadius());
-    AddIfScaledDiffers(texts, kArcAngleItem, n, a->GetArcAngle(), b->GetArcAngle());
+    CompareAs<CCurveBIG>(texts, current, compared, [&](const CCurveBIG& a, const CCurveBIG& b) {
+        AddIfScaledDiffers(texts, kRadiusItem, n, a.GetRadius(), b.GetRadius());
+        AddIfScaledDiffers(texts, kArcAngleItem, n, a.GetArcAngle(), b.GetArcAngle());
+    });
 }
 
 void CRailSetComparator::CompareFlexTracks(Texts& texts, int n, const CBasicItemGeometry* current,
                                            const CBasicItemGeometry* compared) const
 {
-    const CFlexTrackBIG* a;
-    const CFlexTrackBIG* b;
-    if (!Cast(current, compared, a, b)) {
-        texts.emplace_back(kUnknownTypeText);
-        return;
-    }
-    AddIfScaledDiffers(texts, kMaxLengthItem, n, a->GetMaxLength(), b->GetMaxLength());
+    CompareAs<CFlexTrackBIG>(texts, current, compared, [&](const CFlexTrackBIG& a, const CFlexTrackBIG& b) {
+        AddIfScaledDiffers(texts, kMaxLengthItem, n, a.GetMaxLength(), b.GetMaxLength());
+    });
 }
 
 void CRailSetComparator::ComparePolygons(Texts& texts, int n, const CBasicItemGeometry* current,
                                          const CBasicItemGeometry* compared) const
 {
-    const CPolyBIG* a;
-    const CPolyBIG* b;
-    if (!Cast(current, compared, a, b)) {
-        texts.emplace_back(kUnknownTypeText);
-        return;
-    }
-    const int countA = a->GetNumberOfPoints();
-    const int countB = b->GetNumberOfPoints();
-    if (countA != countB) {
-        Add(texts, kPointCountItem, countA, countB, n);
-    }
-    const std::vector<CPoint>& pointsA = a->GetPoints();
-    const std::vector<CPoint>& pointsB = b->GetPoints();
-    const size_t common = std::min(pointsA.size(), pointsB.size());
-    int differing = 0;
-    for (size_t j = 0; j < common; ++j) {
-        const CPoint& p = pointsA[j];
-        const CPoint& q = pointsB[j];
-        if (!EqualScaled(p.x, q.x, kScale) || !EqualScaled(p.y, q.y, kScale) || !EqualScaled(p.z, q.z, kScale)) {
-            ++differing;
+    CompareAs<CPolyBIG>(texts, current, compared, [&](const CPolyBIG& a, const CPolyBIG& b) {
+        const int countA = a.GetNumberOfPoints();
+        const int countB = b.GetNumberOfPoints();
+        if (countA != countB) {
+            Add(texts, kPointCountItem, countA, countB, n);
         }
-    }
-    if (differing > 0) {
-        Add(texts, kPointsItem, differing, n);
-    }
-    AddIfDiffers(texts, kPolyThicknessItem, n, a->GetLineThickness(), b->GetLineThickness());
-    AddIfDiffers(texts, kClosedItem, n, a->GetPolyCloseFlag(), b->GetPolyCloseFlag());
+        const std::vector<CPoint>& pointsA = a.GetPoints();
+        const std::vector<CPoint>& pointsB = b.GetPoints();
+        const size_t common = std::min(pointsA.size(), pointsB.size());
+        int differing = 0;
+        for (size_t j = 0; j < common; ++j) {
+            const CPoint& p = pointsA[j];
+            const CPoint& q = pointsB[j];
+            if (!EqualScaled(p.x, q.x, kScale) || !EqualScaled(p.y, q.y, kScale) || !EqualScaled(p.z, q.z, kScale)) {
+                ++differing;
+            }
+        }
+        if (differing > 0) {
+            Add(texts, kPointsItem, differing, n);
+        }
+        AddIfDiffers(texts, kPolyThicknessItem, n, a.GetLineThickness(), b.GetLineThickness());
+        AddIfDiffers(texts, kClosedItem, n, a.GetPolyCloseFlag(), b.GetPolyCloseFlag());
+    });
 }
 
 void CRailSetComparator::CompareOvals(Texts& texts, int n, const CBasicItemGeometry* current,
                                       const CBasicItemGeometry* compared) const
 {
-    const COvalBIG* a;
-    const COvalBIG* b;
-    if (!Cast(current, compared, a, b)) {
-        texts.emplace_back(kUnknownTypeText);
-        return;
-    }
-    AddIfScaledDiffers(texts, kRadiusXItem, n, a->GetRadX(), b->GetRadX());
-    AddIfScaledDiffers(texts, kRadiusYItem, n, a->GetRadY(), b->GetRadY());
-    AddIfDiffers(texts, kOvalThicknessItem, n, a->GetLineThickness(), b->GetLineThickness());
+    CompareAs<COvalBIG>(texts, current, compared, [&](const COvalBIG& a, const COvalBIG& b) {
+        AddIfScaledDiffers(texts, kRadiusXItem, n, a.GetRadX(), b.GetRadX());
+        AddIfScaledDiffers(texts, kRadiusYItem, n, a.GetRadY(), b.GetRadY());
+        AddIfDiffers(texts, kOvalThicknessItem, n, a.GetLineThickness(), b.GetLineThickness());
+    });
 }
 
 void CRailSetComparator::CompareTexts(Texts& texts, int n, const CBasicItemGeometry* current,
                                       const CBasicItemGeometry* compared) const
 {
-    const CTextBIG* a;
-    const CTextBIG* b;
-    if (!Cast(current, compared, a, b)) {
-        texts.emplace_back(kUnknownTypeText);
-        return;
-    }
-    AddIfDiffers(texts, kTextSizeItem, n, a->GetTextSize(), b->GetTextSize());
-    AddIfDiffers(texts, kTextStyleItem, n, a->GetTextStyle(), b->GetTextStyle());
-    // Font names by the system's text comparison, not byte for byte.
-    if (VKUStr::CompareStrings(a->GetFontName(), b->GetFontName()) != 0) {
-        Add(texts, kFontItem, n);
-    }
-    AddIfDiffers(texts, kTextItem, n, a->GetText(), b->GetText());
+    CompareAs<CTextBIG>(texts, current, compared, [&](const CTextBIG& a, const CTextBIG& b) {
+        AddIfDiffers(texts, kTextSizeItem, n, a.GetTextSize(), b.GetTextSize());
+        AddIfDiffers(texts, kTextStyleItem, n, a.GetTextStyle(), b.GetTextStyle());
+        // Font names by the system's text comparison, not byte for byte.
+        if (VKUStr::CompareStrings(a.GetFontName(), b.GetFontName()) != 0) {
+            Add(texts, kFontItem, n);
+        }
+        AddIfDiffers(texts, kTextItem, n, a.GetText(), b.GetText());
+    });
 }
