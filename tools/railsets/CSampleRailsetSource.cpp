@@ -9,6 +9,12 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/Generators/CMacroCTurnout.h"
+#include "editor/model/Generators/CMacroCrossing.h"
+#include "editor/model/Generators/CMacroLRTurnout.h"
+#include "editor/model/Generators/CMacroTTurnout.h"
+#include "editor/model/Generators/CMacroTurntable.h"
 #include "editor/model/Generators/UPolyFactory.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
@@ -140,6 +146,15 @@ std::optional<tModelScale> ScaleCode(const std::string& name)
 SInt32 Cents(double price)
 {
     return static_cast<SInt32>(std::lround(price * 100.0));
+}
+
+// An angle as the generators' dialogs take it: whole degrees and the item of a tenths
+// pop-up, item n standing for (n - 1) / 10 degree.
+void SplitAngle(double angle, SInt32& degrees, SInt32& tenthsItem)
+{
+    const long tenths = std::lround(angle * 10.0);
+    degrees = static_cast<SInt32>(tenths / 10);
+    tenthsItem = static_cast<SInt32>(tenths % 10) + 1;
 }
 
 void Place(CBasicItemGeometry& component, const CAttributes& a)
@@ -395,6 +410,74 @@ bool CSampleRailsetSource::AddShapes(CCompositeItemGeometry& element, const CXML
 
 bool CSampleRailsetSource::AddGenerated(CCompositeItemGeometry& element, const CXMLElementNode& node)
 {
-    Fail(node, "unknown kind of piece");
-    return false;
+    const CAttributes a(node);
+    const std::string kind = node.GetUtf8String();
+    // The generators build for the open library, as in the editor.
+    CGlobalEdData::gdRailSet = mLibrary.get();
+    bool built = false;
+    if (kind == "turnout" || kind == "curvedturnout") {
+        const std::string hand = a.Text("hand", "");
+        if (hand != "left" && hand != "right") {
+            Fail(node, "\"hand\" must be left or right");
+            return false;
+        }
+        const bool left = hand == "left";
+        // The other hand's element, which a single hand leaves empty.
+        CCompositeItemGeometry unused;
+        bool both = false;
+        if (kind == "turnout") {
+            CMacroLRTurnout::tValues v;
+            v.straightLength = a.Required("length");
+            v.radius = a.Required("radius");
+            SplitAngle(a.Required("arc"), v.arcDegrees, v.arcTenthsItem);
+            v.hand = left ? CMacroLRTurnout::kHandLeft : CMacroLRTurnout::kHandRight;
+            built = a.Error().empty() && CMacroLRTurnout::Instance().Build(v, element, unused, both);
+        } else {
+            CMacroCTurnout::tValues v;
+            v.straightLength = a.Number("length", 0.0);
+            v.radius1 = a.Required("radius1");
+            v.radius2 = a.Required("radius2");
+            SplitAngle(a.Required("arc1"), v.arc1Degrees, v.arc1TenthsItem);
+            SplitAngle(a.Required("arc2"), v.arc2Degrees, v.arc2TenthsItem);
+            v.hand = left ? CMacroCTurnout::kHandLeft : CMacroCTurnout::kHandRight;
+            built = a.Error().empty() && CMacroCTurnout::Instance().Build(v, element, unused, both);
+        }
+    } else if (kind == "threeway") {
+        CMacroTTurnout::tValues v;
+        v.straightLength = a.Required("length");
+        v.radius1 = a.Required("radius");
+        v.radius2 = v.radius1;
+        SplitAngle(a.Required("arc"), v.arc1Degrees, v.arc1TenthsItem);
+        v.arc2Degrees = v.arc1Degrees;
+        v.arc2TenthsItem = v.arc1TenthsItem;
+        built = a.Error().empty() && CMacroTTurnout::Instance().Build(v, element);
+    } else if (kind == "crossing") {
+        CMacroCrossing::tValues v;
+        v.straightLength = a.Required("length");
+        SplitAngle(a.Required("angle"), v.angleDegrees, v.angleTenthsItem);
+        built = a.Error().empty() && CMacroCrossing::Instance().Build(v, element);
+    } else if (kind == "turntable") {
+        CMacroTurntable::tValues v;
+        v.outerDiameter = a.Required("outer");
+        v.ringDiameter = a.Required("ring");
+        v.pitDiameter = a.Required("pit");
+        built = a.Error().empty() && CMacroTurntable::Instance().Build(v, a.Required("step"), element);
+    } else {
+        CGlobalEdData::gdRailSet = nullptr;
+        Fail(node, "unknown kind of piece");
+        return false;
+    }
+    CGlobalEdData::gdRailSet = nullptr;
+    if (!built) {
+        Fail(node, a.Error().empty() ? "the generator refused the values (see the alert)" : a.Error());
+        return false;
+    }
+    // The rail width of the library, which the generators leave to the caller.
+    for (int i = 0; i < element.GetNumberOfBIGs(); ++i) {
+        CBasicItemGeometry* component = element.GetBIGAtIndex(i);
+        if (CCompositeItemGeometry::IsTrackType(component->GetType())) {
+            component->SetRailWidth(mLibrary->GetRailWidth());
+        }
+    }
+    return true;
 }

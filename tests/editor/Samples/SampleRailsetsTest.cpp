@@ -54,6 +54,13 @@ struct SContents
     std::set<double> straightLengths;
     std::set<double> curveRadii;
     int flex = 0;
+    // Pieces of several components, told apart by what they hold: a plain turnout is a
+    // straight and a curve; a three-way and a curved turnout hold two curves; a crossing two
+    // straights; a turntable its circles.
+    int plainTurnouts = 0;
+    int twoCurveTurnouts = 0;
+    int crossings = 0;
+    int turntables = 0;
     int priced = 0;
     int described = 0;
 };
@@ -65,6 +72,19 @@ SContents Survey(const CRailSet& library)
         c.priced += e->GetPrice() > 0;
         c.described += e->GetDescription().size() > 1;
         if (e->GetNumberOfBIGs() != 1) {
+            int straights = 0;
+            int curves = 0;
+            int circles = 0;
+            for (int i = 0; i < e->GetNumberOfBIGs(); ++i) {
+                const SInt32 type = e->GetBIGAtIndex(i)->GetType();
+                straights += type == CBasicItemGeometry::kStraight;
+                curves += type == CBasicItemGeometry::kCurve;
+                circles += type == CBasicItemGeometry::kOval;
+            }
+            c.turntables += circles > 0;
+            c.crossings += circles == 0 && straights == 2 && curves == 0;
+            c.plainTurnouts += circles == 0 && straights == 1 && curves == 1;
+            c.twoCurveTurnouts += circles == 0 && curves == 2;
             continue;
         }
         const CBasicItemGeometry* component = e->GetBIGAtIndex(0);
@@ -108,11 +128,18 @@ TEST_F(SampleRailsetsTest, SectionalTrackOfH0AndN)
         EXPECT_GE(contents.straightLengths.size(), 3u) << entry->name;
         EXPECT_GE(contents.curveRadii.size(), 4u) << entry->name;
         EXPECT_GE(contents.flex, 1) << entry->name;
+        EXPECT_GE(contents.plainTurnouts, 2) << entry->name;
+        EXPECT_GE(contents.twoCurveTurnouts, 3) << entry->name;
+        EXPECT_GE(contents.crossings, 1) << entry->name;
+        EXPECT_GE(contents.turntables, 1) << entry->name;
         EXPECT_EQ(contents.priced, library.GetNumberOfElements()) << entry->name;
         EXPECT_EQ(contents.described, library.GetNumberOfElements()) << entry->name;
         for (const auto& e : library.GetElements()) {
             for (int i = 0; i < e->GetNumberOfBIGs(); ++i) {
-                EXPECT_DOUBLE_EQ(e->GetBIGAtIndex(i)->GetGauge(), c.gauge) << e->GetName();
+                const CBasicItemGeometry* component = e->GetBIGAtIndex(i);
+                if (CCompositeItemGeometry::IsTrackType(component->GetType())) {
+                    EXPECT_DOUBLE_EQ(component->GetGauge(), c.gauge) << e->GetName();
+                }
             }
         }
     }
