@@ -51,9 +51,17 @@ TEST(EditorLanguageFile, ShippedEnglishTextsTakeTheValuesTheEditorFillsIn)
         // Library operations and import
         {32, 36, ""},
         {39, 39, ""},
-        {42, 43, ""},
+        {41, 43, ""},
         {44, 44, "ds"},
         {45, 45, "s"},
+        // Generators and find and replace
+        {73, 74, ""},
+        {75, 75, "d"},
+        {76, 78, ""},
+        {79, 79, "ds"},
+        {180, 184, ""},
+        {185, 185, "dd"},
+        {186, 186, ""},
         // Comparison
         {82, 85, ""},
         {86, 90, "ss"},
