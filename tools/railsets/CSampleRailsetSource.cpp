@@ -171,22 +171,8 @@ bool CSampleRailsetSource::Read(const std::filesystem::path& description)
     mErrors.clear();
     mLibrary.reset();
     CXMLDocument document;
-    std::string data;
-    {
-        std::FILE* file = std::fopen(description.c_str(), "rb");
-        if (!file) {
-            mErrors.push_back(description.string() + ": cannot be read");
-            return false;
-        }
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-            data.append(buffer, n);
-        }
-        std::fclose(file);
-    }
-    if (!document.ReadData(data, CXMLDocument::EAttributes::Keep)) {
-        mErrors.push_back(description.string() + ": not well-formed XML");
+    if (!document.Read(description, CXMLDocument::EAttributes::Keep)) {
+        mErrors.push_back(description.string() + ": cannot be read, or is not well-formed XML");
         return false;
     }
     const auto* root = dynamic_cast<const CXMLElementNode*>(document.GetNodeByKey("railset"));
@@ -266,6 +252,11 @@ std::unique_ptr<CCompositeItemGeometry> CSampleRailsetSource::BuildPiece(const C
     const std::string name = a.Text("name", "");
     if (name.empty() || name.size() > UKBELibraryOps::kMaxNameLength) {
         Fail(node, "\"name\" must hold 1 to 30 characters");
+        return nullptr;
+    }
+    // The editor would rename a second piece of the name when it opens the library.
+    if (mLibrary->FindGeometry(name)) {
+        Fail(node, "another piece has this name");
         return nullptr;
     }
     const std::string description = a.Text("description", "");

@@ -1,9 +1,11 @@
 // Writes the bundle's sample track libraries: make_sample_railsets DESCRIPTIONS OUTPUT
-// reads every *.xml of the folder DESCRIPTIONS (in name order) and saves the library it
-// describes into the folder OUTPUT. Any fault, or any alert raised while saving, ends the
+// [TEXTS] reads every *.xml of the folder DESCRIPTIONS (in name order) and saves the library
+// it describes into the folder OUTPUT; TEXTS is the editor's language file, for the words of
+// a generator's alert. Any fault, or any alert raised while saving, ends the
 // run with status 1, so a broken description fails the build instead of shipping.
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/model/KBEProgram.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "tools/railsets/CSampleRailsetSource.h"
@@ -19,11 +21,14 @@ namespace fs = std::filesystem;
 
 int main(int argc, char** argv)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s DESCRIPTIONS OUTPUT\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s DESCRIPTIONS OUTPUT [TEXTS]\n", argv[0]);
         return 2;
     }
     Program::SetIdentity(KBEProgram::Identity());
+    if (argc == 4 && !VKUStr::LoadLanguageResources(argv[3])) {
+        return 1;
+    }
     const fs::path sources = argv[1];
     const fs::path output = argv[2];
 
