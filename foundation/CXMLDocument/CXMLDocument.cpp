@@ -138,7 +138,7 @@ bool CXMLDocument::Write(const std::filesystem::path& file) const
     return !out.Commit();
 }
 
-bool CXMLDocument::Read(const std::filesystem::path& file)
+bool CXMLDocument::Read(const std::filesystem::path& file, EAttributes attributes)
 {
     QFile in(FileName(file));
     if (!in.open(QIODevice::ReadOnly)) {
@@ -148,7 +148,7 @@ bool CXMLDocument::Read(const std::filesystem::path& file)
     if (in.error() != QFileDevice::NoError) {
         return false;
     }
-    return ReadData(std::string_view(data.constData(), size_t(data.size())));
+    return ReadData(std::string_view(data.constData(), size_t(data.size())), attributes);
 }
 
 bool CXMLDocument::ReadData(std::string_view data, EAttributes attributes)

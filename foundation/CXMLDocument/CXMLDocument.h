@@ -50,7 +50,7 @@ public:
     // Reads the XML and mirrors its elements and non-blank texts under the document node.
     // A document that cannot be parsed changes nothing and gives false.
     bool ReadData(std::string_view data, EAttributes attributes = EAttributes::Drop);
-    bool Read(const std::filesystem::path& file);
+    bool Read(const std::filesystem::path& file, EAttributes attributes = EAttributes::Drop);
 
     // Elements nested deeper than this make a read fail.
     static constexpr int kMaxDepth = 256;

@@ -1,0 +1,101 @@
+// The editor's shipped English texts: every item its code asks for is there, and an item
+// used as a format takes exactly the values the code fills in (a %s where a number is passed
+// would read memory that is not a text).
+#include "platform/system/CLanguageResources.h"
+#include "platform/system/Program.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace
+{
+// The conversions of a printf format, one letter each: d for integers, f for floating point,
+// s for texts.
+std::string Conversions(const std::string& format)
+{
+    std::string out;
+    for (size_t i = 0; i < format.size(); ++i) {
+        if (format[i] != '%') {
+            continue;
+        }
+        ++i;
+        if (i < format.size() && format[i] == '%') {
+            continue;
+        }
+        while (i < format.size() && std::string_view("-+ #0123456789.*l").find(format[i]) != std::string_view::npos) {
+            ++i;
+        }
+        if (i < format.size()) {
+            const char c = format[i];
+            out += (c == 'i' || c == 'u' || c == 'x' || c == 'X') ? 'd' : (c == 'g' || c == 'e') ? 'f' : c;
+        }
+    }
+    return out;
+}
+} // namespace
+
+TEST(EditorLanguageFile, ShippedEnglishTextsTakeTheValuesTheEditorFillsIn)
+{
+    CLanguageResources resources;
+    std::string error;
+    ASSERT_TRUE(resources.Load(Program::BundleDir() / "Language Support" / "en.kbe", &error)) << error;
+    EXPECT_EQ(resources.Language(), "en");
+
+    struct Item
+    {
+        int first;
+        int last;
+        const char* conversions;
+    } items[] = {
+        // Library operations and import
+        {32, 36, ""},
+        {39, 39, ""},
+        {41, 43, ""},
+        {44, 44, "ds"},
+        {45, 45, "s"},
+        // Generators and find and replace
+        {73, 74, ""},
+        {75, 75, "d"},
+        {76, 78, ""},
+        {79, 79, "ds"},
+        {180, 184, ""},
+        {185, 185, "dd"},
+        {186, 186, ""},
+        // Comparison
+        {82, 85, ""},
+        {86, 90, "ss"},
+        {91, 91, ""},
+        {92, 93, "ss"},
+        {94, 94, ""},
+        {95, 95, "dddd"},
+        {96, 97, ""},
+        {98, 98, "dd"},
+        {99, 102, "d"},
+        {103, 103, "dsds"},
+        {104, 111, "d"},
+        {112, 112, "ddd"},
+        {113, 113, "dd"},
+        {114, 120, "d"},
+        {122, 123, "d"},
+        // Preferences, names, opening a library
+        {124, 126, ""},
+        {128, 128, ""},
+        {129, 129, "s"},
+        {130, 130, ""},
+        {131, 131, "s"},
+        {132, 134, ""},
+        // Clipboard, joints, trackbed
+        {137, 145, ""},
+        {161, 161, ""},
+        {162, 162, "fs"},
+        {163, 163, ""},
+    };
+    for (const Item& item : items) {
+        for (int n = item.first; n <= item.last; ++n) {
+            const std::optional<std::string> text = resources.GetString(300, n);
+            ASSERT_TRUE(text && !text->empty()) << n;
+            EXPECT_EQ(Conversions(*text), item.conversions) << n << ": " << *text;
+        }
+    }
+}
