@@ -187,8 +187,8 @@ TEST_F(CConnectWithTracksTaskTest, TheSearchStopsItselfAtTooManyWaitingChains)
     controller.SetMaxWaitingChains(50);
     ASSERT_EQ(controller.StartSearch(&Worksheet(), mLibrary.get(), mJointA, mJointB), 0);
     // Nothing is found: after the warning the no-solution alert closes the dialog.
-    EXPECT_TRUE(UpdateUntil(controller, [&] { return !Task().IsRunning(); }));
-    controller.Update();
+    EXPECT_TRUE(UpdateUntilClosed(controller));
+    EXPECT_FALSE(Task().IsRunning());
     const std::vector<std::string> alerts = AlertTexts();
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0], "Warning: Aborting calculation: Too many potential track connections found (51).\n\n"
@@ -208,8 +208,7 @@ TEST_F(CConnectWithTracksTaskTest, NoSolutionNamesTheRangeOfChainLengthsTried)
         CConnectWithTracksController controller(Task(), kWaitLimit);
         controller.SetSettleTicks(0);
         ASSERT_EQ(controller.StartSearch(&Worksheet(), mLibrary.get(), mJointA, mJointB), 0);
-        EXPECT_TRUE(UpdateUntil(controller, [] { return !Task().IsRunning(); }));
-        EXPECT_FALSE(controller.Update());
+        EXPECT_TRUE(UpdateUntilClosed(controller));
         const std::vector<std::string> alerts = AlertTexts();
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_NE(alerts[0].find(range), std::string::npos) << alerts[0];

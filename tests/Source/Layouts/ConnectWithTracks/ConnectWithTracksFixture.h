@@ -148,6 +148,19 @@ protected:
         return condition();
     }
 
+    // Calls Update until it says the dialog closes (true) or the wait limit passes (false).
+    static bool UpdateUntilClosed(CConnectWithTracksController& controller)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+        while (std::chrono::steady_clock::now() < deadline) {
+            if (!controller.Update()) {
+                return true;
+            }
+            std::this_thread::sleep_for(1ms);
+        }
+        return false;
+    }
+
     std::unique_ptr<CRailSet> mLibrary;
     CDDItem* mStart = nullptr;
     CDDItem* mTarget = nullptr;
