@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr double kMaxHeightDifference = 0.01;
 // A piece may turn the chain's end away from B's direction by at most this (degrees).
 constexpr double kDirectionSlack = 0.5;
 // B must lie ahead of the end: within a quarter turn (and a little) of its direction.
@@ -34,12 +33,6 @@ const CCompositeItemGeometry* ElementOf(const CJoint* joint)
 {
     const CDDItem* owner = joint ? joint->GetOwner() : nullptr;
     return owner ? owner->GetElement() : nullptr;
-}
-
-SInt32 ModelScaleOf(const CJoint* joint)
-{
-    const CCompositeItemGeometry* element = ElementOf(joint);
-    return element ? element->GetModelScale() : 0;
 }
 } // namespace
 
@@ -111,16 +104,8 @@ tConnectRailsRes CConnectWithTracks::CheckPreconditions() const
     if (mJointA == mJointB) {
         return kCRR_SameJoint;
     }
-    if (std::fabs(mJointA->GetAbsolutePos().z - mJointB->GetAbsolutePos().z) > kMaxHeightDifference) {
-        return kCRR_DifferentHeight;
-    }
-    if (mJointA->GetConnection() || mJointB->GetConnection()) {
-        return kCRR_AlreadyConnected;
-    }
-    if (ModelScaleOf(mJointA) != ModelScaleOf(mJointB)) {
-        return kCRR_DifferentScale;
-    }
-    return kCRR_OK;
+    // Directions are left to the search: its first step tests the pair as a whole.
+    return UConnectRails::TestHeightsPeersAndScales(mJointA, mJointB);
 }
 
 tConnectRailsRes CConnectWithTracks::ConnectTracks()

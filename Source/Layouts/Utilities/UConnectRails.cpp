@@ -29,6 +29,11 @@ tConnectRailsRes UConnectRails::TestJointPair(const CJoint* a, const CJoint* b)
         kMaxAngleFromOpposite) {
         return kCRR_BadAngle;
     }
+    return TestHeightsPeersAndScales(a, b);
+}
+
+tConnectRailsRes UConnectRails::TestHeightsPeersAndScales(const CJoint* a, const CJoint* b)
+{
     if (std::fabs(a->GetAbsolutePos().z - b->GetAbsolutePos().z) > kMaxHeightDifference) {
         return kCRR_DifferentHeight;
     }

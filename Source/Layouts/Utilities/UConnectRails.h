@@ -23,4 +23,6 @@ public:
     // from opposite, 7 heights more than 0.01 mm apart, 8 either connected, 9 elements of
     // different model scales, else 0; the first failing test decides.
     static tConnectRailsRes TestJointPair(const CJoint* a, const CJoint* b);
+    // The tests of TestJointPair that do not look at directions: 7, 8, 9 or 0.
+    static tConnectRailsRes TestHeightsPeersAndScales(const CJoint* a, const CJoint* b);
 };

@@ -36,6 +36,22 @@ protected:
         PlaceTargetAfter({s188, s188, s188, s188, s188, s188}, 0.0, 40.0);
     }
 
+    // A gap that a G188 closes, and two G94 as well: two solutions.
+    void LayTwoSolutionGap()
+    {
+        const auto* s188 = AddStraight(188.0, "G188");
+        AddStraight(94.0, "G94");
+        PlaceTargetAfter({s188});
+    }
+
+    // Starts the search and updates until the first solution is shown and the task waits.
+    bool ReachFirstSolution(CConnectWithTracksController& controller, int settleTicks = 0)
+    {
+        controller.SetSettleTicks(settleTicks);
+        return controller.StartSearch(&Worksheet(), mLibrary.get(), mJointA, mJointB) == 0 &&
+               UpdateUntil(controller, [&] { return controller.GetShownNumber() == 1 && !Task().IsSearching(); });
+    }
+
     static std::vector<std::string> AlertTexts()
     {
         std::vector<std::string> texts;
@@ -48,14 +64,9 @@ protected:
 
 TEST_F(CConnectWithTracksTaskTest, PausesAfterEachSolutionUntilNextAndHandsBackTheChosenOne)
 {
-    const auto* s188 = AddStraight(188.0, "G188");
-    AddStraight(94.0, "G94");
-    PlaceTargetAfter({s188});
+    LayTwoSolutionGap();
     CConnectWithTracksController controller(Task(), kWaitLimit);
-    controller.SetSettleTicks(0);
-    ASSERT_EQ(controller.StartSearch(&Worksheet(), mLibrary.get(), mJointA, mJointB), 0);
-
-    ASSERT_TRUE(UpdateUntil(controller, [&] { return controller.GetShownNumber() == 1 && !Task().IsSearching(); }));
+    ASSERT_TRUE(ReachFirstSolution(controller));
     EXPECT_EQ(NamesOf(controller.GetShownSolution()), Names{"G188"});
     EXPECT_TRUE(controller.GetShownSolution()->IsShown());
     EXPECT_EQ(controller.GetPartList().size(), 1u);
@@ -100,9 +111,7 @@ TEST_F(CConnectWithTracksTaskTest, NextMeetingAFinishingTaskReturns)
     const auto* s188 = AddStraight(188.0, "G188");
     PlaceTargetAfter({s188});
     CConnectWithTracksController controller(Task(), kWaitLimit);
-    controller.SetSettleTicks(3);
-    ASSERT_EQ(controller.StartSearch(&Worksheet(), mLibrary.get(), mJointA, mJointB), 0);
-    ASSERT_TRUE(UpdateUntil(controller, [&] { return controller.GetShownNumber() == 1 && !Task().IsSearching(); }));
+    ASSERT_TRUE(ReachFirstSolution(controller, 3));
     ASSERT_TRUE(controller.Next());
     // The search is over now; Next again meets the task in its last pause or already gone.
     ASSERT_TRUE(UpdateUntil(controller, [&] { return !Task().IsSearching(); }));
@@ -164,13 +173,9 @@ TEST_F(CConnectWithTracksTaskTest, AbortEndsTheTaskInEveryState)
 
 TEST_F(CConnectWithTracksTaskTest, CancelWhileTheTaskWaitsAfterASolutionEndsIt)
 {
-    const auto* s188 = AddStraight(188.0, "G188");
-    AddStraight(94.0, "G94");
-    PlaceTargetAfter({s188});
+    LayTwoSolutionGap();
     CConnectWithTracksController controller(Task(), kWaitLimit);
-    controller.SetSettleTicks(0);
-    ASSERT_EQ(controller.StartSearch(&Worksheet(), mLibrary.get(), mJointA, mJointB), 0);
-    ASSERT_TRUE(UpdateUntil(controller, [&] { return controller.GetShownNumber() == 1 && !Task().IsSearching(); }));
+    ASSERT_TRUE(ReachFirstSolution(controller));
     std::vector<std::unique_ptr<CDDItem>> chain;
     EXPECT_EQ(controller.Finish(false, chain), 0);
     EXPECT_FALSE(Task().IsRunning());
@@ -229,9 +234,7 @@ TEST_F(CConnectWithTracksTaskTest, ARefusedSearchReportsItsCodeAndLeavesNoTask)
 // ended and joined before its search object goes.
 TEST_F(CConnectWithTracksTaskTest, ANewSearchEndsThePreviousOneFirst)
 {
-    const auto* s188 = AddStraight(188.0, "G188");
-    AddStraight(94.0, "G94");
-    PlaceTargetAfter({s188});
+    LayTwoSolutionGap();
     tConnectWithTracksParams params = Params();
     const auto waitForSolution = [] {
         const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
