@@ -1,6 +1,7 @@
 #include "Source/Layouts/ConnectWithTracks/CConnectWithTracksTask.h"
 
 #include "Source/Layouts/Utilities/CQVMPEvents.h"
+#include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "foundation/CErr/CErr.h"
 
 #include <chrono>
@@ -10,6 +11,13 @@ CConnectWithTracksTask& CConnectWithTracksTask::Instance()
 {
     static CConnectWithTracksTask task;
     return task;
+}
+
+CConnectWithTracksTask::CConnectWithTracksTask()
+{
+    // Made first, so that they outlive the task when a thread still has to be ended at exit.
+    CQVMPEvents::Instance();
+    CQVMPSemaphores::Instance();
 }
 
 CConnectWithTracksTask::~CConnectWithTracksTask()

@@ -62,7 +62,7 @@ private:
         std::string text;
     };
 
-    CConnectWithTracksTask() = default;
+    CConnectWithTracksTask();
     void Entry();
     void Stop();
 

@@ -37,6 +37,25 @@ TEST_F(CConnectWithTracksSearch, SolutionsComeShortestFirstAndInQueueOrder)
     }
 }
 
+// Joint angles of a turned layout lie anywhere in a whole turn; the search's direction tests
+// reduce their differences fully.
+TEST_F(CConnectWithTracksSearch, TurnedLayoutsGiveTheSameChains)
+{
+    const auto* s188 = AddStraight(188.0, "G188");
+    AddStraight(94.0, "G94");
+    const auto* curve = AddCurve(437.5, 15.0, "R15");
+    ASSERT_TRUE(mStart->MoveTo(1400.0, 900.0, true, 1));
+    for (double angle : {170.0, -100.0, 45.0, -179.0}) {
+        SCOPED_TRACE(angle);
+        // Outside a view the element turns about its origin.
+        mStart->RotateTo(angle, true, 1);
+        ASSERT_DOUBLE_EQ(mStart->GetElement()->GetAngle(), angle);
+        PlaceTargetAfter({s188, curve});
+        EXPECT_EQ(SearchAll(Params()), (std::vector<Names>{{"G188", "R15"}, {"G94", "G94", "R15"}}));
+        mTarget->RemoveFromWorksheet(2).reset();
+    }
+}
+
 TEST_F(CConnectWithTracksSearch, ChainsOfOneLengthComeInTheOrderOfThePieces)
 {
     const auto* s100 = AddStraight(100.0, "S100");
