@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Configures and builds one build tree: build.sh <tree> [cmake options...]
-# Trees: release (the programs and the plain test run), asan, ubsan.
+# Trees: release (the programs and the plain test run), asan, ubsan, tsan (ThreadSanitizer,
+# otherwise the options of release). QV_BUILD_TARGETS (space-separated) builds only those.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 tree="$1"
@@ -10,6 +11,7 @@ case "$tree" in
     release) opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo) ;;
     asan)    opts=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=address) ;;
     ubsan)   opts=(-DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=undefined) ;;
+    tsan)    opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DQV_SANITIZE=thread) ;;
     *) echo "unknown build tree: $tree" >&2; exit 2 ;;
 esac
 
@@ -25,4 +27,8 @@ if [ ! -f "$build_dir/build.ninja" ]; then
     cmake -S "$root" -B "$build_dir" -G Ninja "${opts[@]}" "$@"
 fi
 jobs="${QV_JOBS:-$(nproc)}"
-cmake --build "$build_dir" -j "$jobs"
+targets=()
+for target in ${QV_BUILD_TARGETS:-}; do
+    targets+=(--target "$target")
+done
+cmake --build "$build_dir" -j "$jobs" "${targets[@]}"

@@ -87,6 +87,11 @@ tConnectRailsRes UConnectRails::TestJointPair(const CJoint* a, const CJoint* b)
         kMaxAngleFromOpposite) {
         return kConnectRailsBadAngle;
     }
+    return TestHeightsPeersAndScales(a, b);
+}
+
+tConnectRailsRes UConnectRails::TestHeightsPeersAndScales(const CJoint* a, const CJoint* b)
+{
     if (std::fabs(a->GetAbsolutePos().z - b->GetAbsolutePos().z) > kHeightTolerance) {
         return kConnectRailsHeightsDiffer;
     }

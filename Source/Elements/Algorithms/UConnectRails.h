@@ -46,6 +46,8 @@ public:
     // for elements of different model scales, else 0; the first failing test decides. Runs
     // on the connect-with-tracks task as well.
     static tConnectRailsRes TestJointPair(const CJoint* a, const CJoint* b);
+    // The tests of TestJointPair that do not look at directions: 7, 8, 9 or 0.
+    static tConnectRailsRes TestHeightsPeersAndScales(const CJoint* a, const CJoint* b);
     // A new pane of a copy of the element, turned and moved so that its free joint number
     // index (number 0 when it has only one) lies on the open joint and opposes it, at the
     // joint's height, coloured as the joint's element (takeColour) or as new shapes are. It

@@ -59,6 +59,34 @@ bool CQVMPEvents::WaitFor(int event, std::chrono::milliseconds timeout)
     return true;
 }
 
+int CQVMPEvents::WaitForAny(std::initializer_list<int> events, std::chrono::milliseconds timeout)
+{
+    for (int event : events) {
+        if (!IsEvent(event)) {
+            CErr::CheckError(paramErr, __PRETTY_FUNCTION__, "Unknown event.");
+            return -1;
+        }
+    }
+    std::unique_lock lock(mMutex);
+    int taken = -1;
+    const auto anySet = [&] {
+        for (int event : events) {
+            if (mSet[event]) {
+                taken = event;
+                return true;
+            }
+        }
+        return false;
+    };
+    if (timeout == kForever) {
+        mChanged.wait(lock, anySet);
+    } else if (!mChanged.wait_for(lock, timeout, anySet)) {
+        return -1;
+    }
+    mSet[taken] = false;
+    return taken;
+}
+
 void CQVMPEvents::Reset()
 {
     std::lock_guard lock(mMutex);

@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <condition_variable>
+#include <initializer_list>
 #include <mutex>
 
 // The four events the connect-with-tracks search and the main thread signal each other
@@ -19,6 +20,9 @@ public:
         kEventCount = 4
     };
 
+    // WaitForAny without a time limit.
+    static constexpr std::chrono::milliseconds kForever = std::chrono::milliseconds::max();
+
     static CQVMPEvents& Instance();
 
     void Set(int event);
@@ -28,6 +32,10 @@ public:
     bool Poll(int event);
     // Waits at most the timeout; true when the event was set and taken.
     bool WaitFor(int event, std::chrono::milliseconds timeout);
+    // Waits at most the timeout for the first of the events that is set and takes it; the
+    // event taken, or -1 after the timeout. A side that waits for an answer waits for "or
+    // the task finished" too, so a task that ends instead of answering never leaves it hanging.
+    int WaitForAny(std::initializer_list<int> events, std::chrono::milliseconds timeout);
     // Clears every event (tests, and a fresh search).
     void Reset();
 

@@ -23,8 +23,10 @@ void CQVMPSemaphores::Wait(int semaphore)
         return;
     }
     std::unique_lock lock(mMutex);
-    mChanged.wait(lock, [&] { return mAvailable[semaphore]; });
-    mAvailable[semaphore] = false;
+    SState& state = mStates[semaphore];
+    const std::uint64_t ticket = state.nextTicket++;
+    mChanged.wait(lock, [&] { return state.serving == ticket && !state.held; });
+    state.held = true;
 }
 
 void CQVMPSemaphores::Signal(int semaphore)
@@ -35,7 +37,12 @@ void CQVMPSemaphores::Signal(int semaphore)
     }
     {
         std::lock_guard lock(mMutex);
-        mAvailable[semaphore] = true;
+        SState& state = mStates[semaphore];
+        if (!state.held) {
+            return;
+        }
+        state.held = false;
+        ++state.serving;
     }
     mChanged.notify_all();
 }
@@ -43,5 +50,6 @@ void CQVMPSemaphores::Signal(int semaphore)
 bool CQVMPSemaphores::IsAvailable(int semaphore)
 {
     std::lock_guard lock(mMutex);
-    return IsSemaphore(semaphore) && mAvailable[semaphore];
+    return IsSemaphore(semaphore) && !mStates[semaphore].held &&
+           mStates[semaphore].nextTicket == mStates[semaphore].serving;
 }

@@ -2,11 +2,14 @@
 
 #include <array>
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 // The two binary semaphores shared by the connect-with-tracks search and the main thread:
 // 0 guards element drawing while the search builds trial pieces, 1 the list of solutions.
-// The search takes 0 before 1; the main thread never holds both.
+// The search takes 0 before 1; the main thread never holds both. Takers are served in the
+// order they asked: the search gives semaphore 0 back and takes it again every few chains,
+// and a drawing pass waiting meanwhile must get it then, not be overtaken for ever.
 class CQVMPSemaphores
 {
 public:
@@ -29,9 +32,16 @@ public:
 private:
     CQVMPSemaphores() = default;
 
+    struct SState
+    {
+        std::uint64_t nextTicket = 0;
+        std::uint64_t serving = 0;
+        bool held = false;
+    };
+
     std::mutex mMutex;
     std::condition_variable mChanged;
-    std::array<bool, kSemaphoreCount> mAvailable{true, true};
+    std::array<SState, kSemaphoreCount> mStates{};
 };
 
 // Holds a semaphore for a scope.

@@ -40,12 +40,21 @@ int IntPreference(const char* key, int fallback)
     return value;
 }
 
+int ConnectionPercent()
+{
+    return IntPreference("QVJointSnapMaxDistPercent", 5);
+}
+
+double ElementTolerance(const CCompositeItemGeometry* element, int percent)
+{
+    const CBasicItemGeometry* track = element ? element->GetFirstTrackBIG() : nullptr;
+    return track ? track->GetGauge() * percent / 100.0 : kToleranceWithoutTrack;
+}
+
 double ConnectionTolerance(const CJoint* joint, int percent)
 {
     const CDDItem* owner = joint->GetOwner();
-    const CCompositeItemGeometry* element = owner ? owner->GetElement() : nullptr;
-    const CBasicItemGeometry* track = element ? element->GetFirstTrackBIG() : nullptr;
-    return track ? track->GetGauge() * percent / 100.0 : kToleranceWithoutTrack;
+    return ElementTolerance(owner ? owner->GetElement() : nullptr, percent);
 }
 
 bool IsFinite(const CPoint& p)
@@ -319,9 +328,14 @@ int CWSJointsManager::FindUnsnappedJointCloseToJoint(const CJoint* j) const
     return -1;
 }
 
+double CWSJointsManager::GetConnectionTolerance(const CCompositeItemGeometry* element)
+{
+    return ElementTolerance(element, ConnectionPercent());
+}
+
 int CWSJointsManager::SnapCloseJoints(int additionalCount, bool quiet)
 {
-    const CCloseJointIndex index(mJoints, IntPreference("QVJointSnapMaxDistPercent", 5));
+    const CCloseJointIndex index(mJoints, ConnectionPercent());
     int connected = 0;
     for (std::size_t i = 0; i < index.Size(); ++i) {
         CJoint* a = index.JointAt(i);

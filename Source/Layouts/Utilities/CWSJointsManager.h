@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class CCompositeItemGeometry;
 class CDDItem;
 class CJoint;
 
@@ -73,6 +74,10 @@ public:
     // sound and shows the count in the status bar. The number of connections made, plus
     // additionalCount when they were reported.
     int SnapCloseJoints(int additionalCount, bool quiet);
+    // How far apart (in x, y and z, millimetres) SnapCloseJoints lets a joint of the element
+    // lie from another and still connects them: QVJointSnapMaxDistPercent of the gauge of
+    // its first track component, 0.5 mm without one.
+    static double GetConnectionTolerance(const CCompositeItemGeometry* element);
 
 private:
     CWSJointsManager();

@@ -56,3 +56,44 @@ TEST(CQVMPSemaphores, OneHolderAtATimeAndAFreeSemaphoreStaysFree)
     EXPECT_EQ(most.load(), 1);
     EXPECT_TRUE(semaphores.IsAvailable(CQVMPSemaphores::kSolutions));
 }
+
+TEST(CQVMPEvents, WaitForAnyTakesTheFirstSetEventOrGivesUp)
+{
+    CQVMPEvents& events = CQVMPEvents::Instance();
+    events.Reset();
+    EXPECT_EQ(events.WaitForAny({CQVMPEvents::kResumed, CQVMPEvents::kFinished}, 5ms), -1);
+    std::thread task([&] { events.Set(CQVMPEvents::kFinished); });
+    EXPECT_EQ(events.WaitForAny({CQVMPEvents::kResumed, CQVMPEvents::kFinished}, 10s), CQVMPEvents::kFinished);
+    task.join();
+    EXPECT_FALSE(events.Poll(CQVMPEvents::kFinished));
+}
+
+// The search gives semaphore 0 back and takes it again at once; a drawing pass waiting for
+// it must get it then rather than be overtaken every time.
+TEST(CQVMPSemaphores, AWaitingTakerIsServedBeforeTheHolderTakesItAgain)
+{
+    CQVMPSemaphores& semaphores = CQVMPSemaphores::Instance();
+    constexpr int kMostCycles = 1000000;
+    std::atomic<bool> drawn{false};
+    std::atomic<bool> holding{false};
+    std::atomic<int> cycles{0};
+    std::thread search([&] {
+        semaphores.Wait(CQVMPSemaphores::kElementDrawing);
+        holding = true;
+        while (!drawn && cycles < kMostCycles) {
+            semaphores.Signal(CQVMPSemaphores::kElementDrawing);
+            semaphores.Wait(CQVMPSemaphores::kElementDrawing);
+            ++cycles;
+        }
+        semaphores.Signal(CQVMPSemaphores::kElementDrawing);
+    });
+    while (!holding) {
+        std::this_thread::yield();
+    }
+    semaphores.Wait(CQVMPSemaphores::kElementDrawing);
+    drawn = true;
+    semaphores.Signal(CQVMPSemaphores::kElementDrawing);
+    search.join();
+    EXPECT_LT(cycles.load(), kMostCycles);
+    EXPECT_TRUE(semaphores.IsAvailable(CQVMPSemaphores::kElementDrawing));
+}
