@@ -1,6 +1,8 @@
 #include "Source/Utilities/Geometry/UGrades.h"
 
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
+#include "Source/BuildingBlocks/CJoint.h"
 #include "foundation/CPoint/CPoint.h"
 
 #include <cmath>
@@ -33,4 +35,15 @@ void UGrades::ApplyGradeToPoint(CPoint& p, const CGradeVector& grade)
     q.RotateZ(start.x, start.y, -grade.GetAngleToXAxis());
     q.RotateY(start.x, start.z, grade.GetGradeAngle());
     p.z = q.z;
+}
+
+CGradeVector UGrades::GetGradeVectorForHeightDiffBetweenJoints(const CCompositeItemGeometry* element, const CJoint* a,
+                                                               const CJoint* b, double height)
+{
+    const CPoint& origin = element->GetPosition();
+    const auto relative = [&origin](const CJoint* j) {
+        const CPoint& p = j->GetAbsolutePos();
+        return CPoint(p.x - origin.x, p.y - origin.y, 0.0);
+    };
+    return {relative(a), relative(b), height};
 }

@@ -180,9 +180,35 @@ TEST_F(UFlextrackTest, SearchesEnd)
     EXPECT_EQ(UFlextrack::GetArcAngleForRadius(f.get(), -50.0), 0.0);
     EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("flexjoiner").empty());
 
-    // Too long already, and no bend can be built: one try, and the arc of the maximum length.
-    EXPECT_NEAR(UFlextrack::GetRadiusForArcAngle(f.get(), 30.0), 100.0 * 180.0 / 30.0 / std::numbers::pi, 1e-9);
+    // No bend can be built: one try, and not found.
+    EXPECT_EQ(UFlextrack::GetRadiusForArcAngle(f.get(), 30.0), 0.0);
     EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("flexjoiner").size(), 1u);
+}
+
+TEST_F(UFlextrackTest, SearchesReportNotFoundWhenNoBendIsShortEnough)
+{
+    // Every bend comes back as a straight of 1000 mm, longer than the maximum of 100.
+    class CLongJoiner : public IFlexTrackJoiner
+    {
+    public:
+        int calls = 0;
+        std::unique_ptr<CFlexTrackBIG> ConnectIntersectingRailsWithFlexElement(CJoint*, CJoint*, double, double, SInt32,
+                                                                               int& result) override
+        {
+            ++calls;
+            result = 0;
+            return Track({{0, 0, 0}, {500, 0, 0}, {1000, 0, 0}});
+        }
+    } joiner;
+    FlexTrackJoiner::Install(&joiner);
+    const auto f = Track(kStraight120, 100.0);
+    EXPECT_EQ(UFlextrack::GetRadiusForArcAngle(f.get(), 30.0), 0.0);
+    // Down from the radius of an arc of 100 mm in steps of 0.1 mm, and no further than 0.
+    EXPECT_LE(joiner.calls, static_cast<int>(100.0 * 180.0 / 30.0 / std::numbers::pi / 0.1) + 1);
+    joiner.calls = 0;
+    EXPECT_EQ(UFlextrack::GetArcAngleForRadius(f.get(), 300.0), 0.0);
+    EXPECT_LE(joiner.calls, static_cast<int>(100.0 * 180.0 / 300.0 / std::numbers::pi / 0.01) + 1);
+    FlexTrackJoiner::Install(nullptr);
 }
 
 TEST_F(UFlextrackTest, StraighteningKeepsTheDirectionAndSpacesThePointsEvenly)
