@@ -69,6 +69,9 @@ protected:
             EXPECT_NEAR(attached->GetAbsolutePos().z, previous->GetAbsolutePos().z, 1e-6);
             EXPECT_TRUE(attached->AppropriateAngleForConnection(previous));
             EXPECT_TRUE(attached->IsActive());
+            // However many turns the helix has made, a piece's angle stays within one turn.
+            EXPECT_GT(piece->GetElement()->GetAngle(), -180.0);
+            EXPECT_LE(piece->GetElement()->GetAngle(), 180.0);
             previous = joints[attachJoint ? 0 : 1];
         }
         return previous->GetAbsolutePos().z;
@@ -219,5 +222,18 @@ TEST_F(CTrackHelixCalculatorTest, HelixThatWouldLeaveTheWorksheetBuildsNothing)
     const CCurvedTrackHelixCalculator down(curve.get(), StartJoint(), 1, true, true, true, 50.0);
     EXPECT_NE(up.GetElements().empty(), down.GetElements().empty());
     EXPECT_EQ(up.GetElements().size() + down.GetElements().size(), 12u);
+}
+
+TEST_F(CTrackHelixCalculatorTest, HelixAtAConnectedJointBuildsNothing)
+{
+    CDDItem* other = Add(*StraightElement(100.0), 1400.0, 1000.0);
+    std::vector<CJoint*> joints;
+    other->GetJoints(joints, true);
+    StartJoint()->ConnectToJoint(joints[0]);
+    const auto curve = CurveElement(300.0, 30.0);
+    const CCurvedTrackHelixCalculator helix(curve.get(), StartJoint(), 1, false, true, true, 50.0);
+    EXPECT_TRUE(helix.GetElements().empty());
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0].text, "Attempted to attach at inactive joint");
 }
 } // namespace
