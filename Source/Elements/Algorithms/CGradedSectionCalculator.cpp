@@ -24,10 +24,10 @@ constexpr int kSumOfComponents = 0;
 
 CGradedSectionCalculator::CGradedSectionCalculator(const std::vector<CDDItem*>& section, CJoint* jointA, double heightA,
                                                    double heightB)
-    : mJointA(jointA), mSection(section), mHeightA(heightA), mHeightB(heightB),
+    : mJointA(jointA), mHeightA(heightA), mHeightB(heightB),
       mLength(UItemVecOperations::GetElementVectorRailLength(section, kLongestComponent))
 {
-    Calculate();
+    Calculate(section);
 }
 
 double CGradedSectionCalculator::GetGrade() const
@@ -38,7 +38,7 @@ double CGradedSectionCalculator::GetGrade() const
     return UGrades::AngleToPerMille(UGrades::GradeFromHeightDiff(mLength, std::fabs(mHeightA - mHeightB)));
 }
 
-void CGradedSectionCalculator::Calculate()
+void CGradedSectionCalculator::Calculate(const std::vector<CDDItem*>& section)
 {
     mResult = kSuccess;
     // No length gives no grade: the old calculation spread the heights with a NaN grade.
@@ -48,7 +48,7 @@ void CGradedSectionCalculator::Calculate()
     }
     const double grade = GetGrade();
     const bool ascending = mHeightA < mHeightB;
-    std::set<CDDItem*> remaining(mSection.begin(), mSection.end());
+    std::set<CDDItem*> remaining(section.begin(), section.end());
     double h = mHeightA;
     CJoint* j = mJointA;
     while (!remaining.empty()) {

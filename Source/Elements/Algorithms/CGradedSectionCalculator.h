@@ -21,8 +21,8 @@ public:
         kNotOneChain = 3     // the section is not one chain from joint A, or has no length
     };
 
-    // section: the selected tracks (borrowed, kept by reference); jointA: the free end of the
-    // section's first track; heightA, heightB: mm wanted at the two ends.
+    // section: the selected tracks (read only while the calculator is made); jointA: the free
+    // end of the section's first track; heightA, heightB: mm wanted at the two ends.
     CGradedSectionCalculator(const std::vector<CDDItem*>& section, CJoint* jointA, double heightA, double heightB);
 
     int GetResult() const { return mResult; }
@@ -36,10 +36,9 @@ public:
     int PostGradeAction(LCommander* commander);
 
 private:
-    void Calculate();
+    void Calculate(const std::vector<CDDItem*>& section);
 
     CJoint* mJointA;
-    const std::vector<CDDItem*>& mSection;
     double mHeightA;
     double mHeightB;
     double mLength;
