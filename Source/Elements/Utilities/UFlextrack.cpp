@@ -27,11 +27,12 @@ constexpr int kTooLongItem = 67;
 constexpr int kTooSharpItem = 68;
 // The searches for a radius (mm) and an arc angle (degrees) that keep a bent track within
 // its maximum length. The old searches had no end when no value was ever short enough: they
-// now end at the last value above 0, after at most kMaxSearchSteps steps, or at a bend that
-// cannot be built.
+// now give up after at most kMaxSearchSteps steps, at the last value above 0 or at a bend
+// that cannot be built, and answer kNotFound.
 constexpr double kRadiusStep = 0.1;
 constexpr double kAngleStep = 0.01;
 constexpr int kMaxSearchSteps = 100000;
+constexpr double kNotFound = 0.0;
 
 void CheckTrack(const CFlexTrackBIG* f, const char* function)
 {
@@ -90,22 +91,24 @@ bool Bend(CFlexTrackBIG& f, double radius, double arcAngle)
 }
 
 // Lowers the value from start by step until a copy of f bent with it (bend (copy, value))
-// is no longer than f's maximum length.
+// is no longer than f's maximum length; kNotFound when no value above 0 is.
 template <typename BendWith> double SearchDown(const CFlexTrackBIG* f, double start, double step, BendWith bend)
 {
     if (!std::isfinite(start) || start <= 0.0) {
-        return 0.0;
+        return kNotFound;
     }
     CFlexTrackBIG copy(f);
     double value = start;
-    for (int i = 0; i < kMaxSearchSteps; ++i) {
-        const bool bent = bend(copy, value);
-        if (copy.GetTrackLength() <= copy.GetMaxLength() || !bent || value - step <= 0.0) {
-            break;
+    for (int i = 0; i < kMaxSearchSteps && value > 0.0; ++i) {
+        if (!bend(copy, value)) {
+            return kNotFound;
+        }
+        if (copy.GetTrackLength() <= copy.GetMaxLength()) {
+            return value;
         }
         value -= step;
     }
-    return value;
+    return kNotFound;
 }
 } // namespace
 

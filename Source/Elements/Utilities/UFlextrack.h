@@ -32,10 +32,11 @@ public:
     // an arc that no flex track can follow, leaves f unchanged.
     static void BendFlexTrack(CFlexTrackBIG* f, double radius, double arcAngle);
     // The radius, lowered from that of an arc of the maximum length in steps of 0.1 mm, at
-    // which f bent to the arc angle is no longer than its maximum length.
+    // which f bent to the arc angle is no longer than its maximum length. 0 (not found) when
+    // no radius above 0 is, or the bend cannot be built.
     static double GetRadiusForArcAngle(CFlexTrackBIG* f, double arcAngle);
     // The arc angle, lowered in steps of 0.01 degree, at which f bent to the radius is no
-    // longer than its maximum length.
+    // longer than its maximum length. 0 (not found) as above.
     static double GetArcAngleForRadius(CFlexTrackBIG* f, double radius);
     // A straight track of the length in the direction from its first control point to its
     // last, the inner control points spaced evenly along it.

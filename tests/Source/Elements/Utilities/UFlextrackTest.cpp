@@ -131,8 +131,8 @@ TEST_F(UFlextrackTest, SearchesEnd)
     EXPECT_EQ(UFlextrack::GetArcAngleForRadius(f.get(), 0.0), 0.0);
     EXPECT_EQ(UFlextrack::GetArcAngleForRadius(f.get(), -50.0), 0.0);
 
-    // No bend of that arc can be built: one try, and the radius of an arc of the maximum length.
-    EXPECT_NEAR(UFlextrack::GetRadiusForArcAngle(f.get(), 200.0), 100.0 * 180.0 / 200.0 / std::numbers::pi, 1e-9);
+    // No bend of that arc can be built: not found.
+    EXPECT_EQ(UFlextrack::GetRadiusForArcAngle(f.get(), 200.0), 0.0);
 }
 
 TEST_F(UFlextrackTest, StraighteningKeepsTheDirectionAndSpacesThePointsEvenly)
