@@ -6,7 +6,6 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
-#include "Source/Elements/Utilities/UElementDescriptionGenerator.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/UElementNameGenerator.h"
 #include "Source/Elements/Utilities/UFlextrack.h"
@@ -18,8 +17,9 @@
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
-#include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UElementJointQueries.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Utilities/Geometry/CCIGHitDetection.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
@@ -384,12 +384,6 @@ bool PixelsToMillimetres(std::int32_t h, std::int32_t v, double& x, double& y)
     return true;
 }
 
-SInt32 LengthUnit()
-{
-    SInt32 unit = UUnits::GetSystemDefaultUnit();
-    VKUPrefsValue::ReadValue("QVUnits", Program::Identity().identifier, unit);
-    return unit;
-}
 } // namespace
 
 int CDDItem::TakeJointsOut()
@@ -452,7 +446,7 @@ bool CDDItem::MoveTo(double x, double y, bool quiet, std::int32_t mode)
         if (displayMode == 2) {
             GetCenter(shown, false);
         }
-        const SInt32 unit = LengthUnit();
+        const SInt32 unit = UItemVecOperations::CurrentLengthUnit();
         const std::string unitName = MacRoman::ToUtf8(UUnits::GetUnitStr(unit, true));
         ShowTag(VKUStr::Format("%.1f %s / %.1f %s", UUnits::MM2Unit(unit, shown.x), unitName.c_str(),
                                UUnits::MM2Unit(unit, shown.y), unitName.c_str()));
@@ -629,13 +623,7 @@ void CDDItem::ReplaceFlexPoints(const std::vector<CPoint>& points, double maxLen
         UFlextrack::ShortenFlexTrack(flex, maxLength, true, length);
         flex->SetMaxLength(maxLength);
     }
-    if (UElementInspector::IsGenericFlex(mElement.get())) {
-        const SInt32 unit = LengthUnit();
-        mElement->SetName(UElementNameGenerator::GetGenericFlexElementName(unit, flex->GetMaxLength()));
-        mElement->SetDescription(
-            UElementDescriptionGenerator::GetGenericFlexElementDescription(unit, flex->GetMaxLength()));
-        UpdateNameBuffer();
-    }
+    UItemVecOperations::UpdateGenericFlexNameDescription({this});
     Refresh();
     ResizeFrameToGeometry();
     if (registered > 0) {
