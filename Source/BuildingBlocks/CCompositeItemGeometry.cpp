@@ -693,6 +693,14 @@ void CCompositeItemGeometry::ApplyLoadCorrections()
         // Nothing to align: the box of no components would move the element to infinity.
         return;
     }
+    // Only an element whose components really lie off its corner is aligned: the box of an
+    // aligned one comes out a rounding error away from (0, 0), and shifting by that at every
+    // load made positions creep with each save and load.
+    DRect box;
+    CalcBoundingBox(box, 1.0);
+    if (std::fabs(box.left) <= kAlignTolerance && std::fabs(box.top) <= kAlignTolerance) {
+        return;
+    }
     DRect old;
     AlignComponentsLeftTop(&old);
     mPosition.x += old.left;

@@ -47,6 +47,9 @@ public:
     static constexpr int kRawHeaderSize = 438;
     // The version records are written with; newer ones are read as this one.
     static constexpr SInt32 kRecordVersion = 4;
+    // How far (millimetres) a loaded element's box may lie from its corner without the
+    // components being aligned anew.
+    static constexpr double kAlignTolerance = 1e-6;
 
     CCompositeItemGeometry();
     // A deep copy: each component through its type's copy constructor (an unknown type stops

@@ -6,7 +6,6 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
-#include "Source/Elements/Utilities/UElementDescriptionGenerator.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/UElementNameGenerator.h"
 #include "Source/Elements/Utilities/UFlextrack.h"
@@ -18,8 +17,9 @@
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
-#include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UElementJointQueries.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Utilities/Geometry/CCIGHitDetection.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
@@ -622,13 +622,7 @@ void CDDItem::ReplaceFlexPoints(const std::vector<CPoint>& points, double maxLen
         UFlextrack::ShortenFlexTrack(flex, maxLength, true, length);
         flex->SetMaxLength(maxLength);
     }
-    if (UElementInspector::IsGenericFlex(mElement.get())) {
-        const SInt32 unit = UUnits::GetPreferredUnit();
-        mElement->SetName(UElementNameGenerator::GetGenericFlexElementName(unit, flex->GetMaxLength()));
-        mElement->SetDescription(
-            UElementDescriptionGenerator::GetGenericFlexElementDescription(unit, flex->GetMaxLength()));
-        UpdateNameBuffer();
-    }
+    UItemVecOperations::UpdateGenericFlexNameDescription({this});
     Refresh();
     ResizeFrameToGeometry();
     if (registered > 0) {

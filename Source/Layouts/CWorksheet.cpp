@@ -10,6 +10,8 @@
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Groups/UGroups.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
+#include "Source/Layouts/Utilities/CWSMissingFontDoctor.h"
+#include "Source/Layouts/Utilities/CWSOpAdaptElementsToZoomLevel.h"
 #include "Source/Stock/CWorksheetStatistics.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -27,6 +29,7 @@
 #include <cstring>
 #include <ctime>
 #include <iomanip>
+#include <limits>
 #include <locale>
 #include <pwd.h>
 #include <sstream>
@@ -117,6 +120,19 @@ std::string MacRomanFileName(const fs::path& file)
         name = MacRoman::FromUtf8(file.filename().string());
     }
     return name;
+}
+
+// Millimetres at the zoom as whole pixels, within what a pane's 32-bit coordinates hold: a
+// large worksheet at a high zoom must not wrap round to a negative image size.
+std::int32_t PixelExtent(int millimetres, double zoom)
+{
+    const double pixels = std::floor(static_cast<double>(millimetres) * zoom);
+    if (!(pixels > 0.0)) {
+        return 0;
+    }
+    return pixels >= static_cast<double>(std::numeric_limits<std::int32_t>::max())
+               ? std::numeric_limits<std::int32_t>::max()
+               : static_cast<std::int32_t>(pixels);
 }
 
 std::string ErrorText(const std::error_code& error)
@@ -539,8 +555,7 @@ int CWorksheet::SetWidthHeight(int width, int height)
     mSettings.height = height;
     UpdateExtent();
     if (LView* canvas = EData.edCanvas; canvas && IsOpenWorksheet()) {
-        canvas->ResizeImageTo(static_cast<std::int32_t>(std::floor(width * mZoomFactor)),
-                              static_cast<std::int32_t>(std::floor(height * mZoomFactor)), true);
+        canvas->ResizeImageTo(PixelExtent(width, mZoomFactor), PixelExtent(height, mZoomFactor), true);
     }
     return RemoveItemsOutsideBounds();
 }
@@ -561,9 +576,7 @@ void CWorksheet::SetZoomFactor(double zoom)
         return;
     }
     EData.edNameTextSize = static_cast<std::int16_t>(std::min(CalcNameTextSize(zoom, mSettings.textZoomIndex), 32767));
-    for (CDDItem* item : mElements) {
-        item->PlaceAtPixelPosition();
-    }
+    CWSOpAdaptElementsToZoomLevel(this).Execute();
 }
 
 void CWorksheet::SetTextZoomIndex(int index)
@@ -682,7 +695,7 @@ CWorksheet::ELoadResult CWorksheet::Load(const fs::path& spec, int* progress, in
     fresh.reset();
     UpdateExtent();
     SetZoomFactor(std::max(mSettings.zoomPercent, 1) / 100.0);
-    InstallLoadedItems();
+    const bool repaired = InstallLoadedItems();
     CLayoutFile::ReadAttribute(spec, CLayoutFile::kPageFormatAttribute, mPageFormat);
 
     if (report.outcome == CLayoutFile::EOutcome::kDamaged) {
@@ -695,7 +708,8 @@ CWorksheet::ELoadResult CWorksheet::Load(const fs::path& spec, int* progress, in
         return ELoadResult::kDamaged;
     }
     mFileSpec = spec;
-    SetModified(false);
+    // Texts moved back inside the worksheet differ from the file.
+    SetModified(repaired);
     return ELoadResult::kLoaded;
 }
 
@@ -715,7 +729,7 @@ void CWorksheet::TakeContentsOf(CWorksheet& other)
     mStatistics->Refresh(mElements);
 }
 
-void CWorksheet::InstallLoadedItems()
+bool CWorksheet::InstallLoadedItems()
 {
     if (!IsOpenWorksheet()) {
         // Joints are registered, and panes shown, only for the open worksheet.
@@ -724,13 +738,17 @@ void CWorksheet::InstallLoadedItems()
                 item->GetElement()->SetLayer(mLayerList->GetActiveLayer());
             }
         }
-        return;
+        return false;
     }
     for (CDDItem* item : mElements) {
         item->UpdateNameBuffer();
         item->InstallInCanvas();
     }
     CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+    // Tells of fonts this machine lacks, and pulls texts that a substitute makes too wide
+    // back inside the worksheet.
+    const CWSMissingFontDoctor doctor(mElements, mStatistics.get());
+    return doctor.GetNumberOfMovedTexts() + doctor.GetNumberOfRemovedTexts() > 0;
 }
 
 OSErr CWorksheet::LoadPageFormat()

@@ -228,8 +228,9 @@ private:
     std::unique_ptr<CDDItem> TakeOwned(const CDDItem* item);
     // Takes the other's elements, groups, layers, statistics, settings and page format.
     void TakeContentsOf(CWorksheet& other);
-    // Puts every pane into the canvas and the joint registry, then connects close joints.
-    void InstallLoadedItems();
+    // Puts every pane into the canvas and the joint registry, connects close joints and
+    // looks after texts in missing fonts; true when that moved a text.
+    bool InstallLoadedItems();
     void UpdateExtent();
     bool IsOpenWorksheet() const;
     void SetModified(bool modified) const;

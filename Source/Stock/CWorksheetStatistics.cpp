@@ -3,8 +3,33 @@
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "platform/system/Program.h"
 
 #include <algorithm>
+
+namespace
+{
+CWorksheetStatistics::tUsageChangedHandler& UsageChangedHandler()
+{
+    static CWorksheetStatistics::tUsageChangedHandler handler;
+    return handler;
+}
+} // namespace
+
+void CWorksheetStatistics::SetUsageChangedHandler(tUsageChangedHandler handler)
+{
+    UsageChangedHandler() = std::move(handler);
+}
+
+void CWorksheetStatistics::NotifyUsageChanged()
+{
+    if (const tUsageChangedHandler& handler = UsageChangedHandler()) {
+        handler();
+    }
+}
 
 CWorksheetStatistics::CWorksheetStatistics(CWorksheet* worksheet) : mWorksheet(worksheet)
 {
@@ -23,6 +48,12 @@ void CWorksheetStatistics::ElementAdded(const CDDItem* pane)
     if (!IsPartListElement(pane)) {
         return;
     }
+    AddRow(pane);
+    NotifyUsageChanged();
+}
+
+void CWorksheetStatistics::AddRow(const CDDItem* pane)
+{
     const CCompositeItemGeometry* e = pane->GetElement();
     auto found = mByProductNumber.find(e->GetName());
     if (found != mByProductNumber.end()) {
@@ -36,11 +67,9 @@ void CWorksheetStatistics::ElementAdded(const CDDItem* pane)
 void CWorksheetStatistics::ElementRemoved(const CDDItem* pane)
 {
     const CCompositeItemGeometry* e = pane ? pane->GetElement() : nullptr;
-    if (!e) {
-        return;
-    }
-    auto found = mByProductNumber.find(e->GetName());
+    auto found = e ? mByProductNumber.find(e->GetName()) : mByProductNumber.end();
     if (found == mByProductNumber.end()) {
+        NotifyUsageChanged();
         return;
     }
     CCountedCIG* row = found->second;
@@ -49,6 +78,7 @@ void CWorksheetStatistics::ElementRemoved(const CDDItem* pane)
         mByProductNumber.erase(found);
         std::erase_if(mRows, [row](const auto& held) { return held.get() == row; });
     }
+    NotifyUsageChanged();
 }
 
 void CWorksheetStatistics::Refresh(const std::vector<CDDItem*>& panes)
@@ -56,9 +86,13 @@ void CWorksheetStatistics::Refresh(const std::vector<CDDItem*>& panes)
     mRows.clear();
     mByProductNumber.clear();
     for (const CDDItem* pane : panes) {
-        ElementAdded(pane);
+        if (IsPartListElement(pane)) {
+            AddRow(pane);
+        }
     }
-    std::sort(mRows.begin(), mRows.end(), [](const auto& a, const auto& b) { return a->GetName() < b->GetName(); });
+    std::stable_sort(mRows.begin(), mRows.end(),
+                     [](const auto& a, const auto& b) { return CCompCountedCIG_CompProdNr()(a.get(), b.get()); });
+    NotifyUsageChanged();
 }
 
 void CWorksheetStatistics::GetLibraryElementUsageStatistics(std::vector<CCountedCIG*>& out, bool deepCopy) const
@@ -78,4 +112,25 @@ SInt32 CWorksheetStatistics::GetItemUsage(const std::string&, const std::string&
 {
     auto found = mByProductNumber.find(productNumber);
     return found == mByProductNumber.end() ? 0 : found->second->GetCount();
+}
+
+void CWorksheetStatistics::GetRailsetStatistics(std::vector<CCountedCIG*>& out) const
+{
+    std::vector<CCompositeItemGeometry*> elements;
+    UItemVecOperations::GetGeometryVector(mWorksheet->GetElements(), elements);
+    UElementStatistics::GetRailsetUsageStatistics(elements, out);
+}
+
+void CWorksheetStatistics::GetElementStatistics(tWSStatRec& out) const
+{
+    std::vector<CCompositeItemGeometry*> elements;
+    UItemVecOperations::GetGeometryVector(mWorksheet->GetElements(), elements);
+    UElementStatistics::GetItemTypeStatistics(elements, out);
+}
+
+double CWorksheetStatistics::GetOverallTrackLength() const
+{
+    int mode = 1;
+    VKUPrefsValue::ReadValue("QVRailLengthMode", Program::Identity().identifier, mode);
+    return UItemVecOperations::GetElementVectorRailLength(mWorksheet->GetElements(), mode);
 }

@@ -1,11 +1,14 @@
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
+#include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/Elements/Utilities/Prices.h"
+#include "Source/Elements/Utilities/UElementDescriptionGenerator.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Elements/Utilities/UElementNameGenerator.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
@@ -14,6 +17,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/CPoint/CPoint.h"
 #include "foundation/CRect/DRect.h"
+#include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -500,5 +504,49 @@ void UItemVecOperations::CloneItemVector(const std::vector<CDDItem*>& items, std
     for (const CDDItem* item : items) {
         const CPoint& at = item->GetElement()->GetPosition();
         out.push_back(std::make_unique<CDDItem>(nullptr, at.x, at.y, item->GetElement()));
+    }
+}
+
+void UItemVecOperations::UpdateGenericFlexNameDescription(const std::vector<CDDItem*>& items)
+{
+    const SInt32 unit = UUnits::GetPreferredUnit();
+    for (CDDItem* item : items) {
+        CCompositeItemGeometry* element = item->GetElement();
+        if (!UElementInspector::IsGenericFlex(element)) {
+            continue;
+        }
+        const auto* flex = dynamic_cast<const CFlexTrackBIG*>(element->GetBIGAtIndex(0));
+        if (!flex) {
+            continue;
+        }
+        // The element's setters cut to the stored fields (31 and 63 characters).
+        element->SetName(UElementNameGenerator::GetGenericFlexElementName(unit, flex->GetMaxLength()));
+        element->SetDescription(
+            UElementDescriptionGenerator::GetGenericFlexElementDescription(unit, flex->GetMaxLength()));
+        item->UpdateNameBuffer();
+    }
+}
+
+void UItemVecOperations::ColorizeItems(const RGBColor& color, bool fill, const std::vector<CDDItem*>& items)
+{
+    for (CDDItem* item : items) {
+        item->SetColor(color);
+        item->GetElement()->SetFillMode(fill);
+    }
+}
+
+void UItemVecOperations::GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items)
+{
+    out.clear();
+    for (const CDDItem* item : items) {
+        out.push_back({item->GetColor(), static_cast<UInt8>(item->GetElement()->GetFillMode() ? 1 : 0)});
+    }
+}
+
+void UItemVecOperations::GetItemLineWidths(std::vector<int>& out, const std::vector<CDDItem*>& items)
+{
+    out.clear();
+    for (const CDDItem* item : items) {
+        out.push_back(item->GetElement()->GetLineThickness());
     }
 }

@@ -98,8 +98,27 @@ public:
     static void GetAllElementsForLayer(const std::vector<CDDItem*>& items, const CLayer* layer,
                                        std::vector<CDDItem*>& out);
     static void GetGeometryVector(const std::vector<CDDItem*>& items, std::vector<CCompositeItemGeometry*>& out);
+    // Every generic flex track gets the name (31 characters at most) and description (63)
+    // of its maximum length in the user's length unit (QVUnits); its pane's name follows.
+    static void UpdateGenericFlexNameDescription(const std::vector<CDDItem*>& items);
+
     // Only the first selected element stays selected (with its group); it, or null.
     static CDDItem* KeepFirstSelectedItem(CWorksheet* worksheet);
+
+    // --- Colours and line widths (the undoable colour and line-width edits)
+
+    // The colour and fill flag of one element.
+    struct SItemColor
+    {
+        RGBColor color;
+        UInt8 fill;
+    };
+    // Each pane the colour, each element the fill flag.
+    static void ColorizeItems(const RGBColor& color, bool fill, const std::vector<CDDItem*>& items);
+    // out becomes one record per pane, in order.
+    static void GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items);
+    // out becomes each element's line thickness, in order.
+    static void GetItemLineWidths(std::vector<int>& out, const std::vector<CDDItem*>& items);
 
     // --- Copies
 

@@ -197,11 +197,10 @@ TEST_F(CLayoutFileTest, SavedWorksheetLoadsBackEqual)
     ASSERT_EQ(back.GetElements().size(), records.size());
     for (std::size_t i = 0; i < records.size(); ++i) {
         CCompositeItemGeometry& e = *back.GetElements()[i]->GetElement();
-        // A flex track's position drifts by 1e-7 mm at each load (its components are aligned
-        // anew and the position is stored with seven decimals); everything else is exact.
-        EXPECT_NEAR(e.GetPosition().x, positions[i].x, 1e-6);
-        EXPECT_NEAR(e.GetPosition().y, positions[i].y, 1e-6);
-        e.SetPosition(positions[i]);
+        // Exact, flex tracks too: loading no longer aligns components that are aligned
+        // already (the rounding of that made positions creep with every save and load).
+        EXPECT_EQ(e.GetPosition().x, positions[i].x) << "element " << i;
+        EXPECT_EQ(e.GetPosition().y, positions[i].y) << "element " << i;
         EXPECT_EQ(Record(e), records[i]) << "element " << i;
         EXPECT_EQ(std::string(e.GetLayer()->GetName()), layerOfElement[i]) << "element " << i;
     }
@@ -441,6 +440,36 @@ TEST_F(CLayoutFileTest, AFailedSaveKeepsTheOldFileAndTheBinding)
     }
     CSafeFileWriter::RedirectWritesForTesting({});
     EXPECT_EQ(std::distance(fs::directory_iterator(mFolder.Path()), fs::directory_iterator()), 1);
+}
+
+TEST_F(CLayoutFileTest, SavingIntoAReadOnlyFolderKeepsTheOldFile)
+{
+    Add(*StraightElement(188.0), 10.0, 10.0);
+    const fs::path folder = mFolder / "read-only";
+    fs::create_directory(folder);
+    const fs::path file = folder / "kept.wkst";
+    ASSERT_TRUE(Worksheet().Save(&file));
+    const Bytes before = FileBytes(file);
+    Add(*Circle(20.0), 500.0, 500.0);
+    EData.edModified = true;
+
+    fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec, fs::perm_options::replace);
+    // Root writes into it all the same: nothing to show then.
+    const bool writable = std::ofstream(folder / "probe").good();
+    fs::remove(folder / "probe");
+    if (writable) {
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+        GTEST_SKIP() << "the folder stays writable for this user";
+    }
+    CServiceRecorder::Instance().Clear();
+    EXPECT_FALSE(Worksheet().Save());
+    fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(FileBytes(file), before);
+    ASSERT_NE(Worksheet().GetFSSpec(), nullptr);
+    EXPECT_EQ(*Worksheet().GetFSSpec(), file);
+    EXPECT_TRUE(EData.edModified);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1);
 }
 
 TEST_F(CLayoutFileTest, SavingWithoutAFileAsksForOne)

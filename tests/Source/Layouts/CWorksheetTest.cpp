@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 
 using namespace ElementBuilders;
 
@@ -250,5 +251,34 @@ TEST_F(CWorksheetTest, ThreeDParameters)
     parms[2] = 1500.0f;
     Worksheet().SetOGLParms(parms);
     EXPECT_EQ(Worksheet().Settings().oglParms[2], 1500.0f);
+}
+} // namespace
+
+namespace
+{
+using CWorksheetCanvasTest = CanvasWorksheetFixture;
+
+TEST_F(CWorksheetCanvasTest, TheCanvasImageFollowsTheSizeWithoutWrappingRound)
+{
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct
+    {
+        double zoom;
+        int width, height;
+        std::int32_t imageWidth, imageHeight;
+    } cases[] = {
+        {1.0, 3000, 2000, 3000, 2000},
+        {2.5, 1001, 3, 2502, 7},
+        // 2,000,000 mm at 2,000 pixels a millimetre is beyond 32 bits: the largest image.
+        {2000.0, 2000000, 1000, kMax, 2000000},
+        {20.0, kMax, kMax, kMax, kMax},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zoom);
+        Worksheet().SetZoomFactor(c.zoom);
+        Worksheet().SetWidthHeight(c.width, c.height);
+        EXPECT_EQ(mCanvas.GetImageSize(), (SDimension32{c.imageWidth, c.imageHeight}));
+        EXPECT_EQ(Worksheet().GetExtent().right, static_cast<double>(c.width));
+    }
 }
 } // namespace

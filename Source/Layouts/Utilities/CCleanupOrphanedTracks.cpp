@@ -1,0 +1,95 @@
+#include "Source/Layouts/Utilities/CCleanupOrphanedTracks.h"
+
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LView.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/services/IStatusText.h"
+
+namespace
+{
+constexpr int kMessages = 300;
+enum
+{
+    kDeletedText = 140,
+    kQuestionTitle = 346,
+    kQuestionText = 347,
+    kQuestionSkippedText = 348,
+    kDeletedTitle = 349,
+    kNoneTitle = 350,
+    kNoneText = 351
+};
+
+void RedrawCanvas()
+{
+    if (LView* canvas = EData.edCanvas) {
+        canvas->Refresh();
+    }
+}
+} // namespace
+
+CCleanupOrphanedTracks::CCleanupOrphanedTracks(CWorksheet* worksheet) : mWorksheet(worksheet)
+{
+    CErr::CheckNull(worksheet, __PRETTY_FUNCTION__, "Bad CWorksheet reference");
+}
+
+CCleanupOrphanedTracks::~CCleanupOrphanedTracks() = default;
+
+void CCleanupOrphanedTracks::CollectOrphanedTracks(std::vector<CDDItem*>& out, int& skipped) const
+{
+    out.clear();
+    skipped = 0;
+    for (CDDItem* item : mWorksheet->GetElements()) {
+        CCompositeItemGeometry* element = item->GetElement();
+        if (!UElementInspector::IsTrackElement(element) || UElementInspector::IsConnected(element)) {
+            continue;
+        }
+        if (UElementInspector::IsSelectable(element)) {
+            out.push_back(item);
+        } else {
+            ++skipped;
+        }
+    }
+}
+
+int CCleanupOrphanedTracks::Run()
+{
+    std::vector<CDDItem*> tracks;
+    int skipped = 0;
+    CollectOrphanedTracks(tracks, skipped);
+    if (tracks.empty()) {
+        VKUAlerts::ShowAlertStr(kMessages, kNoneTitle, kNoneText);
+        return 0;
+    }
+    const std::vector<CDDItem*>& elements = mWorksheet->GetElements();
+    UElementSelection::UnselectAll(elements, true);
+    for (CDDItem* item : tracks) {
+        item->Select(1);
+    }
+    RedrawCanvas();
+    const int count = static_cast<int>(tracks.size());
+    if (!VKUAlerts::AskOKCancelStr(kMessages, kQuestionTitle, skipped > 0 ? kQuestionSkippedText : kQuestionText,
+                                   count)) {
+        return 0;
+    }
+    DeleteTracks(tracks);
+    RedrawCanvas();
+    VKUAlerts::ShowAlertStr(kMessages, kDeletedTitle, kDeletedText, count);
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kDeletedText, count)));
+    return count;
+}
+
+void CCleanupOrphanedTracks::DeleteTracks(std::vector<CDDItem*>& tracks)
+{
+    mWorksheet->DeleteItemVec(tracks);
+    if (EData.edWorksheet.get() == mWorksheet) {
+        EData.edModified = true;
+    }
+}
