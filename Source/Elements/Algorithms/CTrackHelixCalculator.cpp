@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CJoint.h"
+#include "Source/Elements/Algorithms/UConnectRails.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/Utilities/UElementJointQueries.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
@@ -20,7 +21,6 @@ namespace
 // angle stored with seven decimals (15.0000001) closes a turn in 24 pieces, as 15 does.
 constexpr double kPieceCountTolerance = 1e-6;
 // Moves of a piece are refused outside the worksheet.
-constexpr std::int32_t kInsideWorksheet = 2;
 } // namespace
 
 CTrackHelixCalculator::CTrackHelixCalculator(const CCompositeItemGeometry* track, CJoint* start, int turns,
@@ -92,39 +92,6 @@ int CTrackHelixCalculator::GetHelixElements(std::vector<std::unique_ptr<CDDItem>
     return static_cast<int>(out.size());
 }
 
-std::unique_ptr<CDDItem> CTrackHelixCalculator::AppendPiece(CJoint* j) const
-{
-    if (!j->IsActive()) {
-        VKUAlerts::ShowInternalError("Attempted to attach at inactive joint");
-        return nullptr;
-    }
-    const CDDItem* target = j->GetOwner();
-    CErr::CheckNull(target, __PRETTY_FUNCTION__, "Failed to fetch connect-to item from joint");
-    const CPoint& at = mTrack->GetPosition();
-    auto pane = std::make_unique<CDDItem>(nullptr, at.x, at.y, mTrack);
-    CCompositeItemGeometry* element = pane->GetElement();
-    element->SetFillColor(target->GetElement()->GetFillColor());
-    element->SetFillMode(target->GetElement()->GetFillMode());
-
-    std::vector<CJoint*> joints;
-    pane->GetJoints(joints, false);
-    if (joints.empty()) {
-        return nullptr;
-    }
-    const std::size_t k = joints.size() > 1 ? static_cast<std::size_t>(mAttachJoint) : 0;
-    // Turned so that its joint faces j (the pane normalises the angle it is given).
-    pane->RotateBy(-std::fmod(joints[k]->GetAngle() - (j->GetAngle() + 180.0), 360.0), true, 1);
-    pane->GetJoints(joints, false);
-    const CPoint& own = joints[k]->GetAbsolutePos();
-    const CPoint& aim = j->GetAbsolutePos();
-    if (!pane->MoveBy(aim.x - own.x, aim.y - own.y, true, kInsideWorksheet)) {
-        return nullptr;
-    }
-    pane->SetZPosition(aim.z);
-    element->DefineAllJoints();
-    return pane;
-}
-
 void CTrackHelixCalculator::BuildHelix(int count)
 {
     mElements.clear();
@@ -141,7 +108,7 @@ void CTrackHelixCalculator::BuildHelix(int count)
     CJoint* j = mStartJoint;
     mElements.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
-        std::unique_ptr<CDDItem> pane = AppendPiece(j);
+        std::unique_ptr<CDDItem> pane = UConnectRails::AppendItem(j, mAttachJoint ? 1 : 0, mTrack, true);
         if (!pane) {
             mElements.clear();
             return;

@@ -59,11 +59,6 @@ protected:
     CBasicItemGeometry* GetTrackBIG() const { return mTrackBIG; }
 
 private:
-    // A copy of the template turned and moved so that its attach joint meets the joint j,
-    // at j's height, with the colour and fill of j's element. Null when j is not open or the
-    // copy would leave the worksheet.
-    std::unique_ptr<CDDItem> AppendPiece(CJoint* j) const;
-
     CJoint* mStartJoint;
     std::vector<std::unique_ptr<CDDItem>> mElements;
     const CCompositeItemGeometry* mTrack;
