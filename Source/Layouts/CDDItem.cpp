@@ -18,8 +18,8 @@
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
-#include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UElementJointQueries.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Utilities/Geometry/CCIGHitDetection.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
@@ -40,6 +40,7 @@
 #include <limits>
 
 LBroadcaster CDDItem::sBroadcaster;
+CDDItem* CDDItem::sActiveItem = nullptr;
 
 namespace
 {
@@ -146,6 +147,9 @@ CDDItem::~CDDItem()
     }
     if (EData.edPaletteItem == this) {
         EData.edPaletteItem = nullptr;
+    }
+    if (sActiveItem == this) {
+        sActiveItem = nullptr;
     }
     // The group link is borrowed: the pane leaves its group, which lives on.
     if (mGroup) {

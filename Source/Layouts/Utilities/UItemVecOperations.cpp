@@ -10,6 +10,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CPoint/CPoint.h"
@@ -379,6 +380,59 @@ void UItemVecOperations::ApplyZOrder(const std::vector<CDDItem*>& items, const s
     }
     for (const auto& [at, item] : moves) {
         MoveItemAndPaneToIndex(item, at);
+    }
+}
+
+// --- Moves, turns, colours and line widths
+
+void UItemVecOperations::MoveItemVec(const std::vector<CDDItem*>& items, double dx, double dy)
+{
+    for (CDDItem* item : items) {
+        item->MoveBy(dx, dy, true, 1);
+    }
+    CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+}
+
+void UItemVecOperations::RotateItemVectorBy(const std::vector<CDDItem*>& items, const CPoint& centre, double angle)
+{
+    if (items.empty()) {
+        return;
+    }
+    for (CDDItem* item : items) {
+        item->RotateAround(angle, centre, true, 1);
+    }
+    CPoint turned;
+    GetElementVectorCenter(items, turned);
+    const double dx = centre.x - turned.x;
+    const double dy = centre.y - turned.y;
+    for (CDDItem* item : items) {
+        item->MoveBy(dx, dy, true, 1);
+        item->ResizeFrameToGeometry();
+    }
+    CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+}
+
+void UItemVecOperations::GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items)
+{
+    out.clear();
+    for (const CDDItem* item : items) {
+        out.push_back({item->GetColor(), static_cast<UInt8>(item->GetElement()->GetFillMode() ? 1 : 0)});
+    }
+}
+
+void UItemVecOperations::ColorizeItems(const RGBColor& colour, bool fill, const std::vector<CDDItem*>& items)
+{
+    for (CDDItem* item : items) {
+        item->SetColor(colour);
+        item->GetElement()->SetFillMode(fill);
+    }
+}
+
+void UItemVecOperations::GetItemLineWidths(std::vector<int>& out, const std::vector<CDDItem*>& items)
+{
+    out.clear();
+    for (const CDDItem* item : items) {
+        out.push_back(item->GetElement()->GetLineThickness());
     }
 }
 

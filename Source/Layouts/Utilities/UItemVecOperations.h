@@ -101,6 +101,24 @@ public:
     // Only the first selected element stays selected (with its group); it, or null.
     static CDDItem* KeepFirstSelectedItem(CWorksheet* worksheet);
 
+    // --- Moves, turns, colours and line widths (undoable actions)
+
+    // Every element by (dx, dy) millimetres, then the close joints connected (quiet).
+    static void MoveItemVec(const std::vector<CDDItem*>& items, double dx, double dy);
+    // Every element turned by the angle (degrees) about the centre, then all moved so that
+    // the centre of their bounds lies on the centre again; frames fitted, close joints
+    // connected (quiet).
+    static void RotateItemVectorBy(const std::vector<CDDItem*>& items, const CPoint& centre, double angle);
+    struct SItemColor
+    {
+        RGBColor colour;
+        UInt8 fill;
+    };
+    // One record per pane: its colour and its element's fill flag.
+    static void GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items);
+    static void ColorizeItems(const RGBColor& colour, bool fill, const std::vector<CDDItem*>& items);
+    static void GetItemLineWidths(std::vector<int>& out, const std::vector<CDDItem*>& items);
+
     // --- Copies
 
     // Appends a new pane in no view for every element, at its position, with its own copy.
