@@ -385,12 +385,37 @@ void UItemVecOperations::ApplyZOrder(const std::vector<CDDItem*>& items, const s
 
 // --- Moves, turns, colours and line widths
 
-void UItemVecOperations::MoveItemVec(const std::vector<CDDItem*>& items, double dx, double dy)
+namespace
 {
+// Runs the change with the elements' joints out of the registry, taken out in one pass
+// over it (one element at a time would walk the whole registry once per element).
+template <typename Change> void WithJointsOut(const std::vector<CDDItem*>& items, Change change)
+{
+    std::vector<CDDItem*> registered;
     for (CDDItem* item : items) {
-        item->MoveBy(dx, dy, true, 1);
+        if (item->HasRegisteredJoints()) {
+            registered.push_back(item);
+        }
+    }
+    CWSJointsManager::Instance()->RemoveJointsForItems(registered);
+    for (CDDItem* item : registered) {
+        item->MarkJointsUnregistered();
+    }
+    change();
+    for (CDDItem* item : registered) {
+        item->RegisterJoints();
     }
     CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+}
+} // namespace
+
+void UItemVecOperations::MoveItemVec(const std::vector<CDDItem*>& items, double dx, double dy)
+{
+    WithJointsOut(items, [&] {
+        for (CDDItem* item : items) {
+            item->MoveBy(dx, dy, true, 1);
+        }
+    });
 }
 
 void UItemVecOperations::RotateItemVectorBy(const std::vector<CDDItem*>& items, const CPoint& centre, double angle)
@@ -398,18 +423,19 @@ void UItemVecOperations::RotateItemVectorBy(const std::vector<CDDItem*>& items, 
     if (items.empty()) {
         return;
     }
-    for (CDDItem* item : items) {
-        item->RotateAround(angle, centre, true, 1);
-    }
-    CPoint turned;
-    GetElementVectorCenter(items, turned);
-    const double dx = centre.x - turned.x;
-    const double dy = centre.y - turned.y;
-    for (CDDItem* item : items) {
-        item->MoveBy(dx, dy, true, 1);
-        item->ResizeFrameToGeometry();
-    }
-    CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+    WithJointsOut(items, [&] {
+        for (CDDItem* item : items) {
+            item->RotateAround(angle, centre, true, 1);
+        }
+        CPoint turned;
+        GetElementVectorCenter(items, turned);
+        const double dx = centre.x - turned.x;
+        const double dy = centre.y - turned.y;
+        for (CDDItem* item : items) {
+            item->MoveBy(dx, dy, true, 1);
+            item->ResizeFrameToGeometry();
+        }
+    });
 }
 
 void UItemVecOperations::GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items)
