@@ -1,8 +1,10 @@
 #include "Source/Layouts/Actions/CIA_JointRotateItem.h"
 #include "Source/Layouts/Actions/CIA_MoveItem.h"
+#include "Source/Layouts/Actions/CIA_OvalItemModified.h"
 #include "Source/Layouts/Actions/CIA_SnapItem.h"
 #include "Source/Layouts/Actions/CIVA_DeleteItemVec.h"
 #include "Source/Layouts/Actions/CIVA_EditAllWorksheetElements.h"
+#include "Source/Layouts/Actions/CWA_SetElementLabelFlag.h"
 #include "tests/Source/Layouts/Actions/ActionFixture.h"
 
 #include <functional>
@@ -114,4 +116,21 @@ TEST_F(ActionEdgeCasesTest, ADeletedGroupMemberLetsGoOfTheRestUntilUndone)
     EXPECT_EQ(mE[2]->GetGroup()->GetParentGroup(), mE[5]->GetGroup());
     EXPECT_EQ(Worksheet().GetElements()[3], mE[3]);
     EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(ActionEdgeCasesTest, LabelFlagsToggleTogetherAndACircleEditKeepsRadiusY)
+{
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames;
+    constexpr SInt32 kMask = CWorksheet::kShowElementNames | CWorksheet::kTrackNamesOnly;
+    Post(std::make_unique<CWA_SetElementLabelFlag>(&Worksheet(), kMask, 36));
+    EXPECT_EQ(Worksheet().Settings().displayFlags & kMask, 0);
+    Undo();
+    EXPECT_EQ(Worksheet().Settings().displayFlags & kMask, kMask);
+
+    auto* oval = dynamic_cast<COvalBIG*>(mE[2]->GetElement()->GetBIGAtIndex(0));
+    Post(
+        std::make_unique<CIA_OvalItemModified>(mE[2], 10.0, "Circle", 25.0, "A pond with a name longer than 31 chars"));
+    EXPECT_DOUBLE_EQ(oval->GetRadX(), 25.0);
+    EXPECT_DOUBLE_EQ(oval->GetRadY(), 10.0);
+    EXPECT_EQ(mE[2]->GetElement()->GetName(), "A pond with a name longer than ");
 }
