@@ -11,6 +11,7 @@
 //   5 triangle        (800, 800)   layer 2   outer group
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/CIVA_InsertItemVec.h"
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CLayoutFile.h"
 #include "Source/Layouts/Groups/CGroup.h"
@@ -105,6 +106,20 @@ public:
         }
         return near + "sizes " + std::to_string(a.size()) + " and " + std::to_string(b.size()) +
                ", first difference at " + std::to_string(at);
+    }
+
+    // Two new circles in a group of their own, to be inserted.
+    static std::unique_ptr<CIVA_InsertItemVec> InsertTwoGroupedCircles(bool snap)
+    {
+        using namespace ElementBuilders;
+        std::vector<std::unique_ptr<CDDItem>> items;
+        items.push_back(std::make_unique<CDDItem>(nullptr, 900.0, 300.0, Circle(15.0).get()));
+        items.push_back(std::make_unique<CDDItem>(nullptr, 950.0, 300.0, Circle(5.0).get()));
+        std::vector<std::unique_ptr<CGroup>> groups;
+        groups.push_back(std::make_unique<CGroup>());
+        groups.back()->AddMember(items[0].get());
+        groups.back()->AddMember(items[1].get());
+        return std::make_unique<CIVA_InsertItemVec>(&Worksheet(), std::move(items), std::move(groups), snap, 30);
     }
 
     static CPoint PositionOf(const CDDItem* item) { return item->GetElement()->GetPosition(); }

@@ -7,7 +7,6 @@
 #include "Source/Layouts/Actions/CIVA_DissolveAllGroups.h"
 #include "Source/Layouts/Actions/CIVA_DissolveGroup.h"
 #include "Source/Layouts/Actions/CIVA_EditAllWorksheetElements.h"
-#include "Source/Layouts/Actions/CIVA_InsertItemVec.h"
 #include "Source/Layouts/Actions/CWA_DeleteLayer.h"
 #include "Source/Layouts/Actions/IActionWindows.h"
 #include "tests/Source/Layouts/Actions/ActionFixture.h"
@@ -35,18 +34,6 @@ public:
         ActionWindows::Install(nullptr);
         ActionFixture::TearDown();
     }
-
-    std::unique_ptr<CIVA_InsertItemVec> InsertTwo()
-    {
-        std::vector<std::unique_ptr<CDDItem>> items;
-        items.push_back(std::make_unique<CDDItem>(nullptr, 900.0, 300.0, Circle(15.0).get()));
-        items.push_back(std::make_unique<CDDItem>(nullptr, 950.0, 300.0, Circle(5.0).get()));
-        std::vector<std::unique_ptr<CGroup>> groups;
-        groups.push_back(std::make_unique<CGroup>());
-        groups.back()->AddMember(items[0].get());
-        groups.back()->AddMember(items[1].get());
-        return std::make_unique<CIVA_InsertItemVec>(&Worksheet(), std::move(items), std::move(groups), false, 29);
-    }
 };
 } // namespace
 
@@ -58,7 +45,7 @@ TEST_F(ActionOwnershipTest, HeldActionsGoInAnyStateAndInEitherOrderWithTheWorksh
              return std::make_unique<CIA_InsertItem>(
                  std::make_unique<CDDItem>(nullptr, 900.0, 300.0, Circle(15.0).get()), false, false);
          }},
-        {"insert elements", [](auto& t) { return t.InsertTwo(); }},
+        {"insert elements", [](auto&) { return InsertTwoGroupedCircles(false); }},
         {"delete a group tree",
          [](auto& t) {
              return std::make_unique<CIVA_DeleteItemVec>(&Worksheet(), std::vector{t.mE[2], t.mE[3], t.mE[5]});

@@ -155,17 +155,7 @@ TEST_F(ActionRoundTripTest, UndoRestoresTheLayoutAndRedoTheFirstPerformByteForBy
         {"point insert before", [](auto& t) { return std::make_unique<CIA_PolyPointInsert>(t.mE[5], 1, 1); }},
         {"point insert after", [](auto& t) { return std::make_unique<CIA_PolyPointInsert>(t.mE[5], 1, 2); }},
         // --- element vectors
-        {"insert elements",
-         [](auto& t) {
-             std::vector<std::unique_ptr<CDDItem>> items;
-             items.push_back(std::make_unique<CDDItem>(nullptr, 900.0, 300.0, Circle(15.0).get()));
-             items.push_back(std::make_unique<CDDItem>(nullptr, 950.0, 300.0, Circle(5.0).get()));
-             std::vector<std::unique_ptr<CGroup>> groups;
-             groups.push_back(std::make_unique<CGroup>());
-             groups.back()->AddMember(items[0].get());
-             groups.back()->AddMember(items[1].get());
-             return std::make_unique<CIVA_InsertItemVec>(t.WS(), std::move(items), std::move(groups), true, 30);
-         }},
+        {"insert elements", [](auto&) { return InsertTwoGroupedCircles(true); }},
         {"move selection",
          [](auto& t) {
              t.Select({2});
