@@ -18,8 +18,7 @@ void CIA_InsertItem::UndoSelf()
     if (!mItem) {
         return;
     }
-    if (CDDItem::sActiveItem == mItem) {
-        CDDItem::sActiveItem = nullptr;
-    }
+    // No tool may go on shaping the element once it has left.
+    CDDItem::sActiveItem = nullptr;
     mOwned = mItem->RemoveFromWorksheet(2);
 }
