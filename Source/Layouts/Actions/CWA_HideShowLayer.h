@@ -1,18 +1,10 @@
 #pragma once
 
-#include "Source/Layouts/Actions/CWA_SettingAction.h"
+#include "Source/Layouts/Actions/CWA_LayerFlagAction.h"
 
-class CLayer;
-
-// A layer shown or hidden; its elements are deselected.
-class CWA_HideShowLayer : public CWA_SettingAction<bool>
+// A layer shown or hidden.
+class CWA_HideShowLayer : public CWA_LayerFlagAction
 {
 public:
     CWA_HideShowLayer(CWorksheet* worksheet, CLayer* layer, bool value);
-
-protected:
-    void Apply(const bool& value) override;
-
-private:
-    CLayer* mLayer;
 };
