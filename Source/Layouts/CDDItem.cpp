@@ -40,6 +40,7 @@
 #include <limits>
 
 LBroadcaster CDDItem::sBroadcaster;
+CDDItem* CDDItem::sActiveItem = nullptr;
 
 namespace
 {
@@ -146,6 +147,9 @@ CDDItem::~CDDItem()
     }
     if (EData.edPaletteItem == this) {
         EData.edPaletteItem = nullptr;
+    }
+    if (sActiveItem == this) {
+        sActiveItem = nullptr;
     }
     // The group link is borrowed: the pane leaves its group, which lives on.
     if (mGroup) {

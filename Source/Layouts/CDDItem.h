@@ -201,6 +201,9 @@ public:
 
     // The panes' messages go out through this broadcaster.
     static LBroadcaster sBroadcaster;
+    // The pane being shaped by the mouse (a dragged polygon point, a shape being drawn);
+    // null when none.
+    static CDDItem* sActiveItem;
 
 protected:
     void DrawSelf() override;

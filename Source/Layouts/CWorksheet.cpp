@@ -308,6 +308,34 @@ void CWorksheet::InsertItemVec(std::vector<std::unique_ptr<CDDItem>>& items, boo
     mStatistics->Refresh(mElements);
 }
 
+void CWorksheet::ReinsertItemVec(std::vector<std::unique_ptr<CDDItem>>& items, bool resnap)
+{
+    std::vector<std::pair<int, CDDItem*>> places;
+    for (const auto& item : items) {
+        if (item) {
+            places.emplace_back(item->GetPaneIndex(), item.get());
+        }
+    }
+    InsertItemVec(items, false, true);
+    // All stand on top now: put back the lowest first, so that no later move shifts an
+    // element already in its place.
+    std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    LView* canvas = IsOpenWorksheet() ? EData.edCanvas : nullptr;
+    const int count = static_cast<int>(mElements.size());
+    for (const auto& [paneIndex, item] : places) {
+        if (paneIndex < 1 || paneIndex > count || GetIndexOfItem(item) < 0) {
+            continue;
+        }
+        if (canvas && item->GetSuperView() == canvas) {
+            canvas->MoveSubPane(canvas->GetSubPaneIndex(item), paneIndex);
+        }
+        MoveItemToIndex(item, paneIndex - 1);
+    }
+    if (resnap) {
+        CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+    }
+}
+
 int CWorksheet::GetIndexOfItem(const CDDItem* item) const
 {
     auto found = std::find(mElements.begin(), mElements.end(), item);

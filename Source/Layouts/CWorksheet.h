@@ -126,6 +126,9 @@ public:
     // on its element's own layer; with resnap the close joints are connected. The vector is
     // emptied. The worksheet must be the open one.
     void InsertItemVec(std::vector<std::unique_ptr<CDDItem>>& items, bool resnap, bool keepLayer);
+    // The undo of a delete: InsertItemVec on each element's own layer, then each pane goes
+    // back to the pane index it remembers (CDDItem::GetPaneIndex: element index + 1).
+    void ReinsertItemVec(std::vector<std::unique_ptr<CDDItem>>& items, bool resnap);
     // Reordering; an element not in the worksheet gives an internal-error alert.
     void MoveItemToIndex(CDDItem* item, int index);
     void MoveItemToBegin(CDDItem* item);

@@ -34,6 +34,8 @@ public:
     // Both radii times the factor, and the offsets too when asked.
     void Scale(double factor, bool withOffsets);
     double GetRadX() const { return mRadiusX; }
+    // Radius Y stays as it is.
+    void SetRadX(double radius) { mRadiusX = radius; }
     double GetRadY() const { return mRadiusY; }
 
 private:

@@ -13,6 +13,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CPoint/CPoint.h"
@@ -386,6 +387,85 @@ void UItemVecOperations::ApplyZOrder(const std::vector<CDDItem*>& items, const s
     }
 }
 
+// --- Moves, turns, colours and line widths
+
+namespace
+{
+// Runs the change with the elements' joints out of the registry, taken out in one pass
+// over it (one element at a time would walk the whole registry once per element).
+template <typename Change> void WithJointsOut(const std::vector<CDDItem*>& items, Change change)
+{
+    std::vector<CDDItem*> registered;
+    for (CDDItem* item : items) {
+        if (item->HasRegisteredJoints()) {
+            registered.push_back(item);
+        }
+    }
+    CWSJointsManager::Instance()->RemoveJointsForItems(registered);
+    for (CDDItem* item : registered) {
+        item->MarkJointsUnregistered();
+    }
+    change();
+    for (CDDItem* item : registered) {
+        item->RegisterJoints();
+    }
+    CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+}
+} // namespace
+
+void UItemVecOperations::MoveItemVec(const std::vector<CDDItem*>& items, double dx, double dy)
+{
+    WithJointsOut(items, [&] {
+        for (CDDItem* item : items) {
+            item->MoveBy(dx, dy, true, 1);
+        }
+    });
+}
+
+void UItemVecOperations::RotateItemVectorBy(const std::vector<CDDItem*>& items, const CPoint& centre, double angle)
+{
+    if (items.empty()) {
+        return;
+    }
+    WithJointsOut(items, [&] {
+        for (CDDItem* item : items) {
+            item->RotateAround(angle, centre, true, 1);
+        }
+        CPoint turned;
+        GetElementVectorCenter(items, turned);
+        const double dx = centre.x - turned.x;
+        const double dy = centre.y - turned.y;
+        for (CDDItem* item : items) {
+            item->MoveBy(dx, dy, true, 1);
+            item->ResizeFrameToGeometry();
+        }
+    });
+}
+
+void UItemVecOperations::GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items)
+{
+    out.clear();
+    for (const CDDItem* item : items) {
+        out.push_back({item->GetColor(), static_cast<UInt8>(item->GetElement()->GetFillMode() ? 1 : 0)});
+    }
+}
+
+void UItemVecOperations::ColorizeItems(const RGBColor& colour, bool fill, const std::vector<CDDItem*>& items)
+{
+    for (CDDItem* item : items) {
+        item->SetColor(colour);
+        item->GetElement()->SetFillMode(fill);
+    }
+}
+
+void UItemVecOperations::GetItemLineWidths(std::vector<int>& out, const std::vector<CDDItem*>& items)
+{
+    out.clear();
+    for (const CDDItem* item : items) {
+        out.push_back(item->GetElement()->GetLineThickness());
+    }
+}
+
 // --- Properties and filters
 
 SInt32 UItemVecOperations::GetElementVectorSmallestScale(const std::vector<CDDItem*>& items)
@@ -527,26 +607,3 @@ void UItemVecOperations::UpdateGenericFlexNameDescription(const std::vector<CDDI
     }
 }
 
-void UItemVecOperations::ColorizeItems(const RGBColor& color, bool fill, const std::vector<CDDItem*>& items)
-{
-    for (CDDItem* item : items) {
-        item->SetColor(color);
-        item->GetElement()->SetFillMode(fill);
-    }
-}
-
-void UItemVecOperations::GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items)
-{
-    out.clear();
-    for (const CDDItem* item : items) {
-        out.push_back({item->GetColor(), static_cast<UInt8>(item->GetElement()->GetFillMode() ? 1 : 0)});
-    }
-}
-
-void UItemVecOperations::GetItemLineWidths(std::vector<int>& out, const std::vector<CDDItem*>& items)
-{
-    out.clear();
-    for (const CDDItem* item : items) {
-        out.push_back(item->GetElement()->GetLineThickness());
-    }
-}

@@ -105,19 +105,22 @@ public:
     // Only the first selected element stays selected (with its group); it, or null.
     static CDDItem* KeepFirstSelectedItem(CWorksheet* worksheet);
 
-    // --- Colours and line widths (the undoable colour and line-width edits)
+    // --- Moves, turns, colours and line widths (undoable actions)
 
-    // The colour and fill flag of one element.
+    // Every element by (dx, dy) millimetres, then the close joints connected (quiet).
+    static void MoveItemVec(const std::vector<CDDItem*>& items, double dx, double dy);
+    // Every element turned by the angle (degrees) about the centre, then all moved so that
+    // the centre of their bounds lies on the centre again; frames fitted, close joints
+    // connected (quiet).
+    static void RotateItemVectorBy(const std::vector<CDDItem*>& items, const CPoint& centre, double angle);
     struct SItemColor
     {
-        RGBColor color;
+        RGBColor colour;
         UInt8 fill;
     };
-    // Each pane the colour, each element the fill flag.
-    static void ColorizeItems(const RGBColor& color, bool fill, const std::vector<CDDItem*>& items);
-    // out becomes one record per pane, in order.
+    // One record per pane: its colour and its element's fill flag.
     static void GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items);
-    // out becomes each element's line thickness, in order.
+    static void ColorizeItems(const RGBColor& colour, bool fill, const std::vector<CDDItem*>& items);
     static void GetItemLineWidths(std::vector<int>& out, const std::vector<CDDItem*>& items);
 
     // --- Copies

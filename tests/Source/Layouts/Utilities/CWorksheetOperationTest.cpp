@@ -60,8 +60,8 @@ TEST_F(CWorksheetOperationTest, ColoursAndLineWidthsAreRecordedAndSet)
     UItemVecOperations::GetItemColors(colours, panes);
     ASSERT_EQ(colours.size(), 2u);
     for (const auto& c : colours) {
-        EXPECT_EQ(c.color.red, red.red);
-        EXPECT_EQ(c.color.green, 0);
+        EXPECT_EQ(c.colour.red, red.red);
+        EXPECT_EQ(c.colour.green, 0);
         EXPECT_EQ(c.fill, 1);
     }
     std::vector<int> widths{7};

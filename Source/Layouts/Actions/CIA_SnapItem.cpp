@@ -1,0 +1,38 @@
+#include "Source/Layouts/Actions/CIA_SnapItem.h"
+
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+
+CIA_SnapItem::CIA_SnapItem(CDDItem* item, const SPlacement& before, const SPlacement& after)
+    : CItemAction(item, 7), mBefore(before), mAfter(after)
+{
+}
+
+void CIA_SnapItem::RedoSelf()
+{
+    Place(mAfter);
+}
+
+void CIA_SnapItem::UndoSelf()
+{
+    Place(mBefore);
+}
+
+void CIA_SnapItem::Place(const SPlacement& placement)
+{
+    mItem->SetColor(placement.colour);
+    mItem->RotateTo(placement.angle, true, 1);
+    if (mItem->MoveTo(placement.position.x, placement.position.y, true, 2)) {
+        CWSJointsManager::Instance()->SnapCloseJoints(0, false);
+    } else {
+        VKUAlerts::ShowAlertStr(300, 249, 248);
+    }
+    // Height and grade whether the move was made or not.
+    CCompositeItemGeometry* element = mItem->GetElement();
+    element->SetGrade(placement.grade);
+    CPoint position = element->GetPosition();
+    position.z = placement.position.z;
+    element->SetPosition(position);
+    element->DefineAllJoints();
+    mItem->ResizeFrameToGeometry();
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Source/Layouts/Actions/CWA_SettingAction.h"
+
+class CRSPalette;
+
+// The character between an element's product prefix and its name.
+class CWA_SetPrefixInfix : public CWA_SettingAction<char>
+{
+public:
+    CWA_SetPrefixInfix(CWorksheet* worksheet, const char& value, CRSPalette* palette);
+
+protected:
+    void Apply(const char& value) override;
+
+private:
+    CRSPalette* mPalette;
+};

@@ -1,0 +1,18 @@
+#include "Source/Layouts/Actions/CWA_SetPrefixSwitch.h"
+
+#include "Source/Layouts/Actions/UActionSteps.h"
+#include "Source/Layouts/CWorksheet.h"
+
+CWA_SetPrefixSwitch::CWA_SetPrefixSwitch(CWorksheet* worksheet, const bool& value, CRSPalette* palette)
+    : CWA_SettingAction<bool>(worksheet, 35, worksheet->HasElementLabelFlag(CWorksheet::kShowPrefix), value),
+      mPalette(palette)
+{
+}
+
+void CWA_SetPrefixSwitch::Apply(const bool& value)
+{
+    int& flags = mWorksheet->Settings().displayFlags;
+    flags = value ? (flags | CWorksheet::kShowPrefix) : (flags & ~CWorksheet::kShowPrefix);
+    UActionSteps::UpdateNameBuffers(mWorksheet);
+    ActionWindows::Get().ReloadRailsetPalette(mPalette);
+}

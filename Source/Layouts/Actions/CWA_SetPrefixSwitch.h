@@ -1,0 +1,18 @@
+#pragma once
+
+#include "Source/Layouts/Actions/CWA_SettingAction.h"
+
+class CRSPalette;
+
+// Whether element names show their product prefix.
+class CWA_SetPrefixSwitch : public CWA_SettingAction<bool>
+{
+public:
+    CWA_SetPrefixSwitch(CWorksheet* worksheet, const bool& value, CRSPalette* palette);
+
+protected:
+    void Apply(const bool& value) override;
+
+private:
+    CRSPalette* mPalette;
+};
