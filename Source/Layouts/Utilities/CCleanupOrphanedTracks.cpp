@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Layouts/Actions/CIVA_DeleteItemVec.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
@@ -9,6 +10,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LView.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IStatusText.h"
@@ -88,7 +90,15 @@ int CCleanupOrphanedTracks::Run()
 
 void CCleanupOrphanedTracks::DeleteTracks(std::vector<CDDItem*>& tracks)
 {
-    mWorksheet->DeleteItemVec(tracks);
+    // Posted to the target so that the program's undoer keeps it; without one the
+    // commander performs it at once.
+    auto action = std::make_unique<CIVA_DeleteItemVec>(mWorksheet, tracks);
+    if (LCommander* target = LCommander::GetTarget()) {
+        target->PostAction(std::move(action));
+        return;
+    }
+    action->Redo();
+    action->Finalize();
     if (EData.edWorksheet.get() == mWorksheet) {
         EData.edModified = true;
     }

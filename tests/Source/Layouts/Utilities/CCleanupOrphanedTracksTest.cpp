@@ -1,6 +1,8 @@
 #include "Source/Layouts/Utilities/CCleanupOrphanedTracks.h"
 
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/CQVUndoAttachment.h"
+#include "platform/framework/LCommander.h"
 #include "support/WorksheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -74,5 +76,24 @@ TEST_F(CCleanupOrphanedTracksTest, NothingToOfferIsSaidAndAsksNothing)
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "No Unconnected Tracks");
     EXPECT_EQ(Worksheet().GetElements().size(), 4u);
+}
+
+TEST_F(CCleanupOrphanedTracksTest, TheDeletionIsUndoneThroughTheProgramsUndoer)
+{
+    AddConnectedPairAndAShape();
+    CDDItem* loose = Add(*StraightElement(188.0), 100.0, 100.0);
+    LCommander app(nullptr);
+    app.AddAttachment(CQVUndoAttachment::Instance());
+    LCommander::SwitchTarget(&app);
+
+    CServiceRecorder::Instance().QueueAnswer(true);
+    EXPECT_EQ(CCleanupOrphanedTracks(&Worksheet()).Run(), 1);
+    EXPECT_EQ(Worksheet().GetIndexOfItem(loose), -1);
+    app.ProcessCommand(cmd_Undo);
+    EXPECT_NE(Worksheet().GetIndexOfItem(loose), -1);
+    EXPECT_EQ(Worksheet().GetElements().size(), 4u);
+
+    LCommander::SwitchTarget(nullptr);
+    CQVUndoAttachment::DeleteInstance();
 }
 } // namespace
