@@ -24,7 +24,7 @@ constexpr int kAlertOtherVersion = 126;
 // The zero areas of the fixed part, before the flags and after the integers.
 constexpr std::size_t kLeadingZeros = 384;
 constexpr std::size_t kMiddleZeros = 28;
-// An old file specification: volume, folder id and a 64-byte name.
+// An old file reference: volume, folder id and a 64-byte name.
 constexpr std::size_t kLegacyRecentSize = 70;
 // The largest file either version can be.
 constexpr std::size_t kMaxFileSize =

@@ -13,11 +13,11 @@
 //
 // File: the code 'pref' and the version as 32-bit integers, then the record. Both versions
 // share the fixed part (452 bytes: the flags at 384-394, the integers at 396-415, the window
-// bounds at 444). Version 1 follows it with ten 70-byte file specifications of the old
+// bounds at 444). Version 1 follows it with ten 70-byte file references of the old
 // platform (volume, folder id, a name of at most 63 characters), which name no file here:
 // they are read as empty entries. Version 2, the one written, follows it with ten recent
 // entries of a 32-bit length and that many bytes of a full path (0: a free entry), since a
-// path does not fit the old specification.
+// path does not fit the old 70-byte reference.
 class CKBEPrefs
 {
 public:
