@@ -26,7 +26,6 @@ namespace
 constexpr UInt8 kMagic[4] = {'W', 'k', 'S', 't'};
 constexpr std::size_t kHeaderSize = 8;
 constexpr SInt32 kFirstLegacyVersion = 1;
-constexpr SInt32 kFirstTaggedVersion = 3;
 constexpr SInt32 kFirstVersionWith3DFlags = 4;
 constexpr SInt32 kFirstVersionWithTerrain = 5;
 
@@ -327,7 +326,7 @@ bool CLayoutFile::LoadGroups(CTaggedFile& tagged, std::vector<int>& ints)
     return true;
 }
 
-void CLayoutFile::Read(std::FILE* file, CWorksheet& into, SReadReport& report, int* progress)
+void CLayoutFile::Read(std::FILE* file, CWorksheet& into, SReadReport& report, int* progress, SInt32 oldestVersion)
 {
     report = {};
     UInt8 header[kHeaderSize];
@@ -337,6 +336,10 @@ void CLayoutFile::Read(std::FILE* file, CWorksheet& into, SReadReport& report, i
         return;
     }
     report.version = VKUByteOrdering::GetBigS32(header + 4);
+    if (report.version >= kFirstLegacyVersion && report.version < oldestVersion) {
+        report.outcome = EOutcome::kRefused;
+        return;
+    }
 
     // Versions 1 and 2 are untagged blocks: the header, the element count, the element
     // records and a plain group list.

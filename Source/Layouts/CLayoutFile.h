@@ -23,6 +23,8 @@ class CLayoutFile
 {
 public:
     static constexpr SInt32 kWriteVersion = 5;
+    // Versions 1 and 2 are the untagged formats.
+    static constexpr SInt32 kFirstTaggedVersion = 3;
     static constexpr const char* kPageFormatAttribute = "user.quorvel.pageformat";
     static constexpr const char* kPreviewAttribute = "user.quorvel.preview";
 
@@ -34,7 +36,8 @@ public:
         kDamaged,
         // No layout header ("WkSt" and a version).
         kNotALayout,
-        // A layout this program does not read; an alert said so.
+        // A layout this program does not read (an alert said so), or one older than the
+        // caller asked for.
         kRefused
     };
 
@@ -58,7 +61,9 @@ public:
     // counted but not installed; the layer names of the element records resolve against its
     // layer list). The messages of the readers below are gathered into the report's detail
     // instead of being shown, so that the caller shows one. progress counts elements read.
-    static void Read(std::FILE* file, CWorksheet& into, SReadReport& report, int* progress = nullptr);
+    // A layout of a version from 1 to below oldestVersion is refused unread and unannounced.
+    static void Read(std::FILE* file, CWorksheet& into, SReadReport& report, int* progress = nullptr,
+                     SInt32 oldestVersion = 1);
 
     // The settings section, the layers and tag 423 with the number of elements.
     static bool WriteLayoutParameter(CTaggedFile& tagged, const CWorksheet& worksheet);

@@ -1,5 +1,6 @@
 // Arbitrary bytes as a layout file that the file search hands the importer: nothing crashes
-// or hangs, a file is imported exactly when the planner's reader reads it whole, and an
+// or hangs, a file is imported exactly when the planner's reader reads it whole as a tagged
+// layout, and an
 // import publishes the five attributes in their order (a refused one publishes nothing).
 #include "ElementFuzzSupport.h"
 #include "Source/Layers/CLayerList.h"
@@ -32,7 +33,7 @@ bool ReadWhole(std::vector<std::uint8_t> bytes)
     ByteStream in(std::move(bytes));
     CWorksheet worksheet;
     CLayoutFile::SReadReport report;
-    CLayoutFile::Read(in.Get(), worksheet, report);
+    CLayoutFile::Read(in.Get(), worksheet, report, nullptr, CLayoutFile::kFirstTaggedVersion);
     return report.outcome == CLayoutFile::EOutcome::kRead;
 }
 } // namespace

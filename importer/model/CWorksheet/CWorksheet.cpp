@@ -93,14 +93,10 @@ tLoadResult CWorksheet::Load(const std::filesystem::path& path)
         return kLoadCannotOpen;
     }
     CLayoutFile::SReadReport report;
-    CLayoutFile::Read(file, *mDocument, report);
+    // The untagged formats carry nothing worth indexing: they are not imported.
+    CLayoutFile::Read(file, *mDocument, report, nullptr, CLayoutFile::kFirstTaggedVersion);
     std::fclose(file);
 
-    // The untagged formats 1 and 2 carry nothing worth indexing: they are not imported.
-    constexpr SInt32 kFirstImportedVersion = 3;
-    if (report.outcome != CLayoutFile::EOutcome::kNotALayout && report.version < kFirstImportedVersion) {
-        return kLoadOldFormat;
-    }
     switch (report.outcome) {
     case CLayoutFile::EOutcome::kNotALayout:
         return kLoadNotALayout;
