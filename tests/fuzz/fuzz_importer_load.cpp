@@ -1,7 +1,7 @@
 // Arbitrary bytes as a layout file that the file search hands the importer: nothing crashes
 // or hangs, a file is imported exactly when the planner's reader reads it whole as a tagged
-// layout, and an
-// import publishes the five attributes in their order (a refused one publishes nothing).
+// layout, and an import publishes the five attributes in their order (a refused one
+// publishes nothing).
 #include "ElementFuzzSupport.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/CLayoutFile.h"
