@@ -1,12 +1,13 @@
 #include "Source/Layouts/Actions/CIA_OvalItemModified.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Layouts/Actions/UActionSteps.h"
 
 CIA_OvalItemModified::CIA_OvalItemModified(CDDItem* item, double oldRadius, const std::string& oldName,
                                            double newRadius, const std::string& newName)
-    : CItemAction(item, 10), mOldRadius(oldRadius), mOldName(UActionSteps::KeptName(oldName)), mNewRadius(newRadius),
-      mNewName(UActionSteps::KeptName(newName))
+    : CItemAction(item, 10), mOldRadius(oldRadius), mOldName(oldName), mNewRadius(newRadius),
+      mNewName(newName)
 {
 }
 
@@ -22,7 +23,7 @@ void CIA_OvalItemModified::UndoSelf()
 
 void CIA_OvalItemModified::Apply(double radius, const std::string& name, const char* function)
 {
-    UActionSteps::SetElementName(mItem, name);
+    mItem->GetElement()->SetName(name);
     FirstComponentAs<COvalBIG>(function, "Not an oval element ??")->SetRadX(radius);
     UActionSteps::RedrawResized(mItem);
 }

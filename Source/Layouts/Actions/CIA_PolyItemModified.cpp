@@ -1,13 +1,12 @@
 #include "Source/Layouts/Actions/CIA_PolyItemModified.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Layouts/Actions/UActionSteps.h"
 
 CIA_PolyItemModified::CIA_PolyItemModified(CDDItem* item, const SShape& before, const SShape& after, bool polygonText)
     : CItemAction(item, polygonText ? 23 : 22), mBefore(before), mAfter(after)
 {
-    mBefore.name = UActionSteps::KeptName(mBefore.name);
-    mAfter.name = UActionSteps::KeptName(mAfter.name);
 }
 
 void CIA_PolyItemModified::RedoSelf()
@@ -23,7 +22,7 @@ void CIA_PolyItemModified::UndoSelf()
 void CIA_PolyItemModified::Apply(const SShape& shape, const char* function)
 {
     CErr::CheckNull(mItem->GetElement(), function, "Failed to fetch CCIG");
-    UActionSteps::SetElementName(mItem, shape.name);
+    mItem->GetElement()->SetName(shape.name);
     auto* polygon = FirstComponentAs<CPolyBIG>(function, "Not a poly element ??");
     mItem->Refresh();
     polygon->SetPolyCloseFlag(shape.closed);

@@ -1,14 +1,15 @@
 #include "Source/Layouts/Actions/CIA_RectItemModified.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Layouts/Actions/UActionSteps.h"
 
 #include <vector>
 
 CIA_RectItemModified::CIA_RectItemModified(CDDItem* item, const CPoint& oldSize, const std::string& oldName,
                                            const CPoint& newSize, const std::string& newName)
-    : CItemAction(item, 11), mOldSize(oldSize), mOldName(UActionSteps::KeptName(oldName)), mNewSize(newSize),
-      mNewName(UActionSteps::KeptName(newName))
+    : CItemAction(item, 11), mOldSize(oldSize), mOldName(oldName), mNewSize(newSize),
+      mNewName(newName)
 {
 }
 
@@ -24,7 +25,7 @@ void CIA_RectItemModified::UndoSelf()
 
 void CIA_RectItemModified::Apply(const CPoint& size, const std::string& name, const char* function)
 {
-    UActionSteps::SetElementName(mItem, name);
+    mItem->GetElement()->SetName(name);
     auto* polygon = FirstComponentAs<CPolyBIG>(function, "Not a poly element ??");
     // Point 0 stays the origin; the corners follow the size.
     std::vector<CPoint> points = polygon->GetPoints();

@@ -26,7 +26,7 @@ void CRemovedItems::Remove(CWorksheet* worksheet, const std::vector<CDDItem*>& i
     Release();
     const std::vector<CDDItem*>& elements = worksheet->GetElements();
     mGroupTree.clear();
-    UGroups::SerializeGroups(worksheet->GetGroups(), elements, mGroupTree);
+    worksheet->SerializeGroups(mGroupTree);
     std::unordered_map<const CDDItem*, int> place;
     for (std::size_t i = 0; i < elements.size(); ++i) {
         place.emplace(elements[i], static_cast<int>(i) + 1);
@@ -80,8 +80,5 @@ void CRemovedItems::Restore(CWorksheet* worksheet)
     mGroups.clear();
     worksheet->ReinsertItemVec(mItems, true);
     mItems.clear();
-    worksheet->ClearGroupVec();
-    std::vector<std::unique_ptr<CGroup>> rebuilt;
-    UGroups::DeserializeGroups(rebuilt, worksheet->GetElements(), mGroupTree);
-    worksheet->AddGroupVec(rebuilt);
+    worksheet->DeserializeGroups(mGroupTree);
 }

@@ -29,8 +29,6 @@ public:
     // Puts them back at their places, joints reconnected, and the group tree as it was.
     void Restore(CWorksheet* worksheet);
 
-    bool IsHolding() const { return !mItems.empty(); }
-
 private:
     void Release();
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string>
-
 class CDDItem;
 class CWorksheet;
 class CLayerList;
@@ -10,9 +8,6 @@ class CLayerList;
 class UActionSteps
 {
 public:
-    // An element name as the element keeps it: at most 31 characters.
-    static std::string KeptName(const std::string& name);
-    static void SetElementName(CDDItem* item, const std::string& name);
     // After a change of the element's shape: redraw, fit the frame, name anew, redraw.
     static void RedrawResized(CDDItem* item);
     // Every element's name buffer from its element, after a change of how names are shown.
