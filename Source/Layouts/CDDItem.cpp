@@ -666,10 +666,7 @@ void CDDItem::RegisterJoints()
 
 void CDDItem::UnregisterJoints()
 {
-    if (mJointsRegistered) {
-        CWSJointsManager::Instance()->RemoveJointsForItem(this);
-        mJointsRegistered = false;
-    }
+    TakeJointsOut();
 }
 
 void CDDItem::DisconnectJoints()

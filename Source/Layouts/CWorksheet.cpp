@@ -561,19 +561,15 @@ int CWorksheet::CountItemsLostByResize(int width, int height)
 
 int CWorksheet::RemoveItemsOutsideBounds()
 {
-    int removed = 0;
+    // All in one delete: the joint registry, the canvas and the statistics are passed once.
+    std::vector<CDDItem*> outside;
     for (std::size_t i = mElements.size(); i-- > 0;) {
-        CDDItem* item = mElements[i];
-        if (item->IsInsideWorksheet()) {
-            continue;
+        if (!mElements[i]->IsInsideWorksheet()) {
+            outside.push_back(mElements[i]);
         }
-        if (EData.edPaletteItem == item) {
-            EData.edPaletteItem = nullptr;
-        }
-        std::vector<CDDItem*> one{item};
-        DeleteItemVec(one);
-        ++removed;
     }
+    const int removed = static_cast<int>(outside.size());
+    DeleteItemVec(outside);
     return removed;
 }
 

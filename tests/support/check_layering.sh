@@ -23,7 +23,7 @@ fi
 # one name linked into one program. The importer's own model is exempt: its classes live in
 # namespace Importer beside the model's of the same name.
 if dupes=$(cd "$root" && find foundation Source platform ui app output editor importer -path importer/model -prune \
-               -o -name '*.h' -print 2>/dev/null | xargs -n1 basename | sort | uniq -d) && [ -n "$dupes" ]; then
+               -o -name '*.h' -printf '%f\n' 2>/dev/null | sort | uniq -d) && [ -n "$dupes" ]; then
     echo "Headers of the same name in two places:"; echo "$dupes"; status=1
 fi
 exit $status

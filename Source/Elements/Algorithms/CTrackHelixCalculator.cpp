@@ -20,7 +20,6 @@ namespace
 // How far 360 / angle may lie below a whole number and still count as that many pieces: an
 // angle stored with seven decimals (15.0000001) closes a turn in 24 pieces, as 15 does.
 constexpr double kPieceCountTolerance = 1e-6;
-// Moves of a piece are refused outside the worksheet.
 } // namespace
 
 CTrackHelixCalculator::CTrackHelixCalculator(const CCompositeItemGeometry* track, CJoint* start, int turns,
@@ -114,7 +113,6 @@ void CTrackHelixCalculator::BuildHelix(int count)
             return;
         }
         CCompositeItemGeometry* element = pane->GetElement();
-        element->DefineAllJoints();
         std::vector<CJoint*> joints;
         pane->GetJoints(joints, true);
         if (joints.size() != 2) {

@@ -30,9 +30,7 @@ void CIA_SnapItem::Place(const SPlacement& placement)
     // Height and grade whether the move was made or not.
     CCompositeItemGeometry* element = mItem->GetElement();
     element->SetGrade(placement.grade);
-    CPoint position = element->GetPosition();
-    position.z = placement.position.z;
-    element->SetPosition(position);
+    mItem->SetZPosition(placement.position.z);
     element->DefineAllJoints();
     mItem->ResizeFrameToGeometry();
 }

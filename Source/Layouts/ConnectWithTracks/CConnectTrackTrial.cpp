@@ -14,13 +14,8 @@ CConnectTrackTrial::CConnectTrackTrial(const CConnectTrackTrial& other) : mEndJo
     }
 }
 
-CConnectTrackTrial::~CConnectTrackTrial()
-{
-    for (auto& pane : mItems) {
-        pane->DisconnectJoints();
-        pane.reset();
-    }
-}
+// A pane whose joints are not registered disconnects them as it goes.
+CConnectTrackTrial::~CConnectTrackTrial() = default;
 
 void CConnectTrackTrial::AddItem(std::unique_ptr<CDDItem> pane, CJoint* end)
 {

@@ -7,6 +7,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -201,8 +202,7 @@ void CWSJointsManager::ResetForTesting()
 void CWSJointsManager::SetSnapRadius(double gauge)
 {
     double r = IntPreference("QVSnapAreaFactor", 100) / 100.0 * gauge;
-    const CWorksheet* worksheet = EData.edWorksheet.get();
-    r *= worksheet ? worksheet->GetZoomFactor() : IntPreference("QVWSDefaultZoom", 50) / 100.0;
+    r *= UItemVecOperations::CurrentZoom();
     // std::max would keep a NaN radius.
     mSnapRadius = 0.5 * r > kMinSnapRadius ? 0.5 * r : kMinSnapRadius;
 }

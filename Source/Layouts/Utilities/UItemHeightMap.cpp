@@ -31,9 +31,7 @@ void UItemHeightMap::ApplyHeightMap(tHeightMap& map)
         CCompositeItemGeometry* element = item->GetElement();
         CErr::CheckNull(element, __PRETTY_FUNCTION__, "Failed to retrieve CCompositeItemGeometry");
         element->SetGrade(entry.grade);
-        CPoint position = element->GetPosition();
-        position.z = entry.z;
-        element->SetPosition(position);
+        item->SetZPosition(entry.z);
         element->DefineAllJoints();
     }
     CWSJointsManager::Instance()->SnapCloseJoints(0, true);
