@@ -94,12 +94,6 @@ void ColorToBig(const RGBColor& colour, UInt8* bytes)
     VKUByteOrdering::PutBig16(bytes + 4, colour.blue);
 }
 
-// At most size - 1 characters of a stored field.
-std::string Fit(const std::string& text, int size)
-{
-    return text.substr(0, std::min(text.size(), static_cast<std::size_t>(size - 1)));
-}
-
 // A text field of the raw block: the text, zero padded, at most size - 1 characters.
 void WriteField(CRawBlockWriter& raw, const std::string& text, int size)
 {
@@ -540,11 +534,11 @@ bool CCompositeItemGeometry::Save(std::FILE* file) const
 bool CCompositeItemGeometry::WriteCompositeParameter(std::FILE* file) const
 {
     CTaggedFile tagged(file);
-    tagged.Write(kTagName, Fit(mName, kNameSize).c_str());
-    tagged.Write(kTagDescription, Fit(mDescription, kDescriptionSize).c_str());
-    tagged.Write(kTagManufacturer, Fit(mManufacturer, kManufacturerSize).c_str());
-    tagged.Write(kTagRailsetName, Fit(mRailsetName, kRailsetNameSize).c_str());
-    tagged.Write(kTagPrefix, Fit(mPrefix, kPrefixSize).c_str());
+    tagged.Write(kTagName, VKUStr::FitField(mName, kNameSize).c_str());
+    tagged.Write(kTagDescription, VKUStr::FitField(mDescription, kDescriptionSize).c_str());
+    tagged.Write(kTagManufacturer, VKUStr::FitField(mManufacturer, kManufacturerSize).c_str());
+    tagged.Write(kTagRailsetName, VKUStr::FitField(mRailsetName, kRailsetNameSize).c_str());
+    tagged.Write(kTagPrefix, VKUStr::FitField(mPrefix, kPrefixSize).c_str());
     tagged.Write(kTagAvailability, static_cast<int>(mAvailability));
     tagged.Write(kTagPrice, static_cast<int>(mPrice));
     tagged.Write(kTagCurrency, static_cast<int>(mCurrency));
@@ -558,7 +552,7 @@ bool CCompositeItemGeometry::WriteCompositeParameter(std::FILE* file) const
     WriteColor(tagged, kTagFillColor, mFillColor);
     WriteColor(tagged, kTagSecondColor, mSecondColor);
     tagged.Write(kTagFillFlag, mFillFlag);
-    tagged.Write(kTagLayerName, mLayer ? Fit(mLayer->GetName(), kLayerNameSize).c_str() : "");
+    tagged.Write(kTagLayerName, mLayer ? VKUStr::FitField(mLayer->GetName(), kLayerNameSize).c_str() : "");
     tagged.Write(kTagComponentCount, GetNumberOfBIGs());
     return !tagged.WriteFailed();
 }
@@ -753,25 +747,25 @@ int CCompositeItemGeometry::GetParameterRawSize() const
 
 void CCompositeItemGeometry::SetName(const std::string& name)
 {
-    mName = Fit(name, kNameSize);
+    mName = VKUStr::FitField(name, kNameSize);
 }
 
 void CCompositeItemGeometry::SetDescription(const std::string& description)
 {
-    mDescription = Fit(description, kDescriptionSize);
+    mDescription = VKUStr::FitField(description, kDescriptionSize);
 }
 
 void CCompositeItemGeometry::SetManufacturer(const std::string& manufacturer)
 {
-    mManufacturer = Fit(manufacturer, kManufacturerSize);
+    mManufacturer = VKUStr::FitField(manufacturer, kManufacturerSize);
 }
 
 void CCompositeItemGeometry::SetRailsetName(const std::string& railsetName)
 {
-    mRailsetName = Fit(railsetName, kRailsetNameSize);
+    mRailsetName = VKUStr::FitField(railsetName, kRailsetNameSize);
 }
 
 void CCompositeItemGeometry::SetPrefix(const std::string& prefix)
 {
-    mPrefix = Fit(prefix, kPrefixSize);
+    mPrefix = VKUStr::FitField(prefix, kPrefixSize);
 }

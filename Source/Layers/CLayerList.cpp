@@ -43,7 +43,7 @@ private:
     {
         constexpr int kMax = static_cast<int>(CLayer::kMaxNameLength);
         std::string suffix = attempt <= kMax ? std::string(attempt, '*') : "*" + std::to_string(attempt - kMax);
-        return base.substr(0, std::min(base.size(), CLayer::kMaxNameLength - suffix.size())) + suffix;
+        return base.substr(0, CLayer::kMaxNameLength - suffix.size()) + suffix;
     }
 
     std::set<std::string> mTaken;

@@ -12,6 +12,7 @@
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
+#include "foundation/VKUStr/VKUStr.h"
 
 #include <algorithm>
 #include <array>
@@ -86,11 +87,6 @@ private:
     const CLayerList& mLayers;
     CLayerNameResolver* mPrevious;
 };
-
-std::string Fit(const std::string& text, int width)
-{
-    return text.substr(0, std::min(text.size(), static_cast<std::size_t>(width - 1)));
-}
 
 bool ReadText(CTaggedFile& tagged, UInt16 id, std::string& target, int width)
 {
@@ -211,14 +207,14 @@ bool CLayoutFile::WriteLayoutParameter(CTaggedFile& tagged, const CWorksheet& wo
 {
     using S = SWorksheetSettings;
     const S& s = worksheet.Settings();
-    tagged.Write(kTagAuthor, Fit(s.author, S::kAuthorSize).c_str());
-    tagged.Write(kTagOpaqueText, Fit(s.opaqueText, S::kOpaqueTextSize).c_str());
-    tagged.Write(kTagCreationDate, Fit(s.creationDate, S::kDateSize).c_str());
-    tagged.Write(kTagSaveDate, Fit(s.saveDate, S::kDateSize).c_str());
-    tagged.Write(kTagDescription, Fit(s.description, S::kDescriptionSize).c_str());
-    tagged.Write(kTagNotes, Fit(s.notes, S::kNotesSize).c_str());
-    tagged.Write(kTagStoredText, Fit(s.storedText, S::kStoredTextSize).c_str());
-    tagged.Write(kTagRevision, Fit(s.revision, S::kRevisionSize).c_str());
+    tagged.Write(kTagAuthor, VKUStr::FitField(s.author, S::kAuthorSize).c_str());
+    tagged.Write(kTagOpaqueText, VKUStr::FitField(s.opaqueText, S::kOpaqueTextSize).c_str());
+    tagged.Write(kTagCreationDate, VKUStr::FitField(s.creationDate, S::kDateSize).c_str());
+    tagged.Write(kTagSaveDate, VKUStr::FitField(s.saveDate, S::kDateSize).c_str());
+    tagged.Write(kTagDescription, VKUStr::FitField(s.description, S::kDescriptionSize).c_str());
+    tagged.Write(kTagNotes, VKUStr::FitField(s.notes, S::kNotesSize).c_str());
+    tagged.Write(kTagStoredText, VKUStr::FitField(s.storedText, S::kStoredTextSize).c_str());
+    tagged.Write(kTagRevision, VKUStr::FitField(s.revision, S::kRevisionSize).c_str());
     tagged.Write(kTagInfixChar, s.nameInfixChar);
     tagged.Write(kTagTextZoomIndex, s.textZoomIndex);
     tagged.Write(kTagDisplayFlags, s.displayFlags);

@@ -49,11 +49,6 @@ struct FileCloser
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-std::string Fit(const std::string& text, int size)
-{
-    return text.substr(0, static_cast<std::size_t>(size - 1));
-}
-
 // Lengths are stored in tenths of a millimetre, rounded to the nearest.
 int ToTenths(double millimetres)
 {
@@ -422,47 +417,47 @@ std::string CRailSet::GetName() const
 
 void CRailSet::SetAuthor(const std::string& text)
 {
-    mAuthor = Fit(text, kAuthorSize);
+    mAuthor = VKUStr::FitField(text, kAuthorSize);
 }
 
 void CRailSet::SetManufacturer(const std::string& text)
 {
-    mManufacturer = Fit(text, kManufacturerSize);
+    mManufacturer = VKUStr::FitField(text, kManufacturerSize);
 }
 
 void CRailSet::SetURL1(const std::string& text)
 {
-    mURL1 = Fit(text, kURLSize);
+    mURL1 = VKUStr::FitField(text, kURLSize);
 }
 
 void CRailSet::SetURL2(const std::string& text)
 {
-    mURL2 = Fit(text, kURLSize);
+    mURL2 = VKUStr::FitField(text, kURLSize);
 }
 
 void CRailSet::SetCreationDate(const std::string& text)
 {
-    mCreationDate = Fit(text, kDateSize);
+    mCreationDate = VKUStr::FitField(text, kDateSize);
 }
 
 void CRailSet::SetModificationDate(const std::string& text)
 {
-    mModificationDate = Fit(text, kDateSize);
+    mModificationDate = VKUStr::FitField(text, kDateSize);
 }
 
 void CRailSet::SetPrefix(const std::string& text)
 {
-    mPrefix = Fit(text, kPrefixSize);
+    mPrefix = VKUStr::FitField(text, kPrefixSize);
 }
 
 void CRailSet::SetAdditionalText(const std::string& text)
 {
-    mAdditionalText = Fit(text, kAdditionalTextSize);
+    mAdditionalText = VKUStr::FitField(text, kAdditionalTextSize);
 }
 
 void CRailSet::SetDescription(const std::string& text)
 {
-    mDescription = Fit(text, kDescriptionSize);
+    mDescription = VKUStr::FitField(text, kDescriptionSize);
 }
 
 void CRailSet::SetCreationDateToNow()

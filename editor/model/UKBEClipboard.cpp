@@ -155,7 +155,7 @@ CCompositeItemGeometry* UKBEClipboard::PasteElement(CRailSet& library, const std
     element->SetPosition({0.0, 0.0, element->GetPosition().z});
     element->SetAngle(0.0);
     const std::string name = library.GetName();
-    element->SetRailsetName(name.substr(0, std::min(name.size(), CRailSet::kElementRailsetNameLength)));
+    element->SetRailsetName(name.substr(0, CRailSet::kElementRailsetNameLength));
     element->SetModelScale(library.GetModelScale());
     library.GetElements().push_back(std::move(element));
     return library.GetElements().back().get();

@@ -52,14 +52,14 @@ template <typename Taken> std::string MakeUnique(const std::string& name, Taken 
     while (taken(candidate) && stars < static_cast<int>(UKBELibraryOps::kMaxNameLength)) {
         ++stars;
         const std::size_t room = UKBELibraryOps::kMaxNameLength - static_cast<std::size_t>(stars);
-        candidate = name.substr(0, std::min(name.size(), room)) + std::string(static_cast<std::size_t>(stars), '*');
+        candidate = name.substr(0, room) + std::string(static_cast<std::size_t>(stars), '*');
     }
     return candidate;
 }
 
 std::string Cut(const std::string& text, std::size_t length)
 {
-    return text.substr(0, std::min(text.size(), length));
+    return text.substr(0, length);
 }
 
 std::string JoinNames(const std::vector<std::string>& names)

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -52,6 +53,11 @@ void VKUStr::strncpy(char* destination, const char* source, size_t n)
     }
     std::strncpy(destination, source, n);
     destination[n - 1] = '\0';
+}
+
+std::string VKUStr::FitField(const std::string& text, int size)
+{
+    return text.substr(0, static_cast<std::size_t>(std::max(size - 1, 0)));
 }
 
 std::optional<std::string> VKUStr::GetCStrFromCFStr(std::string_view utf8, tTextEncoding encoding)

@@ -25,6 +25,8 @@ public:
     // Copies at most n bytes (padding with zeros as the standard strncpy does) and always
     // terminates: at most n - 1 characters survive. n 0 writes nothing.
     static void strncpy(char* destination, const char* source, size_t n);
+    // The text as a stored field of size bytes keeps it: at most size - 1 characters.
+    static std::string FitField(const std::string& text, int size);
 
     // A UTF-8 text (from the user interface, a file or the preferences) in the given
     // encoding; nothing when it is not valid UTF-8 or holds a character the encoding lacks.

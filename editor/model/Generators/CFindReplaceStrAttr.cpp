@@ -21,7 +21,7 @@ int ReplaceIn(CCompositeItemGeometry& element, Getter get, Setter set, std::size
     std::string text = (element.*get)();
     const int count = VKUStr::ReplaceStrings(text, search, replacement, ignoreCase);
     if (count > 0) {
-        (element.*set)(text.substr(0, std::min(text.size(), length)));
+        (element.*set)(text.substr(0, length));
     }
     return count;
 }
@@ -44,8 +44,8 @@ bool CFindReplaceStrAttr::Apply(const tValues& entered)
         return false;
     }
     mValues = entered;
-    mValues.search = entered.search.substr(0, std::min(entered.search.size(), kMaxTextLength));
-    mValues.replacement = entered.replacement.substr(0, std::min(entered.replacement.size(), kMaxTextLength));
+    mValues.search = entered.search.substr(0, kMaxTextLength);
+    mValues.replacement = entered.replacement.substr(0, kMaxTextLength);
     mValues.choice = std::min<SInt32>(entered.choice, kFRAll);
     return SearchReplaceStringAttribute(mValues.search, mValues.replacement, mValues.ignoreCase, mValues.choice);
 }

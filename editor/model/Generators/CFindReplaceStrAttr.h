@@ -1,5 +1,6 @@
 #pragma once
 
+#include "editor/model/UKBELibraryOps.h"
 #include "platform/system/MacTypes.h"
 
 #include <string>
@@ -22,7 +23,7 @@ public:
     // The longest search or replacement text the dialog keeps.
     static constexpr std::size_t kMaxTextLength = 63;
     // What a replaced text is cut to.
-    static constexpr std::size_t kNameLength = 30;
+    static constexpr std::size_t kNameLength = UKBELibraryOps::kMaxNameLength;
     static constexpr std::size_t kDescriptionLength = 62;
     static constexpr std::size_t kManufacturerLength = 30;
     // String list 300 items of the summary alert (the count, then the search text).

@@ -8,6 +8,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
+#include "editor/model/UKBELibraryOps.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
@@ -21,13 +22,10 @@ namespace
 {
 constexpr SInt32 kFirstTenthsItem = 1;
 constexpr SInt32 kLastTenthsItem = 10;
-// What a name takes in the library's list and dialogs.
-constexpr std::size_t kNameLength = 30;
-
 std::string WithSuffix(const std::string& name, const char* suffix)
 {
-    const std::size_t room = kNameLength - std::char_traits<char>::length(suffix);
-    return name.substr(0, std::min(name.size(), room)) + suffix;
+    const std::size_t room = UKBELibraryOps::kMaxNameLength - std::char_traits<char>::length(suffix);
+    return name.substr(0, room) + suffix;
 }
 } // namespace
 
