@@ -669,6 +669,14 @@ void CDDItem::UnregisterJoints()
     TakeJointsOut();
 }
 
+void CDDItem::UnregisterJointsOf(const std::vector<CDDItem*>& items)
+{
+    CWSJointsManager::Instance()->RemoveJointsForItems(items);
+    for (CDDItem* item : items) {
+        item->mJointsRegistered = false;
+    }
+}
+
 void CDDItem::DisconnectJoints()
 {
     std::vector<CJoint*> joints;

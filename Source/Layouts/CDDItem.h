@@ -139,8 +139,9 @@ public:
     void RegisterJoints();
     void UnregisterJoints();
     bool HasRegisteredJoints() const { return mJointsRegistered; }
-    // The registry forgot this pane's joints already (a whole worksheet left it at once).
-    void MarkJointsUnregistered() { mJointsRegistered = false; }
+    // Takes the joints of all the panes out of the registry in one pass over it (one pane
+    // at a time would walk the whole registry once per pane).
+    static void UnregisterJointsOf(const std::vector<CDDItem*>& items);
     void DisconnectJoints();
 
     // --- Selection, colour, height, name, group

@@ -219,11 +219,7 @@ void CWorksheet::ClearItemVec()
     for (const CDDItem* item : mElements) {
         CErr::CheckNull(item, __PRETTY_FUNCTION__, "Bad CDDItem reference fetched from mElements");
     }
-    // One pass over the joint registry for all of them, not one per pane.
-    CWSJointsManager::Instance()->RemoveJointsForItems(mElements);
-    for (CDDItem* item : mElements) {
-        item->MarkJointsUnregistered();
-    }
+    CDDItem::UnregisterJointsOf(mElements);
     // All at once, not one walk of a large group (or of the canvas's panes) per element.
     CGroup::RemoveMemberItems(mElements);
     RemovePanesFromCanvas(mElements);
@@ -248,10 +244,7 @@ std::vector<std::unique_ptr<CDDItem>> CWorksheet::RemoveItemVec(const std::vecto
         leaving.push_back(item);
         return true;
     });
-    CWSJointsManager::Instance()->RemoveJointsForItems(leaving);
-    for (CDDItem* item : leaving) {
-        item->MarkJointsUnregistered();
-    }
+    CDDItem::UnregisterJointsOf(leaving);
     RemovePanesFromCanvas(leaving);
     std::vector<std::unique_ptr<CDDItem>> removed(items.size());
     for (CDDItem* item : leaving) {
@@ -308,6 +301,18 @@ void CWorksheet::InsertItemVec(std::vector<std::unique_ptr<CDDItem>>& items, boo
     mStatistics->Refresh(mElements);
 }
 
+bool CWorksheet::MoveItemAndPaneToIndex(CDDItem* item, int paneIndex)
+{
+    if (paneIndex < 1 || paneIndex > static_cast<int>(mElements.size()) || GetIndexOfItem(item) < 0) {
+        return false;
+    }
+    if (LView* canvas = IsOpenWorksheet() ? EData.edCanvas : nullptr; canvas && item->GetSuperView() == canvas) {
+        canvas->MoveSubPane(canvas->GetSubPaneIndex(item), paneIndex);
+    }
+    MoveItemToIndex(item, paneIndex - 1);
+    return true;
+}
+
 void CWorksheet::ReinsertItemVec(std::vector<std::unique_ptr<CDDItem>>& items, bool resnap)
 {
     std::vector<std::pair<int, CDDItem*>> places;
@@ -320,16 +325,8 @@ void CWorksheet::ReinsertItemVec(std::vector<std::unique_ptr<CDDItem>>& items, b
     // All stand on top now: put back the lowest first, so that no later move shifts an
     // element already in its place.
     std::stable_sort(places.begin(), places.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    LView* canvas = IsOpenWorksheet() ? EData.edCanvas : nullptr;
-    const int count = static_cast<int>(mElements.size());
     for (const auto& [paneIndex, item] : places) {
-        if (paneIndex < 1 || paneIndex > count || GetIndexOfItem(item) < 0) {
-            continue;
-        }
-        if (canvas && item->GetSuperView() == canvas) {
-            canvas->MoveSubPane(canvas->GetSubPaneIndex(item), paneIndex);
-        }
-        MoveItemToIndex(item, paneIndex - 1);
+        MoveItemAndPaneToIndex(item, paneIndex);
     }
     if (resnap) {
         CWSJointsManager::Instance()->SnapCloseJoints(0, true);

@@ -131,6 +131,10 @@ public:
     void ReinsertItemVec(std::vector<std::unique_ptr<CDDItem>>& items, bool resnap);
     // Reordering; an element not in the worksheet gives an internal-error alert.
     void MoveItemToIndex(CDDItem* item, int index);
+    // Moves pane (when shown in the canvas) and element to the pane index (the element to
+    // index - 1); false, changing nothing, for an index outside 1 to the element count or
+    // an element not in the worksheet.
+    bool MoveItemAndPaneToIndex(CDDItem* item, int paneIndex);
     void MoveItemToBegin(CDDItem* item);
     void MoveItemToEnd(CDDItem* item);
     // The drawing index, or -1.

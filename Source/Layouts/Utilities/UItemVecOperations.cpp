@@ -73,15 +73,7 @@ int PaneIndexOf(const std::unordered_map<const CDDItem*, int>& index, const CDDI
 bool MoveItemAndPaneToIndex(CDDItem* item, int paneIndex)
 {
     CWorksheet* worksheet = OpenWorksheet();
-    if (!worksheet || paneIndex < 1 || paneIndex > static_cast<int>(worksheet->GetElements().size()) ||
-        worksheet->GetIndexOfItem(item) < 0) {
-        return false;
-    }
-    if (LView* canvas = EData.edCanvas; canvas && item->GetSuperView() == canvas) {
-        canvas->MoveSubPane(canvas->GetSubPaneIndex(item), paneIndex);
-    }
-    worksheet->MoveItemToIndex(item, paneIndex - 1);
-    return true;
+    return worksheet && worksheet->MoveItemAndPaneToIndex(item, paneIndex);
 }
 
 template <typename Take> void Collect(const std::vector<CDDItem*>& items, std::vector<CDDItem*>& out, Take take)
@@ -401,10 +393,7 @@ template <typename Change> void WithJointsOut(const std::vector<CDDItem*>& items
             registered.push_back(item);
         }
     }
-    CWSJointsManager::Instance()->RemoveJointsForItems(registered);
-    for (CDDItem* item : registered) {
-        item->MarkJointsUnregistered();
-    }
+    CDDItem::UnregisterJointsOf(registered);
     change();
     for (CDDItem* item : registered) {
         item->RegisterJoints();
