@@ -16,12 +16,11 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/ElementBuilders.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -86,16 +85,11 @@ protected:
 
     static std::vector<CServiceRecorder::Entry> Alerts() { return CServiceRecorder::Instance().EntriesOf("alert"); }
 
-    static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) { return ReadFileBytes(file); }
 
     static void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
     {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        WriteFileBytes(file, bytes);
     }
 
 private:

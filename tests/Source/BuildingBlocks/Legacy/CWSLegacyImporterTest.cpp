@@ -3,14 +3,13 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/FileBytes.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace
 {
@@ -18,8 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Fixture(const char* name)
 {
-    std::ifstream in(TestDataPath("legacy") / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TestDataBytes(std::filesystem::path("legacy") / name);
 }
 
 // The bytes after the magic and the version.
