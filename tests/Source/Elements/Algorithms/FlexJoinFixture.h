@@ -6,6 +6,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "support/ElementBuilders.h"
+#include "support/PointCompare.h"
 #include "support/WorksheetFixture.h"
 
 #include <vector>
@@ -53,7 +54,6 @@ protected:
 
     static void ExpectAt(const CJoint* j, const CPoint& p, const std::string& what)
     {
-        EXPECT_NEAR(j->GetAbsolutePos().x, p.x, 1e-6) << what;
-        EXPECT_NEAR(j->GetAbsolutePos().y, p.y, 1e-6) << what;
+        ExpectPointNear(j->GetAbsolutePos(), p, 1e-6, what);
     }
 };
