@@ -12,9 +12,8 @@
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "platform/framework/LView.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/ElementBuilders.h"
 #include "support/FileBytes.h"
 
@@ -22,6 +21,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class WorksheetFixture : public testing::Test
@@ -29,9 +29,8 @@ class WorksheetFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        auto resources = std::make_shared<CLanguageResources>();
-        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(resources);
+        mTexts.emplace();
+        ASSERT_TRUE(mTexts->Loaded());
         CLayer::ConfigureLayerNameResolver(&mResolver);
         CWSJointsManager::ResetForTesting();
         EData.ResetForTesting();
@@ -44,7 +43,7 @@ protected:
         EData.ResetForTesting();
         CWSJointsManager::ResetForTesting();
         CLayer::ConfigureLayerNameResolver(nullptr);
-        CLanguageResources::SetCurrent(nullptr);
+        mTexts.reset();
         CSafeFileWriter::RedirectWritesForTesting({});
         CDDItem::SetToolModeQuery(nullptr);
     }
@@ -93,6 +92,8 @@ protected:
     }
 
 private:
+    // Loaded in SetUp, after derived fixtures have set up what they need first.
+    std::optional<CEnglishTexts> mTexts;
     CQVLayerNameResolver mResolver;
 };
 

@@ -118,7 +118,7 @@ protected:
         return xml + "</Quorvel_Stock>";
     }
 
-    LibraryTest::CEnglishTexts mTexts; // read from the program's bundle, before the test points elsewhere
+    CEnglishTexts mTexts; // read from the program's bundle, before the test points elsewhere
     LibraryTest::COneLayer mLayers;
     CTempFolder mBundle;
     CTempFolder mFolder;

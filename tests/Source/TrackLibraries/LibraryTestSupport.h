@@ -5,9 +5,8 @@
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerNameResolver.h"
 #include "Source/TrackLibraries/CRailSet.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/FileBytes.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
@@ -86,19 +85,6 @@ inline int AlertsTitled(const std::string& title)
     }
     return count;
 }
-
-// The program's English texts while it lives.
-class CEnglishTexts
-{
-public:
-    CEnglishTexts()
-    {
-        auto resources = std::make_shared<CLanguageResources>();
-        EXPECT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(resources);
-    }
-    ~CEnglishTexts() { CLanguageResources::SetCurrent(nullptr); }
-};
 
 // Every layer name of a record resolves to one layer.
 class COneLayer : public CLayerNameResolver

@@ -1,8 +1,8 @@
 #include "Source/BuildingBlocks/Legacy/CWSLegacyImporter.h"
 
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/FileBytes.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
@@ -140,7 +140,8 @@ TEST_F(CWSLegacyImporterTest, ACutHeaderReadsNothing)
 
 TEST_F(CWSLegacyImporterTest, AnotherVersionIsRefusedWithTheLayoutAlert)
 {
-    ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.qv"));
+    const CEnglishTexts texts;
+    ASSERT_TRUE(texts.Loaded());
     for (SInt32 version : {0, 3, -1}) {
         CServiceRecorder::Instance().Clear();
         ByteStream stream(AfterFileHeader(Fixture("layout_v2.bin")));
