@@ -82,6 +82,14 @@ protected:
         return selected;
     }
 
+    // All joints of the pane's element, owned by the pane.
+    static std::vector<CJoint*> JointsOf(CDDItem* pane)
+    {
+        std::vector<CJoint*> joints;
+        pane->GetJoints(joints, true);
+        return joints;
+    }
+
     static std::vector<CServiceRecorder::Entry> Alerts() { return CServiceRecorder::Instance().EntriesOf("alert"); }
 
     static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) { return ReadFileBytes(file); }

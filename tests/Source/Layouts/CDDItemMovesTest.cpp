@@ -38,13 +38,6 @@ protected:
         VKUPrefsValue::WriteValue(key, Program::Identity().identifier, value);
     }
 
-    static std::vector<CJoint*> JointsOf(CDDItem* pane)
-    {
-        std::vector<CJoint*> joints;
-        pane->GetJoints(joints, true);
-        return joints;
-    }
-
     static CPoint Position(const CDDItem* pane) { return pane->GetElement()->GetPosition(); }
 
     static CPoint Centre(const CDDItem* pane)

@@ -30,13 +30,6 @@ protected:
         VKUPrefsValue::WriteValue(key, Program::Identity().identifier, value);
     }
 
-    static std::vector<CJoint*> JointsOf(CDDItem* pane)
-    {
-        std::vector<CJoint*> joints;
-        pane->GetJoints(joints, true);
-        return joints;
-    }
-
     // A straight of the length on the worksheet, turned by the angle, with its joint number
     // n (0 the start, 1 the end) at the point; joint 0 of an unturned straight leads towards
     // -x, and a straight turned by 90 degrees has joint 0 at its top, leading up.
