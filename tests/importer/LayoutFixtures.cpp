@@ -8,10 +8,8 @@
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "platform/system/MacRoman.h"
 #include "support/ElementBuilders.h"
+#include "support/FileBytes.h"
 #include "support/RecordBytes.h"
-
-#include <fstream>
-#include <iterator>
 
 using namespace ElementBuilders;
 
@@ -70,13 +68,11 @@ Bytes Truncated(Bytes bytes, std::size_t size)
 
 void WriteFile(const std::filesystem::path& path, const Bytes& bytes)
 {
-    std::ofstream out(path, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(path, bytes);
 }
 
 Bytes ReadFile(const std::filesystem::path& path)
 {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    return ReadFileBytes(path);
 }
 } // namespace LayoutFixtures

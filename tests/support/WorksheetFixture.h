@@ -12,17 +12,16 @@
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "platform/framework/LView.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/ElementBuilders.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class WorksheetFixture : public testing::Test
@@ -30,9 +29,8 @@ class WorksheetFixture : public testing::Test
 protected:
     void SetUp() override
     {
-        auto resources = std::make_shared<CLanguageResources>();
-        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(resources);
+        mTexts.emplace();
+        ASSERT_TRUE(mTexts->Loaded());
         CLayer::ConfigureLayerNameResolver(&mResolver);
         CWSJointsManager::ResetForTesting();
         EData.ResetForTesting();
@@ -45,7 +43,7 @@ protected:
         EData.ResetForTesting();
         CWSJointsManager::ResetForTesting();
         CLayer::ConfigureLayerNameResolver(nullptr);
-        CLanguageResources::SetCurrent(nullptr);
+        mTexts.reset();
         CSafeFileWriter::RedirectWritesForTesting({});
         CDDItem::SetToolModeQuery(nullptr);
     }
@@ -84,21 +82,26 @@ protected:
         return selected;
     }
 
+    // All joints of the pane's element, owned by the pane.
+    static std::vector<CJoint*> JointsOf(CDDItem* pane)
+    {
+        std::vector<CJoint*> joints;
+        pane->GetJoints(joints, true);
+        return joints;
+    }
+
     static std::vector<CServiceRecorder::Entry> Alerts() { return CServiceRecorder::Instance().EntriesOf("alert"); }
 
-    static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::vector<std::uint8_t> FileBytes(const std::filesystem::path& file) { return ReadFileBytes(file); }
 
     static void WriteBytes(const std::filesystem::path& file, const std::vector<std::uint8_t>& bytes)
     {
-        std::ofstream out(file, std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        WriteFileBytes(file, bytes);
     }
 
 private:
+    // Loaded in SetUp, after derived fixtures have set up what they need first.
+    std::optional<CEnglishTexts> mTexts;
     CQVLayerNameResolver mResolver;
 };
 

@@ -9,9 +9,8 @@
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/CRasterDrawPort.h"
 #include "platform/framework/CRecordingDrawPort.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/ElementBuilders.h"
 
 #include <gtest/gtest.h>
@@ -73,15 +72,9 @@ protected:
     void SetUp() override
     {
         C2DPainterIF::Instance()->Reset();
-        auto resources = std::make_shared<CLanguageResources>();
-        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(resources);
+        ASSERT_TRUE(mTexts.Loaded());
     }
-    void TearDown() override
-    {
-        C2DPainterIF::Instance()->Reset();
-        CLanguageResources::SetCurrent(nullptr);
-    }
+    void TearDown() override { C2DPainterIF::Instance()->Reset(); }
 
     SSummary Draw(CCompositeItemGeometry& e, const CDrawingOptions& options, const CPoint& origin, double zoom = 1.0)
     {
@@ -95,6 +88,7 @@ protected:
 
     CRecordingDrawPort mPort{{0, 0, 5000, 5000}};
     StDrawPortSetter mCurrent{&mPort};
+    CEnglishTexts mTexts;
 };
 } // namespace
 

@@ -11,14 +11,13 @@
 #include "Source/Layers/CLayerNameResolver.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/ElementBuilders.h"
+#include "support/FileBytes.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <map>
 
 namespace
@@ -27,8 +26,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Fixture(const char* name)
 {
-    std::ifstream in(TestDataPath("elements") / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TestDataBytes(std::filesystem::path("elements") / name);
 }
 
 Bytes Text(const std::string& s)

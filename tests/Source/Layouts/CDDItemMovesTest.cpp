@@ -7,6 +7,7 @@
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "platform/framework/LListener.h"
 #include "support/ElementBuilders.h"
+#include "support/PointCompare.h"
 #include "support/WorksheetFixture.h"
 
 #include <gtest/gtest.h>
@@ -37,13 +38,6 @@ protected:
         VKUPrefsValue::WriteValue(key, Program::Identity().identifier, value);
     }
 
-    static std::vector<CJoint*> JointsOf(CDDItem* pane)
-    {
-        std::vector<CJoint*> joints;
-        pane->GetJoints(joints, true);
-        return joints;
-    }
-
     static CPoint Position(const CDDItem* pane) { return pane->GetElement()->GetPosition(); }
 
     static CPoint Centre(const CDDItem* pane)
@@ -66,12 +60,6 @@ protected:
     static CWSJointsManager& Registry() { return *CWSJointsManager::Instance(); }
 };
 
-void ExpectNear(const CPoint& a, const CPoint& b, const std::string& what)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
-}
-
 TEST_F(CDDItemMovesTest, AnglesAreNormalisedFully)
 {
     const struct
@@ -93,8 +81,8 @@ TEST_F(CDDItemMovesTest, TurningKeepsTheBoxCentre)
     CDDItem* pane = Add(*Rectangle(100.0, 20.0), 1000.0, 1000.0);
     const CPoint centre = Centre(pane);
     ASSERT_TRUE(pane->RotateTo(90, false, 2));
-    ExpectNear(Centre(pane), centre, "centre");
-    ExpectNear(Position(pane), {1040.0, 960.0, 0.0}, "origin");
+    ExpectPointNear(Centre(pane), centre, 1e-9, "centre");
+    ExpectPointNear(Position(pane), {1040.0, 960.0, 0.0}, 1e-9, "origin");
     EXPECT_EQ(pane->GetLocationInSuperImage(), (SPoint32{1030, 950}));
     EXPECT_EQ(pane->GetFrameSize(), (SDimension32{40, 120}));
     const auto tags = Tags();
@@ -106,7 +94,7 @@ TEST_F(CDDItemMovesTest, TurningKeepsTheBoxCentre)
     CPoint expected = Centre(pane);
     expected.Rotate(pivot, 30.0);
     ASSERT_TRUE(pane->RotateAround(30.0, pivot, true, 2));
-    ExpectNear(Centre(pane), expected, "turned about the pivot");
+    ExpectPointNear(Centre(pane), expected, 1e-9, "turned about the pivot");
     EXPECT_DOUBLE_EQ(pane->GetElement()->GetAngle(), 120.0);
 }
 
@@ -136,10 +124,10 @@ TEST_F(CDDItemMovesTest, ConfinedMovesStayOnTheWorksheet)
     Worksheet().SetZoomFactor(2.0);
     pane->SetZPosition(7.0);
     ASSERT_TRUE(pane->MoveToPixel(400, 300, true, 2));
-    ExpectNear(Position(pane), {200.0, 150.0, 0.0}, "pixel move");
+    ExpectPointNear(Position(pane), {200.0, 150.0, 0.0}, 1e-9, "pixel move");
     ASSERT_TRUE(pane->MoveByPixels(10, -20, true, 2));
     ASSERT_TRUE(pane->MoveBy(1.5, 0.5, true, 2));
-    ExpectNear(Position(pane), {206.5, 140.5, 0.0}, "relative moves");
+    ExpectPointNear(Position(pane), {206.5, 140.5, 0.0}, 1e-9, "relative moves");
     EXPECT_EQ(Position(pane).z, 7.0);
 
     // Pixels mean nothing without a worksheet.
@@ -345,7 +333,7 @@ TEST_F(CDDItemMovesTest, PointEditsMoveThePaneOfTheWorksheet)
     };
     const CPoint anchor = lastPoint();
     ASSERT_TRUE(UPolyItem::DeletePolyPoint(pane, pane->GetElement(), polygon, 0));
-    ExpectNear(lastPoint(), anchor, "anchor");
+    ExpectPointNear(lastPoint(), anchor, 1e-9, "anchor");
     EXPECT_NE(Position(pane).x, 200.0);
     SPoint32 origin;
     pane->GetPixelPosition(origin);

@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/Legacy/CWSLegacyImporter.h"
 #include "Source/Layers/CLayerList.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "support/FileBytes.h"
 #include "support/PointCompare.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
@@ -21,8 +22,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Legacy(const char* name)
 {
-    std::ifstream in(TestDataPath("legacy") / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TestDataBytes(std::filesystem::path("legacy") / name);
 }
 
 Bytes Cut(const Bytes& bytes, std::size_t size)

@@ -5,12 +5,12 @@
 #include "Source/Stock/CStock.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IClipboard.h"
+#include "support/FileBytes.h"
 #include "support/TestHome.h"
 #include "support/WorksheetFixture.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <sstream>
 
 using namespace ElementBuilders;
@@ -137,10 +137,7 @@ TEST_F(CPartlistTest, ExportsGoToTheClipboardAndSafelyToAFile)
     const fs::path file = mFolder / "parts.txt";
     CServiceRecorder::Instance().QueueChosenFile(file);
     EXPECT_TRUE(list.ExportToFile(false));
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream written;
-    written << in.rdbuf();
-    EXPECT_EQ(written.str(), text);
+    EXPECT_EQ(ReadFileText(file), text);
 
     // A failed write reports and leaves the earlier file as it was.
     CServiceRecorder::Instance().Clear();
@@ -148,10 +145,7 @@ TEST_F(CPartlistTest, ExportsGoToTheClipboardAndSafelyToAFile)
     EXPECT_FALSE(list.WriteToFile(file, true));
     CSafeFileWriter::RedirectWritesForTesting({});
     EXPECT_EQ(Alerts().size(), 1u);
-    std::ifstream again(file, std::ios::binary);
-    std::ostringstream kept;
-    kept << again.rdbuf();
-    EXPECT_EQ(kept.str(), text);
+    EXPECT_EQ(ReadFileText(file), text);
 }
 
 TEST_F(CPartlistTest, TheDialogProposesTheLayoutsNameAndTheWord)

@@ -7,13 +7,12 @@
 #include "Source/TrackLibraries/LibraryTestSupport.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/ElementBuilders.h"
+#include "support/FileBytes.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -70,18 +69,9 @@ protected:
         return texts;
     }
 
-    static std::string Contents(const std::filesystem::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream bytes;
-        bytes << in.rdbuf();
-        return bytes.str();
-    }
+    static std::string Contents(const std::filesystem::path& file) { return ReadFileText(file); }
 
-    static void WriteFile(const std::filesystem::path& file, const std::string& bytes)
-    {
-        std::ofstream(file, std::ios::binary) << bytes;
-    }
+    static void WriteFile(const std::filesystem::path& file, const std::string& bytes) { WriteFileText(file, bytes); }
 
     // (library, product number, count) of the stock's entries, in key order.
     using tItems = std::vector<std::tuple<std::string, std::string, SInt32>>;
@@ -128,7 +118,7 @@ protected:
         return xml + "</Quorvel_Stock>";
     }
 
-    LibraryTest::CEnglishTexts mTexts; // read from the program's bundle, before the test points elsewhere
+    CEnglishTexts mTexts; // read from the program's bundle, before the test points elsewhere
     LibraryTest::COneLayer mLayers;
     CTempFolder mBundle;
     CTempFolder mFolder;

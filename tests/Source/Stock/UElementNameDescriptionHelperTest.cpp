@@ -2,7 +2,7 @@
 
 #include "foundation/UUnits/UUnits.h"
 #include "platform/system/CLanguageResources.h"
-#include "platform/system/Program.h"
+#include "support/CEnglishTexts.h"
 #include "support/ElementBuilders.h"
 
 #include <gtest/gtest.h>
@@ -11,9 +11,8 @@ using namespace ElementBuilders;
 
 TEST(UElementNameDescriptionHelper, NamesAndDescriptionsOfEachKind)
 {
-    auto resources = std::make_shared<CLanguageResources>();
-    ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-    CLanguageResources::SetCurrent(resources);
+    const CEnglishTexts texts;
+    ASSERT_TRUE(texts.Loaded());
 
     auto piece = StraightElement(188, "G231");
     piece->SetDescription("Straight 230.9 mm");

@@ -5,9 +5,9 @@
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerNameResolver.h"
 #include "Source/TrackLibraries/CRailSet.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
+#include "support/FileBytes.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
 
@@ -15,8 +15,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,20 +24,19 @@ using Bytes = std::vector<std::uint8_t>;
 
 inline Bytes ReadBytes(const std::filesystem::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return ReadFileBytes(file);
 }
 
+// Creates the folders on the way, as the library tests lay out whole bundles.
 inline void WriteBytes(const std::filesystem::path& file, const Bytes& bytes)
 {
     std::filesystem::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(file, bytes);
 }
 
 inline Bytes Fixture(const char* name)
 {
-    return ReadBytes(TestDataPath("libraries") / name);
+    return TestDataBytes(std::filesystem::path("libraries") / name);
 }
 
 // The element record bytes as the writer puts them.
@@ -88,19 +85,6 @@ inline int AlertsTitled(const std::string& title)
     }
     return count;
 }
-
-// The program's English texts while it lives.
-class CEnglishTexts
-{
-public:
-    CEnglishTexts()
-    {
-        auto resources = std::make_shared<CLanguageResources>();
-        EXPECT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(resources);
-    }
-    ~CEnglishTexts() { CLanguageResources::SetCurrent(nullptr); }
-};
 
 // Every layer name of a record resolves to one layer.
 class COneLayer : public CLayerNameResolver

@@ -35,7 +35,7 @@ protected:
     }
     void Add(std::unique_ptr<CCompositeItemGeometry> e) { mLibrary.GetElements().push_back(std::move(e)); }
 
-    LibraryTest::CEnglishTexts mTexts;
+    CEnglishTexts mTexts;
     CRailSet mLibrary{"Lib.rset"};
 };
 } // namespace

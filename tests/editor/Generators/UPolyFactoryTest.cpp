@@ -9,15 +9,6 @@
 
 namespace
 {
-void ExpectNear(const std::vector<CPoint>& actual, const std::vector<CPoint>& expected)
-{
-    ASSERT_EQ(actual.size(), expected.size());
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9) << "point " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9) << "point " << i;
-    }
-}
-
 // Every shape comes at offset (0, 0), angle 0, sub-type polygon, gauge 0, without joints.
 void ExpectPlainShape(const CPolyBIG& poly, bool closed, SInt32 thickness)
 {
@@ -52,13 +43,13 @@ TEST(UPolyFactory, BezierCurveRunsFromTheLastControlPointBack)
     for (int i = 12; i >= 0; --i) {
         expected.emplace_back(i, 2 * i, 0);
     }
-    ExpectNear(segment->GetPoints(), expected);
+    ExpectPointsNear(segment->GetPoints(), expected, 1e-9);
 
     // Quadratic: its middle (t = 0.5) is a quarter of each end and half the control point.
     auto quadratic = UPolyFactory::BezierCurve({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}}, 1);
     ASSERT_EQ(quadratic->GetNumberOfPoints(), 13);
-    ExpectNear({*quadratic->GetPoint(0), *quadratic->GetPoint(6), *quadratic->GetPoint(12)},
-               {{10, 10, 0}, {7.5, 2.5, 0}, {0, 0, 0}});
+    ExpectPointsNear({*quadratic->GetPoint(0), *quadratic->GetPoint(6), *quadratic->GetPoint(12)},
+                     {{10, 10, 0}, {7.5, 2.5, 0}, {0, 0, 0}}, 1e-9);
 }
 
 TEST(UPolyFactory, RoundedRectRunsRoundItsFourCorners)
@@ -74,7 +65,7 @@ TEST(UPolyFactory, RoundedRectRunsRoundItsFourCorners)
         actual.push_back(*rounded->GetPoint(corner * 13));
         actual.push_back(*rounded->GetPoint(corner * 13 + 12));
     }
-    ExpectNear(actual, ends);
+    ExpectPointsNear(actual, ends, 1e-9);
 
     // Without a radius the 13 points of a corner all lie on it.
     auto square = UPolyFactory::RoundedRect(10, 5, 0, 1);
@@ -95,12 +86,12 @@ TEST(UPolyFactory, CurvedLineStepsThroughTheSweepAndEndsOnIt)
     };
     auto arc = UPolyFactory::CurvedLine(r, 90, 30, 2);
     ExpectPlainShape(*arc, false, 2);
-    ExpectNear(arc->GetPoints(), {at(0), at(30), at(60), {100, 100, 0}});
+    ExpectPointsNear(arc->GetPoints(), {at(0), at(30), at(60), {100, 100, 0}}, 1e-9);
 
     // A step that does not divide the sweep still ends exactly at it.
-    ExpectNear(UPolyFactory::CurvedLine(r, 50, 20, 1)->GetPoints(), {at(0), at(20), at(40), at(50)});
+    ExpectPointsNear(UPolyFactory::CurvedLine(r, 50, 20, 1)->GetPoints(), {at(0), at(20), at(40), at(50)}, 1e-9);
 
     for (double sweep : {0.0, -45.0}) {
-        ExpectNear(UPolyFactory::CurvedLine(r, sweep, 30, 1)->GetPoints(), {at(sweep)});
+        ExpectPointsNear(UPolyFactory::CurvedLine(r, sweep, 30, 1)->GetPoints(), {at(sweep)}, 1e-9);
     }
 }

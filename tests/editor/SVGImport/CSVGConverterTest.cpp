@@ -92,7 +92,7 @@ TEST(CSVGConverter, ConvertsEveryShapeAndCountsTheRest)
     EXPECT_EQ(rect.GetNumberOfPoints(), 4);
     EXPECT_EQ(rect.GetItemXOffset(), 5.0);
     EXPECT_EQ(rect.GetItemYOffset(), 6.0);
-    ExpectPointsNear(rect.GetPoints(), {{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {0, 4, 0}}, "rect");
+    ExpectPointsNear(rect.GetPoints(), {{0, 0, 0}, {10, 0, 0}, {10, 4, 0}, {0, 4, 0}}, 1e-9, "rect");
 
     const auto* circle = dynamic_cast<const COvalBIG*>(svg.element->GetBIGAtIndex(1));
     ASSERT_NE(circle, nullptr);
@@ -117,7 +117,7 @@ TEST(CSVGConverter, ConvertsEveryShapeAndCountsTheRest)
         CPolyBIG& poly = svg.Polygon(i + 2);
         EXPECT_EQ(poly.GetPolyCloseFlag(), polygons[i].closed) << i;
         EXPECT_FALSE(poly.IsJointAllowed(0) || poly.IsJointAllowed(1)) << i;
-        ExpectPointsNear(poly.GetPoints(), polygons[i].points, "shape " + std::to_string(i + 2));
+        ExpectPointsNear(poly.GetPoints(), polygons[i].points, 1e-9, "shape " + std::to_string(i + 2));
     }
 }
 

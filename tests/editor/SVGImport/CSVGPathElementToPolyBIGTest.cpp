@@ -27,7 +27,7 @@ void ExpectSubpaths(const std::string& d, const std::vector<SSubpath>& expected)
         CPolyBIG& poly = svg.Polygon(int(i));
         EXPECT_EQ(poly.GetPolyCloseFlag(), expected[i].closed) << d << ", subpath " << i;
         EXPECT_FALSE(poly.IsJointAllowed(0) || poly.IsJointAllowed(1)) << d;
-        ExpectPointsNear(poly.GetPoints(), expected[i].points, d + ", subpath " + std::to_string(i));
+        ExpectPointsNear(poly.GetPoints(), expected[i].points, 1e-9, d + ", subpath " + std::to_string(i));
     }
 }
 } // namespace
@@ -74,14 +74,14 @@ TEST(CSVGPathElementToPolyBIG, CurvesAdd13PointsEachAndContinue)
     CPolyBIG& c = cubic.Polygon(0);
     ASSERT_EQ(c.GetNumberOfPoints(), 14);
     ExpectPointsNear({c.GetPoints()[0], c.GetPoints()[1], c.GetPoints()[7], c.GetPoints()[13]},
-                     {{0, 0, 0}, {0, 0, 0}, {7.5, 5, 0}, {0, 10, 0}}, "cubic");
+                     {{0, 0, 0}, {0, 0, 0}, {7.5, 5, 0}, {0, 10, 0}}, 1e-9, "cubic");
 
     // The pending T segment is skipped: the line starts where the Q curve ended.
     SImported quadratic(PathSvg("M 0 0 Q 10 0 10 10 T 20 20 L 30 30"));
     ASSERT_EQ(quadratic.Components(), 1);
     const std::vector<CPoint>& q = quadratic.Polygon(0).GetPoints();
     ASSERT_EQ(q.size(), 15u);
-    ExpectPointsNear({q[13], q[14]}, {{10, 10, 0}, {30, 30, 0}}, "quadratic");
+    ExpectPointsNear({q[13], q[14]}, {{10, 10, 0}, {30, 30, 0}}, 1e-9, "quadratic");
 
     // Relative control points are relative to the segment's start; further pairs go on
     // from the end of the last segment.
@@ -89,7 +89,7 @@ TEST(CSVGPathElementToPolyBIG, CurvesAdd13PointsEachAndContinue)
     ASSERT_EQ(relative.Components(), 1);
     const std::vector<CPoint>& r = relative.Polygon(0).GetPoints();
     ASSERT_EQ(r.size(), 27u);
-    ExpectPointsNear({r[13], r[14], r[26]}, {{10, 20, 0}, {10, 20, 0}, {15, 25, 0}}, "relative cubic");
+    ExpectPointsNear({r[13], r[14], r[26]}, {{10, 20, 0}, {10, 20, 0}, {15, 25, 0}}, 1e-9, "relative cubic");
 }
 
 TEST(CSVGPathElementToPolyBIG, NumbersThatAreNotFiniteRefuseThePath)

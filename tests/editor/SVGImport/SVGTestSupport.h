@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/SVGImport/CSVGConverter.h"
+#include "support/PointCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -41,14 +42,4 @@ inline std::string SvgWith(const std::string& body)
 inline std::string PathSvg(const std::string& d)
 {
     return SvgWith("<path d=\"" + d + "\"/>");
-}
-
-inline void ExpectPointsNear(const std::vector<CPoint>& actual, const std::vector<CPoint>& expected,
-                             const std::string& what)
-{
-    ASSERT_EQ(actual.size(), expected.size()) << what;
-    for (size_t i = 0; i < actual.size(); ++i) {
-        EXPECT_NEAR(actual[i].x, expected[i].x, 1e-9) << what << ", point " << i;
-        EXPECT_NEAR(actual[i].y, expected[i].y, 1e-9) << what << ", point " << i;
-    }
 }

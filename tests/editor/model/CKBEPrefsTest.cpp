@@ -1,30 +1,17 @@
 #include "editor/model/CKBEPrefs.h"
 #include "editor/EditorTestSupport.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "support/FileBytes.h"
 
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
 
 namespace
 {
-Bytes ReadAll(const fs::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteAll(const fs::path& file, const Bytes& bytes)
-{
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-}
-
 // A field in the processor's byte order at a file offset.
 template <typename T> void Put(Bytes& bytes, std::size_t offset, T value)
 {
@@ -110,7 +97,7 @@ TEST_F(CKBEPrefsTest, FirstStartUsesTheDefaultsAndWritesTheNewVersion)
     }
     EXPECT_EQ(mFile.parent_path().filename(), "Kitbench");
     EXPECT_EQ(mFile.filename(), "Kitbench Preferences");
-    const Bytes bytes = ReadAll(mFile);
+    const Bytes bytes = ReadFileBytes(mFile);
     // Header, fixed part and ten free entries of a 32-bit length each.
     ASSERT_EQ(bytes.size(), 8u + 452u + 10u * 4u);
     const Bytes header(bytes.begin(), bytes.begin() + 8);
@@ -159,7 +146,7 @@ TEST_F(CKBEPrefsTest, TheOldVersionIsReadAndRewrittenAsTheNewOne)
     // An old recent entry: volume, folder id and a Pascal name; it names no file here.
     v1[8 + 452 + 6] = 3;
     std::memcpy(&v1[8 + 452 + 7], "A.r", 3);
-    WriteAll(mFile, v1);
+    WriteFileBytes(mFile, v1);
     {
         CKBEPrefs prefs;
         EXPECT_TRUE(Alerts().empty());
@@ -177,7 +164,7 @@ TEST_F(CKBEPrefsTest, TheOldVersionIsReadAndRewrittenAsTheNewOne)
         EXPECT_EQ(prefs.windowBounds.bottom, 700);
         EXPECT_TRUE(prefs.recentFiles[0].empty());
     }
-    const Bytes rewritten = ReadAll(mFile);
+    const Bytes rewritten = ReadFileBytes(mFile);
     ASSERT_EQ(rewritten.size(), 8u + 452u + 40u);
     Bytes expected = FixedPart(CKBEPrefs::kMagic, 2);
     Put<SInt32>(expected, 8 + 412, 25);
@@ -226,7 +213,7 @@ TEST_F(CKBEPrefsTest, FilesOfAnotherKindVersionOrDamagedLeaveTheDefaults)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        WriteAll(mFile, c.bytes);
+        WriteFileBytes(mFile, c.bytes);
         CServiceRecorder::Instance().Clear();
         {
             CKBEPrefs prefs;
@@ -238,7 +225,7 @@ TEST_F(CKBEPrefsTest, FilesOfAnotherKindVersionOrDamagedLeaveTheDefaults)
         EXPECT_EQ(rewritten.language, 1);
     }
     CServiceRecorder::Instance().Clear();
-    WriteAll(mFile, good);
+    WriteFileBytes(mFile, good);
     CKBEPrefs prefs;
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(prefs.recentFiles[9], fs::path("/libs/L9.rset"));
@@ -253,7 +240,7 @@ TEST_F(CKBEPrefsTest, RelativeRecentEntriesAreDropped)
     for (int i = 3; i < 10; ++i) {
         AppendRecent(b, "");
     }
-    WriteAll(mFile, b);
+    WriteFileBytes(mFile, b);
     CKBEPrefs prefs;
     EXPECT_TRUE(prefs.recentFiles[0].empty());
     EXPECT_TRUE(prefs.recentFiles[1].empty());
@@ -266,7 +253,7 @@ TEST_F(CKBEPrefsTest, AFailedSaveReportsAndKeepsTheOldFile)
         CKBEPrefs prefs;
         prefs.language = 2;
     }
-    const Bytes before = ReadAll(mFile);
+    const Bytes before = ReadFileBytes(mFile);
     CServiceRecorder::Instance().Clear();
     CSafeFileWriter::RedirectWritesForTesting("/dev/full");
     {
@@ -274,7 +261,7 @@ TEST_F(CKBEPrefsTest, AFailedSaveReportsAndKeepsTheOldFile)
         prefs.language = 1;
     }
     CSafeFileWriter::RedirectWritesForTesting({});
-    EXPECT_EQ(ReadAll(mFile), before);
+    EXPECT_EQ(ReadFileBytes(mFile), before);
     EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
 }
 

@@ -19,16 +19,6 @@ const RGBColor kLine{0, 0, 0};
 const RGBColor kSelected{0xFFFF, 0, 0};
 const std::vector<CPoint> kTriangle{{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};
 
-void ExpectNear(const std::vector<CPoint>& got, const std::vector<CPoint>& expected)
-{
-    ASSERT_EQ(got.size(), expected.size());
-    for (std::size_t i = 0; i < got.size(); ++i) {
-        EXPECT_NEAR(got[i].x, expected[i].x, 1e-9) << i;
-        EXPECT_NEAR(got[i].y, expected[i].y, 1e-9) << i;
-        EXPECT_NEAR(got[i].z, expected[i].z, 1e-9) << i;
-    }
-}
-
 std::vector<std::string> PlottedIcons()
 {
     std::vector<std::string> icons;
@@ -60,7 +50,7 @@ TEST_F(CPolyBIGTest, PointsTurnAboutTheCentreOfTheirBoxThenScale)
     // the screen, then doubled and moved by the doubled offsets.
     std::vector<CPoint> rotated;
     poly.CalculateRotatedPointPositions(rotated, 2.0, 60.0);
-    ExpectNear(rotated, {{22, 2, 0}, {22, 22, 0}, {2, 22, 0}});
+    ExpectPointsNear(rotated, {{22, 2, 0}, {22, 22, 0}, {2, 22, 0}}, 1e-9, {}, true);
     EXPECT_EQ(*poly.GetLastCenterPoint(), CPoint(5, 5, 0));
     CPoint second;
     poly.GetScaledRotatedPoint(second, 1, 2.0, 60.0);
@@ -314,7 +304,7 @@ TEST_F(CPolyBIGTest, NormalizeMovesACornerToTheOriginWithoutMovingTheDrawing)
         EXPECT_DOUBLE_EQ(poly.GetItemYOffset(), 1.0 + c.candidate.y);
         std::vector<CPoint> after;
         poly.CalculateRotatedPointPositions(after, 1.0, 0.0);
-        ExpectNear(after, before);
+        ExpectPointsNear(after, before, 1e-9, {}, true);
     }
 }
 

@@ -1,13 +1,10 @@
 #include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "support/FileBytes.h"
 #include "support/RecordBytes.h"
-#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace
 {
@@ -15,8 +12,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes AfterFileHeader(const char* name)
 {
-    std::ifstream in(TestDataPath("legacy") / name, std::ios::binary);
-    const Bytes file(std::istreambuf_iterator<char>(in), {});
+    const Bytes file = TestDataBytes(std::filesystem::path("legacy") / name);
     return Bytes(file.begin() + 8, file.end());
 }
 } // namespace

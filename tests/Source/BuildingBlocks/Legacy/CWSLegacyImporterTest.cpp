@@ -1,16 +1,15 @@
 #include "Source/BuildingBlocks/Legacy/CWSLegacyImporter.h"
 
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
+#include "support/FileBytes.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 
 namespace
 {
@@ -18,8 +17,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Fixture(const char* name)
 {
-    std::ifstream in(TestDataPath("legacy") / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TestDataBytes(std::filesystem::path("legacy") / name);
 }
 
 // The bytes after the magic and the version.
@@ -142,7 +140,8 @@ TEST_F(CWSLegacyImporterTest, ACutHeaderReadsNothing)
 
 TEST_F(CWSLegacyImporterTest, AnotherVersionIsRefusedWithTheLayoutAlert)
 {
-    ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.qv"));
+    const CEnglishTexts texts;
+    ASSERT_TRUE(texts.Loaded());
     for (SInt32 version : {0, 3, -1}) {
         CServiceRecorder::Instance().Clear();
         ByteStream stream(AfterFileHeader(Fixture("layout_v2.bin")));

@@ -8,15 +8,14 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/FileBytes.h"
 #include "support/PointCompare.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <stdexcept>
 
 namespace
@@ -25,8 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 Bytes Fixture(const char* name)
 {
-    std::ifstream in(TestDataPath("legacy") / name, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return TestDataBytes(std::filesystem::path("legacy") / name);
 }
 
 Bytes Patched(Bytes bytes, std::size_t offset, const Bytes& with)

@@ -6,6 +6,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "support/ElementBuilders.h"
+#include "support/PointCompare.h"
 #include "support/WorksheetFixture.h"
 
 #include <vector>
@@ -29,13 +30,6 @@ protected:
         VKUPrefsValue::WriteValue(key, Program::Identity().identifier, value);
     }
 
-    static std::vector<CJoint*> JointsOf(CDDItem* pane)
-    {
-        std::vector<CJoint*> joints;
-        pane->GetJoints(joints, true);
-        return joints;
-    }
-
     // A straight of the length on the worksheet, turned by the angle, with its joint number
     // n (0 the start, 1 the end) at the point; joint 0 of an unturned straight leads towards
     // -x, and a straight turned by 90 degrees has joint 0 at its top, leading up.
@@ -53,7 +47,6 @@ protected:
 
     static void ExpectAt(const CJoint* j, const CPoint& p, const std::string& what)
     {
-        EXPECT_NEAR(j->GetAbsolutePos().x, p.x, 1e-6) << what;
-        EXPECT_NEAR(j->GetAbsolutePos().y, p.y, 1e-6) << what;
+        ExpectPointNear(j->GetAbsolutePos(), p, 1e-6, what);
     }
 };

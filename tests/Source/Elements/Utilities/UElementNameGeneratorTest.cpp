@@ -2,8 +2,8 @@
 
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
-#include "platform/system/CLanguageResources.h"
 #include "platform/system/Program.h"
+#include "support/CEnglishTexts.h"
 #include "support/ElementBuilders.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +15,9 @@ namespace
 class UElementNameGeneratorTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        auto resources = std::make_shared<CLanguageResources>();
-        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(resources);
-    }
-    void TearDown() override { CLanguageResources::SetCurrent(nullptr); }
+    void SetUp() override { ASSERT_TRUE(mTexts.Loaded()); }
+
+    CEnglishTexts mTexts;
 };
 } // namespace
 

@@ -4,9 +4,8 @@
 #include "Source/Utilities/Geometry/UPointVec.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUNum/VKUNum.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/ElementBuilders.h"
 #include "support/FakePointEditCanvas.h"
 #include "support/PointCompare.h"
@@ -49,11 +48,10 @@ protected:
     void SetUp() override
     {
         CServiceRecorder::Instance().Clear();
-        auto resources = std::make_shared<CLanguageResources>();
-        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(resources);
+        ASSERT_TRUE(mTexts.Loaded());
     }
-    void TearDown() override { CLanguageResources::SetCurrent(nullptr); }
+
+    CEnglishTexts mTexts;
 };
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/ElementBuilders.h"
 #include "support/FakePointEditCanvas.h"
+#include "support/PointCompare.h"
 
 #include <gtest/gtest.h>
 
@@ -54,12 +55,6 @@ std::vector<CPoint> OnWorksheet(CCompositeItemGeometry& e)
         out.push_back(p + e.GetPosition());
     }
     return out;
-}
-
-void ExpectNear(const CPoint& a, const CPoint& b, const std::string& what)
-{
-    EXPECT_NEAR(a.x, b.x, 1e-9) << what;
-    EXPECT_NEAR(a.y, b.y, 1e-9) << what;
 }
 
 std::unique_ptr<CCompositeItemGeometry> Placed(std::unique_ptr<CCompositeItemGeometry> e, double angle)
@@ -136,7 +131,7 @@ TEST_F(UPolyItemTest, EditsKeepTheAnchorWhereItWasOnTheWorksheet)
         ASSERT_EQ(PolygonOf(*e)->GetNumberOfPoints(), c.count) << c.name;
         const std::vector<CPoint> after = OnWorksheet(*e);
         for (const auto& [was, is] : c.stay) {
-            ExpectNear(after[is], before[was], std::string(c.name) + ", point " + std::to_string(was));
+            ExpectPointNear(after[is], before[was], 1e-9, std::string(c.name) + ", point " + std::to_string(was));
         }
         // The element is aligned to its top-left again.
         DRect box;
@@ -159,7 +154,8 @@ TEST_F(UPolyItemTest, PuttingADeletedPointBackRestoresEveryPoint)
         const std::vector<CPoint> after = OnWorksheet(*e);
         ASSERT_EQ(after.size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
-            ExpectNear(after[i], before[i], "index " + std::to_string(index) + ", point " + std::to_string(i));
+            ExpectPointNear(after[i], before[i], 1e-9,
+                            "index " + std::to_string(index) + ", point " + std::to_string(i));
         }
     }
 }

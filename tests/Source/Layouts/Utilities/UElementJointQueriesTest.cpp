@@ -24,14 +24,6 @@ std::unique_ptr<CCompositeItemGeometry> ThreeWayTurnout()
 class UElementJointQueriesTest : public WorksheetFixture
 {
 protected:
-    // The element's joint list (all joints), owned by the pane.
-    static std::vector<CJoint*> JointsOf(CDDItem* pane)
-    {
-        std::vector<CJoint*> joints;
-        pane->GetJoints(joints, true);
-        return joints;
-    }
-
     static void Connect(CDDItem* a, int ja, CDDItem* b, int jb)
     {
         JointsOf(a)[static_cast<std::size_t>(ja)]->ConnectToJoint(JointsOf(b)[static_cast<std::size_t>(jb)]);

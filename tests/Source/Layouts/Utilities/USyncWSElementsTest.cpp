@@ -6,14 +6,12 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "support/FileBytes.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 #include "support/WorksheetFixture.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <sstream>
 
 using namespace ElementBuilders;
 namespace fs = std::filesystem;
@@ -76,13 +74,7 @@ protected:
 
     static fs::path LogFile() { return Program::ApplicationSupportFolder() / USyncWSElements::kErrorLogName; }
 
-    static std::string Text(const fs::path& file)
-    {
-        std::ifstream in(file, std::ios::binary);
-        std::ostringstream text;
-        text << in.rdbuf();
-        return text.str();
-    }
+    static std::string Text(const fs::path& file) { return ReadFileText(file); }
 
     // Rows the test owns.
     struct SRows
