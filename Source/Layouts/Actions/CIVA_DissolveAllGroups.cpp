@@ -9,16 +9,19 @@
 CIVA_DissolveAllGroups::CIVA_DissolveAllGroups(CWorksheet* worksheet)
     : CIVAction(worksheet, 42), mElements(worksheet->GetElements()), mGroups(worksheet->GetGroups())
 {
-    UGroups::SerializeGroups(mGroups, mElements, mGroupTree);
+    worksheet->SerializeGroups(mGroupTree);
 }
 
 void CIVA_DissolveAllGroups::RedoSelf()
 {
-    while (!mGroups.empty()) {
-        CGroup* group = mGroups.back();
-        mGroups.pop_back();
+    for (const CGroup* group : mGroups) {
         CErr::CheckNull(group, __PRETTY_FUNCTION__, "Failed to fetch group from groupvec");
-        mWorksheet->RemoveGroup(group);
+    }
+    // One pass over the worksheet's groups for all of them; freed last first.
+    std::vector<std::unique_ptr<CGroup>> removed = mWorksheet->RemoveGroupVec(mGroups);
+    mGroups.clear();
+    while (!removed.empty()) {
+        removed.pop_back();
     }
 }
 
