@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/Layouts/Actions/CIVAction.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 
 // The selection turned about a centre by an angle (degrees). Undo puts every element back
 // at the position and angle it had: turning back by the negated angle left them a rounding
@@ -15,12 +16,7 @@ protected:
     void UndoSelf() override;
 
 private:
-    struct SPlace
-    {
-        CPoint position;
-        double angle;
-    };
     CPoint mCentre;
     double mAngle;
-    std::vector<SPlace> mBefore;
+    std::vector<UItemVecOperations::SItemPlace> mBefore;
 };

@@ -411,6 +411,25 @@ void UItemVecOperations::MoveItemVec(const std::vector<CDDItem*>& items, double 
     });
 }
 
+void UItemVecOperations::GetItemPlaces(std::vector<SItemPlace>& out, const std::vector<CDDItem*>& items)
+{
+    out.clear();
+    for (const CDDItem* item : items) {
+        out.push_back({item->GetElement()->GetPosition(), item->GetElement()->GetAngle()});
+    }
+}
+
+void UItemVecOperations::SetItemPlaces(const std::vector<CDDItem*>& items, const std::vector<SItemPlace>& places)
+{
+    WithJointsOut(items, [&] {
+        for (std::size_t i = 0; i < items.size() && i < places.size(); ++i) {
+            items[i]->RotateTo(places[i].angle, true, 1);
+            items[i]->MoveTo(places[i].position.x, places[i].position.y, true, 1);
+            items[i]->ResizeFrameToGeometry();
+        }
+    });
+}
+
 void UItemVecOperations::RotateItemVectorBy(const std::vector<CDDItem*>& items, const CPoint& centre, double angle)
 {
     if (items.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/CPoint/CPoint.h"
 #include "platform/system/MacTypes.h"
 
 #include <cstddef>
@@ -11,7 +12,6 @@
 class CCompositeItemGeometry;
 class CDDItem;
 class CLayer;
-class CPoint;
 class CWorksheet;
 
 // What commands, actions, the canvas and drags do with a vector of element panes (usually
@@ -113,6 +113,16 @@ public:
     // the centre of their bounds lies on the centre again; frames fitted, close joints
     // connected (quiet).
     static void RotateItemVectorBy(const std::vector<CDDItem*>& items, const CPoint& centre, double angle);
+    // Where an element lies and how it is turned.
+    struct SItemPlace
+    {
+        CPoint position;
+        double angle;
+    };
+    static void GetItemPlaces(std::vector<SItemPlace>& out, const std::vector<CDDItem*>& items);
+    // Every element put back at its place (one record per element, in order); frames fitted,
+    // close joints connected (quiet).
+    static void SetItemPlaces(const std::vector<CDDItem*>& items, const std::vector<SItemPlace>& places);
     struct SItemColor
     {
         RGBColor colour;
