@@ -158,14 +158,7 @@ void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element)
     }
     // Other widths change the pieces' box; the old reader left it off the element's origin,
     // so every later load moved the piece again.
-    if (element->GetNumberOfBIGs() > 0) {
-        DRect old;
-        element->AlignComponentsLeftTop(&old);
-        CPoint position = element->GetPosition();
-        position.x += old.left;
-        position.y += old.top;
-        element->SetPosition(position);
-    }
+    element->AlignComponentsKeepingPlace();
     mElements.push_back(std::move(element));
 }
 

@@ -12,7 +12,6 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetBuffer.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/CRect/DRect.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -83,14 +82,7 @@ void USyncWSElements::SyncWSElementsWithLib(CWorksheet* worksheet)
             e->GetBIGAtIndex(i)->SetTrackbedWidth(library->GetTrackbedWidth());
         }
         // A wider trackbed shifts the box: the element keeps its place on the worksheet.
-        DRect before;
-        e->AlignComponentsLeftTop(&before);
-        if (e->GetNumberOfBIGs() > 0) {
-            CPoint position = e->GetPosition();
-            position.x += before.left;
-            position.y += before.top;
-            e->SetPosition(position);
-        }
+        e->AlignComponentsKeepingPlace();
         item->PlaceAtPixelPosition();
     }
 }
