@@ -23,12 +23,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-void AddTextElement(CXMLDocument& document, CXMLNode* parent, const char* name, std::unique_ptr<CXMLNode> text)
-{
-    CXMLElementNode* element = UXML::CreateCXMLElementNodeForParentNode(document, parent, name);
-    document.AddNode(element, std::move(text));
-}
-
 std::unique_ptr<CXMLNode> Text(const std::string& macRoman)
 {
     return std::make_unique<CXMLTextNode>(macRoman, kTextEncodingMacRoman);
@@ -88,14 +82,15 @@ bool CStockExporter::ExportToMacMove(const fs::path& file)
     for (const CCountedCIG* row : rows) {
         CErr::CheckNull(row, __PRETTY_FUNCTION__, "Failed to fetch CCountedCIG from iterator");
         CXMLNode* line = UXML::CreateCXMLElementNodeForParentNode(document, list, "Zeile");
-        AddTextElement(document, line, "Kategorie1", Text("Eigentum"));
-        AddTextElement(document, line, "Kategorie2",
-                       Text(URailConstants::GetModelScaleTxt(row->GetModelScale(), true)));
-        AddTextElement(document, line, "Kategorie3", Text("Gleise"));
-        AddTextElement(document, line, "Hersteller", Text(row->GetManufacturer()));
-        AddTextElement(document, line, "Artikelnummer", Text(row->GetName()));
-        AddTextElement(document, line, "Anzahl", std::make_unique<CXMLTextNode>(static_cast<int>(row->GetCount())));
-        AddTextElement(document, line, "TextModell", Text(row->GetDescription()));
+        UXML::AddTextElementForParentNode(document, line, "Kategorie1", Text("Eigentum"));
+        UXML::AddTextElementForParentNode(document, line, "Kategorie2",
+                                          Text(URailConstants::GetModelScaleTxt(row->GetModelScale(), true)));
+        UXML::AddTextElementForParentNode(document, line, "Kategorie3", Text("Gleise"));
+        UXML::AddTextElementForParentNode(document, line, "Hersteller", Text(row->GetManufacturer()));
+        UXML::AddTextElementForParentNode(document, line, "Artikelnummer", Text(row->GetName()));
+        UXML::AddTextElementForParentNode(document, line, "Anzahl",
+                                          std::make_unique<CXMLTextNode>(static_cast<int>(row->GetCount())));
+        UXML::AddTextElementForParentNode(document, line, "TextModell", Text(row->GetDescription()));
     }
     if (!document.Write(file)) {
         ReportWriteFailure();
