@@ -17,8 +17,6 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 
-#include <cstdio>
-
 namespace fs = std::filesystem;
 
 namespace
@@ -119,14 +117,11 @@ bool CStockExporter::ExportToTextFile(fs::path& file)
     }
     std::vector<std::string> lines;
     StockToStringList(lines);
-    CSafeFileWriter out(file);
-    bool written = out.File() != nullptr;
+    std::string utf8;
     for (const std::string& line : lines) {
-        // Written as it is: a text is never a format.
-        std::string utf8 = MacRoman::ToUtf8(line);
-        written = written && std::fwrite(utf8.data(), 1, utf8.size(), out.File()) == utf8.size();
+        utf8 += MacRoman::ToUtf8(line);
     }
-    if (!written || out.Commit()) {
+    if (CSafeFileWriter::WriteWholeFile(file, utf8)) {
         ReportWriteFailure();
         return false;
     }

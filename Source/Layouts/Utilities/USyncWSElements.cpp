@@ -18,8 +18,6 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
 
-#include <cstdio>
-
 namespace
 {
 constexpr int kMessages = 300;
@@ -173,12 +171,11 @@ bool USyncWSElements::WriteErrorLog(const std::vector<std::string>& lines)
             "FSGetParentRef() failed -- Sorry, can't find the libraries!");
         return false;
     }
-    CSafeFileWriter writer(folder / kErrorLogName);
-    bool written = writer.File() != nullptr;
+    std::string text;
     for (const std::string& line : lines) {
-        written = written && std::fwrite(line.data(), 1, line.size(), writer.File()) == line.size();
+        text += line;
     }
-    written = written && !writer.Commit();
+    const bool written = !CSafeFileWriter::WriteWholeFile(folder / kErrorLogName, text);
     if (!written) {
         VKUAlerts::ShowAlertStr(kMessages, kLogTitle, kCannotWriteText);
     }
