@@ -440,6 +440,17 @@ void CCompositeItemGeometry::AlignComponentsLeftTop(DRect* old)
     }
 }
 
+void CCompositeItemGeometry::AlignComponentsKeepingPlace()
+{
+    if (mComponents.empty()) {
+        return;
+    }
+    DRect old;
+    AlignComponentsLeftTop(&old);
+    mPosition.x += old.left;
+    mPosition.y += old.top;
+}
+
 void CCompositeItemGeometry::SetAngle(double angle)
 {
     CPoint centre;
@@ -683,10 +694,6 @@ void CCompositeItemGeometry::ApplyLoadCorrections()
             }
         }
     }
-    if (mComponents.empty()) {
-        // Nothing to align: the box of no components would move the element to infinity.
-        return;
-    }
     // Only an element whose components really lie off its corner is aligned: the box of an
     // aligned one comes out a rounding error away from (0, 0), and shifting by that at every
     // load made positions creep with each save and load.
@@ -695,10 +702,7 @@ void CCompositeItemGeometry::ApplyLoadCorrections()
     if (std::fabs(box.left) <= kAlignTolerance && std::fabs(box.top) <= kAlignTolerance) {
         return;
     }
-    DRect old;
-    AlignComponentsLeftTop(&old);
-    mPosition.x += old.left;
-    mPosition.y += old.top;
+    AlignComponentsKeepingPlace();
 }
 
 void* CCompositeItemGeometry::GetParameterAsRaw(void* destination) const

@@ -106,6 +106,10 @@ public:
     // Moves every component so the box at zoom 1 starts at (0, 0); old receives the box
     // before (unless null). Without components nothing moves.
     void AlignComponentsLeftTop(DRect* old);
+    // Aligns the components as above and moves the position by the old box's corner, so the
+    // element stays where it was drawn. Without components nothing changes: their box would
+    // move the element to infinity.
+    void AlignComponentsKeepingPlace();
     // Turns the element about the centre of its box; each component keeps its own angle.
     // The angle is stored as fmod(angle, 360).
     void SetAngle(double angle);

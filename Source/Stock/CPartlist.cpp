@@ -15,8 +15,6 @@
 #include "platform/system/services/IClipboard.h"
 #include "platform/system/services/IFileChooser.h"
 
-#include <cstdio>
-
 namespace
 {
 constexpr int kMessages = 300;
@@ -171,9 +169,7 @@ bool CPartlist::WriteToFile(const std::filesystem::path& file, bool numbered) co
     std::vector<std::string> lines;
     GetAsStringList(lines, numbered);
     const std::string text = MacRoman::ToUtf8(Joined(lines));
-    CSafeFileWriter writer(file);
-    bool written = writer.File() && std::fwrite(text.data(), 1, text.size(), writer.File()) == text.size();
-    written = written && !writer.Commit();
+    const bool written = !CSafeFileWriter::WriteWholeFile(file, text);
     if (!written) {
         VKUAlerts::ShowAlertStr(kMessages, kExportTitle, kCannotWriteText);
     }

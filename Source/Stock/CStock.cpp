@@ -50,18 +50,15 @@ CStock::tKey KeyOf(const CCompositeItemGeometry& element)
     return {element.GetRailsetName(), element.GetName()};
 }
 
-void AddTextElement(CXMLDocument& document, CXMLNode* parent, const char* name, std::unique_ptr<CXMLNode> text)
-{
-    CXMLElementNode* element = UXML::CreateCXMLElementNodeForParentNode(document, parent, name);
-    document.AddNode(element, std::move(text));
-}
-
 void AddItem(CXMLDocument& document, CXMLNode* root, const CStock::tKey& key, SInt32 count)
 {
     CXMLElementNode* item = UXML::CreateCXMLElementNodeForParentNode(document, root, kItemName);
-    AddTextElement(document, item, kProductNrName, std::make_unique<CXMLTextNode>(key.second, kTextEncodingMacRoman));
-    AddTextElement(document, item, kRailsetName, std::make_unique<CXMLTextNode>(key.first, kTextEncodingMacRoman));
-    AddTextElement(document, item, kCountName, std::make_unique<CXMLTextNode>(static_cast<int>(count)));
+    UXML::AddTextElementForParentNode(document, item, kProductNrName,
+                                      std::make_unique<CXMLTextNode>(key.second, kTextEncodingMacRoman));
+    UXML::AddTextElementForParentNode(document, item, kRailsetName,
+                                      std::make_unique<CXMLTextNode>(key.first, kTextEncodingMacRoman));
+    UXML::AddTextElementForParentNode(document, item, kCountName,
+                                      std::make_unique<CXMLTextNode>(static_cast<int>(count)));
 }
 
 // A file of no bytes holds nothing to lose.

@@ -17,18 +17,10 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 
-#include <cstdio>
-
 namespace fs = std::filesystem;
 
 namespace
 {
-void AddTextElement(CXMLDocument& document, CXMLNode* parent, const char* name, std::unique_ptr<CXMLNode> text)
-{
-    CXMLElementNode* element = UXML::CreateCXMLElementNodeForParentNode(document, parent, name);
-    document.AddNode(element, std::move(text));
-}
-
 std::unique_ptr<CXMLNode> Text(const std::string& macRoman)
 {
     return std::make_unique<CXMLTextNode>(macRoman, kTextEncodingMacRoman);
@@ -88,14 +80,15 @@ bool CStockExporter::ExportToMacMove(const fs::path& file)
     for (const CCountedCIG* row : rows) {
         CErr::CheckNull(row, __PRETTY_FUNCTION__, "Failed to fetch CCountedCIG from iterator");
         CXMLNode* line = UXML::CreateCXMLElementNodeForParentNode(document, list, "Zeile");
-        AddTextElement(document, line, "Kategorie1", Text("Eigentum"));
-        AddTextElement(document, line, "Kategorie2",
-                       Text(URailConstants::GetModelScaleTxt(row->GetModelScale(), true)));
-        AddTextElement(document, line, "Kategorie3", Text("Gleise"));
-        AddTextElement(document, line, "Hersteller", Text(row->GetManufacturer()));
-        AddTextElement(document, line, "Artikelnummer", Text(row->GetName()));
-        AddTextElement(document, line, "Anzahl", std::make_unique<CXMLTextNode>(static_cast<int>(row->GetCount())));
-        AddTextElement(document, line, "TextModell", Text(row->GetDescription()));
+        UXML::AddTextElementForParentNode(document, line, "Kategorie1", Text("Eigentum"));
+        UXML::AddTextElementForParentNode(document, line, "Kategorie2",
+                                          Text(URailConstants::GetModelScaleTxt(row->GetModelScale(), true)));
+        UXML::AddTextElementForParentNode(document, line, "Kategorie3", Text("Gleise"));
+        UXML::AddTextElementForParentNode(document, line, "Hersteller", Text(row->GetManufacturer()));
+        UXML::AddTextElementForParentNode(document, line, "Artikelnummer", Text(row->GetName()));
+        UXML::AddTextElementForParentNode(document, line, "Anzahl",
+                                          std::make_unique<CXMLTextNode>(static_cast<int>(row->GetCount())));
+        UXML::AddTextElementForParentNode(document, line, "TextModell", Text(row->GetDescription()));
     }
     if (!document.Write(file)) {
         ReportWriteFailure();
@@ -124,14 +117,11 @@ bool CStockExporter::ExportToTextFile(fs::path& file)
     }
     std::vector<std::string> lines;
     StockToStringList(lines);
-    CSafeFileWriter out(file);
-    bool written = out.File() != nullptr;
+    std::string utf8;
     for (const std::string& line : lines) {
-        // Written as it is: a text is never a format.
-        std::string utf8 = MacRoman::ToUtf8(line);
-        written = written && std::fwrite(utf8.data(), 1, utf8.size(), out.File()) == utf8.size();
+        utf8 += MacRoman::ToUtf8(line);
     }
-    if (!written || out.Commit()) {
+    if (CSafeFileWriter::WriteWholeFile(file, utf8)) {
         ReportWriteFailure();
         return false;
     }

@@ -39,8 +39,7 @@ CWorksheetStatistics::~CWorksheetStatistics() = default;
 
 bool CWorksheetStatistics::IsPartListElement(const CDDItem* pane)
 {
-    const CCompositeItemGeometry* e = pane ? pane->GetElement() : nullptr;
-    return e && (!UElementInspector::IsGenericElement(e) || UElementInspector::IsGenericFlex(e));
+    return pane && UElementInspector::IsPartListElement(pane->GetElement());
 }
 
 void CWorksheetStatistics::ElementAdded(const CDDItem* pane)

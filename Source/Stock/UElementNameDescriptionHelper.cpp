@@ -7,17 +7,9 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUStr/VKUStr.h"
 
-namespace
-{
-bool ShownByProductNr(const CCompositeItemGeometry* e)
-{
-    return !UElementInspector::IsGenericElement(e) || UElementInspector::IsFlexElement(e);
-}
-} // namespace
-
 std::string UElementNameDescriptionHelper::GetName(const CCompositeItemGeometry* e, SInt32 lengthUnit)
 {
-    if (ShownByProductNr(e)) {
+    if (UElementInspector::IsPartListElement(e)) {
         return e->GetName();
     }
     return UElementNameGenerator::GetGenericGraphicElementName(lengthUnit, e);
@@ -25,7 +17,7 @@ std::string UElementNameDescriptionHelper::GetName(const CCompositeItemGeometry*
 
 std::string UElementNameDescriptionHelper::GetDescription(const CCompositeItemGeometry* e, SInt32)
 {
-    if (ShownByProductNr(e)) {
+    if (UElementInspector::IsPartListElement(e)) {
         return e->GetDescription();
     }
     if (UElementInspector::IsTextElement(e)) {

@@ -41,7 +41,7 @@ bool CCountedCIGProdNrLessThan::operator()(const CCountedCIG* a, const CCountedC
 
 bool UElementStatistics::ElementIsDisplayedInPartlist(const CCompositeItemGeometry* e)
 {
-    return e && (!UElementInspector::IsGenericElement(e) || UElementInspector::IsGenericFlex(e));
+    return UElementInspector::IsPartListElement(e);
 }
 
 void UElementStatistics::GetLibraryElementUsageStatistics(const std::vector<CCompositeItemGeometry*>& elements,

@@ -7,13 +7,12 @@
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUFiles/VKUFiles.h"
+#include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 
 #include <algorithm>
 #include <array>
-#include <climits>
-#include <cmath>
 #include <cstring>
 #include <ctime>
 
@@ -48,16 +47,6 @@ struct FileCloser
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-// Lengths are stored in tenths of a millimetre, rounded to the nearest.
-int ToTenths(double millimetres)
-{
-    const double tenths = std::floor(millimetres * 10.0 + 0.5);
-    if (std::isnan(tenths)) {
-        return 0;
-    }
-    return static_cast<int>(std::clamp(tenths, static_cast<double>(INT_MIN), static_cast<double>(INT_MAX)));
-}
 
 bool AtEnd(std::FILE* file)
 {
@@ -164,14 +153,7 @@ void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element)
     }
     // Other widths change the pieces' box; the old reader left it off the element's origin,
     // so every later load moved the piece again.
-    if (element->GetNumberOfBIGs() > 0) {
-        DRect old;
-        element->AlignComponentsLeftTop(&old);
-        CPoint position = element->GetPosition();
-        position.x += old.left;
-        position.y += old.top;
-        element->SetPosition(position);
-    }
+    element->AlignComponentsKeepingPlace();
     mElements.push_back(std::move(element));
 }
 
@@ -251,9 +233,10 @@ bool CRailSet::WriteRailsetParameter(std::FILE* file)
     tagged.Write(kTagModelScale, static_cast<int>(mModelScale));
     tagged.Write(kTagContentType, static_cast<int>(mContentType));
     tagged.Write(kTagCurrency, static_cast<int>(mCurrency));
-    tagged.Write(kTagGauge, ToTenths(mTrackGauge));
-    tagged.Write(kTagTrackbedWidth, ToTenths(mTrackbedWidth));
-    tagged.Write(kTagRailWidth, ToTenths(mRailWidth));
+    // Lengths are stored in tenths of a millimetre, rounded to the nearest.
+    tagged.Write(kTagGauge, VKUNum::d2i(mTrackGauge * 10.0));
+    tagged.Write(kTagTrackbedWidth, VKUNum::d2i(mTrackbedWidth * 10.0));
+    tagged.Write(kTagRailWidth, VKUNum::d2i(mRailWidth * 10.0));
     tagged.Write(kTagAuthor, mAuthor.c_str());
     tagged.Write(kTagManufacturer, mManufacturer.c_str());
     tagged.Write(kTagURL1, mURL1.c_str());

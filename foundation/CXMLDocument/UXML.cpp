@@ -15,6 +15,13 @@ CXMLElementNode* UXML::CreateCXMLElementNodeForParentNode(CXMLDocument& document
     return static_cast<CXMLElementNode*>(added);
 }
 
+void UXML::AddTextElementForParentNode(CXMLDocument& document, CXMLNode* parent, std::string_view name,
+                                       std::unique_ptr<CXMLNode> text)
+{
+    CXMLElementNode* element = CreateCXMLElementNodeForParentNode(document, parent, name);
+    document.AddNode(element, std::move(text));
+}
+
 CXMLNode* UXML::GetChildNodeWithKey(const CXMLNode* treeNode, std::string_view key)
 {
     const auto* tree = dynamic_cast<const CXMLTreeNode*>(treeNode);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,10 @@ public:
     // A new element under the parent; an element that cannot be added is fatal.
     static CXMLElementNode* CreateCXMLElementNodeForParentNode(CXMLDocument& document, CXMLNode* parent,
                                                                std::string_view name);
+    // A new element under the parent holding the text node: the writing side of
+    // GetValueAsStringForElementChildNode.
+    static void AddTextElementForParentNode(CXMLDocument& document, CXMLNode* parent, std::string_view name,
+                                            std::unique_ptr<CXMLNode> text);
     // The first child whose key is the given one, or null.
     static CXMLNode* GetChildNodeWithKey(const CXMLNode* treeNode, std::string_view key);
     // The first child when it is a text, else null.

@@ -119,6 +119,18 @@ void CSafeFileWriter::Fail(int error)
     }
 }
 
+std::error_code CSafeFileWriter::WriteWholeFile(const fs::path& target, std::string_view bytes)
+{
+    CSafeFileWriter writer(target);
+    if (!writer.File()) {
+        return writer.Error() ? writer.Error() : std::make_error_code(std::errc::bad_file_descriptor);
+    }
+    if (std::fwrite(bytes.data(), 1, bytes.size(), writer.File()) != bytes.size()) {
+        return std::make_error_code(std::errc::io_error);
+    }
+    return writer.Commit();
+}
+
 std::error_code CSafeFileWriter::Commit()
 {
     if (!mFile) {

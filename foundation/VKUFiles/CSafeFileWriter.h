@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 // The one way documents, libraries, stock, preferences and exports are saved: everything is
@@ -36,6 +37,10 @@ public:
     // temporary file over the target. An empty code on success; the stream is closed in
     // every case.
     std::error_code Commit();
+
+    // Saves the bytes as the whole target the same safe way; an empty code on success, and
+    // the old file untouched otherwise. For texts and exports written in one piece.
+    static std::error_code WriteWholeFile(const std::filesystem::path& target, std::string_view bytes);
 
     // Tests: while set, the stream of every new writer writes to this device (/dev/full
     // fails every write) instead of its temporary file. An empty path ends it.

@@ -122,6 +122,11 @@ bool UElementInspector::IsGenericFlex(const CCompositeItemGeometry* e)
     return IsGenericElement(e) && IsFlexElement(e);
 }
 
+bool UElementInspector::IsPartListElement(const CCompositeItemGeometry* e)
+{
+    return e && (!IsGenericElement(e) || IsFlexElement(e));
+}
+
 bool UElementInspector::HasPolyHandles(const CCompositeItemGeometry* e)
 {
     return IsFlexElement(e) || (IsGenericElement(e) && IsPolyOfSubType(e, {kPolySubTypePolygon, kPolySubTypeLine}));

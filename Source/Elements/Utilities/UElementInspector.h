@@ -33,6 +33,9 @@ public:
     // Some allowed joint is connected (the joints as they are, not computed again).
     static bool IsConnected(CCompositeItemGeometry* e);
     static bool IsGenericFlex(const CCompositeItemGeometry* e);
+    // A library piece or a flexible track: what the part list counts and prices. Generic
+    // shapes and texts are drawn, not bought.
+    static bool IsPartListElement(const CCompositeItemGeometry* e);
     // Points can be dragged: a flexible track, or a generic polygon or line.
     static bool HasPolyHandles(const CCompositeItemGeometry* e);
     // A generic polygon, line, rectangle or circle (not a flexible track).

@@ -20,7 +20,7 @@ void UPriceManager::SetCurrency(const std::vector<CCountedCIG*>& rows, tCurrency
 tCurrencyCode UPriceManager::GetCurrency(const std::vector<CCountedCIG*>& rows)
 {
     for (const CCountedCIG* row : rows) {
-        if (row && (!UElementInspector::IsGenericElement(row) || UElementInspector::IsFlexElement(row))) {
+        if (UElementInspector::IsPartListElement(row)) {
             return row->GetCurrency();
         }
     }
@@ -61,7 +61,7 @@ void UPriceManager::RestorePrices(const std::vector<CCountedCIG*>& rows, const s
 
 bool UPriceManager::IsPriceRelevant(const CCompositeItemGeometry* e)
 {
-    return e && (!UElementInspector::IsGenericElement(e) || UElementInspector::IsGenericFlex(e));
+    return UElementInspector::IsPartListElement(e);
 }
 
 void UPriceManager::EnsureWSPriceConsistency(CWorksheet* worksheet, const std::vector<CCountedCIG*>& rows)

@@ -62,7 +62,7 @@ void Deselect(const std::vector<CDDItem*>& items, bool refresh, const CLayer* on
 // The kinds of generic shapes that SelectSimilarDynTypes compares; 0 for none of them.
 int ShapeKind(const CCompositeItemGeometry* e)
 {
-    if (!UElementInspector::IsGenericElement(e) || UElementInspector::IsFlexElement(e)) {
+    if (UElementInspector::IsPartListElement(e)) {
         return 0;
     }
     if (UElementInspector::IsRectElement(e)) {

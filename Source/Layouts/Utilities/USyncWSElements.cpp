@@ -12,14 +12,11 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetBuffer.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/CRect/DRect.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
-
-#include <cstdio>
 
 namespace
 {
@@ -83,14 +80,7 @@ void USyncWSElements::SyncWSElementsWithLib(CWorksheet* worksheet)
             e->GetBIGAtIndex(i)->SetTrackbedWidth(library->GetTrackbedWidth());
         }
         // A wider trackbed shifts the box: the element keeps its place on the worksheet.
-        DRect before;
-        e->AlignComponentsLeftTop(&before);
-        if (e->GetNumberOfBIGs() > 0) {
-            CPoint position = e->GetPosition();
-            position.x += before.left;
-            position.y += before.top;
-            e->SetPosition(position);
-        }
+        e->AlignComponentsKeepingPlace();
         item->PlaceAtPixelPosition();
     }
 }
@@ -181,12 +171,11 @@ bool USyncWSElements::WriteErrorLog(const std::vector<std::string>& lines)
             "FSGetParentRef() failed -- Sorry, can't find the libraries!");
         return false;
     }
-    CSafeFileWriter writer(folder / kErrorLogName);
-    bool written = writer.File() != nullptr;
+    std::string text;
     for (const std::string& line : lines) {
-        written = written && std::fwrite(line.data(), 1, line.size(), writer.File()) == line.size();
+        text += line;
     }
-    written = written && !writer.Commit();
+    const bool written = !CSafeFileWriter::WriteWholeFile(folder / kErrorLogName, text);
     if (!written) {
         VKUAlerts::ShowAlertStr(kMessages, kLogTitle, kCannotWriteText);
     }
