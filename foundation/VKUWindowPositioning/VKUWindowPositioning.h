@@ -2,6 +2,8 @@
 
 #include "platform/framework/FrameworkTypes.h"
 
+class LWindow;
+
 // What the window arithmetic needs of a window, in global screen pixels: its structure
 // bounds (frame included), its content bounds and the smallest content size it allows.
 struct SWindowGeometry
@@ -61,4 +63,22 @@ public:
     // The same, always.
     static SWindowGeometry PlaceWindowBeside(const SWindowGeometry& window, const SRect32& reference, int side,
                                              int margin, int mode);
+
+    // --- The same arithmetic applied to windows of the class library, on the main screen
+    // of the window system (IWindowSystem). Each moves or resizes the window itself.
+
+    // The main screen's area for windows. Without a screen the program ends (CErr).
+    static void GetBoundsForCurrentDevice(SRect32& outAvailable);
+    // The window's structure and content bounds and its minimum content size.
+    static SWindowGeometry GetWindowGeometry(const LWindow& window);
+    // Moves and resizes the window to the geometry's content bounds.
+    static void ApplyWindowGeometry(LWindow& window, const SWindowGeometry& geometry);
+
+    static void MoveWindowToScreenEdges(LWindow& window, int flags, int margin);
+    static void StretchWindowToScreenWidth(LWindow& window, int margin);
+    static void FillScreenWithWindow(LWindow& window, int margin);
+    static void ConstrainWindowToScreen(LWindow& window);
+    static bool IsWindowOutsideScreen(const LWindow& window);
+    static void MoveWindowAwayFrom(LWindow& window, const LWindow& reference, int side, int margin, int mode);
+    static void PlaceWindowBeside(LWindow& window, const LWindow& reference, int side, int margin, int mode);
 };

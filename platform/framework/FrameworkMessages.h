@@ -25,8 +25,31 @@ inline constexpr MessageT msg_KeyPress = 814;      // parameter: const EventReco
 inline constexpr MessageT msg_CommandStatus = 815; // parameter: SCommandStatus*
 inline constexpr MessageT msg_PostAction = 816;    // parameter: std::unique_ptr<LAction>*
 
+// Control messages: a control was clicked (parameter: the LControl*; radio groups follow
+// it), and the tab group asks a commander whether it takes the keyboard by tabbing (an
+// ObeyCommand answer of true accepts).
+inline constexpr MessageT msg_TabSelect = 201;
+inline constexpr MessageT msg_ControlClicked = 203;
+
+// The mouse tracker's position report (parameter: const SPoint32*, global coordinates).
+inline constexpr MessageT msg_MouseTracked = 210;
+
 inline constexpr CommandT cmd_Nothing = 0;
 inline constexpr CommandT cmd_About = 1;
+inline constexpr CommandT cmd_New = 2;
+inline constexpr CommandT cmd_Open = 3;
+inline constexpr CommandT cmd_Close = 4;
+inline constexpr CommandT cmd_Save = 5;
+inline constexpr CommandT cmd_SaveAs = 6;
+inline constexpr CommandT cmd_Revert = 7;
+inline constexpr CommandT cmd_PageSetup = 8;
+inline constexpr CommandT cmd_Print = 9;
+inline constexpr CommandT cmd_Quit = 10;
+inline constexpr CommandT cmd_Cut = 12;
+inline constexpr CommandT cmd_Copy = 13;
+inline constexpr CommandT cmd_Paste = 14;
+inline constexpr CommandT cmd_Clear = 15;
+inline constexpr CommandT cmd_SelectAll = 16;
 inline constexpr CommandT cmd_Undo = 11; // undo and redo alike: toggles the held action
 inline constexpr CommandT cmd_Redo = 28;
 

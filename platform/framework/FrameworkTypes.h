@@ -2,6 +2,16 @@
 
 #include <cstdint>
 
+// A four-character code (class ids, implementation ids, data tags, file types).
+using FourCharCode = std::uint32_t;
+
+// A four-character code from its text, 'WkSt' style.
+constexpr FourCharCode MakeFourCharCode(const char (&code)[5])
+{
+    return (FourCharCode(std::uint8_t(code[0])) << 24) | (FourCharCode(std::uint8_t(code[1])) << 16) |
+           (FourCharCode(std::uint8_t(code[2])) << 8) | FourCharCode(std::uint8_t(code[3]));
+}
+
 // 32-bit coordinates of panes and ports (no 16-bit limits of the old platform).
 struct SPoint32
 {

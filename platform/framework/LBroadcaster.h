@@ -32,3 +32,28 @@ private:
     TSafePtrList<LListener> mListeners;
     bool mIsBroadcasting = true;
 };
+
+// Stops a broadcaster for a scope (a value set by the program, not the user, that no
+// listener should hear about) and leaves it as it found it: a broadcaster that was already
+// quiet stays quiet.
+class StQuietBroadcaster
+{
+public:
+    explicit StQuietBroadcaster(LBroadcaster& broadcaster)
+        : mBroadcaster(broadcaster), mWasBroadcasting(broadcaster.IsBroadcasting())
+    {
+        broadcaster.StopBroadcasting();
+    }
+    ~StQuietBroadcaster()
+    {
+        if (mWasBroadcasting) {
+            mBroadcaster.StartBroadcasting();
+        }
+    }
+    StQuietBroadcaster(const StQuietBroadcaster&) = delete;
+    StQuietBroadcaster& operator=(const StQuietBroadcaster&) = delete;
+
+private:
+    LBroadcaster& mBroadcaster;
+    bool mWasBroadcasting;
+};

@@ -2,6 +2,7 @@
 
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LView.h"
+#include "platform/framework/LWindow.h"
 #include "platform/framework/URect32.h"
 
 #include <cstdlib>
@@ -10,6 +11,7 @@ namespace
 {
 // The click record of the class library: main thread only.
 LPane* gLastPaneClicked = nullptr;
+LPane* gPaneUnderMouse = nullptr;
 std::int16_t gClickCount = 0;
 std::uint32_t gLastClickTicks = 0;
 SPoint32 gLastClickPort;
@@ -42,6 +44,9 @@ LPane::~LPane()
 {
     if (gLastPaneClicked == this) {
         gLastPaneClicked = nullptr;
+    }
+    if (gPaneUnderMouse == this) {
+        gPaneUnderMouse = nullptr;
     }
     if (mSuperView != nullptr) {
         mSuperView->ForgetSubPane(this);
@@ -353,4 +358,23 @@ void LPane::SetLastPaneClicked(LPane* pane)
 void LPane::SetDoubleClickTicks(std::uint32_t ticks)
 {
     gDoubleClickTicks = ticks;
+}
+
+LPane* LPane::GetPaneUnderMouse()
+{
+    return gPaneUnderMouse;
+}
+
+void LPane::SetPaneUnderMouse(LPane* pane)
+{
+    gPaneUnderMouse = pane;
+}
+
+LWindow* LPane::GetWindow() const
+{
+    const LPane* root = this;
+    while (root->mSuperView != nullptr) {
+        root = root->mSuperView;
+    }
+    return dynamic_cast<LWindow*>(const_cast<LPane*>(root));
 }

@@ -9,6 +9,7 @@
 #include <string>
 
 class LView;
+class LWindow;
 
 using PaneIDT = std::int32_t;
 
@@ -138,6 +139,24 @@ public:
     virtual void AdjustMouse(const SPoint32& portPoint, const EventRecord& event);
     virtual void MouseWithin(const SPoint32& portPoint, const EventRecord& event) {}
     virtual void EventMouseUp(const EventRecord& event) {}
+    // The mouse came over the pane (the innermost visible pane under it) or left it.
+    virtual void MouseEnter(const SPoint32& portPoint, const EventRecord& event) {}
+    virtual void MouseLeave() {}
+    // The scroll wheel over the pane (pixels; positive dv shows what lies below); false
+    // passes it to the superview.
+    virtual bool HandleScrollWheel(const SPoint32& portPoint, std::int32_t dh, std::int32_t dv,
+                                   const EventRecord& event)
+    {
+        return false;
+    }
+
+    // The innermost visible pane the mouse is over in the active window, kept by the window
+    // for MouseEnter and MouseLeave; null when none (a pane being destroyed is forgotten).
+    static LPane* GetPaneUnderMouse();
+    static void SetPaneUnderMouse(LPane* pane);
+
+    // The window at the root of this pane's tree, or null while it is in none.
+    LWindow* GetWindow() const;
 
     // Clicks on the same pane within the double-click time and 4 pixels of the last one
     // count up (2 double, 3 triple).
@@ -163,6 +182,10 @@ protected:
 
     // The effective states changed: a view passes that on to its subpanes.
     virtual void StatesChanged() {}
+    // The pane went into another view, or a view above it did (so its window may have
+    // changed): panes placed by the toolkit (controls) attach their widgets again. A view
+    // passes it on to its subpanes.
+    virtual void SuperViewChanged() {}
 
 private:
     friend class LView;

@@ -19,6 +19,7 @@ LView::~LView()
         if (!OwnsSubPane(subPane)) {
             // A borrowed pane lives on as a root.
             subPane->UpdateStates();
+            subPane->SuperViewChanged();
         }
     }
     mOwnedSubPanes.Clear();
@@ -50,6 +51,7 @@ void LView::AddSubPane(LPane* subPane)
         mOwnedSubPanes.Hold(std::move(owned));
     }
     subPane->UpdateStates();
+    subPane->SuperViewChanged();
 }
 
 void LView::AdoptSubPane(std::unique_ptr<LPane> subPane)
@@ -80,6 +82,7 @@ std::unique_ptr<LPane> LView::RemoveSubPane(LPane* subPane)
     mSubPanes.erase(found);
     subPane->mSuperView = nullptr;
     subPane->UpdateStates();
+    subPane->SuperViewChanged();
     return mOwnedSubPanes.Take(subPane);
 }
 
@@ -98,6 +101,7 @@ std::vector<std::unique_ptr<LPane>> LView::RemoveSubPanes(const std::vector<LPan
     for (LPane* pane : removed) {
         pane->mSuperView = nullptr;
         pane->UpdateStates();
+        pane->SuperViewChanged();
         if (std::unique_ptr<LPane> held = mOwnedSubPanes.Take(pane)) {
             owned.push_back(std::move(held));
         }
@@ -336,6 +340,13 @@ void LView::AdaptToSuperScroll(std::int32_t dh, std::int32_t dv)
 {
     for (LPane* subPane : mSubPanes) {
         subPane->AdaptToSuperScroll(dh, dv);
+    }
+}
+
+void LView::SuperViewChanged()
+{
+    for (std::size_t i = 0; i < mSubPanes.size(); ++i) {
+        mSubPanes[i]->SuperViewChanged();
     }
 }
 

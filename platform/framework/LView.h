@@ -88,6 +88,7 @@ public:
 
 protected:
     void StatesChanged() override;
+    void SuperViewChanged() override;
 
 private:
     friend class LPane;

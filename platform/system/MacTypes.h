@@ -7,7 +7,6 @@
 
 using OSErr = std::int16_t;
 using OSStatus = std::int32_t;
-using FourCharCode = std::uint32_t;
 using OSType = FourCharCode;
 using ResType = FourCharCode;
 
@@ -48,11 +47,5 @@ struct Rect
     std::int16_t right = 0;
 };
 
-// RGBColor (three 16-bit components) is in the class library, whose drawing ports use it.
-
-// A four-character code from its text, 'WkSt' style.
-constexpr FourCharCode MakeFourCharCode(const char (&code)[5])
-{
-    return (FourCharCode(std::uint8_t(code[0])) << 24) | (FourCharCode(std::uint8_t(code[1])) << 16) |
-           (FourCharCode(std::uint8_t(code[2])) << 8) | FourCharCode(std::uint8_t(code[3]));
-}
+// RGBColor (three 16-bit components), FourCharCode and MakeFourCharCode are in the class
+// library, whose drawing ports and registries use them.

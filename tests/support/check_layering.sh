@@ -18,6 +18,12 @@ if [ -d "$root/platform/framework" ]; then
     if hits=$(grep -rnE '#\s*include\s*[<"]Q' "$root/platform/framework" --include='*.h' --include='*.cpp'); then
         echo "Qt header in the class library:"; echo "$hits"; status=1
     fi
+    # Not even a forward declaration or a name of Qt: the class library builds and runs
+    # where no Qt is linked.
+    if hits=$(grep -rnE '^\s*(class|struct)\s+Q[A-Z][A-Za-z]*\s*;|\bQt::|\bQ_[A-Z_]+\b|\bQ(Object|Widget|String|Painter)\b' \
+                   "$root/platform/framework" --include='*.h' --include='*.cpp' | grep -vE ':[0-9]+:\s*//'); then
+        echo "Qt name in the class library:"; echo "$hits"; status=1
+    fi
 fi
 # One class per file pair, named after it: two headers of one name would be two classes of
 # one name linked into one program. The importer's own model is exempt: its classes live in

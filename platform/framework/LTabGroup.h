@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/framework/LCommander.h"
+
+// Moves the target among its sub-commanders with Tab (to the next, Shift-Tab to the
+// previous, wrapping round), in the order they joined it; a sub-commander is skipped when
+// it does not accept msg_TabSelect (ObeyCommand answering false: a hidden or disabled
+// field). Edit fields of a dialog are made below it ('tabg').
+class LTabGroup : public LCommander
+{
+public:
+    // Below the default commander.
+    LTabGroup();
+    explicit LTabGroup(LCommander* superCommander);
+
+    bool HandleKeyPress(const EventRecord& keyEvent) override;
+    // Becoming the target hands the target on to the first sub-commander that takes it.
+    void BeTarget() override;
+
+    // Moves the target to the next (or previous) sub-commander that accepts it; false when
+    // none does.
+    bool RotateTarget(bool backward);
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <vector>
+
+class LWindow;
+
+// The window list: every LWindow in existence, front to back. Floating windows always
+// stand in front of the regular ones (document, modal, sheet), pop-ups in front of all.
+class UDesktop
+{
+public:
+    // Front to back; hidden windows keep their places.
+    static std::vector<LWindow*> GetWindows();
+    // The frontmost visible window of any kind, regular window, floating window, modal
+    // window (modal or sheet); null when there is none.
+    static LWindow* FetchTopWindow();
+    static LWindow* FetchTopRegular();
+    static LWindow* FetchTopFloater();
+    static LWindow* FetchTopModal();
+    // Whether a click may go to the window: no modal window stands in front of it.
+    static bool WindowIsReachable(const LWindow* window);
+
+    // Selects a window (LWindow::Select): the regular windows' order and activation, and the
+    // target.
+    static void SelectDeskWindow(LWindow* window);
+
+    // The program went to the background or came back: every window is deactivated (floaters
+    // that hide on suspend are hidden), or the top regular window and the floaters are
+    // activated again.
+    static void Suspend();
+    static void Resume();
+    static bool IsProgramActive();
+
+private:
+    friend class LWindow;
+    static void AddWindow(LWindow* window);
+    static void RemoveWindow(LWindow* window);
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "platform/framework/IControlImp.h"
+
+#include <QPointer>
+#include <QWidget>
+
+class LControlPane;
+
+// The base of the Qt control implementations: keeps one widget as a child of the pane's
+// window host, placed at the pane's port frame and masked to the revealed part of it
+// (hidden when nothing is revealed), shown, enabled and activated with the pane. Mouse
+// presses on the widget go to the window first (LWindow::HandleClick), so attachments and
+// the click count see them; the widget gets the press only when the pane lets it track.
+// Subclasses make the widget (MakeWidget) and keep it in step with the pane.
+class CQtControlImp : public IControlImp
+{
+public:
+    explicit CQtControlImp(LControlPane& pane);
+    ~CQtControlImp() override;
+
+    void WindowChanged(LWindow* window) override;
+    void FrameChanged() override;
+    void StatesChanged() override;
+    bool TracksClicksItself() const override { return true; }
+
+    LControlPane& GetPane() const { return mPane; }
+    QWidget* GetWidget() const { return mWidget; }
+
+    // The pane of a control widget (or of a widget inside one), or null.
+    static LControlPane* PaneOfWidget(const QWidget* widget);
+
+protected:
+    // Makes the widget for the pane's current state; parent is the host widget.
+    virtual QWidget* MakeWidget(QWidget* parent) = 0;
+    // The widget was made: copy the pane's state into it.
+    virtual void SyncFromPane() {}
+
+private:
+    LControlPane& mPane;
+    QPointer<QWidget> mWidget;
+};

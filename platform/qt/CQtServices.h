@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+class CQtWindowSystem;
+class CQtControlImpFactory;
+class CQtEventLoop;
+class CQtPeriodicalScheduler;
+class CQtAlertService;
+
+// Installs the Qt side of the class library's services for its lifetime: window system,
+// control implementations, event loop, periodical scheduler, alerts; and the application's
+// fallback exception reporter (an alert). Made once the QApplication exists.
+class CQtServices
+{
+public:
+    explicit CQtServices(bool testMode);
+    ~CQtServices();
+    CQtServices(const CQtServices&) = delete;
+    CQtServices& operator=(const CQtServices&) = delete;
+
+    CQtEventLoop& GetEventLoop() const { return *mEventLoop; }
+    CQtControlImpFactory& GetImpFactory() const { return *mImpFactory; }
+
+private:
+    std::unique_ptr<CQtWindowSystem> mWindowSystem;
+    std::unique_ptr<CQtControlImpFactory> mImpFactory;
+    std::unique_ptr<CQtEventLoop> mEventLoop;
+    std::unique_ptr<CQtPeriodicalScheduler> mScheduler;
+    std::unique_ptr<CQtAlertService> mAlerts;
+};

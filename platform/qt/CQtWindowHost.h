@@ -1,0 +1,46 @@
+#pragma once
+
+#include "platform/framework/IWindowHost.h"
+
+#include <memory>
+
+class LWindow;
+class QWidget;
+struct SWindowInfo;
+
+// The toolkit window of one LWindow: a top-level QWidget whose flags follow the window's
+// kind (a tool window for a floater, an application-modal dialog, a sheet modal to its
+// parent, a frameless pop-up). Its paint event wraps the QPainter in a CQtDrawPort and
+// has the window draw its pane tree for the update rectangle; its mouse, key, wheel,
+// activation and close events become event records handed to the window, each under
+// UEntryGuard. Controls' widgets are its children.
+class CQtWindowHost : public IWindowHost
+{
+public:
+    CQtWindowHost(LWindow& window, const SWindowInfo& info);
+    ~CQtWindowHost() override;
+
+    void Show() override;
+    void Hide() override;
+    bool IsShown() const override;
+    void Select() override;
+    void SetTitle(const std::string& macRomanTitle) override;
+    SRect32 GetGlobalBounds() const override;
+    void SetGlobalBounds(const SRect32& globalContent) override;
+    SRect32 GetFrameWidths() const override;
+    void InvalPortRect(const SRect32& portRect) override;
+    void UpdatePort() override;
+    void CaptureMouse(bool capture) override;
+    void* GetNativeHandle() const override;
+
+    QWidget* GetWidget() const;
+    // Paint events handled so far (tests count them).
+    std::int32_t GetPaintCount() const;
+
+    // The host of a widget (a window's widget or any of its children), or null.
+    static CQtWindowHost* FromWidget(const QWidget* widget);
+
+private:
+    class CWidget;
+    std::unique_ptr<CWidget> mWidget;
+};

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "platform/framework/FrameworkEvents.h"
+
+#include <Qt>
+
+#include <cstdint>
+#include <optional>
+
+class QKeyEvent;
+class QMouseEvent;
+class QWidget;
+
+// Qt's input as the class library's event records: Command = Ctrl, Option = Alt,
+// Control = Meta, Shift = Shift; the old platform's key codes and character codes, Mac
+// Roman for printing characters; the test clock's ticks.
+class UQtEvents
+{
+public:
+    static std::uint16_t ModifiersFrom(Qt::KeyboardModifiers modifiers);
+    // Null when the key makes no event the class library knows (a lone modifier key); a
+    // printing character Mac Roman cannot hold gives outUnrepresentable = true.
+    static std::optional<EventRecord> KeyEventFrom(const QKeyEvent& event, bool* outUnrepresentable = nullptr);
+    static EventRecord MouseEventFrom(const QMouseEvent& event, std::uint16_t what);
+    static SPoint32 PointFrom(const QPoint& point) { return SPoint32{point.x(), point.y()}; }
+};
