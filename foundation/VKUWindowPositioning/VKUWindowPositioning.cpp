@@ -1,6 +1,11 @@
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
 
+#include "foundation/CErr/CErr.h"
+#include "platform/framework/IWindowSystem.h"
+#include "platform/framework/LWindow.h"
+
 #include <cstdlib>
+#include <vector>
 
 namespace
 {
@@ -167,4 +172,84 @@ SWindowGeometry VKUWindowPositioning::PlaceWindowBeside(const SWindowGeometry& w
         return window;
     }
     return ApplyOffset(window, offset, mode);
+}
+
+void VKUWindowPositioning::GetBoundsForCurrentDevice(SRect32& outAvailable)
+{
+    std::vector<SScreenInfo> screens = WindowSystem::Get().GetScreens();
+    CErr::CheckNull(screens.empty() ? nullptr : &screens.front(), __PRETTY_FUNCTION__, "GetMainDevice() failed");
+    outAvailable = screens.front().available;
+}
+
+SWindowGeometry VKUWindowPositioning::GetWindowGeometry(const LWindow& window)
+{
+    return SWindowGeometry{window.GetStructureBounds(), window.GetGlobalBounds(), window.GetMinimumSize()};
+}
+
+void VKUWindowPositioning::ApplyWindowGeometry(LWindow& window, const SWindowGeometry& geometry)
+{
+    window.DoSetBounds(geometry.content);
+}
+
+namespace
+{
+// Runs one of the arithmetic functions on the window, on the main screen's area.
+template <class Arithmetic> void Arrange(LWindow& window, Arithmetic&& arithmetic)
+{
+    SRect32 available;
+    VKUWindowPositioning::GetBoundsForCurrentDevice(available);
+    VKUWindowPositioning::ApplyWindowGeometry(window,
+                                              arithmetic(available, VKUWindowPositioning::GetWindowGeometry(window)));
+}
+} // namespace
+
+void VKUWindowPositioning::MoveWindowToScreenEdges(LWindow& window, int flags, int margin)
+{
+    Arrange(window, [&](const SRect32& available, const SWindowGeometry& geometry) {
+        return MoveWindowToScreenEdges(available, geometry, flags, margin);
+    });
+}
+
+void VKUWindowPositioning::StretchWindowToScreenWidth(LWindow& window, int margin)
+{
+    Arrange(window, [&](const SRect32& available, const SWindowGeometry& geometry) {
+        return StretchWindowToScreenWidth(available, geometry, margin);
+    });
+}
+
+void VKUWindowPositioning::FillScreenWithWindow(LWindow& window, int margin)
+{
+    Arrange(window, [&](const SRect32& available, const SWindowGeometry& geometry) {
+        return FillScreenWithWindow(available, geometry, margin);
+    });
+}
+
+void VKUWindowPositioning::ConstrainWindowToScreen(LWindow& window)
+{
+    Arrange(window, [&](const SRect32& available, const SWindowGeometry& geometry) {
+        return ConstrainWindowToScreen(available, geometry);
+    });
+}
+
+bool VKUWindowPositioning::IsWindowOutsideScreen(const LWindow& window)
+{
+    SRect32 available;
+    GetBoundsForCurrentDevice(available);
+    return IsWindowOutsideScreen(available, GetWindowGeometry(window));
+}
+
+void VKUWindowPositioning::MoveWindowAwayFrom(LWindow& window, const LWindow& reference, int side, int margin, int mode)
+{
+    SRect32 available;
+    GetBoundsForCurrentDevice(available);
+    ApplyWindowGeometry(
+        window, MoveWindowAwayFrom(GetWindowGeometry(window), reference.GetStructureBounds(), side, margin, mode));
+}
+
+void VKUWindowPositioning::PlaceWindowBeside(LWindow& window, const LWindow& reference, int side, int margin, int mode)
+{
+    SRect32 available;
+    GetBoundsForCurrentDevice(available);
+    ApplyWindowGeometry(
+        window, PlaceWindowBeside(GetWindowGeometry(window), reference.GetStructureBounds(), side, margin, mode));
 }

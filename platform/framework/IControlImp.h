@@ -47,6 +47,9 @@ public:
     virtual bool TracksClicksItself() const { return false; }
     // The press of a simulated click (a key pressing a button): pressed look on or off.
     virtual void ShowPressed(bool pressed) {}
+    // A click on the pane reached it through the window (attachments let it through) and
+    // the widget may now track it.
+    virtual void ClickReached() {}
 
     // Drawing for implementations that are not widgets (headless: nothing).
     virtual void DrawSelf() {}

@@ -72,6 +72,8 @@ protected:
     virtual void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) {}
     // The click ended inside the hot spot.
     virtual void HotSpotResult(std::int16_t hotSpot) {}
+    // Tracking is over (before HotSpotResult): goodClick when released inside.
+    virtual void DoneTracking(std::int16_t hotSpot, bool goodClick) {}
     // The value changed (after the range check, before the broadcast).
     virtual void ValueChanged() {}
     // The modifiers at the start of the click being tracked.

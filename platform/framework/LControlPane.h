@@ -59,6 +59,7 @@ protected:
     void DrawSelf() override;
     void ClickSelf(const SMouseDownEvent& mouseDown) override;
     void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override;
+    void DoneTracking(std::int16_t hotSpot, bool goodClick) override;
     void ValueChanged() override;
     void ShowSelf() override;
     void HideSelf() override;

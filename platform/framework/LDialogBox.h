@@ -37,6 +37,8 @@ public:
     void ListenToMessage(MessageT message, void* ioParam) override;
 
 protected:
+    // Makes the default button look so and listens to both buttons.
+    void FinishCreateSelf() override;
     // Presses the button: false when it is missing, disabled or hidden.
     bool PressButton(PaneIDT buttonID);
 

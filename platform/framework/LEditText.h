@@ -1,7 +1,6 @@
 #pragma once
 
-#include "platform/framework/LCommander.h"
-#include "platform/framework/LControlPane.h"
+#include "platform/framework/LTextEntryPane.h"
 #include "platform/framework/UKeyFilters.h"
 
 #include <cstdint>
@@ -28,7 +27,7 @@ struct SEditTextInfo
 //
 // The text is Mac Roman; the limit counts Mac Roman characters, one byte each. The value
 // of an edit field is its text read as a decimal integer (0 when it holds none).
-class LEditText : public LControlPane, public LCommander
+class LEditText : public LTextEntryPane
 {
 public:
     LEditText(const SPaneInfo& paneInfo, const SEditTextInfo& info, LCommander* superCommander = nullptr);
@@ -48,26 +47,13 @@ public:
     void SetKeyFilter(TKeyFilter filter) { mKeyFilter = std::move(filter); }
     void SetKeyFilter(EKeyFilterKind kind);
 
-    // Selection, in Mac Roman characters.
-    void SelectAll();
-    void SetSelection(std::int32_t start, std::int32_t end);
-    void GetSelection(std::int32_t& outStart, std::int32_t& outEnd) const;
-
-    // Whether text would fit: the text less the selection plus the insertion.
-    bool TooManyCharacters(std::int32_t insertLength) const;
+    // Whether text would not fit: the text less the selection plus the insertion.
+    bool TooManyCharacters(std::int32_t insertLength) const { return WouldExceed(insertLength, mMaxChars); }
 
     bool HandleKeyPress(const EventRecord& keyEvent) override;
     bool ObeyCommand(CommandT command, void* ioParam) override;
     void FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
                            std::string& outName) override;
-
-protected:
-    // A change by the user: broadcasts the value message with the field.
-    void UserChangedText() override;
-    void BeTarget() override;
-    void DontBeTarget() override;
-    // A click makes the field the target.
-    void ClickSelf(const SMouseDownEvent& mouseDown) override;
 
 private:
     std::int32_t mMaxChars;

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "platform/framework/LCommander.h"
-#include "platform/framework/LControlPane.h"
+#include "platform/framework/LTextEntryPane.h"
 
 struct SMLTEPaneInfo
 {
+    MessageT valueMessage = msg_Nothing;
     std::string text; // Mac Roman; lines end with a carriage return (13)
     std::int16_t textTraitsID = 0;
     bool editable = true;
@@ -15,9 +15,9 @@ struct SMLTEPaneInfo
 };
 
 // A multi-line text field ('mlte'), scrolled by its own widget. While it is the target it
-// takes the keys, including Return and Tab; Enter and Escape pass up. A change by the user
+// takes the keys, Return included; Tab, Enter and Escape pass up. A change by the user
 // broadcasts the value message with the pane.
-class LMLTEPane : public LControlPane, public LCommander
+class LMLTEPane : public LTextEntryPane
 {
 public:
     LMLTEPane(const SPaneInfo& paneInfo, const SMLTEPaneInfo& info, LCommander* superCommander = nullptr);
@@ -29,16 +29,9 @@ public:
     void SetEditable(bool editable);
     bool IsWordWrap() const { return mWordWrap; }
     std::int32_t GetMaxChars() const { return mMaxChars; }
-    void SelectAll();
 
     bool HandleKeyPress(const EventRecord& keyEvent) override;
     bool ObeyCommand(CommandT command, void* ioParam) override;
-
-protected:
-    void UserChangedText() override;
-    void BeTarget() override;
-    void DontBeTarget() override;
-    void ClickSelf(const SMouseDownEvent& mouseDown) override;
 
 private:
     bool mEditable;

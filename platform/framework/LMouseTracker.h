@@ -7,8 +7,8 @@
 #include <cstdint>
 
 // Tells its listeners where the mouse is (msg_MouseTracked with the global point), at most
-// once per interval and only when it has moved since the last report; the window under
-// the mouse also gets its cursor adjusted. Reads the mouse from the window system.
+// once per interval and only when it has moved since the last report. Reads the mouse
+// from the window system.
 class LMouseTracker : public LPeriodical, public LBroadcaster
 {
 public:

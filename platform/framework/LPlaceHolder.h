@@ -39,5 +39,4 @@ private:
     std::int32_t mOldIndex = 0;
     SPoint32 mOldLocation;
     SDimension32 mOldSize;
-    bool mOldOwned = false;
 };

@@ -24,7 +24,7 @@ public:
     const std::vector<LControl*>& GetRadios() const { return mRadios; }
 
     // The member that is on, or null.
-    LControl* GetCurrentRadio() const { return mCurrent; }
+    LControl* GetCurrentRadio() const;
     PaneIDT GetCurrentRadioID() const;
     // Turns the member with the id on (which turns the current one off).
     void SetCurrentRadioID(PaneIDT radioID);

@@ -14,6 +14,8 @@ public:
     explicit LTabGroup(LCommander* superCommander);
 
     bool HandleKeyPress(const EventRecord& keyEvent) override;
+    // msg_TabSelect stops here: a sub-commander that does not answer it does not take it.
+    bool ObeyCommand(CommandT command, void* ioParam) override;
     // Becoming the target hands the target on to the first sub-commander that takes it.
     void BeTarget() override;
 

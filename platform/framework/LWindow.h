@@ -72,6 +72,8 @@ public:
     // Makes a window from the program's layout with this id (null when the layout has none,
     // or no maker is installed). The window is adopted by the class library.
     static LWindow* CreateWindow(std::int32_t layoutID, LCommander* superCommander);
+    // The same, owned by the caller.
+    static std::unique_ptr<LWindow> MakeWindow(std::int32_t layoutID, LCommander* superCommander);
     using TWindowMaker = std::function<std::unique_ptr<LWindow>(std::int32_t layoutID, LCommander* superCommander)>;
     // Installed by the layout reader; an empty maker removes it.
     static void SetWindowMaker(TWindowMaker maker);
@@ -84,6 +86,11 @@ public:
     // Owns a commander that is not a pane (a tab group made by a layout) for as long as
     // the window lives.
     LCommander* AdoptSubCommander(std::unique_ptr<LCommander> commander);
+
+    // Called once the pane tree is built (by the layout reader, or by Show when nobody did):
+    // the window's classes finish what needs the panes (a dialog finds its buttons).
+    void FinishCreate();
+    bool IsCreationFinished() const { return mFinished; }
 
     EWindowKind GetKind() const { return mInfo.kind; }
     bool IsFloating() const { return mInfo.kind == EWindowKind::Floating; }
@@ -128,8 +135,10 @@ public:
     LCommander* GetLatentSub() const { return mLatentSub; }
     void SetLatentSub(LCommander* sub) { mLatentSub = sub; }
 
-    // The chain of command: the close command; status of the close command.
+    // The chain of command: the close command; status of the close command. Tab goes to
+    // the window's tab groups while the window itself is the target.
     bool ObeyCommand(CommandT command, void* ioParam) override;
+    bool HandleKeyPress(const EventRecord& keyEvent) override;
     void FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
                            std::string& outName) override;
 
@@ -141,6 +150,8 @@ public:
     // --- Mouse tracking. The tracker is borrowed; it ends with the release or a cancel.
     void StartTracking(ITracker* tracker);
     void CancelTracking();
+    // Forgets the tracker without telling it (it is being destroyed).
+    void StopTracking(ITracker* tracker);
     ITracker* GetTracker() const { return mTracker; }
 
     // --- What the host reports. Each catches nothing: the host's entry points guard them.
@@ -180,6 +191,7 @@ protected:
     virtual void DeactivateWindowSelf() {}
     // Asked by AttemptClose; false keeps the window open.
     virtual bool AllowClose() { return true; }
+    virtual void FinishCreateSelf() {}
 
 private:
     friend class UDesktop;
@@ -192,6 +204,7 @@ private:
     ITracker* mTracker = nullptr;
     SRect32 mPendingInval;
     bool mAdopted = false;
+    bool mFinished = false;
     bool mClosed = false;
     bool mWindowActive = false;
 };

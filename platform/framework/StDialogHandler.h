@@ -40,6 +40,7 @@ public:
     void SetLastMessage(MessageT message) { mMessage = message; }
 
     void ListenToMessage(MessageT message, void* ioParam) override;
+    bool HandleKeyPress(const EventRecord& keyEvent) override;
     // Keys and commands nobody in the dialog took stop here, except quit (commands of the
     // menu bar are disabled while a modal dialog is up).
     bool ObeyCommand(CommandT command, void* ioParam) override;
@@ -50,6 +51,5 @@ private:
     void Adopt(std::unique_ptr<LWindow> dialog);
 
     std::unique_ptr<LWindow> mDialog;
-    LCommander* mSavedTarget = nullptr;
     MessageT mMessage = 0;
 };

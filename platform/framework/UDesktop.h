@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 class LWindow;
@@ -31,8 +33,24 @@ public:
     static void Resume();
     static bool IsProgramActive();
 
+    // Destroys the adopted windows that were closed (the event loop calls it between
+    // events, when no handler of theirs can be running).
+    static void DeleteClosedWindows();
+    // Called when a window is closed, to have DeleteClosedWindows run once the current
+    // event is over (the Qt event loop posts it); empty: the next turn of the loop does.
+    static void SetDeleteRequester(std::function<void()> requester);
+    // Destroys every adopted window (the end of the program).
+    static void DeleteAdoptedWindows();
+
 private:
     friend class LWindow;
     static void AddWindow(LWindow* window);
     static void RemoveWindow(LWindow* window);
+    static LWindow* AdoptWindow(std::unique_ptr<LWindow> window);
+    static void ScheduleDelete(LWindow* window);
+    // The window was shown or hidden: the activation (and the target) follows.
+    static void WindowShown(LWindow* window);
+    static void WindowHidden(LWindow* window);
+    // The top regular window becomes the active one in place of the one leaving.
+    static void ActivateTopRegular(LWindow* leaving);
 };

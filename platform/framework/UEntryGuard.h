@@ -14,6 +14,7 @@ class UEntryGuard
 public:
     template <class Entry> static bool Run(Entry&& entry)
     {
+        StDepth depth;
         try {
             std::forward<Entry>(entry)();
             return true;
@@ -27,6 +28,18 @@ public:
         return false;
     }
 
+    // How many guarded entry points are running, one inside the other.
+    static int GetDepth();
+
     static void Report(const LException& exception);
     static void ReportUnknown();
+
+private:
+    struct StDepth
+    {
+        StDepth();
+        ~StDepth();
+        StDepth(const StDepth&) = delete;
+        StDepth& operator=(const StDepth&) = delete;
+    };
 };

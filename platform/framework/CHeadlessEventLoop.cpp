@@ -1,0 +1,60 @@
+#include "platform/framework/CHeadlessEventLoop.h"
+
+#include "platform/framework/CEventScript.h"
+#include "platform/framework/LPeriodical.h"
+#include "platform/framework/UDesktop.h"
+#include "platform/framework/UTickCount.h"
+
+namespace
+{
+void GiveTimeToPeriodicals()
+{
+    EventRecord event;
+    event.what = nullEvent;
+    event.when = TickCount();
+    LPeriodical::DevoteTimeToRepeaters(event);
+    LPeriodical::DevoteTimeToIdlers(event);
+}
+} // namespace
+
+void CHeadlessEventLoop::Run()
+{
+    while (!mQuitting && RunOneTurn() == ELoopTurn::Handled) {
+    }
+}
+
+ELoopTurn CHeadlessEventLoop::RunOneTurn()
+{
+    if (mModalDepth == 0) {
+        UDesktop::DeleteClosedWindows();
+    }
+    if (mQuitting) {
+        return ELoopTurn::RanOut;
+    }
+    bool played = mScript != nullptr && mScript->PlayNext();
+    GiveTimeToPeriodicals();
+    return played ? ELoopTurn::Handled : ELoopTurn::RanOut;
+}
+
+void CHeadlessEventLoop::ProcessPendingEvents()
+{
+    GiveTimeToPeriodicals();
+}
+
+bool CHeadlessEventLoop::RunModal(const std::function<bool()>& isDone)
+{
+    ++mModalDepth;
+    bool done = isDone();
+    while (!done && RunOneTurn() == ELoopTurn::Handled) {
+        done = isDone();
+    }
+    --mModalDepth;
+    return done || isDone();
+}
+
+void CHeadlessEventLoop::Reset()
+{
+    mScript = nullptr;
+    mModalDepth = 0;
+    mQuitting = false;
+}
