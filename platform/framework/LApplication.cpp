@@ -120,7 +120,8 @@ bool LApplication::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent&
 bool LApplication::DispatchKeyDown(const EventRecord& event)
 {
     const TMenuKeyHandler& menuKeys = MenuKeyHandler();
-    if ((event.modifiers & cmdKey) != 0 && menuKeys && menuKeys(event)) {
+    // The menu bar decides which of these modifiers make a key equivalent.
+    if ((event.modifiers & (cmdKey | optionKey | controlKey)) != 0 && menuKeys && menuKeys(event)) {
         return true;
     }
     LCommander* target = LCommander::GetTarget();

@@ -34,9 +34,10 @@ struct SAppleEvent
 // The program: top of the chain of command (it has no super-commander), the default
 // commander while nothing else is, and the owner of the event loop's run. One at a time.
 //
-// Keys: the window system's key events come here (DispatchKeyDown): a key with Command goes
-// to the menu-key handler first (the menu bar, when one is installed), then every key goes
-// to the commander target and up its chain.
+// Keys: the window system's key events come here (DispatchKeyDown): a key with Command,
+// Option or Control goes to the menu-key handler first (the menu bar, when one is
+// installed, decides whether it is a key equivalent), then every key goes to the commander
+// target and up its chain.
 class LApplication : public LCommander
 {
 public:

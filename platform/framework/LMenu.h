@@ -1,0 +1,131 @@
+#pragma once
+
+#include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/FrameworkMessages.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class LCommander;
+class LMenuBar;
+
+// Ids of menus (and of the other resources of the layout file).
+using ResIDT = std::int16_t;
+
+// An item with this command sends its synthetic command (see LMenu::SyntheticCommand).
+inline constexpr CommandT cmd_UseMenuItem = -1;
+
+// Marks of menu items: the old platform's characters.
+inline constexpr std::uint16_t noMark = 0;
+inline constexpr std::uint16_t checkMark = 0x12;
+inline constexpr std::uint16_t diamondMark = 0x13;
+
+// Style bits of a menu item's text.
+inline constexpr std::uint8_t menuStyleBold = 0x01;
+inline constexpr std::uint8_t menuStyleItalic = 0x02;
+inline constexpr std::uint8_t menuStyleUnderline = 0x04;
+
+// One item of a menu. The key equivalent is a character (keyChar, Mac Roman, letters in
+// upper case) or a named key (keyCode: vkey_F1, vkey_LeftArrow, ...), pressed with exactly
+// keyModifiers (cmdKey, shiftKey, optionKey, controlKey); no key: both 0.
+struct SMenuItem
+{
+    std::string text; // Mac Roman
+    CommandT command = cmd_Nothing;
+    std::uint8_t keyChar = 0;
+    std::uint8_t keyCode = 0;
+    std::uint16_t keyModifiers = cmdKey;
+    std::uint16_t mark = noMark;
+    std::uint8_t style = 0;
+    bool enabled = true;
+    bool separator = false;
+    ResIDT submenuID = 0; // a menu installed in the same menu bar as a submenu; 0: none
+    std::string iconName; // an icon of the bundle's Icons folder, without extension; empty: none
+
+    bool HasKey() const { return keyChar != 0 || keyCode != 0; }
+};
+
+// A menu: its id, its title and its items, numbered from 1 as on the old platform. Items
+// carry command numbers; what they show (enabled, mark, text) follows the commander chain's
+// answers each time the menu bar updates them (UpdateItemStatus), just before the menu opens
+// or its key equivalent runs. A menu is plain data: the window system shows it through the
+// menu bar (the Qt menu bar or a contextual menu).
+class LMenu
+{
+public:
+    LMenu(ResIDT menuID, std::string macRomanTitle);
+    ~LMenu();
+    LMenu(const LMenu&) = delete;
+    LMenu& operator=(const LMenu&) = delete;
+
+    // The menu with the id from the program's menus (null when there is none, or no maker
+    // is installed). Installed by the layout file's reader; tests install their own.
+    static std::unique_ptr<LMenu> MakeMenu(ResIDT menuID);
+    using TMenuMaker = std::function<std::unique_ptr<LMenu>(ResIDT menuID)>;
+    static void SetMenuMaker(TMenuMaker maker);
+
+    ResIDT GetMenuID() const { return mMenuID; }
+    const std::string& GetTitle() const { return mTitle; }
+    void SetTitle(const std::string& macRomanTitle);
+    // The menu bar the menu is installed in, or null.
+    LMenuBar* GetMenuBar() const { return mMenuBar; }
+
+    std::int16_t CountItems() const { return std::int16_t(mItems.size()); }
+    // Null outside 1 ... CountItems().
+    const SMenuItem* GetItem(std::int16_t index) const;
+    const std::vector<SMenuItem>& GetItems() const { return mItems; }
+
+    // Appends the item; answers its index. An item "-" without a command is a separator.
+    std::int16_t AppendItem(SMenuItem item);
+    // Puts the item after the one at afterIndex (0: first; beyond the end: last); answers
+    // its index.
+    std::int16_t InsertItem(SMenuItem item, std::int16_t afterIndex);
+    void RemoveItem(std::int16_t index);
+    // Appends an item with the command and text.
+    std::int16_t AppendCommand(const std::string& macRomanText, CommandT command);
+    std::int16_t InsertCommand(const std::string& macRomanText, CommandT command, std::int16_t afterIndex);
+    // Removes every item of the command; answers how many there were.
+    std::int16_t RemoveCommand(CommandT command);
+    void RemoveAllItems();
+
+    // Changes of one item; nothing outside 1 ... CountItems().
+    void SetItemText(std::int16_t index, const std::string& macRomanText);
+    void SetItemEnabled(std::int16_t index, bool enabled);
+    void SetItemMark(std::int16_t index, std::uint16_t mark);
+    void SetItemCommand(std::int16_t index, CommandT command);
+    void SetItemIcon(std::int16_t index, const std::string& iconName);
+
+    // The first item of the command (0: none), and the command an item sends (its
+    // synthetic command for cmd_UseMenuItem; cmd_Nothing outside the items).
+    std::int16_t IndexFromCommand(CommandT command) const;
+    CommandT CommandFromIndex(std::int16_t index) const;
+
+    // The command of a choice of an item that has none of its own: negative, holding
+    // the menu id and the item.
+    static CommandT SyntheticCommand(ResIDT menuID, std::int16_t index);
+    static bool IsSyntheticCommand(CommandT command, ResIDT& outMenuID, std::int16_t& outIndex);
+
+    // Asks the commander (and its chain) for the item's command status and shows the
+    // answer: enabled or not, the mark when the command uses one, the text when the
+    // commander names one. Separators, items that open a submenu and items without a
+    // command keep what they have. Answers whether the item is enabled.
+    bool UpdateItemStatus(std::int16_t index, LCommander& commander);
+    void UpdateCommandStatus(LCommander& commander);
+
+    // The first item whose key equivalent the key event is, 0 when none. Shift counts for
+    // letters and named keys; other characters already show it (Shift-= types "+").
+    std::int16_t FindKeyItem(const EventRecord& keyEvent) const;
+    static bool IsKeyEquivalent(const SMenuItem& item, const EventRecord& keyEvent);
+
+private:
+    friend class LMenuBar;
+    SMenuItem* ItemAt(std::int16_t index);
+
+    ResIDT mMenuID;
+    std::string mTitle;
+    std::vector<SMenuItem> mItems;
+    LMenuBar* mMenuBar = nullptr;
+};
