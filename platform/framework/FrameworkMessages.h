@@ -24,6 +24,10 @@ inline constexpr MessageT msg_AdjustCursor = 813;  // parameter: const EventReco
 inline constexpr MessageT msg_KeyPress = 814;      // parameter: const EventRecord*
 inline constexpr MessageT msg_CommandStatus = 815; // parameter: SCommandStatus*
 inline constexpr MessageT msg_PostAction = 816;    // parameter: std::unique_ptr<LAction>*
+// A contextual click (Control-click or the secondary button): offered to the attachments of
+// the pane under it and then of each of its superviews, until one takes it; a click nobody
+// takes is an ordinary click. Parameter: SMouseDownEvent*.
+inline constexpr MessageT msg_ContextClick = 817;
 
 // Control messages: a control was clicked (parameter: the LControl*; radio groups follow
 // it), and the tab group asks a commander whether it takes the keyboard by tabbing (an

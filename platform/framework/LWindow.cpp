@@ -59,6 +59,21 @@ std::int32_t Pinned(std::int32_t size, std::int32_t minimum, std::int32_t maximu
     return std::max(size, minimum);
 }
 
+// A contextual click goes to the attachments of the pane under it, then of each of its
+// superviews, until one takes it (a contextual menu).
+bool OfferContextClick(LWindow& window, SMouseDownEvent& mouseDown)
+{
+    LPane* pane = window.FindDeepSubPaneContaining(mouseDown.wherePort.h, mouseDown.wherePort.v);
+    for (pane = pane != nullptr ? pane : &window; pane != nullptr; pane = pane->GetSuperView()) {
+        mouseDown.whereLocal = mouseDown.wherePort;
+        pane->PortToLocalPoint(mouseDown.whereLocal);
+        if (!pane->ExecuteAttachments(msg_ContextClick, &mouseDown)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Every control pane below the view follows a move of the port (scroll or resize).
 void TellFrameChanged(LView& view)
 {
@@ -350,6 +365,9 @@ bool LWindow::HandleClick(const EventRecord& event, const SPoint32& portPoint)
     SMouseDownEvent mouseDown;
     mouseDown.wherePort = portPoint;
     mouseDown.macEvent = event;
+    if ((event.modifiers & controlKey) != 0 && OfferContextClick(*this, mouseDown)) {
+        return true;
+    }
     Click(mouseDown);
     return true;
 }

@@ -1,0 +1,118 @@
+#include "platform/framework/LCMAttachment.h"
+
+#include "platform/framework/IContextMenu.h"
+#include "platform/framework/LAttachable.h"
+#include "platform/framework/LCommander.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LPane.h"
+
+#include <functional>
+
+namespace
+{
+// The id of the menus built for a click; no menu of the layout file has it.
+constexpr ResIDT kContextMenuID = 0;
+
+// PostCMSelect runs also when the command throws.
+class StPostCMSelect
+{
+public:
+    explicit StPostCMSelect(std::function<void()> post) : mPost(std::move(post)) {}
+    ~StPostCMSelect() { mPost(); }
+    StPostCMSelect(const StPostCMSelect&) = delete;
+    StPostCMSelect& operator=(const StPostCMSelect&) = delete;
+
+private:
+    std::function<void()> mPost;
+};
+} // namespace
+
+LCMAttachment::LCMAttachment(ResIDT commandListID) : LAttachment(msg_AnyMessage, true)
+{
+    if (commandListID != 0) {
+        mCommandList = LMenu::MakeMenu(commandListID);
+    }
+    if (!mCommandList) {
+        mCommandList = std::make_unique<LMenu>(commandListID, std::string());
+    }
+}
+
+LCMAttachment::~LCMAttachment() = default;
+
+bool LCMAttachment::IsContextClick(const EventRecord& event)
+{
+    return event.what == mouseDown && (event.modifiers & controlKey) != 0;
+}
+
+void LCMAttachment::ExecuteSelf(MessageT message, void* ioParam)
+{
+    SetExecuteHost(true);
+    if ((message != msg_ContextClick && message != msg_Click) || ioParam == nullptr) {
+        return;
+    }
+    // A click of the host itself comes as msg_Click when nobody offered it as contextual.
+    const auto& mouseDown = *static_cast<const SMouseDownEvent*>(ioParam);
+    if (IsContextClick(mouseDown.macEvent) && !mShowing) {
+        SetExecuteHost(false);
+        HandleContextClick(mouseDown);
+    }
+}
+
+void LCMAttachment::HandleContextClick(const SMouseDownEvent& mouseDown)
+{
+    mShowing = true;
+    mMouseDown = mouseDown;
+    StPostCMSelect post([this] {
+        PostCMSelect();
+        mShowing = false;
+    });
+    PreCMSelect(mouseDown.macEvent);
+    LMenu menu(kContextMenuID, std::string());
+    AddCommands(menu);
+    if (menu.CountItems() == 0) {
+        return;
+    }
+    std::int16_t chosen = ContextMenu::Get().PopUp(menu, mouseDown.macEvent.where);
+    CommandT command = menu.CommandFromIndex(chosen);
+    if (command != cmd_Nothing) {
+        DispatchCommand(command);
+    }
+}
+
+void LCMAttachment::AddCommands(LMenu& menu)
+{
+    AppendCommandList(menu);
+}
+
+void LCMAttachment::DispatchCommand(CommandT command)
+{
+    if (LCommander* target = LMenuBar::GetCommandTarget()) {
+        target->ProcessCommand(command, nullptr);
+        LCommander::SetUpdateCommandStatus(true);
+    }
+}
+
+void LCMAttachment::AppendCommand(LMenu& menu, CommandT command, const std::string& macRomanText)
+{
+    menu.AppendCommand(macRomanText, command);
+}
+
+void LCMAttachment::AppendSeparator(LMenu& menu)
+{
+    menu.AppendCommand("-", cmd_Nothing);
+}
+
+void LCMAttachment::AppendCommandList(LMenu& menu) const
+{
+    for (std::int16_t index = 1; index <= mCommandList->CountItems(); ++index) {
+        SMenuItem item = *mCommandList->GetItem(index);
+        // The built menu has an id of its own: an item without a command keeps the list's.
+        item.command = item.separator ? cmd_Nothing : mCommandList->CommandFromIndex(index);
+        menu.AppendItem(std::move(item));
+    }
+}
+
+LPane* LCMAttachment::GetHostPane() const
+{
+    return dynamic_cast<LPane*>(GetOwnerHost());
+}
