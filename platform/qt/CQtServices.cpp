@@ -7,6 +7,7 @@
 #include "platform/framework/LPane.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtAlertService.h"
+#include "platform/qt/CQtContextMenu.h"
 #include "platform/qt/CQtControlImpFactory.h"
 #include "platform/qt/CQtEventLoop.h"
 #include "platform/qt/CQtPeriodicalScheduler.h"
@@ -19,13 +20,15 @@
 
 CQtServices::CQtServices(bool testMode)
     : mWindowSystem(std::make_unique<CQtWindowSystem>()), mImpFactory(std::make_unique<CQtControlImpFactory>()),
-      mEventLoop(std::make_unique<CQtEventLoop>()), mAlerts(std::make_unique<CQtAlertService>())
+      mEventLoop(std::make_unique<CQtEventLoop>()), mAlerts(std::make_unique<CQtAlertService>()),
+      mContextMenu(std::make_unique<CQtContextMenu>())
 {
     mEventLoop->SetTestMode(testMode);
     WindowSystem::Install(mWindowSystem.get());
     ControlImpFactory::Install(mImpFactory.get());
     EventLoop::Install(mEventLoop.get());
     AlertService::Install(mAlerts.get());
+    ContextMenu::Install(mContextMenu.get());
     if (!testMode) {
         LPane::SetDoubleClickTicks(mWindowSystem->GetDoubleClickTicks());
         // Tests give the periodicals their time in the script's turns, on the test clock,
@@ -56,6 +59,7 @@ CQtServices::~CQtServices()
     LApplication::SetFallbackReporter({});
     UDesktop::SetDeleteRequester({});
     mScheduler.reset();
+    ContextMenu::Install(nullptr);
     AlertService::Install(nullptr);
     EventLoop::Install(nullptr);
     ControlImpFactory::Install(nullptr);

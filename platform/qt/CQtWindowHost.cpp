@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QPointer>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -89,9 +90,74 @@ public:
         setProperty("qvWindowHost", QVariant::fromValue(static_cast<void*>(&host)));
     }
 
+    ~CWidget() override
+    {
+        // Out of the frame before the frame goes, which would delete this widget again.
+        if (mFrame != nullptr) {
+            mFrame->removeEventFilter(this);
+            setParent(nullptr);
+        }
+    }
+
     LWindow& Window() const { return mWindow; }
     std::int32_t paintCount = 0;
     QRect pending;
+
+    // The content in global coordinates; also while a frame with a menu bar holds it.
+    QRect GlobalContent() const
+    {
+        if (isWindow()) {
+            return geometry();
+        }
+        return QRect(window()->geometry().topLeft() + mapTo(window(), QPoint(0, 0)), size());
+    }
+
+    void SetGlobalContent(const QRect& content)
+    {
+        if (isWindow()) {
+            setGeometry(content);
+            return;
+        }
+        int barHeight = BarHeight();
+        window()->setGeometry(content.adjusted(0, -barHeight, 0, 0));
+        PlaceInFrame();
+    }
+
+    // A menu bar on top of the content (null: none): the content moves into a frame, a
+    // top-level widget that holds both, and keeps its global place and size.
+    void SetMenuBar(QWidget* menuBar)
+    {
+        QRect content = GlobalContent();
+        if (isWindow()) {
+            if (menuBar == nullptr) {
+                return;
+            }
+            bool shown = isVisible();
+            mFrame = std::make_unique<QWidget>(nullptr, windowFlags());
+            mFrame->setWindowTitle(windowTitle());
+            mFrame->setProperty("qvWindowHost", property("qvWindowHost"));
+            mFrame->installEventFilter(this);
+            setParent(mFrame.get());
+            mFrame->setFocusProxy(this);
+            QWidget::show();
+            if (shown) {
+                mFrame->show();
+            }
+        }
+        if (mMenuBar != nullptr && mMenuBar != menuBar) {
+            mMenuBar->hide();
+            mMenuBar->setParent(nullptr);
+        }
+        mMenuBar = menuBar;
+        if (menuBar != nullptr) {
+            menuBar->setParent(mFrame.get());
+            menuBar->show();
+        }
+        FitFrame(content);
+    }
+
+    // The window: the frame when there is one.
+    QWidget* TopLevel() { return window(); }
 
 protected:
     void paintEvent(QPaintEvent* event) override
@@ -193,18 +259,78 @@ protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QWidget::resizeEvent(event);
-        UEntryGuard::Run([&] { mWindow.HandleBoundsChanged(FromQRect(geometry())); });
+        UEntryGuard::Run([&] { mWindow.HandleBoundsChanged(FromQRect(GlobalContent())); });
     }
 
     void moveEvent(QMoveEvent* event) override
     {
         QWidget::moveEvent(event);
-        UEntryGuard::Run([&] { mWindow.HandleBoundsChanged(FromQRect(geometry())); });
+        UEntryGuard::Run([&] { mWindow.HandleBoundsChanged(FromQRect(GlobalContent())); });
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched != mFrame.get()) {
+            return false;
+        }
+        switch (event->type()) {
+        case QEvent::Resize:
+            PlaceInFrame();
+            break;
+        case QEvent::LayoutRequest:
+        case QEvent::Show:
+            // The bar's height follows its menus and font.
+            if (BarHeight() != mPlacedBarHeight) {
+                FitFrame(GlobalContent());
+            }
+            break;
+        case QEvent::Move:
+            UEntryGuard::Run([&] { mWindow.HandleBoundsChanged(FromQRect(GlobalContent())); });
+            break;
+        case QEvent::Close:
+            closeEvent(static_cast<QCloseEvent*>(event));
+            return true;
+        default:
+            break;
+        }
+        return false;
     }
 
 private:
+    int BarHeight() const { return mMenuBar != nullptr ? mMenuBar->sizeHint().height() : 0; }
+
+    // The frame around the content (global), the bar on top.
+    void FitFrame(const QRect& content)
+    {
+        int barHeight = BarHeight();
+        QSize most = maximumSize();
+        mFrame->setMinimumSize(minimumSize() + QSize(0, barHeight));
+        if (most.width() < QWIDGETSIZE_MAX && most.height() < QWIDGETSIZE_MAX - barHeight) {
+            mFrame->setMaximumSize(most + QSize(0, barHeight));
+        }
+        mFrame->setGeometry(content.adjusted(0, -barHeight, 0, 0));
+        PlaceInFrame();
+    }
+
+    void PlaceInFrame()
+    {
+        if (mFrame == nullptr) {
+            return;
+        }
+        int barHeight = BarHeight();
+        mPlacedBarHeight = barHeight;
+        if (mMenuBar != nullptr) {
+            mMenuBar->setGeometry(0, 0, mFrame->width(), barHeight);
+        }
+        setGeometry(0, barHeight, mFrame->width(), mFrame->height() - barHeight);
+    }
+
     CQtWindowHost& mHost;
     LWindow& mWindow;
+    // The top-level widget around this one while a menu bar is on top of it.
+    std::unique_ptr<QWidget> mFrame;
+    QPointer<QWidget> mMenuBar;
+    int mPlacedBarHeight = 0;
 };
 
 CQtWindowHost::CQtWindowHost(LWindow& window, const SWindowInfo& info)
@@ -217,12 +343,12 @@ CQtWindowHost::~CQtWindowHost() = default;
 
 void CQtWindowHost::Show()
 {
-    mWidget->show();
+    mWidget->TopLevel()->show();
 }
 
 void CQtWindowHost::Hide()
 {
-    mWidget->hide();
+    mWidget->TopLevel()->hide();
 }
 
 bool CQtWindowHost::IsShown() const
@@ -232,29 +358,29 @@ bool CQtWindowHost::IsShown() const
 
 void CQtWindowHost::Select()
 {
-    mWidget->raise();
-    mWidget->activateWindow();
+    mWidget->TopLevel()->raise();
+    mWidget->TopLevel()->activateWindow();
 }
 
 void CQtWindowHost::SetTitle(const std::string& macRomanTitle)
 {
-    mWidget->setWindowTitle(QString::fromStdString(MacRoman::ToUtf8(macRomanTitle)));
+    mWidget->TopLevel()->setWindowTitle(QString::fromStdString(MacRoman::ToUtf8(macRomanTitle)));
 }
 
 SRect32 CQtWindowHost::GetGlobalBounds() const
 {
-    return FromQRect(mWidget->geometry());
+    return FromQRect(mWidget->GlobalContent());
 }
 
 void CQtWindowHost::SetGlobalBounds(const SRect32& globalContent)
 {
-    mWidget->setGeometry(ToQRect(globalContent));
+    mWidget->SetGlobalContent(ToQRect(globalContent));
 }
 
 SRect32 CQtWindowHost::GetFrameWidths() const
 {
-    QRect frame = mWidget->frameGeometry();
-    QRect content = mWidget->geometry();
+    QRect frame = mWidget->TopLevel()->frameGeometry();
+    QRect content = mWidget->GlobalContent();
     return SRect32{content.top() - frame.top(), content.left() - frame.left(), frame.bottom() - content.bottom(),
                    frame.right() - content.right()};
 }
@@ -287,6 +413,11 @@ void* CQtWindowHost::GetNativeHandle() const
 QWidget* CQtWindowHost::GetWidget() const
 {
     return mWidget.get();
+}
+
+void CQtWindowHost::SetMenuBar(QWidget* menuBar)
+{
+    mWidget->SetMenuBar(menuBar);
 }
 
 std::int32_t CQtWindowHost::GetPaintCount() const

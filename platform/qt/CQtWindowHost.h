@@ -34,6 +34,9 @@ public:
     void* GetNativeHandle() const override;
 
     QWidget* GetWidget() const;
+    // Puts a menu bar (a QMenuBar) on top of the window's content, which keeps its global
+    // place and size; the window owns the bar from then on. Null takes the bar off again.
+    void SetMenuBar(QWidget* menuBar);
     // Paint events handled so far (tests count them).
     std::int32_t GetPaintCount() const;
 

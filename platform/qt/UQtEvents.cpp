@@ -143,6 +143,16 @@ std::optional<EventRecord> UQtEvents::KeyEventFrom(const QKeyEvent& event, bool*
     return MakeKeyEvent(keyCode == 0xFF ? 0 : keyCode, macRoman, modifiers, TickCount(), what);
 }
 
+int UQtEvents::QtKeyOf(std::uint8_t keyCode)
+{
+    for (const SSpecialKey& special : kSpecialKeys) {
+        if (special.keyCode == keyCode) {
+            return special.qtKey;
+        }
+    }
+    return 0;
+}
+
 void UQtEvents::WheelPixelsFrom(const QWheelEvent& event, std::int32_t& outDH, std::int32_t& outDV)
 {
     // A notch of the wheel (120 eighths of a degree) scrolls three lines of 16 pixels.
@@ -160,6 +170,10 @@ EventRecord UQtEvents::MouseEventFrom(const QMouseEvent& event, std::uint16_t wh
     QPoint global = event.globalPosition().toPoint();
     record.where = SPoint32{global.x(), global.y()};
     record.modifiers = ModifiersFrom(event.modifiers());
+    if (what == mouseDown && event.button() == Qt::RightButton) {
+        // As on the old platform, the secondary button is a Control-click: contextual.
+        record.modifiers |= controlKey;
+    }
     if (event.buttons() == Qt::NoButton) {
         record.modifiers |= btnState;
     }

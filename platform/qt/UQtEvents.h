@@ -23,7 +23,11 @@ public:
     // Null when the key makes no event the class library knows (a lone modifier key); a
     // printing character Mac Roman cannot hold gives outUnrepresentable = true.
     static std::optional<EventRecord> KeyEventFrom(const QKeyEvent& event, bool* outUnrepresentable = nullptr);
+    // A press of the secondary button comes with the Control key (a contextual click).
     static EventRecord MouseEventFrom(const QMouseEvent& event, std::uint16_t what);
+    // The Qt key of an old platform's key code of a key without a character of its own
+    // (vkey_F1, vkey_LeftArrow, ...); 0 when there is none.
+    static int QtKeyOf(std::uint8_t keyCode);
     // The pixels a wheel event scrolls (positive: shows what lies right and below).
     static void WheelPixelsFrom(const QWheelEvent& event, std::int32_t& outDH, std::int32_t& outDV);
     static SPoint32 PointFrom(const QPoint& point) { return SPoint32{point.x(), point.y()}; }
