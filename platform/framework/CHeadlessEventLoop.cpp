@@ -3,19 +3,6 @@
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LPeriodical.h"
 #include "platform/framework/UDesktop.h"
-#include "platform/framework/UTickCount.h"
-
-namespace
-{
-void GiveTimeToPeriodicals()
-{
-    EventRecord event;
-    event.what = nullEvent;
-    event.when = TickCount();
-    LPeriodical::DevoteTimeToRepeaters(event);
-    LPeriodical::DevoteTimeToIdlers(event);
-}
-} // namespace
 
 void CHeadlessEventLoop::Run()
 {
@@ -32,13 +19,13 @@ ELoopTurn CHeadlessEventLoop::RunOneTurn()
         return ELoopTurn::RanOut;
     }
     bool played = mScript != nullptr && mScript->PlayNext();
-    GiveTimeToPeriodicals();
+    LPeriodical::DevoteTime();
     return played ? ELoopTurn::Handled : ELoopTurn::RanOut;
 }
 
 void CHeadlessEventLoop::ProcessPendingEvents()
 {
-    GiveTimeToPeriodicals();
+    LPeriodical::DevoteTime();
 }
 
 bool CHeadlessEventLoop::RunModal(const std::function<bool()>& isDone)

@@ -1,7 +1,6 @@
 #include "platform/framework/CManualPeriodicalPump.h"
 
 #include "platform/framework/LPeriodical.h"
-#include "platform/framework/UTickCount.h"
 
 CManualPeriodicalPump::CManualPeriodicalPump()
 {
@@ -15,9 +14,5 @@ CManualPeriodicalPump::~CManualPeriodicalPump()
 
 void CManualPeriodicalPump::Pump()
 {
-    EventRecord event;
-    event.what = nullEvent;
-    event.when = TickCount();
-    LPeriodical::DevoteTimeToRepeaters(event);
-    LPeriodical::DevoteTimeToIdlers(event);
+    LPeriodical::DevoteTime();
 }

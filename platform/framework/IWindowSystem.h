@@ -16,8 +16,8 @@ class CHeadlessWindowSystem;
 // may use (without menu bar, docks and panels).
 struct SScreenInfo
 {
-    SRect32 bounds;
-    SRect32 available;
+    SRect32 bounds{};
+    SRect32 available{};
     friend bool operator==(const SScreenInfo&, const SScreenInfo&) = default;
 };
 

@@ -12,7 +12,7 @@ enum class EBevelBehaviour
 struct SBevelButtonInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string title; // Mac Roman
+    std::string title{}; // Mac Roman
     EBevelBehaviour behaviour = EBevelBehaviour::Push;
     std::int32_t value = 0;
     std::int32_t iconID = 0; // 0: none

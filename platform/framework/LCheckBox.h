@@ -9,7 +9,7 @@ inline constexpr std::int32_t Button_Mixed = 2;
 struct SCheckBoxInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string title; // Mac Roman
+    std::string title{}; // Mac Roman
     std::int32_t value = Button_Off;
     std::int16_t textTraitsID = 0;
     FourCharCode impID = imp_CheckBox;

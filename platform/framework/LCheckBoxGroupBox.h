@@ -6,7 +6,7 @@
 struct SCheckBoxGroupBoxInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string title; // Mac Roman
+    std::string title{}; // Mac Roman
     std::int32_t value = Button_Off;
     std::int16_t textTraitsID = 0;
     bool primary = true;

@@ -9,7 +9,7 @@
 struct SEditTextInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string text; // Mac Roman
+    std::string text{}; // Mac Roman
     std::int16_t textTraitsID = 0;
     std::int32_t maxChars = 255; // Mac Roman characters (bytes)
     bool hasBox = true;

@@ -20,6 +20,7 @@ public:
     LLittleArrows(const SPaneInfo& paneInfo, const SLittleArrowsInfo& info);
 
     std::int16_t FindHotSpot(const SPoint32& localPoint) const override;
+    std::int32_t GetStep() const { return mStep; }
 
 protected:
     void HotSpotAction(std::int16_t hotSpot, bool currInside, bool prevInside) override;

@@ -5,7 +5,7 @@
 struct SMLTEPaneInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string text; // Mac Roman; lines end with a carriage return (13)
+    std::string text{}; // Mac Roman; lines end with a carriage return (13)
     std::int16_t textTraitsID = 0;
     bool editable = true;
     bool wordWrap = true;

@@ -12,7 +12,7 @@ struct SMultiPanelViewInfo
 {
     // Layouts of the panels, made when first shown (through the panel maker); code may add
     // panels instead.
-    std::vector<std::int32_t> panelLayoutIDs;
+    std::vector<std::int32_t> panelLayoutIDs{};
     std::int32_t initialPanel = 1;
     // The control whose value picks the panel (a tabs control, a pop-up); 0: none.
     PaneIDT switchControlID = 0;

@@ -30,7 +30,7 @@ struct SPaneInfo
     std::int32_t height = 0;
     bool visible = true;
     bool enabled = true;
-    SBooleanRect bindings;
+    SBooleanRect bindings{};
     std::int32_t left = 0; // frame location in the superview's image
     std::int32_t top = 0;
     std::int32_t userCon = 0;

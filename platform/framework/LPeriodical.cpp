@@ -2,6 +2,7 @@
 
 #include "platform/framework/IPeriodicalScheduler.h"
 #include "platform/framework/TSafePtrList.h"
+#include "platform/framework/UTickCount.h"
 
 namespace
 {
@@ -77,6 +78,15 @@ void LPeriodical::DevoteTimeToIdlers(const EventRecord& event)
 void LPeriodical::DevoteTimeToRepeaters(const EventRecord& event)
 {
     Queues().repeaters.ForEach([&event](LPeriodical* periodical) { periodical->SpendTime(event); });
+}
+
+void LPeriodical::DevoteTime()
+{
+    EventRecord event;
+    event.what = nullEvent;
+    event.when = TickCount();
+    DevoteTimeToRepeaters(event);
+    DevoteTimeToIdlers(event);
 }
 
 bool LPeriodical::AnyRunning()

@@ -27,6 +27,9 @@ public:
 
     static void DevoteTimeToIdlers(const EventRecord& event);
     static void DevoteTimeToRepeaters(const EventRecord& event);
+    // One idle turn of an event loop: a null event stamped with TickCount() goes to the
+    // repeaters, then to the idlers.
+    static void DevoteTime();
     static bool AnyRunning();
 
     // Borrowed; null for none. The new scheduler is told at once whether there is work.

@@ -4,7 +4,7 @@
 
 struct SPlacardInfo
 {
-    std::string title; // Mac Roman
+    std::string title{}; // Mac Roman
     std::int16_t textTraitsID = 0;
     FourCharCode impID = imp_Placard;
 };

@@ -16,8 +16,8 @@ struct SMenuItem
 struct SPopupButtonInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string title; // Mac Roman, shown beside the menu
-    std::vector<std::string> items;
+    std::string title{}; // Mac Roman, shown beside the menu
+    std::vector<std::string> items{};
     std::int32_t initialItem = 1;
     std::int16_t textTraitsID = 0;
     std::int32_t titleWidth = 0;

@@ -6,8 +6,8 @@
 struct SPopupGroupBoxInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string title; // Mac Roman
-    std::vector<std::string> items;
+    std::string title{}; // Mac Roman
+    std::vector<std::string> items{};
     std::int32_t initialItem = 1;
     std::int16_t textTraitsID = 0;
     bool primary = true;

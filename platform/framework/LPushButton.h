@@ -5,7 +5,7 @@
 struct SPushButtonInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string title; // Mac Roman
+    std::string title{}; // Mac Roman
     std::int16_t textTraitsID = 0;
     bool isDefault = false;
     FourCharCode impID = imp_PushButton;

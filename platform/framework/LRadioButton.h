@@ -5,7 +5,7 @@
 struct SRadioButtonInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string title; // Mac Roman
+    std::string title{}; // Mac Roman
     std::int32_t value = Button_Off;
     std::int16_t textTraitsID = 0;
     FourCharCode impID = imp_RadioButton;

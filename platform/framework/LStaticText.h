@@ -4,7 +4,7 @@
 
 struct SStaticTextInfo
 {
-    std::string text; // Mac Roman
+    std::string text{}; // Mac Roman
     std::int16_t textTraitsID = 0;
     bool multiLine = true;
     FourCharCode impID = imp_StaticText;

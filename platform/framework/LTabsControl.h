@@ -8,7 +8,7 @@
 struct STabsControlInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::vector<std::string> tabTitles; // Mac Roman
+    std::vector<std::string> tabTitles{}; // Mac Roman
     std::int32_t initialTab = 1;
     std::int16_t textTraitsID = 0;
     FourCharCode impID = imp_Tabs;

@@ -4,7 +4,7 @@
 
 struct STextGroupBoxInfo
 {
-    std::string title; // Mac Roman
+    std::string title{}; // Mac Roman
     std::int16_t textTraitsID = 0;
     bool primary = true;
     FourCharCode impID = imp_TextGroupBox;

@@ -8,8 +8,8 @@
 
 struct SViewInfo
 {
-    SDimension32 imageSize;
-    SPoint32 scrollPosition; // the frame's top-left in image coordinates
+    SDimension32 imageSize{};
+    SPoint32 scrollPosition{}; // the frame's top-left in image coordinates
 };
 
 // A pane with an image (possibly larger than its frame, scrolled under it) and ordered

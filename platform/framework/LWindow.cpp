@@ -443,6 +443,10 @@ void LWindow::HandleActivation(bool active)
 
 void LWindow::HandleCloseRequest()
 {
+    if (!UDesktop::WindowIsReachable(this)) {
+        WindowSystem::Get().Beep();
+        return;
+    }
     ProcessCommand(cmd_Close, nullptr);
 }
 

@@ -28,10 +28,10 @@ struct SWindowInfo
 {
     PaneIDT windowID = 0;
     EWindowKind kind = EWindowKind::Document;
-    std::string title; // Mac Roman
+    std::string title{}; // Mac Roman
     SRect32 bounds{40, 40, 340, 440};
     SDimension32 minimumSize{64, 64};
-    SDimension32 maximumSize;
+    SDimension32 maximumSize{};
     bool hasCloseBox = true;
     bool hasTitleBar = true;
     bool resizable = true;

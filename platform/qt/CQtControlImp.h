@@ -23,6 +23,7 @@ public:
     void FrameChanged() override;
     void StatesChanged() override;
     bool TracksClicksItself() const override { return true; }
+    void ClickReached() override;
 
     LControlPane& GetPane() const { return mPane; }
     QWidget* GetWidget() const { return mWidget; }
@@ -39,4 +40,5 @@ protected:
 private:
     LControlPane& mPane;
     QPointer<QWidget> mWidget;
+    QPointer<QObject> mRouter;
 };

@@ -1,21 +1,13 @@
 #pragma once
 
-#include "platform/framework/IControlImp.h"
-
-#include <map>
+#include "platform/framework/CHeadlessControlImp.h"
 
 // Makes the Qt implementations of the standard controls by implementation id: real
 // widgets, children of their window's host at the pane's port frame, clipped to what the
 // pane's superviews reveal (a scroller's frame). Unknown ids get a plain implementation
 // that draws nothing. Toolkit code registers its own ids.
-class CQtControlImpFactory : public IControlImpFactory
+class CQtControlImpFactory : public CHeadlessControlImpFactory
 {
 public:
     CQtControlImpFactory();
-
-    std::unique_ptr<IControlImp> MakeImp(FourCharCode impID, LControlPane& pane) override;
-    void RegisterCreator(FourCharCode impID, TCreator creator) override;
-
-private:
-    std::map<FourCharCode, TCreator> mCreators;
 };

@@ -6,12 +6,14 @@
 
 #include <string>
 
+class QPoint;
 class QWidget;
 
-// A test's user on real widgets: each step sends Qt events (QTest) to the widget under the
-// point: a control's own widget, or the window's host widget for drawn panes. Positions
-// are the window's port coordinates or a pane's centre. Steps run with the test clock:
-// AdvanceTicks moves it; each step's events are stamped with it.
+// A test's user on real widgets: each step sends Qt's own events to the widget under the
+// point (a control's widget, or the window's widget for drawn panes), as the window system
+// would; the widget pressed gets the moves and the release. Keys go to the window's focus
+// widget. Positions are the window's port coordinates or a pane's centre. Steps run on the
+// test clock: AdvanceTicks moves it, and each event is stamped with it.
 class CQtEventScript : public CEventScript
 {
 public:

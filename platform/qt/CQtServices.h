@@ -7,6 +7,7 @@ class CQtControlImpFactory;
 class CQtEventLoop;
 class CQtPeriodicalScheduler;
 class CQtAlertService;
+class QObject;
 
 // Installs the Qt side of the class library's services for its lifetime: window system,
 // control implementations, event loop, periodical scheduler, alerts; and the application's
@@ -28,4 +29,6 @@ private:
     std::unique_ptr<CQtEventLoop> mEventLoop;
     std::unique_ptr<CQtPeriodicalScheduler> mScheduler;
     std::unique_ptr<CQtAlertService> mAlerts;
+    // Follows the program going to the background and back (not in tests).
+    std::unique_ptr<QObject> mStateWatcher;
 };

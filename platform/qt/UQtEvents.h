@@ -2,6 +2,7 @@
 
 #include "platform/framework/FrameworkEvents.h"
 
+#include <QPoint>
 #include <Qt>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 
 class QKeyEvent;
 class QMouseEvent;
+class QWheelEvent;
 class QWidget;
 
 // Qt's input as the class library's event records: Command = Ctrl, Option = Alt,
@@ -22,5 +24,7 @@ public:
     // printing character Mac Roman cannot hold gives outUnrepresentable = true.
     static std::optional<EventRecord> KeyEventFrom(const QKeyEvent& event, bool* outUnrepresentable = nullptr);
     static EventRecord MouseEventFrom(const QMouseEvent& event, std::uint16_t what);
+    // The pixels a wheel event scrolls (positive: shows what lies right and below).
+    static void WheelPixelsFrom(const QWheelEvent& event, std::int32_t& outDH, std::int32_t& outDV);
     static SPoint32 PointFrom(const QPoint& point) { return SPoint32{point.x(), point.y()}; }
 };

@@ -9,19 +9,6 @@
 
 namespace
 {
-const char* LevelName(EAlertLevel level)
-{
-    switch (level) {
-    case EAlertLevel::Note:
-        return "note";
-    case EAlertLevel::Caution:
-        return "caution";
-    case EAlertLevel::Stop:
-        return "stop";
-    }
-    return "note";
-}
-
 std::string TypeList(const std::vector<SFileType>& types)
 {
     std::string list;
@@ -37,10 +24,23 @@ std::string Outcome(const std::optional<std::pair<std::filesystem::path, int>>& 
 }
 } // namespace
 
+const char* AlertLevelName(EAlertLevel level)
+{
+    switch (level) {
+    case EAlertLevel::Note:
+        return "note";
+    case EAlertLevel::Caution:
+        return "caution";
+    case EAlertLevel::Stop:
+        return "stop";
+    }
+    return "note";
+}
+
 void CHeadlessAlertService::ShowAlert(EAlertLevel level, const std::string& title, const std::string& message)
 {
-    std::fprintf(stderr, "[%s] %s\n%s\n", LevelName(level), title.c_str(), message.c_str());
-    CServiceRecorder::Instance().Record({"alert", LevelName(level), title, message});
+    std::fprintf(stderr, "[%s] %s\n%s\n", AlertLevelName(level), title.c_str(), message.c_str());
+    CServiceRecorder::Instance().Record({"alert", AlertLevelName(level), title, message});
 }
 
 bool CHeadlessAlertService::AskOKCancel(const std::string& title, const std::string& question)

@@ -11,6 +11,9 @@ enum class EAlertLevel
     Stop
 };
 
+// The level's name as the recorder keeps it: "note", "caution", "stop".
+const char* AlertLevelName(EAlertLevel level);
+
 // Alerts and yes/no questions for the user. Texts are UTF-8.
 class IAlertService
 {

@@ -1,0 +1,69 @@
+#include "platform/qt/CQtAlertService.h"
+
+#include "platform/framework/IEventLoop.h"
+#include "platform/system/services/CServiceRecorder.h"
+
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace
+{
+QMessageBox::Icon IconOf(EAlertLevel level)
+{
+    switch (level) {
+    case EAlertLevel::Caution:
+        return QMessageBox::Warning;
+    case EAlertLevel::Stop:
+        return QMessageBox::Critical;
+    default:
+        return QMessageBox::Information;
+    }
+}
+
+// Shows the box and runs a modal loop until the user answers; the index (from 1) of the
+// button pressed, or 0 when the loop ran out (a test's script ended) or quit.
+int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
+           const std::vector<std::string>& buttons)
+{
+    QMessageBox box(IconOf(level), QString(), QString::fromStdString(title));
+    box.setInformativeText(QString::fromStdString(text));
+    std::vector<QPushButton*> pushButtons;
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* button = box.addButton(QString::fromStdString(buttons[i]),
+                                            i == 0 ? QMessageBox::AcceptRole : QMessageBox::RejectRole);
+        button->setObjectName(QStringLiteral("alertButton%1").arg(i + 1));
+        pushButtons.push_back(button);
+    }
+    box.setDefaultButton(pushButtons.front());
+    box.setWindowModality(Qt::ApplicationModal);
+    bool finished = false;
+    QObject::connect(&box, &QMessageBox::finished, &box, [&finished] { finished = true; });
+    box.open();
+    EventLoop::Get().RunModal([&finished] { return finished; });
+    box.hide();
+    auto clicked = std::find(pushButtons.begin(), pushButtons.end(), box.clickedButton());
+    return clicked == pushButtons.end() ? 0 : int(clicked - pushButtons.begin()) + 1;
+}
+} // namespace
+
+void CQtAlertService::ShowAlert(EAlertLevel level, const std::string& title, const std::string& message)
+{
+    CServiceRecorder::Instance().Record({"alert", AlertLevelName(level), title, message});
+    RunBox(level, title, message, {QMessageBox::tr("OK").toStdString()});
+}
+
+bool CQtAlertService::AskOKCancel(const std::string& title, const std::string& question)
+{
+    bool answer = RunBox(EAlertLevel::Note, title, question,
+                         {QMessageBox::tr("OK").toStdString(), QMessageBox::tr("Cancel").toStdString()}) == 1;
+    CServiceRecorder::Instance().Record({"ask", answer ? "ok" : "cancel", title, question});
+    return answer;
+}
+
+bool CQtAlertService::AskWithButtons(const std::string& title, const std::string& question, const std::string& button1,
+                                     const std::string& button2)
+{
+    bool answer = RunBox(EAlertLevel::Note, title, question, {button1, button2}) == 1;
+    CServiceRecorder::Instance().Record({"ask", answer ? button1 : button2, title, question});
+    return answer;
+}

@@ -1,0 +1,950 @@
+#include "platform/qt/CQtControlImpFactory.h"
+
+#include "platform/framework/IWindowSystem.h"
+#include "platform/framework/LBevelButton.h"
+#include "platform/framework/LCheckBox.h"
+#include "platform/framework/LEditText.h"
+#include "platform/framework/LLittleArrows.h"
+#include "platform/framework/LMLTEPane.h"
+#include "platform/framework/LPopupButton.h"
+#include "platform/framework/LProgressBar.h"
+#include "platform/framework/LPushButton.h"
+#include "platform/framework/LScrollBar.h"
+#include "platform/framework/LTabsControl.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/UEntryGuard.h"
+#include "platform/qt/CQtControlImp.h"
+#include "platform/qt/UQtEvents.h"
+#include "platform/system/MacRoman.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFrame>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QStandardItemModel>
+#include <QTabBar>
+#include <QTextBlock>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QValidator>
+
+namespace
+{
+QString ToQString(const std::string& macRoman)
+{
+    return QString::fromStdString(MacRoman::ToUtf8(macRoman));
+}
+
+std::string FromQString(const QString& text)
+{
+    return MacRoman::FromUtf8(text.toStdString());
+}
+
+// Whether every character of the text is one Mac Roman holds.
+bool FitsMacRoman(const QString& text)
+{
+    bool lossless = true;
+    MacRoman::FromUtf8(text.toStdString(), &lossless);
+    return lossless;
+}
+
+// A click the widget tracked and finished inside: the pane's result, guarded.
+void Clicked(LControlPane& pane)
+{
+    UEntryGuard::Run([&] { pane.ImpClicked(1); });
+}
+
+void ValueChosen(LControlPane& pane, std::int32_t value)
+{
+    UEntryGuard::Run([&] { pane.ImpValueChosen(value); });
+}
+
+// Buttons whose state the class library sets (a click only reports); the whole frame is
+// the button, as the pane's is.
+template <class Button> class TStatelessButton : public Button
+{
+public:
+    using Button::Button;
+
+protected:
+    void nextCheckState() override {}
+    bool hitButton(const QPoint& position) const override { return this->rect().contains(position); }
+};
+
+// ---- Buttons of every kind: the title, the pressed look, and a click that reports.
+class CButtonImp : public CQtControlImp
+{
+public:
+    using CQtControlImp::CQtControlImp;
+
+    QAbstractButton* AbstractButton() const { return qobject_cast<QAbstractButton*>(GetWidget()); }
+
+    void DescriptorChanged() override
+    {
+        if (QAbstractButton* button = AbstractButton(); button != nullptr && !mArrow) {
+            button->setText(ToQString(GetPane().GetDescriptor()));
+        }
+    }
+    void ShowPressed(bool pressed) override
+    {
+        if (QAbstractButton* button = AbstractButton()) {
+            button->setDown(pressed);
+        }
+    }
+
+protected:
+    // Takes the new button, reports its clicks and shows the pane's state in it.
+    QWidget* Adopt(QAbstractButton* button)
+    {
+        button->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(button, &QAbstractButton::clicked, button, [this] { Clicked(GetPane()); });
+        return button;
+    }
+    void SyncFromPane() override
+    {
+        DescriptorChanged();
+        ValueChanged();
+    }
+
+    bool mArrow = false;
+};
+
+class CPushButtonImp : public CButtonImp
+{
+public:
+    using CButtonImp::CButtonImp;
+
+    void ValueChanged() override
+    {
+        auto* button = qobject_cast<QPushButton*>(GetWidget());
+        auto* push = dynamic_cast<LPushButton*>(&GetPane());
+        if (button != nullptr && push != nullptr) {
+            button->setDefault(push->IsDefaultButton());
+        }
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override { return Adopt(new QPushButton(parent)); }
+};
+
+// Bevel and icon buttons (a toggle or sticky bevel button shows its value); a disclosure
+// triangle points down while open.
+class CToolButtonImp : public CButtonImp
+{
+public:
+    enum class EKind
+    {
+        Bevel,
+        Icon,
+        Triangle
+    };
+
+    CToolButtonImp(LControlPane& pane, EKind kind) : CButtonImp(pane), mKind(kind) { mArrow = kind == EKind::Triangle; }
+
+    void ValueChanged() override
+    {
+        auto* button = qobject_cast<QToolButton*>(GetWidget());
+        if (button == nullptr) {
+            return;
+        }
+        if (mKind == EKind::Triangle) {
+            button->setArrowType(GetPane().GetValue() != 0 ? Qt::DownArrow : Qt::RightArrow);
+        } else if (button->isCheckable()) {
+            QSignalBlocker blocker(button);
+            button->setChecked(GetPane().GetValue() != 0);
+        }
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* button = new TStatelessButton<QToolButton>(parent);
+        auto* bevel = dynamic_cast<LBevelButton*>(&GetPane());
+        button->setCheckable(bevel != nullptr && bevel->GetBehaviour() != EBevelBehaviour::Push);
+        button->setAutoRaise(mKind != EKind::Bevel);
+        return Adopt(button);
+    }
+
+private:
+    EKind mKind;
+};
+
+// Check boxes and radio buttons: the class library sets the state after a click.
+template <class Button> class TCheckImp : public CButtonImp
+{
+public:
+    using CButtonImp::CButtonImp;
+
+    void ValueChanged() override
+    {
+        auto* button = qobject_cast<Button*>(GetWidget());
+        if (button == nullptr) {
+            return;
+        }
+        QSignalBlocker blocker(button);
+        if constexpr (std::is_same_v<Button, QCheckBox>) {
+            button->setTristate(GetPane().GetValue() == Button_Mixed);
+            button->setCheckState(GetPane().GetValue() == Button_Mixed ? Qt::PartiallyChecked
+                                  : GetPane().GetValue() != 0          ? Qt::Checked
+                                                                       : Qt::Unchecked);
+        } else {
+            button->setChecked(GetPane().GetValue() != 0);
+        }
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* button = new TStatelessButton<Button>(parent);
+        if constexpr (std::is_same_v<Button, QRadioButton>) {
+            button->setAutoExclusive(false);
+        }
+        return Adopt(button);
+    }
+};
+
+// ---- Edit fields: keys go through the chain of command first (the field's key filter,
+// its limit); the field edits itself only with the keys the pane accepted.
+
+// Refuses text that does not fit the field: too long, or not Mac Roman (pasted, dropped).
+class CMacRomanValidator : public QValidator
+{
+public:
+    CMacRomanValidator(QObject* parent, const LEditText& field) : QValidator(parent), mField(field) {}
+
+    State validate(QString& input, int&) const override
+    {
+        if (!FitsMacRoman(input) || input.size() > mField.GetMaxChars()) {
+            WindowSystem::Get().Beep();
+            return Invalid;
+        }
+        return Acceptable;
+    }
+
+private:
+    const LEditText& mField;
+};
+
+class CEditTextImp;
+
+class CLineEdit : public QLineEdit
+{
+public:
+    CLineEdit(QWidget* parent, CEditTextImp& imp) : QLineEdit(parent), mImp(imp) {}
+    void ForwardKey(QKeyEvent* event) { QLineEdit::keyPressEvent(event); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CEditTextImp& mImp;
+};
+
+// Sends a key to the window's target; a key nobody took (a command key without a menu
+// item) gets the widget's own handling.
+template <class Edit> void RouteKey(LControlPane& pane, Edit& edit, QKeyEvent* event)
+{
+    bool unrepresentable = false;
+    std::optional<EventRecord> record = UQtEvents::KeyEventFrom(*event, &unrepresentable);
+    if (unrepresentable) {
+        WindowSystem::Get().Beep();
+        return;
+    }
+    LWindow* window = pane.GetWindow();
+    bool handled = false;
+    if (record && window != nullptr) {
+        UEntryGuard::Run([&] { handled = window->HandleKeyDown(*record); });
+    }
+    if (!handled && (!record || (record->modifiers & cmdKey) != 0)) {
+        edit.ForwardKey(event);
+    }
+}
+
+class CEditTextImp : public CQtControlImp
+{
+public:
+    using CQtControlImp::CQtControlImp;
+
+    QLineEdit* Edit() const { return qobject_cast<QLineEdit*>(GetWidget()); }
+
+    void DescriptorChanged() override
+    {
+        if (QLineEdit* edit = Edit(); edit != nullptr && FromQString(edit->text()) != GetPane().GetDescriptor()) {
+            QSignalBlocker blocker(edit);
+            edit->setText(ToQString(GetPane().GetDescriptor()));
+        }
+    }
+    void FocusChanged(bool focused) override
+    {
+        QLineEdit* edit = Edit();
+        if (edit == nullptr) {
+            return;
+        }
+        if (focused) {
+            edit->setFocus(Qt::OtherFocusReason);
+        } else if (edit->hasFocus() && edit->parentWidget() != nullptr) {
+            edit->parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    bool TypeKey(const EventRecord& keyEvent) override
+    {
+        QLineEdit* edit = Edit();
+        if (edit == nullptr) {
+            return false;
+        }
+        bool mark = (keyEvent.modifiers & shiftKey) != 0;
+        {
+            QSignalBlocker blocker(edit);
+            switch (CharCodeOf(keyEvent)) {
+            case char_Backspace:
+                edit->backspace();
+                break;
+            case char_FwdDelete:
+                edit->del();
+                break;
+            case char_LeftArrow:
+                edit->cursorBackward(mark);
+                break;
+            case char_RightArrow:
+                edit->cursorForward(mark);
+                break;
+            case char_UpArrow:
+            case char_Home:
+                edit->home(mark);
+                break;
+            case char_DownArrow:
+            case char_End:
+                edit->end(mark);
+                break;
+            default:
+                edit->insert(QString(QChar(char16_t(MacRoman::ToUnicode(CharCodeOf(keyEvent))))));
+                break;
+            }
+        }
+        std::string text = FromQString(edit->text());
+        if (text == GetPane().GetDescriptor()) {
+            return false;
+        }
+        GetPane().StoreDescriptor(text);
+        return true;
+    }
+    void SetSelection(std::int32_t start, std::int32_t end) override
+    {
+        if (QLineEdit* edit = Edit()) {
+            edit->setSelection(start, end - start);
+        } else {
+            mStart = start;
+            mEnd = end;
+        }
+    }
+    void GetSelection(std::int32_t& outStart, std::int32_t& outEnd) const override
+    {
+        QLineEdit* edit = Edit();
+        if (edit == nullptr) {
+            outStart = mStart;
+            outEnd = mEnd;
+        } else if (edit->hasSelectedText()) {
+            outStart = edit->selectionStart();
+            outEnd = edit->selectionEnd();
+        } else {
+            outStart = outEnd = edit->cursorPosition();
+        }
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* edit = new CLineEdit(parent, *this);
+        edit->setFocusPolicy(Qt::ClickFocus);
+        if (auto* field = dynamic_cast<LEditText*>(&GetPane())) {
+            edit->setMaxLength(field->GetMaxChars());
+            edit->setValidator(new CMacRomanValidator(edit, *field));
+        }
+        QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
+            UEntryGuard::Run([&] { GetPane().ImpTextEdited(FromQString(text)); });
+        });
+        return edit;
+    }
+    void SyncFromPane() override
+    {
+        DescriptorChanged();
+        Edit()->setSelection(mStart, mEnd - mStart);
+    }
+
+private:
+    // The selection asked for before the widget exists.
+    std::int32_t mStart = 0;
+    std::int32_t mEnd = 0;
+};
+
+void CLineEdit::keyPressEvent(QKeyEvent* event)
+{
+    RouteKey(mImp.GetPane(), *this, event);
+}
+
+class CMultiLineTextImp;
+
+class CPlainTextEdit : public QPlainTextEdit
+{
+public:
+    CPlainTextEdit(QWidget* parent, CMultiLineTextImp& imp) : QPlainTextEdit(parent), mImp(imp) {}
+    void ForwardKey(QKeyEvent* event) { QPlainTextEdit::keyPressEvent(event); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    CMultiLineTextImp& mImp;
+};
+
+// Mac Roman text ends its lines with a carriage return; the widget with a line feed.
+QString LinesToQt(const std::string& macRoman)
+{
+    return ToQString(macRoman).replace(QChar('\r'), QChar('\n'));
+}
+
+std::string LinesFromQt(const QString& text)
+{
+    QString lines = text;
+    return FromQString(lines.replace(QChar('\n'), QChar('\r')));
+}
+
+class CMultiLineTextImp : public CQtControlImp
+{
+public:
+    using CQtControlImp::CQtControlImp;
+
+    QPlainTextEdit* Edit() const { return qobject_cast<QPlainTextEdit*>(GetWidget()); }
+
+    void DescriptorChanged() override
+    {
+        if (QPlainTextEdit* edit = Edit();
+            edit != nullptr && LinesFromQt(edit->toPlainText()) != GetPane().GetDescriptor()) {
+            QSignalBlocker blocker(edit);
+            edit->setPlainText(LinesToQt(GetPane().GetDescriptor()));
+        }
+    }
+    void StatesChanged() override
+    {
+        CQtControlImp::StatesChanged();
+        auto* pane = dynamic_cast<LMLTEPane*>(&GetPane());
+        if (QPlainTextEdit* edit = Edit(); edit != nullptr && pane != nullptr) {
+            edit->setReadOnly(!pane->IsEditable());
+        }
+    }
+    void FocusChanged(bool focused) override
+    {
+        if (QPlainTextEdit* edit = Edit(); edit != nullptr && focused) {
+            edit->setFocus(Qt::OtherFocusReason);
+        } else if (edit != nullptr && edit->hasFocus() && edit->parentWidget() != nullptr) {
+            edit->parentWidget()->setFocus(Qt::OtherFocusReason);
+        }
+    }
+    bool TypeKey(const EventRecord& keyEvent) override
+    {
+        QPlainTextEdit* edit = Edit();
+        if (edit == nullptr) {
+            return false;
+        }
+        QTextCursor cursor = edit->textCursor();
+        auto mode = (keyEvent.modifiers & shiftKey) != 0 ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor;
+        {
+            QSignalBlocker blocker(edit);
+            switch (CharCodeOf(keyEvent)) {
+            case char_Backspace:
+                cursor.deletePreviousChar();
+                break;
+            case char_FwdDelete:
+                cursor.deleteChar();
+                break;
+            case char_LeftArrow:
+                cursor.movePosition(QTextCursor::Left, mode);
+                break;
+            case char_RightArrow:
+                cursor.movePosition(QTextCursor::Right, mode);
+                break;
+            case char_UpArrow:
+                cursor.movePosition(QTextCursor::Up, mode);
+                break;
+            case char_DownArrow:
+                cursor.movePosition(QTextCursor::Down, mode);
+                break;
+            case char_Home:
+                cursor.movePosition(QTextCursor::Start, mode);
+                break;
+            case char_End:
+                cursor.movePosition(QTextCursor::End, mode);
+                break;
+            case char_Return:
+                cursor.insertText(QStringLiteral("\n"));
+                break;
+            default:
+                cursor.insertText(QString(QChar(char16_t(MacRoman::ToUnicode(CharCodeOf(keyEvent))))));
+                break;
+            }
+            edit->setTextCursor(cursor);
+        }
+        std::string text = LinesFromQt(edit->toPlainText());
+        if (text == GetPane().GetDescriptor()) {
+            return false;
+        }
+        GetPane().StoreDescriptor(text);
+        return true;
+    }
+    void SetSelection(std::int32_t start, std::int32_t end) override
+    {
+        if (QPlainTextEdit* edit = Edit()) {
+            QTextCursor cursor = edit->textCursor();
+            cursor.setPosition(start);
+            cursor.setPosition(end, QTextCursor::KeepAnchor);
+            edit->setTextCursor(cursor);
+        }
+    }
+    void GetSelection(std::int32_t& outStart, std::int32_t& outEnd) const override
+    {
+        QPlainTextEdit* edit = Edit();
+        outStart = edit != nullptr ? edit->textCursor().selectionStart() : 0;
+        outEnd = edit != nullptr ? edit->textCursor().selectionEnd() : 0;
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* edit = new CPlainTextEdit(parent, *this);
+        edit->setFocusPolicy(Qt::ClickFocus);
+        auto* pane = dynamic_cast<LMLTEPane*>(&GetPane());
+        edit->setLineWrapMode(pane == nullptr || pane->IsWordWrap() ? QPlainTextEdit::WidgetWidth
+                                                                    : QPlainTextEdit::NoWrap);
+        QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
+            std::string text = LinesFromQt(edit->toPlainText());
+            UEntryGuard::Run([&] { GetPane().ImpTextEdited(text); });
+        });
+        return edit;
+    }
+    void SyncFromPane() override { DescriptorChanged(); }
+};
+
+void CPlainTextEdit::keyPressEvent(QKeyEvent* event)
+{
+    RouteKey(mImp.GetPane(), *this, event);
+}
+
+// ---- Texts, frames, lines.
+class CStaticTextImp : public CQtControlImp
+{
+public:
+    using CQtControlImp::CQtControlImp;
+
+    void DescriptorChanged() override
+    {
+        if (auto* label = qobject_cast<QLabel*>(GetWidget())) {
+            QString text = LinesToQt(GetPane().GetDescriptor());
+            if (mTruncation != 0) {
+                // File names and the like: cut in the middle so both ends stay readable.
+                text = label->fontMetrics().elidedText(text, Qt::ElideMiddle, std::max(1, label->width()));
+            }
+            label->setText(text);
+        }
+    }
+    void FrameChanged() override
+    {
+        CQtControlImp::FrameChanged();
+        if (mTruncation != 0) {
+            DescriptorChanged();
+        }
+    }
+    bool SetDataTag(std::int16_t partCode, FourCharCode tag, const std::vector<std::uint8_t>& data) override
+    {
+        if (tag == tag_MultiLine && data.size() == 1) {
+            mMultiLine = data[0] != 0;
+        } else if (tag == tag_Truncation && data.size() == 2) {
+            mTruncation = std::int16_t((data[0] << 8) | data[1]);
+        } else {
+            return false;
+        }
+        if (auto* label = qobject_cast<QLabel*>(GetWidget())) {
+            label->setWordWrap(mMultiLine);
+            DescriptorChanged();
+        }
+        return true;
+    }
+    bool GetDataTag(std::int16_t partCode, FourCharCode tag, std::vector<std::uint8_t>& outData) const override
+    {
+        if (tag == tag_MultiLine) {
+            outData = {std::uint8_t(mMultiLine ? 1 : 0)};
+        } else if (tag == tag_Truncation) {
+            outData = {std::uint8_t(mTruncation >> 8), std::uint8_t(mTruncation & 0xFF)};
+        } else {
+            return false;
+        }
+        return true;
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* label = new QLabel(parent);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        return label;
+    }
+    void SyncFromPane() override
+    {
+        qobject_cast<QLabel*>(GetWidget())->setWordWrap(mMultiLine);
+        DescriptorChanged();
+    }
+
+private:
+    bool mMultiLine = true;
+    std::int16_t mTruncation = 0;
+};
+
+// A group box's frame and title; a check box or pop-up title is a group box of its own.
+class CGroupBoxImp : public CQtControlImp
+{
+public:
+    enum class ETitle
+    {
+        Text,
+        CheckBox,
+        Popup
+    };
+
+    CGroupBoxImp(LControlPane& pane, ETitle title) : CQtControlImp(pane), mTitle(title) {}
+
+    void DescriptorChanged() override
+    {
+        if (auto* box = qobject_cast<QGroupBox*>(GetWidget()); box != nullptr && mTitle != ETitle::Popup) {
+            box->setTitle(ToQString(GetPane().GetDescriptor()));
+        }
+    }
+    void ValueChanged() override
+    {
+        auto* box = qobject_cast<QGroupBox*>(GetWidget());
+        if (box != nullptr && mTitle == ETitle::CheckBox) {
+            QSignalBlocker blocker(box);
+            box->setChecked(GetPane().GetValue() != 0);
+        } else if (mCombo != nullptr) {
+            QSignalBlocker blocker(mCombo);
+            mCombo->setCurrentIndex(GetPane().GetValue() - 1);
+        }
+    }
+    void ItemsChanged() override
+    {
+        if (mCombo != nullptr) {
+            FillCombo(*mCombo, GetPane());
+        }
+    }
+
+    static void FillCombo(QComboBox& combo, LControlPane& pane)
+    {
+        auto* popup = dynamic_cast<LPopupButton*>(&pane);
+        if (popup == nullptr) {
+            return;
+        }
+        QSignalBlocker blocker(&combo);
+        combo.clear();
+        for (const SMenuItem& item : popup->GetMenuItems()) {
+            if (item.text == "-") {
+                combo.insertSeparator(combo.count());
+                continue;
+            }
+            combo.addItem(ToQString(item.text));
+            if (!item.enabled) {
+                if (auto* model = qobject_cast<QStandardItemModel*>(combo.model())) {
+                    model->item(combo.count() - 1)->setEnabled(false);
+                }
+            }
+        }
+        combo.setCurrentIndex(popup->GetValue() - 1);
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* box = new QGroupBox(parent);
+        box->setFocusPolicy(Qt::NoFocus);
+        if (mTitle == ETitle::CheckBox) {
+            box->setCheckable(true);
+            // The class library sets the state: a click only reports.
+            QObject::connect(box, &QGroupBox::clicked, box, [this, box] {
+                {
+                    QSignalBlocker blocker(box);
+                    box->setChecked(GetPane().GetValue() != 0);
+                }
+                Clicked(GetPane());
+            });
+        } else if (mTitle == ETitle::Popup) {
+            mCombo = new QComboBox(box);
+            mCombo->setFocusPolicy(Qt::NoFocus);
+            mCombo->move(8, 0);
+            QObject::connect(mCombo, &QComboBox::activated, mCombo,
+                             [this](int index) { ValueChosen(GetPane(), index + 1); });
+        }
+        return box;
+    }
+    void SyncFromPane() override
+    {
+        DescriptorChanged();
+        ItemsChanged();
+        ValueChanged();
+        if (mCombo != nullptr) {
+            mCombo->adjustSize();
+        }
+    }
+
+private:
+    ETitle mTitle;
+    QPointer<QComboBox> mCombo;
+};
+
+class CFrameImp : public CQtControlImp
+{
+public:
+    CFrameImp(LControlPane& pane, QFrame::Shape shape, QFrame::Shadow shadow)
+        : CQtControlImp(pane), mShape(shape), mShadow(shadow)
+    {
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* frame = new QFrame(parent);
+        QFrame::Shape shape = mShape;
+        if (shape == QFrame::HLine) {
+            SDimension32 size = GetPane().GetFrameSize();
+            shape = size.width >= size.height ? QFrame::HLine : QFrame::VLine;
+        }
+        frame->setFrameStyle(shape | mShadow);
+        return frame;
+    }
+
+private:
+    QFrame::Shape mShape;
+    QFrame::Shadow mShadow;
+};
+
+// ---- Values: pop-ups, tabs, scroll bars, progress, little arrows.
+class CPopupButtonImp : public CQtControlImp
+{
+public:
+    using CQtControlImp::CQtControlImp;
+
+    void ValueChanged() override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(GetWidget())) {
+            QSignalBlocker blocker(combo);
+            combo->setCurrentIndex(GetPane().GetValue() - 1);
+        }
+    }
+    void ItemsChanged() override
+    {
+        if (auto* combo = qobject_cast<QComboBox*>(GetWidget())) {
+            CGroupBoxImp::FillCombo(*combo, GetPane());
+        }
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* combo = new QComboBox(parent);
+        combo->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { ValueChosen(GetPane(), index + 1); });
+        return combo;
+    }
+    void SyncFromPane() override { ItemsChanged(); }
+};
+
+class CTabsImp : public CQtControlImp
+{
+public:
+    using CQtControlImp::CQtControlImp;
+
+    void ValueChanged() override
+    {
+        if (auto* tabs = qobject_cast<QTabBar*>(GetWidget())) {
+            QSignalBlocker blocker(tabs);
+            tabs->setCurrentIndex(GetPane().GetValue() - 1);
+        }
+    }
+    void ItemsChanged() override
+    {
+        auto* tabs = qobject_cast<QTabBar*>(GetWidget());
+        auto* control = dynamic_cast<LTabsControl*>(&GetPane());
+        if (tabs == nullptr || control == nullptr) {
+            return;
+        }
+        QSignalBlocker blocker(tabs);
+        while (tabs->count() > 0) {
+            tabs->removeTab(0);
+        }
+        for (const std::string& title : control->GetTabTitles()) {
+            tabs->addTab(ToQString(title));
+        }
+        tabs->setCurrentIndex(GetPane().GetValue() - 1);
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* tabs = new QTabBar(parent);
+        tabs->setFocusPolicy(Qt::NoFocus);
+        tabs->setExpanding(false);
+        QObject::connect(tabs, &QTabBar::currentChanged, tabs,
+                         [this](int index) { ValueChosen(GetPane(), index + 1); });
+        return tabs;
+    }
+    void SyncFromPane() override { ItemsChanged(); }
+};
+
+class CScrollBarImp : public CQtControlImp
+{
+public:
+    using CQtControlImp::CQtControlImp;
+
+    void ValueChanged() override
+    {
+        if (auto* bar = qobject_cast<QScrollBar*>(GetWidget())) {
+            QSignalBlocker blocker(bar);
+            bar->setValue(GetPane().GetValue());
+        }
+    }
+    void RangeChanged() override
+    {
+        auto* bar = qobject_cast<QScrollBar*>(GetWidget());
+        auto* pane = dynamic_cast<LScrollBar*>(&GetPane());
+        if (bar != nullptr && pane != nullptr) {
+            QSignalBlocker blocker(bar);
+            bar->setRange(pane->GetMinValue(), pane->GetMaxValue());
+            bar->setSingleStep(pane->GetLineStep());
+            bar->setPageStep(pane->GetPageStep());
+            bar->setValue(pane->GetValue());
+        }
+    }
+    void FrameChanged() override
+    {
+        CQtControlImp::FrameChanged();
+        if (auto* bar = qobject_cast<QScrollBar*>(GetWidget())) {
+            SDimension32 size = GetPane().GetFrameSize();
+            bar->setOrientation(size.width > size.height ? Qt::Horizontal : Qt::Vertical);
+        }
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* bar = new QScrollBar(parent);
+        bar->setFocusPolicy(Qt::NoFocus);
+        QObject::connect(bar, &QScrollBar::valueChanged, bar, [this](int value) { ValueChosen(GetPane(), value); });
+        return bar;
+    }
+    void SyncFromPane() override { RangeChanged(); }
+};
+
+class CProgressBarImp : public CQtControlImp
+{
+public:
+    CProgressBarImp(LControlPane& pane, bool alwaysBusy) : CQtControlImp(pane), mAlwaysBusy(alwaysBusy) {}
+
+    void ValueChanged() override
+    {
+        auto* bar = qobject_cast<QProgressBar*>(GetWidget());
+        if (bar == nullptr) {
+            return;
+        }
+        auto* progress = dynamic_cast<LProgressBar*>(&GetPane());
+        if (mAlwaysBusy || (progress != nullptr && progress->IsIndeterminate())) {
+            bar->setRange(0, 0);
+        } else {
+            bar->setRange(GetPane().GetMinValue(), GetPane().GetMaxValue());
+            bar->setValue(GetPane().GetValue());
+        }
+    }
+    void RangeChanged() override { ValueChanged(); }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* bar = new QProgressBar(parent);
+        bar->setTextVisible(false);
+        return bar;
+    }
+    void SyncFromPane() override { ValueChanged(); }
+
+private:
+    bool mAlwaysBusy;
+};
+
+class CLittleArrowsImp : public CQtControlImp
+{
+public:
+    using CQtControlImp::CQtControlImp;
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* arrows = new QWidget(parent);
+        auto* layout = new QVBoxLayout(arrows);
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        for (Qt::ArrowType arrow : {Qt::UpArrow, Qt::DownArrow}) {
+            auto* button = new QToolButton(arrows);
+            button->setArrowType(arrow);
+            button->setAutoRepeat(true);
+            button->setFocusPolicy(Qt::NoFocus);
+            button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+            layout->addWidget(button);
+            QObject::connect(button, &QToolButton::clicked, button, [this, arrow] {
+                auto* pane = dynamic_cast<LLittleArrows*>(&GetPane());
+                std::int32_t step = pane != nullptr ? pane->GetStep() : 1;
+                ValueChosen(GetPane(), GetPane().GetValue() + (arrow == Qt::UpArrow ? step : -step));
+            });
+        }
+        return arrows;
+    }
+};
+
+template <class Imp, class... Extra> IControlImpFactory::TCreator Creator(Extra... extra)
+{
+    return [extra...](LControlPane& pane) { return std::make_unique<Imp>(pane, extra...); };
+}
+} // namespace
+
+CQtControlImpFactory::CQtControlImpFactory()
+{
+    const std::pair<FourCharCode, TCreator> creators[] = {
+        {imp_PushButton, Creator<CPushButtonImp>()},
+        {imp_CheckBox, Creator<TCheckImp<QCheckBox>>()},
+        {imp_RadioButton, Creator<TCheckImp<QRadioButton>>()},
+        {imp_EditText, Creator<CEditTextImp>()},
+        {imp_StaticText, Creator<CStaticTextImp>()},
+        {imp_PopupButton, Creator<CPopupButtonImp>()},
+        {imp_PopupGroupBox, Creator<CGroupBoxImp>(CGroupBoxImp::ETitle::Popup)},
+        {imp_TextGroupBox, Creator<CGroupBoxImp>(CGroupBoxImp::ETitle::Text)},
+        {imp_CheckBoxGroupBox, Creator<CGroupBoxImp>(CGroupBoxImp::ETitle::CheckBox)},
+        {imp_ScrollBar, Creator<CScrollBarImp>()},
+        {imp_Tabs, Creator<CTabsImp>()},
+        {imp_ProgressBar, Creator<CProgressBarImp>(false)},
+        {imp_ChasingArrows, Creator<CProgressBarImp>(true)},
+        {imp_BevelButton, Creator<CToolButtonImp>(CToolButtonImp::EKind::Bevel)},
+        {imp_SeparatorLine, Creator<CFrameImp>(QFrame::HLine, QFrame::Sunken)},
+        {imp_Placard, Creator<CFrameImp>(QFrame::Panel, QFrame::Raised)},
+        {imp_WindowHeader, Creator<CFrameImp>(QFrame::StyledPanel, QFrame::Plain)},
+        {imp_LittleArrows, Creator<CLittleArrowsImp>()},
+        {imp_DisclosureTriangle, Creator<CToolButtonImp>(CToolButtonImp::EKind::Triangle)},
+        {imp_IconControl, Creator<CToolButtonImp>(CToolButtonImp::EKind::Icon)},
+        {imp_MultiLineText, Creator<CMultiLineTextImp>()},
+    };
+    for (const auto& [impID, creator] : creators) {
+        RegisterCreator(impID, creator);
+    }
+}

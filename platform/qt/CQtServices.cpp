@@ -1,0 +1,63 @@
+#include "platform/qt/CQtServices.h"
+
+#include "platform/framework/IControlImp.h"
+#include "platform/framework/IEventLoop.h"
+#include "platform/framework/IWindowSystem.h"
+#include "platform/framework/LApplication.h"
+#include "platform/framework/LPane.h"
+#include "platform/framework/UDesktop.h"
+#include "platform/qt/CQtAlertService.h"
+#include "platform/qt/CQtControlImpFactory.h"
+#include "platform/qt/CQtEventLoop.h"
+#include "platform/qt/CQtPeriodicalScheduler.h"
+#include "platform/qt/CQtWindowSystem.h"
+#include "platform/system/services/CServiceRecorder.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QMetaObject>
+
+CQtServices::CQtServices(bool testMode)
+    : mWindowSystem(std::make_unique<CQtWindowSystem>()), mImpFactory(std::make_unique<CQtControlImpFactory>()),
+      mEventLoop(std::make_unique<CQtEventLoop>()), mAlerts(std::make_unique<CQtAlertService>())
+{
+    mEventLoop->SetTestMode(testMode);
+    WindowSystem::Install(mWindowSystem.get());
+    ControlImpFactory::Install(mImpFactory.get());
+    EventLoop::Install(mEventLoop.get());
+    AlertService::Install(mAlerts.get());
+    if (!testMode) {
+        LPane::SetDoubleClickTicks(mWindowSystem->GetDoubleClickTicks());
+        // Tests give the periodicals their time in the script's turns, on the test clock,
+        // and have no other programs to go behind.
+        mScheduler = std::make_unique<CQtPeriodicalScheduler>();
+        mStateWatcher = std::make_unique<QObject>();
+        QObject::connect(qApp, &QGuiApplication::applicationStateChanged, mStateWatcher.get(),
+                         [](Qt::ApplicationState state) {
+                             state == Qt::ApplicationActive ? UDesktop::Resume() : UDesktop::Suspend();
+                         });
+    }
+    UDesktop::SetDeleteRequester([] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { UDesktop::DeleteClosedWindows(); }, Qt::QueuedConnection);
+    });
+    LApplication::SetFallbackReporter([testMode](const std::string& text) {
+        if (testMode) {
+            CServiceRecorder::Instance().Record({"exception", "report", "", text});
+        } else {
+            AlertService::Get().ShowAlert(EAlertLevel::Stop, "Internal Error", text);
+        }
+    });
+}
+
+CQtServices::~CQtServices()
+{
+    mStateWatcher.reset();
+    LApplication::SetFallbackReporter({});
+    UDesktop::SetDeleteRequester({});
+    mScheduler.reset();
+    AlertService::Install(nullptr);
+    EventLoop::Install(nullptr);
+    ControlImpFactory::Install(nullptr);
+    WindowSystem::Install(nullptr);
+}

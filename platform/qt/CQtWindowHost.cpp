@@ -1,0 +1,304 @@
+#include "platform/qt/CQtWindowHost.h"
+
+#include "platform/framework/IDrawPort.h"
+#include "platform/framework/IWindowSystem.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/UEntryGuard.h"
+#include "platform/framework/UTickCount.h"
+#include "platform/qt/CQtDrawPort.h"
+#include "platform/qt/UQtEvents.h"
+#include "platform/system/MacRoman.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <QWidget>
+
+namespace
+{
+Qt::WindowFlags FlagsFor(const SWindowInfo& info)
+{
+    Qt::WindowFlags flags;
+    switch (info.kind) {
+    case EWindowKind::Document:
+        flags = Qt::Window;
+        break;
+    case EWindowKind::Floating:
+        flags = Qt::Tool;
+        break;
+    case EWindowKind::Modal:
+    case EWindowKind::Sheet:
+        flags = Qt::Dialog;
+        break;
+    case EWindowKind::PopUp:
+        return Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
+    }
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (info.hasCloseBox) {
+        flags |= Qt::WindowCloseButtonHint;
+    }
+    if (info.zoomable) {
+        flags |= Qt::WindowMaximizeButtonHint;
+    }
+    if (info.kind == EWindowKind::Document) {
+        flags |= Qt::WindowMinimizeButtonHint;
+    }
+    return flags;
+}
+
+QRect ToQRect(const SRect32& r)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height());
+}
+
+SRect32 FromQRect(const QRect& r)
+{
+    return SRect32{r.top(), r.left(), r.top() + r.height(), r.left() + r.width()};
+}
+
+SPoint32 PortPoint(const QPointF& position)
+{
+    QPoint point = position.toPoint();
+    return SPoint32{point.x(), point.y()};
+}
+} // namespace
+
+// The top-level widget: paints the pane tree and hands the user's input to the window.
+class CQtWindowHost::CWidget : public QWidget
+{
+public:
+    CWidget(CQtWindowHost& host, LWindow& window, const SWindowInfo& info)
+        : QWidget(nullptr, FlagsFor(info)), mHost(host), mWindow(window)
+    {
+        setAttribute(Qt::WA_DeleteOnClose, false);
+        setMouseTracking(true);
+        setFocusPolicy(Qt::StrongFocus);
+        setAutoFillBackground(true);
+        setGeometry(ToQRect(info.bounds));
+        if (!info.resizable) {
+            setFixedSize(info.bounds.Width(), info.bounds.Height());
+        } else {
+            setMinimumSize(info.minimumSize.width, info.minimumSize.height);
+            if (info.maximumSize.width > 0 && info.maximumSize.height > 0) {
+                setMaximumSize(info.maximumSize.width, info.maximumSize.height);
+            }
+        }
+        setProperty("qvWindowHost", QVariant::fromValue(static_cast<void*>(&host)));
+    }
+
+    LWindow& Window() const { return mWindow; }
+    std::int32_t paintCount = 0;
+    QRect pending;
+
+protected:
+    void paintEvent(QPaintEvent* event) override
+    {
+        ++paintCount;
+        pending = QRect();
+        QPainter painter(this);
+        UEntryGuard::Run([&] {
+            CQtDrawPort port(painter);
+            StDrawPortSetter setter(&port);
+            mWindow.HandleUpdate(FromQRect(event->rect()));
+        });
+    }
+
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        EventRecord record = UQtEvents::MouseEventFrom(*event, mouseDown);
+        UEntryGuard::Run([&] { mWindow.HandleClick(record, PortPoint(event->position())); });
+    }
+
+    void mouseDoubleClickEvent(QMouseEvent* event) override
+    {
+        // The class library counts clicks itself.
+        mousePressEvent(event);
+    }
+
+    void mouseMoveEvent(QMouseEvent* event) override
+    {
+        EventRecord record = UQtEvents::MouseEventFrom(*event, nullEvent);
+        UEntryGuard::Run([&] { mWindow.HandleMouseMoved(record, PortPoint(event->position())); });
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        EventRecord record = UQtEvents::MouseEventFrom(*event, mouseUp);
+        UEntryGuard::Run([&] { mWindow.HandleMouseUp(record, PortPoint(event->position())); });
+    }
+
+    void leaveEvent(QEvent* event) override
+    {
+        EventRecord record;
+        record.when = TickCount();
+        UEntryGuard::Run([&] { mWindow.HandleMouseLeft(record); });
+        QWidget::leaveEvent(event);
+    }
+
+    void wheelEvent(QWheelEvent* event) override
+    {
+        std::int32_t dh = 0;
+        std::int32_t dv = 0;
+        UQtEvents::WheelPixelsFrom(*event, dh, dv);
+        EventRecord record;
+        record.when = TickCount();
+        record.modifiers = UQtEvents::ModifiersFrom(event->modifiers());
+        bool taken = false;
+        UEntryGuard::Run([&] { taken = mWindow.HandleWheel(record, PortPoint(event->position()), dh, dv); });
+        event->setAccepted(taken);
+    }
+
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        bool unrepresentable = false;
+        std::optional<EventRecord> record = UQtEvents::KeyEventFrom(*event, &unrepresentable);
+        if (unrepresentable) {
+            // Our texts are Mac Roman: a character it cannot hold is refused.
+            WindowSystem::Get().Beep();
+            return;
+        }
+        if (!record) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        bool handled = false;
+        UEntryGuard::Run([&] { handled = mWindow.HandleKeyDown(*record); });
+        event->setAccepted(handled);
+    }
+
+    bool focusNextPrevChild(bool next) override
+    {
+        // Tab belongs to the chain of command (tab groups), not to Qt's focus chain.
+        return false;
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+            UEntryGuard::Run([&] { mWindow.HandleActivation(true); });
+        }
+        QWidget::changeEvent(event);
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        // The window decides through its close command; Qt never closes it by itself.
+        event->ignore();
+        UEntryGuard::Run([&] { mWindow.HandleCloseRequest(); });
+    }
+
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QWidget::resizeEvent(event);
+        UEntryGuard::Run([&] { mWindow.HandleBoundsChanged(FromQRect(geometry())); });
+    }
+
+    void moveEvent(QMoveEvent* event) override
+    {
+        QWidget::moveEvent(event);
+        UEntryGuard::Run([&] { mWindow.HandleBoundsChanged(FromQRect(geometry())); });
+    }
+
+private:
+    CQtWindowHost& mHost;
+    LWindow& mWindow;
+};
+
+CQtWindowHost::CQtWindowHost(LWindow& window, const SWindowInfo& info)
+    : mWidget(std::make_unique<CWidget>(*this, window, info))
+{
+    SetTitle(info.title);
+}
+
+CQtWindowHost::~CQtWindowHost() = default;
+
+void CQtWindowHost::Show()
+{
+    mWidget->show();
+}
+
+void CQtWindowHost::Hide()
+{
+    mWidget->hide();
+}
+
+bool CQtWindowHost::IsShown() const
+{
+    return mWidget->isVisible();
+}
+
+void CQtWindowHost::Select()
+{
+    mWidget->raise();
+    mWidget->activateWindow();
+}
+
+void CQtWindowHost::SetTitle(const std::string& macRomanTitle)
+{
+    mWidget->setWindowTitle(QString::fromStdString(MacRoman::ToUtf8(macRomanTitle)));
+}
+
+SRect32 CQtWindowHost::GetGlobalBounds() const
+{
+    return FromQRect(mWidget->geometry());
+}
+
+void CQtWindowHost::SetGlobalBounds(const SRect32& globalContent)
+{
+    mWidget->setGeometry(ToQRect(globalContent));
+}
+
+SRect32 CQtWindowHost::GetFrameWidths() const
+{
+    QRect frame = mWidget->frameGeometry();
+    QRect content = mWidget->geometry();
+    return SRect32{content.top() - frame.top(), content.left() - frame.left(), frame.bottom() - content.bottom(),
+                   frame.right() - content.right()};
+}
+
+void CQtWindowHost::InvalPortRect(const SRect32& portRect)
+{
+    QRect rect = ToQRect(portRect);
+    mWidget->pending = mWidget->pending.united(rect);
+    mWidget->update(rect);
+}
+
+void CQtWindowHost::UpdatePort()
+{
+    if (!mWidget->pending.isEmpty()) {
+        mWidget->repaint(mWidget->pending);
+    }
+}
+
+void CQtWindowHost::CaptureMouse(bool capture)
+{
+    // The press that starts a tracker already grabs the mouse for this widget until the
+    // release (Qt's implicit grab), which is what a tracker needs.
+}
+
+void* CQtWindowHost::GetNativeHandle() const
+{
+    return mWidget.get();
+}
+
+QWidget* CQtWindowHost::GetWidget() const
+{
+    return mWidget.get();
+}
+
+std::int32_t CQtWindowHost::GetPaintCount() const
+{
+    return mWidget->paintCount;
+}
+
+CQtWindowHost* CQtWindowHost::FromWidget(const QWidget* widget)
+{
+    const QWidget* top = widget != nullptr ? widget->window() : nullptr;
+    if (top == nullptr) {
+        return nullptr;
+    }
+    return static_cast<CQtWindowHost*>(top->property("qvWindowHost").value<void*>());
+}

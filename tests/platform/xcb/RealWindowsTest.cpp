@@ -1,0 +1,103 @@
+#include "support/WindowFixture.h"
+
+#include "platform/framework/IDrawPort.h"
+#include "platform/framework/LEditText.h"
+#include "platform/framework/LPushButton.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QImage>
+#include <QMouseEvent>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+// This binary runs on a real X server (Xvfb): activation and screenshots need one.
+const char* QVTestWindowSystem()
+{
+    return "xcb";
+}
+
+namespace
+{
+QWidget* HostOf(LWindow& window)
+{
+    return static_cast<QWidget*>(window.GetHost().GetNativeHandle());
+}
+
+// Lets the X server and Qt exchange events until the condition holds (or five seconds pass,
+// when the server never answers).
+bool HandleEventsUntil(const std::function<bool()>& condition)
+{
+    QDeadlineTimer deadline(5000);
+    while (!condition() && !deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    }
+    return condition();
+}
+
+// A pane that paints itself in one colour.
+class CSwatch : public LPane
+{
+public:
+    CSwatch(const SPaneInfo& info, RGBColor color) : LPane(info), mColor(color) {}
+
+protected:
+    void DrawSelf() override
+    {
+        SRect32 frame;
+        CalcLocalFrameRect(frame);
+        IDrawPort* port = UDrawPort::Current();
+        port->RGBForeColor(mColor);
+        port->PaintRect(frame);
+    }
+
+private:
+    RGBColor mColor;
+};
+
+class CRealWindowsTest : public CWindowFixture
+{
+};
+
+TEST_F(CRealWindowsTest, APaletteTheWindowSystemActivatesLeavesTheDocumentsTarget)
+{
+    LWindow document(Window(EWindowKind::Document, 1, SRect32{60, 60, 360, 460}), nullptr);
+    auto field = std::make_unique<LEditText>(Pane(5, 10, 10, 120, 22), SEditTextInfo{}, &document);
+    LEditText* rawField = field.get();
+    document.AdoptSubPane(std::move(field));
+    document.AdoptSubPane(std::make_unique<CSwatch>(Pane(6, 100, 100, 80, 60), RGBColor{0xFFFF, 0, 0}));
+    document.Show();
+    document.Select();
+    LCommander::SwitchTarget(rawField);
+    ASSERT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == HostOf(document); }));
+
+    LWindow palette(Window(EWindowKind::Floating, 2, SRect32{60, 500, 260, 700}), nullptr);
+    auto button = std::make_unique<LPushButton>(Pane(7, 10, 10, 80, 24), SPushButtonInfo{50, "Tool"});
+    palette.AdoptSubPane(std::move(button));
+    palette.Show();
+    HostOf(palette)->activateWindow();
+    ASSERT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == HostOf(palette); }));
+
+    QWidget* host = HostOf(palette);
+    QPoint point(20, 20);
+    QMouseEvent press(QEvent::MouseButtonPress, point, host->mapToGlobal(point), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(host->childAt(point) != nullptr ? host->childAt(point) : host, &press);
+    EXPECT_EQ(LCommander::GetTarget(), rawField);
+    EXPECT_TRUE(document.IsWindowActive());
+    EXPECT_TRUE(palette.IsWindowActive());
+
+    // The document's pane is on the screen in its colour.
+    QWidget* documentHost = HostOf(document);
+    QImage shot;
+    ASSERT_TRUE(HandleEventsUntil([&] {
+        shot = documentHost->screen()->grabWindow(documentHost->winId()).toImage();
+        return !shot.isNull() && shot.pixelColor(140, 130) == QColor(255, 0, 0);
+    }));
+    EXPECT_EQ(shot.pixelColor(20, 200), documentHost->palette().color(QPalette::Window));
+}
+} // namespace
