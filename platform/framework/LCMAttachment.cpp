@@ -27,13 +27,16 @@ private:
 };
 } // namespace
 
-LCMAttachment::LCMAttachment(ResIDT commandListID) : LAttachment(msg_AnyMessage, true)
+LCMAttachment::LCMAttachment(ResIDT commandListID)
+    : LCMAttachment(commandListID != 0 ? LMenu::MakeMenu(commandListID) : nullptr)
 {
-    if (commandListID != 0) {
-        mCommandList = LMenu::MakeMenu(commandListID);
-    }
+}
+
+LCMAttachment::LCMAttachment(std::unique_ptr<LMenu> commandList)
+    : LAttachment(msg_AnyMessage, true), mCommandList(std::move(commandList))
+{
     if (!mCommandList) {
-        mCommandList = std::make_unique<LMenu>(commandListID, std::string());
+        mCommandList = std::make_unique<LMenu>(kContextMenuID, std::string());
     }
 }
 

@@ -21,9 +21,11 @@ class LPane;
 class LCMAttachment : public LAttachment
 {
 public:
-    // commandListID: the menu whose items are the attachment's command list, with their
-    // default texts (0: none).
+    // commandListID: the menu of the program's layout file whose items are the
+    // attachment's command list, with their default texts (0: none).
     explicit LCMAttachment(ResIDT commandListID = 0);
+    // The command list given (null: none).
+    explicit LCMAttachment(std::unique_ptr<LMenu> commandList);
     ~LCMAttachment() override;
 
     static bool IsContextClick(const EventRecord& event);

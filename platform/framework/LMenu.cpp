@@ -2,17 +2,12 @@
 
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LMenuBar.h"
+#include "platform/framework/UReanimator.h"
 
 #include <algorithm>
 
 namespace
 {
-LMenu::TMenuMaker& MenuMaker()
-{
-    static LMenu::TMenuMaker maker;
-    return maker;
-}
-
 constexpr std::uint16_t kKeyModifiers = cmdKey | shiftKey | optionKey | controlKey;
 
 std::uint8_t UpperCase(std::uint8_t character)
@@ -32,15 +27,31 @@ LMenu::LMenu(ResIDT menuID, std::string macRomanTitle) : mMenuID(menuID), mTitle
 
 LMenu::~LMenu() = default;
 
-std::unique_ptr<LMenu> LMenu::MakeMenu(ResIDT menuID)
+std::unique_ptr<LMenu> LMenu::FromResource(const SMenuResource& resource)
 {
-    const TMenuMaker& maker = MenuMaker();
-    return maker ? maker(menuID) : nullptr;
+    auto menu = std::make_unique<LMenu>(resource.menuID, resource.title.text);
+    for (const SMenuItemResource& source : resource.items) {
+        SMenuItem item;
+        item.separator = source.separator;
+        item.text = source.text.text;
+        item.command = source.command;
+        item.keyChar = source.keyChar;
+        item.keyCode = source.keyCode;
+        item.keyModifiers = source.modifiers;
+        item.mark = source.mark;
+        item.style = source.style;
+        item.enabled = source.enabled;
+        item.submenuID = source.submenuID;
+        menu->AppendItem(std::move(item));
+    }
+    return menu;
 }
 
-void LMenu::SetMenuMaker(TMenuMaker maker)
+std::unique_ptr<LMenu> LMenu::MakeMenu(ResIDT menuID)
 {
-    MenuMaker() = std::move(maker);
+    std::shared_ptr<const SResourceFile> file = UReanimator::GetResources();
+    const SMenuResource* resource = file ? file->FindMenu(menuID) : nullptr;
+    return resource != nullptr ? FromResource(*resource) : nullptr;
 }
 
 void LMenu::SetTitle(const std::string& macRomanTitle)

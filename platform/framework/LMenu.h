@@ -2,9 +2,9 @@
 
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/ResourceFile.h"
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,16 +18,6 @@ using ResIDT = std::int16_t;
 // An item with this command sends its synthetic command (see LMenu::SyntheticCommand).
 inline constexpr CommandT cmd_UseMenuItem = -1;
 
-// Marks of menu items: the old platform's characters.
-inline constexpr std::uint16_t noMark = 0;
-inline constexpr std::uint16_t checkMark = 0x12;
-inline constexpr std::uint16_t diamondMark = 0x13;
-
-// Style bits of a menu item's text.
-inline constexpr std::uint8_t menuStyleBold = 0x01;
-inline constexpr std::uint8_t menuStyleItalic = 0x02;
-inline constexpr std::uint8_t menuStyleUnderline = 0x04;
-
 // One item of a menu. The key equivalent is a character (keyChar, Mac Roman, letters in
 // upper case) or a named key (keyCode: vkey_F1, vkey_LeftArrow, ...), pressed with exactly
 // keyModifiers (cmdKey, shiftKey, optionKey, controlKey); no key: both 0.
@@ -38,8 +28,8 @@ struct SMenuItem
     std::uint8_t keyChar = 0;
     std::uint8_t keyCode = 0;
     std::uint16_t keyModifiers = cmdKey;
-    std::uint16_t mark = noMark;
-    std::uint8_t style = 0;
+    std::uint16_t mark = kMenuNoMark; // kMenuCheckMark, ...
+    std::uint8_t style = 0;           // kStyleBold, kStyleItalic, kStyleUnderline
     bool enabled = true;
     bool separator = false;
     ResIDT submenuID = 0; // a menu installed in the same menu bar as a submenu; 0: none
@@ -61,11 +51,11 @@ public:
     LMenu(const LMenu&) = delete;
     LMenu& operator=(const LMenu&) = delete;
 
-    // The menu with the id from the program's menus (null when there is none, or no maker
-    // is installed). Installed by the layout file's reader; tests install their own.
+    // The menu as the layout file describes it, with the texts of its language.
+    static std::unique_ptr<LMenu> FromResource(const SMenuResource& resource);
+    // The menu with the id from the program's layout file (UReanimator::GetResources); null
+    // when there is no file or no such menu in it.
     static std::unique_ptr<LMenu> MakeMenu(ResIDT menuID);
-    using TMenuMaker = std::function<std::unique_ptr<LMenu>(ResIDT menuID)>;
-    static void SetMenuMaker(TMenuMaker maker);
 
     ResIDT GetMenuID() const { return mMenuID; }
     const std::string& GetTitle() const { return mTitle; }

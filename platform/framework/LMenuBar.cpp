@@ -2,6 +2,7 @@
 
 #include "platform/framework/LApplication.h"
 #include "platform/framework/LCommander.h"
+#include "platform/framework/UReanimator.h"
 
 #include <algorithm>
 
@@ -64,6 +65,48 @@ LMenuBar::~LMenuBar()
 LMenuBar* LMenuBar::GetCurrentMenuBar()
 {
     return gCurrentMenuBar;
+}
+
+std::unique_ptr<LMenuBar> LMenuBar::MakeMenuBar(ResIDT menuBarID)
+{
+    std::shared_ptr<const SResourceFile> file = UReanimator::GetResources();
+    const SMenuBarResource* resource = file ? file->FindMenuBar(menuBarID) : nullptr;
+    if (resource == nullptr) {
+        return nullptr;
+    }
+    auto menuBar = std::make_unique<LMenuBar>();
+    menuBar->InstallMenus(*file, *resource);
+    return menuBar;
+}
+
+void LMenuBar::InstallMenus(const SResourceFile& file, const SMenuBarResource& menuBar)
+{
+    for (ResIDT menuID : menuBar.menuIDs) {
+        if (const SMenuResource* menu = file.FindMenu(menuID)) {
+            InstallMenu(LMenu::FromResource(*menu), InstallMenu_AtEnd);
+        }
+    }
+    // Submenus may open submenus; each is installed once, whatever refers to it.
+    std::vector<ResIDT> wanted;
+    for (const std::vector<LMenu*>& menus : {GetBarMenus(), GetSubMenus()}) {
+        for (const LMenu* menu : menus) {
+            for (const SMenuItem& item : menu->GetItems()) {
+                wanted.push_back(item.submenuID);
+            }
+        }
+    }
+    while (!wanted.empty()) {
+        ResIDT submenuID = wanted.back();
+        wanted.pop_back();
+        const SMenuResource* resource = submenuID != 0 ? file.FindMenu(submenuID) : nullptr;
+        if (resource == nullptr || FetchMenu(submenuID) != nullptr) {
+            continue;
+        }
+        LMenu* submenu = InstallMenu(LMenu::FromResource(*resource), hierMenu);
+        for (const SMenuItem& item : submenu->GetItems()) {
+            wanted.push_back(item.submenuID);
+        }
+    }
 }
 
 LMenu* LMenuBar::InstallMenu(std::unique_ptr<LMenu> menu, ResIDT beforeID)

@@ -33,6 +33,13 @@ public:
 
     static LMenuBar* GetCurrentMenuBar();
 
+    // A menu bar of the program's layout file (UReanimator::GetResources), its menus
+    // installed; null when the file has no menu bar with the id.
+    static std::unique_ptr<LMenuBar> MakeMenuBar(ResIDT menuBarID);
+    // Installs the menus of a menu bar of the file at the end of this bar, then, among the
+    // submenus, every menu of the file their items open (and theirs).
+    void InstallMenus(const SResourceFile& file, const SMenuBarResource& menuBar);
+
     // Puts the menu in the bar before the menu with the id beforeID (InstallMenu_AtEnd, or
     // an id not in the bar: last), or among the submenus (hierMenu). Answers the menu; null
     // (and the menu is dropped) when a menu with its id is installed already.

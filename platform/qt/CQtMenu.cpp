@@ -90,13 +90,13 @@ void CQtMenu::Fill(QMenu& qmenu, const LMenu& menu, const TChosen& chosen, const
         }
         QAction* action = qmenu.addAction(ItemText(item));
         action->setEnabled(item.enabled);
-        action->setCheckable(item.mark != noMark);
-        action->setChecked(item.mark != noMark);
+        action->setCheckable(item.mark != kMenuNoMark);
+        action->setChecked(item.mark != kMenuNoMark);
         if (item.style != 0) {
             QFont font = action->font();
-            font.setBold((item.style & menuStyleBold) != 0);
-            font.setItalic((item.style & menuStyleItalic) != 0);
-            font.setUnderline((item.style & menuStyleUnderline) != 0);
+            font.setBold((item.style & kStyleBold) != 0);
+            font.setItalic((item.style & kStyleItalic) != 0);
+            font.setUnderline((item.style & kStyleUnderline) != 0);
             action->setFont(font);
         }
         if (!item.iconName.empty() && IconProvider()) {

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,7 @@ struct SCommandAnswer
 {
     bool enabled = true;
     bool usesMark = false;
-    std::uint16_t mark = noMark;
+    std::uint16_t mark = kMenuNoMark;
     std::string name;
 };
 
@@ -94,4 +95,22 @@ inline SMenuItem MenuItem(const std::string& macRomanText, CommandT command, std
     item.keyChar = keyChar;
     item.keyModifiers = modifiers;
     return item;
+}
+
+// A layout file holding one menu of commands and their texts (a separator: "-" without one).
+inline std::shared_ptr<SResourceFile> FileWithMenu(ResIDT menuID, const std::string& macRomanTitle,
+                                                   const std::vector<std::pair<std::string, CommandT>>& items)
+{
+    auto file = std::make_shared<SResourceFile>();
+    SMenuResource& menu = file->menus[menuID];
+    menu.menuID = menuID;
+    menu.title.text = macRomanTitle;
+    for (const auto& [text, command] : items) {
+        SMenuItemResource item;
+        item.separator = text == "-";
+        item.text.text = text;
+        item.command = command;
+        menu.items.push_back(item);
+    }
+    return file;
 }

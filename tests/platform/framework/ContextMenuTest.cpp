@@ -6,6 +6,7 @@
 #include "platform/framework/LCMAttachment.h"
 #include "platform/framework/LMenu.h"
 #include "platform/framework/LView.h"
+#include "platform/framework/UReanimator.h"
 
 #include <functional>
 #include <memory>
@@ -64,15 +65,7 @@ protected:
         CWindowFixture::SetUp();
         gLog.clear();
         ContextMenu::DefaultInstance().Reset();
-        LMenu::SetMenuMaker([](ResIDT menuID) -> std::unique_ptr<LMenu> {
-            if (menuID != 500) {
-                return nullptr;
-            }
-            auto list = std::make_unique<LMenu>(500, "");
-            list->AppendCommand("Info", 4000);
-            list->AppendCommand("Fails", 666);
-            return list;
-        });
+        UReanimator::SetResources(FileWithMenu(500, "", {{"Info", 4000}, {"Fails", 666}}));
         app = std::make_unique<CTestApp>("app", gLog);
         app->answers = {{3100, {}}, {4000, {}}, {666, {}}};
         app->onObey = [](CommandT command) {
@@ -93,7 +86,7 @@ protected:
     {
         window.reset();
         app.reset();
-        LMenu::SetMenuMaker({});
+        UReanimator::SetResources(nullptr);
         ContextMenu::DefaultInstance().Reset();
         CWindowFixture::TearDown();
     }

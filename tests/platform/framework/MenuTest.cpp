@@ -1,4 +1,5 @@
 #include "support/CommandTable.h"
+#include "support/LayoutResourcesFixture.h"
 #include "support/WindowFixture.h"
 
 #include "platform/framework/LAttachment.h"
@@ -94,11 +95,11 @@ protected:
 
 TEST_F(CMenuTest, ItemsShowWhatTheChainAnswersForTheirCommands)
 {
-    field->answers[100] = {true, false, noMark, "Field Says"};
-    document->answers[200] = {true, true, checkMark, ""};
-    app->answers[300] = {true, false, noMark, ""};
-    app->answers[400] = {true, false, noMark, "Never Asked"};
-    app->answers[LMenu::SyntheticCommand(129, 9)] = {true, false, noMark, ""};
+    field->answers[100] = {true, false, kMenuNoMark, "Field Says"};
+    document->answers[200] = {true, true, kMenuCheckMark, ""};
+    app->answers[300] = {true, false, kMenuNoMark, ""};
+    app->answers[400] = {true, false, kMenuNoMark, "Never Asked"};
+    app->answers[LMenu::SyntheticCommand(129, 9)] = {true, false, kMenuNoMark, ""};
     CStatusBlocker blocker(400);
     document->AddAttachment(&blocker);
 
@@ -109,7 +110,7 @@ TEST_F(CMenuTest, ItemsShowWhatTheChainAnswersForTheirCommands)
                                       {MenuItem("Close", cmd_Close), MenuItem("Field", 100), MenuItem("Window", 200),
                                        MenuItem("App", 300), MenuItem("-", cmd_Nothing), MenuItem("Nobody", 999),
                                        MenuItem("Blocked", 400), submenu, MenuItem("By item", cmd_UseMenuItem)}));
-    menu->SetItemMark(6, checkMark); // a mark nobody answers for stays
+    menu->SetItemMark(6, kMenuCheckMark); // a mark nobody answers for stays
     menuBar->UpdateMenuStatus(*menu);
 
     struct SExpected
@@ -119,14 +120,14 @@ TEST_F(CMenuTest, ItemsShowWhatTheChainAnswersForTheirCommands)
         std::uint16_t mark;
         std::string text;
     } expected[] = {
-        {1, true, noMark, "Close"},      // the window's own status
-        {2, true, noMark, "Field Says"}, // renamed by the target
-        {3, true, checkMark, "Window"},  // marked by a super-commander
-        {4, true, noMark, "App"},        // the top of the chain
-        {6, false, checkMark, "Nobody"}, // nobody answers: disabled
-        {7, false, noMark, "Blocked"},   // an attachment on the way kept the answer back
-        {8, true, noMark, "More"},       // opens a submenu: not a command
-        {9, true, noMark, "By item"},    // its synthetic command was asked
+        {1, true, kMenuNoMark, "Close"},      // the window's own status
+        {2, true, kMenuNoMark, "Field Says"}, // renamed by the target
+        {3, true, kMenuCheckMark, "Window"},  // marked by a super-commander
+        {4, true, kMenuNoMark, "App"},        // the top of the chain
+        {6, false, kMenuCheckMark, "Nobody"}, // nobody answers: disabled
+        {7, false, kMenuNoMark, "Blocked"},   // an attachment on the way kept the answer back
+        {8, true, kMenuNoMark, "More"},       // opens a submenu: not a command
+        {9, true, kMenuNoMark, "By item"},    // its synthetic command was asked
     };
     for (const SExpected& e : expected) {
         SCOPED_TRACE(e.text);
@@ -140,10 +141,10 @@ TEST_F(CMenuTest, ItemsShowWhatTheChainAnswersForTheirCommands)
     EXPECT_FALSE(menu->GetItem(5)->enabled);
 
     // The next opening shows the next answers: unmarked, disabled.
-    document->answers[200] = {true, true, noMark, ""};
+    document->answers[200] = {true, true, kMenuNoMark, ""};
     field->answers[100].enabled = false;
     menuBar->UpdateMenuStatus(*menu);
-    EXPECT_EQ(menu->GetItem(3)->mark, noMark);
+    EXPECT_EQ(menu->GetItem(3)->mark, kMenuNoMark);
     EXPECT_FALSE(menu->GetItem(2)->enabled);
 }
 
@@ -299,6 +300,60 @@ TEST_F(CMenuTest, TheBarKeepsItsMenusInOrderAndTellsWhenTheyChange)
     EXPECT_EQ(menuBar->RemoveMenu(131), nullptr);
     EXPECT_EQ(changes, 6);
     EXPECT_EQ(LMenuBar::GetCurrentMenuBar(), menuBar.get());
+}
+
+TEST_F(CMenuTest, TheMenuBarAndItsMenusComeFromTheLayoutFile)
+{
+    CLayoutResourcesFixture layouts;
+    UReanimator::SetResources(layouts.ReadFixture("standard.qv"));
+    menuBar.reset();
+    std::unique_ptr<LMenuBar> fromFile = LMenuBar::MakeMenuBar(128);
+    ASSERT_NE(fromFile, nullptr);
+    EXPECT_EQ(LMenuBar::MakeMenuBar(127), nullptr);
+    std::vector<std::string> titles;
+    for (LMenu* menu : fromFile->GetBarMenus()) {
+        titles.push_back(menu->GetTitle());
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"Menu", "Recent"}));
+    EXPECT_EQ(fromFile->FetchMenu(200), nullptr); // a menu of a pop-up, not of the bar
+
+    const LMenu* menu = fromFile->FetchMenu(128);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->CountItems(), 5);
+    const SMenuItem& open = *menu->GetItem(1);
+    EXPECT_EQ(open.text, "Open\xC9"); // Mac Roman
+    EXPECT_EQ(open.command, cmd_Open);
+    EXPECT_EQ(open.keyChar, 'O');
+    EXPECT_EQ(open.keyModifiers, cmdKey);
+    EXPECT_EQ(menu->GetItem(2)->submenuID, 129);
+    EXPECT_TRUE(menu->GetItem(3)->separator);
+    const SMenuItem& close = *menu->GetItem(4);
+    EXPECT_EQ(close.keyModifiers, cmdKey | shiftKey);
+    EXPECT_EQ(close.mark, kMenuCheckMark);
+    EXPECT_EQ(close.style, kStyleBold);
+    EXPECT_FALSE(close.enabled);
+    EXPECT_EQ(menu->GetItem(5)->keyCode, vkey_F5);
+
+    // Its key equivalents work as any: Option-F5 once the bar takes Option keys.
+    app->answers[40] = {};
+    fromFile->SetModifierKeys(cmdKey | optionKey | controlKey);
+    PressInPalette(char_FunctionKey, optionKey, vkey_F5);
+    EXPECT_EQ(gLog, std::vector<std::string>{"app obeys 40"});
+
+    // Submenus of submenus come along once each, also when they open each other.
+    std::shared_ptr<const SResourceFile> nested = layouts.ReadText(R"(<qvlayouts>
+  <menu id="10" title="1000/15"><item text="1000/9" submenu="11"/></menu>
+  <menu id="11" title="1000/17"><item text="1000/10" submenu="12"/></menu>
+  <menu id="12" title="1000/17"><item text="1000/9" submenu="11"/><item text="1000/18" command="4"/></menu>
+  <menubar id="1" menus="10"/>
+</qvlayouts>)");
+    ASSERT_NE(nested, nullptr);
+    LMenuBar nestedBar;
+    nestedBar.InstallMenus(*nested, *nested->FindMenuBar(1));
+    EXPECT_EQ(nestedBar.GetBarMenus().size(), 1u);
+    ASSERT_EQ(nestedBar.GetSubMenus().size(), 2u);
+    ASSERT_NE(nestedBar.FetchMenu(12), nullptr);
+    EXPECT_EQ(nestedBar.FetchMenu(12)->GetItem(2)->command, cmd_Close);
 }
 
 TEST(Menu, ItemsCommandsAndSyntheticCommands)

@@ -88,7 +88,7 @@ protected:
         recentMenu->AppendItem(MenuItem("layout.wkst", 2001));
         menuBar->InstallMenu(std::move(recentMenu), hierMenu);
         menuBar->InstallMenu(std::make_unique<LMenu>(130, "Edit & View"));
-        app->answers = {{cmd_Save, {}}, {2002, {false}}, {2542, {true, true, checkMark, ""}}, {2001, {}}};
+        app->answers = {{cmd_Save, {}}, {2002, {false}}, {2542, {true, true, kMenuCheckMark, ""}}, {2001, {}}};
         qtMenuBar = std::make_unique<CQtMenuBar>(*menuBar, *worksheet);
         worksheet->Show();
         palette->Show();
@@ -164,7 +164,7 @@ TEST_F(CQtMenuBarTest, AMenuShowsTheStatusOfItsCommandsWhenItOpens)
 
     // The next opening asks again.
     app->answers[cmd_Save].enabled = false;
-    app->answers[2542].mark = noMark;
+    app->answers[2542].mark = kMenuNoMark;
     file = OpenMenu(*qtMenuBar, 129);
     ASSERT_NE(file, nullptr);
     EXPECT_FALSE(ActionNamed(*file, "Save")->isEnabled());

@@ -4,6 +4,7 @@
 #include "platform/framework/LException.h"
 #include "platform/framework/LMenu.h"
 #include "platform/framework/LMenuBar.h"
+#include "platform/framework/UReanimator.h"
 #include "ui/toolkit/CHelpMenuAttachment.h"
 
 #include <algorithm>
@@ -17,15 +18,11 @@ std::vector<std::string> gLog;
 
 using CTestApp = TTableCommander<LApplication>;
 
-std::unique_ptr<LMenu> MakeHelpMenu(ResIDT menuID)
+std::shared_ptr<SResourceFile> HelpMenuFile()
 {
-    auto menu = std::make_unique<LMenu>(menuID, "Help");
-    menu->AppendCommand("Manual", 2700);
-    menu->AppendCommand("Web Page", 2701);
-    menu->AppendCommand("Write to Support", 2703);
-    menu->AppendCommand("-", cmd_Nothing);
-    menu->AppendCommand("Check for Updates", 2704);
-    return menu;
+    return FileWithMenu(
+        270, "Help",
+        {{"Manual", 2700}, {"Web Page", 2701}, {"Write to Support", 2703}, {"-", 0}, {"Check for Updates", 2704}});
 }
 
 class CHelpMenuTest : public CWindowFixture
@@ -35,7 +32,7 @@ protected:
     {
         CWindowFixture::SetUp();
         gLog.clear();
-        LMenu::SetMenuMaker([](ResIDT menuID) { return menuID == 270 ? MakeHelpMenu(270) : nullptr; });
+        UReanimator::SetResources(HelpMenuFile());
         app = std::make_unique<CTestApp>("app", gLog);
         app->logsStatus = true;
         menuBar = std::make_unique<LMenuBar>();
@@ -48,7 +45,7 @@ protected:
     {
         menuBar.reset();
         app.reset();
-        LMenu::SetMenuMaker({});
+        UReanimator::SetResources(nullptr);
         CWindowFixture::TearDown();
     }
 
@@ -75,7 +72,7 @@ TEST_F(CHelpMenuTest, TheHelpMenuIsTheLastMenuOfTheBarWhileTheAttachmentLives)
     EXPECT_EQ(BarTitles(), std::vector<std::string>{"File"});
 
     // A help menu the bar brought along stays when the attachment goes.
-    menuBar->InstallMenu(MakeHelpMenu(270));
+    menuBar->InstallMenu(LMenu::MakeMenu(270));
     help = std::make_unique<CHelpMenuAttachment>(270, cmd_About);
     help.reset();
     EXPECT_EQ(BarTitles(), (std::vector<std::string>{"File", "Help"}));
@@ -94,10 +91,10 @@ TEST_F(CHelpMenuTest, TheHelpMenuIsTheLastMenuOfTheBarWhileTheAttachmentLives)
 TEST_F(CHelpMenuTest, ItsItemsFollowTheCommandsWhenTheTriggerIsAsked)
 {
     app->answers[cmd_About] = {};
-    app->answers[2700] = {true, false, noMark, ""};
-    app->answers[2701] = {false, false, noMark, ""};
-    app->answers[2703] = {true, true, checkMark, "Mail to Support"};
-    app->answers[2704] = {true, false, noMark, ""};
+    app->answers[2700] = {true, false, kMenuNoMark, ""};
+    app->answers[2701] = {false, false, kMenuNoMark, ""};
+    app->answers[2703] = {true, true, kMenuCheckMark, "Mail to Support"};
+    app->answers[2704] = {true, false, kMenuNoMark, ""};
     auto help = std::make_unique<CHelpMenuAttachment>(270, cmd_About);
     app->AddAttachment(help.get());
     LMenu* helpMenu = help->GetHelpMenu();
@@ -110,7 +107,7 @@ TEST_F(CHelpMenuTest, ItsItemsFollowTheCommandsWhenTheTriggerIsAsked)
     EXPECT_TRUE(helpMenu->GetItem(1)->enabled);
     EXPECT_FALSE(helpMenu->GetItem(2)->enabled);
     EXPECT_EQ(helpMenu->GetItem(3)->text, "Mail to Support");
-    EXPECT_EQ(helpMenu->GetItem(3)->mark, checkMark);
+    EXPECT_EQ(helpMenu->GetItem(3)->mark, kMenuCheckMark);
 
     // Other status queries leave the help menu alone.
     gLog.clear();
