@@ -30,6 +30,7 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/StColorPenState.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IToolTip.h"
@@ -39,7 +40,13 @@
 #include <cstring>
 #include <limits>
 
-LBroadcaster CDDItem::sBroadcaster;
+namespace
+{
+// Never destroyed: its listeners (windows) may still leave it while the program ends.
+TNeverDestroyed<LBroadcaster> gBroadcaster;
+} // namespace
+
+LBroadcaster& CDDItem::sBroadcaster = *gBroadcaster;
 CDDItem* CDDItem::sActiveItem = nullptr;
 
 namespace
