@@ -401,9 +401,15 @@ int CDDItem::TakeJointsOut()
     if (!mJointsRegistered) {
         return 0;
     }
-    const int removed = CWSJointsManager::Instance()->RemoveJointsForItem(this);
     mJointsRegistered = false;
-    return removed;
+    CWSJointsManager* registry = CWSJointsManager::Instance();
+    if (!registry) {
+        // The program's objects have ended: no registry to leave, but no joint of another
+        // pane may be left pointing at this one's.
+        DisconnectJoints();
+        return 0;
+    }
+    return registry->RemoveJointsForItem(this);
 }
 
 void CDDItem::RefreshWithOverlay()
@@ -678,7 +684,14 @@ void CDDItem::UnregisterJoints()
 
 void CDDItem::UnregisterJointsOf(const std::vector<CDDItem*>& items)
 {
-    CWSJointsManager::Instance()->RemoveJointsForItems(items);
+    if (CWSJointsManager* registry = CWSJointsManager::Instance()) {
+        registry->RemoveJointsForItems(items);
+    } else {
+        // The program's objects have ended (see TakeJointsOut).
+        for (CDDItem* item : items) {
+            item->DisconnectJoints();
+        }
+    }
     for (CDDItem* item : items) {
         item->mJointsRegistered = false;
     }
