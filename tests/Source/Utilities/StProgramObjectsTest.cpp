@@ -11,7 +11,9 @@
 #include "support/TestHome.h"
 #include "support/WorksheetFixture.h"
 
+#include <filesystem>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -35,9 +37,11 @@ protected:
 };
 } // namespace
 
-// A program returns from main with a layout open, an element held for undo and a search
-// object made: everything goes before main returns, in an order in which nothing meets what
-// is already gone (under AddressSanitizer and LeakSanitizer a fault fails the child).
+// A program returns from main with its layout open: a new one, in whose end the joint
+// registry was once made anew through statics already destroyed, and an opened one with an
+// element and its group held for undo. Everything goes before main returns, in an order in
+// which nothing meets what is already gone (in the AddressSanitizer tree a fault found while
+// the child ends fails it), and the saved layout is whole.
 TEST_F(StProgramObjectsTest, AProgramEndsCleanlyWithItsLayoutOpenAndItsSaveIsWhole)
 {
     const std::filesystem::path layout = TestDataPath("layouts/nested_groups_v5.wkst");
@@ -46,16 +50,29 @@ TEST_F(StProgramObjectsTest, AProgramEndsCleanlyWithItsLayoutOpenAndItsSaveIsWho
     const std::size_t groups = Worksheet().GetGroups().size();
     ASSERT_GT(elements, 1u);
 
-    CTempFolder folder;
-    const SChildRun run = RunChildProgram("qv_program_child", {layout.string(), (folder / "saved.wkst").string()});
-    ASSERT_EQ(run.status, 0);
+    const struct
+    {
+        const char* what;
+        std::vector<std::string> args;
+        std::size_t elements;
+        std::size_t groups;
+    } cases[] = {
+        {"a new layout", {"new"}, 0, 0},
+        // The outer group that held the last element went with it, the two inside it stay.
+        {"an opened layout", {"open", layout.string()}, elements - 1, groups - 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CTempFolder folder;
+        std::vector<std::string> args = c.args;
+        args.push_back((folder / "saved.wkst").string());
+        ASSERT_EQ(RunChildProgram("qv_program_child", args).status, 0);
 
-    // The save came after the last element was deleted: the outer group that held it went,
-    // the two groups inside it stay.
-    CWorksheet saved;
-    ASSERT_EQ(saved.Load(folder / "saved.wkst"), CWorksheet::ELoadResult::kLoaded);
-    EXPECT_EQ(saved.GetElements().size(), elements - 1);
-    EXPECT_EQ(saved.GetGroups().size(), groups - 1);
+        CWorksheet saved;
+        ASSERT_EQ(saved.Load(folder / "saved.wkst"), CWorksheet::ELoadResult::kLoaded);
+        EXPECT_EQ(saved.GetElements().size(), c.elements);
+        EXPECT_EQ(saved.GetGroups().size(), c.groups);
+    }
     EXPECT_TRUE(Alerts().empty());
 }
 
