@@ -3,8 +3,8 @@
 // The owner of the program-wide objects of the model: every program makes one first thing in
 // main (after setting its identity) and keeps it until main returns. It sets them up in the
 // order in which they depend on each other and tears them down in reverse before main
-// returns, so that none of them is destroyed in the exit handlers, where what they use (the
-// program's identity, the preferences, the error log) may already be gone:
+// returns, so that none of them is destroyed in the exit handlers, in whatever order their
+// statics happened to be made and after what they still use:
 //
 //   the joint registry (CWSJointsManager)   made here; gone last
 //   the railset folder (CRailsetFolder)     made on first use; gone before the registry
