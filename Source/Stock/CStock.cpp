@@ -4,6 +4,7 @@
 #include "Source/Stock/CStockLibraries.h"
 #include "Source/Stock/StockMessages.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
 #include "foundation/CXMLDocument/CXMLDocumentNode.h"
@@ -13,6 +14,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUFiles/VKUFiles.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 
@@ -36,8 +38,8 @@ constexpr int kMaxBackupNames = 100;
 
 std::unique_ptr<CStock>& Slot()
 {
-    static std::unique_ptr<CStock> instance;
-    return instance;
+    static TNeverDestroyed<std::unique_ptr<CStock>> instance;
+    return *instance;
 }
 
 std::string ShownPath(const fs::path& path)
@@ -105,7 +107,7 @@ bool CopyFile(const fs::path& from, const fs::path& to)
 
 CStock* CStock::Instance()
 {
-    if (!Slot()) {
+    if (!Slot() && !StProgramObjects::HaveEnded()) {
         Slot() = std::make_unique<CStock>();
     }
     return Slot().get();
