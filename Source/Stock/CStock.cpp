@@ -188,8 +188,9 @@ bool CStock::SaveToFile(const fs::path& path)
     if (!mDamagedFile.empty() && SameFile(path, mDamagedFile) && !KeepDamagedFileAside(path)) {
         return false;
     }
-    if (!document.Write(path)) {
-        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockNotSavedText, ShownPath(path).c_str());
+    if (const std::error_code failed = document.WriteToFile(path)) {
+        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockNotSavedText, ShownPath(path).c_str(),
+                                MacRoman::FromUtf8(failed.message()).c_str());
         return false;
     }
     return true;

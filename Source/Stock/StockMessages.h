@@ -31,7 +31,7 @@ enum
     kStockBackupTitle = 1163,
     kStockBackupText = 1164, // the backup's path
     kStockNotSavedTitle = 1165,
-    kStockNotSavedText = 1166,     // file
+    kStockNotSavedText = 1166,     // file, why
     kStockBackupFailedText = 1167, // file
     kStockLinesRejectedTitle = 1168,
     kStockLinesRejectedText = 1169, // number of lines, file, the first rejected lines and why
