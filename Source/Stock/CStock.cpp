@@ -78,12 +78,13 @@ bool SameFile(const fs::path& a, const fs::path& b)
     return a == b || fs::equivalent(a, b, error);
 }
 
-// Copies the file byte for byte to a new file through the safe writer.
-bool CopyFile(const fs::path& from, const fs::path& to)
+// Copies the file byte for byte to a new file through the safe writer; an empty code on
+// success, else why it failed.
+std::error_code CopyFile(const fs::path& from, const fs::path& to)
 {
     std::FILE* in = VKUFiles::OpenFSRefAsFileHandle(from, "rb");
     if (!in) {
-        return false;
+        return std::error_code(errno, std::generic_category());
     }
     CSafeFileWriter out(to);
     bool copied = out.File() != nullptr;
@@ -99,7 +100,10 @@ bool CopyFile(const fs::path& from, const fs::path& to)
         }
     }
     std::fclose(in);
-    return copied && !out.Commit();
+    if (!out.File()) {
+        return out.Error();
+    }
+    return copied ? out.Commit() : out.Abandon();
 }
 } // namespace
 
@@ -211,8 +215,11 @@ bool CStock::KeepDamagedFileAside(const fs::path& path)
             backup = candidate;
         }
     }
-    if (backup.empty() || !CopyFile(path, backup)) {
-        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockBackupFailedText, ShownPath(path).c_str());
+    const std::error_code failed =
+        backup.empty() ? std::make_error_code(std::errc::file_exists) : CopyFile(path, backup);
+    if (failed) {
+        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockBackupFailedText, ShownPath(path).c_str(),
+                                MacRoman::FromUtf8(failed.message()).c_str());
         return false;
     }
     mDamagedFile.clear();
