@@ -40,9 +40,12 @@ void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern,
 
 void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
 {
-    SRect32 visible = GetVisibleRect();
-    Fill(UDrawShapes::Line(from, to, GetPenSize(), &visible), GetPenPat(), GetPenMode(), GetForeColor(),
-         GetBackColor());
+    // A line is rectangles already, cut to the visible rectangle and disjoint.
+    mRects.clear();
+    UDrawShapes::LineRects(from, to, GetPenSize(), GetVisibleRect(), mRects);
+    if (!mRects.empty()) {
+        FillRects(mRects, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor());
+    }
 }
 
 void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
