@@ -334,6 +334,27 @@ SCoverage UDrawShapes::Line(SPoint32 from, SPoint32 to, SDimension32 pen, const 
     return cov;
 }
 
+bool UDrawShapes::RectPixels(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32& limit,
+                             std::vector<SRect32>& out)
+{
+    if (shape.kind != EShapeKind::Rect) {
+        return false;
+    }
+    if (shape.rect.IsEmpty() || (verb == EShapeVerb::Frame && (pen.width <= 0 || pen.height <= 0))) {
+        return true;
+    }
+    const std::vector<SRect32> parts =
+        verb == EShapeVerb::Frame ? FrameRects(shape.rect, Inset(shape.rect, pen)) : std::vector<SRect32>{shape.rect};
+    for (const SRect32& r : parts) {
+        const SRect32 cut{std::max(r.top, limit.top), std::max(r.left, limit.left), std::min(r.bottom, limit.bottom),
+                          std::min(r.right, limit.right)};
+        if (!cut.IsEmpty()) {
+            out.push_back(cut);
+        }
+    }
+    return true;
+}
+
 SCoverage UDrawShapes::Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit)
 {
     if (verb == EShapeVerb::Frame) {

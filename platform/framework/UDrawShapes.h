@@ -35,6 +35,12 @@ public:
     static void LineRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit,
                           std::vector<SRect32>& out);
 
+    // The pixels of a rectangle for verb (painted: the rectangle; framed: its bands) within
+    // limit, appended to out as rectangles no two of which overlap; false for the other
+    // shapes, whose area Shape gives.
+    static bool RectPixels(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32& limit,
+                           std::vector<SRect32>& out);
+
     // The area of a shape for verb (a frame is the band the pen covers inside the shape).
     static SCoverage Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit = nullptr);
 

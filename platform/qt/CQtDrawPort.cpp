@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cwchar>
+
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
 
 namespace
 {
@@ -163,7 +166,9 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
                     row[x] ^= flip;
                 }
             } else {
-                std::fill(row + area.left(), row + area.right() + 1, set);
+                // The library's wide fill: a wchar_t is 32 bits here, as a pixel is.
+                std::wmemset(reinterpret_cast<wchar_t*>(row + area.left()), static_cast<wchar_t>(set),
+                             std::size_t(area.width()));
             }
         }
     }
