@@ -23,9 +23,15 @@ double SignedArea(const Contour& c)
     return sum / 2.0;
 }
 
+// In 64 bits: a pen as wide as a damaged file can ask for would overflow the sides.
 SRect32 Inset(const SRect32& r, SDimension32 pen)
 {
-    return {r.top + pen.height, r.left + pen.width, r.bottom - pen.height, r.right - pen.width};
+    auto side = [](std::int64_t v) {
+        return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+    };
+    return {side(std::int64_t(r.top) + pen.height), side(std::int64_t(r.left) + pen.width),
+            side(std::int64_t(r.bottom) - pen.height), side(std::int64_t(r.right) - pen.width)};
 }
 
 Contour RectContour(const SRect32& r)
@@ -277,8 +283,9 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit)
         break;
     case EShapeKind::RoundRect: {
         AddPositive(cov, RoundRect(s.rect, s.corner));
-        SDimension32 innerCorner{std::max(0, s.corner.width - 2 * pen.width),
-                                 std::max(0, s.corner.height - 2 * pen.height)};
+        SDimension32 innerCorner{
+            std::int32_t(std::max<std::int64_t>(0, std::int64_t(s.corner.width) - 2 * std::int64_t(pen.width))),
+            std::int32_t(std::max<std::int64_t>(0, std::int64_t(s.corner.height) - 2 * std::int64_t(pen.height)))};
         if (!inner.IsEmpty()) {
             AddHole(cov, RoundRect(inner, innerCorner));
         }

@@ -115,8 +115,16 @@ TEST(DrawShapes, AFramedRectangleIsFourDisjointBands)
     }
     EXPECT_EQ(area, 30 * 20 - 24 * 16);
 
-    const SCoverage solid = UDrawShapes::Shape(EShapeVerb::Frame, frame, {20, 20});
-    ASSERT_EQ(solid.contours.size(), 1u) << "a pen wider than half the rectangle fills it";
-    EXPECT_EQ(solid.contours[0][0], (SPointD{20, 10}));
-    EXPECT_EQ(solid.contours[0][2], (SPointD{50, 30}));
+    for (SDimension32 pen : {SDimension32{20, 20}, SDimension32{2147483647, 2147483647}}) {
+        const SCoverage solid = UDrawShapes::Shape(EShapeVerb::Frame, frame, pen);
+        ASSERT_EQ(solid.contours.size(), 1u) << "a pen wider than half the rectangle fills it";
+        EXPECT_EQ(solid.contours[0][0], (SPointD{20, 10}));
+        EXPECT_EQ(solid.contours[0][2], (SPointD{50, 30}));
+    }
+    // Rounded and oval frames of the widest pen are their whole shape.
+    frame.kind = EShapeKind::RoundRect;
+    frame.corner = {8, 8};
+    EXPECT_EQ(UDrawShapes::Shape(EShapeVerb::Frame, frame, {2147483647, 2147483647}).contours.size(), 1u);
+    frame.kind = EShapeKind::Oval;
+    EXPECT_EQ(UDrawShapes::Shape(EShapeVerb::Frame, frame, {2147483647, 2147483647}).contours.size(), 1u);
 }
