@@ -146,14 +146,21 @@ void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element)
     element->SetPrefix(mPrefix.substr(0, kElementPrefixLength));
     element->SetCurrency(mCurrency);
     element->SetModelScale(mModelScale);
+    bool widened = false;
     for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
         CBasicItemGeometry* component = element->GetBIGAtIndex(i);
-        component->SetTrackbedWidth(mTrackbedWidth);
-        component->SetRailWidth(mRailWidth);
+        if (component->GetTrackbedWidth() != mTrackbedWidth || component->GetRailWidth() != mRailWidth) {
+            component->SetTrackbedWidth(mTrackbedWidth);
+            component->SetRailWidth(mRailWidth);
+            widened = true;
+        }
     }
     // Other widths change the pieces' box; the old reader left it off the element's origin,
-    // so every later load moved the piece again.
-    element->AlignComponentsKeepingPlace();
+    // so every later load moved the piece again. With the widths it was saved with, the piece
+    // is as its load aligned it.
+    if (widened) {
+        element->AlignComponentsKeepingPlace();
+    }
     mElements.push_back(std::move(element));
 }
 
