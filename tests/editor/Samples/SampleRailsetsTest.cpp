@@ -187,7 +187,7 @@ TEST_F(SampleRailsetsTest, EditorFindsNothingToRenameOrDisable)
     EXPECT_EQ(Alerts(), std::vector<std::string>{});
 }
 
-TEST_F(SampleRailsetsTest, EveryLibraryStaysTheSameThroughLoadsAndSaves)
+TEST_F(SampleRailsetsTest, EveryLibraryShipsAsItsOwnReSaveAndStaysSo)
 {
     using namespace LibraryTest;
     const CTempFolder folder;
@@ -205,6 +205,7 @@ TEST_F(SampleRailsetsTest, EveryLibraryStaysTheSameThroughLoadsAndSaves)
             saves.push_back(WithoutModificationDate(ReadBytes(copy)));
         }
         EXPECT_TRUE(saves[1] == saves[0]) << "the second load and save changed the library";
+        EXPECT_TRUE(saves[0] == WithoutModificationDate(shipped)) << "the shipped library differs from its re-save";
     }
     EXPECT_EQ(Alerts(), std::vector<std::string>{});
 }
