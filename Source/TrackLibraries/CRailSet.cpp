@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
+#include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
@@ -111,15 +112,22 @@ int CRailSet::Read(bool pieces)
     if (!pieces) {
         return headerComplete ? kLoadOK : kLoadDamaged;
     }
-    const bool allRead = ReadElements(file.get(), count);
-    if (headerComplete && allRead) {
-        return kLoadOK;
+    std::string detail;
+    {
+        // The element reader's alert about the damage goes into the one message below
+        // instead of coming before it; what a whole read raised is shown as it was.
+        CGatheredAlerts alerts;
+        if (ReadElements(file.get(), count) && headerComplete) {
+            alerts.Release();
+            return kLoadOK;
+        }
+        detail = alerts.Last();
     }
     // The old reader ended a damaged list silently, and saving the library then dropped the
     // rest of the file's pieces without a word.
     mDamaged = true;
     mDamagedFile = mFile;
-    ReportDamage();
+    ReportDamage(detail);
     return kLoadDamaged;
 }
 
@@ -164,19 +172,22 @@ void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element)
     mElements.push_back(std::move(element));
 }
 
-void CRailSet::ReportDamage() const
+void CRailSet::ReportDamage(const std::string& detail) const
 {
     const std::string name = GetName();
+    std::string text;
     if (mAnnouncedCount >= 0) {
-        VKUAlerts::ShowAlert("Damaged Railset",
-                             "The railset \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
-                             name.c_str(), GetNumberOfElements(), mAnnouncedCount);
+        text = VKUStr::Format("The railset \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
+                              name.c_str(), GetNumberOfElements(), mAnnouncedCount);
     } else {
-        VKUAlerts::ShowAlert("Damaged Railset",
-                             "The railset \"%s\" is damaged or incomplete; it does not say how many pieces it "
-                             "holds. %d pieces could be read.",
-                             name.c_str(), GetNumberOfElements());
+        text = VKUStr::Format("The railset \"%s\" is damaged or incomplete; it does not say how many pieces it "
+                              "holds. %d pieces could be read.",
+                              name.c_str(), GetNumberOfElements());
     }
+    if (!detail.empty()) {
+        text += " " + detail;
+    }
+    VKUAlerts::ShowAlert("Damaged Railset", "%s", text.c_str());
 }
 
 bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)

@@ -185,7 +185,8 @@ private:
     // The pieces after the header; false when fewer than announced could be read.
     bool ReadElements(std::FILE* file, int announced);
     void AdoptElement(std::unique_ptr<CCompositeItemGeometry> element);
-    void ReportDamage() const;
+    // Detail: what the element reader said of the damage, Mac Roman; may be empty.
+    void ReportDamage(const std::string& detail) const;
     bool ConfirmOverwriteOfDamaged() const;
     template <class Getter, class Setter> int Synchronize(const CRailSet& other, bool dryRun, Getter get, Setter set);
 
