@@ -16,6 +16,8 @@
 #include <array>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -49,9 +51,36 @@ struct FileCloser
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// The most of a library's pieces read into memory before they are taken; more is read
+// through the stream as it comes.
+constexpr off_t kMaxInMemory = 64 << 20;
+
+// The rest of the file read at once, and a stream over those bytes, which must outlive it:
+// the records are then taken from memory, and a reader that seeks costs a copy instead of a
+// read of the file. Null (and the file where it was) when the rest is too big or cannot be
+// had.
+FilePtr ReadIntoMemory(std::FILE* file, std::unique_ptr<char[]>& bytes)
+{
+    struct stat info;
+    const long start = std::ftell(file);
+    if (start < 0 || fstat(fileno(file), &info) != 0 || info.st_size <= start || info.st_size - start > kMaxInMemory) {
+        return nullptr;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size - start);
+    bytes = std::make_unique_for_overwrite<char[]>(size);
+    // A file cut meanwhile reads as cut.
+    const std::size_t read = std::fread(bytes.get(), 1, size, file);
+    FilePtr memory(read == 0 ? nullptr : fmemopen(bytes.get(), read, "rb"));
+    if (!memory) {
+        std::fseek(file, start, SEEK_SET);
+    }
+    return memory;
+}
+
 bool AtEnd(std::FILE* file)
 {
-    const int c = std::fgetc(file);
+    // The stream is this reader's alone.
+    const int c = getc_unlocked(file);
     if (c == EOF) {
         return true;
     }
@@ -81,6 +110,8 @@ int CRailSet::LoadHeader()
 
 int CRailSet::Read(bool pieces)
 {
+    // The pieces' bytes read into memory; outlive the stream over them.
+    std::unique_ptr<char[]> bytes;
     // Only a real load reports a file that cannot be opened; a header peek stays silent.
     FilePtr file(pieces ? VKUFiles::OpenFSSpecAsFileHandle(mFile, "rb") : VKUFiles::OpenFSRefAsFileHandle(mFile, "rb"));
     if (!file) {
@@ -112,6 +143,9 @@ int CRailSet::Read(bool pieces)
     if (!pieces) {
         return headerComplete ? kLoadOK : kLoadDamaged;
     }
+    if (FilePtr memory = ReadIntoMemory(file.get(), bytes)) {
+        file = std::move(memory);
+    }
     std::string detail;
     {
         // The element reader's alert about the damage goes into the one message below
@@ -133,6 +167,8 @@ int CRailSet::Read(bool pieces)
 
 bool CRailSet::ReadElements(std::FILE* file, int announced)
 {
+    const std::string name = GetName().substr(0, kElementRailsetNameLength);
+    const std::string prefix = mPrefix.substr(0, kElementPrefixLength);
     // Without a count every record up to the end of the file is read, so nothing is lost.
     // A count is never trusted beyond the records really there.
     for (int i = 0; announced < 0 || i < announced; ++i) {
@@ -143,15 +179,16 @@ bool CRailSet::ReadElements(std::FILE* file, int announced)
         if (!element->Load(file)) {
             return false;
         }
-        AdoptElement(std::move(element));
+        AdoptElement(std::move(element), name, prefix);
     }
     return announced >= 0 && GetNumberOfElements() == announced;
 }
 
-void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element)
+void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name,
+                            const std::string& prefix)
 {
-    element->SetRailsetName(GetName().substr(0, kElementRailsetNameLength));
-    element->SetPrefix(mPrefix.substr(0, kElementPrefixLength));
+    element->SetRailsetName(name);
+    element->SetPrefix(prefix);
     element->SetCurrency(mCurrency);
     element->SetModelScale(mModelScale);
     bool widened = false;

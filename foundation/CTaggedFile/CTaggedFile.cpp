@@ -114,17 +114,7 @@ bool CTaggedFile::ReadNextMatchingTag(UInt16 id)
 
 bool CTaggedFile::PeekNextID(UInt16& id)
 {
-    const long start = std::ftell(mFile);
-    if (start < 0) {
-        return false;
-    }
-    UInt8 bytes[2];
-    const bool read = std::fread(bytes, 1, sizeof bytes, mFile) == sizeof bytes;
-    if (std::fseek(mFile, start, SEEK_SET) != 0 || !read) {
-        return false;
-    }
-    id = VKUByteOrdering::GetBig16(bytes);
-    return true;
+    return CTag::PeekID(mFile, id);
 }
 
 template <std::size_t N> bool CTaggedFile::ReadFixed(UInt16 id, UInt8 (&bytes)[N])
@@ -132,8 +122,14 @@ template <std::size_t N> bool CTaggedFile::ReadFixed(UInt16 id, UInt8 (&bytes)[N
     if (!ReadNextMatchingTag(id)) {
         return false;
     }
-    std::memset(bytes, 0, N);
-    return mTag.GetData(bytes, N);
+    // A copy of the fixed size: no call and no loop for the common, whole payload.
+    if (mTag.GetLength() >= N) {
+        std::memcpy(bytes, mTag.GetBytes(), N);
+    } else {
+        std::memset(bytes, 0, N);
+        std::memcpy(bytes, mTag.GetBytes(), mTag.GetLength());
+    }
+    return true;
 }
 
 bool CTaggedFile::Read(UInt16 id, bool& value)

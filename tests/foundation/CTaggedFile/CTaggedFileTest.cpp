@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -316,6 +317,42 @@ TEST(CTaggedFile, FailedWritesAreNoticed)
     }
     EXPECT_TRUE(onFull.WriteFailed());
     EXPECT_FALSE(onFull.Write(1, true));
+}
+
+TEST(CTag, RecordsReadTheSameWhereverTheStreamBufferEnds)
+{
+    // Payloads of 1 to 300 bytes, so that records of every length straddle the end of a
+    // small stream buffer at every offset, and short ones lie whole inside it.
+    Bytes file;
+    std::vector<Bytes> payloads;
+    for (int i = 0; i < 400; ++i) {
+        Bytes payload(1 + (i * 37) % 300);
+        for (std::size_t k = 0; k < payload.size(); ++k) {
+            payload[k] = UInt8(i + k);
+        }
+        const Bytes record = Record(UInt16(1 + i), payload);
+        file.insert(file.end(), record.begin(), record.end());
+        payloads.push_back(std::move(payload));
+    }
+    for (const std::size_t bufferSize :
+         {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(300), std::size_t(BUFSIZ)}) {
+        FilePtr stream = Reading(file);
+        std::vector<char> buffer(std::max<std::size_t>(bufferSize, 1));
+        ASSERT_EQ(
+            std::setvbuf(stream.get(), bufferSize ? buffer.data() : nullptr, bufferSize ? _IOFBF : _IONBF, bufferSize),
+            0);
+        CTag tag;
+        for (std::size_t i = 0; i < payloads.size(); ++i) {
+            UInt16 next = 0;
+            ASSERT_TRUE(CTag::PeekID(stream.get(), next)) << "buffer " << bufferSize << ", record " << i;
+            ASSERT_TRUE(tag.Read(stream.get())) << "buffer " << bufferSize << ", record " << i;
+            EXPECT_EQ(next, tag.GetID()) << "buffer " << bufferSize << ", record " << i;
+            EXPECT_EQ(tag.GetID(), i + 1) << "buffer " << bufferSize;
+            EXPECT_EQ(Bytes(tag.GetBytes(), tag.GetBytes() + tag.GetLength()), payloads[i])
+                << "buffer " << bufferSize << ", record " << i;
+        }
+        EXPECT_FALSE(tag.Read(stream.get())) << "buffer " << bufferSize;
+    }
 }
 
 TEST(CTag, WritesOnlyWhatTheLengthFieldCanHold)
