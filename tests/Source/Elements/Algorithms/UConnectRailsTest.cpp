@@ -112,6 +112,11 @@ TEST_F(UConnectRailsTest, AJointPairIsTestedInOrder)
         {"opposite", 0, 5, false, &h0, kConnectRailsOK},
         {"90 degrees from opposite", 90, 5, false, &h0, kConnectRailsOK},
         {"-90 degrees from opposite", -90, 5, false, &h0, kConnectRailsOK},
+        // A quarter turn with the rounding of a turned layout, either way, is a quarter turn.
+        {"90 degrees and a rounding error from opposite", 90.000000000000057, 5, false, &h0, kConnectRailsOK},
+        {"-90 degrees and a rounding error from opposite", -90.000000000000057, 5, false, &h0, kConnectRailsOK},
+        {"90.005 degrees from opposite", 90.005, 5, false, &h0, kConnectRailsOK},
+        {"90.02 degrees from opposite", 90.02, 5, false, &h0, kConnectRailsBadAngle},
         {"100 degrees from opposite", 100, 5, false, &h0, kConnectRailsBadAngle},
         {"100 degrees from opposite, two turns on", 820, 5, false, &h0, kConnectRailsBadAngle},
         // The angles of joints reach past a whole turn; reduced fully they still oppose.
