@@ -20,7 +20,7 @@ std::int16_t CHeadlessContextMenu::PopUp(const LMenu& menu, const SPoint32& glob
 
 bool CHeadlessContextMenu::ChooseItem(std::int16_t index)
 {
-    const SMenuItem* item = mOpen != nullptr ? mOpen->GetItem(index) : nullptr;
+    const SMenuCommandItem* item = mOpen != nullptr ? mOpen->GetItem(index) : nullptr;
     if (item == nullptr || item->separator || !item->enabled || item->submenuID != 0) {
         return false;
     }
@@ -45,7 +45,7 @@ void CHeadlessContextMenu::Cancel()
 std::vector<std::string> CHeadlessContextMenu::GetLastTexts() const
 {
     std::vector<std::string> texts;
-    for (const SMenuItem& item : mLastItems) {
+    for (const SMenuCommandItem& item : mLastItems) {
         texts.push_back(item.separator ? std::string("-") : item.text);
     }
     return texts;

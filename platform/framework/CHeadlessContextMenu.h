@@ -23,7 +23,7 @@ public:
     bool IsOpen() const { return mOpen != nullptr; }
 
     // The items and the point of the last menu shown, and how many were shown.
-    const std::vector<SMenuItem>& GetLastItems() const { return mLastItems; }
+    const std::vector<SMenuCommandItem>& GetLastItems() const { return mLastItems; }
     SPoint32 GetLastPoint() const { return mLastPoint; }
     std::int32_t GetPopUpCount() const { return mPopUps; }
     // The texts of the last menu's items (separators as "-").
@@ -34,7 +34,7 @@ private:
     const LMenu* mOpen = nullptr;
     std::int16_t mChoice = 0;
     bool mDone = false;
-    std::vector<SMenuItem> mLastItems;
+    std::vector<SMenuCommandItem> mLastItems;
     SPoint32 mLastPoint;
     std::int32_t mPopUps = 0;
 };

@@ -108,7 +108,7 @@ void LCMAttachment::AppendSeparator(LMenu& menu)
 void LCMAttachment::AppendCommandList(LMenu& menu) const
 {
     for (std::int16_t index = 1; index <= mCommandList->CountItems(); ++index) {
-        SMenuItem item = *mCommandList->GetItem(index);
+        SMenuCommandItem item = *mCommandList->GetItem(index);
         // The built menu has an id of its own: an item without a command keeps the list's.
         item.command = item.separator ? cmd_Nothing : mCommandList->CommandFromIndex(index);
         menu.AppendItem(std::move(item));

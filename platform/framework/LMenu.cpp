@@ -31,7 +31,7 @@ std::unique_ptr<LMenu> LMenu::FromResource(const SMenuResource& resource)
 {
     auto menu = std::make_unique<LMenu>(resource.menuID, resource.title.text);
     for (const SMenuItemResource& source : resource.items) {
-        SMenuItem item;
+        SMenuCommandItem item;
         item.separator = source.separator;
         item.text = source.text.text;
         item.command = source.command;
@@ -62,22 +62,22 @@ void LMenu::SetTitle(const std::string& macRomanTitle)
     }
 }
 
-const SMenuItem* LMenu::GetItem(std::int16_t index) const
+const SMenuCommandItem* LMenu::GetItem(std::int16_t index) const
 {
     return index >= 1 && index <= CountItems() ? &mItems[std::size_t(index - 1)] : nullptr;
 }
 
-SMenuItem* LMenu::ItemAt(std::int16_t index)
+SMenuCommandItem* LMenu::ItemAt(std::int16_t index)
 {
     return index >= 1 && index <= CountItems() ? &mItems[std::size_t(index - 1)] : nullptr;
 }
 
-std::int16_t LMenu::AppendItem(SMenuItem item)
+std::int16_t LMenu::AppendItem(SMenuCommandItem item)
 {
     return InsertItem(std::move(item), CountItems());
 }
 
-std::int16_t LMenu::InsertItem(SMenuItem item, std::int16_t afterIndex)
+std::int16_t LMenu::InsertItem(SMenuCommandItem item, std::int16_t afterIndex)
 {
     // The old platform's way of writing a separator.
     if (item.text == "-" && item.command == cmd_Nothing) {
@@ -100,9 +100,9 @@ void LMenu::RemoveItem(std::int16_t index)
 
 namespace
 {
-SMenuItem CommandItem(const std::string& macRomanText, CommandT command)
+SMenuCommandItem CommandItem(const std::string& macRomanText, CommandT command)
 {
-    SMenuItem item;
+    SMenuCommandItem item;
     item.text = macRomanText;
     item.command = command;
     item.keyModifiers = 0;
@@ -122,7 +122,7 @@ std::int16_t LMenu::InsertCommand(const std::string& macRomanText, CommandT comm
 
 std::int16_t LMenu::RemoveCommand(CommandT command)
 {
-    auto removed = std::erase_if(mItems, [&](const SMenuItem& item) { return item.command == command; });
+    auto removed = std::erase_if(mItems, [&](const SMenuCommandItem& item) { return item.command == command; });
     return std::int16_t(removed);
 }
 
@@ -133,35 +133,35 @@ void LMenu::RemoveAllItems()
 
 void LMenu::SetItemText(std::int16_t index, const std::string& macRomanText)
 {
-    if (SMenuItem* item = ItemAt(index)) {
+    if (SMenuCommandItem* item = ItemAt(index)) {
         item->text = macRomanText;
     }
 }
 
 void LMenu::SetItemEnabled(std::int16_t index, bool enabled)
 {
-    if (SMenuItem* item = ItemAt(index)) {
+    if (SMenuCommandItem* item = ItemAt(index)) {
         item->enabled = enabled;
     }
 }
 
 void LMenu::SetItemMark(std::int16_t index, std::uint16_t mark)
 {
-    if (SMenuItem* item = ItemAt(index)) {
+    if (SMenuCommandItem* item = ItemAt(index)) {
         item->mark = mark;
     }
 }
 
 void LMenu::SetItemCommand(std::int16_t index, CommandT command)
 {
-    if (SMenuItem* item = ItemAt(index)) {
+    if (SMenuCommandItem* item = ItemAt(index)) {
         item->command = command;
     }
 }
 
 void LMenu::SetItemIcon(std::int16_t index, const std::string& iconName)
 {
-    if (SMenuItem* item = ItemAt(index)) {
+    if (SMenuCommandItem* item = ItemAt(index)) {
         item->iconName = iconName;
     }
 }
@@ -169,7 +169,7 @@ void LMenu::SetItemIcon(std::int16_t index, const std::string& iconName)
 std::int16_t LMenu::IndexFromCommand(CommandT command) const
 {
     for (std::int16_t index = 1; index <= CountItems(); ++index) {
-        const SMenuItem& item = mItems[std::size_t(index - 1)];
+        const SMenuCommandItem& item = mItems[std::size_t(index - 1)];
         if (!item.separator && CommandFromIndex(index) == command) {
             return index;
         }
@@ -179,7 +179,7 @@ std::int16_t LMenu::IndexFromCommand(CommandT command) const
 
 CommandT LMenu::CommandFromIndex(std::int16_t index) const
 {
-    const SMenuItem* item = GetItem(index);
+    const SMenuCommandItem* item = GetItem(index);
     if (item == nullptr || item->separator) {
         return cmd_Nothing;
     }
@@ -205,7 +205,7 @@ bool LMenu::IsSyntheticCommand(CommandT command, ResIDT& outMenuID, std::int16_t
 
 bool LMenu::UpdateItemStatus(std::int16_t index, LCommander& commander)
 {
-    SMenuItem* item = ItemAt(index);
+    SMenuCommandItem* item = ItemAt(index);
     if (item == nullptr) {
         return false;
     }
@@ -241,7 +241,7 @@ void LMenu::UpdateCommandStatus(LCommander& commander)
     }
 }
 
-bool LMenu::IsKeyEquivalent(const SMenuItem& item, const EventRecord& keyEvent)
+bool LMenu::IsKeyEquivalent(const SMenuCommandItem& item, const EventRecord& keyEvent)
 {
     if (item.separator || !item.HasKey() || (keyEvent.what != keyDown && keyEvent.what != autoKey)) {
         return false;

@@ -21,7 +21,7 @@ inline constexpr CommandT cmd_UseMenuItem = -1;
 // One item of a menu. The key equivalent is a character (keyChar, Mac Roman, letters in
 // upper case) or a named key (keyCode: vkey_F1, vkey_LeftArrow, ...), pressed with exactly
 // keyModifiers (cmdKey, shiftKey, optionKey, controlKey); no key: both 0.
-struct SMenuItem
+struct SMenuCommandItem
 {
     std::string text; // Mac Roman
     CommandT command = cmd_Nothing;
@@ -65,14 +65,14 @@ public:
 
     std::int16_t CountItems() const { return std::int16_t(mItems.size()); }
     // Null outside 1 ... CountItems().
-    const SMenuItem* GetItem(std::int16_t index) const;
-    const std::vector<SMenuItem>& GetItems() const { return mItems; }
+    const SMenuCommandItem* GetItem(std::int16_t index) const;
+    const std::vector<SMenuCommandItem>& GetItems() const { return mItems; }
 
     // Appends the item; answers its index. An item "-" without a command is a separator.
-    std::int16_t AppendItem(SMenuItem item);
+    std::int16_t AppendItem(SMenuCommandItem item);
     // Puts the item after the one at afterIndex (0: first; beyond the end: last); answers
     // its index.
-    std::int16_t InsertItem(SMenuItem item, std::int16_t afterIndex);
+    std::int16_t InsertItem(SMenuCommandItem item, std::int16_t afterIndex);
     void RemoveItem(std::int16_t index);
     // Appends an item with the command and text.
     std::int16_t AppendCommand(const std::string& macRomanText, CommandT command);
@@ -108,14 +108,14 @@ public:
     // The first item whose key equivalent the key event is, 0 when none. Shift counts for
     // letters and named keys; other characters already show it (Shift-= types "+").
     std::int16_t FindKeyItem(const EventRecord& keyEvent) const;
-    static bool IsKeyEquivalent(const SMenuItem& item, const EventRecord& keyEvent);
+    static bool IsKeyEquivalent(const SMenuCommandItem& item, const EventRecord& keyEvent);
 
 private:
     friend class LMenuBar;
-    SMenuItem* ItemAt(std::int16_t index);
+    SMenuCommandItem* ItemAt(std::int16_t index);
 
     ResIDT mMenuID;
     std::string mTitle;
-    std::vector<SMenuItem> mItems;
+    std::vector<SMenuCommandItem> mItems;
     LMenuBar* mMenuBar = nullptr;
 };

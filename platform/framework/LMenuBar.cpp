@@ -90,7 +90,7 @@ void LMenuBar::InstallMenus(const SResourceFile& file, const SMenuBarResource& m
     std::vector<ResIDT> wanted;
     for (const std::vector<LMenu*>& menus : {GetBarMenus(), GetSubMenus()}) {
         for (const LMenu* menu : menus) {
-            for (const SMenuItem& item : menu->GetItems()) {
+            for (const SMenuCommandItem& item : menu->GetItems()) {
                 wanted.push_back(item.submenuID);
             }
         }
@@ -103,7 +103,7 @@ void LMenuBar::InstallMenus(const SResourceFile& file, const SMenuBarResource& m
             continue;
         }
         LMenu* submenu = InstallMenu(LMenu::FromResource(*resource), hierMenu);
-        for (const SMenuItem& item : submenu->GetItems()) {
+        for (const SMenuCommandItem& item : submenu->GetItems()) {
             wanted.push_back(item.submenuID);
         }
     }
@@ -243,7 +243,7 @@ bool LMenuBar::ChooseItem(ResIDT menuID, std::int16_t index)
     if (menu == nullptr || target == nullptr) {
         return false;
     }
-    const SMenuItem* item = menu->GetItem(index);
+    const SMenuCommandItem* item = menu->GetItem(index);
     CommandT command = menu->CommandFromIndex(index);
     if (item == nullptr || item->submenuID != 0 || command == cmd_Nothing || !menu->UpdateItemStatus(index, *target)) {
         return false;

@@ -46,7 +46,7 @@ QString CQtMenu::TitleText(const std::string& macRomanTitle)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
-QKeySequence CQtMenu::KeySequence(const SMenuItem& item)
+QKeySequence CQtMenu::KeySequence(const SMenuCommandItem& item)
 {
     int key = 0;
     if (item.keyCode != 0) {
@@ -60,7 +60,7 @@ QKeySequence CQtMenu::KeySequence(const SMenuItem& item)
     return QKeySequence(QtModifiersOf(item.keyModifiers) | key);
 }
 
-QString CQtMenu::ItemText(const SMenuItem& item)
+QString CQtMenu::ItemText(const SMenuCommandItem& item)
 {
     QString text = TitleText(item.text);
     QKeySequence keys = KeySequence(item);
@@ -83,7 +83,7 @@ void CQtMenu::Fill(QMenu& qmenu, const LMenu& menu, const TChosen& chosen, const
     qmenu.clear();
     const ResIDT menuID = menu.GetMenuID();
     for (std::int16_t index = 1; index <= menu.CountItems(); ++index) {
-        const SMenuItem& item = *menu.GetItem(index);
+        const SMenuCommandItem& item = *menu.GetItem(index);
         if (item.separator) {
             qmenu.addSeparator();
             continue;

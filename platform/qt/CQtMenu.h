@@ -32,8 +32,8 @@ public:
 
     static QString TitleText(const std::string& macRomanTitle);
     // The text Qt shows for the item: title text, a tab, the key equivalent.
-    static QString ItemText(const SMenuItem& item);
-    static QKeySequence KeySequence(const SMenuItem& item);
+    static QString ItemText(const SMenuCommandItem& item);
+    static QKeySequence KeySequence(const SMenuCommandItem& item);
 
     static void SetIconProvider(TIconProvider provider);
 };

@@ -86,10 +86,10 @@ private:
 };
 
 // A menu item with a command and, when given, a key equivalent.
-inline SMenuItem MenuItem(const std::string& macRomanText, CommandT command, std::uint8_t keyChar = 0,
-                          std::uint16_t modifiers = cmdKey)
+inline SMenuCommandItem MenuItem(const std::string& macRomanText, CommandT command, std::uint8_t keyChar = 0,
+                                 std::uint16_t modifiers = cmdKey)
 {
-    SMenuItem item;
+    SMenuCommandItem item;
     item.text = macRomanText;
     item.command = command;
     item.keyChar = keyChar;

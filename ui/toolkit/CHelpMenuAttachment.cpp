@@ -87,7 +87,7 @@ void CHelpMenuAttachment::TranslateChoice(CommandT command)
     if (menu == nullptr || !LMenu::IsSyntheticCommand(command, menuID, index) || menuID != mMenuID) {
         return;
     }
-    const SMenuItem* item = menu->GetItem(index);
+    const SMenuCommandItem* item = menu->GetItem(index);
     CommandT translated = item != nullptr && !item->separator ? item->command : cmd_Nothing;
     if (translated == cmd_Nothing || translated == cmd_UseMenuItem || translated == command) {
         return;

@@ -34,17 +34,17 @@ private:
     CommandT mCommand;
 };
 
-SMenuItem NamedKeyItem(const std::string& text, CommandT command, std::uint8_t keyCode, std::uint16_t modifiers)
+SMenuCommandItem NamedKeyItem(const std::string& text, CommandT command, std::uint8_t keyCode, std::uint16_t modifiers)
 {
-    SMenuItem item = MenuItem(text, command, 0, modifiers);
+    SMenuCommandItem item = MenuItem(text, command, 0, modifiers);
     item.keyCode = keyCode;
     return item;
 }
 
-std::unique_ptr<LMenu> MakeMenu(ResIDT id, const std::string& title, const std::vector<SMenuItem>& items)
+std::unique_ptr<LMenu> MakeMenu(ResIDT id, const std::string& title, const std::vector<SMenuCommandItem>& items)
 {
     auto menu = std::make_unique<LMenu>(id, title);
-    for (const SMenuItem& item : items) {
+    for (const SMenuCommandItem& item : items) {
         menu->AppendItem(item);
     }
     return menu;
@@ -103,7 +103,7 @@ TEST_F(CMenuTest, ItemsShowWhatTheChainAnswersForTheirCommands)
     CStatusBlocker blocker(400);
     document->AddAttachment(&blocker);
 
-    SMenuItem submenu = MenuItem("More", cmd_Nothing);
+    SMenuCommandItem submenu = MenuItem("More", cmd_Nothing);
     submenu.submenuID = 130;
     LMenu* menu =
         menuBar->InstallMenu(MakeMenu(129, "Test",
@@ -131,7 +131,7 @@ TEST_F(CMenuTest, ItemsShowWhatTheChainAnswersForTheirCommands)
     };
     for (const SExpected& e : expected) {
         SCOPED_TRACE(e.text);
-        const SMenuItem* item = menu->GetItem(e.index);
+        const SMenuCommandItem* item = menu->GetItem(e.index);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(item->enabled, e.enabled);
         EXPECT_EQ(item->mark, e.mark);
@@ -320,14 +320,14 @@ TEST_F(CMenuTest, TheMenuBarAndItsMenusComeFromTheLayoutFile)
     const LMenu* menu = fromFile->FetchMenu(128);
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->CountItems(), 5);
-    const SMenuItem& open = *menu->GetItem(1);
+    const SMenuCommandItem& open = *menu->GetItem(1);
     EXPECT_EQ(open.text, "Open\xC9"); // Mac Roman
     EXPECT_EQ(open.command, cmd_Open);
     EXPECT_EQ(open.keyChar, 'O');
     EXPECT_EQ(open.keyModifiers, cmdKey);
     EXPECT_EQ(menu->GetItem(2)->submenuID, 129);
     EXPECT_TRUE(menu->GetItem(3)->separator);
-    const SMenuItem& close = *menu->GetItem(4);
+    const SMenuCommandItem& close = *menu->GetItem(4);
     EXPECT_EQ(close.keyModifiers, cmdKey | shiftKey);
     EXPECT_EQ(close.mark, kMenuCheckMark);
     EXPECT_EQ(close.style, kStyleBold);

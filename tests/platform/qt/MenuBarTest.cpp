@@ -80,7 +80,7 @@ protected:
         file->AppendItem(MenuItem("Save & Close", 2002, 'W', cmdKey | shiftKey));
         file->AppendItem(MenuItem("-", cmd_Nothing));
         file->AppendItem(MenuItem("Show Grid", 2542));
-        SMenuItem recent = MenuItem("Open Recent", cmd_Nothing);
+        SMenuCommandItem recent = MenuItem("Open Recent", cmd_Nothing);
         recent.submenuID = 201;
         file->AppendItem(recent);
         menuBar->InstallMenu(std::move(file));
@@ -312,13 +312,13 @@ TEST_F(CQtMenuBarTest, AContextMenuPopsUpOnTheSecondaryButtonAndTheScriptChooses
 TEST(QtMenu, KeyEquivalentsShowAsQtKeySequences)
 {
     auto named = [](std::uint8_t keyCode, std::uint16_t modifiers) {
-        SMenuItem item = MenuItem("x", 1, 0, modifiers);
+        SMenuCommandItem item = MenuItem("x", 1, 0, modifiers);
         item.keyCode = keyCode;
         return item;
     };
     struct SCase
     {
-        SMenuItem item;
+        SMenuCommandItem item;
         QKeySequence keys;
     } cases[] = {
         {MenuItem("x", 1, 'S'), QKeySequence(Qt::CTRL | Qt::Key_S)},
