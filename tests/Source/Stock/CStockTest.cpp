@@ -82,7 +82,8 @@ TEST_F(StockTest, AFailedSaveLeavesTheFileAndTells)
     EXPECT_EQ(Contents(file), before);
     const std::vector<std::string> alerts = TakeAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("could not be saved to \"" + file.string() + "\""), std::string::npos);
+    EXPECT_NE(alerts[0].find("could not be saved to \"" + file.string() + "\" (No space left on device)"),
+              std::string::npos);
 
     EXPECT_TRUE(stock.Save());
     EXPECT_TRUE(TakeAlerts().empty());
@@ -209,14 +210,14 @@ TEST_F(StockTest, DamagedStockFilesAndItemsOfMissingLibraries)
          {{F, "G1", 1}, {F, "G2", 2}},
          1,
          false},
-        // The library tells of its damage (the element reader, then the library); pieces after
-        // the damage are kept.
+        // The library tells of its damage once, with what the element reader found; pieces
+        // after the damage are kept.
         {"damaged library",
          Stock(Item(C, "G1", "1") + Item(C, "G3", "3")),
          true,
          {{C, "G1", 1}},
          {{C, "G3", 3}},
-         2,
+         1,
          false},
     };
     for (const Case& c : cases) {
@@ -292,5 +293,5 @@ TEST_F(StockTest, KeptItemsJoinTheirLibraryPieceAndABackupNeverReplacesAnother)
     EXPECT_FALSE(fs::exists(mFolder / "Stock.xml.damaged-3"));
     const std::vector<std::string> alerts = TakeAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("could not be kept as a backup"), std::string::npos);
+    EXPECT_NE(alerts[0].find("could not be kept as a backup (No space left on device)"), std::string::npos);
 }
