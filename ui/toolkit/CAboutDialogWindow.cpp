@@ -1,5 +1,9 @@
 #include "ui/toolkit/CAboutDialogWindow.h"
 
+#include "platform/framework/ResourceFile.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
+
 namespace
 {
 CAboutDialogWindow* gCurrent = nullptr;
@@ -46,4 +50,14 @@ void CAboutDialogWindow::DrawContent()
 {
     Refresh();
     UpdatePort();
+}
+
+void CAboutDialogWindow::RegisterClass()
+{
+    URegistrar::RegisterWindowClass(
+        class_ID, URegistrar::DialogAttributes(), [](const SResourceObject& object, const SCreateContext& context) {
+            return std::make_unique<CAboutDialogWindow>(
+                UReanimator::WindowInfoOf(object, EWindowKind::Floating),
+                SDialogBoxInfo{object.Number("default"), object.Number("cancel")}, context.superCommander);
+        });
 }

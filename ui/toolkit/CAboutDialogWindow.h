@@ -13,6 +13,10 @@ public:
     CAboutDialogWindow(const SWindowInfo& info, const SDialogBoxInfo& dialogInfo, LCommander* superCommander);
     ~CAboutDialogWindow() override;
 
+    // Lets layouts name the class, with a dialog's settings (a floating window unless its
+    // layout gives the kind).
+    static void RegisterClass();
+
     // The about window made last (null once it is gone).
     static CAboutDialogWindow* GetCurrent();
 

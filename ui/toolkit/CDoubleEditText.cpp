@@ -2,6 +2,8 @@
 
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IWindowSystem.h"
+#include "platform/framework/ResourceFile.h"
+#include "platform/framework/URegistrar.h"
 
 #include <algorithm>
 #include <charconv>
@@ -160,4 +162,26 @@ void CDoubleEditText::UserChangedText()
     }
     mAcceptedText = GetDescriptor();
     LEditText::UserChangedText();
+}
+
+void CDoubleEditText::RegisterClass()
+{
+    URegistrar::RegisterPaneClass(class_ID,
+                                  {{"text", EAttributeType::Text},
+                                   {"message"},
+                                   {"traits", EAttributeType::TextTraitsRef},
+                                   {"maxchars", EAttributeType::Integer, 0, 32767},
+                                   {"box", EAttributeType::Boolean},
+                                   {"imp", EAttributeType::Implementation}},
+                                  [](const SResourceObject& object, const SCreateContext& context) {
+                                      SEditTextInfo info;
+                                      info.valueMessage = object.Number("message", info.valueMessage);
+                                      info.text = object.Text("text");
+                                      info.textTraitsID = std::int16_t(object.Number("traits"));
+                                      info.maxChars = object.Number("maxchars", info.maxChars);
+                                      info.hasBox = object.Flag("box", info.hasBox);
+                                      info.impID = object.Code("imp", info.impID);
+                                      return std::make_unique<CDoubleEditText>(object.paneInfo, info,
+                                                                               context.superCommander);
+                                  });
 }

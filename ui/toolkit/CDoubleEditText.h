@@ -20,6 +20,10 @@ public:
 
     CDoubleEditText(const SPaneInfo& paneInfo, const SEditTextInfo& info, LCommander* superCommander = nullptr);
 
+    // Lets layouts name the class, with the settings of an edit field (text, message,
+    // traits, maxchars, box, imp); its key filter is always its own.
+    static void RegisterClass();
+
     std::int32_t GetDecimals() const { return mDecimals; }
 
     // Shows the value with the field's number of decimals ("%.3f", at most 31 characters).

@@ -1,6 +1,9 @@
 #include "ui/toolkit/VKMsgWindow.h"
 
 #include "platform/framework/LControl.h"
+#include "platform/framework/ResourceFile.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
 
 VKMsgWindow::VKMsgWindow(const SWindowInfo& info, LCommander* superCommander) : LWindow(info, superCommander)
 {
@@ -26,4 +29,12 @@ void VKMsgWindow::FinishCreateSelf()
 {
     LWindow::FinishCreateSelf();
     LControl::LinkListenerToControls(this, this);
+}
+
+void VKMsgWindow::RegisterClass()
+{
+    URegistrar::RegisterWindowClass(class_ID, {}, [](const SResourceObject& object, const SCreateContext& context) {
+        return std::make_unique<VKMsgWindow>(UReanimator::WindowInfoOf(object, EWindowKind::Document),
+                                             context.superCommander);
+    });
 }

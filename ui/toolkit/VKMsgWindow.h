@@ -15,6 +15,9 @@ public:
     static constexpr MessageT msg_CloseRequested = 99999;
 
     VKMsgWindow(const SWindowInfo& info, LCommander* superCommander);
+
+    // Lets layouts name the class (a document window unless its layout gives the kind).
+    static void RegisterClass();
     ~VKMsgWindow() override;
 
     // Close is enabled, as in every window, while the window has a close box and is shown.

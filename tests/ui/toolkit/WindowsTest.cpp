@@ -4,10 +4,15 @@
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "platform/framework/LPushButton.h"
 #include "platform/framework/LStaticText.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
 #include "platform/qt/CQtEventScript.h"
+#include "platform/system/CLanguageResources.h"
+#include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IAlertService.h"
 #include "ui/toolkit/CAboutDialogWindow.h"
+#include "ui/toolkit/CDoubleEditText.h"
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/VKMsgWindow.h"
 
@@ -32,6 +37,8 @@ protected:
     {
         CQVWindows::SetPreferenceLookup({});
         CQVWindows::Instance().Reset();
+        UReanimator::SetResources(nullptr);
+        URegistrar::Reset();
         CToolkitFixture::TearDown();
     }
 
@@ -212,5 +219,48 @@ TEST_F(WindowsTest, AlertQuestionsAreAnsweredByTheScript)
     EXPECT_EQ(asked[0].text, "\"100% plan.wkst\" exists.");
     EXPECT_EQ(asked[1].kind, "Replace");
     EXPECT_EQ(asked[2].kind, "cancel");
+}
+} // namespace
+
+namespace
+{
+// The toolkit's window and field classes as layouts name them.
+TEST_F(WindowsTest, LayoutsBuildTheToolkitsClasses)
+{
+    URegistrar::Reset();
+    URegistrar::RegisterStandardClasses();
+    VKMsgWindow::RegisterClass();
+    CAboutDialogWindow::RegisterClass();
+    CDoubleEditText::RegisterClass();
+    CLanguageResources noTexts;
+    CLayoutResources::SError error;
+    auto file = CLayoutResources::Read(R"(<qvlayouts>
+      <layout id="7000">
+        <window class="MsWn" frame="0 0 200 100">
+          <pane class="DblT" id="1" frame="10 10 80 22" maxchars="12" message="77"/>
+        </window>
+      </layout>
+      <layout id="7001">
+        <window class="ABdg" frame="0 0 200 100" default="900">
+          <pane class="push" id="900" frame="10 10 80 20" message="900"/>
+        </window>
+      </layout>
+    </qvlayouts>)",
+                                       "toolkit.qv", noTexts, &error);
+    ASSERT_TRUE(file) << CLayoutResources::Describe("toolkit.qv", error);
+    UReanimator::SetResources(file);
+
+    std::unique_ptr<LWindow> message = LWindow::MakeWindow(7000, nullptr);
+    auto* messageWindow = dynamic_cast<VKMsgWindow*>(message.get());
+    ASSERT_NE(messageWindow, nullptr);
+    EXPECT_EQ(messageWindow->GetKind(), EWindowKind::Document);
+    auto* field = dynamic_cast<CDoubleEditText*>(message->FindPaneByID(1));
+    ASSERT_NE(field, nullptr);
+    EXPECT_EQ(field->GetMaxChars(), 12);
+    EXPECT_TRUE(field->HasListener(messageWindow)) << "its controls' messages reach the window's listeners";
+
+    std::unique_ptr<LWindow> about = LWindow::MakeWindow(7001, nullptr);
+    ASSERT_NE(dynamic_cast<CAboutDialogWindow*>(about.get()), nullptr);
+    EXPECT_EQ(about->GetKind(), EWindowKind::Floating);
 }
 } // namespace
