@@ -9,6 +9,7 @@
 #include "platform/qt/CQtAlertService.h"
 #include "platform/qt/CQtControlImpFactory.h"
 #include "platform/qt/CQtEventLoop.h"
+#include "platform/qt/CQtFileChooser.h"
 #include "platform/qt/CQtPeriodicalScheduler.h"
 #include "platform/qt/CQtUrlOpener.h"
 #include "platform/qt/CQtWindowSystem.h"
@@ -34,6 +35,8 @@ CQtServices::CQtServices(bool testMode)
         mScheduler = std::make_unique<CQtPeriodicalScheduler>();
         mUrlOpener = std::make_unique<CQtUrlOpener>();
         UrlOpener::Install(mUrlOpener.get());
+        mFileChooser = std::make_unique<CQtFileChooser>();
+        FileChooser::Install(mFileChooser.get());
         mStateWatcher = std::make_unique<QObject>();
         QObject::connect(qApp, &QGuiApplication::applicationStateChanged, mStateWatcher.get(),
                          [](Qt::ApplicationState state) {
@@ -59,6 +62,9 @@ CQtServices::~CQtServices()
     LApplication::SetFallbackReporter({});
     UDesktop::SetDeleteRequester({});
     mScheduler.reset();
+    if (mFileChooser) {
+        FileChooser::Install(nullptr);
+    }
     if (mUrlOpener) {
         UrlOpener::Install(nullptr);
     }
