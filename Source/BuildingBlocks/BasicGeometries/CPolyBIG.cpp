@@ -61,7 +61,7 @@ CPolyBIG::CPolyBIG(CRawBlockReader& raw) : CBasicItemGeometry(raw)
     mClosed = raw.ReadBool();
     mVisible2D = raw.ReadBool();
     mSubType = raw.ReadInt32();
-    mLineThickness = raw.ReadInt32();
+    TakeReadLineThickness(raw.ReadInt32());
 }
 
 void* CPolyBIG::GetParameterAsRaw(void* destination) const
@@ -178,6 +178,15 @@ void CPolyBIG::GetCenter(CPoint& out, double zoom, double angle)
     CBasicItemGeometry::GetCenter(out, zoom, angle);
 }
 
+void CPolyBIG::TakeReadLineThickness(SInt32 thickness)
+{
+    mLineThickness = std::clamp(thickness, kMinLineThickness, kMaxLineThickness);
+    mUnreadableThickness.reset();
+    if (mLineThickness != thickness) {
+        mUnreadableThickness = thickness;
+    }
+}
+
 SInt32 CPolyBIG::GetLineThickness() const
 {
     return mLineThickness;
@@ -218,7 +227,7 @@ bool CPolyBIG::Load(std::FILE* file, SInt32 version)
                  read = tagged.Read(kTagSubType, subType) && read;
                  read = tagged.Read(kTagLineThickness, thickness) && read;
                  mSubType = subType;
-                 mLineThickness = thickness;
+                 TakeReadLineThickness(thickness);
                  return read;
              },
              [this](std::FILE* legacy) { return CPolyBIGLegacyImporter(*this).Load(legacy); }) &&
