@@ -24,9 +24,10 @@ public:
 
     void Start()
     {
-        mControl.HotSpotAction(mHotSpot, true, false);
-        if (mControl.mTracker.get() != this) {
-            return; // the action ended the tracking (a pop-up that ran its own loop)
+        LControl& control = mControl;
+        control.HotSpotAction(mHotSpot, true, false);
+        if (control.mTracker.get() != this) {
+            return; // the action ended the tracking (and this tracker with it)
         }
         StartRepeating();
         mWindow.StartTracking(this);

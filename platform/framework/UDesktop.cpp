@@ -121,8 +121,8 @@ bool UDesktop::WindowIsReachable(const LWindow* window)
             return false;
         }
         // A sheet blocks its parent only.
-        if (candidate->GetKind() == EWindowKind::Sheet &&
-            static_cast<const LSheet*>(candidate)->GetParentWindow() == window) {
+        auto* sheet = candidate->GetKind() == EWindowKind::Sheet ? dynamic_cast<const LSheet*>(candidate) : nullptr;
+        if (sheet != nullptr && sheet->GetParentWindow() == window) {
             return false;
         }
     }

@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <string>
 
+#include <fcntl.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,12 @@ bool CXvfbServer::Start()
     }
     if (mPid == 0) {
         close(pipeFds[0]);
+        // The server goes with the test binary, however that ends, and keeps its output off
+        // the binary's (ctest waits for whoever holds it).
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        dup2(null, STDERR_FILENO);
         std::string fd = std::to_string(pipeFds[1]);
         // -displayfd: the server picks a free display and writes its number when ready.
         execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",

@@ -7,12 +7,39 @@
 #include <QApplication>
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <unistd.h>
+
 // A test binary that needs a real window system names its platform plug-in here (it runs
 // under Xvfb); the others run offscreen.
 extern const char* QVTestWindowSystem() __attribute__((weak));
 
+namespace
+{
+// X's keyboard library reads atom names with strndup from buffers without a terminator,
+// which AddressSanitizer's strict string checks take for overflows: a binary on a real X
+// server runs again without them.
+void RunWithoutStrictStringChecks(char** argv)
+{
+    const char* options = std::getenv("ASAN_OPTIONS");
+    if (options == nullptr || std::strstr(options, "strict_string_checks=1") == nullptr ||
+        std::strstr(options, "strict_string_checks=0") != nullptr) {
+        return;
+    }
+    std::string relaxed = std::string(options) + ":strict_string_checks=0";
+    setenv("ASAN_OPTIONS", relaxed.c_str(), 1);
+    execv("/proc/self/exe", argv);
+}
+} // namespace
+
 int main(int argc, char** argv)
 {
+    if (QVTestWindowSystem != nullptr) {
+        RunWithoutStrictStringChecks(argv);
+    }
     testing::InitGoogleTest(&argc, argv);
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     TestHome::SetUp();
