@@ -7,6 +7,7 @@ class CQtControlImpFactory;
 class CQtEventLoop;
 class CQtPeriodicalScheduler;
 class CQtAlertService;
+class CQtDragServices;
 class QObject;
 
 // Installs the Qt side of the class library's services for its lifetime: window system,
@@ -29,6 +30,7 @@ private:
     std::unique_ptr<CQtEventLoop> mEventLoop;
     std::unique_ptr<CQtPeriodicalScheduler> mScheduler;
     std::unique_ptr<CQtAlertService> mAlerts;
+    std::unique_ptr<CQtDragServices> mDrags;
     // Follows the program going to the background and back (not in tests).
     std::unique_ptr<QObject> mStateWatcher;
 };
