@@ -265,23 +265,37 @@ void CQtDataBrowser::ShowColumns()
     if (view == nullptr) {
         return;
     }
+    // Only what changed is set: each setting may lay the rows out again.
     mShowing = true;
-    view->setHeaderHidden(!mBrowser->HasHeader());
-    view->setSelectionMode((mBrowser->GetSelectionFlags() & kDataBrowserSelectOnlyOne) != 0
-                               ? QAbstractItemView::SingleSelection
-                               : QAbstractItemView::ExtendedSelection);
-    view->setAlternatingRowColors((mBrowser->GetAttributes() & kDataBrowserAttributeListViewAlternatingRowColors) != 0);
+    if (view->isHeaderHidden() == mBrowser->HasHeader()) {
+        view->setHeaderHidden(!mBrowser->HasHeader());
+    }
+    QAbstractItemView::SelectionMode mode = (mBrowser->GetSelectionFlags() & kDataBrowserSelectOnlyOne) != 0
+                                                ? QAbstractItemView::SingleSelection
+                                                : QAbstractItemView::ExtendedSelection;
+    if (view->selectionMode() != mode) {
+        view->setSelectionMode(mode);
+    }
+    bool alternating = (mBrowser->GetAttributes() & kDataBrowserAttributeListViewAlternatingRowColors) != 0;
+    if (view->alternatingRowColors() != alternating) {
+        view->setAlternatingRowColors(alternating);
+    }
     const std::vector<SDataBrowserColumn>& columns = mBrowser->GetColumns();
     for (std::size_t column = 0; column < columns.size(); ++column) {
-        view->setColumnWidth(int(column), columns[column].width);
+        if (view->columnWidth(int(column)) != columns[column].width) {
+            view->setColumnWidth(int(column), columns[column].width);
+        }
     }
+    QHeaderView* header = view->header();
     int sortColumn = mModel->ColumnOf(mBrowser->GetSortProperty());
     bool sorted = sortColumn >= 0 && mBrowser->GetComparator() != nullptr;
-    view->header()->setSortIndicatorShown(sorted);
-    if (sorted) {
-        view->header()->setSortIndicator(sortColumn, mBrowser->GetSortOrder() == kDataBrowserOrderDecreasing
-                                                         ? Qt::DescendingOrder
-                                                         : Qt::AscendingOrder);
+    if (header->isSortIndicatorShown() != sorted) {
+        header->setSortIndicatorShown(sorted);
+    }
+    Qt::SortOrder order =
+        mBrowser->GetSortOrder() == kDataBrowserOrderDecreasing ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (sorted && (header->sortIndicatorSection() != sortColumn || header->sortIndicatorOrder() != order)) {
+        header->setSortIndicator(sortColumn, order);
     }
     mShowing = false;
     if (rebuilt) {
