@@ -1,3 +1,4 @@
+#include "support/DragParts.h"
 #include "support/WindowFixture.h"
 
 #include "platform/framework/CEventScript.h"
@@ -19,97 +20,9 @@
 
 namespace
 {
-constexpr FlavorType kElements = MakeFourCharCode("RElm");
-constexpr FlavorType kGroups = MakeFourCharCode("RGrp");
-
-// The drag a source pane starts: two flavours on one item, sender-only, bounds and an image
-// a little up and left of the mouse-down point.
-class CTestDrag : public LDragTask
-{
-public:
-    using LDragTask::LDragTask;
-
-protected:
-    void AddFlavors() override
-    {
-        AddFlavor(1, kElements, {1, 2, 3}, flavorSenderOnly);
-        AddFlavor(1, kGroups, {9}, flavorSenderOnly);
-    }
-    void MakeDragRegion() override
-    {
-        SPoint32 at = GetOrigin();
-        SetItemBounds(1, SRect32{at.v - 10, at.h - 20, at.v + 30, at.h + 40});
-        SDragImage image;
-        image.size = {60, 40};
-        image.pixels.assign(60 * 40, 0xFF336699);
-        SetDragImage(image, SPoint32{at.h - 20, at.v - 10});
-    }
-};
-
-// A pane that starts a drag when clicked and keeps its result.
-class CDragSource : public LPane
-{
-public:
-    explicit CDragSource(const SPaneInfo& info) : LPane(info) {}
-    std::optional<std::int16_t> result;
-
-protected:
-    void ClickSelf(const SMouseDownEvent& mouseDown) override
-    {
-        CTestDrag drag(mouseDown.macEvent);
-        result = drag.DoDrag();
-    }
-};
-
-// A target that takes items with the elements flavour and writes down what it is told. Its
-// drag-input hook pulls the mouse onto a "joint" (local 50, 50) when it comes within 8 pixels.
-class CDropTarget : public LView, public LDragAndDrop
-{
-public:
-    explicit CDropTarget(const SPaneInfo& info) : LView(info, SViewInfo{{info.width, info.height}}), LDragAndDrop(this)
-    {
-    }
-
-    std::vector<std::string> heard;
-    std::vector<SRect32> bounds;
-    std::vector<FlavorFlags> flags;
-    bool snapping = false;
-
-    bool ItemIsAcceptable(LDragTask& drag, ItemReference item) override { return drag.ItemHasFlavor(item, kElements); }
-    void EnterDropArea(LDragTask& drag, bool hasLeftSender) override
-    {
-        heard.push_back(hasLeftSender ? "enter, left sender" : "enter");
-        LDragAndDrop::EnterDropArea(drag, hasLeftSender);
-        if (snapping) {
-            drag.SetDragInputHandler(this);
-        }
-    }
-    void InsideDropArea(LDragTask&) override { heard.push_back("inside"); }
-    void LeaveDropArea(LDragTask& drag) override
-    {
-        heard.push_back("leave");
-        LDragAndDrop::LeaveDropArea(drag);
-    }
-    bool ReceiveDragItem(LDragTask& drag, DragAttributes, ItemReference item, const SRect32& localBounds) override
-    {
-        heard.push_back("receive");
-        bounds.push_back(localBounds);
-        FlavorFlags flavorFlags = 0;
-        drag.GetFlavorFlags(item, kElements, flavorFlags);
-        flags.push_back(flavorFlags);
-        return true;
-    }
-    void AdjustDragInput(SPoint32& ioMouse, std::uint16_t&, LDragTask&) override
-    {
-        SPoint32 joint{50, 50};
-        LocalToPortPoint(joint);
-        SRect32 window = GetWindow()->GetGlobalBounds();
-        joint = SPoint32{joint.h + window.left, joint.v + window.top};
-        if (std::abs(ioMouse.h - joint.h) <= 8 && std::abs(ioMouse.v - joint.v) <= 8) {
-            ioMouse = joint;
-        }
-    }
-};
+constexpr FlavorType kElements = kDragElements;
+// The item: 60 x 40 at (-20, -10) from the mouse-down point.
+constexpr SRect32 kItemOffset{-10, -20, 30, 40};
 
 class CDragTaskTest : public CWindowFixture
 {
@@ -125,7 +38,7 @@ protected:
         mTargetWindow->Show();
         mSourceWindow =
             std::make_unique<LWindow>(Window(EWindowKind::Document, 1, SRect32{100, 100, 400, 500}), nullptr);
-        mSource = new CDragSource(Pane(10, 20, 20, 100, 100));
+        mSource = new CDragSource(Pane(10, 20, 20, 100, 100), kItemOffset);
         mSourceWindow->AdoptSubPane(std::unique_ptr<LPane>(mSource));
         mSourceWindow->Show();
         mSourceWindow->Select();
@@ -140,22 +53,9 @@ protected:
 
     // The source window's port point of a point of the target pane: the source window has
     // the mouse for the whole drag, wherever it goes.
-    SPoint32 AtTarget(std::int32_t h, std::int32_t v) const
-    {
-        SPoint32 point{h, v};
-        mTarget->LocalToPortPoint(point);
-        SRect32 target = mTargetWindow->GetGlobalBounds();
-        SRect32 source = mSourceWindow->GetGlobalBounds();
-        return SPoint32{point.h + target.left - source.left, point.v + target.top - source.top};
-    }
+    SPoint32 AtTarget(std::int32_t h, std::int32_t v) const { return PortPointIn(*mSourceWindow, *mTarget, h, v); }
 
-    void Play(CEventScript& script)
-    {
-        EventLoop::Get().PlayScript(&script);
-        while (EventLoop::Get().RunOneTurn() == ELoopTurn::Handled) {
-        }
-        EventLoop::Get().PlayScript(nullptr);
-    }
+    static void Play(CEventScript& script) { PlayWholeScript(script); }
 
     static constexpr SPoint32 kDown{50, 50};
 

@@ -1,3 +1,4 @@
+#include "support/DragParts.h"
 #include "support/WindowFixture.h"
 
 #include "platform/framework/IDragFeedback.h"
@@ -26,87 +27,9 @@
 
 namespace
 {
-constexpr FlavorType kElements = MakeFourCharCode("RElm");
-
-// The drag of the source pane: one item of elements (sender-only) with bounds 40 x 20 at
-// (-10, -5) from the mouse-down, and an image of the same size there.
-class CElementDrag : public LDragTask
-{
-public:
-    using LDragTask::LDragTask;
-
-    std::optional<SPoint32> imageAtFirstMove;
-
-protected:
-    void AddFlavors() override { AddFlavor(1, kElements, {7, 8}, flavorSenderOnly); }
-    void MakeDragRegion() override
-    {
-        SPoint32 at = GetOrigin();
-        SetItemBounds(1, SRect32{at.v - 5, at.h - 10, at.v + 15, at.h + 30});
-        SDragImage image;
-        image.size = {40, 20};
-        image.pixels.assign(40 * 20, 0xFF204080);
-        SetDragImage(image, SPoint32{at.h - 10, at.v - 5});
-    }
-};
-
-class CSource : public LPane
-{
-public:
-    explicit CSource(const SPaneInfo& info) : LPane(info) {}
-    std::optional<std::int16_t> result;
-
-protected:
-    void ClickSelf(const SMouseDownEvent& mouseDown) override
-    {
-        CElementDrag drag(mouseDown.macEvent);
-        result = drag.DoDrag();
-    }
-};
-
-// Takes elements and layout files; pulls the drag onto its local (30, 30) from 6 pixels.
-class CTarget : public LView, public LDragAndDrop
-{
-public:
-    explicit CTarget(const SPaneInfo& info) : LView(info, SViewInfo{{info.width, info.height}}), LDragAndDrop(this) {}
-
-    std::vector<SRect32> bounds;
-    std::vector<SDragFile> files;
-    int entered = 0;
-
-    bool ItemIsAcceptable(LDragTask& drag, ItemReference item) override
-    {
-        SDragFile file;
-        return drag.ItemHasFlavor(item, kElements) ||
-               (drag.GetFileItem(item, file) && file.fileType == kFileTypeLayout);
-    }
-    void EnterDropArea(LDragTask& drag, bool hasLeftSender) override
-    {
-        ++entered;
-        drag.SetDragInputHandler(this);
-        LDragAndDrop::EnterDropArea(drag, hasLeftSender);
-    }
-    bool ReceiveDragItem(LDragTask& drag, DragAttributes, ItemReference item, const SRect32& localBounds) override
-    {
-        SDragFile file;
-        if (drag.GetFileItem(item, file)) {
-            files.push_back(file);
-        } else {
-            bounds.push_back(localBounds);
-        }
-        return true;
-    }
-    void AdjustDragInput(SPoint32& ioMouse, std::uint16_t&, LDragTask&) override
-    {
-        SPoint32 joint{30, 30};
-        LocalToPortPoint(joint);
-        SRect32 window = GetWindow()->GetGlobalBounds();
-        joint = SPoint32{joint.h + window.left, joint.v + window.top};
-        if (std::abs(ioMouse.h - joint.h) <= 6 && std::abs(ioMouse.v - joint.v) <= 6) {
-            ioMouse = joint;
-        }
-    }
-};
+constexpr FlavorType kElements = kDragElements;
+// The item: 40 x 20 at (-10, -5) from the mouse-down point.
+constexpr SRect32 kItemOffset{-5, -10, 15, 30};
 
 class CQtDragTest : public CWindowFixture
 {
@@ -119,7 +42,10 @@ protected:
         ASSERT_NE(mFeedback, nullptr);
         mTargetWindow =
             std::make_unique<LWindow>(Window(EWindowKind::Document, 2, SRect32{100, 500, 300, 800}), nullptr);
-        mTarget = new CTarget(Pane(20, 50, 40, 150, 100));
+        mTarget = new CDropTarget(Pane(20, 50, 40, 150, 100));
+        mTarget->snapping = true;
+        mTarget->joint = SPoint32{30, 30};
+        mTarget->radius = 6;
         mTargetWindow->AdoptSubPane(std::unique_ptr<LPane>(mTarget));
         mTargetWindow->Show();
         // Each window's activation is over before the next one's begins: two of them
@@ -127,7 +53,7 @@ protected:
         QCoreApplication::processEvents();
         mSourceWindow =
             std::make_unique<LWindow>(Window(EWindowKind::Document, 1, SRect32{100, 100, 300, 400}), nullptr);
-        mSource = new CSource(Pane(10, 20, 20, 100, 100));
+        mSource = new CDragSource(Pane(10, 20, 20, 100, 100), kItemOffset);
         mSourceWindow->AdoptSubPane(std::unique_ptr<LPane>(mSource));
         mSourceWindow->Show();
         mSourceWindow->Select();
@@ -142,30 +68,17 @@ protected:
     }
 
     // A point of the target pane in the source window's port (it has the mouse throughout).
-    SPoint32 AtTarget(std::int32_t h, std::int32_t v) const
-    {
-        SPoint32 point{h, v};
-        mTarget->LocalToPortPoint(point);
-        SRect32 target = mTargetWindow->GetGlobalBounds();
-        SRect32 source = mSourceWindow->GetGlobalBounds();
-        return SPoint32{point.h + target.left - source.left, point.v + target.top - source.top};
-    }
+    SPoint32 AtTarget(std::int32_t h, std::int32_t v) const { return PortPointIn(*mSourceWindow, *mTarget, h, v); }
 
-    static void Play(CEventScript& script)
-    {
-        EventLoop::Get().PlayScript(&script);
-        while (EventLoop::Get().RunOneTurn() == ELoopTurn::Handled) {
-        }
-        EventLoop::Get().PlayScript(nullptr);
-    }
+    static void Play(CEventScript& script) { PlayWholeScript(script); }
 
     static QWidget* HostOf(LWindow& window) { return static_cast<QWidget*>(window.GetHost().GetNativeHandle()); }
 
     CQtDragFeedback* mFeedback = nullptr;
     std::unique_ptr<LWindow> mSourceWindow;
     std::unique_ptr<LWindow> mTargetWindow;
-    CSource* mSource = nullptr;
-    CTarget* mTarget = nullptr;
+    CDragSource* mSource = nullptr;
+    CDropTarget* mTarget = nullptr;
 };
 
 TEST_F(CQtDragTest, ADragBetweenTwoWindowsShowsItsImageWhereTheHookPutsItAndDropsTheBounds)
