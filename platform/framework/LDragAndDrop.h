@@ -12,7 +12,8 @@ class LPane;
 // at each step that the drag is inside, and left; a release over it receives the items.
 //
 // The target under the mouse is the innermost pane with a target whose area holds the point
-// and which accepts the drag (every item acceptable, asked once per drag).
+// and which accepts the drag (every item acceptable, asked once while the drag stays over
+// it or elsewhere, and again after the drag entered or left a target).
 class LDragAndDrop
 {
 public:

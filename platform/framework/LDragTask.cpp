@@ -386,7 +386,11 @@ void LDragTask::TrackTo(const SPoint32& globalMouse, std::uint16_t modifiers)
     LDragAndDrop* target = FindTargetAt(mouse);
     if (target != mTarget) {
         LeaveTargets();
+        // A target left forgets what it prepared while accepting the drag: each target is
+        // asked again the next time the drag comes to it.
+        mAcceptance.clear();
         if (target != nullptr) {
+            mAcceptance[target] = true;
             mTarget = target;
             target->EnterDropArea(*this, (mAttributes & kDragHasLeftSenderWindow) != 0 || mSender == nullptr);
         }

@@ -189,7 +189,7 @@ private:
     const LWindow* mSender = nullptr;
     LDragAndDrop* mTarget = nullptr;
     LDragAndDrop* mInputHandler = nullptr;
-    // Whether each target met so far accepts this drag (asked once per target).
+    // Whether each target met since the drag last entered or left one accepts it.
     std::map<const LDragAndDrop*, bool> mAcceptance;
     std::unique_ptr<CTracker> mTracker;
     LWindow* mTrackingWindow = nullptr;

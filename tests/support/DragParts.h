@@ -79,9 +79,11 @@ public:
     bool snapping = false;
     SPoint32 joint{50, 50};
     std::int32_t radius = 8;
+    int asked = 0;
 
     bool ItemIsAcceptable(LDragTask& drag, ItemReference item) override
     {
+        ++asked;
         SDragFile file;
         return drag.ItemHasFlavor(item, kDragElements) ||
                (drag.GetFileItem(item, file) && file.fileType == kFileTypeLayout);

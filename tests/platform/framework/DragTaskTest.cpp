@@ -184,6 +184,25 @@ TEST_F(CDragTaskTest, ATargetThatRefusesAnItemIsNeverEnteredAndAScriptThatRunsOu
     EventLoop::Get().PlayScript(nullptr);
 }
 
+TEST_F(CDragTaskTest, ATargetLeftAndEnteredAgainIsAskedAgainAndReceives)
+{
+    // What a target prepares while it accepts the drag it forgets on leaving (the canvas
+    // notes the flavour it will take): a drag that comes back must be accepted anew.
+    CEventScript script;
+    script.MouseDown(*mSourceWindow, kDown)
+        .MouseMove(*mSourceWindow, AtTarget(30, 30))
+        .MouseMove(*mSourceWindow, AtTarget(30, 30))
+        .MouseMove(*mSourceWindow, AtTarget(-40, 30))
+        .MouseMove(*mSourceWindow, AtTarget(35, 30))
+        .MouseUp(*mSourceWindow, AtTarget(35, 30));
+    Play(script);
+
+    EXPECT_EQ(mTarget->asked, 2);
+    EXPECT_EQ(mSource->result, kDragNoErr);
+    EXPECT_EQ(mTarget->heard, (std::vector<std::string>{"enter, left sender", "inside", "inside", "leave",
+                                                        "enter, left sender", "inside", "inside", "receive", "leave"}));
+}
+
 TEST_F(CDragTaskTest, ATargetDestroyedUnderTheDragIsForgotten)
 {
     CEventScript script;
