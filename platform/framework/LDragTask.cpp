@@ -118,7 +118,10 @@ std::int16_t LDragTask::DoDrag()
 
 std::int16_t LDragTask::TrackDrag()
 {
-    if (RunningDrag() != nullptr || mTracking) {
+    // Without a window under the mouse-down no window would report the moves and the
+    // release: the loop would never end.
+    LWindow* sender = WindowAt(mMouseDown.where);
+    if (RunningDrag() != nullptr || mTracking || sender == nullptr) {
         return userCanceledErr;
     }
     RunningDrag() = this;
@@ -126,11 +129,9 @@ std::int16_t LDragTask::TrackDrag()
     mFinished = false;
     mResult = userCanceledErr;
     mAttributes = kDragInsideSenderApplication;
-    mSender = WindowAt(mMouseDown.where);
-    mTrackingWindow = const_cast<LWindow*>(mSender);
-    if (mTrackingWindow != nullptr) {
-        mTrackingWindow->StartTracking(mTracker.get());
-    }
+    mSender = sender;
+    mTrackingWindow = sender;
+    mTrackingWindow->StartTracking(mTracker.get());
     DragFeedback::Get().DragStarted(*this);
     TrackTo(mMouseDown.where, mMouseDown.modifiers);
     bool done = mFinished || EventLoop::Get().RunModal([this] { return mFinished; });

@@ -78,7 +78,8 @@ public:
     // Makes the flavours and the image (AddFlavors, MakeDragRegion), then lets the user carry
     // the drag. Answers kDragNoErr when a target took the drop, userCanceledErr when the user
     // broke it off (Escape) or the loop ended without a release, dragNotAcceptedErr when it
-    // was released where nothing accepts it.
+    // was released where nothing accepts it. A drag whose mouse-down lies in none of our
+    // windows (none could report its moves) is cancelled at once.
     virtual std::int16_t DoDrag();
 
     // A drag of files from another program, each item one file (its flavorTypeHFS, typed by

@@ -181,6 +181,13 @@ TEST_F(CDragTaskTest, ATargetThatRefusesAnItemIsNeverEnteredAndAScriptThatRunsOu
     script.MouseMove(*mSourceWindow, AtTarget(30, 30));
     EXPECT_EQ(unfinished.DoDrag(), userCanceledErr);
     EXPECT_EQ(mSourceWindow->GetTracker(), nullptr);
+
+    // A mouse-down outside every window: no window would report the release.
+    CRefusingDrag nowhere(CEventScript::MakeMouseEvent(*mSourceWindow, mouseDown, SPoint32{-900, 10}, 0));
+    script.MouseMove(*mSourceWindow, AtTarget(30, 30)).MouseUp(*mSourceWindow, AtTarget(30, 30));
+    EXPECT_EQ(nowhere.DoDrag(), userCanceledErr);
+    EXPECT_EQ(script.CountSteps(), 2u);
+    EXPECT_EQ(mSourceWindow->GetTracker(), nullptr);
     EventLoop::Get().PlayScript(nullptr);
 }
 
