@@ -8,6 +8,7 @@
 #include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtAlertService.h"
 #include "platform/qt/CQtControlImpFactory.h"
+#include "platform/qt/CQtDragServices.h"
 #include "platform/qt/CQtEventLoop.h"
 #include "platform/qt/CQtFileChooser.h"
 #include "platform/qt/CQtPeriodicalScheduler.h"
@@ -28,6 +29,7 @@ CQtServices::CQtServices(bool testMode)
     ControlImpFactory::Install(mImpFactory.get());
     EventLoop::Install(mEventLoop.get());
     AlertService::Install(mAlerts.get());
+    mDrags = std::make_unique<CQtDragServices>(testMode);
     if (!testMode) {
         LPane::SetDoubleClickTicks(mWindowSystem->GetDoubleClickTicks());
         // Tests give the periodicals their time in the script's turns, on the test clock,
@@ -62,6 +64,7 @@ CQtServices::~CQtServices()
     LApplication::SetFallbackReporter({});
     UDesktop::SetDeleteRequester({});
     mScheduler.reset();
+    mDrags.reset();
     if (mFileChooser) {
         FileChooser::Install(nullptr);
     }

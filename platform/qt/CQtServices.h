@@ -7,6 +7,7 @@ class CQtControlImpFactory;
 class CQtEventLoop;
 class CQtPeriodicalScheduler;
 class CQtAlertService;
+class CQtDragServices;
 class CQtUrlOpener;
 class CQtFileChooser;
 class QObject;
@@ -32,6 +33,7 @@ private:
     std::unique_ptr<CQtEventLoop> mEventLoop;
     std::unique_ptr<CQtPeriodicalScheduler> mScheduler;
     std::unique_ptr<CQtAlertService> mAlerts;
+    std::unique_ptr<CQtDragServices> mDrags;
     std::unique_ptr<CQtUrlOpener> mUrlOpener;
     std::unique_ptr<CQtFileChooser> mFileChooser;
     // Follows the program going to the background and back (not in tests).
