@@ -48,9 +48,6 @@ protected:
         mTarget->radius = 6;
         mTargetWindow->AdoptSubPane(std::unique_ptr<LPane>(mTarget));
         mTargetWindow->Show();
-        // Each window's activation is over before the next one's begins: two of them
-        // pending at once would select the windows in turn for ever.
-        QCoreApplication::processEvents();
         mSourceWindow =
             std::make_unique<LWindow>(Window(EWindowKind::Document, 1, SRect32{100, 100, 300, 400}), nullptr);
         mSource = new CDragSource(Pane(10, 20, 20, 100, 100), kItemOffset);
