@@ -1,23 +1,24 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless: first the plain
-# build, then under AddressSanitizer, then under UndefinedBehaviorSanitizer, and last
-# the tests of the threaded code (the connect-with-tracks search and its task, events
-# and semaphores) under ThreadSanitizer: the tsan tree builds only the model's test
-# binary and runs only the tests whose names match $tsan_tests, so it adds little time.
-#   ./test.sh            all four trees
-#   ./test.sh --quick    the plain and the AddressSanitizer tree only
-#   ./test.sh --plain    the plain tree only
-#   ./test.sh --tsan     the ThreadSanitizer tree only
+# Installs what is missing, builds and runs every test headless: first the plain build,
+# then everything under AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in one
+# tree, and last the tests of the threaded code (the connect-with-tracks search and its task,
+# events and semaphores) under ThreadSanitizer, whose tree builds only those tests.
+#   ./test.sh             all three trees
+#   ./test.sh --quick     the plain and the sanitizer tree
+#   ./test.sh --plain     the plain tree only
+#   ./test.sh --sanitize  the sanitizer tree only
+#   ./test.sh --tsan      the ThreadSanitizer tree only
 #   extra arguments after -- go to ctest (e.g. -- -R Tagged)
+# It ends with the wall time of each stage and one line of the tests passed and failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-trees=(release asan ubsan tsan)
-tsan_tests='ConnectWithTracks|CQVMP'
+trees=(release sanitize tsan)
 ctest_args=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        --quick) trees=(release asan) ;;
+        --quick) trees=(release sanitize) ;;
         --plain) trees=(release) ;;
+        --sanitize) trees=(sanitize) ;;
         --tsan) trees=(tsan) ;;
         --) shift; ctest_args=("$@"); break ;;
         *) echo "unknown option: $1" >&2; exit 2 ;;
@@ -25,7 +26,44 @@ while [ $# -gt 0 ]; do
     shift
 done
 
+stage_names=()
+stage_seconds=()
+stage_start=0
+begin_stage() {
+    echo "=== $1"
+    stage_names+=("$1")
+    stage_start=$(date +%s)
+}
+end_stage() {
+    stage_seconds+=($(($(date +%s) - stage_start)))
+}
+run_start=$(date +%s)
+passed=0
+failed=0
+# The times are printed however the run ends; a stage cut short by a failure shows as such.
+report() {
+    echo "=== wall time of each stage"
+    local i
+    for i in "${!stage_names[@]}"; do
+        if [ "$i" -lt "${#stage_seconds[@]}" ]; then
+            local s=${stage_seconds[$i]}
+            printf '%-20s %3d:%02d\n' "${stage_names[$i]}" $((s / 60)) $((s % 60))
+        else
+            printf '%-20s %s\n' "${stage_names[$i]}" "failed"
+        fi
+    done
+    local total=$(($(date +%s) - run_start))
+    printf '%-20s %3d:%02d\n' "total" $((total / 60)) $((total % 60))
+    if [ "$((passed + failed))" -gt 0 ]; then
+        echo "tests: $passed passed, $failed failed"
+    fi
+}
+log="$(mktemp)"
+trap 'code=$?; rm -f "$log"; report; exit $code' EXIT
+
+begin_stage install
 "$root/scripts/install-deps.sh"
+end_stage
 
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
@@ -37,18 +75,25 @@ export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
 status=0
 for tree in "${trees[@]}"; do
-    echo "=== build: $tree"
-    select_args=()
+    begin_stage "build $tree"
     if [ "$tree" = tsan ]; then
-        QV_BUILD_TARGETS="test_model qv_bundle_resources" "$root/scripts/build.sh" "$tree"
-        select_args=(-R "$tsan_tests")
+        QV_BUILD_TARGETS="test_threads qv_bundle_resources" "$root/scripts/build.sh" "$tree"
     else
         "$root/scripts/build.sh" "$tree"
     fi
-    echo "=== test: $tree"
-    if ! ctest --test-dir "$root/build/$tree" --output-on-failure -j "${QV_JOBS:-$(nproc)}" "${select_args[@]}" \
-        "${ctest_args[@]}"; then
+    end_stage
+    begin_stage "test $tree"
+    if ! ctest --test-dir "$root/build/$tree" --output-on-failure -j "${QV_JOBS:-$(nproc)}" \
+        "${ctest_args[@]}" | tee "$log"; then
         status=1
     fi
+    # ctest's summary: "N% tests passed, F tests failed out of T".
+    if summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1); then
+        total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
+        bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
+        passed=$((passed + total - bad))
+        failed=$((failed + bad))
+    fi
+    end_stage
 done
 exit $status

@@ -176,6 +176,8 @@ void ElementRecords(benchmark::State& state)
     state.counters["load_ratio_to_raw_read"] = bigTimes.load / bigTimes.rawRead;
 }
 
+// Target: within 10 times the plain boxes. The time of each kind of element (ns_straight and
+// so on, nanoseconds an element) shows where the rest goes.
 void BoundingBoxes(benchmark::State& state)
 {
     const Elements elements = MixedElements(10000);
@@ -215,6 +217,23 @@ void BoundingBoxes(benchmark::State& state)
     }
     state.counters["boxes_per_s"] = 10000 * static_cast<double>(state.iterations()) / boxes;
     state.counters["ratio_to_plain_boxes"] = boxes / plain;
+    // In the order MixedElements makes them.
+    const char* const kinds[] = {"ns_straight", "ns_curve", "ns_turnout", "ns_flex", "ns_text", "ns_polygon"};
+    constexpr int kRounds = 10;
+    for (std::size_t kind = 0; kind < std::size(kinds); ++kind) {
+        const auto t0 = Clock::now();
+        double sum = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            for (std::size_t i = kind; i < elements.size(); i += std::size(kinds)) {
+                DRect box;
+                elements[i]->CalcBoundingBox(box, 1.0);
+                sum += box.right;
+            }
+        }
+        benchmark::DoNotOptimize(sum);
+        const double count = double(kRounds) * double(elements.size()) / double(std::size(kinds));
+        state.counters[kinds[kind]] = Seconds(t0, Clock::now()) / count * 1e9;
+    }
 }
 
 void Drawing(benchmark::State& state)

@@ -1,15 +1,20 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, only what is missing,
 # and generates the locales the tests use. Safe to run again: a second run does nothing.
+#   install-deps.sh              what ./run.sh and ./test.sh need
+#   install-deps.sh --libfuzzer  and clang with libFuzzer, for scripts/fuzz.sh
 set -euo pipefail
 
 packages=(
-    cmake ninja-build g++ ccache pkg-config
+    cmake ninja-build g++ lld ccache pkg-config
     qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev
     libgl1-mesa-dri libglu1-mesa-dev
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth locales
 )
+if [ "${1:-}" = --libfuzzer ]; then
+    packages+=(clang-14 libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 
 namespace
 {
@@ -145,6 +146,23 @@ CLayer* LayerNamed(const std::string& name)
     return name.empty() ? nullptr : CLayer::GetLayerByName(name.c_str());
 }
 
+// A polygon read with a line thickness outside the editors' range was given the nearest one
+// the editors allow; the message names the element, so the user can find it.
+void ReportUnreadableThickness(const CBasicItemGeometry& component, const std::string& name,
+                               const std::string& description)
+{
+    const auto* poly = dynamic_cast<const CPolyBIG*>(&component);
+    const std::optional<SInt32> read = poly ? poly->GetUnreadableLineThickness() : std::nullopt;
+    if (!read) {
+        return;
+    }
+    const std::string& label = name.empty() ? description : name;
+    CErr::MinorError(paramErr, __PRETTY_FUNCTION__,
+                     VKUStr::Format("The element \"%s\" had a line thickness of %d, which was set to %d.",
+                                    label.c_str(), static_cast<int>(*read), static_cast<int>(poly->GetLineThickness()))
+                         .c_str());
+}
+
 // A point of the component that its own turning moves along with it: the first point of a
 // polygon, joint 0 of a track, else the centre of its box. Taken at zoom 1 and the angle.
 CPoint ReferencePoint(CBasicItemGeometry& component, double angle)
@@ -231,6 +249,7 @@ CCompositeItemGeometry::CCompositeItemGeometry(CRawBlockReader& raw) : CComposit
             }
             return;
         }
+        ReportUnreadableThickness(*component, mName, mDescription);
         AppendBIG(component);
     }
 }
@@ -673,6 +692,7 @@ bool CCompositeItemGeometry::ReadComponents(std::FILE* file, SInt32 version, int
             ShowDamagedRecordAlert();
             return false;
         }
+        ReportUnreadableThickness(*component, mName, mDescription);
         if (type == CBasicItemGeometry::kPoly || type == CBasicItemGeometry::kText ||
             type == CBasicItemGeometry::kOval) {
             component->DisableJoint(0);

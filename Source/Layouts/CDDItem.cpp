@@ -30,6 +30,7 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/StColorPenState.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IToolTip.h"
@@ -39,7 +40,13 @@
 #include <cstring>
 #include <limits>
 
-LBroadcaster CDDItem::sBroadcaster;
+namespace
+{
+// Never destroyed: its listeners (windows) may still leave it while the program ends.
+TNeverDestroyed<LBroadcaster> gBroadcaster;
+} // namespace
+
+LBroadcaster& CDDItem::sBroadcaster = *gBroadcaster;
 CDDItem* CDDItem::sActiveItem = nullptr;
 
 namespace
@@ -394,9 +401,15 @@ int CDDItem::TakeJointsOut()
     if (!mJointsRegistered) {
         return 0;
     }
-    const int removed = CWSJointsManager::Instance()->RemoveJointsForItem(this);
     mJointsRegistered = false;
-    return removed;
+    CWSJointsManager* registry = CWSJointsManager::Instance();
+    if (!registry) {
+        // The program's objects have ended: no registry to leave, but no joint of another
+        // pane may be left pointing at this one's.
+        DisconnectJoints();
+        return 0;
+    }
+    return registry->RemoveJointsForItem(this);
 }
 
 void CDDItem::RefreshWithOverlay()
@@ -671,7 +684,14 @@ void CDDItem::UnregisterJoints()
 
 void CDDItem::UnregisterJointsOf(const std::vector<CDDItem*>& items)
 {
-    CWSJointsManager::Instance()->RemoveJointsForItems(items);
+    if (CWSJointsManager* registry = CWSJointsManager::Instance()) {
+        registry->RemoveJointsForItems(items);
+    } else {
+        // The program's objects have ended (see TakeJointsOut).
+        for (CDDItem* item : items) {
+            item->DisconnectJoints();
+        }
+    }
     for (CDDItem* item : items) {
         item->mJointsRegistered = false;
     }

@@ -201,7 +201,7 @@ public:
     static SInt32 CurrentTrackStyle();
 
     // The panes' messages go out through this broadcaster.
-    static LBroadcaster sBroadcaster;
+    static LBroadcaster& sBroadcaster;
     // The pane being shaped by the mouse (a dragged polygon point, a shape being drawn);
     // null when none.
     static CDDItem* sActiveItem;

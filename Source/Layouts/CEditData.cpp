@@ -1,8 +1,14 @@
 #include "Source/Layouts/CEditData.h"
 
 #include "Source/Layouts/CWorksheet.h"
+#include "platform/framework/TNeverDestroyed.h"
 
-CEditData EData;
+namespace
+{
+TNeverDestroyed<CEditData> gEditData;
+} // namespace
+
+CEditData& EData = *gEditData;
 
 CEditData::CEditData() = default;
 

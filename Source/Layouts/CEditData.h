@@ -14,7 +14,9 @@ class LView;
 
 // The shared editing state: how every part of the program reaches the open worksheet, the
 // canvas, the preferences and the running drag, and the attributes new shapes are made with.
-// There is one, EData, set up once at start-up and kept until the program ends.
+// There is one, EData, set up at start-up by the program's objects (StProgramObjects), which
+// delete its worksheet again before main returns; the record itself is never destroyed, so
+// the exit handlers never delete a worksheet.
 class CEditData
 {
 public:
@@ -24,7 +26,8 @@ public:
     CEditData(const CEditData&) = delete;
     CEditData& operator=(const CEditData&) = delete;
 
-    // Start-up: the initial state (nothing open, the first colour of the colour palette).
+    // Start-up and the program's end: the initial state (nothing open, the first colour of
+    // the colour palette).
     void Initialize();
     // Tests: deletes the open worksheet and starts over as Initialize leaves it.
     void ResetForTesting() { Initialize(); }
@@ -55,4 +58,4 @@ public:
     std::uint32_t edDebugFlags = 0;
 };
 
-extern CEditData EData;
+extern CEditData& EData;

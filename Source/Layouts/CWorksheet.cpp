@@ -654,8 +654,8 @@ bool CWorksheet::Save(const fs::path* spec)
     std::error_code failed = writer.Error();
     if (writer.File()) {
         const bool written = CLayoutFile::Write(*this, writer.File());
-        // A record not written leaves the temporary file to the writer's destructor.
-        failed = written ? writer.Commit() : std::make_error_code(std::errc::io_error);
+        // A record not written gives the save up with the cause of the first failed write.
+        failed = written ? writer.Commit() : writer.Abandon();
     } else if (!failed) {
         failed = std::make_error_code(std::errc::io_error);
     }

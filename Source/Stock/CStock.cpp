@@ -4,6 +4,7 @@
 #include "Source/Stock/CStockLibraries.h"
 #include "Source/Stock/StockMessages.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
 #include "foundation/CXMLDocument/CXMLDocumentNode.h"
@@ -13,6 +14,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUFiles/VKUFiles.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 
@@ -36,8 +38,8 @@ constexpr int kMaxBackupNames = 100;
 
 std::unique_ptr<CStock>& Slot()
 {
-    static std::unique_ptr<CStock> instance;
-    return instance;
+    static TNeverDestroyed<std::unique_ptr<CStock>> instance;
+    return *instance;
 }
 
 std::string ShownPath(const fs::path& path)
@@ -78,12 +80,13 @@ bool SameFile(const fs::path& a, const fs::path& b)
     return a == b || fs::equivalent(a, b, error);
 }
 
-// Copies the file byte for byte to a new file through the safe writer.
-bool CopyFile(const fs::path& from, const fs::path& to)
+// Copies the file byte for byte to a new file through the safe writer; an empty code on
+// success, else why it failed.
+std::error_code CopyFile(const fs::path& from, const fs::path& to)
 {
     std::FILE* in = VKUFiles::OpenFSRefAsFileHandle(from, "rb");
     if (!in) {
-        return false;
+        return std::error_code(errno, std::generic_category());
     }
     CSafeFileWriter out(to);
     bool copied = out.File() != nullptr;
@@ -99,13 +102,16 @@ bool CopyFile(const fs::path& from, const fs::path& to)
         }
     }
     std::fclose(in);
-    return copied && !out.Commit();
+    if (!out.File()) {
+        return out.Error();
+    }
+    return copied ? out.Commit() : out.Abandon();
 }
 } // namespace
 
 CStock* CStock::Instance()
 {
-    if (!Slot()) {
+    if (!Slot() && !StProgramObjects::HaveEnded()) {
         Slot() = std::make_unique<CStock>();
     }
     return Slot().get();
@@ -188,8 +194,9 @@ bool CStock::SaveToFile(const fs::path& path)
     if (!mDamagedFile.empty() && SameFile(path, mDamagedFile) && !KeepDamagedFileAside(path)) {
         return false;
     }
-    if (!document.Write(path)) {
-        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockNotSavedText, ShownPath(path).c_str());
+    if (const std::error_code failed = document.WriteToFile(path)) {
+        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockNotSavedText, ShownPath(path).c_str(),
+                                MacRoman::FromUtf8(failed.message()).c_str());
         return false;
     }
     return true;
@@ -210,8 +217,11 @@ bool CStock::KeepDamagedFileAside(const fs::path& path)
             backup = candidate;
         }
     }
-    if (backup.empty() || !CopyFile(path, backup)) {
-        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockBackupFailedText, ShownPath(path).c_str());
+    const std::error_code failed =
+        backup.empty() ? std::make_error_code(std::errc::file_exists) : CopyFile(path, backup);
+    if (failed) {
+        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockBackupFailedText, ShownPath(path).c_str(),
+                                MacRoman::FromUtf8(failed.message()).c_str());
         return false;
     }
     mDamagedFile.clear();

@@ -29,8 +29,10 @@ public:
     // Library name, then product number: no pair of names can collide in it.
     using tKey = std::pair<std::string, std::string>;
 
+    // The stock, made on first use; null once the program's objects have ended
+    // (StProgramObjects).
     static CStock* Instance();
-    // Tests: the next Instance() starts afresh.
+    // The program's end and tests: deletes the stock; a next Instance() starts afresh.
     static void DeleteInstance();
 
     CStock();

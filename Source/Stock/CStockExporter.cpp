@@ -90,7 +90,7 @@ bool CStockExporter::ExportToMacMove(const fs::path& file)
                                           std::make_unique<CXMLTextNode>(static_cast<int>(row->GetCount())));
         UXML::AddTextElementForParentNode(document, line, "TextModell", Text(row->GetDescription()));
     }
-    if (!document.Write(file)) {
+    if (document.WriteToFile(file)) {
         ReportWriteFailure();
         return false;
     }

@@ -6,6 +6,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/Program.h"
 
 #include <algorithm>
@@ -14,8 +15,8 @@ namespace
 {
 CWorksheetStatistics::tUsageChangedHandler& UsageChangedHandler()
 {
-    static CWorksheetStatistics::tUsageChangedHandler handler;
-    return handler;
+    static TNeverDestroyed<CWorksheetStatistics::tUsageChangedHandler> handler;
+    return *handler;
 }
 } // namespace
 

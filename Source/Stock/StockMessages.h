@@ -31,8 +31,8 @@ enum
     kStockBackupTitle = 1163,
     kStockBackupText = 1164, // the backup's path
     kStockNotSavedTitle = 1165,
-    kStockNotSavedText = 1166,     // file
-    kStockBackupFailedText = 1167, // file
+    kStockNotSavedText = 1166,     // file, why
+    kStockBackupFailedText = 1167, // file, why
     kStockLinesRejectedTitle = 1168,
     kStockLinesRejectedText = 1169, // number of lines, file, the first rejected lines and why
     kStockNotThreeFieldsText = 1170,

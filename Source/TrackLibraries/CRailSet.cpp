@@ -274,7 +274,7 @@ bool CRailSet::Save()
         written = element->Save(writer.File()) && written;
     }
     // The old writer neither checked its writes nor kept the old file when they failed.
-    const std::error_code failed = written ? writer.Commit() : std::make_error_code(std::errc::io_error);
+    const std::error_code failed = written ? writer.Commit() : writer.Abandon();
     if (failed) {
         VKUAlerts::ShowAlert("Saving Failed",
                              "The railset \"%s\" could not be saved (%s). The file was left unchanged.",

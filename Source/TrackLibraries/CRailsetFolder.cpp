@@ -1,12 +1,14 @@
 #include "Source/TrackLibraries/CRailsetFolder.h"
 
 #include "Source/TrackLibraries/URailsetQueries.h"
+#include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/FSFolders.h"
 #include "foundation/VKUFiles/VKUFiles.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IFileChooser.h"
 
@@ -36,8 +38,8 @@ enum : int
 
 std::unique_ptr<CRailsetFolder>& Slot()
 {
-    static std::unique_ptr<CRailsetFolder> instance;
-    return instance;
+    static TNeverDestroyed<std::unique_ptr<CRailsetFolder>> instance;
+    return *instance;
 }
 
 std::string NotLocated(const char* call)
@@ -98,7 +100,7 @@ bool FolderIdentity(const fs::path& folder, std::pair<std::uintmax_t, std::uintm
 CRailsetFolder* CRailsetFolder::Instance()
 {
     std::unique_ptr<CRailsetFolder>& instance = Slot();
-    if (!instance) {
+    if (!instance && !StProgramObjects::HaveEnded()) {
         instance.reset(new CRailsetFolder());
         CErr::CheckNull(instance.get(), __PRETTY_FUNCTION__, "Failed to construct CRailsetFolder singleton member");
     }

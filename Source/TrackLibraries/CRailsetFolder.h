@@ -30,13 +30,15 @@ struct tRSDiskEntry
 // Library files are recognised by their contents (the magic "RSet"), not by their names;
 // each folder is visited in the order of its item names, and a folder reached again through
 // a symbolic link is not scanned twice. Entries are never removed, and pointers to them stay
-// valid while the program runs.
+// valid until the program's objects end (StProgramObjects).
 class CRailsetFolder
 {
 public:
-    // The one list, found and scanned on first use.
+    // The one list, found and scanned on first use; null once the program's objects have
+    // ended (StProgramObjects).
     static CRailsetFolder* Instance();
-    // Tests: forgets the list; the next Instance() looks for the folder and scans it again.
+    // The program's end and tests: forgets the list; a next Instance() looks for the folder
+    // and scans it again.
     static void ResetInstance();
     // The start-up check: true when the program can go on; false when the folder is missing,
     // after the user was told (an alert, shown once, when the list was made).

@@ -240,12 +240,8 @@ void CKBEPrefs::Save()
     }
     mPreferencesFile = file;
     const std::vector<std::uint8_t> bytes = Encode();
-    CSafeFileWriter writer(file);
-    std::error_code error = writer.Error();
-    if (writer.File()) {
-        std::fwrite(bytes.data(), 1, bytes.size(), writer.File());
-        error = writer.Commit();
-    }
+    const std::error_code error = CSafeFileWriter::WriteWholeFile(
+        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     if (error) {
         const std::string text = "The preferences could not be saved to '" + file.string() + "': " + error.message();
         CErr::MinorError(ioErr, __PRETTY_FUNCTION__, text.c_str());

@@ -1,6 +1,7 @@
 #include "foundation/CBundle/CBundle.h"
 
 #include "foundation/CErr/CErr.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/ItemNames.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -16,8 +17,8 @@ CBundle::CBundle()
 
 CBundle* CBundle::Instance()
 {
-    static CBundle bundle;
-    return &bundle;
+    static TNeverDestroyed<CBundle> bundle;
+    return bundle.Get();
 }
 
 std::filesystem::path CBundle::GetURLForResource(std::string_view name, std::string_view subFolder) const

@@ -4,6 +4,8 @@
 #include <string>
 #include <string_view>
 
+template <class T> class TNeverDestroyed;
+
 // The program's bundle (the folder it runs from, Program::BundleDir) and its identity:
 // resources found in it, its name, identifier and version. Silent: a missing resource is an
 // empty path or false.
@@ -25,5 +27,6 @@ public:
     std::string GetVersionNumber() const;
 
 private:
+    friend class TNeverDestroyed<CBundle>;
     CBundle();
 };

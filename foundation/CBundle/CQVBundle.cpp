@@ -1,17 +1,18 @@
 #include "foundation/CBundle/CQVBundle.h"
 
 #include "foundation/CBundle/CBundle.h"
-#include "platform/system/Program.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
 
 #include <string>
 #include <system_error>
 
 CQVBundle* CQVBundle::Instance()
 {
-    static CQVBundle bundle;
-    return &bundle;
+    static TNeverDestroyed<CQVBundle> bundle;
+    return bundle.Get();
 }
 
 bool CQVBundle::GetBundleLocation(std::filesystem::path& out) const
@@ -35,7 +36,7 @@ bool CQVBundle::GetFSRefForResource(std::string_view name, std::string_view subF
     if (CBundle::Instance()->GetFSRefForResource(name, subFolder, out)) {
         return true;
     }
-    VKUAlerts::ShowInternalError(MacRoman::FromUtf8("GetURLForResource() failed for '" + std::string(subFolder) +
-                                                    "/" + std::string(name) + "'"));
+    VKUAlerts::ShowInternalError(MacRoman::FromUtf8("GetURLForResource() failed for '" + std::string(subFolder) + "/" +
+                                                    std::string(name) + "'"));
     return false;
 }

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string_view>
 
+template <class T> class TNeverDestroyed;
+
 // The program's bundle as the application sees it: its location and its resources, with
 // a missing resource shown to the user as an internal error.
 class CQVBundle
@@ -21,5 +23,6 @@ public:
     bool GetFSRefForResource(std::string_view name, std::string_view subFolder, std::filesystem::path& out) const;
 
 private:
+    friend class TNeverDestroyed<CQVBundle>;
     CQVBundle() = default;
 };

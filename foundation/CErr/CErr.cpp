@@ -2,6 +2,7 @@
 
 #include "foundation/CBundle/CBundle.h"
 #include "foundation/VKUSystem/VKUSystem.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/ItemNames.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -29,11 +30,12 @@ struct SharedState
     CErr::tLogConfiguration configuration;
 };
 
-// Made on first use: reports may come from the constructors of other static objects.
+// Made on first use, never destroyed: reports may come from the constructors of other
+// static objects and from anything that runs while the program ends.
 SharedState& Shared()
 {
-    static SharedState state;
-    return state;
+    static TNeverDestroyed<SharedState> state;
+    return *state;
 }
 
 // A report made while this thread is reporting (a failing alert, a failing bundle) writes

@@ -125,17 +125,9 @@ std::string CXMLDocument::WriteData() const
     return out;
 }
 
-bool CXMLDocument::Write(const std::filesystem::path& file) const
+std::error_code CXMLDocument::WriteToFile(const std::filesystem::path& file) const
 {
-    std::string data = WriteData();
-    CSafeFileWriter out(file);
-    if (!out.File()) {
-        return false;
-    }
-    if (!data.empty() && std::fwrite(data.data(), 1, data.size(), out.File()) != data.size()) {
-        return false;
-    }
-    return !out.Commit();
+    return CSafeFileWriter::WriteWholeFile(file, WriteData());
 }
 
 bool CXMLDocument::Read(const std::filesystem::path& file, EAttributes attributes)

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 // An XML document built element by element and written in one call, or read from a file
 // into the same kind of nodes. Every node added is indexed by its key (Mac Roman), in the
@@ -35,9 +36,9 @@ public:
 
     // The whole document as XML (UTF-8), without whitespace between nodes.
     std::string WriteData() const;
-    // Writes the document to a temporary file beside the target and renames it over the
-    // target; on failure returns false and leaves an existing file as it was.
-    bool Write(const std::filesystem::path& file) const;
+    // Saves the document safely (CSafeFileWriter): an empty code on success; otherwise why it
+    // failed, and an existing file is left as it was.
+    std::error_code WriteToFile(const std::filesystem::path& file) const;
 
     // Whether a read keeps the attributes of the elements (SVG needs them; the control
     // files have none).

@@ -1,11 +1,14 @@
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 
 #include <cerrno>
+#include <csignal>
 #include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <string>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -21,31 +24,118 @@ fs::path Redirect()
     return gRedirect;
 }
 
-// A hidden name beside the target that no other writer uses.
-int CreateTemporary(const fs::path& target, fs::path& temporary)
+std::error_code SystemError(int error)
 {
-    // Kept well below the longest name a folder takes.
-    std::string base = "." + target.filename().string().substr(0, 200) + ".";
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = base;
-        for (int i = 0; i < 8; ++i) {
-            name += kLetters[random() % (sizeof(kLetters) - 1)];
-        }
-        temporary = target.parent_path() / name;
-        int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
-    }
-    errno = EEXIST;
-    return -1;
+    return std::error_code(error, std::generic_category());
 }
 
-void SyncFolder(const fs::path& folder)
+// A hidden name beside the target that no other writer uses.
+std::string HiddenName(const std::string& target)
 {
-    int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // Kept well below the longest name a folder takes.
+    std::string name = "." + target.substr(0, 200) + ".";
+    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    std::random_device random;
+    for (int i = 0; i < 8; ++i) {
+        name += kLetters[random() % (sizeof(kLetters) - 1)];
+    }
+    return name;
+}
+
+bool IsTaken(int folder, const std::string& name)
+{
+    struct stat status
+    {
+    };
+    return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
+}
+
+// What the last step of a save needs, made before it starts: the file without a name, the
+// hidden name it is linked under and the target's name, all in one folder.
+struct SPlacement
+{
+    int folder;
+    int file;
+    const char* procPath; // the file as /proc/self/fd/N
+    const char* hiddenName;
+    const char* targetName;
+};
+
+// Links the file under its hidden name and renames it over the target; errno, or 0. Runs in a
+// child that shares this process's memory, so it makes system calls only: no library state,
+// no interceptor of a sanitizer.
+int LinkAndRename(const SPlacement& p)
+{
+    long linked = syscall(SYS_linkat, AT_FDCWD, p.procPath, p.folder, p.hiddenName, AT_SYMLINK_FOLLOW);
+    if (linked != 0 && errno == ENOENT) {
+        // Without /proc; this needs a privilege on older kernels.
+        linked = syscall(SYS_linkat, p.file, "", p.folder, p.hiddenName, AT_EMPTY_PATH);
+    }
+    if (linked != 0) {
+        return errno;
+    }
+#ifdef SYS_renameat
+    const long renamed = syscall(SYS_renameat, p.folder, p.hiddenName, p.folder, p.targetName);
+#else
+    const long renamed = syscall(SYS_renameat2, p.folder, p.hiddenName, p.folder, p.targetName, 0);
+#endif
+    if (renamed != 0) {
+        const int error = errno;
+        syscall(SYS_unlinkat, p.folder, p.hiddenName, 0);
+        return error;
+    }
+    return 0;
+}
+
+bool IsInPlace(const SPlacement& p)
+{
+    struct stat file
+    {
+    };
+    struct stat target
+    {
+    };
+    return fstat(p.file, &file) == 0 && fstatat(p.folder, p.targetName, &target, AT_SYMLINK_NOFOLLOW) == 0 &&
+           file.st_dev == target.st_dev && file.st_ino == target.st_ino;
+}
+
+// The file has a name only between the link and the rename. Both run in a child process of
+// their own, which finishes them even when this process is killed in between; its signals
+// are blocked, so only a kill aimed at the child as well can part them.
+int LinkAndRenameInChild(const SPlacement& p)
+{
+    sigset_t all;
+    sigset_t before;
+    sigfillset(&all);
+    pthread_sigmask(SIG_SETMASK, &all, &before);
+    const pid_t child = vfork();
+    if (child == 0) {
+        _exit(LinkAndRename(p));
+    }
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    if (child < 0) {
+        return LinkAndRename(p);
+    }
+    int status = 0;
+    pid_t waited;
+    do {
+        waited = waitpid(child, &status, 0);
+    } while (waited < 0 && errno == EINTR);
+    if (waited == child && WIFEXITED(status)) {
+        return WEXITSTATUS(status);
+    }
+    // The child's word is lost (a program that lets its children go unwaited, or a killed
+    // child): the target says whether it got there.
+    if (IsInPlace(p)) {
+        return 0;
+    }
+    unlinkat(p.folder, p.hiddenName, 0);
+    return EIO;
+}
+
+void SyncFolder(int folder)
+{
+    int fd = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
         fsync(fd);
         close(fd);
@@ -73,28 +163,29 @@ CSafeFileWriter::CSafeFileWriter(const fs::path& target)
             mTarget = resolved;
         }
     }
-    int fd = CreateTemporary(mTarget, mTemporary);
-    if (fd < 0) {
-        mError = std::error_code(errno, std::generic_category());
-        mTemporary.clear();
+    if (!OpenFile()) {
+        Fail(errno);
         return;
     }
-    // The saved file keeps the permissions of the one it replaces.
+    // The saved file keeps the permissions of the one it replaces, without the set-id bits
+    // that a write to it would have cleared.
     struct stat old
     {
     };
     if (stat(mTarget.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-        fchmod(fd, old.st_mode & 07777);
+        fchmod(mFd, old.st_mode & 0777);
     }
+    mOutput = mFd;
     if (fs::path device = Redirect(); !device.empty()) {
-        close(fd);
-        mFile = std::fopen(device.c_str(), "wb");
-    } else {
-        mFile = fdopen(fd, "wb");
-        if (!mFile) {
-            close(fd);
+        mOutput = open(device.c_str(), O_WRONLY | O_CLOEXEC);
+        if (mOutput < 0) {
+            Fail(errno);
+            return;
         }
     }
+    // A stream of our own over the file, so that the first error of any write is kept: the
+    // stream's error flag alone says only that one failed.
+    mFile = fopencookie(this, "w", cookie_io_functions_t{nullptr, WriteToStream, SeekInStream, nullptr});
     if (!mFile) {
         Fail(errno);
     }
@@ -102,21 +193,108 @@ CSafeFileWriter::CSafeFileWriter(const fs::path& target)
 
 CSafeFileWriter::~CSafeFileWriter()
 {
-    if (mFile) {
-        std::fclose(mFile);
+    Discard();
+}
+
+bool CSafeFileWriter::OpenFile()
+{
+    mFolder = open(mTarget.parent_path().c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (mFolder < 0) {
+        return false;
     }
-    if (!mCommitted && !mTemporary.empty()) {
-        unlink(mTemporary.c_str());
+    // A file without a name: a process killed while writing it leaves nothing behind.
+    mFd = openat(mFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+    if (mFd >= 0) {
+        return true;
+    }
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+        return false;
+    }
+    // The file system cannot make one: a hidden name beside the target.
+    const std::string target = mTarget.filename().string();
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = HiddenName(target);
+        mFd = openat(mFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (mFd >= 0) {
+            mNamedTemporary = std::move(name);
+            return true;
+        }
+        if (errno != EEXIST) {
+            return false;
+        }
+    }
+    errno = EEXIST;
+    return false;
+}
+
+ssize_t CSafeFileWriter::WriteToStream(void* cookie, const char* data, size_t size)
+{
+    auto& writer = *static_cast<CSafeFileWriter*>(cookie);
+    size_t done = 0;
+    while (done < size) {
+        const ssize_t written = write(writer.mOutput, data + done, size - done);
+        if (written > 0) {
+            done += static_cast<size_t>(written);
+        } else if (written < 0 && errno == EINTR) {
+            continue;
+        } else {
+            if (!writer.mWriteError) {
+                writer.mWriteError = written < 0 ? errno : EIO;
+            }
+            break;
+        }
+    }
+    // Fewer bytes than asked sets the stream's error flag.
+    return static_cast<ssize_t>(done);
+}
+
+int CSafeFileWriter::SeekInStream(void* cookie, off64_t* offset, int whence)
+{
+    const auto& writer = *static_cast<const CSafeFileWriter*>(cookie);
+    const off64_t position = lseek64(writer.mOutput, *offset, whence);
+    if (position < 0) {
+        return -1;
+    }
+    *offset = position;
+    return 0;
+}
+
+void CSafeFileWriter::CloseStream()
+{
+    if (mFile) {
+        // Writes out what the stream still holds; WriteToStream notes a failure.
+        if (std::fclose(mFile) != 0 && !mWriteError) {
+            mWriteError = EIO;
+        }
+        mFile = nullptr;
+    }
+}
+
+void CSafeFileWriter::Discard()
+{
+    CloseStream();
+    if (mOutput >= 0 && mOutput != mFd) {
+        close(mOutput);
+    }
+    mOutput = -1;
+    if (mFd >= 0) {
+        close(mFd);
+        mFd = -1;
+    }
+    if (!mNamedTemporary.empty()) {
+        unlinkat(mFolder, mNamedTemporary.c_str(), 0);
+        mNamedTemporary.clear();
+    }
+    if (mFolder >= 0) {
+        close(mFolder);
+        mFolder = -1;
     }
 }
 
 void CSafeFileWriter::Fail(int error)
 {
-    mError = std::error_code(error ? error : EIO, std::generic_category());
-    if (!mTemporary.empty()) {
-        unlink(mTemporary.c_str());
-        mTemporary.clear();
-    }
+    mError = SystemError(error ? error : EIO);
+    Discard();
 }
 
 std::error_code CSafeFileWriter::WriteWholeFile(const fs::path& target, std::string_view bytes)
@@ -126,9 +304,19 @@ std::error_code CSafeFileWriter::WriteWholeFile(const fs::path& target, std::str
         return writer.Error() ? writer.Error() : std::make_error_code(std::errc::bad_file_descriptor);
     }
     if (std::fwrite(bytes.data(), 1, bytes.size(), writer.File()) != bytes.size()) {
-        return std::make_error_code(std::errc::io_error);
+        return writer.Abandon();
     }
     return writer.Commit();
+}
+
+std::error_code CSafeFileWriter::Abandon()
+{
+    if (!mFile) {
+        return mError ? mError : std::make_error_code(std::errc::bad_file_descriptor);
+    }
+    const int firstError = mWriteError;
+    Fail(firstError);
+    return mError;
 }
 
 std::error_code CSafeFileWriter::Commit()
@@ -136,30 +324,43 @@ std::error_code CSafeFileWriter::Commit()
     if (!mFile) {
         return mError ? mError : std::make_error_code(std::errc::bad_file_descriptor);
     }
-    FILE* file = mFile;
-    mFile = nullptr;
-    int error = 0;
-    errno = 0;
-    if (std::ferror(file)) {
-        error = EIO; // an earlier write already failed
-    } else if (std::fflush(file) != 0 || std::ferror(file)) {
-        error = errno;
-    } else if (fsync(fileno(file)) != 0 && errno != EINVAL) {
+    CloseStream();
+    int error = mWriteError;
+    if (!error && fsync(mFd) != 0 && errno != EINVAL) {
         error = errno;
     }
-    errno = 0;
-    if (std::fclose(file) != 0 && !error) {
-        error = errno;
+    if (!error) {
+        error = PutInPlace();
     }
     if (error) {
         Fail(error);
         return mError;
     }
-    if (std::rename(mTemporary.c_str(), mTarget.c_str()) != 0) {
-        Fail(errno);
-        return mError;
-    }
-    mCommitted = true;
-    SyncFolder(mTarget.parent_path());
+    SyncFolder(mFolder);
+    Discard();
     return {};
+}
+
+int CSafeFileWriter::PutInPlace()
+{
+    const std::string target = mTarget.filename().string();
+    if (!mNamedTemporary.empty()) {
+        if (renameat(mFolder, mNamedTemporary.c_str(), mFolder, target.c_str()) != 0) {
+            return errno;
+        }
+        mNamedTemporary.clear();
+        return 0;
+    }
+    std::string hidden;
+    for (int attempt = 0; attempt < 100 && hidden.empty(); ++attempt) {
+        hidden = HiddenName(target);
+        if (IsTaken(mFolder, hidden)) {
+            hidden.clear();
+        }
+    }
+    if (hidden.empty()) {
+        return EEXIST;
+    }
+    const std::string procPath = "/proc/self/fd/" + std::to_string(mFd);
+    return LinkAndRenameInChild({mFolder, mFd, procPath.c_str(), hidden.c_str(), target.c_str()});
 }

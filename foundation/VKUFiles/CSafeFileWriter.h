@@ -3,55 +3,76 @@
 #include <cstdio>
 #include <filesystem>
 #include <string_view>
+#include <sys/types.h>
 #include <system_error>
 
 // The one way documents, libraries, stock, preferences and exports are saved: everything is
-// written to a temporary file in the target's folder, and only a Commit that finds every
-// write, the flush and the sync successful renames it over the target. Otherwise (and when
-// the writer is destroyed without a successful Commit) the temporary file is removed and
-// the target stays exactly as it was.
+// written to a file in the target's folder that has no name yet, and only a Commit that finds
+// every write, the flush and the sync successful gives it the target's name. Otherwise (and
+// when the writer is destroyed without a successful Commit) the file is dropped and the target
+// stays exactly as it was. A process killed at any point of a save leaves the old or the new
+// file and nothing else; only where the file system cannot make a file without a name does the
+// writer fall back to a hidden named one, which a killed save then leaves behind.
 //
 //   CSafeFileWriter writer(path);
 //   if (!writer.File()) ... writer.Error()
 //   CTaggedFile tagged(writer.File()); ... write ...
-//   if (std::error_code failed = writer.Commit()) ... the old file is untouched
+//   std::error_code failed = written ? writer.Commit() : writer.Abandon();
+//   if (failed) ... the old file is untouched; failed.message() says why
 class CSafeFileWriter
 {
 public:
-    // Opens the temporary file for binary writing. A target that is a symbolic link is
-    // saved through the link: the file it points to is replaced and the link kept.
+    // Makes the file and opens a stream to it. A target that is a symbolic link is saved
+    // through the link: the file it points to is replaced and the link kept.
     explicit CSafeFileWriter(const std::filesystem::path& target);
     ~CSafeFileWriter();
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
 
-    // The stream to write to; null when the temporary file could not be made (see Error).
-    // The caller never closes it.
+    // The stream to write to; null when the file could not be made (see Error). The caller
+    // never closes it.
     FILE* File() const { return mFile; }
-    // Why the temporary file could not be made, or why the Commit failed.
+    // Why the file could not be made, or why the save failed (Commit or Abandon).
     const std::error_code& Error() const { return mError; }
     // The file that a successful Commit replaces (the link's target for a link).
     const std::filesystem::path& Target() const { return mTarget; }
 
-    // Checks the stream for write errors, flushes, syncs and closes it, then renames the
-    // temporary file over the target. An empty code on success; the stream is closed in
-    // every case.
+    // Flushes, checks that no write failed, syncs the file and puts it in the target's place.
+    // An empty code on success; otherwise the first error any write met (a full disk is
+    // reported as such, not as a generic I/O error). The stream is closed in every case.
     std::error_code Commit();
+    // Gives the save up when the caller's own checks found a record not written: the file
+    // is dropped and the target stays. Returns why: the first error a write met, else an
+    // I/O error.
+    std::error_code Abandon();
 
     // Saves the bytes as the whole target the same safe way; an empty code on success, and
     // the old file untouched otherwise. For texts and exports written in one piece.
     static std::error_code WriteWholeFile(const std::filesystem::path& target, std::string_view bytes);
 
     // Tests: while set, the stream of every new writer writes to this device (/dev/full
-    // fails every write) instead of its temporary file. An empty path ends it.
+    // fails every write) instead of its file. An empty path ends it.
     static void RedirectWritesForTesting(const std::filesystem::path& device);
 
 private:
+    static ssize_t WriteToStream(void* cookie, const char* data, size_t size);
+    static int SeekInStream(void* cookie, off64_t* offset, int whence);
+
+    bool OpenFile();
+    int PutInPlace();
+    void CloseStream();
     void Fail(int error);
+    void Discard();
 
     std::filesystem::path mTarget;
-    std::filesystem::path mTemporary;
+    int mFolder = -1;
+    int mFd = -1;
+    // Where the stream writes: mFd, or the device of a test.
+    int mOutput = -1;
+    // Set only where the file system made the file with a name.
+    std::filesystem::path mNamedTemporary;
     FILE* mFile = nullptr;
+    // The first errno a write through the stream met.
+    int mWriteError = 0;
     std::error_code mError;
-    bool mCommitted = false;
 };

@@ -1,12 +1,15 @@
 // The plug-in's factory, its instance record and the interface table. Only the factory is
 // exported (Exports.map); everything else is reached through the table.
 
+#include "Source/Utilities/StProgramObjects.h"
 #include "importer/interface/MDImporterInterface.h"
 #include "importer/plugin/GetMetadataForFile.h"
 #include "importer/plugin/HostServiceLookup.h"
+#include "platform/framework/TNeverDestroyed.h"
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <new>
 #include <optional>
 #include <type_traits>
@@ -37,6 +40,40 @@ struct MetadataImporterPluginType
 static_assert(std::is_standard_layout_v<MetadataImporterPluginType>);
 static_assert(offsetof(MetadataImporterPluginType, conduitInterface) == 0);
 
+// The plug-in's program is the time a host holds an instance: the model's program-wide objects
+// are made with the first instance and end with the last release, before the host can
+// return from main, never in its exit handlers.
+struct SProgram
+{
+    std::mutex mutex;
+    std::size_t instances = 0;
+    std::optional<StProgramObjects> objects;
+};
+
+SProgram& PluginProgram()
+{
+    static TNeverDestroyed<SProgram> program;
+    return *program;
+}
+
+void InstanceMade()
+{
+    SProgram& program = PluginProgram();
+    std::lock_guard lock(program.mutex);
+    if (program.instances++ == 0) {
+        program.objects.emplace();
+    }
+}
+
+void InstanceGone()
+{
+    SProgram& program = PluginProgram();
+    std::lock_guard lock(program.mutex);
+    if (--program.instances == 0) {
+        program.objects.reset();
+    }
+}
+
 MetadataImporterPluginType* AsInstance(void* thisInstance)
 {
     return static_cast<MetadataImporterPluginType*>(thisInstance);
@@ -51,6 +88,7 @@ MetadataImporterPluginType* AllocMetadataImporterPluginType(const CFUUID& inFact
     if (!theNewInstance) {
         return nullptr;
     }
+    InstanceMade();
     HostServiceLookup::AddInstanceForFactory(theNewInstance->factoryID);
     return theNewInstance;
 }
@@ -60,6 +98,7 @@ void DeallocMetadataImporterPluginType(MetadataImporterPluginType* thisInstance)
     const CFUUID theFactoryID = thisInstance->factoryID;
     delete thisInstance;
     HostServiceLookup::RemoveInstanceForFactory(theFactoryID);
+    InstanceGone();
 }
 
 HRESULT MetadataImporterQueryInterface(void* thisInstance, REFIID iid, LPVOID* ppv)

@@ -31,7 +31,8 @@ void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern,
             }
         }
     } else {
-        mRects = UScanConverter::Rects(coverage, visible);
+        mRects.clear();
+        UScanConverter::AppendRects(coverage, visible, mScanWork, mRects);
     }
     if (!mRects.empty()) {
         FillRects(mRects, pattern, mode, fore, back);
@@ -40,28 +41,43 @@ void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern,
 
 void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
 {
-    SRect32 visible = GetVisibleRect();
-    Fill(UDrawShapes::Line(from, to, GetPenSize(), &visible), GetPenPat(), GetPenMode(), GetForeColor(),
-         GetBackColor());
+    // A line is rectangles already, cut to the visible rectangle and disjoint.
+    mRects.clear();
+    UDrawShapes::LineRects(from, to, GetPenSize(), GetVisibleRect(), mRects);
+    if (!mRects.empty()) {
+        FillRects(mRects, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor());
+    }
 }
 
 void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
 {
-    SRect32 visible = GetVisibleRect();
-    SCoverage coverage = UDrawShapes::Shape(verb, shape, GetPenSize(), &visible);
+    SPattern pattern = GetPenPat();
+    EPenMode mode = GetPenMode();
     switch (verb) {
     case EShapeVerb::Frame:
     case EShapeVerb::Paint:
-        Fill(coverage, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor());
         break;
     case EShapeVerb::Erase:
-        Fill(coverage, SPattern::White(), EPenMode::Copy, GetForeColor(), GetBackColor());
+        pattern = SPattern::White();
+        mode = EPenMode::Copy;
         break;
     case EShapeVerb::Invert:
-        Fill(coverage, SPattern::Black(), EPenMode::Xor, GetForeColor(), GetBackColor());
+        pattern = SPattern::Black();
+        mode = EPenMode::Xor;
         break;
     case EShapeVerb::Fill:
-        Fill(coverage, fillPattern ? *fillPattern : SPattern::Black(), EPenMode::Copy, GetForeColor(), GetBackColor());
+        pattern = fillPattern ? *fillPattern : SPattern::Black();
+        mode = EPenMode::Copy;
         break;
     }
+    const SRect32 visible = GetVisibleRect();
+    mRects.clear();
+    if (UDrawShapes::RectPixels(verb, shape, GetPenSize(), visible, mRects)) {
+        // Rectangles and their frames are rectangles already.
+        if (!mRects.empty()) {
+            FillRects(mRects, pattern, mode, GetForeColor(), GetBackColor());
+        }
+        return;
+    }
+    Fill(UDrawShapes::Shape(verb, shape, GetPenSize(), &visible), pattern, mode, GetForeColor(), GetBackColor());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/framework/CBasicDrawPort.h"
 #include "platform/framework/UDrawShapes.h"
+#include "platform/framework/UScanConverter.h"
 
 #include <vector>
 
@@ -27,4 +28,5 @@ protected:
 
 private:
     std::vector<SRect32> mRects;
+    UScanConverter::SWork mScanWork;
 };

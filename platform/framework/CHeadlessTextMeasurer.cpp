@@ -1,5 +1,7 @@
 #include "platform/framework/ITextMeasurer.h"
 
+#include <atomic>
+
 namespace
 {
 // Advance widths in ems, roughly those of a humanist sans serif.
@@ -36,6 +38,12 @@ double CharacterWidth(unsigned char c)
     return 0.5;
 }
 } // namespace
+
+std::uint64_t ITextMeasurer::NextSerial()
+{
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
 
 double CHeadlessTextMeasurer::TextWidth(std::string_view macRomanText, const STextStyle& style)
 {

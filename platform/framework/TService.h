@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/framework/TNeverDestroyed.h"
+
 // An installable service: the programs install their Qt implementation at start-up;
-// until then (and in tests) the headless default answers.
-template <class Service, class Default>
-class TService
+// until then (and in tests) the headless default answers. The default is never destroyed,
+// so what is reported while the program ends still finds it.
+template <class Service, class Default> class TService
 {
 public:
     // The installed service, or the headless default.
@@ -18,8 +20,8 @@ public:
 
     static Default& DefaultInstance()
     {
-        static Default headless;
-        return headless;
+        static TNeverDestroyed<Default> headless;
+        return *headless;
     }
 
 private:

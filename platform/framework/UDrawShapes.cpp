@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+#include <utility>
 
 namespace
 {
@@ -20,9 +23,15 @@ double SignedArea(const Contour& c)
     return sum / 2.0;
 }
 
+// In 64 bits: a pen as wide as a damaged file can ask for would overflow the sides.
 SRect32 Inset(const SRect32& r, SDimension32 pen)
 {
-    return {r.top + pen.height, r.left + pen.width, r.bottom - pen.height, r.right - pen.width};
+    auto side = [](std::int64_t v) {
+        return std::int32_t(std::clamp<std::int64_t>(v, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+    };
+    return {side(std::int64_t(r.top) + pen.height), side(std::int64_t(r.left) + pen.width),
+            side(std::int64_t(r.bottom) - pen.height), side(std::int64_t(r.right) - pen.width)};
 }
 
 Contour RectContour(const SRect32& r)
@@ -31,6 +40,23 @@ Contour RectContour(const SRect32& r)
             {double(r.right), double(r.top)},
             {double(r.right), double(r.bottom)},
             {double(r.left), double(r.bottom)}};
+}
+
+// The whole plane of 32-bit pixels, for callers that give no limit.
+constexpr SRect32 kEverywhere{std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::min(),
+                              std::numeric_limits<std::int32_t>::max(), std::numeric_limits<std::int32_t>::max()};
+
+// A rectangle less the inner one, as disjoint bands: the top and bottom ones across the
+// whole width, the sides between them. The whole rectangle when nothing is left inside.
+std::vector<SRect32> FrameRects(const SRect32& r, const SRect32& inner)
+{
+    if (inner.IsEmpty()) {
+        return {r};
+    }
+    return {{r.top, r.left, inner.top, r.right},
+            {inner.top, r.left, inner.bottom, inner.left},
+            {inner.top, inner.right, inner.bottom, r.right},
+            {inner.bottom, r.left, r.bottom, r.right}};
 }
 
 // Enough segments that the chord never strays more than a twentieth of a pixel.
@@ -96,64 +122,122 @@ Contour Wedge(const SRect32& r, double start, double sweep)
     return c;
 }
 
-// The pen's rectangle stamped at every pixel of the line, as the old ports stepped along
-// it (one pixel per step of the longer axis, both ends included), gathered into runs of
-// stamps that share a row (or a column): each run is one rectangle. Only the steps whose
-// stamp can reach limit are made, so a line far longer than the port costs no more.
-void AppendPenRuns(SCoverage& cov, SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32* limit)
+// floor(a / b) and ceil(a / b), b != 0.
+template <typename Int> Int FloorDiv(Int a, Int b)
 {
-    std::int64_t dx = std::int64_t(to.h) - from.h;
-    std::int64_t dy = std::int64_t(to.v) - from.v;
-    bool xMajor = std::abs(dx) >= std::abs(dy);
-    std::int64_t major = xMajor ? dx : dy;
-    std::int64_t minor = xMajor ? dy : dx;
-    std::int64_t majorStart = xMajor ? from.h : from.v;
-    std::int64_t minorStart = xMajor ? from.v : from.h;
-    std::int64_t lo = std::min<std::int64_t>(0, major);
-    std::int64_t hi = std::max<std::int64_t>(0, major);
-    if (limit) {
-        std::int64_t penMajor = xMajor ? pen.width : pen.height;
-        std::int64_t limLo = (xMajor ? limit->left : limit->top) - penMajor + 1 - majorStart;
-        std::int64_t limHi = (xMajor ? limit->right : limit->bottom) - majorStart;
-        lo = std::max(lo, limLo);
-        hi = std::min(hi, limHi);
+    Int q = a / b;
+    if (a % b != 0 && ((a < 0) != (b < 0))) {
+        --q;
     }
-    // The minor coordinate at step i, rounded half up: minorStart + round(i * minor / major),
-    // in 128 bits since both factors may span the whole 32-bit range.
-    auto minorAt = [&](std::int64_t i) {
-        if (major == 0) {
-            return minorStart;
+    return q;
+}
+
+template <typename Int> Int CeilDiv(Int a, Int b)
+{
+    return -FloorDiv<Int>(-a, b);
+}
+
+// The steps of a line whose minor offset lies in [low, high], for a line of steps first to last
+// whose minor offset at step i is floor((2 i c + d) / 2d), i.e. i c / d rounded half up (d > 0,
+// |c| <= d; c = 0 for a line without length). The offset never falls (c >= 0) or never rises
+// (c < 0) along the line, so the steps form one range; empty when first > last.
+template <typename Int>
+std::pair<std::int64_t, std::int64_t> StepsWithMinorIn(Int low, Int high, Int c, Int d, std::int64_t first,
+                                                       std::int64_t last)
+{
+    if (c == 0) {
+        return low <= 0 && 0 <= high ? std::pair{first, last} : std::pair{std::int64_t(1), std::int64_t(0)};
+    }
+    Int from;
+    Int to;
+    if (c > 0) {
+        from = CeilDiv<Int>(2 * d * low - d, 2 * c);
+        to = CeilDiv<Int>(2 * d * high + d, 2 * c) - 1;
+    } else {
+        from = FloorDiv<Int>(2 * d * high + d, 2 * c) + 1;
+        to = FloorDiv<Int>(2 * d * low - d, 2 * c);
+    }
+    return {std::int64_t(std::clamp<Int>(from, Int(first), Int(last) + 1)),
+            std::int64_t(std::clamp<Int>(to, Int(first) - 1, Int(last)))};
+}
+
+// The pen's rectangle stamped at every pixel of the line, as the old ports stepped along it
+// (one pixel per step of the longer axis, both ends included, the other coordinate rounded
+// half up), as one rectangle per row of the shorter axis (a row, or a column for a steep
+// line), rows that run alike merged: the stamps whose pen covers a row join up along it, so
+// each row is one span and no two rectangles overlap. Only the rows and the part of each
+// that lie within limit are made, so neither a line far longer than the port nor a pen far
+// wider costs more than the rows of limit.
+void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit, std::vector<SRect32>& out)
+{
+    const std::int64_t dx = std::int64_t(to.h) - from.h;
+    const std::int64_t dy = std::int64_t(to.v) - from.v;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t major = xMajor ? dx : dy;
+    const std::int64_t majorStart = xMajor ? from.h : from.v;
+    const std::int64_t minorStart = xMajor ? from.v : from.h;
+    const std::int64_t penMajor = xMajor ? pen.width : pen.height;
+    const std::int64_t penMinor = xMajor ? pen.height : pen.width;
+    // Step i lies at majorStart + i, i from first to last; its minor offset from minorStart
+    // is i * minor / major rounded half up, that is floor((2 i c + d) / 2d).
+    const std::int64_t first = std::min<std::int64_t>(0, major);
+    const std::int64_t last = std::max<std::int64_t>(0, major);
+    const std::int64_t d = std::max<std::int64_t>(1, std::abs(major));
+    const std::int64_t c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
+    auto offsetAt = [&](std::int64_t i) { return std::int64_t(FloorDiv<__int128>(2 * __int128(i) * c + d, 2 * d)); };
+    // The rows (as offsets from minorStart) that some stamp covers, cut to limit.
+    const std::int64_t rowLow = std::max<std::int64_t>(std::min(offsetAt(first), offsetAt(last)),
+                                                       (xMajor ? limit.top : limit.left) - minorStart);
+    const std::int64_t rowHigh = std::min<std::int64_t>(std::max(offsetAt(first), offsetAt(last)) + penMinor - 1,
+                                                        (xMajor ? limit.bottom : limit.right) - 1 - minorStart);
+    const std::int64_t spanLow = xMajor ? limit.left : limit.top;
+    const std::int64_t spanHigh = xMajor ? limit.right : limit.bottom;
+    // 64 bits hold 2 d k for the usual lengths and rows; far ones take 128.
+    constexpr std::int64_t kSmall = std::int64_t(1) << 30;
+    const bool small = d < kSmall && std::abs(rowLow) < kSmall && std::abs(rowHigh) < kSmall && penMinor < kSmall;
+    auto emit = [&](std::int64_t row0, std::int64_t row1, std::int64_t a, std::int64_t b) {
+        const auto m0 = std::int32_t(minorStart + row0);
+        const auto m1 = std::int32_t(minorStart + row1 + 1);
+        if (xMajor) {
+            out.push_back({m0, std::int32_t(a), m1, std::int32_t(b)});
+        } else {
+            out.push_back({std::int32_t(a), m0, std::int32_t(b), m1});
         }
-        __int128 absMajor = major < 0 ? -__int128(major) : __int128(major);
-        __int128 num = 2 * __int128(i) * minor * (major < 0 ? -1 : 1) + absMajor;
-        __int128 den = 2 * absMajor;
-        __int128 q = num / den;
-        if (num % den != 0 && num < 0) {
-            --q; // floor, not truncation
-        }
-        return minorStart + std::int64_t(q);
     };
-    auto addRun = [&](std::int64_t a, std::int64_t b, std::int64_t m) {
-        double x0 = double(xMajor ? majorStart + a : m);
-        double y0 = double(xMajor ? m : majorStart + a);
-        double x1 = double(xMajor ? majorStart + b + pen.width : m + pen.width);
-        double y1 = double(xMajor ? m + pen.height : majorStart + b + pen.height);
-        cov.contours.push_back({{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}});
-    };
-    if (lo > hi) {
-        return;
-    }
-    std::int64_t runStart = lo;
-    std::int64_t runMinor = minorAt(lo);
-    for (std::int64_t i = lo + 1; i <= hi; ++i) {
-        std::int64_t m = minorAt(i);
-        if (m != runMinor) {
-            addRun(runStart, i - 1, runMinor);
-            runStart = i;
-            runMinor = m;
+    std::int64_t openRow = 0;
+    std::int64_t openA = 0;
+    std::int64_t openB = 0;
+    bool open = false;
+    for (std::int64_t row = rowLow; row <= rowHigh; ++row) {
+        const std::int64_t low = row - penMinor + 1;
+        const auto [i0, i1] = small ? StepsWithMinorIn<std::int64_t>(low, row, c, d, first, last)
+                                    : StepsWithMinorIn<__int128>(low, row, c, d, first, last);
+        const std::int64_t a = std::max(spanLow, majorStart + i0);
+        const std::int64_t b = std::min(spanHigh, majorStart + i1 + penMajor);
+        const bool empty = i0 > i1 || a >= b;
+        if (open && (empty || a != openA || b != openB)) {
+            emit(openRow, row - 1, openA, openB);
+            open = false;
+        }
+        if (!empty && !open) {
+            open = true;
+            openRow = row;
+            openA = a;
+            openB = b;
         }
     }
-    addRun(runStart, hi, runMinor);
+    if (open) {
+        emit(openRow, rowHigh, openA, openB);
+    }
+}
+
+// Rectangles on the pixel grid as a coverage of their own.
+void AppendRects(SCoverage& cov, const std::vector<SRect32>& rects)
+{
+    for (const SRect32& r : rects) {
+        cov.contours.push_back(RectContour(r));
+    }
+    cov.rects = true;
 }
 
 void AddPositive(SCoverage& cov, Contour c)
@@ -173,10 +257,13 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit)
 {
     SCoverage cov;
     if (s.kind == EShapeKind::Poly) {
+        // The sides overlap where they meet: the rectangles are not disjoint.
+        std::vector<SRect32> rects;
         const auto& pts = s.polygon.points;
         for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
-            AppendPenRuns(cov, pts[i], pts[i + 1], pen, limit);
+            AppendPenRects(pts[i], pts[i + 1], pen, limit ? *limit : kEverywhere, rects);
         }
+        AppendRects(cov, rects);
         return cov;
     }
     if (s.rect.IsEmpty()) {
@@ -185,10 +272,8 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit)
     SRect32 inner = Inset(s.rect, pen);
     switch (s.kind) {
     case EShapeKind::Rect:
-        AddPositive(cov, RectContour(s.rect));
-        if (!inner.IsEmpty()) {
-            AddHole(cov, RectContour(inner));
-        }
+        AppendRects(cov, FrameRects(s.rect, inner));
+        cov.disjoint = true;
         break;
     case EShapeKind::Oval:
         AddPositive(cov, Ellipse(s.rect));
@@ -198,8 +283,9 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit)
         break;
     case EShapeKind::RoundRect: {
         AddPositive(cov, RoundRect(s.rect, s.corner));
-        SDimension32 innerCorner{std::max(0, s.corner.width - 2 * pen.width),
-                                 std::max(0, s.corner.height - 2 * pen.height)};
+        SDimension32 innerCorner{
+            std::int32_t(std::max<std::int64_t>(0, std::int64_t(s.corner.width) - 2 * std::int64_t(pen.width))),
+            std::int32_t(std::max<std::int64_t>(0, std::int64_t(s.corner.height) - 2 * std::int64_t(pen.height)))};
         if (!inner.IsEmpty()) {
             AddHole(cov, RoundRect(inner, innerCorner));
         }
@@ -237,18 +323,43 @@ void UDrawShapes::MakePositive(std::vector<SPointD>& contour)
     }
 }
 
+void UDrawShapes::LineRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit,
+                            std::vector<SRect32>& out)
+{
+    if (pen.width > 0 && pen.height > 0 && !limit.IsEmpty()) {
+        AppendPenRects(from, to, pen, limit, out);
+    }
+}
+
 SCoverage UDrawShapes::Line(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32* limit)
 {
+    std::vector<SRect32> rects;
+    LineRects(from, to, pen, limit ? *limit : kEverywhere, rects);
     SCoverage cov;
-    if (pen.width > 0 && pen.height > 0) {
-        AppendPenRuns(cov, from, to, pen, limit);
-        // Runs of neighbouring rows (or columns) overlap only when the pen is thicker
-        // than one pixel across the line.
-        bool xMajor = std::abs(std::int64_t(to.h) - from.h) >= std::abs(std::int64_t(to.v) - from.v);
-        cov.rects = true;
-        cov.disjoint = (xMajor ? pen.height : pen.width) == 1;
-    }
+    AppendRects(cov, rects);
+    cov.disjoint = true;
     return cov;
+}
+
+bool UDrawShapes::RectPixels(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32& limit,
+                             std::vector<SRect32>& out)
+{
+    if (shape.kind != EShapeKind::Rect) {
+        return false;
+    }
+    if (shape.rect.IsEmpty() || (verb == EShapeVerb::Frame && (pen.width <= 0 || pen.height <= 0))) {
+        return true;
+    }
+    const std::vector<SRect32> parts =
+        verb == EShapeVerb::Frame ? FrameRects(shape.rect, Inset(shape.rect, pen)) : std::vector<SRect32>{shape.rect};
+    for (const SRect32& r : parts) {
+        const SRect32 cut{std::max(r.top, limit.top), std::max(r.left, limit.left), std::min(r.bottom, limit.bottom),
+                          std::min(r.right, limit.right)};
+        if (!cut.IsEmpty()) {
+            out.push_back(cut);
+        }
+    }
+    return true;
 }
 
 SCoverage UDrawShapes::Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit)

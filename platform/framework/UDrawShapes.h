@@ -29,6 +29,17 @@ public:
     // A line drawn with a pen of that size: the pen's rectangle at every pixel of the line,
     // both ends included. With limit, parts that cannot reach it may be left out.
     static SCoverage Line(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32* limit = nullptr);
+    // The same line's pixels within limit, appended to out as rectangles no two of which
+    // overlap, one run of rows (or columns) each. The work grows with the rows of limit the
+    // line and its pen cross, never with the pen's size or the line's length beyond limit.
+    static void LineRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit,
+                          std::vector<SRect32>& out);
+
+    // The pixels of a rectangle for verb (painted: the rectangle; framed: its bands) within
+    // limit, appended to out as rectangles no two of which overlap; false for the other
+    // shapes, whose area Shape gives.
+    static bool RectPixels(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32& limit,
+                           std::vector<SRect32>& out);
 
     // The area of a shape for verb (a frame is the band the pen covers inside the shape).
     static SCoverage Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit = nullptr);

@@ -1,11 +1,13 @@
 #include "platform/framework/UIndString.h"
 
+#include "platform/framework/TNeverDestroyed.h"
+
 namespace
 {
 UIndString::Lookup& InstalledLookup()
 {
-    static UIndString::Lookup lookup;
-    return lookup;
+    static TNeverDestroyed<UIndString::Lookup> lookup;
+    return *lookup;
 }
 } // namespace
 

@@ -6,20 +6,8 @@
 
 namespace
 {
-struct SEdge
-{
-    double yTop;
-    double yBottom;
-    double xAtTop;
-    double slope; // dx / dy
-    int winding;
-};
-
-struct SCrossing
-{
-    double x;
-    int winding;
-};
+using SEdge = UScanConverter::SEdge;
+using SCrossing = UScanConverter::SCrossing;
 
 std::int32_t ClampToInt(double v)
 {
@@ -30,11 +18,20 @@ std::int32_t ClampToInt(double v)
 
 std::vector<SRect32> UScanConverter::Rects(const SCoverage& coverage, const SRect32& limit)
 {
+    SWork work;
     std::vector<SRect32> done;
+    AppendRects(coverage, limit, work, done);
+    return done;
+}
+
+void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit, SWork& work,
+                                 std::vector<SRect32>& done)
+{
     if (coverage.IsEmpty() || limit.IsEmpty()) {
-        return done;
+        return;
     }
-    std::vector<SEdge> edges;
+    std::vector<SEdge>& edges = work.edges;
+    edges.clear();
     double yMin = std::numeric_limits<double>::max();
     double yMax = std::numeric_limits<double>::lowest();
     for (const auto& contour : coverage.contours) {
@@ -52,17 +49,19 @@ std::vector<SRect32> UScanConverter::Rects(const SCoverage& coverage, const SRec
         }
     }
     if (edges.empty()) {
-        return done;
+        return;
     }
     std::sort(edges.begin(), edges.end(), [](const SEdge& l, const SEdge& r) { return l.yTop < r.yTop; });
     // Rows whose centre can lie inside: yMin <= v + 0.5 < yMax.
     std::int32_t firstRow = std::max(limit.top, ClampToInt(std::ceil(yMin - 0.5)));
     std::int32_t endRow = std::min(limit.bottom, ClampToInt(std::ceil(yMax - 0.5)));
 
-    std::vector<SRect32> open; // rectangles whose bottom is the current row, sorted by left
-    std::vector<SRect32> next;
-    std::vector<SCrossing> crossings;
-    std::vector<const SEdge*> active;
+    std::vector<SRect32>& open = work.open; // rectangles whose bottom is the current row, sorted by left
+    std::vector<SRect32>& next = work.next;
+    std::vector<SCrossing>& crossings = work.crossings;
+    std::vector<const SEdge*>& active = work.active;
+    open.clear();
+    active.clear();
     std::size_t nextEdge = 0;
     for (std::int32_t v = firstRow; v < endRow; ++v) {
         // An edge counts from its upper end up to but not including its lower end, so
@@ -112,5 +111,4 @@ std::vector<SRect32> UScanConverter::Rects(const SCoverage& coverage, const SRec
         open.swap(next);
     }
     done.insert(done.end(), open.begin(), open.end());
-    return done;
 }

@@ -10,7 +10,35 @@
 class UScanConverter
 {
 public:
+    struct SEdge
+    {
+        double yTop;
+        double yBottom;
+        double xAtTop;
+        double slope; // dx / dy
+        int winding;
+    };
+
+    struct SCrossing
+    {
+        double x;
+        int winding;
+    };
+
+    // The lists a conversion works in, kept by a caller that converts often so that they
+    // are allocated once.
+    struct SWork
+    {
+        std::vector<SEdge> edges;
+        std::vector<const SEdge*> active;
+        std::vector<SCrossing> crossings;
+        std::vector<SRect32> open;
+        std::vector<SRect32> next;
+    };
+
     // The covered pixels within limit as disjoint rectangles: runs of one row, merged with
     // the rows below while they run alike.
     static std::vector<SRect32> Rects(const SCoverage& coverage, const SRect32& limit);
+    // The same, appended to out.
+    static void AppendRects(const SCoverage& coverage, const SRect32& limit, SWork& work, std::vector<SRect32>& out);
 };

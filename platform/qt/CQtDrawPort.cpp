@@ -6,6 +6,13 @@
 
 #include <QImage>
 #include <QPaintDevice>
+#include <QPaintEngine>
+
+#include <algorithm>
+#include <cmath>
+#include <cwchar>
+
+static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
 
 namespace
 {
@@ -31,18 +38,19 @@ SRect32 DeviceBounds(const QPainter& painter, const QTransform& base)
 }
 } // namespace
 
-CQtDrawPort::CQtDrawPort(QPaintDevice* device) : CQtDrawPort(nullptr, std::make_unique<QPainter>(device))
+CQtDrawPort::CQtDrawPort(QPaintDevice* device, EFills fills)
+    : CQtDrawPort(nullptr, std::make_unique<QPainter>(device), fills)
 {
 }
 
-CQtDrawPort::CQtDrawPort(QPainter& painter) : CQtDrawPort(&painter, nullptr)
+CQtDrawPort::CQtDrawPort(QPainter& painter, EFills fills) : CQtDrawPort(&painter, nullptr, fills)
 {
 }
 
-CQtDrawPort::CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned)
+CQtDrawPort::CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFills fills)
     : CCoverageDrawPort(DeviceBounds(painter ? *painter : *owned, FrameOf(painter ? *painter : *owned))),
       mOwnedPainter(std::move(owned)), mPainter(painter ? painter : mOwnedPainter.get()),
-      mBaseTransform(FrameOf(*mPainter))
+      mBaseTransform(FrameOf(*mPainter)), mFills(fills)
 {
     if (!mPainter->isActive()) {
         return;
@@ -57,18 +65,28 @@ CQtDrawPort::CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned)
 CQtDrawPort::~CQtDrawPort()
 {
     if (mPainter->isActive()) {
+        Flush();
         mPainter->restore();
     }
 }
 
+QPainter& CQtDrawPort::Painter()
+{
+    Flush();
+    ResetFillState();
+    return *mPainter;
+}
+
 void CQtDrawPort::SetOrigin(std::int32_t h, std::int32_t v)
 {
+    Flush();
     CBasicDrawPort::SetOrigin(h, v);
     Focus();
 }
 
 void CQtDrawPort::SetClipRect(const SRect32& clip)
 {
+    Flush();
     CBasicDrawPort::SetClipRect(clip);
     Focus();
 }
@@ -84,12 +102,116 @@ void CQtDrawPort::Focus()
     if (!visible.IsEmpty()) {
         mPainter->setClipRect(QRect(visible.left, visible.top, visible.Width(), visible.Height()));
     }
+    mDirect.reset();
+    QPaintEngine* engine = mPainter->paintEngine();
+    QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
+    // Only an image the painter was begun on (not a widget redirected to its backing store,
+    // whose system clip is the region being repainted), at whole pixels.
+    if (mFills != EFills::kDirectWherePossible || !engine || engine->type() != QPaintEngine::Raster || !device ||
+        device != mPainter->device() || device->devType() != QInternal::Image || !engine->systemClip().isEmpty()) {
+        return;
+    }
+    auto* image = static_cast<QImage*>(device);
+    const QImage::Format format = image->format();
+    const QTransform toImage = mPainter->deviceTransform();
+    if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+         format != QImage::Format_ARGB32_Premultiplied) ||
+        toImage.type() > QTransform::TxTranslate || toImage.dx() != std::floor(toImage.dx()) ||
+        toImage.dy() != std::floor(toImage.dy())) {
+        return;
+    }
+    // The painter writes into these bits too; asking for them writably could detach the
+    // image from the painter's copy.
+    mDirect =
+        SDirectPixels{reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits())),
+                      image->bytesPerLine() / qsizetype(sizeof(std::uint32_t)),
+                      QPoint(int(toImage.dx()), int(toImage.dy())), image->rect(), format == QImage::Format_RGB32};
+}
+
+bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
+                               const RGBColor& fore, const RGBColor& back)
+{
+    if (!mDirect || !pattern.IsUniform()) {
+        return false;
+    }
+    const SPixelOp op = UPenMode::PixelOp(mode, pattern.rows[0] != 0, fore, back);
+    std::uint32_t set = 0;
+    std::uint32_t flip = 0;
+    switch (op.op) {
+    case SPixelOp::EOp::Keep:
+        return true;
+    case SPixelOp::EOp::Set:
+        // As the painter stores an opaque colour: its high bytes, alpha full.
+        set = 0xFF000000u | (std::uint32_t(op.color.red >> 8) << 16) | (std::uint32_t(op.color.green >> 8) << 8) |
+              std::uint32_t(op.color.blue >> 8);
+        break;
+    case SPixelOp::EOp::Invert:
+        if (!mDirect->opaque) {
+            return false;
+        }
+        flip = 0x00FFFFFFu;
+        break;
+    case SPixelOp::EOp::Blend:
+        return false;
+    }
+    // What the painter holds back was drawn first.
+    Flush();
+    const SDirectPixels& d = *mDirect;
+    for (const SRect32& r : rects) {
+        const QRect area = QRect(r.left + d.shift.x(), r.top + d.shift.y(), r.Width(), r.Height()) & d.bounds;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            std::uint32_t* row = d.bits + qsizetype(y) * d.stride;
+            if (flip != 0) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    row[x] ^= flip;
+                }
+            } else {
+                // The library's wide fill: a wchar_t is 32 bits here, as a pixel is.
+                std::wmemset(reinterpret_cast<wchar_t*>(row + area.left()), static_cast<wchar_t>(set),
+                             std::size_t(area.width()));
+            }
+        }
+    }
+    return true;
 }
 
 void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
                             const RGBColor& fore, const RGBColor& back)
 {
-    const SPixelOp ops[2] = {UPenMode::PixelOp(mode, false, fore, back), UPenMode::PixelOp(mode, true, fore, back)};
+    if (FillDirectly(rects, pattern, mode, fore, back)) {
+        return;
+    }
+    const SFillState state{pattern, mode, fore, back, mode == EPenMode::Blend ? GetOpColor() : RGBColor{}};
+    if (!mPending.empty() && !(state == mPendingState)) {
+        Flush();
+    }
+    mPendingState = state;
+    for (const SRect32& r : rects) {
+        mPending.emplace_back(r.left, r.top, r.Width(), r.Height());
+    }
+}
+
+void CQtDrawPort::Flush()
+{
+    if (mPending.empty()) {
+        return;
+    }
+    if (mPainter->isActive() && ApplyFillState(mPendingState)) {
+        // In order, one after another: a rectangle inverted twice is inverted twice.
+        mPainter->drawRects(mPending.data(), int(mPending.size()));
+    }
+    mPending.clear();
+}
+
+bool CQtDrawPort::ApplyFillState(const SFillState& state)
+{
+    if (mApplied && state == mAppliedState) {
+        return mAppliedDraws;
+    }
+    mApplied = true;
+    mAppliedState = state;
+    const SPixelOp ops[2] = {UPenMode::PixelOp(state.mode, false, state.fore, state.back),
+                             UPenMode::PixelOp(state.mode, true, state.fore, state.back)};
     auto colorOf = [](const SPixelOp& op) {
         switch (op.op) {
         case SPixelOp::EOp::Keep:
@@ -103,42 +225,41 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
         return ToQColor(op.color);
     };
     QBrush brush;
-    if (pattern.IsUniform()) {
-        const SPixelOp& op = ops[pattern.rows[0] != 0];
+    if (state.pattern.IsUniform()) {
+        const SPixelOp& op = ops[state.pattern.rows[0] != 0];
         if (op.op == SPixelOp::EOp::Keep) {
-            return;
+            mAppliedDraws = false;
+            return false;
         }
         brush = QBrush(colorOf(op));
     } else {
         QImage tile(8, 8, QImage::Format_ARGB32_Premultiplied);
         for (int y = 0; y < 8; ++y) {
             for (int x = 0; x < 8; ++x) {
-                tile.setPixelColor(x, y, colorOf(ops[pattern.Bit(x, y)]));
+                tile.setPixelColor(x, y, colorOf(ops[state.pattern.Bit(x, y)]));
             }
         }
         brush = QBrush(tile);
     }
-    bool invert = ops[0].op == SPixelOp::EOp::Invert || ops[1].op == SPixelOp::EOp::Invert;
+    const bool invert = ops[0].op == SPixelOp::EOp::Invert || ops[1].op == SPixelOp::EOp::Invert;
     mPainter->setCompositionMode(invert ? QPainter::CompositionMode_Difference : QPainter::CompositionMode_SourceOver);
-    if (mode == EPenMode::Blend) {
-        const RGBColor& w = GetOpColor();
-        mPainter->setOpacity((double(w.red) + w.green + w.blue) / (3.0 * 65535.0));
-    }
+    const RGBColor& w = state.op;
+    mPainter->setOpacity(state.mode == EPenMode::Blend ? (double(w.red) + w.green + w.blue) / (3.0 * 65535.0) : 1.0);
     mPainter->setBrushOrigin(0, 0);
-    if (rects.size() == 1) {
-        const SRect32& r = rects[0];
-        mPainter->fillRect(QRect(r.left, r.top, r.Width(), r.Height()), brush);
-    } else {
-        mQRects.clear();
-        for (const SRect32& r : rects) {
-            mQRects.emplace_back(r.left, r.top, r.Width(), r.Height());
-        }
-        mPainter->setBrush(brush);
-        mPainter->drawRects(mQRects.data(), int(mQRects.size()));
-        mPainter->setBrush(Qt::NoBrush);
+    mPainter->setBrush(brush);
+    mAppliedDraws = true;
+    return true;
+}
+
+void CQtDrawPort::ResetFillState()
+{
+    if (!mApplied || !mPainter->isActive()) {
+        return;
     }
+    mPainter->setBrush(Qt::NoBrush);
     mPainter->setOpacity(1.0);
     mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    mApplied = false;
 }
 
 void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, const STextStyle& style,
@@ -148,6 +269,8 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
     if (style.size <= 0.0 || GetVisibleRect().IsEmpty()) {
         return;
     }
+    Flush();
+    ResetFillState();
     mPainter->save();
     mPainter->setPen(ToQColor(color));
     mPainter->setFont(CQtTextMeasurer::MakeFont(style, *mPainter->device()));

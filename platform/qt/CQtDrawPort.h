@@ -5,7 +5,9 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QPaintDevice;
@@ -16,19 +18,39 @@ class QPaintDevice;
 // patterns become 8x8 texture brushes aligned to the local coordinates; Xor inverts through
 // the difference composition, Blend mixes by the op colour's weight (the program only
 // blends by greys; other weights use their mean). Texts are drawn antialiased.
+// Fills reach the painter as rectangles of whole pixels, which it fills exactly; slanted
+// lines, polygons and ovals are made rectangles first (UDrawShapes), since the painter's own
+// rasteriser rounds coordinates to 1/64 pixel and breaks ties its own way, so no offset makes
+// its lines and polygons cover the pixels the old ports did.
 class CQtDrawPort : public CCoverageDrawPort
 {
 public:
+    // How plain fills reach the pixels. On a 32-bit image that the painter was begun on,
+    // moved by whole pixels only, a fill of one opaque colour (and an inversion on an image
+    // without alpha) sets the pixels itself, as the painter would have set them, without
+    // the painter's cost for each rectangle; everything else goes through the painter.
+    enum class EFills
+    {
+        kDirectWherePossible,
+        kThroughPainter
+    };
+
     // Draws on device with a painter of its own.
-    explicit CQtDrawPort(QPaintDevice* device);
+    explicit CQtDrawPort(QPaintDevice* device, EFills fills = EFills::kDirectWherePossible);
     // Draws with a painter already active; its transform at this point is the port's frame.
-    explicit CQtDrawPort(QPainter& painter);
+    explicit CQtDrawPort(QPainter& painter, EFills fills = EFills::kDirectWherePossible);
     ~CQtDrawPort() override;
     CQtDrawPort(const CQtDrawPort&) = delete;
     CQtDrawPort& operator=(const CQtDrawPort&) = delete;
 
     // For drawing the port cannot express (icons); the transform is the local coordinates.
-    QPainter& Painter() { return *mPainter; }
+    // What the port held back is drawn first, and the painter's brush and modes are plain.
+    QPainter& Painter();
+
+    // Draws what the port holds back: fills of one pen state are gathered into one call to
+    // the painter until the state, the origin or the clip changes, a text is drawn or the
+    // port goes. Call it before reading the device's pixels while the port lives.
+    void Flush();
 
     void SetOrigin(std::int32_t h, std::int32_t v) override;
     void SetClipRect(const SRect32& clip) override;
@@ -40,11 +62,47 @@ protected:
                    const RGBColor& back) override;
 
 private:
-    CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned);
+    // What a fill's pixels depend on besides the rectangles.
+    struct SFillState
+    {
+        SPattern pattern;
+        EPenMode mode = EPenMode::Copy;
+        RGBColor fore;
+        RGBColor back;
+        RGBColor op;
+        friend bool operator==(const SFillState&, const SFillState&) = default;
+    };
+
+    // The image's pixels as fills may set them directly, in local coordinates.
+    struct SDirectPixels
+    {
+        std::uint32_t* bits = nullptr;
+        qsizetype stride = 0; // pixels from one row to the next
+        QPoint shift;         // local to image coordinates
+        QRect bounds;         // in image coordinates
+        bool opaque = false;  // no alpha: inverting every component is the painter's difference
+    };
+
+    CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFills fills);
     void Focus();
+    // Sets the pixels of rects itself where the state allows; false when the painter must.
+    bool FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                      const RGBColor& back);
+    // Sets the painter's brush, composition and opacity for state; false when it draws nothing.
+    bool ApplyFillState(const SFillState& state);
+    // Puts the painter's brush and modes back to plain ones.
+    void ResetFillState();
 
     std::unique_ptr<QPainter> mOwnedPainter;
     QPainter* mPainter;
     QTransform mBaseTransform;
-    std::vector<QRect> mQRects;
+    // The fills held back, all of mPendingState, in local coordinates.
+    std::vector<QRect> mPending;
+    SFillState mPendingState;
+    // The state the painter is set up for, if any.
+    SFillState mAppliedState;
+    bool mApplied = false;
+    bool mAppliedDraws = false;
+    EFills mFills;
+    std::optional<SDirectPixels> mDirect;
 };

@@ -6,6 +6,9 @@
 #include <QFontMetricsF>
 #include <QHash>
 
+#include <algorithm>
+#include <functional>
+
 namespace
 {
 constexpr int kDotsPerMeterAt72Dpi = 2835;
@@ -20,10 +23,13 @@ bool ContainsAny(const QString& name, std::initializer_list<const char*> words)
     return false;
 }
 // Asking the font database for a family goes to fontconfig each time (a fraction of a
-// millisecond); layouts measure thousands of texts in a few families. Main thread only.
+// millisecond); layouts measure thousands of texts in a few families. Drawing asks on the
+// main thread while the connect-with-tracks worker copies the texts of its pieces.
 bool HasFamily(const QString& name)
 {
+    static std::mutex mutex;
     static QHash<QString, bool> known;
+    std::lock_guard lock(mutex);
     auto found = known.constFind(name);
     if (found != known.constEnd()) {
         return found.value();
@@ -79,13 +85,43 @@ QFont CQtTextMeasurer::MakeFont(const STextStyle& style, const QPaintDevice& dev
     return font;
 }
 
+std::size_t CQtTextMeasurer::SFontKeyHash::operator()(const SFontKey& key) const
+{
+    const std::size_t h = std::hash<std::string>()(key.family);
+    return (h * 31 + std::hash<double>()(key.size)) * 31 + key.face;
+}
+
+const QFontMetricsF& CQtTextMeasurer::MetricsOf(const STextStyle& style)
+{
+    SFontKey key{style.family, style.size, style.face};
+    auto found = mFonts.find(key);
+    if (found == mFonts.end()) {
+        if (mFonts.size() >= kMaxKeptFonts) {
+            mFonts.erase(std::min_element(mFonts.begin(), mFonts.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUse < b.second.lastUse;
+            }));
+        }
+        QFontMetricsF metrics(MakeFont(style, mReference), &mReference);
+        found = mFonts.emplace(std::move(key), SKeptFont{metrics}).first;
+    }
+    found->second.lastUse = ++mUses;
+    return found->second.metrics;
+}
+
+std::size_t CQtTextMeasurer::KeptFonts() const
+{
+    std::lock_guard lock(mMutex);
+    return mFonts.size();
+}
+
 double CQtTextMeasurer::TextWidth(std::string_view macRomanText, const STextStyle& style)
 {
     if (style.size <= 0.0 || macRomanText.empty()) {
         return 0.0;
     }
-    QFontMetricsF metrics(MakeFont(style, mReference), &mReference);
-    return metrics.horizontalAdvance(ToQString(macRomanText));
+    const QString text = ToQString(macRomanText);
+    std::lock_guard lock(mMutex);
+    return MetricsOf(style).horizontalAdvance(text);
 }
 
 SFontMetrics CQtTextMeasurer::FontMetrics(const STextStyle& style)
@@ -93,6 +129,7 @@ SFontMetrics CQtTextMeasurer::FontMetrics(const STextStyle& style)
     if (style.size <= 0.0) {
         return {};
     }
-    QFontMetricsF metrics(MakeFont(style, mReference), &mReference);
+    std::lock_guard lock(mMutex);
+    const QFontMetricsF& metrics = MetricsOf(style);
     return {metrics.ascent(), metrics.descent(), metrics.leading()};
 }

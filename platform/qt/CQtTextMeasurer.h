@@ -3,17 +3,27 @@
 #include "platform/framework/ITextMeasurer.h"
 
 #include <QFont>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QString>
+
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <unordered_map>
 
 class QPaintDevice;
 
 // Text metrics from the fonts of the machine (QFontMetricsF). Fonts keep the family named
 // in the file; only here is a family the machine lacks replaced by one it has, for
-// measuring and drawing. Main thread only, like every use of QFont.
+// measuring and drawing. The connect-with-tracks worker measures the texts of the pieces
+// it places, so measuring is safe from any thread: one lock guards the fonts kept.
 class CQtTextMeasurer : public ITextMeasurer
 {
 public:
+    // At most this many fonts are kept; the one used longest ago makes room for a new one.
+    static constexpr std::size_t kMaxKeptFonts = 64;
+
     CQtTextMeasurer();
 
     double TextWidth(std::string_view macRomanText, const STextStyle& style) override;
@@ -30,7 +40,34 @@ public:
 
     static QString ToQString(std::string_view macRoman);
 
+    std::size_t KeptFonts() const;
+
 private:
+    struct SFontKey
+    {
+        std::string family;
+        double size = 0.0;
+        std::uint8_t face = 0;
+
+        friend bool operator==(const SFontKey&, const SFontKey&) = default;
+    };
+    struct SFontKeyHash
+    {
+        std::size_t operator()(const SFontKey& key) const;
+    };
+    struct SKeptFont
+    {
+        QFontMetricsF metrics;
+        std::uint64_t lastUse = 0;
+    };
+
+    // The metrics of style's font, made once per family, size and face: a font is resolved
+    // and its engine found anew for every QFont made. mMutex must be held.
+    const QFontMetricsF& MetricsOf(const STextStyle& style);
+
+    mutable std::mutex mMutex;
+    std::unordered_map<SFontKey, SKeptFont, SFontKeyHash> mFonts;
+    std::uint64_t mUses = 0;
     // A 72 dpi device, so that measured points are pixels.
     QImage mReference;
 };

@@ -1,5 +1,6 @@
 #include "platform/system/CLanguageResources.h"
 
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 
 #include <QByteArray>
@@ -68,14 +69,16 @@ void ReadList(QXmlStreamReader& reader, tStrings& strings)
 
 std::mutex& CurrentMutex()
 {
-    static std::mutex mutex;
-    return mutex;
+    static TNeverDestroyed<std::mutex> mutex;
+    return *mutex;
 }
 
 std::shared_ptr<const CLanguageResources>& CurrentSlot()
 {
-    static std::shared_ptr<const CLanguageResources> current = std::make_shared<const CLanguageResources>();
-    return current;
+    // Never destroyed: messages are looked up while the program ends.
+    static TNeverDestroyed<std::shared_ptr<const CLanguageResources>> current{
+        std::make_shared<const CLanguageResources>()};
+    return *current;
 }
 } // namespace
 

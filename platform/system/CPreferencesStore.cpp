@@ -1,5 +1,6 @@
 #include "platform/system/CPreferencesStore.h"
 
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/Program.h"
 
 #include <QByteArray>
@@ -194,8 +195,9 @@ struct SPendingWrites
 
 SPendingWrites& Pending()
 {
-    static SPendingWrites pending;
-    return pending;
+    // Never destroyed: preferences are read while the program ends.
+    static TNeverDestroyed<SPendingWrites> pending;
+    return *pending;
 }
 } // namespace
 

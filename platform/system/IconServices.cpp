@@ -1,5 +1,7 @@
 #include "platform/system/IconServices.h"
 
+#include "platform/framework/TNeverDestroyed.h"
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -17,8 +19,8 @@ struct Registry
 
 Registry& TheRegistry()
 {
-    static Registry registry;
-    return registry;
+    static TNeverDestroyed<Registry> registry;
+    return *registry;
 }
 } // namespace
 

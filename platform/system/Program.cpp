@@ -1,5 +1,6 @@
 #include "platform/system/Program.h"
 
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/ItemNames.h"
 
 #include <cstdlib>
@@ -12,8 +13,11 @@ namespace
 {
 ProgramIdentity& CurrentIdentity()
 {
-    static ProgramIdentity identity{"Quorvel", "org.quorvel.Quorvel", QV_VERSION, "support@quorvel.org"};
-    return identity;
+    // Never destroyed: the preferences domain and the folders are asked for while the
+    // program ends.
+    static TNeverDestroyed<ProgramIdentity> identity{"Quorvel", "org.quorvel.Quorvel", QV_VERSION,
+                                                     "support@quorvel.org"};
+    return *identity;
 }
 
 fs::path XdgBase(const char* variable, const char* fallbackBelowHome)

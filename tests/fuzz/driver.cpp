@@ -1,7 +1,12 @@
 // A plain driver for the fuzz targets where libFuzzer is not used: it runs every file of
-// the seed corpus, then a fixed number of seeded random mutations of them, so a run is
-// repeatable. QV_FUZZ_RUNS sets the number of mutations (default 20000).
+// the seed corpus, then seeded random mutations of them for a time budget, so a tree under
+// sanitizers costs the same wall time as a plain one. The mutations come in a fixed order,
+// so a failure at mutation N comes again with QV_FUZZ_RUNS=N+1 on any machine.
+//   QV_FUZZ_SECONDS  time budget for the mutations (default 5; at least one runs)
+//   QV_FUZZ_RUNS     run exactly this many mutations instead, whatever the time
 #include <algorithm>
+#include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -9,7 +14,21 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <string>
+#include <unistd.h>
+#include <utility>
 #include <vector>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define QV_FUZZ_UNDER_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define QV_FUZZ_UNDER_SANITIZER 1
+#endif
+#endif
+#if QV_FUZZ_UNDER_SANITIZER
+#include <sanitizer/common_interface_defs.h>
+#endif
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -76,11 +95,63 @@ void Mutate(std::vector<uint8_t>& data, std::mt19937& random)
         }
     }
 }
+
+// A non-negative number from the environment, or fallback where it is unset or not one.
+double EnvNumber(const char* name, double fallback)
+{
+    const char* text = std::getenv(name);
+    if (!text || !*text) {
+        return fallback;
+    }
+    char* end = nullptr;
+    const double value = std::strtod(text, &end);
+    return (*end == '\0' && value >= 0) ? value : fallback;
+}
+
+// Which input is running, so that a failing run says how to repeat it: the seed file's
+// name, or the number of the mutation.
+const char* gSeedName = nullptr;
+long gMutation = -1;
+
+void SayWhichInput()
+{
+    char line[1200];
+    int length = gMutation >= 0 ? std::snprintf(line, sizeof line,
+                                                "fuzz driver: mutation %ld failed (QV_FUZZ_RUNS=%ld runs up to it)\n",
+                                                gMutation, gMutation + 1)
+                                : std::snprintf(line, sizeof line, "fuzz driver: seed input '%s' failed\n",
+                                                gSeedName && *gSeedName ? gSeedName : "(empty)");
+    if (length > 0) {
+        ssize_t ignored = write(STDERR_FILENO, line, std::min<size_t>(static_cast<size_t>(length), sizeof line - 1));
+        (void)ignored;
+    }
+}
+
+void OnFatalSignal(int signal)
+{
+    SayWhichInput();
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);
+}
+
+// A failed check aborts; a sanitizer reports through its death callback. Without a
+// sanitizer the driver also reports crashes; with one, the sanitizer keeps its own handlers.
+void InstallFailureReport()
+{
+    std::signal(SIGABRT, OnFatalSignal);
+#if QV_FUZZ_UNDER_SANITIZER
+    __sanitizer_set_death_callback(SayWhichInput);
+#else
+    std::signal(SIGSEGV, OnFatalSignal);
+    std::signal(SIGBUS, OnFatalSignal);
+    std::signal(SIGFPE, OnFatalSignal);
+#endif
+}
 } // namespace
 
 int main(int argc, char** argv)
 {
-    std::vector<std::vector<uint8_t>> corpus;
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds;
     for (int i = 1; i < argc; ++i) {
         fs::path p(argv[i]);
         if (fs::is_directory(p)) {
@@ -92,28 +163,36 @@ int main(int argc, char** argv)
             }
             std::sort(files.begin(), files.end());
             for (const auto& f : files) {
-                corpus.push_back(ReadFile(f));
+                seeds.emplace_back(f.string(), ReadFile(f));
             }
         } else if (fs::is_regular_file(p)) {
-            corpus.push_back(ReadFile(p));
+            seeds.emplace_back(p.string(), ReadFile(p));
         }
     }
-    corpus.push_back({});
+    seeds.emplace_back("", std::vector<uint8_t>());
 
-    for (const auto& input : corpus) {
+    InstallFailureReport();
+    for (const auto& [name, input] : seeds) {
+        gSeedName = name.c_str();
         LLVMFuzzerTestOneInput(input.data(), input.size());
     }
 
-    long runs = 20000;
-    if (const char* env = std::getenv("QV_FUZZ_RUNS")) {
-        runs = std::strtol(env, nullptr, 10);
-    }
+    const double seconds = EnvNumber("QV_FUZZ_SECONDS", 5.0);
+    const double maxRuns = EnvNumber("QV_FUZZ_RUNS", -1.0);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point start = Clock::now();
+    const Clock::time_point end =
+        start + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     std::mt19937 random(12345);
-    for (long i = 0; i < runs; ++i) {
-        std::vector<uint8_t> input = corpus[random() % corpus.size()];
+    long runs = 0;
+    while (maxRuns >= 0 ? runs < maxRuns : (runs == 0 || Clock::now() < end)) {
+        std::vector<uint8_t> input = seeds[random() % seeds.size()].second;
         Mutate(input, random);
+        gMutation = runs;
         LLVMFuzzerTestOneInput(input.data(), input.size());
+        ++runs;
     }
-    std::printf("%zu seed inputs and %ld mutations ran cleanly\n", corpus.size(), runs);
+    std::printf("%zu seed inputs and %ld mutations in %.1f s ran cleanly\n", seeds.size(), runs,
+                std::chrono::duration<double>(Clock::now() - start).count());
     return 0;
 }

@@ -4,6 +4,7 @@
 // a generator's alert. Any fault, or any alert raised while saving, ends the
 // run with status 1, so a broken description fails the build instead of shipping.
 #include "Source/TrackLibraries/CRailSet.h"
+#include "Source/Utilities/StProgramObjects.h"
 #include "editor/model/KBEProgram.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
@@ -26,6 +27,7 @@ int main(int argc, char** argv)
         return 2;
     }
     Program::SetIdentity(KBEProgram::Identity());
+    StProgramObjects programObjects;
     if (argc == 4 && !VKUStr::LoadLanguageResources(argv[3])) {
         return 1;
     }

@@ -13,7 +13,9 @@
 #include "platform/system/services/IIconPlotter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <numbers>
 
 namespace
 {
@@ -34,6 +36,32 @@ constexpr std::int32_t kHandleIcon = 1;
 constexpr std::int32_t kSelectedTransform = 256;
 // How near (in pixels, either way) the mouse must be to pick a handle.
 constexpr double kHandleReach = 6.0;
+
+// A turn about a centre by degrees, as CPoint::Rotate turns (the same arithmetic, so the same
+// bits), with its sine and cosine taken once for all the points of a polygon.
+class CTurn
+{
+public:
+    CTurn(const CPoint& centre, double degrees)
+        : mCx(centre.x), mCy(centre.y), mCos(std::cos(degrees * std::numbers::pi / 180.0)),
+          mSin(std::sin(degrees * std::numbers::pi / 180.0))
+    {
+    }
+
+    void Apply(double& x, double& y) const
+    {
+        const double du = x - mCx;
+        const double dv = y - mCy;
+        x = mCx + du * mCos - dv * mSin;
+        y = mCy + du * mSin + dv * mCos;
+    }
+
+private:
+    double mCx;
+    double mCy;
+    double mCos;
+    double mSin;
+};
 } // namespace
 
 CPolyBIG::CPolyBIG(const CPolyBIG* source) : CBasicItemGeometry(source)
@@ -61,7 +89,7 @@ CPolyBIG::CPolyBIG(CRawBlockReader& raw) : CBasicItemGeometry(raw)
     mClosed = raw.ReadBool();
     mVisible2D = raw.ReadBool();
     mSubType = raw.ReadInt32();
-    mLineThickness = raw.ReadInt32();
+    TakeReadLineThickness(raw.ReadInt32());
 }
 
 void* CPolyBIG::GetParameterAsRaw(void* destination) const
@@ -178,6 +206,15 @@ void CPolyBIG::GetCenter(CPoint& out, double zoom, double angle)
     CBasicItemGeometry::GetCenter(out, zoom, angle);
 }
 
+void CPolyBIG::TakeReadLineThickness(SInt32 thickness)
+{
+    mLineThickness = std::clamp(thickness, kMinLineThickness, kMaxLineThickness);
+    mUnreadableThickness.reset();
+    if (mLineThickness != thickness) {
+        mUnreadableThickness = thickness;
+    }
+}
+
 SInt32 CPolyBIG::GetLineThickness() const
 {
     return mLineThickness;
@@ -218,7 +255,7 @@ bool CPolyBIG::Load(std::FILE* file, SInt32 version)
                  read = tagged.Read(kTagSubType, subType) && read;
                  read = tagged.Read(kTagLineThickness, thickness) && read;
                  mSubType = subType;
-                 mLineThickness = thickness;
+                 TakeReadLineThickness(thickness);
                  return read;
              },
              [this](std::FILE* legacy) { return CPolyBIGLegacyImporter(*this).Load(legacy); }) &&
@@ -328,19 +365,26 @@ void CPolyBIG::DrawPointHandle(int index, bool selected, const CPoint& origin, d
 
 void CPolyBIG::CalculateRotatedPointPositions(std::vector<CPoint>& out, double zoom, double angle)
 {
-    out = mPoints;
-    if (out.empty()) {
+    if (mPoints.empty()) {
+        out.clear();
         return;
     }
     DRect box;
     CCalcBoundingBox calc(box);
-    calc.Update(out);
+    calc.Update(mPoints);
     mLastCenter = CPoint(box.left + (box.right - box.left) * 0.5, box.top + (box.bottom - box.top) * 0.5, 0.0);
-    const double theta = angle + mAngle;
-    for (CPoint& p : out) {
-        p.Rotate(mLastCenter, theta);
-        p.x = zoom * p.x + zoom * mItemXOffset;
-        p.y = zoom * p.y + zoom * mItemYOffset;
+    const CTurn turn(mLastCenter, angle + mAngle);
+    const double dx = zoom * mItemXOffset;
+    const double dy = zoom * mItemYOffset;
+    // Point by point from the stored one, so that out may be the stored points themselves.
+    out.resize(mPoints.size());
+    for (std::size_t i = 0; i < out.size(); ++i) {
+        double x = mPoints[i].x;
+        double y = mPoints[i].y;
+        turn.Apply(x, y);
+        out[i].x = zoom * x + dx;
+        out[i].y = zoom * y + dy;
+        out[i].z = mPoints[i].z;
     }
 }
 

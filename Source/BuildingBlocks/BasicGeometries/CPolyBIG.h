@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 
+#include <optional>
 #include <string>
 
 class IDrawPort;
@@ -24,6 +25,11 @@ public:
     // Type code, common block, count, close flag, visible flag, sub-type, line thickness.
     static constexpr int kRawSizeWithoutPoints = 78;
     static constexpr int kRawPointSize = 16;
+    // The line thicknesses the editors can set. Every reader holds a thickness to them: the
+    // pen of a damaged one (a thousand kilometres wide) made every drawing and click run
+    // for minutes.
+    static constexpr SInt32 kMinLineThickness = 1;
+    static constexpr SInt32 kMaxLineThickness = 10;
 
     CPolyBIG() = default;
     explicit CPolyBIG(const CPolyBIG* source);
@@ -96,10 +102,16 @@ public:
     virtual SInt32 GetPolySubType() const;
     virtual void SetPolySubType(SInt32 subType);
 
+    // The thickness the last read found outside the editors' range, before it was held to
+    // the range; nothing when it was within. The element that read the polygon reports it.
+    std::optional<SInt32> GetUnreadableLineThickness() const { return mUnreadableThickness; }
+
 protected:
     friend class CPolyBIGLegacyImporter;
 
     bool IsValidPointIndex(int n, const char* function) const;
+    // Takes a thickness read from outside, held to the editors' range.
+    void TakeReadLineThickness(SInt32 thickness);
     const std::vector<CPoint>& GetRotatedPoints() const { return mRotatedPoints; }
 
     std::vector<CPoint> mPoints;
@@ -110,4 +122,5 @@ protected:
     bool mVisible2D = true;
     SInt32 mLineThickness = 1;
     SInt32 mSubType = kPolySubTypePolygon;
+    std::optional<SInt32> mUnreadableThickness;
 };

@@ -118,6 +118,7 @@ CTextBIG& CTextBIG::operator=(const CTextBIG& other)
         mTextSize = other.GetTextSize();
         mTextStyle = other.GetTextStyle();
         mTextRect = SRect32();
+        ForgetLayout();
     }
     return *this;
 }
@@ -225,6 +226,7 @@ bool CTextBIG::Load(std::FILE* file, SInt32 version)
              [this](std::FILE* legacy) { return CTextBIGLegacyImporter(*this).Load(legacy); }) &&
          ok;
     mTextRect = SRect32();
+    ForgetLayout();
     return ok;
 }
 
@@ -260,12 +262,26 @@ void CTextBIG::SetText(const char* text)
         return;
     }
     mText = *text ? FromTextField(text, kTextCapacity) : std::string(" ");
+    ForgetLayout();
 }
 
 void CTextBIG::SetFontName(std::string_view name)
 {
     mFontName.assign(name.substr(0, kMaxFontNameLength));
+    ForgetLayout();
     LookUpFont();
+}
+
+void CTextBIG::SetTextSize(SInt32 size)
+{
+    mTextSize = size;
+    ForgetLayout();
+}
+
+void CTextBIG::SetTextStyle(SInt32 style)
+{
+    mTextStyle = style;
+    ForgetLayout();
 }
 
 bool CTextBIG::CheckFont()
@@ -297,23 +313,55 @@ void CTextBIG::InternalDrawText(SRect32& box, double zoom, double angle, bool dr
 {
     CErr::CheckNull(colour, "void CTextBIG::InternalDrawText(Rect&, double, double, bool, CGContext*, RGBColor*)",
                     "No color parameter provided");
-    STextStyle style;
-    if (!colour || !std::isfinite(angle) || !MakeTextStyle(zoom, style)) {
+    if (!colour || !std::isfinite(angle)) {
         mLastStatus = paramErr;
         return;
     }
     const std::int32_t left = ClampCorner(box.left);
     const std::int32_t top = ClampCorner(box.top);
-    // No width: the text breaks at its own line ends only.
-    const SRect32 corner{top, left, top, left};
     IDrawPort* port = draw ? (context ? context : UDrawPort::Current()) : nullptr;
     if (port) {
+        STextStyle style;
+        if (!MakeTextStyle(zoom, style)) {
+            mLastStatus = paramErr;
+            return;
+        }
+        // No width: the text breaks at its own line ends only.
+        const SRect32 corner{top, left, top, left};
         box = port->DrawTextBox(mText, corner, style, *colour, EJustification::Left, angle);
-    } else {
-        const STextBoxLayout layout = UTextBox::Layout(TextMeasurer::Get(), mText, corner, style, EJustification::Left);
-        box = UTextBox::Extent(layout, {left, top}, angle);
+    } else if (!MeasureExtent(left, top, zoom, angle, box)) {
+        mLastStatus = paramErr;
+        return;
     }
     mLastStatus = noErr;
+}
+
+bool CTextBIG::MeasureExtent(std::int32_t left, std::int32_t top, double zoom, double angle, SRect32& extent)
+{
+    ITextMeasurer& measurer = TextMeasurer::Get();
+    SMeasured& kept = mMeasured;
+    const bool laidOut = kept.measurer == &measurer && kept.serial == measurer.Serial() && kept.zoom == zoom &&
+                         kept.left == left && kept.top == top;
+    if (!laidOut) {
+        STextStyle style;
+        if (!MakeTextStyle(zoom, style)) {
+            return false;
+        }
+        // No width: the text breaks at its own line ends only.
+        const SRect32 corner{top, left, top, left};
+        kept.layout = UTextBox::Layout(measurer, mText, corner, style, EJustification::Left);
+        kept.measurer = &measurer;
+        kept.serial = measurer.Serial();
+        kept.zoom = zoom;
+        kept.left = left;
+        kept.top = top;
+    }
+    if (!laidOut || kept.angle != angle) {
+        kept.angle = angle;
+        kept.extent = UTextBox::Extent(kept.layout, {left, top}, angle);
+    }
+    extent = kept.extent;
+    return true;
 }
 
 void CTextBIG::DrawSelectionFrame(const CDrawingOptions& options)

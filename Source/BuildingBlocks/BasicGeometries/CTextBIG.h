@@ -2,17 +2,22 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "platform/framework/DrawTypes.h"
+#include "platform/framework/UTextBox.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
 class IDrawPort;
+class ITextMeasurer;
 
 // The component of text elements: a label in a font, size and style of the user's choice,
 // turned with the element's angle (clockwise about its top-left corner) and scaled with the
 // zoom. It measures through the installed text measurer and draws through the port's text
 // box, and keeps the pixel box of its last measurement or drawing for hit testing and the
 // selection frame. A text breaks only at its line ends, never to fit a box. It has no joints.
+// It keeps the layout it measured last until its text, font, size, style, corner or zoom or
+// the installed measurer changes: boxes are asked for far more often than texts change.
 //
 // The font is kept as named, also when the machine lacks it: only drawing substitutes one
 // (the Qt side), so a file keeps its fonts through loading and saving.
@@ -71,10 +76,10 @@ public:
     // a substitute) and answers false, so that the user can be told.
     bool CheckFont();
     SInt32 GetTextSize() const { return mTextSize; }
-    void SetTextSize(SInt32 size) { mTextSize = size; }
+    void SetTextSize(SInt32 size);
     // Bits: 1 bold, 2 italic, 4 underline.
     SInt32 GetTextStyle() const { return mTextStyle; }
-    void SetTextStyle(SInt32 style) { mTextStyle = style; }
+    void SetTextStyle(SInt32 style);
     // The result of the last font lookup, style setting or drawing (0 for success).
     OSErr GetLastStatus() const { return mLastStatus; }
     // The pixel box of the last measurement or drawing.
@@ -101,6 +106,27 @@ private:
     bool LookUpFont();
     // The style of the text at the zoom; false when the size cannot be set.
     bool MakeTextStyle(double zoom, STextStyle& style) const;
+    // The extent of the text with its corner at (left, top), turned by angle, at the zoom, as
+    // measured by the installed measurer; false when the style cannot be set.
+    bool MeasureExtent(std::int32_t left, std::int32_t top, double zoom, double angle, SRect32& extent);
+    // After any change of the text or its font, size or style.
+    void ForgetLayout() { mMeasured.measurer = nullptr; }
+
+    // The last measurement and what it depends on besides the text and its font, size and
+    // style, whose setters forget it.
+    struct SMeasured
+    {
+        // Null when nothing is kept; the serial tells a later measurer at the same address.
+        const ITextMeasurer* measurer = nullptr;
+        std::uint64_t serial = 0;
+        double zoom = 0.0;
+        std::int32_t left = 0;
+        std::int32_t top = 0;
+        STextBoxLayout layout;
+        // The extent at the last angle asked for.
+        double angle = 0.0;
+        SRect32 extent;
+    };
 
     OSErr mLastStatus = noErr;
     std::string mText = "TEXT";
@@ -110,4 +136,5 @@ private:
     SInt32 mDummy = 0;
     SRect32 mTextRect;
     std::string mFontName = kDefaultFontName;
+    SMeasured mMeasured;
 };

@@ -32,6 +32,6 @@ bool CPolyBIGLegacyImporter::Load(std::FILE* file)
     }
     mTarget.mClosed = reader.ReadFlag();
     mTarget.mSubType = reader.ReadInt32();
-    mTarget.mLineThickness = reader.ReadInt32();
+    mTarget.TakeReadLineThickness(reader.ReadInt32());
     return !reader.Failed();
 }

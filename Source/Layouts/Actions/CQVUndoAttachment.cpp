@@ -1,18 +1,20 @@
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 
 #include "Source/Layouts/CEditData.h"
+#include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CErr/CErr.h"
+#include "platform/framework/TNeverDestroyed.h"
 
 std::unique_ptr<CQVUndoAttachment>& CQVUndoAttachment::Slot()
 {
-    static std::unique_ptr<CQVUndoAttachment> instance;
-    return instance;
+    static TNeverDestroyed<std::unique_ptr<CQVUndoAttachment>> instance;
+    return *instance;
 }
 
 CQVUndoAttachment* CQVUndoAttachment::Instance()
 {
     std::unique_ptr<CQVUndoAttachment>& instance = Slot();
-    if (!instance) {
+    if (!instance && !StProgramObjects::HaveEnded()) {
         instance = std::make_unique<CQVUndoAttachment>();
         CErr::CheckNull(instance.get(), __PRETTY_FUNCTION__, "Failed to construct CQVUndoAttachment singleton member");
     }

@@ -18,7 +18,8 @@ public:
 
     CQVUndoAttachment() = default;
 
-    // The one attachment, made on first use.
+    // The one attachment, made on first use; null once the program's objects have ended
+    // (StProgramObjects).
     static CQVUndoAttachment* Instance();
     // Deletes the attachment and the action it holds (program end, tests); the next
     // Instance() makes a new one.

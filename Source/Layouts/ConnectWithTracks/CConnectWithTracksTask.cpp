@@ -3,19 +3,20 @@
 #include "Source/Layouts/Utilities/CQVMPEvents.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "foundation/CErr/CErr.h"
+#include "platform/framework/TNeverDestroyed.h"
 
 #include <chrono>
 #include <system_error>
 
 CConnectWithTracksTask& CConnectWithTracksTask::Instance()
 {
-    static CConnectWithTracksTask task;
-    return task;
+    static TNeverDestroyed<CConnectWithTracksTask> task;
+    return *task;
 }
 
 CConnectWithTracksTask::CConnectWithTracksTask()
 {
-    // Made first, so that they outlive the task when a thread still has to be ended at exit.
+    // Made first, as the task's thread waits on them.
     CQVMPEvents::Instance();
     CQVMPSemaphores::Instance();
 }
@@ -29,8 +30,7 @@ int CConnectWithTracksTask::Run(const tConnectWithTracksParams& params)
 {
     // One search at a time: the previous one ends and its thread is joined before its
     // search object goes.
-    Stop();
-    mCurrentSearch.reset();
+    End();
     tConnectWithTracksParams own = params;
     own.task = this;
     mCurrentSearch = std::make_unique<CConnectWithTracks>(own);
@@ -81,6 +81,12 @@ void CConnectWithTracksTask::Continue(bool abort)
 void CConnectWithTracksTask::Abort()
 {
     Stop();
+}
+
+void CConnectWithTracksTask::End()
+{
+    Stop();
+    mCurrentSearch.reset();
 }
 
 void CConnectWithTracksTask::Stop()

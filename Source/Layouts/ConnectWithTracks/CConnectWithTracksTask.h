@@ -11,6 +11,8 @@
 #include <thread>
 #include <vector>
 
+template <class T> class TNeverDestroyed;
+
 // Runs the connect-with-tracks search on a thread of its own and steers it: the dialog (on
 // the main thread) starts it, asks for the next solution, aborts it. The two sides signal
 // each other with the events of CQVMPEvents (continue, started, finished, resumed).
@@ -24,6 +26,8 @@
 class CConnectWithTracksTask
 {
 public:
+    // The task, made on first use and never destroyed: the program's objects end its
+    // search before main returns (End).
     static CConnectWithTracksTask& Instance();
     // Aborts a search still going.
     ~CConnectWithTracksTask();
@@ -38,6 +42,9 @@ public:
     void Continue(bool abort);
     // Main thread: ends the search in whatever state it is and waits for its thread.
     void Abort();
+    // Main thread, the program's end: aborts the search and deletes it with its pieces, before
+    // the worksheet it was made for goes.
+    void End();
 
     // Task side: waits for "continue", then signals "resumed".
     void WaitForContinue();
@@ -62,6 +69,7 @@ private:
         std::string text;
     };
 
+    friend class TNeverDestroyed<CConnectWithTracksTask>;
     CConnectWithTracksTask();
     void Entry();
     void Stop();

@@ -1,6 +1,7 @@
 #include "Source/Layouts/Utilities/CQVMPEvents.h"
 
 #include "foundation/CErr/CErr.h"
+#include "platform/framework/TNeverDestroyed.h"
 
 namespace
 {
@@ -12,8 +13,9 @@ bool IsEvent(int event)
 
 CQVMPEvents& CQVMPEvents::Instance()
 {
-    static CQVMPEvents events;
-    return events;
+    // Never destroyed: a search thread may still wait on them while the program ends.
+    static TNeverDestroyed<CQVMPEvents> events;
+    return *events;
 }
 
 void CQVMPEvents::Set(int event)

@@ -6,6 +6,8 @@
 #include <initializer_list>
 #include <mutex>
 
+template <class T> class TNeverDestroyed;
+
 // The four events the connect-with-tracks search and the main thread signal each other
 // with. An event stays set until a wait takes it, as the old task events did.
 class CQVMPEvents
@@ -40,6 +42,7 @@ public:
     void Reset();
 
 private:
+    friend class TNeverDestroyed<CQVMPEvents>;
     CQVMPEvents() = default;
 
     std::mutex mMutex;

@@ -1,6 +1,7 @@
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 
 #include "foundation/CErr/CErr.h"
+#include "platform/framework/TNeverDestroyed.h"
 
 namespace
 {
@@ -12,8 +13,9 @@ bool IsSemaphore(int semaphore)
 
 CQVMPSemaphores& CQVMPSemaphores::Instance()
 {
-    static CQVMPSemaphores semaphores;
-    return semaphores;
+    // Never destroyed: a search thread may still wait on them while the program ends.
+    static TNeverDestroyed<CQVMPSemaphores> semaphores;
+    return *semaphores;
 }
 
 void CQVMPSemaphores::Wait(int semaphore)

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <mutex>
 
+template <class T> class TNeverDestroyed;
+
 // The two binary semaphores shared by the connect-with-tracks search and the main thread:
 // 0 guards element drawing while the search builds trial pieces, 1 the list of solutions.
 // The search takes 0 before 1; the main thread never holds both. Takers are served in the
@@ -30,6 +32,7 @@ public:
     bool IsAvailable(int semaphore);
 
 private:
+    friend class TNeverDestroyed<CQVMPSemaphores>;
     CQVMPSemaphores() = default;
 
     struct SState

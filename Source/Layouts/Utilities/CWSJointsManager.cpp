@@ -8,9 +8,11 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -21,12 +23,17 @@
 #include <compare>
 #include <cstdint>
 #include <limits>
+#include <memory>
 #include <new>
 #include <unordered_set>
 
 namespace
 {
-CWSJointsManager* gInstance = nullptr;
+std::unique_ptr<CWSJointsManager>& Slot()
+{
+    static TNeverDestroyed<std::unique_ptr<CWSJointsManager>> instance;
+    return *instance;
+}
 
 constexpr double kToleranceWithoutTrack = 0.5;
 constexpr double kMinSnapRadius = 2.5;
@@ -184,19 +191,25 @@ CWSJointsManager::CWSJointsManager()
 
 CWSJointsManager* CWSJointsManager::Instance()
 {
-    // Never destroyed: panes still unregister while the program ends.
-    if (!gInstance) {
-        gInstance = new (std::nothrow) CWSJointsManager;
-        CErr::CheckNull(gInstance, __PRETTY_FUNCTION__, "Failed to construct CWSJointsManager singleton member");
+    std::unique_ptr<CWSJointsManager>& instance = Slot();
+    if (!instance && !StProgramObjects::HaveEnded()) {
+        instance.reset(new (std::nothrow) CWSJointsManager);
+        CErr::CheckNull(instance.get(), __PRETTY_FUNCTION__, "Failed to construct CWSJointsManager singleton member");
     }
-    return gInstance;
+    return instance.get();
+}
+
+void CWSJointsManager::DeleteInstance()
+{
+    Slot().reset();
 }
 
 void CWSJointsManager::ResetForTesting()
 {
-    CWSJointsManager* registry = Instance();
-    registry->mJoints.clear();
-    registry->SetSnapRadius(URailConstants::GetModelScaleTW(kDefaultModelScale));
+    if (CWSJointsManager* registry = Instance()) {
+        registry->mJoints.clear();
+        registry->SetSnapRadius(URailConstants::GetModelScaleTW(kDefaultModelScale));
+    }
 }
 
 void CWSJointsManager::SetSnapRadius(double gauge)

@@ -14,14 +14,19 @@ class CJoint;
 // element's joints while it is part of the worksheet. It answers the snapping questions of
 // the canvas and the tape measure (which joints lie near a pixel, which free joint a dragged
 // joint can snap to) within the snap radius, and after a load or an edit connects the free
-// joints that lie on each other. One registry for the program, made on first use; the joints
-// are borrowed from their components. Main thread only.
+// joints that lie on each other. One registry for the program, made on first use and kept
+// until the program's objects end; the joints are borrowed from their components. Main
+// thread only.
 //
 // Indices into the registry are 32-bit: a layout may hold far more than 32767 joints.
 class CWSJointsManager
 {
 public:
+    // The registry, made on first use; null once the program's objects have ended
+    // (StProgramObjects).
     static CWSJointsManager* Instance();
+    // The program's end (StProgramObjects): deletes the registry; the joints stay as they are.
+    static void DeleteInstance();
     // Tests: forgets every joint (their connections stay as they are) and sets the snap
     // radius as a new registry has it.
     static void ResetForTesting();

@@ -47,9 +47,16 @@ void CCalcBoundingBox::Update(const CPoint& p)
 
 void CCalcBoundingBox::Update(const std::vector<CPoint>& points)
 {
+    // Summed up in a box of its own, kept in registers: through the borrowed one each point
+    // had to wait for the one before to be stored.
+    DRect box = mBox;
     for (const CPoint& p : points) {
-        Update(p);
+        box.left = std::min(box.left, p.x);
+        box.right = std::max(box.right, p.x);
+        box.top = std::min(box.top, p.y);
+        box.bottom = std::max(box.bottom, p.y);
     }
+    mBox = box;
 }
 
 void CCalcBoundingBox::Join(const CCalcBoundingBox& other)

@@ -7,6 +7,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/TNeverDestroyed.h"
 
 #include <algorithm>
 
@@ -29,8 +30,8 @@ int ReplaceIn(CCompositeItemGeometry& element, Getter get, Setter set, std::size
 
 CFindReplaceStrAttr& CFindReplaceStrAttr::Instance()
 {
-    static CFindReplaceStrAttr instance;
-    return instance;
+    static TNeverDestroyed<CFindReplaceStrAttr> instance;
+    return *instance;
 }
 
 bool CFindReplaceStrAttr::CanRun()

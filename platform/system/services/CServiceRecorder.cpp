@@ -1,9 +1,12 @@
 #include "platform/system/services/CServiceRecorder.h"
 
+#include "platform/framework/TNeverDestroyed.h"
+
 CServiceRecorder& CServiceRecorder::Instance()
 {
-    static CServiceRecorder recorder;
-    return recorder;
+    // Never destroyed: the headless services record what is reported while the program ends.
+    static TNeverDestroyed<CServiceRecorder> recorder;
+    return *recorder;
 }
 
 void CServiceRecorder::Record(Entry entry)

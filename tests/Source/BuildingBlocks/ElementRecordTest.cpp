@@ -19,6 +19,7 @@
 
 #include <cstring>
 #include <map>
+#include <utility>
 
 namespace
 {
@@ -512,6 +513,38 @@ TEST_F(ElementRecordTest, DamagedRawBlocksStopWithOneAlert)
         EXPECT_TRUE(reader.Failed());
         EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
     }
+}
+
+TEST_F(ElementRecordTest, AnUnreadableLineThicknessIsHeldToTheEditorsRangeAndNamesTheElement)
+{
+    // Saved with a thickness no editor sets, as a damaged file or clipboard holds it.
+    auto pond = ElementBuilders::Polygon({{0, 0, 0}, {40, 0, 0}, {40, 30, 0}}, kPolySubTypePolygon, 1600000000);
+    pond->SetName("Pond");
+    CCompositeItemGeometry fromFile;
+    ASSERT_TRUE(Load(Saved(*pond), fromFile));
+    const auto fileAlerts = alerts;
+
+    CServiceRecorder::Instance().Clear();
+    const Bytes raw = Raw(*pond);
+    CRawBlockReader reader(raw.data(), raw.size());
+    CCompositeItemGeometry pasted(reader);
+    EXPECT_FALSE(reader.Failed());
+    const auto pasteAlerts = CServiceRecorder::Instance().EntriesOf("alert");
+
+    for (const auto& [e, shown] : {std::pair{&fromFile, fileAlerts}, {&pasted, pasteAlerts}}) {
+        EXPECT_EQ(e->GetLineThickness(), CPolyBIG::kMaxLineThickness);
+        ASSERT_EQ(shown.size(), 1u);
+        EXPECT_NE(shown[0].text.find("\"Pond\" had a line thickness of 1600000000"), std::string::npos)
+            << shown[0].text;
+    }
+    CCompositeItemGeometry saved;
+    ASSERT_TRUE(Load(Saved(fromFile), saved));
+    EXPECT_TRUE(alerts.empty()) << "what was read is saved within the range";
+
+    CCompositeItemGeometry widest;
+    ASSERT_TRUE(Load(Saved(*ElementBuilders::Rectangle(10.0, 10.0, CPolyBIG::kMaxLineThickness)), widest));
+    EXPECT_TRUE(alerts.empty());
+    EXPECT_EQ(widest.GetLineThickness(), CPolyBIG::kMaxLineThickness);
 }
 
 TEST_F(ElementRecordTest, TheComponentLimitHoldsInRecordsAndRawBlocks)

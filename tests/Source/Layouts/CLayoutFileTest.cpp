@@ -1,7 +1,12 @@
 #include "Source/Layouts/CLayoutFile.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "Source/Utilities/Geometry/CCIGHitDetection.h"
+#include "platform/framework/CRasterDrawPort.h"
 #include "support/ElementBuilders.h"
 #include "support/RecordBytes.h"
 #include "support/TestHome.h"
@@ -216,6 +221,39 @@ TEST_F(CLayoutFileTest, SavedWorksheetLoadsBackEqual)
         EXPECT_EQ(back.GetPageFormat(), (Bytes{1, 2, 3, 4, 5}));
     }
     EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(CLayoutFileTest, ALayoutWithAHugeLineThicknessOpensDrawsAndIsHit)
+{
+    // A pen 1.6e9 pixels wide made every drawing and every click of such a layout run for
+    // minutes; it is read as the widest pen the editors give.
+    Add(*Polygon({{0, 0, 0}, {200, 0, 0}}, kPolySubTypeLine, 1600000000), 100.0, 100.0);
+    const fs::path file = mFolder / "huge pen.wkst";
+    ASSERT_TRUE(Worksheet().Save(&file));
+    CWorksheet& ws = Reopened(file);
+    ASSERT_EQ(ws.GetElements().size(), 1u);
+    CCompositeItemGeometry& line = *ws.GetElements()[0]->GetElement();
+    EXPECT_EQ(line.GetLineThickness(), CPolyBIG::kMaxLineThickness);
+
+    C2DPainterIF::Instance()->Reset();
+    CRasterDrawPort port({400, 200});
+    {
+        StDrawPortSetter current(&port);
+        const CDrawingOptions options;
+        line.PaintComponents(line.GetPosition(), 1.0, options);
+        line.FrameComponents(line.GetPosition(), 1.0, options, true);
+    }
+    // The pen of 10 pixels is centred on the line from (100, 100) to (300, 100).
+    const RGBColor white{0xFFFF, 0xFFFF, 0xFFFF};
+    EXPECT_FALSE(port.GetPixel(200, 95) == white);
+    EXPECT_FALSE(port.GetPixel(200, 104) == white);
+    EXPECT_TRUE(port.GetPixel(200, 105) == white);
+    EXPECT_TRUE(port.GetPixel(200, 94) == white);
+    EXPECT_TRUE(port.GetPixel(310, 100) == white);
+
+    CCIGHitDetection hit(&line, Worksheet().Settings().trackStyle);
+    EXPECT_TRUE(hit.IsHit(100.0, 0.0, 1.0));
+    EXPECT_FALSE(hit.IsHit(100.0, 40.0, 1.0));
 }
 
 TEST_F(CLayoutFileTest, SavedFileHasTheGoldenFilesHeaderAndTagOrder)

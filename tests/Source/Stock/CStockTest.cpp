@@ -82,7 +82,8 @@ TEST_F(StockTest, AFailedSaveLeavesTheFileAndTells)
     EXPECT_EQ(Contents(file), before);
     const std::vector<std::string> alerts = TakeAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("could not be saved to \"" + file.string() + "\""), std::string::npos);
+    EXPECT_NE(alerts[0].find("could not be saved to \"" + file.string() + "\" (No space left on device)"),
+              std::string::npos);
 
     EXPECT_TRUE(stock.Save());
     EXPECT_TRUE(TakeAlerts().empty());
@@ -292,5 +293,5 @@ TEST_F(StockTest, KeptItemsJoinTheirLibraryPieceAndABackupNeverReplacesAnother)
     EXPECT_FALSE(fs::exists(mFolder / "Stock.xml.damaged-3"));
     const std::vector<std::string> alerts = TakeAlerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_NE(alerts[0].find("could not be kept as a backup"), std::string::npos);
+    EXPECT_NE(alerts[0].find("could not be kept as a backup (No space left on device)"), std::string::npos);
 }

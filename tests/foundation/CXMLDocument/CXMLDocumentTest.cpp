@@ -72,7 +72,7 @@ TEST(CXMLDocument, TextsAndNamesComeBackUnchangedFromAFile)
         for (const auto& [name, text] : values) {
             AddValue(document, root, name, text);
         }
-        ASSERT_TRUE(document.Write(folder / "round.xml"));
+        ASSERT_FALSE(document.WriteToFile(folder / "round.xml"));
     }
     EXPECT_NE(ReadAll(folder / "round.xml")
                   .find("Gr\xC3\xB6\xC3\x9F"
@@ -266,7 +266,7 @@ TEST(CXMLDocument, FailedWriteLeavesTheOldFile)
     CXMLNode* root = UXML::CreateCXMLElementNodeForParentNode(document, document.GetNodeByKey("XML_DOCUMENT"), "Root");
     AddValue(document, root, "Big", std::string(64 * 1024, 'x'));
 
-    EXPECT_FALSE(document.Write(folder / "missing folder" / "stock.xml"));
+    EXPECT_EQ(document.WriteToFile(folder / "missing folder" / "stock.xml"), std::errc::no_such_file_or_directory);
 
     // A disk that fills up half way: the file size limit makes the write fail.
     WriteAll(folder / "stock.xml", "old contents");
@@ -276,14 +276,14 @@ TEST(CXMLDocument, FailedWriteLeavesTheOldFile)
     rlimit small = saved;
     small.rlim_cur = 4096;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    bool written = document.Write(folder / "stock.xml");
+    const std::error_code failed = document.WriteToFile(folder / "stock.xml");
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, oldHandler);
 
-    EXPECT_FALSE(written);
+    EXPECT_EQ(failed, std::errc::file_too_large) << "the cause, not a generic I/O error";
     EXPECT_EQ(ReadAll(folder / "stock.xml"), "old contents");
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()), {}), 1) << "no temporary file left";
 
-    ASSERT_TRUE(document.Write(folder / "stock.xml"));
+    ASSERT_FALSE(document.WriteToFile(folder / "stock.xml"));
     EXPECT_EQ(ReadAll(folder / "stock.xml"), document.WriteData());
 }

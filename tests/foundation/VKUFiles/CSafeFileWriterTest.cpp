@@ -1,10 +1,14 @@
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 
+#include "support/ChildProcess.h"
+#include "support/FileBytes.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace fs = std::filesystem;
@@ -13,8 +17,7 @@ namespace
 {
 std::string Read(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
+    return ReadFileText(file);
 }
 
 std::size_t CountItems(const fs::path& folder)
@@ -36,6 +39,17 @@ protected:
     CTempFolder mFolder;
     fs::path mTarget = mFolder / "Layout.wkst";
 };
+
+// Sets the process's umask for one scope.
+class CScopedUmask
+{
+public:
+    explicit CScopedUmask(mode_t mask) : mBefore(umask(mask)) {}
+    ~CScopedUmask() { umask(mBefore); }
+
+private:
+    mode_t mBefore;
+};
 } // namespace
 
 TEST_F(SafeSave, CommitReplacesTheTargetAndKeepsItsPermissions)
@@ -45,11 +59,17 @@ TEST_F(SafeSave, CommitReplacesTheTargetAndKeepsItsPermissions)
         ASSERT_NE(writer.File(), nullptr);
         std::fputs("new contents", writer.File());
         EXPECT_EQ(Read(mTarget), "old contents"); // untouched until committed
+        EXPECT_EQ(CountItems(mFolder.Path()), 1u) << "the file being written has no name";
         EXPECT_FALSE(writer.Commit());
     }
     EXPECT_EQ(Read(mTarget), "new contents");
     EXPECT_EQ(fs::status(mTarget).permissions(), fs::perms(0640));
     EXPECT_EQ(CountItems(mFolder.Path()), 1u);
+
+    // Set-id bits are not carried over, as a write to the file itself would have cleared them.
+    fs::permissions(mTarget, fs::perms(04750));
+    EXPECT_FALSE(CSafeFileWriter::WriteWholeFile(mTarget, "again"));
+    EXPECT_EQ(fs::status(mTarget).permissions(), fs::perms(0750));
 }
 
 TEST_F(SafeSave, WithoutCommitTheTargetStaysAndNothingIsLeft)
@@ -61,30 +81,74 @@ TEST_F(SafeSave, WithoutCommitTheTargetStaysAndNothingIsLeft)
     }
     EXPECT_EQ(Read(mTarget), "old contents");
     EXPECT_EQ(CountItems(mFolder.Path()), 1u);
-}
 
-TEST_F(SafeSave, FailedWriteIsReportedAndKeepsTheTarget)
-{
-    CSafeFileWriter::RedirectWritesForTesting("/dev/full");
     CSafeFileWriter writer(mTarget);
-    ASSERT_NE(writer.File(), nullptr);
-    std::fputs("new contents", writer.File());
-    std::error_code failed = writer.Commit();
-    EXPECT_EQ(failed, std::errc::no_space_on_device);
-    EXPECT_EQ(writer.Error(), failed);
+    std::fputs("given up", writer.File());
+    EXPECT_EQ(writer.Abandon(), std::errc::io_error) << "no write failed: the caller's own check did";
+    EXPECT_EQ(writer.File(), nullptr);
     EXPECT_EQ(Read(mTarget), "old contents");
     EXPECT_EQ(CountItems(mFolder.Path()), 1u);
-    EXPECT_TRUE(writer.Commit()); // nothing more to commit
+}
+
+// A full disk says so whether the stream finds it while writing (a large file) or only when
+// it is flushed (a small one); the first error is kept, never replaced by a generic one.
+TEST_F(SafeSave, AFailedWriteNamesItsCauseAndKeepsTheTarget)
+{
+    const struct
+    {
+        const char* name;
+        std::size_t size;
+        bool abandon;
+    } cases[] = {
+        {"failing at the flush", 12, false},
+        {"failing while writing", 1 << 20, false},
+        {"given up by the caller", 1 << 20, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CSafeFileWriter::RedirectWritesForTesting("/dev/full");
+        CSafeFileWriter writer(mTarget);
+        CSafeFileWriter::RedirectWritesForTesting({});
+        ASSERT_NE(writer.File(), nullptr);
+        const std::string bytes(c.size, 'n');
+        const bool written = std::fwrite(bytes.data(), 1, bytes.size(), writer.File()) == bytes.size();
+        EXPECT_EQ(written, c.size < BUFSIZ);
+        std::error_code failed = c.abandon ? writer.Abandon() : writer.Commit();
+        EXPECT_EQ(failed, std::errc::no_space_on_device);
+        EXPECT_EQ(writer.Error(), failed);
+        EXPECT_EQ(Read(mTarget), "old contents");
+        EXPECT_EQ(CountItems(mFolder.Path()), 1u);
+        EXPECT_TRUE(writer.Commit()); // nothing more to commit
+    }
+
+    // A file size limit (a quota, or a disk that fills half way) in a child of its own.
+    const std::optional<std::string> cause = ChildProcess::Run([&] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        return CSafeFileWriter::WriteWholeFile(mTarget, std::string(1 << 20, 'n')).message();
+    });
+    EXPECT_EQ(cause, std::make_error_code(std::errc::file_too_large).message());
+    EXPECT_EQ(Read(mTarget), "old contents");
+    EXPECT_EQ(CountItems(mFolder.Path()), 1u);
 }
 
 TEST_F(SafeSave, NewFilesAndLinkedFiles)
 {
+    const struct
     {
-        CSafeFileWriter writer(mFolder / "New.wkst");
+        mode_t umask;
+        fs::perms permissions;
+    } masks[] = {{022, fs::perms(0644)}, {027, fs::perms(0640)}};
+    for (const auto& m : masks) {
+        CScopedUmask scoped(m.umask);
+        const fs::path file = mFolder / ("New " + std::to_string(m.umask) + ".wkst");
+        CSafeFileWriter writer(file);
         std::fputs("fresh", writer.File());
         EXPECT_FALSE(writer.Commit());
+        EXPECT_EQ(Read(file), "fresh");
+        EXPECT_EQ(fs::status(file).permissions(), m.permissions);
     }
-    EXPECT_EQ(Read(mFolder / "New.wkst"), "fresh");
 
     fs::create_symlink("Layout.wkst", mFolder / "Link.wkst");
     {
@@ -100,4 +164,36 @@ TEST_F(SafeSave, NewFilesAndLinkedFiles)
     EXPECT_EQ(nowhere.File(), nullptr);
     EXPECT_EQ(nowhere.Error(), std::errc::no_such_file_or_directory);
     EXPECT_TRUE(nowhere.Commit());
+}
+
+// A save killed anywhere, from its first write to the rename, leaves the old or the new file
+// and nothing else beside it.
+TEST_F(SafeSave, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse)
+{
+    const std::string old = Read(mTarget);
+    const std::string fresh(4 << 20, 'n');
+    const auto save = [&] {
+        CSafeFileWriter writer(mTarget);
+        for (std::size_t at = 0; at < fresh.size(); at += 1000) {
+            std::fwrite(fresh.data() + at, 1, std::min<std::size_t>(1000, fresh.size() - at), writer.File());
+        }
+        writer.Commit();
+    };
+    constexpr int kSteps = 16;
+    int killedBeforeTheEnd = 0;
+    // The last steps kill it after its last write: while it syncs and puts the file in place.
+    for (int step = 0; step <= kSteps + 4; ++step) {
+        SCOPED_TRACE(step);
+        WriteFileText(mTarget, old);
+        const std::uint64_t bytes = fresh.size() * std::min(step, kSteps) / kSteps;
+        const ChildProcess::EKill result = ChildProcess::KillAfterWriting(save, bytes);
+        if (result == ChildProcess::EKill::kUnobservable) {
+            GTEST_SKIP() << "the writes of a child cannot be counted here";
+        }
+        EXPECT_EQ(CountItems(mFolder.Path()), 1u) << "nothing but the target";
+        const std::string now = Read(mTarget);
+        EXPECT_TRUE(now == old || now == fresh) << now.size() << " bytes";
+        killedBeforeTheEnd += now == old;
+    }
+    EXPECT_GT(killedBeforeTheEnd, 0) << "the save was never interrupted";
 }

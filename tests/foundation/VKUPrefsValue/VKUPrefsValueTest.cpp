@@ -1,63 +1,18 @@
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "platform/system/CPreferencesStore.h"
+#include "support/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
-#include <array>
 #include <cstring>
-#include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace
 {
-struct SChildRun
-{
-    int status = -1;
-    std::string output;
-};
-
-// Runs the helper program next to this test binary with this process's environment, so it
-// finds the same temporary home and preferences folder.
 SChildRun RunPrefsChild(const std::vector<std::string>& args)
 {
-    std::string program = (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "qv_prefs_child").string();
-    std::vector<char*> argv{program.data()};
-    std::vector<std::string> copies = args;
-    for (std::string& arg : copies) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-
-    SChildRun run;
-    int pipeEnds[2];
-    if (pipe(pipeEnds) != 0) {
-        return run;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], STDOUT_FILENO);
-    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
-    pid_t pid = 0;
-    int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(pipeEnds[1]);
-    if (spawned == 0) {
-        std::array<char, 512> buffer;
-        for (ssize_t n; (n = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;) {
-            run.output.append(buffer.data(), static_cast<std::size_t>(n));
-        }
-        int status = 0;
-        waitpid(pid, &status, 0);
-        run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-    close(pipeEnds[0]);
-    return run;
+    return RunChildProgram("qv_prefs_child", args);
 }
 } // namespace
 

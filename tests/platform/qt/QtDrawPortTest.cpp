@@ -6,6 +6,11 @@
 
 #include <QImage>
 
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
 namespace
 {
 RGBColor FromQColor(QRgb c)
@@ -23,10 +28,14 @@ QImage WhiteImage(SDimension32 size)
 class CQtPixels : public IPixelPort
 {
 public:
-    explicit CQtPixels(SDimension32 size) : mImage(WhiteImage(size)), mPort(&mImage) {}
+    explicit CQtPixels(SDimension32 size, CQtDrawPort::EFills fills = CQtDrawPort::EFills::kDirectWherePossible)
+        : mImage(WhiteImage(size)), mPort(&mImage, fills)
+    {
+    }
     IDrawPort& Port() override { return mPort; }
     RGBColor Pixel(std::int32_t x, std::int32_t y) override
     {
+        mPort.Flush();
         const QImage& image = mImage;
         return FromQColor(image.pixel(x, y));
     }
@@ -39,6 +48,11 @@ private:
 std::unique_ptr<IPixelPort> MakeQtPort(SDimension32 size)
 {
     return std::make_unique<CQtPixels>(size);
+}
+
+std::unique_ptr<IPixelPort> MakeQtPortFillingThroughThePainter(SDimension32 size)
+{
+    return std::make_unique<CQtPixels>(size, CQtDrawPort::EFills::kThroughPainter);
 }
 
 // Draws the same scene into a QPainter port and the headless raster port.
@@ -72,11 +86,11 @@ void DrawScene(IDrawPort& port)
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(QPainter, DrawPortPixels, testing::Values(&MakeQtPort));
+INSTANTIATE_TEST_SUITE_P(QPainter, DrawPortPixels, testing::Values(&MakeQtPort, &MakeQtPortFillingThroughThePainter));
 
 TEST(QtDrawPort, CoversTheSamePixelsAsTheHeadlessPort)
 {
-    CQtPixels qt({64, 64});
+    CQtPixels qt({64, 64}, CQtDrawPort::EFills::kThroughPainter);
     CRasterDrawPort raster({64, 64});
     DrawScene(qt.Port());
     DrawScene(raster);
@@ -89,6 +103,147 @@ TEST(QtDrawPort, CoversTheSamePixelsAsTheHeadlessPort)
         }
     }
     EXPECT_EQ(differing, 0);
+}
+
+namespace
+{
+// Draws each case into a QPainter port and into the headless reference port, alone on a
+// white port with its origin moved and a clip cutting it, and counts the pixels that differ.
+struct SDrawCase
+{
+    std::string name;
+    std::function<void(IDrawPort&)> draw;
+};
+
+void ExpectSamePixels(const std::vector<SDrawCase>& cases)
+{
+    const SDimension32 size{40, 40};
+    for (const SDrawCase& c : cases) {
+        for (auto [fills, clipped] : {std::pair{CQtDrawPort::EFills::kDirectWherePossible, false},
+                                      {CQtDrawPort::EFills::kDirectWherePossible, true},
+                                      {CQtDrawPort::EFills::kThroughPainter, false},
+                                      {CQtDrawPort::EFills::kThroughPainter, true}}) {
+            SCOPED_TRACE(c.name + (clipped ? ", clipped" : "") +
+                         (fills == CQtDrawPort::EFills::kThroughPainter ? ", through the painter" : ""));
+            CQtPixels qt(size, fills);
+            CRasterDrawPort raster(size);
+            for (IDrawPort* port : {&qt.Port(), static_cast<IDrawPort*>(&raster)}) {
+                port->SetOrigin(-4, -3);
+                if (clipped) {
+                    port->SetClipRect({3, 6, 29, 27});
+                }
+                c.draw(*port);
+            }
+            int differing = 0;
+            for (std::int32_t y = 0; y < size.height; ++y) {
+                for (std::int32_t x = 0; x < size.width; ++x) {
+                    differing += qt.Pixel(x, y) == raster.GetPixel(x - 4, y - 3) ? 0 : 1;
+                }
+            }
+            ASSERT_EQ(differing, 0);
+        }
+    }
+}
+
+const SDimension32 kPens[] = {{1, 1}, {2, 3}, {4, 1}, {5, 5}};
+} // namespace
+
+TEST(QtDrawPort, LinesOfEverySlopeAndPenCoverTheReferencePixels)
+{
+    std::vector<SDrawCase> cases;
+    for (std::int32_t dx = -13; dx <= 13; ++dx) {
+        for (std::int32_t dy = -13; dy <= 13; ++dy) {
+            for (SDimension32 pen : kPens) {
+                cases.push_back({"line to " + std::to_string(dx) + "," + std::to_string(dy) + " pen " +
+                                     std::to_string(pen.width) + "x" + std::to_string(pen.height),
+                                 [=](IDrawPort& port) {
+                                     port.PenSize(pen.width, pen.height);
+                                     port.MoveTo(15, 14);
+                                     port.LineTo(15 + dx, 14 + dy);
+                                 }});
+            }
+        }
+    }
+    ExpectSamePixels(cases);
+}
+
+TEST(QtDrawPort, ShapesFramedAndPaintedCoverTheReferencePixels)
+{
+    const SRect32 boxes[] = {{2, 3, 30, 33}, {5, 5, 6, 30}, {0, 0, 17, 12}, {10, 4, 31, 9}, {8, 8, 8, 20}};
+    SPolygon32 star{{{16, 1}, {25, 30}, {1, 11}, {31, 11}, {7, 30}, {16, 1}}};
+    SPolygon32 open{{{2, 2}, {30, 5}, {8, 28}, {29, 30}}};
+    std::vector<SDrawCase> cases;
+    for (const SRect32& r : boxes) {
+        const std::string box = "box " + std::to_string(r.left) + "," + std::to_string(r.top) + " " +
+                                std::to_string(r.Width()) + "x" + std::to_string(r.Height());
+        cases.push_back({"paint rect, " + box, [=](IDrawPort& port) { port.PaintRect(r); }});
+        cases.push_back({"paint oval, " + box, [=](IDrawPort& port) { port.PaintOval(r); }});
+        cases.push_back({"paint round rect, " + box, [=](IDrawPort& port) { port.PaintRoundRect(r, {9, 7}); }});
+        cases.push_back({"paint arc, " + box, [=](IDrawPort& port) { port.PaintArc(r, 30, 135); }});
+        for (SDimension32 pen : kPens) {
+            const std::string framed = box + " pen " + std::to_string(pen.width) + "x" + std::to_string(pen.height);
+            cases.push_back({"frame rect, " + framed, [=](IDrawPort& port) {
+                                 port.PenSize(pen.width, pen.height);
+                                 port.FrameRect(r);
+                             }});
+            cases.push_back({"frame oval, " + framed, [=](IDrawPort& port) {
+                                 port.PenSize(pen.width, pen.height);
+                                 port.FrameOval(r);
+                             }});
+            cases.push_back({"frame round rect, " + framed, [=](IDrawPort& port) {
+                                 port.PenSize(pen.width, pen.height);
+                                 port.FrameRoundRect(r, {9, 7});
+                             }});
+            cases.push_back({"frame arc, " + framed, [=](IDrawPort& port) {
+                                 port.PenSize(pen.width, pen.height);
+                                 port.FrameArc(r, -40, 200);
+                             }});
+        }
+    }
+    for (const SPolygon32& poly : {star, open}) {
+        const std::string name = poly.points.size() == 6 ? "star" : "open polygon";
+        cases.push_back({"paint " + name, [=](IDrawPort& port) { port.PaintPoly(poly); }});
+        cases.push_back({"fill " + name, [=](IDrawPort& port) { port.FillPoly(poly, SPattern::Gray()); }});
+        for (SDimension32 pen : kPens) {
+            cases.push_back({"frame " + name + " pen " + std::to_string(pen.width), [=](IDrawPort& port) {
+                                 port.PenSize(pen.width, pen.height);
+                                 port.FramePoly(poly);
+                             }});
+        }
+    }
+    ExpectSamePixels(cases);
+}
+
+TEST(QtDrawPort, ModesPatternsAndColoursInTurnCoverTheReferencePixels)
+{
+    // One state after another without anything in between: each fill keeps its own state.
+    ExpectSamePixels({{"states in turn", [](IDrawPort& port) {
+                           port.RGBForeColor({0xFFFF, 0, 0});
+                           port.PaintRect({0, 0, 20, 20});
+                           port.PenMode(EPenMode::Xor);
+                           port.PenSize(3, 2);
+                           port.MoveTo(2, 2);
+                           port.LineTo(30, 17);
+                           port.MoveTo(30, 2);
+                           port.LineTo(2, 25);
+                           port.PenMode(EPenMode::Copy);
+                           port.PenPat(SPattern::Gray());
+                           port.PaintOval({5, 5, 30, 28});
+                           port.PenPat(SPattern::Black());
+                           port.RGBForeColor({0, 0x8000, 0});
+                           port.FrameRect({8, 8, 20, 20});
+                           port.PenMode(EPenMode::Or);
+                           port.PenPat(SPattern::LightGray());
+                           port.PaintRect({10, 0, 30, 30});
+                           port.PenMode(EPenMode::Blend);
+                           port.OpColor({0x4000, 0x4000, 0x4000});
+                           port.PenPat(SPattern::Black());
+                           port.PaintRect({0, 15, 25, 25});
+                           port.PenNormal();
+                           port.RGBForeColor({0, 0, 0xFFFF});
+                           port.InvertOval({12, 2, 28, 16});
+                           port.EraseRect({0, 0, 4, 4});
+                       }}});
 }
 
 TEST(QtDrawPort, ABorrowedPainterKeepsItsFrameAndStateAfterwards)

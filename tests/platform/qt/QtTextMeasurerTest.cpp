@@ -1,7 +1,55 @@
 #include "platform/framework/CRecordingDrawPort.h"
 #include "platform/qt/CQtTextMeasurer.h"
 
+#include <QFontDatabase>
+#include <QFontMetricsF>
+#include <QImage>
 #include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace
+{
+struct SAnswer
+{
+    double width = 0.0;
+    SFontMetrics metrics;
+};
+
+// What a font made afresh for the style answers at 72 dpi, where points are pixels.
+SAnswer FreshAnswer(std::string_view text, const STextStyle& style)
+{
+    QImage reference(1, 1, QImage::Format_RGB32);
+    reference.setDotsPerMeterX(2835);
+    reference.setDotsPerMeterY(2835);
+    const QFontMetricsF metrics(CQtTextMeasurer::MakeFont(style, reference), &reference);
+    return {metrics.horizontalAdvance(CQtTextMeasurer::ToQString(text)),
+            {metrics.ascent(), metrics.descent(), metrics.leading()}};
+}
+
+// Five families (two of them substituted), eight sizes and every face: more styles than
+// the measurer keeps fonts for.
+std::vector<STextStyle> ManyStyles()
+{
+    std::vector<STextStyle> styles;
+    for (const char* family : {"DejaVu Sans", "Gill Sans", "Courier", "Times New Roman", "DejaVu Serif"}) {
+        for (double size : {0.5, 7.0, 12.0, 18.0, 18.3, 36.0, 100.0, 1000.0}) {
+            for (std::uint8_t face = 0; face <= (kFaceBold | kFaceItalic | kFaceUnderline); ++face) {
+                styles.push_back({family, size, face});
+            }
+        }
+    }
+    return styles;
+}
+
+const char* const kTexts[] = {"TEXT", "Platform 2",
+                              "\x8A"
+                              "bersicht",
+                              "Goods shed", "W"};
+} // namespace
 
 TEST(QtTextMeasurer, MetricsAreSaneForTheInstalledFonts)
 {
@@ -51,4 +99,61 @@ TEST(QtTextMeasurer, AMissingFamilyIsSubstitutedOnlyForDrawing)
     ASSERT_EQ(port.Records().size(), 1u);
     EXPECT_EQ(port.Records()[0].style.family, "Gill Sans") << "the element keeps the family it names";
     EXPECT_EQ(extent.right, std::int32_t(std::ceil(m.TextWidth("Station", drawn))));
+}
+
+TEST(QtTextMeasurer, KeptFontsAnswerAsFontsMadeAfresh)
+{
+    const std::vector<STextStyle> styles = ManyStyles();
+    ASSERT_GT(styles.size(), CQtTextMeasurer::kMaxKeptFonts);
+    CQtTextMeasurer m;
+    // The second round finds the fonts of the first dropped, all but the last ones.
+    for (int round = 0; round < 2; ++round) {
+        for (const STextStyle& style : styles) {
+            SCOPED_TRACE(style.family + " " + std::to_string(style.size) + " " + std::to_string(style.face));
+            for (const char* text : kTexts) {
+                const SAnswer fresh = FreshAnswer(text, style);
+                EXPECT_EQ(m.TextWidth(text, style), fresh.width) << text;
+                EXPECT_EQ(m.TextWidth(text, style), fresh.width) << text << ", asked again";
+            }
+            const SFontMetrics fresh = FreshAnswer("", style).metrics;
+            const SFontMetrics kept = m.FontMetrics(style);
+            EXPECT_EQ(kept.ascent, fresh.ascent);
+            EXPECT_EQ(kept.descent, fresh.descent);
+            EXPECT_EQ(kept.leading, fresh.leading);
+        }
+        EXPECT_LE(m.KeptFonts(), CQtTextMeasurer::kMaxKeptFonts);
+    }
+}
+
+// The connect-with-tracks worker measures the texts of the pieces it places while the main
+// thread draws.
+TEST(QtTextMeasurer, MeasuresFromSeveralThreadsAtOnce)
+{
+    const std::vector<STextStyle> styles = ManyStyles();
+    CQtTextMeasurer m;
+    std::vector<double> expected;
+    std::vector<bool> installed;
+    for (const STextStyle& style : styles) {
+        expected.push_back(FreshAnswer("Platform 2", style).width);
+        installed.push_back(QFontDatabase::hasFamily(CQtTextMeasurer::ToQString(style.family)));
+    }
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            for (std::size_t k = 0; k < styles.size(); ++k) {
+                // Each thread in its own order, so that they share and drop fonts.
+                const std::size_t i = (k * (2 * t + 1) + static_cast<std::size_t>(t) * 37) % styles.size();
+                if (m.TextWidth("Platform 2", styles[i]) != expected[i] ||
+                    m.IsFamilyInstalled(styles[i].family) != installed[i]) {
+                    ++wrong;
+                }
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_LE(m.KeptFonts(), CQtTextMeasurer::kMaxKeptFonts);
 }

@@ -1,14 +1,18 @@
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "platform/framework/CRecordingDrawPort.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/PointCompare.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -26,6 +30,32 @@ std::vector<std::string> PlottedIcons()
         icons.push_back(e.title + " " + e.text);
     }
     return icons;
+}
+
+// The points as turning each one alone puts them (CPoint::Rotate, a sine and a cosine per
+// point): about the centre of their box, then scaled and moved by the scaled offsets.
+std::vector<CPoint> TurnedOneByOne(const CPolyBIG& poly, double zoom, double angle)
+{
+    std::vector<CPoint> out = poly.GetPoints();
+    if (out.empty()) {
+        return out;
+    }
+    DRect box;
+    CCalcBoundingBox(box).Update(out);
+    const CPoint centre(box.left + (box.right - box.left) * 0.5, box.top + (box.bottom - box.top) * 0.5, 0.0);
+    for (CPoint& p : out) {
+        p.Rotate(centre, angle + poly.GetAngle());
+        p.x = zoom * p.x + zoom * poly.GetItemXOffset();
+        p.y = zoom * p.y + zoom * poly.GetItemYOffset();
+    }
+    return out;
+}
+
+// Equal to the bit, so that -0 and 0 differ too.
+void ExpectSameBits(double actual, double expected, const char* what)
+{
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(actual), std::bit_cast<std::uint64_t>(expected))
+        << what << ": " << actual << " instead of " << expected;
 }
 
 class CPolyBIGTest : public testing::Test
@@ -62,6 +92,48 @@ TEST_F(CPolyBIGTest, PointsTurnAboutTheCentreOfTheirBoxThenScale)
     EXPECT_NEAR(box.bottom, 22.0, 1e-9);
     // The stored points do not move.
     EXPECT_EQ(poly.GetPoints(), kTriangle);
+}
+
+TEST_F(CPolyBIGTest, PointsAndBoxesAreThoseOfTurningEachPointAlone)
+{
+    const double angles[] = {0.0,   90.0,   180.0, 270.0,     -90.0,     360.0, 30.0,
+                             1e-12, -157.4, 79.9,  359.99999, 12345.678, -0.0,  45.0};
+    const double zooms[] = {1.0, 0.5, 2.0, 0.37, 13.3};
+    const double scales[] = {1.0, 1000.0, 1e-3, 1e6};
+    std::mt19937 random(13);
+    std::uniform_real_distribution<double> unit(-1.0, 1.0);
+    std::uniform_int_distribution<int> count(1, 64);
+    // Kept from polygon to polygon, as a polygon keeps the points it turned last.
+    std::vector<CPoint> turned;
+    for (int n = 0; n < 300; ++n) {
+        SCOPED_TRACE(n);
+        const double scale = scales[n % 4];
+        std::vector<CPoint> points(static_cast<std::size_t>(count(random)));
+        for (CPoint& p : points) {
+            p = CPoint(scale * unit(random), scale * unit(random), unit(random));
+        }
+        const double elementAngle = n % 3 == 0 ? 360.0 * unit(random) : angles[n % std::size(angles)];
+        const double zoom = zooms[n % std::size(zooms)];
+        CPolyBIG poly;
+        poly.SpecifyPolyGeometry(100.0 * unit(random), 100.0 * unit(random), points,
+                                 angles[(n / 3) % std::size(angles)], 1, kPolySubTypePolygon);
+        const std::vector<CPoint> expected = TurnedOneByOne(poly, zoom, elementAngle);
+        poly.CalculateRotatedPointPositions(turned, zoom, elementAngle);
+        ASSERT_EQ(turned.size(), expected.size());
+        for (std::size_t i = 0; i < turned.size(); ++i) {
+            ExpectSameBits(turned[i].x, expected[i].x, "x");
+            ExpectSameBits(turned[i].y, expected[i].y, "y");
+            ExpectSameBits(turned[i].z, expected[i].z, "z");
+        }
+        DRect box;
+        poly.CalcBoundingBox(box, zoom, elementAngle);
+        DRect expectedBox;
+        CCalcBoundingBox(expectedBox).Update(expected);
+        ExpectSameBits(box.left, expectedBox.left, "left");
+        ExpectSameBits(box.right, expectedBox.right, "right");
+        ExpectSameBits(box.top, expectedBox.top, "top");
+        ExpectSameBits(box.bottom, expectedBox.bottom, "bottom");
+    }
 }
 
 // A triangle (0, 0), (10, 0), (10, 10) at zoom 1 and the origin: its polyline is two lines,

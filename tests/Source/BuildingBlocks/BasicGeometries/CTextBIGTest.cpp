@@ -3,14 +3,20 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "foundation/CTaggedFile/CTaggedFile.h"
+#include "foundation/VKUNum/VKUNum.h"
 #include "platform/framework/CRecordingDrawPort.h"
 #include "platform/framework/ITextMeasurer.h"
+#include "platform/framework/UTextBox.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
 namespace
@@ -27,6 +33,43 @@ public:
 double HeadlessWidth(const std::string& text, double size, bool bold = false)
 {
     return CHeadlessTextMeasurer().TextWidth(text, {"Gill Sans", size, std::uint8_t(bold ? kFaceBold : 0)});
+}
+
+// Headless metrics scaled by a factor and by the length of the family's name, so that a box
+// tells which measurer and which font measured it.
+class CTellingMeasurer : public CHeadlessTextMeasurer
+{
+public:
+    explicit CTellingMeasurer(double factor) : mFactor(factor) {}
+
+    double TextWidth(std::string_view text, const STextStyle& style) override
+    {
+        return Scale(style) * CHeadlessTextMeasurer::TextWidth(text, style);
+    }
+    SFontMetrics FontMetrics(const STextStyle& style) override
+    {
+        SFontMetrics metrics = CHeadlessTextMeasurer::FontMetrics(style);
+        metrics.ascent *= Scale(style);
+        metrics.descent *= Scale(style);
+        return metrics;
+    }
+
+private:
+    double Scale(const STextStyle& style) const { return mFactor * (1.0 + 0.1 * double(style.family.size())); }
+
+    double mFactor;
+};
+
+// The box of the text measured afresh by the installed measurer, nothing kept.
+SRect32 FreshExtent(const CTextBIG& text, double zoom, double angle)
+{
+    const std::int32_t x = VKUNum::d2i(zoom * text.GetItemXOffset());
+    const std::int32_t y = VKUNum::d2i(zoom * text.GetItemYOffset());
+    const STextStyle style{text.GetFontName(), text.GetTextSize() * zoom,
+                           static_cast<std::uint8_t>(text.GetTextStyle() & (kFaceBold | kFaceItalic | kFaceUnderline))};
+    const STextBoxLayout layout =
+        UTextBox::Layout(TextMeasurer::Get(), text.GetText(), {y, x, y, x}, style, EJustification::Left);
+    return UTextBox::Extent(layout, {x, y}, angle);
 }
 
 class CTextBIGTest : public testing::Test
@@ -270,4 +313,78 @@ TEST_F(CTextBIGTest, SizesAndAnglesItCannotSetDrawNothing)
         text.Paint(CPoint::ZeroPos, c.zoom, c.angle, CDrawingOptions());
         EXPECT_TRUE(mPort.Records().empty());
     }
+}
+
+TEST_F(CTextBIGTest, AKeptLayoutGivesTheBoxOfAFreshMeasurementAfterEveryChange)
+{
+    auto made = Text("Platform 2", 10.0, 20.0);
+    CTextBIG& text = *made;
+    auto other = Text("Goods shed", 0.0, 0.0);
+    other->SetFontName("Futura Condensed");
+    other->SetTextSize(30);
+    std::FILE* stored = std::tmpfile();
+    ASSERT_TRUE(stored);
+    // Where the text will be by then: only the loaded text and font differ.
+    auto saved = Text("Bahnhof\rNord", 57.5, 20.0);
+    saved->SetFontName("Optima");
+    ASSERT_TRUE(saved->Save(stored));
+    std::optional<CTellingMeasurer> telling;
+    telling.emplace(1.0);
+    TextMeasurer::Install(&*telling);
+    double zoom = 1.0;
+    double angle = 0.0;
+    struct Step
+    {
+        const char* name;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"the text", [&] { text.SetText("Goods\rshed"); }},
+        {"the font", [&] { text.SetFontName("Futura Condensed"); }},
+        {"the size", [&] { text.SetTextSize(24); }},
+        {"the style", [&] { text.SetTextStyle(kFaceBold); }},
+        {"the corner", [&] { text.SetItemXOffset(57.5); }},
+        {"the zoom", [&] { zoom = 2.5; }},
+        {"the angle", [&] { angle = -33.3; }},
+        {"another measurer", [&] { TextMeasurer::Install(&mMeasurer); }},
+        // Made where the one before lived: its address alone cannot tell them apart.
+        {"a new measurer in the old one's place",
+         [&] {
+             TextMeasurer::Install(&*telling);
+             DRect before;
+             text.CalcBoundingBox(before, zoom, angle);
+             telling.reset();
+             telling.emplace(2.0);
+         }},
+        {"an assignment", [&] { text = *other; }},
+        {"a load",
+         [&] {
+             std::rewind(stored);
+             int type = 0;
+             ASSERT_TRUE(CTaggedFile(stored).Read(300, type));
+             ASSERT_TRUE(text.Load(stored, 4));
+         }},
+    };
+    DRect box;
+    text.CalcBoundingBox(box, zoom, angle);
+    SRect32 before = text.GetTextRect();
+    EXPECT_EQ(before, FreshExtent(text, zoom, angle));
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        step.change();
+        text.CalcBoundingBox(box, zoom, angle);
+        const SRect32 fresh = FreshExtent(text, zoom, angle);
+        EXPECT_NE(fresh, before) << "a change the box does not show tests nothing";
+        EXPECT_EQ(text.GetTextRect(), fresh);
+        EXPECT_EQ(box.left, fresh.left);
+        EXPECT_EQ(box.top, fresh.top);
+        EXPECT_EQ(box.right, fresh.right);
+        EXPECT_EQ(box.bottom, fresh.bottom);
+        // Asked again unchanged, from the kept layout.
+        text.CalcBoundingBox(box, zoom, angle);
+        EXPECT_EQ(text.GetTextRect(), fresh);
+        before = fresh;
+    }
+    TextMeasurer::Install(&mMeasurer);
+    std::fclose(stored);
 }

@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace
@@ -61,14 +62,14 @@ RecordBytes OvalRecord()
     return r;
 }
 
-RecordBytes PolyPart(std::int32_t count, const std::vector<std::pair<int, int>>& points)
+RecordBytes PolyPart(std::int32_t count, const std::vector<std::pair<int, int>>& points, std::int32_t thickness = 1)
 {
     RecordBytes r;
     r.Int(300, 3).Append(CommonTags()).Int(318, count);
     for (auto [x, y] : points) {
         r.Double(319, x, 0).Double(320, y, 0);
     }
-    r.Bool(321, true).Int(322, 1).Int(323, 1);
+    r.Bool(321, true).Int(322, 1).Int(323, thickness);
     return r;
 }
 
@@ -484,11 +485,11 @@ public:
     std::vector<std::uint8_t> bytes;
 };
 
-std::vector<std::uint8_t> PolygonRaw(SInt32 count)
+std::vector<std::uint8_t> PolygonRaw(SInt32 count, SInt32 thickness = 3)
 {
     RawBytes r;
     r.Put<SInt32>(3).Common().Put(count).Put(-2.5).Put(7.25).Put(40.0).Put(0.5);
-    r.Put<std::uint8_t>(0).Put<std::uint8_t>(1).Put<SInt32>(2).Put<SInt32>(3);
+    r.Put<std::uint8_t>(0).Put<std::uint8_t>(1).Put<SInt32>(2).Put<SInt32>(thickness);
     return r.bytes;
 }
 
@@ -612,6 +613,35 @@ TEST_F(ComponentRecordTest, HandAssembledPolygonAndTextBlocksReadAndWriteByteFor
     EXPECT_EQ(text.GetTextStyle(), 5);
     // The reserved word travels with the block.
     EXPECT_EQ(RawOf(text), textRaw);
+}
+
+TEST_F(ComponentRecordTest, LineThicknessesOutsideTheEditorsRangeAreHeldToIt)
+{
+    // A thickness of 1.6e9 made a pen that covered every pixel for minutes at each drawing.
+    const struct
+    {
+        SInt32 read;
+        SInt32 kept;
+    } cases[] = {{1600000000, 10}, {11, 10}, {10, 10}, {3, 3}, {1, 1}, {0, 1}, {-2147483647 - 1, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.read);
+        const std::optional<SInt32> unreadable = c.read == c.kept ? std::nullopt : std::optional<SInt32>(c.read);
+        bool loaded = false;
+        auto tagged = LoadRecord(PolyPart(3, {{0, 0}, {10, 0}, {10, 10}}, c.read).bytes, 4, loaded);
+        ASSERT_TRUE(tagged);
+        EXPECT_TRUE(loaded);
+        auto& fromRecord = dynamic_cast<CPolyBIG&>(*tagged);
+        EXPECT_EQ(fromRecord.GetLineThickness(), c.kept);
+        EXPECT_EQ(fromRecord.GetUnreadableLineThickness(), unreadable);
+
+        bool whole = false;
+        auto raw = FromRaw(PolygonRaw(2, c.read), whole);
+        ASSERT_TRUE(raw);
+        EXPECT_TRUE(whole);
+        auto& fromBlock = dynamic_cast<CPolyBIG&>(*raw);
+        EXPECT_EQ(fromBlock.GetLineThickness(), c.kept);
+        EXPECT_EQ(fromBlock.GetUnreadableLineThickness(), unreadable);
+    }
 }
 
 TEST_F(ComponentRecordTest, TextBlockStringsAreBoundedAndLyingLengthsRefused)

@@ -1,11 +1,15 @@
 // Component records of the untagged versions 1 and 2 read by the components themselves (the
 // element reader has read the type code before).
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
+#include <utility>
 
 namespace
 {
@@ -59,6 +63,21 @@ Bytes Flex(SInt32 version, SInt32 points)
     return b;
 }
 
+// A closed triangle after its type code, sub-type 1, of the line thickness given.
+Bytes Polygon(SInt32 version, SInt32 thickness)
+{
+    Bytes b = Common(version);
+    Append(b, RecordBytes::Big32(3));
+    for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}}) {
+        Append(b, Double(x));
+        Append(b, Double(y));
+    }
+    Append(b, {1});
+    Append(b, RecordBytes::Big32(1));
+    Append(b, RecordBytes::Big32(thickness));
+    return b;
+}
+
 class LegacyComponentRecordTest : public testing::Test
 {
 protected:
@@ -84,6 +103,21 @@ TEST_F(LegacyComponentRecordTest, FlexTracksKeepToTwoToFiveControlPoints)
                 EXPECT_EQ(flex.GetTrackbedWidth(), 18.0);
                 EXPECT_EQ(flex.GetMaxLength(), 500.0);
             }
+        }
+    }
+}
+
+TEST_F(LegacyComponentRecordTest, LineThicknessesOutsideTheEditorsRangeAreHeldToIt)
+{
+    for (SInt32 version : {1, 2}) {
+        for (auto [read, kept] : {std::pair{1600000000, 10}, {-4, 1}, {6, 6}}) {
+            SCOPED_TRACE("version " + std::to_string(version) + ", thickness " + std::to_string(read));
+            ByteStream stream(Polygon(version, read));
+            CPolyBIG poly;
+            ASSERT_TRUE(poly.Load(stream.Get(), version));
+            EXPECT_EQ(poly.GetNumberOfPoints(), 3);
+            EXPECT_EQ(poly.GetLineThickness(), kept);
+            EXPECT_EQ(poly.GetUnreadableLineThickness(), read == kept ? std::nullopt : std::optional<SInt32>(read));
         }
     }
 }

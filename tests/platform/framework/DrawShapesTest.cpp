@@ -1,0 +1,130 @@
+#include "platform/framework/UDrawShapes.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace
+{
+using Pixels = std::set<std::pair<std::int32_t, std::int32_t>>;
+
+// The old ports' line, stamped the slow way: the pen's rectangle at every step of the longer
+// axis, both ends included, the other coordinate rounded half up; what lies within limit.
+Pixels Stamped(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit)
+{
+    Pixels pixels;
+    const std::int32_t dx = to.h - from.h;
+    const std::int32_t dy = to.v - from.v;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int32_t steps = std::max(std::abs(dx), std::abs(dy));
+    // j * d / steps is exact where it ends in one half, so the rounding sees the true value.
+    auto along = [steps](std::int32_t j, std::int32_t d) {
+        return steps == 0 ? 0 : std::int32_t(std::floor(double(j * d) / steps + 0.5));
+    };
+    for (std::int32_t j = 0; j <= steps; ++j) {
+        const std::int32_t h = xMajor ? from.h + (dx < 0 ? -j : j) : from.h + along(j, dx);
+        const std::int32_t v = xMajor ? from.v + along(j, dy) : from.v + (dy < 0 ? -j : j);
+        for (std::int32_t y = v; y < v + pen.height; ++y) {
+            for (std::int32_t x = h; x < h + pen.width; ++x) {
+                if (x >= limit.left && x < limit.right && y >= limit.top && y < limit.bottom) {
+                    pixels.insert({x, y});
+                }
+            }
+        }
+    }
+    return pixels;
+}
+
+// The pixels of rects, failing the test where two of them overlap.
+Pixels Covered(const std::vector<SRect32>& rects)
+{
+    Pixels pixels;
+    for (const SRect32& r : rects) {
+        for (std::int32_t y = r.top; y < r.bottom; ++y) {
+            for (std::int32_t x = r.left; x < r.right; ++x) {
+                EXPECT_TRUE(pixels.insert({x, y}).second) << "pixel " << x << "," << y << " covered twice";
+            }
+        }
+    }
+    return pixels;
+}
+} // namespace
+
+TEST(DrawShapes, LinesCoverTheStampedPenOnceWithinTheLimit)
+{
+    const SDimension32 pens[] = {{1, 1}, {3, 2}, {1, 4}, {5, 5}};
+    const SRect32 limits[] = {{-100, -100, 100, 100}, {2, 1, 9, 7}};
+    for (std::int32_t dx = -9; dx <= 9; ++dx) {
+        for (std::int32_t dy = -9; dy <= 9; ++dy) {
+            for (SDimension32 pen : pens) {
+                for (const SRect32& limit : limits) {
+                    SCOPED_TRACE(testing::Message() << "to " << dx << "," << dy << " pen " << pen.width << "x"
+                                                    << pen.height << " limit left " << limit.left);
+                    const SPoint32 from{3, 4};
+                    const SPoint32 to{3 + dx, 4 + dy};
+                    std::vector<SRect32> rects;
+                    UDrawShapes::LineRects(from, to, pen, limit, rects);
+                    ASSERT_EQ(Covered(rects), Stamped(from, to, pen, limit));
+                }
+            }
+        }
+    }
+}
+
+TEST(DrawShapes, NoPenCostsMoreRectanglesThanTheLimitHasRows)
+{
+    // As a damaged polygon drew: a pen of 1.6e9 pixels, centred on a short line. Each run of
+    // rows within the limit is one rectangle however wide the pen.
+    const SDimension32 huge{1600000000, 1600000000};
+    const SRect32 screen{0, 0, 600, 800};
+    std::vector<SRect32> rects;
+    UDrawShapes::LineRects({-800000000 + 120, -800000000 + 90}, {-800000000 + 170, -800000000 + 131}, huge, screen,
+                           rects);
+    ASSERT_EQ(rects.size(), 1u) << "every pixel of the limit is covered";
+    EXPECT_EQ(rects[0], screen);
+
+    // A long steep line with a wide pen across a small limit: at most a rectangle per column.
+    rects.clear();
+    UDrawShapes::LineRects({-2000000000, -2000000000}, {2000000000, 1999999999}, {1000000, 3}, {0, 0, 50, 40}, rects);
+    EXPECT_LE(rects.size(), 50u);
+    EXPECT_FALSE(rects.empty());
+
+    // The one pixel a hit test draws into.
+    rects.clear();
+    UDrawShapes::LineRects({-800000000, -800000000}, {-799999900, -799999950}, huge, {5, 5, 6, 6}, rects);
+    EXPECT_EQ(rects, (std::vector<SRect32>{{5, 5, 6, 6}}));
+
+    rects.clear();
+    UDrawShapes::LineRects({0, 0}, {10, 10}, {0, 1600000000}, {0, 0, 64, 64}, rects);
+    EXPECT_TRUE(rects.empty()) << "a pen of width 0 draws nothing";
+}
+
+TEST(DrawShapes, AFramedRectangleIsFourDisjointBands)
+{
+    SShape frame;
+    frame.rect = {10, 20, 30, 50};
+    const SCoverage thin = UDrawShapes::Shape(EShapeVerb::Frame, frame, {3, 2});
+    EXPECT_TRUE(thin.rects && thin.disjoint);
+    EXPECT_EQ(thin.contours.size(), 4u);
+    double area = 0;
+    for (const auto& c : thin.contours) {
+        area += (c[2].x - c[0].x) * (c[2].y - c[0].y);
+    }
+    EXPECT_EQ(area, 30 * 20 - 24 * 16);
+
+    for (SDimension32 pen : {SDimension32{20, 20}, SDimension32{2147483647, 2147483647}}) {
+        const SCoverage solid = UDrawShapes::Shape(EShapeVerb::Frame, frame, pen);
+        ASSERT_EQ(solid.contours.size(), 1u) << "a pen wider than half the rectangle fills it";
+        EXPECT_EQ(solid.contours[0][0], (SPointD{20, 10}));
+        EXPECT_EQ(solid.contours[0][2], (SPointD{50, 30}));
+    }
+    // Rounded and oval frames of the widest pen are their whole shape.
+    frame.kind = EShapeKind::RoundRect;
+    frame.corner = {8, 8};
+    EXPECT_EQ(UDrawShapes::Shape(EShapeVerb::Frame, frame, {2147483647, 2147483647}).contours.size(), 1u);
+    frame.kind = EShapeKind::Oval;
+    EXPECT_EQ(UDrawShapes::Shape(EShapeVerb::Frame, frame, {2147483647, 2147483647}).contours.size(), 1u);
+}
