@@ -3,7 +3,7 @@
 //  FolderScan: finding and scanning the folder (the start-up list of libraries, which reads
 //    only the headers) against reading every file's bytes raw; libraries per second and the
 //    ratio of the two times.
-//  LoadAll: loading every library whole against the same raw read.
+//  LoadAll: loading every library whole against the same raw read (target: within 8 times).
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"

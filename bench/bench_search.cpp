@@ -3,9 +3,10 @@
 // the dialog runs it, asking for the next solution at once after each. Counters per gap:
 // milliseconds to the first solution, placements tried per second over the whole search,
 // and that rate as a ratio to plain element copies per second measured in the same run (a
-// placement copies and places one piece, and copies the chain it extends). On a gap no chain closes: the extra memory
-// (MB) when the queue reaches its limit of 300,000 waiting chains and the search stops itself, and the milliseconds an
-// abort takes to stop the searching thread.
+// placement turns and moves one piece and tests where its free joint ends up). On a gap no
+// chain closes: the extra memory (MB, and bytes per waiting chain) when the queue reaches its
+// limit of 300,000 waiting chains and the search stops itself, and the milliseconds an abort
+// takes to stop the searching thread. The goals stand beside the figures they are for.
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Utilities/URailConstants.h"
@@ -35,6 +36,10 @@ using BenchSupport::Seconds;
 namespace
 {
 constexpr int kStraightLengthStep = 17;
+// What the search should stay under: the first four-piece chain found within a tenth of a
+// second, and a waiting chain taking no more than half a kilobyte.
+constexpr double kFirstSolutionGoalMs = 100.0;
+constexpr double kBytesPerChainGoal = 512.0;
 
 // Lays a start straight, and a target straight where the chain laid from the start's end
 // would end (moved aside by dy); the chain goes again. Returns joints A and B.
@@ -180,6 +185,7 @@ void SearchGaps(benchmark::State& state)
             state.counters["placements_to_copies_gap" + n] = placements / all / copies;
             total += all;
         }
+        state.counters["first_solution_ms_gap4_goal"] = kFirstSolutionGoalMs;
         state.SetIterationTime(total);
     }
     EData.ResetForTesting();
@@ -209,6 +215,7 @@ void SearchLimitAndAbort(benchmark::State& state)
         const double extra = PeakMegabytes() - before;
         state.counters["limit_extra_peak_MB"] = extra;
         state.counters["limit_bytes_per_chain"] = extra * 1024.0 * 1024.0 / search->GetChainsAtLimit();
+        state.counters["limit_bytes_per_chain_goal"] = kBytesPerChainGoal;
         state.counters["limit_s"] = toLimit;
         task.Abort();
 

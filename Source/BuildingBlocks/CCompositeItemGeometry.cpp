@@ -464,10 +464,18 @@ void CCompositeItemGeometry::AlignComponentsKeepingPlace()
     if (mComponents.empty()) {
         return;
     }
-    DRect old;
-    AlignComponentsLeftTop(&old);
-    mPosition.x += old.left;
-    mPosition.y += old.top;
+    DRect box;
+    CalcBoundingBox(box, 1.0);
+    // The box of aligned components comes out a rounding error away from (0, 0); shifting
+    // by that at every load made positions creep with each save and load.
+    if (std::fabs(box.left) <= kAlignTolerance && std::fabs(box.top) <= kAlignTolerance) {
+        return;
+    }
+    for (const auto& component : mComponents) {
+        component->MoveItemBy(-box.left, -box.top);
+    }
+    mPosition.x += box.left;
+    mPosition.y += box.top;
 }
 
 void CCompositeItemGeometry::SetAngle(double angle)
@@ -713,14 +721,6 @@ void CCompositeItemGeometry::ApplyLoadCorrections()
                 poly->SetPolySubType(kPolySubTypeLine);
             }
         }
-    }
-    // Only an element whose components really lie off its corner is aligned: the box of an
-    // aligned one comes out a rounding error away from (0, 0), and shifting by that at every
-    // load made positions creep with each save and load.
-    DRect box;
-    CalcBoundingBox(box, 1.0);
-    if (std::fabs(box.left) <= kAlignTolerance && std::fabs(box.top) <= kAlignTolerance) {
-        return;
     }
     AlignComponentsKeepingPlace();
 }

@@ -47,8 +47,8 @@ public:
     static constexpr int kRawHeaderSize = 438;
     // The version records are written with; newer ones are read as this one.
     static constexpr SInt32 kRecordVersion = 4;
-    // How far (millimetres) a loaded element's box may lie from its corner without the
-    // components being aligned anew.
+    // How far (millimetres) an element's box may lie from its corner without the components
+    // being aligned anew when it keeps its place.
     static constexpr double kAlignTolerance = 1e-6;
 
     CCompositeItemGeometry();
@@ -107,8 +107,9 @@ public:
     // before (unless null). Without components nothing moves.
     void AlignComponentsLeftTop(DRect* old);
     // Aligns the components as above and moves the position by the old box's corner, so the
-    // element stays where it was drawn. Without components nothing changes: their box would
-    // move the element to infinity.
+    // element stays where it was drawn; a box within kAlignTolerance of the corner is left
+    // where it is. Without components nothing changes: their box would move the element to
+    // infinity.
     void AlignComponentsKeepingPlace();
     // Turns the element about the centre of its box; each component keeps its own angle.
     // The angle is stored as fmod(angle, 360).

@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr double kAngleTolerance = 0.01;
-
 // The colours of the operation flags 1-5.
 constexpr RGBColor kFlagColours[CJoint::kMaxFlag + 1] = {
     {0, 0, 0},

@@ -23,6 +23,9 @@ public:
         kNoFlag = 0,
         kMaxFlag = 5
     };
+    // Degrees by which directions may miss a limit and still count as meeting it: joint
+    // angles carry the rounding of every turn the layout has had.
+    static constexpr double kAngleTolerance = 0.01;
 
     CJoint() = default;
     // A connected joint leaves its peer open.

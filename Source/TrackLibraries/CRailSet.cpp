@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
+#include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
@@ -15,6 +16,8 @@
 #include <array>
 #include <cstring>
 #include <ctime>
+#include <memory>
+#include <sys/stat.h>
 
 namespace
 {
@@ -48,9 +51,36 @@ struct FileCloser
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
+// The most of a library's pieces read into memory before they are taken; more is read
+// through the stream as it comes.
+constexpr off_t kMaxInMemory = 64 << 20;
+
+// The rest of the file read at once, and a stream over those bytes, which must outlive it:
+// the records are then taken from memory, and a reader that seeks costs a copy instead of a
+// read of the file. Null (and the file where it was) when the rest is too big or cannot be
+// had.
+FilePtr ReadIntoMemory(std::FILE* file, std::unique_ptr<char[]>& bytes)
+{
+    struct stat info;
+    const long start = std::ftell(file);
+    if (start < 0 || fstat(fileno(file), &info) != 0 || info.st_size <= start || info.st_size - start > kMaxInMemory) {
+        return nullptr;
+    }
+    const auto size = static_cast<std::size_t>(info.st_size - start);
+    bytes = std::make_unique_for_overwrite<char[]>(size);
+    // A file cut meanwhile reads as cut.
+    const std::size_t read = std::fread(bytes.get(), 1, size, file);
+    FilePtr memory(read == 0 ? nullptr : fmemopen(bytes.get(), read, "rb"));
+    if (!memory) {
+        std::fseek(file, start, SEEK_SET);
+    }
+    return memory;
+}
+
 bool AtEnd(std::FILE* file)
 {
-    const int c = std::fgetc(file);
+    // The stream is this reader's alone.
+    const int c = getc_unlocked(file);
     if (c == EOF) {
         return true;
     }
@@ -80,6 +110,8 @@ int CRailSet::LoadHeader()
 
 int CRailSet::Read(bool pieces)
 {
+    // The pieces' bytes read into memory; outlive the stream over them.
+    std::unique_ptr<char[]> bytes;
     // Only a real load reports a file that cannot be opened; a header peek stays silent.
     FilePtr file(pieces ? VKUFiles::OpenFSSpecAsFileHandle(mFile, "rb") : VKUFiles::OpenFSRefAsFileHandle(mFile, "rb"));
     if (!file) {
@@ -111,20 +143,32 @@ int CRailSet::Read(bool pieces)
     if (!pieces) {
         return headerComplete ? kLoadOK : kLoadDamaged;
     }
-    const bool allRead = ReadElements(file.get(), count);
-    if (headerComplete && allRead) {
-        return kLoadOK;
+    if (FilePtr memory = ReadIntoMemory(file.get(), bytes)) {
+        file = std::move(memory);
+    }
+    std::string detail;
+    {
+        // The element reader's alert about the damage goes into the one message below
+        // instead of coming before it; what a whole read raised is shown as it was.
+        CGatheredAlerts alerts;
+        if (ReadElements(file.get(), count) && headerComplete) {
+            alerts.Release();
+            return kLoadOK;
+        }
+        detail = alerts.Last();
     }
     // The old reader ended a damaged list silently, and saving the library then dropped the
     // rest of the file's pieces without a word.
     mDamaged = true;
     mDamagedFile = mFile;
-    ReportDamage();
+    ReportDamage(detail);
     return kLoadDamaged;
 }
 
 bool CRailSet::ReadElements(std::FILE* file, int announced)
 {
+    const std::string name = GetName().substr(0, kElementRailsetNameLength);
+    const std::string prefix = mPrefix.substr(0, kElementPrefixLength);
     // Without a count every record up to the end of the file is read, so nothing is lost.
     // A count is never trusted beyond the records really there.
     for (int i = 0; announced < 0 || i < announced; ++i) {
@@ -135,41 +179,52 @@ bool CRailSet::ReadElements(std::FILE* file, int announced)
         if (!element->Load(file)) {
             return false;
         }
-        AdoptElement(std::move(element));
+        AdoptElement(std::move(element), name, prefix);
     }
     return announced >= 0 && GetNumberOfElements() == announced;
 }
 
-void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element)
+void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name,
+                            const std::string& prefix)
 {
-    element->SetRailsetName(GetName().substr(0, kElementRailsetNameLength));
-    element->SetPrefix(mPrefix.substr(0, kElementPrefixLength));
+    element->SetRailsetName(name);
+    element->SetPrefix(prefix);
     element->SetCurrency(mCurrency);
     element->SetModelScale(mModelScale);
+    bool widened = false;
     for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
         CBasicItemGeometry* component = element->GetBIGAtIndex(i);
-        component->SetTrackbedWidth(mTrackbedWidth);
-        component->SetRailWidth(mRailWidth);
+        if (component->GetTrackbedWidth() != mTrackbedWidth || component->GetRailWidth() != mRailWidth) {
+            component->SetTrackbedWidth(mTrackbedWidth);
+            component->SetRailWidth(mRailWidth);
+            widened = true;
+        }
     }
     // Other widths change the pieces' box; the old reader left it off the element's origin,
-    // so every later load moved the piece again.
-    element->AlignComponentsKeepingPlace();
+    // so every later load moved the piece again. With the widths it was saved with, the piece
+    // is as its load aligned it.
+    if (widened) {
+        element->AlignComponentsKeepingPlace();
+    }
     mElements.push_back(std::move(element));
 }
 
-void CRailSet::ReportDamage() const
+void CRailSet::ReportDamage(const std::string& detail) const
 {
     const std::string name = GetName();
+    std::string text;
     if (mAnnouncedCount >= 0) {
-        VKUAlerts::ShowAlert("Damaged Railset",
-                             "The railset \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
-                             name.c_str(), GetNumberOfElements(), mAnnouncedCount);
+        text = VKUStr::Format("The railset \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
+                              name.c_str(), GetNumberOfElements(), mAnnouncedCount);
     } else {
-        VKUAlerts::ShowAlert("Damaged Railset",
-                             "The railset \"%s\" is damaged or incomplete; it does not say how many pieces it "
-                             "holds. %d pieces could be read.",
-                             name.c_str(), GetNumberOfElements());
+        text = VKUStr::Format("The railset \"%s\" is damaged or incomplete; it does not say how many pieces it "
+                              "holds. %d pieces could be read.",
+                              name.c_str(), GetNumberOfElements());
     }
+    if (!detail.empty()) {
+        text += " " + detail;
+    }
+    VKUAlerts::ShowAlert("Damaged Railset", "%s", text.c_str());
 }
 
 bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)

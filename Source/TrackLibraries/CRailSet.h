@@ -184,8 +184,11 @@ private:
     int Read(bool pieces);
     // The pieces after the header; false when fewer than announced could be read.
     bool ReadElements(std::FILE* file, int announced);
-    void AdoptElement(std::unique_ptr<CCompositeItemGeometry> element);
-    void ReportDamage() const;
+    // Name and prefix: the library's, as a piece holds them.
+    void AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name,
+                      const std::string& prefix);
+    // Detail: what the element reader said of the damage, Mac Roman; may be empty.
+    void ReportDamage(const std::string& detail) const;
     bool ConfirmOverwriteOfDamaged() const;
     template <class Getter, class Setter> int Synchronize(const CRailSet& other, bool dryRun, Getter get, Setter set);
 

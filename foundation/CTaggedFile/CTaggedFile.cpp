@@ -79,12 +79,19 @@ bool CTaggedFile::Write(UInt16 id, double value)
                          "A number outside the range of the file format was written clamped.");
         value = std::isnan(value) ? 0.0 : std::clamp(value, kBelowInt32 + 1.0, kAboveInt32 - 1.0);
     }
-    const double whole = std::trunc(value);
+    double whole = std::trunc(value);
     // The seven decimals are truncated as the format wants, but a value read back from a
     // file lies a rounding error below or above its stored decimals; without the small
     // allowance every save of it would lose one more 1e-7.
     const double fraction = (value - whole) * kDecimalScale;
-    const double decimals = std::trunc(fraction + std::copysign(kDecimalAllowance, fraction));
+    double decimals = std::trunc(fraction + std::copysign(kDecimalAllowance, fraction));
+    // Within the allowance of the next whole number the decimals come to 10^7, which the
+    // second integer cannot hold: the value is that whole number. No carry can leave the
+    // 32-bit range: up there a double has too few decimals to come that close.
+    if (std::fabs(decimals) >= kDecimalScale) {
+        whole += std::copysign(1.0, decimals);
+        decimals = 0.0;
+    }
     UInt8 bytes[8];
     VKUByteOrdering::PutBigS32(bytes, static_cast<SInt32>(whole));
     VKUByteOrdering::PutBigS32(bytes + 4, static_cast<SInt32>(decimals));
@@ -107,17 +114,7 @@ bool CTaggedFile::ReadNextMatchingTag(UInt16 id)
 
 bool CTaggedFile::PeekNextID(UInt16& id)
 {
-    const long start = std::ftell(mFile);
-    if (start < 0) {
-        return false;
-    }
-    UInt8 bytes[2];
-    const bool read = std::fread(bytes, 1, sizeof bytes, mFile) == sizeof bytes;
-    if (std::fseek(mFile, start, SEEK_SET) != 0 || !read) {
-        return false;
-    }
-    id = VKUByteOrdering::GetBig16(bytes);
-    return true;
+    return CTag::PeekID(mFile, id);
 }
 
 template <std::size_t N> bool CTaggedFile::ReadFixed(UInt16 id, UInt8 (&bytes)[N])
@@ -125,8 +122,14 @@ template <std::size_t N> bool CTaggedFile::ReadFixed(UInt16 id, UInt8 (&bytes)[N
     if (!ReadNextMatchingTag(id)) {
         return false;
     }
-    std::memset(bytes, 0, N);
-    return mTag.GetData(bytes, N);
+    // A copy of the fixed size: no call and no loop for the common, whole payload.
+    if (mTag.GetLength() >= N) {
+        std::memcpy(bytes, mTag.GetBytes(), N);
+    } else {
+        std::memset(bytes, 0, N);
+        std::memcpy(bytes, mTag.GetBytes(), mTag.GetLength());
+    }
+    return true;
 }
 
 bool CTaggedFile::Read(UInt16 id, bool& value)

@@ -8,8 +8,8 @@
 // Typed values as tagged records on a stream the caller opened and keeps open (never closed
 // here) and that no other thread uses meanwhile. Payloads: bool and char one byte; int a
 // 32-bit big-endian integer; double two big-endian 32-bit integers, the integer part and the
-// first seven decimals (truncated), both with the value's sign; text with its terminating NUL;
-// raw bytes as they are.
+// first seven decimals (truncated, below 10^7), both with the value's sign; text with its
+// terminating NUL; raw bytes as they are.
 //
 // Reading only moves forwards: each Read passes over records of other ids up to the one asked
 // for. A tag that is not there makes the search read to the end of the file, and every later

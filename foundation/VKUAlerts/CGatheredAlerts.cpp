@@ -13,12 +13,9 @@ CGatheredAlerts::~CGatheredAlerts()
     AlertService::Install(mPrevious == headless ? nullptr : mPrevious);
 }
 
-void CGatheredAlerts::ShowAlert(EAlertLevel, const std::string& title, const std::string& message)
+void CGatheredAlerts::ShowAlert(EAlertLevel level, const std::string& title, const std::string& message)
 {
-    if (!mAny) {
-        mFirst = message.empty() ? title : message;
-    }
-    mAny = true;
+    mAlerts.push_back({level, title, message});
 }
 
 bool CGatheredAlerts::AskOKCancel(const std::string& title, const std::string& question)
@@ -34,5 +31,23 @@ bool CGatheredAlerts::AskWithButtons(const std::string& title, const std::string
 
 std::string CGatheredAlerts::First() const
 {
-    return MacRoman::FromUtf8(mFirst);
+    return mAlerts.empty() ? std::string() : TextOf(mAlerts.front());
+}
+
+std::string CGatheredAlerts::Last() const
+{
+    return mAlerts.empty() ? std::string() : TextOf(mAlerts.back());
+}
+
+void CGatheredAlerts::Release()
+{
+    for (const SAlert& alert : mAlerts) {
+        mPrevious->ShowAlert(alert.level, alert.title, alert.message);
+    }
+    mAlerts.clear();
+}
+
+std::string CGatheredAlerts::TextOf(const SAlert& alert)
+{
+    return MacRoman::FromUtf8(alert.message.empty() ? alert.title : alert.message);
 }

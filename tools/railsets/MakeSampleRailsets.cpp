@@ -1,7 +1,8 @@
 // Writes the bundle's sample track libraries: make_sample_railsets DESCRIPTIONS OUTPUT
-// [TEXTS] reads every *.xml of the folder DESCRIPTIONS (in name order) and saves the library
-// it describes into the folder OUTPUT; TEXTS is the editor's language file, for the words of
-// a generator's alert. Any fault, or any alert raised while saving, ends the
+// [TEXTS] reads every *.xml of the folder DESCRIPTIONS (in name order), saves the library it
+// describes into the folder OUTPUT, then reads it back and writes it again, so that the file
+// holds what a load makes of it; TEXTS is the editor's language file, for the words of a
+// generator's alert. Any fault, or any alert raised while saving or reading back, ends the
 // run with status 1, so a broken description fails the build instead of shipping.
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/Utilities/StProgramObjects.h"
@@ -65,6 +66,14 @@ int main(int argc, char** argv)
         std::unique_ptr<CRailSet> library = source.TakeLibrary(output);
         if (!library->Save()) {
             std::fprintf(stderr, "%s: cannot be written\n", library->GetFile().c_str());
+            status = 1;
+            continue;
+        }
+        // Shipped as a load leaves it (the library's widths on every component, no joints on
+        // shapes, the decimals of the file), so that the library equals its own re-save.
+        CRailSet loaded(library->GetFile());
+        if (loaded.Load() != CRailSet::kLoadOK || !loaded.Save()) {
+            std::fprintf(stderr, "%s: cannot be read back and written again\n", library->GetFile().c_str());
             status = 1;
         }
     }

@@ -82,9 +82,11 @@ tConnectRailsRes UConnectRails::TestJointPair(const CJoint* a, const CJoint* b)
     if (a == b) {
         return kConnectRailsNoCurve;
     }
-    // Reduced fully: joint angles of several turns (or just short of one) still oppose.
+    // Reduced fully: joint angles of several turns (or just short of one) still oppose. Joints
+    // exactly a quarter turn from opposite come out a rounding error either side of it,
+    // depending on how the layout is turned: the connection test's tolerance absorbs that.
     if (std::fabs(VKUNum::NormalizeAnglePlusMinus180(a->GetAngle() - (180.0 + b->GetAngle()))) >
-        kMaxAngleFromOpposite) {
+        kMaxAngleFromOpposite + CJoint::kAngleTolerance) {
         return kConnectRailsBadAngle;
     }
     return TestHeightsPeersAndScales(a, b);

@@ -41,8 +41,9 @@ class UConnectRails
 public:
     // The status text of the code (Mac Roman); an internal-error text for an unknown code.
     static std::string GetResultText(int code);
-    // 3 for the same joint, 6 when the directions are more than 90 degrees from opposite,
-    // 7 when the heights differ by more than 0.01 mm, 8 when either joint is connected, 9
+    // 3 for the same joint, 6 when the directions are more than 90 degrees from opposite
+    // (beyond the joints' angle tolerance, so that the answer does not depend on how the
+    // layout is turned), 7 when the heights differ by more than 0.01 mm, 8 when either joint is connected, 9
     // for elements of different model scales, else 0; the first failing test decides. Runs
     // on the connect-with-tracks task as well.
     static tConnectRailsRes TestJointPair(const CJoint* a, const CJoint* b);

@@ -4,16 +4,15 @@
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
-#include "Source/Layouts/ConnectWithTracks/CConnectTrackTrial.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Stock/UElementStatistics.h"
 
-CConnectTrackSolution::CConnectTrackSolution(const CConnectTrackTrial& chain, int number) : mNumber(number)
+CConnectTrackSolution::CConnectTrackSolution(std::vector<std::unique_ptr<CCompositeItemGeometry>> chain, int number)
+    : mNumber(number)
 {
-    for (const auto& piece : chain.GetItems()) {
-        const CCompositeItemGeometry* element = piece->GetElement();
-        auto pane = std::make_unique<CDDItem>(nullptr, element->GetPosition().x, element->GetPosition().y, element);
+    for (auto& element : chain) {
+        auto pane = std::make_unique<CDDItem>(std::move(element));
         mSolutionVec.push_back(pane.get());
         mOwned.push_back(std::move(pane));
     }

@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-class CConnectTrackTrial;
+class CCompositeItemGeometry;
 class CCountedCIG;
 class CDDItem;
 class CWorksheet;
@@ -14,8 +14,9 @@ class CWorksheet;
 class CConnectTrackSolution
 {
 public:
-    // number: 1-based, in the order of finding.
-    CConnectTrackSolution(const CConnectTrackTrial& chain, int number);
+    // A pane for each of the chain's elements, in order from the start joint, at the
+    // element's place; number: 1-based, in the order of finding.
+    CConnectTrackSolution(std::vector<std::unique_ptr<CCompositeItemGeometry>> chain, int number);
     CConnectTrackSolution(const CConnectTrackSolution&) = delete;
     CConnectTrackSolution& operator=(const CConnectTrackSolution&) = delete;
     // A solution still shown leaves the worksheet first.

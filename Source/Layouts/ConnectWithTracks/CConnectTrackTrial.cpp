@@ -1,31 +1,32 @@
 #include "Source/Layouts/ConnectWithTracks/CConnectTrackTrial.h"
 
-#include "Source/Layouts/CDDItem.h"
+#include <utility>
 
-CConnectTrackTrial::CConnectTrackTrial(CJoint* start) : mEndJoint(start)
+CConnectTrackTrial::CConnectTrackTrial(const CJoint* start) : mStart(start)
 {
 }
 
-CConnectTrackTrial::CConnectTrackTrial(const CConnectTrackTrial& other) : mEndJoint(other.mEndJoint)
+CConnectTrackTrial::CConnectTrackTrial(std::shared_ptr<const CConnectTrackTrial> parent, const SPlacement& last,
+                                       const CJoint& end)
+    : mParent(std::move(parent)), mLast(last), mLength(mParent->mLength + 1)
 {
-    mItems.reserve(other.mItems.size() + 1);
-    for (const auto& pane : other.mItems) {
-        mItems.push_back(std::make_unique<CDDItem>(pane.get()));
-    }
+    mEnd.SetAngle(end.GetAngle());
+    mEnd.SetContinuationFlag(end.GetContinuationFlag());
+    mEnd.SetAbsolutePos(end.GetAbsolutePos());
+    mEnd.SetLocalPos(end.GetLocalPos());
+    mEnd.SetActiveTo(end.IsActive());
 }
 
-// A pane whose joints are not registered disconnects them as it goes.
+// A long queue lets go of its chains one by one; a chain's parents go with the last chain
+// that shares them, no deeper than the longest chain.
 CConnectTrackTrial::~CConnectTrackTrial() = default;
 
-void CConnectTrackTrial::AddItem(std::unique_ptr<CDDItem> pane, CJoint* end)
+std::vector<CConnectTrackTrial::SPlacement> CConnectTrackTrial::GetPlacements() const
 {
-    mItems.push_back(std::move(pane));
-    mEndJoint = end;
-}
-
-void CConnectTrackTrial::DisconnectItemJoints()
-{
-    for (auto& pane : mItems) {
-        pane->DisconnectJoints();
+    std::vector<SPlacement> placements(static_cast<std::size_t>(mLength));
+    const CConnectTrackTrial* chain = this;
+    for (std::size_t i = placements.size(); i-- > 0; chain = chain->mParent.get()) {
+        placements[i] = chain->mLast;
     }
+    return placements;
 }

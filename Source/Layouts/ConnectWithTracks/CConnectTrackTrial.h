@@ -1,33 +1,49 @@
 #pragma once
 
+#include "Source/BuildingBlocks/CJoint.h"
+#include "foundation/CPoint/CPoint.h"
+
+#include <cstddef>
 #include <memory>
 #include <vector>
 
-class CDDItem;
-class CJoint;
-
-// One open chain of the connect-with-tracks search: the pieces laid from the start joint, in
-// order, and the free joint of the last of them (the start joint while the chain is empty).
-// The panes are the search's own: in no view, their joints never registered.
+// One open chain of the connect-with-tracks search, of which the search keeps hundreds of
+// thousands: the last piece laid and a link to the chain it extends, which that chain's other
+// extensions share. The piece is kept as how the search placed it (which of its pieces, the
+// angle it was turned to and where it lies) with a copy of its free joint, the chain's end;
+// the elements themselves are made again only for a chain that is reported. The empty chain
+// is the start joint alone. A chain never changes once made.
 class CConnectTrackTrial
 {
 public:
-    explicit CConnectTrackTrial(CJoint* start);
-    // A copy of every pane; the end joint is taken over unchanged (the caller appends a
-    // piece and with it a new end).
-    CConnectTrackTrial(const CConnectTrackTrial& other);
+    // One piece of a chain.
+    struct SPlacement
+    {
+        // Index among the search's pieces.
+        std::size_t piece = 0;
+        double angle = 0.0;
+        CPoint position;
+    };
+
+    explicit CConnectTrackTrial(const CJoint* start);
+    // The parent chain and one more piece, whose free joint is end (its geometry is copied).
+    CConnectTrackTrial(std::shared_ptr<const CConnectTrackTrial> parent, const SPlacement& last, const CJoint& end);
+    CConnectTrackTrial(const CConnectTrackTrial&) = delete;
     CConnectTrackTrial& operator=(const CConnectTrackTrial&) = delete;
-    // The panes go from the front, each with its connections released.
     virtual ~CConnectTrackTrial();
 
-    void AddItem(std::unique_ptr<CDDItem> pane, CJoint* end);
-    void DisconnectItemJoints();
-
-    const std::vector<std::unique_ptr<CDDItem>>& GetItems() const { return mItems; }
-    int GetNumberOfItems() const { return static_cast<int>(mItems.size()); }
-    CJoint* GetEndJoint() const { return mEndJoint; }
+    int GetNumberOfItems() const { return mLength; }
+    // The free joint of the last piece (a copy, in no element); the start joint while empty.
+    const CJoint* GetEndJoint() const { return mParent ? &mEnd : mStart; }
+    // Null for the empty chain.
+    const SPlacement* GetLastPlacement() const { return mParent ? &mLast : nullptr; }
+    // The pieces in order from the start joint.
+    std::vector<SPlacement> GetPlacements() const;
 
 private:
-    std::vector<std::unique_ptr<CDDItem>> mItems;
-    CJoint* mEndJoint;
+    std::shared_ptr<const CConnectTrackTrial> mParent;
+    SPlacement mLast;
+    CJoint mEnd;
+    const CJoint* mStart = nullptr;
+    int mLength = 0;
 };

@@ -17,6 +17,7 @@
 #include "foundation/VKUNum/VKUNum.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <string>
 
@@ -26,6 +27,8 @@ namespace
 constexpr double kDirectionSlack = 0.5;
 // B must lie ahead of the end: within a quarter turn (and a little) of its direction.
 constexpr double kAheadLimit = 90.5;
+// Turns of a piece kept for the angles met; a search meets a few hundred at most.
+constexpr std::size_t kTurnsKeptPerPiece = 4096;
 // Semaphore 0 is given back every this many chains of one length, so that drawing goes on.
 constexpr std::size_t kChainsPerDrawingPause = 5;
 
@@ -50,6 +53,7 @@ CConnectWithTracks::CConnectWithTracks(const tConnectWithTracksParams& params)
     // tighter than the tolerance asked for.
     if (const CCompositeItemGeometry* target = ElementOf(mJointB)) {
         mTolerance = std::min(mTolerance, CWSJointsManager::GetConnectionTolerance(target));
+        mTargetScale = target->GetModelScale();
     }
     for (const auto& piece : mPieces) {
         mTolerance = std::min(mTolerance, CWSJointsManager::GetConnectionTolerance(piece.get()));
@@ -89,6 +93,16 @@ void CConnectWithTracks::PreparePieces(bool usePlain)
     for (CCompositeItemGeometry* piece : ordered) {
         const auto at = std::find_if(copies.begin(), copies.end(), [&](const auto& c) { return c.get() == piece; });
         mPieces.push_back(std::move(*at));
+        SPieceWork work;
+        // As a new copy of the piece stands when it is placed.
+        CCompositeItemGeometry fresh(piece);
+        std::vector<CJoint*> joints;
+        fresh.GetJoints(joints, false, true);
+        for (const CJoint* joint : joints) {
+            work.jointAngles.push_back(joint->GetAngle());
+        }
+        work.straight = UElementInspector::IsStraightTrack(piece);
+        mWork.push_back(std::move(work));
     }
 }
 
@@ -133,13 +147,13 @@ void CConnectWithTracks::InternalConnectTracks(CJoint* start)
             CErr::MinorError(waiting, __PRETTY_FUNCTION__, text);
         }
     }
-    mTrials.push_back(std::make_unique<CConnectTrackTrial>(start));
+    mTrials.push_back(std::make_shared<const CConnectTrackTrial>(start));
     int lengthTaken = -1;
     std::size_t ofLength = 1;
     std::size_t processed = 0;
     while (!mTrials.empty()) {
         SetCounter(kChainsWaiting, mTrials.size());
-        const std::unique_ptr<CConnectTrackTrial> trial = std::move(mTrials.front());
+        const std::shared_ptr<const CConnectTrackTrial> trial = std::move(mTrials.front());
         mTrials.pop_front();
         const int pieces = trial->GetNumberOfItems();
         SetCounter(kPiecesOfChain, static_cast<std::size_t>(pieces));
@@ -161,34 +175,30 @@ void CConnectWithTracks::InternalConnectTracks(CJoint* start)
             CQVMPSemaphores::Instance().Signal(CQVMPSemaphores::kElementDrawing);
             CQVMPSemaphores::Instance().Wait(CQVMPSemaphores::kElementDrawing);
         }
-        CJoint* end = trial->GetEndJoint();
-        if (pieces >= mMaxPieces || UConnectRails::TestJointPair(end, mJointB) != kConnectRailsOK) {
+        const CJoint* end = trial->GetEndJoint();
+        if (pieces >= mMaxPieces || !CanExtend(*trial)) {
             continue;
         }
         const double d0 = end->DistanceToJoint(mJointB);
         const double a0 = std::fabs(end->GetAngle() - mJointB->GetAngle());
-        for (const auto& piece : mPieces) {
-            const int sides = UElementInspector::IsStraightTrack(piece.get()) ? 1 : 2;
+        for (std::size_t piece = 0; piece < mWork.size(); ++piece) {
+            const int sides = mWork[piece].straight ? 1 : 2;
             for (int side = 0; side < sides && !mAbort; ++side) {
                 Count(kPlacementsTried);
-                std::unique_ptr<CDDItem> pane = PlacePiece(end, side, piece.get());
-                if (!pane) {
+                CConnectTrackTrial::SPlacement placement;
+                const CJoint* newEnd = nullptr;
+                if (!PlacePiece(*end, side, piece, placement, newEnd)) {
                     continue;
                 }
-                std::vector<CJoint*> joints;
-                pane->GetJoints(joints, true);
-                CJoint* newEnd = joints[joints.size() > 1 ? static_cast<std::size_t>(1 - side) : 0];
-                auto chain = std::make_unique<CConnectTrackTrial>(*trial);
-                chain->AddItem(std::move(pane), newEnd);
+                // Tested before a chain is made of it: most placements are dropped.
                 if (newEnd->GetConnection() == mJointB || (newEnd->DistanceToJoint(mJointB) <= mTolerance &&
                                                            newEnd->AppropriateAngleForConnection(mJointB))) {
-                    AddSolution(*chain);
+                    AddSolution(CConnectTrackTrial(trial, placement, *newEnd));
                     mNewSolution = true;
                     PauseForContinue();
                     mNewSolution = false;
-                } else if (chain->GetNumberOfItems() < mMaxPieces && TestTrialEnd(newEnd, d0, a0)) {
-                    chain->DisconnectItemJoints();
-                    mTrials.push_back(std::move(chain));
+                } else if (pieces + 1 < mMaxPieces && TestTrialEnd(newEnd, d0, a0)) {
+                    mTrials.push_back(std::make_shared<const CConnectTrackTrial>(trial, placement, *newEnd));
                     if (mTrials.size() > mMaxWaitingChains) {
                         mChainsAtLimit = static_cast<int>(mTrials.size());
                         SetCounter(kChainsWaiting, mTrials.size());
@@ -201,6 +211,17 @@ void CConnectWithTracks::InternalConnectTracks(CJoint* start)
             }
         }
     }
+}
+
+bool CConnectWithTracks::CanExtend(const CConnectTrackTrial& chain) const
+{
+    if (UConnectRails::TestJointPair(chain.GetEndJoint(), mJointB) != kConnectRailsOK) {
+        return false;
+    }
+    // The end of a laid piece is a copy in no element: the pair test could not compare the
+    // piece's model scale with B's.
+    const CConnectTrackTrial::SPlacement* last = chain.GetLastPlacement();
+    return !last || !mTargetScale || mPieces[last->piece]->GetModelScale() == *mTargetScale;
 }
 
 bool CConnectWithTracks::TestTrialEnd(const CJoint* end, double d0, double a0)
@@ -223,57 +244,96 @@ bool CConnectWithTracks::TestTrialEnd(const CJoint* end, double d0, double a0)
     return false;
 }
 
-std::unique_ptr<CDDItem> CConnectWithTracks::PlacePiece(const CJoint* at, int side,
-                                                        const CCompositeItemGeometry* piece) const
+bool CConnectWithTracks::PlacePiece(const CJoint& at, int side, std::size_t piece,
+                                    CConnectTrackTrial::SPlacement& placement, const CJoint*& end)
 {
-    if (!at->IsActive()) {
-        return nullptr;
-    }
-    auto element = std::make_unique<CCompositeItemGeometry>(piece);
-    std::vector<CJoint*> joints;
-    element->GetJoints(joints, false, true);
-    if (joints.empty()) {
-        return nullptr;
-    }
-    const std::size_t k = joints.size() > 1 ? static_cast<std::size_t>(side) : 0;
-    const double turn = -std::fmod(joints[k]->GetAngle() - (at->GetAngle() + 180.0), 360.0);
-    element->SetAngle(VKUNum::NormalizeAnglePlusMinus180(element->GetAngle() + turn));
-    element->AlignComponentsLeftTop(nullptr);
-    element->GetJoints(joints, false, true);
-    const CPoint& own = joints[k]->GetAbsolutePos();
-    const CPoint& aim = at->GetAbsolutePos();
-    CPoint position = element->GetPosition();
-    position.x += aim.x - own.x;
-    position.y += aim.y - own.y;
-    position.z = aim.z;
-    element->SetPosition(position);
-    if (!FitsWorksheet(*element)) {
-        return nullptr;
-    }
-    element->SetFillMode(mFill);
-    element->SetFillColor(mColour);
-    element->DefineAllJoints();
-    return std::make_unique<CDDItem>(std::move(element));
-}
-
-bool CConnectWithTracks::FitsWorksheet(CCompositeItemGeometry& element) const
-{
-    if (!mExtent) {
+    const SPieceWork& work = mWork[piece];
+    if (!at.IsActive() || work.jointAngles.empty()) {
         return false;
     }
-    DRect box;
-    if (element.GetNumberOfBIGs() > 0) {
-        element.CalcBoundingBox(box, 1.0);
+    const std::size_t k = work.jointAngles.size() > 1 ? static_cast<std::size_t>(side) : 0;
+    const CCompositeItemGeometry& original = *mPieces[piece];
+    const double turn = -std::fmod(work.jointAngles[k] - (at.GetAngle() + 180.0), 360.0);
+    placement.piece = piece;
+    placement.angle = VKUNum::NormalizeAnglePlusMinus180(original.GetAngle() + turn);
+    const STurnedPiece& turned = TurnedPiece(piece, placement.angle);
+    const CPoint& own = turned.freeJoints[k];
+    const CPoint& aim = at.GetAbsolutePos();
+    placement.position = original.GetPosition();
+    placement.position.x += aim.x - own.x;
+    placement.position.y += aim.y - own.y;
+    placement.position.z = aim.z;
+    if (!FitsWorksheet(turned.box, placement.position)) {
+        return false;
     }
-    const CPoint& p = element.GetPosition();
-    return box.left + p.x >= mExtent->left && box.top + p.y >= mExtent->top && box.right + p.x <= mExtent->right &&
-           box.bottom + p.y <= mExtent->bottom;
+    const std::size_t e = turned.jointOffsets.size() > 1 ? static_cast<std::size_t>(1 - side) : 0;
+    mEnd.SetAngle(turned.jointAngles[e]);
+    mEnd.SetContinuationFlag(turned.continuations[e]);
+    mEnd.SetLocalPos(turned.jointOffsets[e]);
+    // Where defining the joints at the new position puts it.
+    mEnd.SetAbsolutePos(turned.jointOffsets[e] + placement.position);
+    end = &mEnd;
+    return true;
+}
+
+const CConnectWithTracks::STurnedPiece& CConnectWithTracks::TurnedPiece(std::size_t piece, double angle)
+{
+    auto& turns = mWork[piece].turns;
+    // A search among many angles (flexible tracks bent at will) keeps its memory.
+    if (turns.size() >= kTurnsKeptPerPiece) {
+        turns.clear();
+    }
+    const std::uint64_t key = std::bit_cast<std::uint64_t>(angle);
+    if (const auto known = turns.find(key); known != turns.end()) {
+        return known->second;
+    }
+    STurnedPiece turned;
+    const std::unique_ptr<CCompositeItemGeometry> element = TurnedCopy(piece, angle);
+    std::vector<CJoint*> joints;
+    element->GetJoints(joints, false, true);
+    for (const CJoint* joint : joints) {
+        turned.freeJoints.push_back(joint->GetAbsolutePos());
+    }
+    element->GetJoints(joints, true, false);
+    for (const CJoint* joint : joints) {
+        turned.jointOffsets.push_back(joint->GetLocalPos());
+        turned.jointAngles.push_back(joint->GetAngle());
+        turned.continuations.push_back(joint->GetContinuationFlag());
+    }
+    if (element->GetNumberOfBIGs() > 0) {
+        element->CalcBoundingBox(turned.box, 1.0);
+    }
+    return turns.emplace(key, std::move(turned)).first->second;
+}
+
+bool CConnectWithTracks::FitsWorksheet(const DRect& box, const CPoint& position) const
+{
+    return mExtent && box.left + position.x >= mExtent->left && box.top + position.y >= mExtent->top &&
+           box.right + position.x <= mExtent->right && box.bottom + position.y <= mExtent->bottom;
+}
+
+std::unique_ptr<CCompositeItemGeometry> CConnectWithTracks::TurnedCopy(std::size_t piece, double angle) const
+{
+    auto element = std::make_unique<CCompositeItemGeometry>(mPieces[piece].get());
+    element->SetAngle(angle);
+    element->AlignComponentsLeftTop(nullptr);
+    return element;
 }
 
 void CConnectWithTracks::AddSolution(const CConnectTrackTrial& chain)
 {
+    std::vector<std::unique_ptr<CCompositeItemGeometry>> elements;
+    for (const CConnectTrackTrial::SPlacement& placement : chain.GetPlacements()) {
+        std::unique_ptr<CCompositeItemGeometry> element = TurnedCopy(placement.piece, placement.angle);
+        element->SetPosition(placement.position);
+        element->SetFillMode(mFill);
+        element->SetFillColor(mColour);
+        element->DefineAllJoints();
+        elements.push_back(std::move(element));
+    }
     StQVSemaphore solutions(CQVMPSemaphores::kSolutions);
-    mSolutions.push_back(std::make_unique<CConnectTrackSolution>(chain, static_cast<int>(mSolutions.size()) + 1));
+    mSolutions.push_back(
+        std::make_unique<CConnectTrackSolution>(std::move(elements), static_cast<int>(mSolutions.size()) + 1));
     Count(kSolutionsFound);
 }
 

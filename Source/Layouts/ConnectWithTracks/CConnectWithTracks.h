@@ -1,23 +1,24 @@
 #pragma once
 
+#include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Algorithms/UConnectRails.h"
+#include "Source/Layouts/ConnectWithTracks/CConnectTrackTrial.h"
 #include "foundation/CRect/DRect.h"
 #include "platform/system/MacTypes.h"
 
 #include <array>
 #include <atomic>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class CCompositeItemGeometry;
 class CConnectTrackSolution;
-class CConnectTrackTrial;
 class CConnectWithTracksTask;
-class CDDItem;
-class CJoint;
 class CRailSet;
 
 // The counters a search keeps for the dialog: written by the search only, read at any time.
@@ -81,7 +82,7 @@ public:
     tConnectRailsRes ConnectTracks();
     void InternalConnectTracks(CJoint* start);
 
-    // Under semaphore 1.
+    // The chain's elements become a solution (added under semaphore 1).
     void AddSolution(const CConnectTrackTrial& chain);
     // Clears the new-solution flag; null outside the list.
     CConnectTrackSolution* GetSolution(int index);
@@ -106,13 +107,47 @@ public:
     const tCWTStatistics& GetStatistics() const { return *mStatistics; }
 
 private:
+    // A piece turned to one angle and aligned, at its own position: all that a placement at
+    // that angle needs of it.
+    struct STurnedPiece
+    {
+        // Where its free joints lie (the attaching one is chosen among them).
+        std::vector<CPoint> freeJoints;
+        // All its joints: where they lie relative to its position, and their directions.
+        std::vector<CPoint> jointOffsets;
+        std::vector<double> jointAngles;
+        std::vector<bool> continuations;
+        // Its box, aligned.
+        DRect box;
+    };
+    // What the search needs of a piece at every placement. A search meets few angles (those
+    // that the pieces' arcs add up to from A), so each angle's turn is worked out once.
+    struct SPieceWork
+    {
+        // The directions of its free joints as it stands in the library.
+        std::vector<double> jointAngles;
+        // A single straight is laid by its joint 0 only: by joint 1 it would lie the same.
+        bool straight = false;
+        // By the angle's bits, so that only the very same angle shares a turn.
+        std::unordered_map<std::uint64_t, STurnedPiece> turns;
+    };
+
     void PreparePieces(bool usePlain);
+    // A chain is extended while its end can still be joined to B.
+    bool CanExtend(const CConnectTrackTrial& chain) const;
     bool TestTrialEnd(const CJoint* end, double d0, double a0);
-    // The piece turned and moved so that its joint side (or its only free joint) meets at,
-    // at at's height, in A's colour; null when it has no free joint or would leave the
-    // worksheet.
-    std::unique_ptr<CDDItem> PlacePiece(const CJoint* at, int side, const CCompositeItemGeometry* piece) const;
-    bool FitsWorksheet(CCompositeItemGeometry& element) const;
+    // The piece turned and moved so that its joint side (or its only free joint) meets at, at
+    // at's height: placement says where, end is its other free joint (valid until the next
+    // placement). False when it has no free joint or would leave the worksheet.
+    bool PlacePiece(const CJoint& at, int side, std::size_t piece, CConnectTrackTrial::SPlacement& placement,
+                    const CJoint*& end);
+    // Worked out at the first placement at the angle (valid until the next call).
+    const STurnedPiece& TurnedPiece(std::size_t piece, double angle);
+    // The piece, its box aligned and its position there, lies within the worksheet.
+    bool FitsWorksheet(const DRect& box, const CPoint& position) const;
+    // A new copy of the piece turned to the angle and aligned, at the piece's own position:
+    // the one way a placed piece is computed, for its kept turn and for a solution.
+    std::unique_ptr<CCompositeItemGeometry> TurnedCopy(std::size_t piece, double angle) const;
     void Count(EStatistic which);
     void SetCounter(EStatistic which, std::size_t value);
     void ClearTrials();
@@ -122,11 +157,15 @@ private:
     int mMaxPieces;
     std::vector<std::unique_ptr<CConnectTrackSolution>> mSolutions;
     std::vector<std::unique_ptr<CCompositeItemGeometry>> mPieces;
+    // Parallel to mPieces; touched by the search only.
+    std::vector<SPieceWork> mWork;
+    // The free joint of the piece placed last.
+    CJoint mEnd;
     std::atomic<bool> mAbort{false};
     std::atomic<bool> mNewSolution{false};
     double mTolerance;
     CRailSet* mLibrary;
-    std::deque<std::unique_ptr<CConnectTrackTrial>> mTrials;
+    std::deque<std::shared_ptr<const CConnectTrackTrial>> mTrials;
     CJoint* mJointA;
     CJoint* mJointB;
     CConnectWithTracksTask* mTask;
@@ -135,9 +174,10 @@ private:
     int mSettleTicks;
     std::size_t mMaxWaitingChains;
     std::atomic<int> mChainsAtLimit{0};
-    // Noted on the main thread: the worksheet's extent (none without a worksheet) and the
-    // colour the pieces take from A's element.
+    // Noted on the main thread: the worksheet's extent (none without a worksheet), the model
+    // scale of B's element (none without one) and the colour the pieces take from A's element.
     std::optional<DRect> mExtent;
+    std::optional<SInt32> mTargetScale;
     RGBColor mColour{};
     bool mFill = false;
 };

@@ -210,14 +210,14 @@ TEST_F(StockTest, DamagedStockFilesAndItemsOfMissingLibraries)
          {{F, "G1", 1}, {F, "G2", 2}},
          1,
          false},
-        // The library tells of its damage (the element reader, then the library); pieces after
-        // the damage are kept.
+        // The library tells of its damage once, with what the element reader found; pieces
+        // after the damage are kept.
         {"damaged library",
          Stock(Item(C, "G1", "1") + Item(C, "G3", "3")),
          true,
          {{C, "G1", 1}},
          {{C, "G3", 3}},
-         2,
+         1,
          false},
     };
     for (const Case& c : cases) {

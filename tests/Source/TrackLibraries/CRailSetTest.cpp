@@ -313,7 +313,31 @@ TEST_F(CRailSetTest, EveryLoadResult)
         EXPECT_EQ(library.GetNumberOfElements(), c.pieces);
         EXPECT_EQ(library.IsDamaged(), c.result == CRailSet::kLoadDamaged);
         EXPECT_EQ(AlertsTitled("Damaged Railset"), c.damageAlert ? 1 : 0);
+        if (c.damageAlert) {
+            // The element reader's own alert goes into that one message.
+            EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
+        }
     }
+}
+
+TEST_F(CRailSetTest, AWholeLibraryStillShowsWhatItsPiecesReported)
+{
+    // A piece whose grade has a height but no direction: read as level, with a minor error.
+    const std::filesystem::path file = mFolder / "Grade.rset";
+    {
+        CRailSet library(file);
+        library.GetElements().push_back(StraightElement(100.0, "G1"));
+        library.GetElements().back()->SetGrade(CGradeVector({5, 5, 0}, {5, 5, 0}, 3.0));
+        ASSERT_TRUE(library.Save());
+    }
+    CServiceRecorder::Instance().Clear();
+    CRailSet library(file);
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(library.Load(), CRailSet::kLoadOK);
+    testing::internal::GetCapturedStderr();
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_NE(alerts[0].text.find("A grade without a direction was treated as level."), std::string::npos);
 }
 
 TEST_F(CRailSetTest, TheDamageMessageSaysHowManyPiecesWereRead)
@@ -324,8 +348,8 @@ TEST_F(CRailSetTest, TheDamageMessageSaysHowManyPiecesWereRead)
     ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
     const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
     ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().text,
-              "The railset \"Cut.rset\" is damaged or incomplete. 2 of its 3 pieces could be read.");
+    EXPECT_EQ(alerts.back().text, "The railset \"Cut.rset\" is damaged or incomplete. 2 of its 3 pieces could be "
+                                  "read. The element's data is damaged or incomplete.");
     EXPECT_EQ(library.GetAnnouncedCount(), 3);
 }
 

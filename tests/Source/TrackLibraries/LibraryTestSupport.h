@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -74,6 +75,17 @@ inline std::size_t HeaderEnd(const Bytes& file)
 {
     const std::size_t last = HeaderRecordAt(file, 115);
     return last + RecordLength(file, last);
+}
+
+// The library's bytes with the modification date (the time of the save) blanked, so that two
+// saves compare byte for byte.
+inline Bytes WithoutModificationDate(Bytes file)
+{
+    const std::size_t at = HeaderRecordAt(file, 115);
+    if (at < file.size()) {
+        std::fill(file.begin() + long(at + 4), file.begin() + long(at + RecordLength(file, at)), '-');
+    }
+    return file;
 }
 
 // The alerts shown since the recorder was last cleared, with the given title.

@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
+#include "Source/TrackLibraries/LibraryTestSupport.h"
 #include "editor/EditorTestSupport.h"
 #include "editor/model/Comparison/CRailSetComparator.h"
 #include "editor/model/UKBELibraryOps.h"
@@ -182,6 +183,29 @@ TEST_F(SampleRailsetsTest, EditorFindsNothingToRenameOrDisable)
 {
     for (const auto& library : LoadAll()) {
         EXPECT_FALSE(UKBELibraryOps::ValidateRailset(*library)) << library->GetName();
+    }
+    EXPECT_EQ(Alerts(), std::vector<std::string>{});
+}
+
+TEST_F(SampleRailsetsTest, EveryLibraryShipsAsItsOwnReSaveAndStaysSo)
+{
+    using namespace LibraryTest;
+    const CTempFolder folder;
+    for (const tRSDiskEntry& entry : CRailsetFolder::Instance()->GetEntries()) {
+        SCOPED_TRACE(entry.name);
+        const std::filesystem::path copy = folder / entry.file.filename();
+        const Bytes shipped = ReadBytes(entry.file);
+        WriteBytes(copy, shipped);
+        // Every load and save would otherwise move some piece by 1e-7 again.
+        std::vector<Bytes> saves;
+        for (int generation = 0; generation < 2; ++generation) {
+            CRailSet library(copy);
+            ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+            ASSERT_TRUE(library.Save());
+            saves.push_back(WithoutModificationDate(ReadBytes(copy)));
+        }
+        EXPECT_TRUE(saves[1] == saves[0]) << "the second load and save changed the library";
+        EXPECT_TRUE(saves[0] == WithoutModificationDate(shipped)) << "the shipped library differs from its re-save";
     }
     EXPECT_EQ(Alerts(), std::vector<std::string>{});
 }

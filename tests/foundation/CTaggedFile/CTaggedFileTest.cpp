@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -23,6 +24,14 @@ TEST(CTaggedFile, ValuesBecomeTheseBytesAndReadBack)
         std::function<void(CTaggedFile&)> write;
         Bytes payload;
         std::function<bool(CTaggedFile&)> readsBack;
+    };
+    // A double written as the bytes and read back as the exact value.
+    auto doubleCase = [](const char* name, double value, Bytes payload, double readBack) {
+        return Case{name, [=](CTaggedFile& f) { f.Write(10, value); }, std::move(payload),
+                    [=](CTaggedFile& f) {
+                        double v = 0;
+                        return f.Read(10, v) && v == readBack;
+                    }};
     };
     const Case cases[] = {
         {"true",
@@ -82,21 +91,16 @@ TEST(CTaggedFile, ValuesBecomeTheseBytesAndReadBack)
              return f.Read(10, v) && v == -2;
          }},
         // Seven decimals, truncated: 1 and 2345678.
-        {"double",
-         [](CTaggedFile& f) { f.Write(10, 1.23456789); },
-         {0, 0, 0, 1, 0x00, 0x23, 0xCA, 0xCE},
-         [](CTaggedFile& f) {
-             double v = 0;
-             return f.Read(10, v) && v == 1 + 2345678 / 1e7;
-         }},
+        doubleCase("double", 1.23456789, {0, 0, 0, 1, 0x00, 0x23, 0xCA, 0xCE}, 1 + 2345678 / 1e7),
         // Both parts carry the sign: -1 and -5000000.
-        {"negative double",
-         [](CTaggedFile& f) { f.Write(10, -1.5); },
-         {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xB3, 0xB4, 0xC0},
-         [](CTaggedFile& f) {
-             double v = 0;
-             return f.Read(10, v) && v == -1.5;
-         }},
+        doubleCase("negative double", -1.5, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xB3, 0xB4, 0xC0}, -1.5),
+        // Within a rounding error of the next whole number the decimals would be 10^7, which
+        // the second integer never holds: the whole number takes the carry.
+        doubleCase("carried double", 95.999999996, {0, 0, 0, 96, 0, 0, 0, 0}, 96.0),
+        doubleCase("carried negative double", -3.999999997, {0xFF, 0xFF, 0xFF, 0xFC, 0, 0, 0, 0}, -4.0),
+        doubleCase("carried into the first whole number", -0.999999997, {0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, -1.0),
+        // The last seventh decimal below the carry stays: 95 and 9999999.
+        doubleCase("largest decimals", 95.99999994, {0, 0, 0, 95, 0x00, 0x98, 0x96, 0x7F}, 95 + 9999999 / 1e7),
     };
     for (const Case& c : cases) {
         Bytes bytes = Written(c.write);
@@ -240,8 +244,8 @@ TEST(CTaggedFile, NumbersBeyondTheFormatAreWrittenClamped)
 TEST(CTaggedFile, DoublesReadBackAreSavedAgainWithTheSameBytes)
 {
     // 344.8617773, 32.7635033 and -71.6171498 each lost 1e-7 per save before.
-    const double values[] = {0.3,        344.8617773,   32.7635033, -71.6171498,
-                             -0.0000001, 99999.9999999, 1.0 / 3.0,  25000000.1234567};
+    const double values[] = {0.3,           344.8617773, 32.7635033,       -71.6171498,  -0.0000001,
+                             99999.9999999, 1.0 / 3.0,   25000000.1234567, 95.999999996, -3.999999997};
     for (double value : values) {
         Bytes first = Written([&](CTaggedFile& f) { EXPECT_TRUE(f.Write(3, value)); });
         double current = 0;
@@ -313,6 +317,42 @@ TEST(CTaggedFile, FailedWritesAreNoticed)
     }
     EXPECT_TRUE(onFull.WriteFailed());
     EXPECT_FALSE(onFull.Write(1, true));
+}
+
+TEST(CTag, RecordsReadTheSameWhereverTheStreamBufferEnds)
+{
+    // Payloads of 1 to 300 bytes, so that records of every length straddle the end of a
+    // small stream buffer at every offset, and short ones lie whole inside it.
+    Bytes file;
+    std::vector<Bytes> payloads;
+    for (int i = 0; i < 400; ++i) {
+        Bytes payload(1 + (i * 37) % 300);
+        for (std::size_t k = 0; k < payload.size(); ++k) {
+            payload[k] = UInt8(i + k);
+        }
+        const Bytes record = Record(UInt16(1 + i), payload);
+        file.insert(file.end(), record.begin(), record.end());
+        payloads.push_back(std::move(payload));
+    }
+    for (const std::size_t bufferSize :
+         {std::size_t(0), std::size_t(1), std::size_t(7), std::size_t(64), std::size_t(300), std::size_t(BUFSIZ)}) {
+        FilePtr stream = Reading(file);
+        std::vector<char> buffer(std::max<std::size_t>(bufferSize, 1));
+        ASSERT_EQ(
+            std::setvbuf(stream.get(), bufferSize ? buffer.data() : nullptr, bufferSize ? _IOFBF : _IONBF, bufferSize),
+            0);
+        CTag tag;
+        for (std::size_t i = 0; i < payloads.size(); ++i) {
+            UInt16 next = 0;
+            ASSERT_TRUE(CTag::PeekID(stream.get(), next)) << "buffer " << bufferSize << ", record " << i;
+            ASSERT_TRUE(tag.Read(stream.get())) << "buffer " << bufferSize << ", record " << i;
+            EXPECT_EQ(next, tag.GetID()) << "buffer " << bufferSize << ", record " << i;
+            EXPECT_EQ(tag.GetID(), i + 1) << "buffer " << bufferSize;
+            EXPECT_EQ(Bytes(tag.GetBytes(), tag.GetBytes() + tag.GetLength()), payloads[i])
+                << "buffer " << bufferSize << ", record " << i;
+        }
+        EXPECT_FALSE(tag.Read(stream.get())) << "buffer " << bufferSize;
+    }
 }
 
 TEST(CTag, WritesOnlyWhatTheLengthFieldCanHold)

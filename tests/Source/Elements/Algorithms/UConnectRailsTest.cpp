@@ -112,6 +112,11 @@ TEST_F(UConnectRailsTest, AJointPairIsTestedInOrder)
         {"opposite", 0, 5, false, &h0, kConnectRailsOK},
         {"90 degrees from opposite", 90, 5, false, &h0, kConnectRailsOK},
         {"-90 degrees from opposite", -90, 5, false, &h0, kConnectRailsOK},
+        // A quarter turn with the rounding of a turned layout, either way, is a quarter turn.
+        {"90 degrees and a rounding error from opposite", 90.000000000000057, 5, false, &h0, kConnectRailsOK},
+        {"-90 degrees and a rounding error from opposite", -90.000000000000057, 5, false, &h0, kConnectRailsOK},
+        {"90.005 degrees from opposite", 90.005, 5, false, &h0, kConnectRailsOK},
+        {"90.02 degrees from opposite", 90.02, 5, false, &h0, kConnectRailsBadAngle},
         {"100 degrees from opposite", 100, 5, false, &h0, kConnectRailsBadAngle},
         {"100 degrees from opposite, two turns on", 820, 5, false, &h0, kConnectRailsBadAngle},
         // The angles of joints reach past a whole turn; reduced fully they still oppose.
@@ -236,6 +241,8 @@ TEST_F(UConnectRailsTest, TheJointsAFlexTrackCanReachAreHighlighted)
     CDDItem* ahead = Straight(0, 0, {900, 500, 0});
     CDDItem* corner = Straight(90, 0, {800, 700, 0});
     CDDItem* behind = Straight(90, 0, {400, 700, 0});
+    // A quarter turn from facing A but for the rounding a turned layout leaves.
+    CDDItem* rounded = Straight(90.000000000000057, 0, {1000, 700, 0});
     CJoint* a = Joint(start, 1);
     Joint(behind, 1)->SetFlag(2);
     std::vector<CDDItem*> panes = Worksheet().GetElements();
@@ -252,6 +259,7 @@ TEST_F(UConnectRailsTest, TheJointsAFlexTrackCanReachAreHighlighted)
         {"facing it, beyond", Joint(ahead, 1), 0},
         {"round the corner", Joint(corner, 0), 2},
         {"round the corner, beyond", Joint(corner, 1), 0},
+        {"round the corner, turned a rounding error further", Joint(rounded, 0), 2},
         {"behind it, flagged before", Joint(behind, 1), 0},
         {"behind it", Joint(behind, 0), 0},
     };

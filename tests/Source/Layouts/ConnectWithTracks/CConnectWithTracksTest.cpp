@@ -80,6 +80,18 @@ TEST_F(CConnectWithTracksSearch, AChainIsNotExtendedByAPieceThatEndsFartherFromB
     EXPECT_EQ(search.GetStatistics()[CConnectWithTracks::kSolutionsFound], 1);
 }
 
+// A chain whose last piece belongs to another model scale than B may reach B, but it is not
+// extended further: its end cannot be joined to B's.
+TEST_F(CConnectWithTracksSearch, AChainEndingInAPieceOfAnotherScaleIsNotExtended)
+{
+    const auto* s94 = AddStraight(94.0, "G94");
+    AddStraight(94.0, "N94")->SetModelScale(kModelScaleN);
+    PlaceTargetAfter({s94, s94});
+    auto all = SearchAll(Params(2));
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(all, (std::vector<Names>{{"G94", "G94"}, {"G94", "N94"}}));
+}
+
 // The search accepts an end within the distance at which the joint registry connects; a
 // looser tolerance reported chains that stayed open at B once inserted.
 TEST_F(CConnectWithTracksSearch, AReportedChainEndsUpConnectedAtBothEnds)

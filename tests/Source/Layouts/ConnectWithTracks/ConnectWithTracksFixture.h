@@ -17,6 +17,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace std::chrono_literals;
@@ -72,19 +73,32 @@ protected:
         return AddPiece(std::move(e));
     }
 
+    // A piece laid from A and the joint it is laid by (1 lays a curve turning the other way).
+    using tLaidPiece = std::pair<const CCompositeItemGeometry*, int>;
+
     // Lays the pieces from A (each by its joint 0), then a straight by its joint 0 at the
     // end, moves that straight by (dx, dy), and takes the pieces away again: the straight's
     // joint 0 is B.
     CJoint* PlaceTargetAfter(const std::vector<const CCompositeItemGeometry*>& chain, double dx = 0.0, double dy = 0.0)
     {
+        std::vector<tLaidPiece> laid;
+        for (const CCompositeItemGeometry* piece : chain) {
+            laid.emplace_back(piece, 0);
+        }
+        return PlaceTargetAfterLaid(laid, dx, dy);
+    }
+
+    // The same with each piece laid by the joint given.
+    CJoint* PlaceTargetAfterLaid(const std::vector<tLaidPiece>& chain, double dx = 0.0, double dy = 0.0)
+    {
         CJoint* end = mJointA;
         std::vector<CDDItem*> laid;
-        for (const CCompositeItemGeometry* piece : chain) {
+        for (const auto& [piece, joint] : chain) {
             CDDItem* pane = Add(*piece, 1000.0, 1000.0);
-            EXPECT_TRUE(pane->SnapToJoint(end, 0, 0));
+            EXPECT_TRUE(pane->SnapToJoint(end, joint, 0));
             std::vector<CJoint*> joints;
             pane->GetJoints(joints, true);
-            end = joints[1];
+            end = joints[static_cast<std::size_t>(1 - joint)];
             laid.push_back(pane);
         }
         auto target = ElementBuilders::StraightElement(100.0, "Target");
