@@ -58,3 +58,13 @@ void CColorSwatch::FrameRectIn(IDrawPort& port, const SRect32& rect, const RGBCo
     port.RGBForeColor(color);
     port.FrameRect(rect);
 }
+
+void CColorSwatch::WashOut(IDrawPort& port, const SRect32& rect, const RGBColor& grey)
+{
+    StColorPenState saved(port);
+    port.PenNormal();
+    port.PenMode(EPenMode::Blend);
+    port.OpColor(RGBColor{0x8888, 0x8888, 0x8888});
+    port.RGBForeColor(grey);
+    port.PaintRect(rect);
+}

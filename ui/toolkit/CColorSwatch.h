@@ -1,10 +1,15 @@
 #pragma once
 
+#include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/FrameworkTypes.h"
 
 #include <cstdint>
 
 class IDrawPort;
+
+// A colour control chose a colour: parameter const RGBColor*, or null for no colour. Every
+// colour control and the application follow a choice made in any of them.
+inline constexpr MessageT msg_ColorChosen = 100010;
 
 // What the colour controls and the colour pop-up share: the grid of a colour table's
 // swatches with one no-colour swatch after the colours, and how a swatch is drawn.
@@ -28,4 +33,7 @@ public:
     // The red diagonal alone.
     static void DrawNoColorDiagonal(IDrawPort& port, const SRect32& rect, std::int32_t inset);
     static void FrameRectIn(IDrawPort& port, const SRect32& rect, const RGBColor& color);
+    // Washes a rectangle out (a control that cannot be used now): painted over with grey
+    // in blend mode, half and half.
+    static void WashOut(IDrawPort& port, const SRect32& rect, const RGBColor& grey);
 };

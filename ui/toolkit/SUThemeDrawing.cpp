@@ -34,6 +34,18 @@ void SUThemeDrawing::DrawPressedBevel(IDrawPort& port, const SRect32& frame)
     port.FrameRoundRect(inner, SDimension32{4, 4});
 }
 
+void SUThemeDrawing::DrawBevelFrame(IDrawPort& port, const SRect32& frame, bool pressed)
+{
+    SRect32 inner{frame.top + 2, frame.left + 2, frame.bottom - 2, frame.right - 2};
+    if (inner.IsEmpty()) {
+        return;
+    }
+    StColorPenState saved(port);
+    port.PenNormal();
+    port.RGBForeColor(pressed ? kPressedFrame : kBevelShadow);
+    port.FrameRoundRect(inner, SDimension32{4, 4});
+}
+
 void SUThemeDrawing::PaintRectIn(IDrawPort& port, const SRect32& rect, const RGBColor& color)
 {
     StColorPenState saved(port);

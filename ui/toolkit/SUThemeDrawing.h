@@ -25,6 +25,9 @@ public:
     static void DrawRaisedBevel(IDrawPort& port, const SRect32& frame);
     // The pressed look: a rounded rectangle (corner 4) inset by 2, filled and framed.
     static void DrawPressedBevel(IDrawPort& port, const SRect32& frame);
+    // The well around a swatch button: a rounded frame (corner 4) inset by 2, darker while
+    // the button is pressed; the inside is left as it is.
+    static void DrawBevelFrame(IDrawPort& port, const SRect32& frame, bool pressed);
     // Paints a rectangle in a colour, leaving the port's pen and colours as they were.
     static void PaintRectIn(IDrawPort& port, const SRect32& rect, const RGBColor& color);
 };
