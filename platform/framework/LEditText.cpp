@@ -56,6 +56,8 @@ void LEditText::SetMaxChars(std::int32_t maxChars)
 {
     mMaxChars = maxChars;
     SetDescriptor(GetDescriptor());
+    // The implementation learns the limit with the text, also when the text stays.
+    GetControlImp().DescriptorChanged();
 }
 
 void LEditText::SetKeyFilter(EKeyFilterKind kind)

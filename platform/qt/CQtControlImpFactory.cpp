@@ -278,7 +278,15 @@ public:
 
     void DescriptorChanged() override
     {
-        if (QLineEdit* edit = Edit(); edit != nullptr && FromQString(edit->text()) != GetPane().GetDescriptor()) {
+        QLineEdit* edit = Edit();
+        if (edit == nullptr) {
+            return;
+        }
+        // The limit may have changed with the text (LEditText::SetMaxChars).
+        if (auto* field = dynamic_cast<LEditText*>(&GetPane())) {
+            edit->setMaxLength(field->GetMaxChars());
+        }
+        if (FromQString(edit->text()) != GetPane().GetDescriptor()) {
             QSignalBlocker blocker(edit);
             edit->setText(ToQString(GetPane().GetDescriptor()));
         }
@@ -366,7 +374,6 @@ protected:
         auto* edit = new CLineEdit(parent, *this);
         edit->setFocusPolicy(Qt::ClickFocus);
         if (auto* field = dynamic_cast<LEditText*>(&GetPane())) {
-            edit->setMaxLength(field->GetMaxChars());
             edit->setValidator(new CMacRomanValidator(edit, *field));
         }
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
