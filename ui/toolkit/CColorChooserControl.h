@@ -9,7 +9,7 @@
 class CColorChooserControl : public LControl, public LListener
 {
 public:
-    static constexpr std::int32_t kClassID = 'CoCh';
+    static constexpr FourCharCode kClassID = MakeFourCharCode("CoCh");
 
     CColorChooserControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo);
 

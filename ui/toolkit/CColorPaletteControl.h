@@ -10,7 +10,7 @@
 class CColorPaletteControl : public LControl
 {
 public:
-    static constexpr std::int32_t kClassID = 'ColC';
+    static constexpr FourCharCode kClassID = MakeFourCharCode("ColC");
 
     CColorPaletteControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo);
 

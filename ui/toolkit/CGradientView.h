@@ -13,7 +13,7 @@ class IDrawPort;
 class CGradientView : public LView
 {
 public:
-    static constexpr std::int32_t kClassID = 'GrVw';
+    static constexpr FourCharCode kClassID = MakeFourCharCode("GrVw");
     // The pane that shows the status text in the toolbar window's layout.
     static constexpr PaneIDT kStatusPaneID = 3100;
     static constexpr std::size_t kMaxText = 255;

@@ -14,7 +14,7 @@ class CStraightBIG;
 class CSnapRegionPane : public LPane, public LListener
 {
 public:
-    static constexpr std::int32_t kClassID = 'SnRg';
+    static constexpr FourCharCode kClassID = MakeFourCharCode("SnRg");
     static constexpr MessageT msg_SnapSize = 30907;
     static constexpr double kZoom = 0.5;
 
