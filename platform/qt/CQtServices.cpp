@@ -10,6 +10,7 @@
 #include "platform/qt/CQtControlImpFactory.h"
 #include "platform/qt/CQtEventLoop.h"
 #include "platform/qt/CQtPeriodicalScheduler.h"
+#include "platform/qt/CQtUrlOpener.h"
 #include "platform/qt/CQtWindowSystem.h"
 #include "platform/system/services/CServiceRecorder.h"
 
@@ -31,6 +32,8 @@ CQtServices::CQtServices(bool testMode)
         // Tests give the periodicals their time in the script's turns, on the test clock,
         // and have no other programs to go behind.
         mScheduler = std::make_unique<CQtPeriodicalScheduler>();
+        mUrlOpener = std::make_unique<CQtUrlOpener>();
+        UrlOpener::Install(mUrlOpener.get());
         mStateWatcher = std::make_unique<QObject>();
         QObject::connect(qApp, &QGuiApplication::applicationStateChanged, mStateWatcher.get(),
                          [](Qt::ApplicationState state) {
@@ -56,6 +59,9 @@ CQtServices::~CQtServices()
     LApplication::SetFallbackReporter({});
     UDesktop::SetDeleteRequester({});
     mScheduler.reset();
+    if (mUrlOpener) {
+        UrlOpener::Install(nullptr);
+    }
     AlertService::Install(nullptr);
     EventLoop::Install(nullptr);
     ControlImpFactory::Install(nullptr);

@@ -7,11 +7,13 @@ class CQtControlImpFactory;
 class CQtEventLoop;
 class CQtPeriodicalScheduler;
 class CQtAlertService;
+class CQtUrlOpener;
 class QObject;
 
 // Installs the Qt side of the class library's services for its lifetime: window system,
-// control implementations, event loop, periodical scheduler, alerts; and the application's
-// fallback exception reporter (an alert). Made once the QApplication exists.
+// control implementations, event loop, periodical scheduler, alerts, the URL opener (not in
+// tests, which read what the headless one recorded); and the application's fallback exception
+// reporter (an alert). Made once the QApplication exists.
 class CQtServices
 {
 public:
@@ -29,6 +31,7 @@ private:
     std::unique_ptr<CQtEventLoop> mEventLoop;
     std::unique_ptr<CQtPeriodicalScheduler> mScheduler;
     std::unique_ptr<CQtAlertService> mAlerts;
+    std::unique_ptr<CQtUrlOpener> mUrlOpener;
     // Follows the program going to the background and back (not in tests).
     std::unique_ptr<QObject> mStateWatcher;
 };

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "platform/system/services/IUrlOpener.h"
+
+// Opens addresses with the desktop's handler (QDesktopServices): web addresses in the browser,
+// mail addresses in the mail program. Other schemes (files, programs' own schemes) are refused,
+// since an address may come from a file or a message.
+class CQtUrlOpener : public IUrlOpener
+{
+public:
+    bool OpenUrl(const std::string& url) override;
+};
