@@ -1,10 +1,11 @@
 #pragma once
 
-#include "platform/framework/CURLPushButton.h"
 #include "platform/framework/FrameworkTypes.h"
+#include "platform/qt/CURLPushButton.h"
 
 // The link button of the library information and the about box. Made from its layout like
-// any push button; what its title shows and what a click opens is the application's.
+// any push button; a click opens its web address as the base button does, and what its
+// title shows is the application's.
 class CSmartURLCtrl : public CURLPushButton
 {
 public:
