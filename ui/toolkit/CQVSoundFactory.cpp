@@ -5,8 +5,12 @@
 #include "platform/framework/TNeverDestroyed.h"
 
 #include <QApplication>
-#include <QSoundEffect>
-#include <QUrl>
+#include <QAudioDevice>
+#include <QAudioSink>
+#include <QFile>
+#include <QMediaDevices>
+
+#include <cstring>
 
 namespace
 {
@@ -14,6 +18,15 @@ std::function<bool()>& SoundsOnQuery()
 {
     static std::function<bool()> query;
     return query;
+}
+
+std::uint32_t ReadLE(const QByteArray& bytes, qsizetype at, int size)
+{
+    std::uint32_t value = 0;
+    for (int i = size - 1; i >= 0; --i) {
+        value = (value << 8) | std::uint8_t(bytes[at + i]);
+    }
+    return value;
 }
 } // namespace
 
@@ -36,14 +49,53 @@ void CQVSoundFactory::SetSoundsOnQuery(std::function<bool()> query)
     SoundsOnQuery() = std::move(query);
 }
 
+std::optional<CQVSoundFactory::SSound> CQVSoundFactory::ReadWave(const std::filesystem::path& path)
+{
+    QFile file(QString::fromStdString(path.string()));
+    if (path.empty() || !file.open(QIODevice::ReadOnly)) {
+        return std::nullopt;
+    }
+    const QByteArray bytes = file.readAll();
+    if (bytes.size() < 12 || std::memcmp(bytes.constData(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.constData() + 8, "WAVE", 4) != 0) {
+        return std::nullopt;
+    }
+    SSound sound;
+    bool haveFormat = false;
+    qsizetype at = 12;
+    while (at + 8 <= bytes.size()) {
+        const QByteArray id = bytes.mid(at, 4);
+        const qsizetype size = qsizetype(ReadLE(bytes, at + 4, 4));
+        const qsizetype body = at + 8;
+        if (size < 0 || body + size > bytes.size()) {
+            return std::nullopt;
+        }
+        if (id == "fmt " && size >= 16) {
+            const std::uint32_t encoding = ReadLE(bytes, body, 2);
+            const std::uint32_t bits = ReadLE(bytes, body + 14, 2);
+            if (encoding != 1 || (bits != 8 && bits != 16)) {
+                return std::nullopt; // PCM only
+            }
+            sound.format.setChannelCount(int(ReadLE(bytes, body + 2, 2)));
+            sound.format.setSampleRate(int(ReadLE(bytes, body + 4, 4)));
+            sound.format.setSampleFormat(bits == 8 ? QAudioFormat::UInt8 : QAudioFormat::Int16);
+            haveFormat = sound.format.isValid();
+        } else if (id == "data") {
+            sound.samples = bytes.mid(body, size);
+        }
+        at = body + size + (size & 1);
+    }
+    if (!haveFormat || sound.samples.isEmpty()) {
+        return std::nullopt;
+    }
+    return sound;
+}
+
 CQVSoundFactory::CQVSoundFactory()
 {
     for (std::size_t id = 0; id < kSoundFiles.size(); ++id) {
-        std::filesystem::path path = CQVBundle::Instance()->GetURLForResource(kSoundFiles[id], "Sounds");
-        CErr::CheckNull(path.empty() ? nullptr : this, __PRETTY_FUNCTION__, "Call to GetResource() failed");
-        auto effect = std::make_unique<QSoundEffect>();
-        effect->setSource(QUrl::fromLocalFile(QString::fromStdString(path.string())));
-        mSounds[id] = std::move(effect);
+        mSounds[id] = ReadWave(CQVBundle::Instance()->GetURLForResource(kSoundFiles[id], "Sounds"));
+        CErr::CheckNull(mSounds[id] ? this : nullptr, __PRETTY_FUNCTION__, "Call to GetResource() failed");
     }
 }
 
@@ -51,7 +103,7 @@ CQVSoundFactory::~CQVSoundFactory() = default;
 
 bool CQVSoundFactory::IsLoaded(tQVSoundID sound) const
 {
-    return sound >= 0 && sound < kSoundCount && mSounds[std::size_t(sound)] != nullptr;
+    return sound >= 0 && sound < kSoundCount && mSounds[std::size_t(sound)].has_value();
 }
 
 void CQVSoundFactory::Play(tQVSoundID sound)
@@ -60,11 +112,22 @@ void CQVSoundFactory::Play(tQVSoundID sound)
     if (!IsLoaded(sound) || (SoundsOnQuery() && !SoundsOnQuery()())) {
         return;
     }
-    if (mPlaying >= 0) {
-        mSounds[std::size_t(mPlaying)]->stop();
+    // The sound playing stops at once.
+    if (mSink != nullptr) {
+        mSink->stop();
+        mSink.reset();
     }
-    mSounds[std::size_t(sound)]->play();
+    mBuffer.close();
     mPlaying = sound;
+    const SSound& chosen = *mSounds[std::size_t(sound)];
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull() || !device.isFormatSupported(chosen.format)) {
+        return; // no audio device: silence
+    }
+    mBuffer.setData(chosen.samples);
+    mBuffer.open(QIODevice::ReadOnly);
+    mSink = std::make_unique<QAudioSink>(device, chosen.format);
+    mSink->start(&mBuffer);
 }
 
 void CQVSoundFactory::SysBeep(std::int32_t duration)

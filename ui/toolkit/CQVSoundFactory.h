@@ -2,21 +2,28 @@
 
 #include "platform/system/services/ISoundPlayer.h"
 
+#include <QAudioFormat>
+#include <QBuffer>
+#include <QByteArray>
+
 #include <array>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 
-class QSoundEffect;
+class QAudioSink;
 template <class T> class TNeverDestroyed;
 
-// The program's six feedback sounds, loaded once from the bundle's "Sounds" folder (WAV)
-// and played one at a time: a new sound cuts off the one playing. Without an audio device
-// the sounds are silent. The model plays them through ISoundPlayer once Install has run.
+// The program's six feedback sounds, read once from the bundle's "Sounds" folder (WAV,
+// PCM) and played one at a time through Qt Multimedia: a new sound cuts off the one
+// playing. Without an audio device the sounds are silent. The model plays them through
+// ISoundPlayer once Install has run.
 class CQVSoundFactory : public ISoundPlayer
 {
 public:
-    // The first call loads the sounds; a missing one ends the program.
+    // The first call reads the sounds; a missing or unreadable one ends the program.
     static CQVSoundFactory& Instance();
     static void Install();
 
@@ -31,6 +38,16 @@ public:
     std::int32_t GetPlayingSound() const { return mPlaying; }
     bool IsLoaded(tQVSoundID sound) const;
 
+    // A sound: its format and samples.
+    struct SSound
+    {
+        QAudioFormat format;
+        QByteArray samples;
+    };
+    // The samples of a PCM WAV file (8 or 16 bits, any rate and channels); nothing when the
+    // file is missing or no such WAV file.
+    static std::optional<SSound> ReadWave(const std::filesystem::path& path);
+
     static constexpr std::int32_t kSoundCount = 6;
     static const std::array<const char*, kSoundCount> kSoundFiles;
 
@@ -39,6 +56,8 @@ private:
     CQVSoundFactory();
     ~CQVSoundFactory() override;
 
-    std::array<std::unique_ptr<QSoundEffect>, kSoundCount> mSounds;
+    std::array<std::optional<SSound>, kSoundCount> mSounds;
+    std::unique_ptr<QAudioSink> mSink;
+    QBuffer mBuffer;
     std::int32_t mPlaying = -1;
 };

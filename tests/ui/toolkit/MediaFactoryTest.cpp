@@ -10,6 +10,9 @@
 
 #include <QPixmap>
 
+#include <cstdlib>
+#include <filesystem>
+
 TEST(IconFactory, LoadsEveryIconAndFillsTheRectangleWithIt)
 {
     CQVIconFactory& icons = CQVIconFactory::Instance();
@@ -84,6 +87,17 @@ TEST(SoundFactory, PlaysOneSoundAtATimeAndNothingWhenSoundsAreOff)
     sounds.Play(kSndSnap);
     sounds.Play(kSndRotate);
     EXPECT_EQ(sounds.GetPlayingSound(), kSndRotate);
+
+    // The files are 16-bit mono PCM.
+    std::optional<CQVSoundFactory::SSound> snap = CQVSoundFactory::ReadWave(
+        std::filesystem::path(std::getenv("QV_BUNDLE_DIR")) / "Sounds" / CQVSoundFactory::kSoundFiles[0]);
+    ASSERT_TRUE(snap.has_value());
+    EXPECT_EQ(snap->format.channelCount(), 1);
+    EXPECT_EQ(snap->format.sampleFormat(), QAudioFormat::Int16);
+    EXPECT_GT(snap->samples.size(), 1000);
+    EXPECT_FALSE(
+        CQVSoundFactory::ReadWave(std::filesystem::path(std::getenv("QV_BUNDLE_DIR")) / "Icons" / "Padlock.png")
+            .has_value());
 
     CQVSoundFactory::SetSoundsOnQuery([] { return false; });
     sounds.Play(kSndAbout);
