@@ -271,57 +271,52 @@ private:
         return false;
     }
 
-    std::string ElementName() const { return mReader.name().toString().toStdString(); }
+    std::string ElementName() const { return mReader.name().toUtf8().toStdString(); }
 
     // The attributes of the current element, each to be taken once; what is left over is
-    // an unknown attribute.
+    // an unknown attribute. Values become UTF-8 only when taken.
     class CAttributes
     {
     public:
         explicit CAttributes(const QXmlStreamReader& reader)
+            : mAttributes(reader.attributes()), mValues(std::size_t(mAttributes.size())),
+              mTaken(std::size_t(mAttributes.size()), false)
         {
-            for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                mItems.emplace_back(attribute.qualifiedName().toString().toStdString(),
-                                    attribute.value().toString().toStdString());
-            }
         }
+        // The value (UTF-8), or null when the element has no such attribute (or it was taken).
         const std::string* Take(std::string_view name)
         {
-            for (auto& item : mItems) {
-                if (!item.taken && item.name == name) {
-                    item.taken = true;
-                    return &item.value;
+            const QLatin1StringView wanted(name.data(), qsizetype(name.size()));
+            for (std::size_t i = 0; i < mTaken.size(); ++i) {
+                if (!mTaken[i] && mAttributes[qsizetype(i)].qualifiedName() == wanted) {
+                    mTaken[i] = true;
+                    mValues[i] = mAttributes[qsizetype(i)].value().toUtf8().toStdString();
+                    return &mValues[i];
                 }
             }
             return nullptr;
         }
-        struct SItem
+        // The name of the first attribute not taken, or nothing.
+        std::optional<std::string> Leftover() const
         {
-            SItem(std::string n, std::string v) : name(std::move(n)), value(std::move(v)) {}
-            std::string name;
-            std::string value;
-            bool taken = false;
-        };
-        std::vector<SItem>& Items() { return mItems; }
-        // The first attribute not taken, or null.
-        const SItem* Leftover() const
-        {
-            for (const SItem& item : mItems) {
-                if (!item.taken) {
-                    return &item;
+            for (std::size_t i = 0; i < mTaken.size(); ++i) {
+                if (!mTaken[i]) {
+                    return mAttributes[qsizetype(i)].qualifiedName().toUtf8().toStdString();
                 }
             }
-            return nullptr;
+            return std::nullopt;
         }
 
     private:
-        std::vector<SItem> mItems;
+        const QXmlStreamAttributes mAttributes;
+        std::vector<std::string> mValues;
+        std::vector<bool> mTaken;
     };
 
     bool CheckNoneLeft(const CAttributes& attributes, const std::string& of)
     {
-        if (const CAttributes::SItem* left = attributes.Leftover()) {
-            return Fail("unknown attribute '" + left->name + "' of " + of);
+        if (std::optional<std::string> left = attributes.Leftover()) {
+            return Fail("unknown attribute '" + *left + "' of " + of);
         }
         return true;
     }
