@@ -49,8 +49,10 @@ void CJointZPosPainter::PaintJointHeight(const CJoint* joint, double zoom)
         const tModelScale scale =
             owner && owner->GetElement() ? owner->GetElement()->GetModelScale() : tModelScale(kDefaultModelScale);
         const double distance = 2.25 * URailConstants::GetModelScaleTW(scale);
-        // Perpendicular to the track at the joint.
-        const double turn = std::fmod(joint->GetAngle() - 90.0 + 3600.0, 360.0) * M_PI / 180.0;
+        // Perpendicular to the track at the joint. A joint's angle counts from the -x
+        // direction (a joint leading up has 90), so the offset below the joint is turned by
+        // the angle itself; turned by a quarter less it would lie along the track, on it.
+        const double turn = std::fmod(joint->GetAngle() + 3600.0, 360.0) * M_PI / 180.0;
         x = at.x - distance * std::sin(turn);
         y = at.y + distance * std::cos(turn);
     }
