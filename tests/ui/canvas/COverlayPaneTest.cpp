@@ -2,6 +2,7 @@
 
 #include "Source/Layouts/CDDItem.h"
 #include "platform/framework/CRecordingDrawPort.h"
+#include "platform/framework/URegistrar.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Painters/CItemNamePainter.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
@@ -200,4 +201,26 @@ TEST_F(OverlayPainting, TheOverlayGivesTheRulersTheUnitAndHoldsPaneTenTenAsThePr
     std::vector<SRect32> expected{vRuler->CalcPortFrameRect(), hRuler->CalcPortFrameRect(),
                                   profile->CalcPortFrameRect()};
     EXPECT_EQ(window.invalidated, expected);
+}
+
+TEST(CanvasPaneClasses, WindowLayoutsMakeTheOverlayAndTheProfile)
+{
+    URegistrar::Reset();
+    COverlayPane::RegisterClass();
+    CHeightProfilePane::RegisterClass();
+    SResourceFile file;
+    SLayoutResource layout;
+    for (ClassIDT id : {COverlayPane::kClassID, CHeightProfilePane::kClassID}) {
+        const auto* creator = URegistrar::FindCreator<URegistrar::TPaneCreator>(id);
+        ASSERT_NE(creator, nullptr);
+        SResourceObject object;
+        object.classID = id;
+        object.paneInfo.paneID = 77;
+        const auto pane = (*creator)(object, SCreateContext{file, layout, nullptr});
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetPaneID(), 77);
+        EXPECT_EQ(dynamic_cast<COverlayPane*>(pane.get()) != nullptr, id == COverlayPane::kClassID);
+        EXPECT_EQ(dynamic_cast<CHeightProfilePane*>(pane.get()) != nullptr, id == CHeightProfilePane::kClassID);
+    }
+    URegistrar::Reset();
 }

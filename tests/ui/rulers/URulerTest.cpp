@@ -4,6 +4,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/CRasterDrawPort.h"
 #include "platform/framework/LView.h"
+#include "platform/framework/URegistrar.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/CEnglishTexts.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
@@ -247,4 +248,52 @@ TEST_F(RulerTest, ARulerPaneFollowsItsLinkedViewsScrolling)
     StDrawPortSetter current(&port);
     root.Draw(nullptr);
     EXPECT_EQ(TickColumns(port, 14, 300), Every(3, 10, 300));
+}
+
+TEST_F(RulerTest, AWindowLayoutMakesARulerWithItsOwnFields)
+{
+    URegistrar::Reset();
+    CRulerPane::RegisterClass();
+    const auto* creator = URegistrar::FindCreator<URegistrar::TPaneCreator>(CRulerPane::kClassID);
+    ASSERT_NE(creator, nullptr);
+    SResourceObject object;
+    object.classID = CRulerPane::kClassID;
+    object.paneInfo.paneID = 1009;
+    object.paneInfo.width = 16;
+    object.paneInfo.height = 200;
+    object.attributes = {{"linkedView", "1001", {1001}, {}},
+                         {"orientation", "1", {1}, {}},
+                         {"cornerSize", "16", {16}, {}},
+                         {"corner", "true", {1}, {}}};
+    SResourceFile file;
+    SLayoutResource layout;
+    auto pane = (*creator)(object, SCreateContext{file, layout, nullptr});
+    auto* ruler = dynamic_cast<CRulerPane*>(pane.get());
+    ASSERT_NE(ruler, nullptr);
+    EXPECT_EQ(ruler->GetPaneID(), 1009);
+    EXPECT_TRUE(ruler->IsVertical());
+
+    // Found in its superview, the linked view's scrolling shows below the corner square.
+    SPaneInfo rootInfo;
+    rootInfo.width = 216;
+    rootInfo.height = 216;
+    LView root(rootInfo, SViewInfo{{216, 216}, {}});
+    SPaneInfo canvasInfo;
+    canvasInfo.paneID = 1001;
+    canvasInfo.left = 16;
+    canvasInfo.width = 200;
+    canvasInfo.height = 200;
+    root.AdoptSubPane(std::make_unique<LView>(canvasInfo, SViewInfo{{1000, 1000}, {}}));
+    root.AdoptSubPane(std::move(pane));
+    ruler->FinishCreate();
+    ASSERT_NE(ruler->GetLinkedView(), nullptr);
+    ruler->SetUnit(UUnits::kMillimetre);
+    CRasterDrawPort port({216, 216});
+    StDrawPortSetter current(&port);
+    root.Draw(nullptr);
+    // Ticks every 10 pixels from the ruler's top moved down by 16, where the corner
+    // square's lower edge runs.
+    EXPECT_EQ(TickRows(port, 13, 200), Every(16, 10, 200));
+    EXPECT_TRUE(IsTickGrey(port.GetPixel(2, 16)));
+    URegistrar::Reset();
 }

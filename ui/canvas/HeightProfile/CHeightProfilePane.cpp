@@ -13,6 +13,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StColorPenState.h"
 #include "platform/framework/URect32.h"
+#include "platform/framework/URegistrar.h"
 #include "ui/canvas/HeightProfile/CHiProfileRenderOptions.h"
 #include "ui/canvas/HeightProfile/CHiProfileRenderStrategy.h"
 #include "ui/canvas/Rulers/URuler.h"
@@ -46,6 +47,13 @@ void PaintGradient(IDrawPort& port, const SRect32& rect, double topLevel, double
 
 CHeightProfilePane::CHeightProfilePane(const SPaneInfo& paneInfo) : LPane(paneInfo)
 {
+}
+
+void CHeightProfilePane::RegisterClass()
+{
+    URegistrar::RegisterPaneClass(kClassID, {}, [](const SResourceObject& o, const SCreateContext&) {
+        return std::make_unique<CHeightProfilePane>(o.paneInfo);
+    });
 }
 
 void CHeightProfilePane::AttachWorksheetView(PaneIDT paneID)

@@ -11,7 +11,7 @@
 class CHeightProfilePane : public LPane, public LListener
 {
 public:
-    static constexpr std::int32_t kClassID = 0x48695072; // 'HiPr'
+    static constexpr FourCharCode kClassID = MakeFourCharCode("HiPr");
     static constexpr PaneIDT kPaneID = 1010;
     // The band along the top edge, kept free of the profile.
     static constexpr std::int32_t kTopBand = 8;
@@ -21,6 +21,9 @@ public:
     static constexpr double kMaxZoom = 1.0;
 
     explicit CHeightProfilePane(const SPaneInfo& paneInfo);
+
+    // Lets window layouts make the profile ('HiPr').
+    static void RegisterClass();
 
     // Finds the canvas by id in the same window and takes its horizontal place as the margin.
     void AttachWorksheetView(PaneIDT paneID);

@@ -12,6 +12,7 @@
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StColorPenState.h"
+#include "platform/framework/URegistrar.h"
 #include "ui/canvas/Heights/CSmartWSItemHeightPainter.h"
 #include "ui/canvas/Painters/CItemNamePainter.h"
 #include "ui/canvas/Painters/CItemOverlayPainter.h"
@@ -41,6 +42,13 @@ template <typename Visit> void ForEachShownPane(const CWorksheet& worksheet, con
 
 COverlayPane::COverlayPane(const SPaneInfo& paneInfo) : LPane(paneInfo)
 {
+}
+
+void COverlayPane::RegisterClass()
+{
+    URegistrar::RegisterPaneClass(kClassID, {}, [](const SResourceObject& o, const SCreateContext&) {
+        return std::make_unique<COverlayPane>(o.paneInfo);
+    });
 }
 
 void COverlayPane::FinishCreate()

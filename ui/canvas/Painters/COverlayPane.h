@@ -12,13 +12,16 @@ class CRulerPane;
 class COverlayPane : public LPane
 {
 public:
-    static constexpr std::int32_t kClassID = 0x4F766C79; // 'Ovly'
+    static constexpr FourCharCode kClassID = MakeFourCharCode("Ovly");
     static constexpr PaneIDT kHRulerPaneID = 1008;
     static constexpr PaneIDT kVRulerPaneID = 1009;
     static constexpr PaneIDT kHiProfilePaneID = 1010;
     static constexpr RGBColor kPreviewBlend{0x4400, 0x4400, 0x4400};
 
     explicit COverlayPane(const SPaneInfo& paneInfo);
+
+    // Lets window layouts make the overlay ('Ovly').
+    static void RegisterClass();
 
     // The window is complete: finds the rulers and the height profile in it and gives the
     // rulers the user's length unit. Corrected fault: pane 1010 is the height profile, held

@@ -5,6 +5,7 @@
 #include "platform/framework/LView.h"
 #include "platform/framework/StColorPenState.h"
 #include "platform/framework/URect32.h"
+#include "platform/framework/URegistrar.h"
 #include "platform/system/MacTypes.h"
 #include "ui/canvas/Rulers/URuler.h"
 
@@ -13,6 +14,21 @@
 
 CRulerPane::CRulerPane(const SPaneInfo& paneInfo, const SRulerPaneInfo& rulerInfo) : LPane(paneInfo), mInfo(rulerInfo)
 {
+}
+
+void CRulerPane::RegisterClass()
+{
+    std::vector<SAttributeDef> attributes{
+        {"linkedView", EAttributeType::PaneRef},
+        {"orientation", EAttributeType::Integer, 0, 1},
+        {"cornerSize", EAttributeType::Integer, 0, 32767},
+        {"corner", EAttributeType::Boolean},
+    };
+    URegistrar::RegisterPaneClass(kClassID, std::move(attributes), [](const SResourceObject& o, const SCreateContext&) {
+        const SRulerPaneInfo info{o.Number("linkedView"), o.Number("orientation"), o.Number("cornerSize"),
+                                  o.Flag("corner", false) ? 1 : 0};
+        return std::make_unique<CRulerPane>(o.paneInfo, info);
+    });
 }
 
 void CRulerPane::FinishCreate()

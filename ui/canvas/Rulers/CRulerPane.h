@@ -23,11 +23,15 @@ struct SRulerPaneInfo
 class CRulerPane : public LPane
 {
 public:
-    static constexpr std::int32_t kClassID = 0x526C7250; // 'RlrP'
+    static constexpr FourCharCode kClassID = MakeFourCharCode("RlrP");
     // Pixels at the top left to the corner square.
     static constexpr std::int32_t kCornerInset = 16;
 
     CRulerPane(const SPaneInfo& paneInfo, const SRulerPaneInfo& rulerInfo);
+
+    // Lets window layouts make rulers ('RlrP' with linkedView, orientation, cornerSize and
+    // corner).
+    static void RegisterClass();
 
     // The window is complete: finds the linked view by id in the superview.
     void FinishCreate();
