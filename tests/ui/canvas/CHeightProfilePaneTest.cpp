@@ -180,3 +180,16 @@ TEST_F(HeightProfile, WithoutACanvasNothingIsDrawn)
     lone.Draw(nullptr);
     EXPECT_EQ(port.GetPixel(50, 50), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
 }
+
+TEST_F(HeightProfile, TheHeightUnderTheMouseIsCountedUpFromTheBottomInWholeMillimetres)
+{
+    mProfile->SetZAxisZoomFactor();
+    EXPECT_EQ(mProfile->HeightAtPortRow(kBottom), 0);
+    EXPECT_EQ(mProfile->HeightAtPortRow(kBottom - 100), 100);
+    CDDItem* track = Straight(10.0, 400.0);
+    mProfile->SetZAxisZoomFactor();
+    ASSERT_NEAR(mProfile->GetVerticalZoom(), 200.0 / 440.0, 1e-12);
+    EXPECT_EQ(mProfile->HeightAtPortRow(kBottom - 100), 220);
+    EXPECT_EQ(mProfile->HeightAtPortRow(kBottom - 1), 2);
+    track->SetZPosition(0.0);
+}

@@ -17,6 +17,7 @@
 #include "ui/canvas/HeightProfile/CHiProfileRenderOptions.h"
 #include "ui/canvas/HeightProfile/CHiProfileRenderStrategy.h"
 #include "ui/canvas/Rulers/URuler.h"
+#include "ui/toolkit/CCursorPosDisplay.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,6 +98,13 @@ void CHeightProfilePane::ListenToMessage(MessageT message, void*)
 std::int32_t CHeightProfilePane::HeightAtPortRow(std::int32_t v) const
 {
     return std::int32_t((CalcPortFrameRect().bottom - v) / mVerticalZoom);
+}
+
+void CHeightProfilePane::MouseWithin(const SPoint32& portPoint, const EventRecord&)
+{
+    if (IsActive()) {
+        CCursorPosDisplay::Instance().ShowValue(HeightAtPortRow(portPoint.v));
+    }
 }
 
 void CHeightProfilePane::DrawSelf()

@@ -42,8 +42,10 @@ public:
     // Message 100004 (a click on the canvas, which may change the selection) redraws.
     void ListenToMessage(MessageT message, void* ioParam) override;
 
-    // The height in whole millimetres at a port row, for the cursor-position display.
+    // The height in whole millimetres at a port row.
     std::int32_t HeightAtPortRow(std::int32_t v) const;
+    // While the pane is active, the coordinate field shows the height under the mouse.
+    void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
 
 protected:
     void DrawSelf() override;
