@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace
@@ -26,14 +27,14 @@ class OverlayPainting : public CanvasPaintFixture
 {
 protected:
     // The drawing calls of one part of the overlay's drawing alone.
-    std::vector<SDrawRecord> OverlayRecords(void (COverlayPane::*part)())
+    std::vector<SDrawRecord> OverlayRecords(const std::function<void(COverlayPane&)>& part)
     {
         CRecordingDrawPort port;
         StDrawPortSetter current(&port);
         C2DPainterIF::Instance()->SetTargetView(mCanvas);
         mOverlay->FocusDraw();
         CItemNamePainter::SetTextStyle("Lucida Grande", 10);
-        (mOverlay->*part)();
+        part(*mOverlay);
         C2DPainterIF::Instance()->SetTargetView(nullptr);
         return port.Records();
     }
