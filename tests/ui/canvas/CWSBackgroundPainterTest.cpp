@@ -1,5 +1,10 @@
 #include "CanvasPaintFixture.h"
 
+#include "platform/qt/CQtDrawPort.h"
+
+#include <QColor>
+#include <QImage>
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -136,4 +141,26 @@ TEST_F(BackgroundPainting, AnUnknownSchemeDrawsSchemeZeroAndAlertsOnlyOnce)
     EXPECT_EQ(Alerts().size(), 1u);
     EXPECT_TRUE(Near(port->GetPixel(5, 5), kWhite));
     EXPECT_TRUE(Near(port->GetPixel(20, 2), RGBColor{0x1100, 0x1100, 0x1100}));
+}
+
+TEST_F(BackgroundPainting, TheQPainterPortShowsTheSameSchemeGridAndEdges)
+{
+    Worksheet().Settings().colorScheme = 2;
+    Worksheet().Settings().gridSpacing = 10;
+    Worksheet().Settings().showGrid = true;
+    QImage image(kWidth + 100, kHeight + 100, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        CQtDrawPort port(&image);
+        Draw(port);
+    }
+    const auto pixel = [&](int x, int y) {
+        const QColor c = image.pixelColor(x, y);
+        return RGBColor{std::uint16_t(c.red() << 8), std::uint16_t(c.green() << 8), std::uint16_t(c.blue() << 8)};
+    };
+    EXPECT_TRUE(Near(pixel(5, 5), {0xFF00, 0xFF00, 0xE000}));
+    EXPECT_TRUE(Near(pixel(20, 2), {0xFF00, 0x9000, 0x9000}));
+    EXPECT_TRUE(Near(pixel(21, 2), {0xFF00, 0xFF00, 0xE000}));
+    EXPECT_TRUE(Near(pixel(200, 50), kBlack));
+    EXPECT_TRUE(Near(pixel(250, 50), CWSBackgroundPainter::kOutsideGrey));
 }
