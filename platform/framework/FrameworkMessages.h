@@ -38,6 +38,10 @@ inline constexpr MessageT msg_ControlClicked = 203;
 // The mouse tracker's position report (parameter: const SPoint32*, global coordinates).
 inline constexpr MessageT msg_MouseTracked = 210;
 
+// What a text field's attachments see when it stops being the target: the keyboard focus
+// left it (no parameter). Input verifiers check the field's value then.
+inline constexpr MessageT msg_DontBeTarget = 818;
+
 inline constexpr CommandT cmd_Nothing = 0;
 inline constexpr CommandT cmd_About = 1;
 inline constexpr CommandT cmd_New = 2;

@@ -54,6 +54,7 @@ void LTextEntryPane::BeTarget()
 void LTextEntryPane::DontBeTarget()
 {
     GetControlImp().FocusChanged(false);
+    ExecuteAttachments(msg_DontBeTarget, nullptr);
 }
 
 void LTextEntryPane::ClickSelf(const SMouseDownEvent& mouseDown)

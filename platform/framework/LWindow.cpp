@@ -455,7 +455,7 @@ void LWindow::HandleActivation(bool active)
     }
     bool alreadyInFront = IsRegular() ? UDesktop::FetchTopRegular() == this && mWindowActive : mWindowActive;
     if (!alreadyInFront && UDesktop::WindowIsReachable(this)) {
-        UDesktop::SelectDeskWindow(this);
+        UDesktop::DeskWindowActivated(this);
     }
 }
 

@@ -134,6 +134,15 @@ void UDesktop::SelectDeskWindow(LWindow* window)
     if (window == nullptr || window->IsClosed()) {
         return;
     }
+    DeskWindowActivated(window);
+    window->GetHost().Select();
+}
+
+void UDesktop::DeskWindowActivated(LWindow* window)
+{
+    if (window == nullptr || window->IsClosed()) {
+        return;
+    }
     SDesk& desk = Desk();
     LWindow* oldTop = FetchTopRegular();
     PutInFrontOfLayer(desk.windows, window);
@@ -150,7 +159,6 @@ void UDesktop::SelectDeskWindow(LWindow* window)
     } else if (desk.programActive && window->IsShown()) {
         window->SetWindowActive(true);
     }
-    window->GetHost().Select();
 }
 
 void UDesktop::AddWindow(LWindow* window)

@@ -25,6 +25,10 @@ public:
     // Selects a window (LWindow::Select): the regular windows' order and activation, and the
     // target.
     static void SelectDeskWindow(LWindow* window);
+    // The window system activated the window: the same order, activation and target, without
+    // asking the window system to activate it again (two activations pending at once would
+    // otherwise hand the activation back and forth for ever).
+    static void DeskWindowActivated(LWindow* window);
 
     // The program went to the background or came back: every window is deactivated (floaters
     // that hide on suspend are hidden), or the top regular window and the floaters are

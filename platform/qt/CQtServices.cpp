@@ -9,7 +9,9 @@
 #include "platform/qt/CQtAlertService.h"
 #include "platform/qt/CQtContextMenu.h"
 #include "platform/qt/CQtControlImpFactory.h"
+#include "platform/qt/CQtDragServices.h"
 #include "platform/qt/CQtEventLoop.h"
+#include "platform/qt/CQtFileChooser.h"
 #include "platform/qt/CQtPeriodicalScheduler.h"
 #include "platform/qt/CQtUrlOpener.h"
 #include "platform/qt/CQtWindowSystem.h"
@@ -30,6 +32,7 @@ CQtServices::CQtServices(bool testMode)
     EventLoop::Install(mEventLoop.get());
     AlertService::Install(mAlerts.get());
     ContextMenu::Install(mContextMenu.get());
+    mDrags = std::make_unique<CQtDragServices>(testMode);
     if (!testMode) {
         LPane::SetDoubleClickTicks(mWindowSystem->GetDoubleClickTicks());
         // Tests give the periodicals their time in the script's turns, on the test clock,
@@ -37,6 +40,8 @@ CQtServices::CQtServices(bool testMode)
         mScheduler = std::make_unique<CQtPeriodicalScheduler>();
         mUrlOpener = std::make_unique<CQtUrlOpener>();
         UrlOpener::Install(mUrlOpener.get());
+        mFileChooser = std::make_unique<CQtFileChooser>();
+        FileChooser::Install(mFileChooser.get());
         mStateWatcher = std::make_unique<QObject>();
         QObject::connect(qApp, &QGuiApplication::applicationStateChanged, mStateWatcher.get(),
                          [](Qt::ApplicationState state) {
@@ -62,6 +67,10 @@ CQtServices::~CQtServices()
     LApplication::SetFallbackReporter({});
     UDesktop::SetDeleteRequester({});
     mScheduler.reset();
+    mDrags.reset();
+    if (mFileChooser) {
+        FileChooser::Install(nullptr);
+    }
     if (mUrlOpener) {
         UrlOpener::Install(nullptr);
     }

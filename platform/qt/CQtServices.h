@@ -8,13 +8,16 @@ class CQtEventLoop;
 class CQtPeriodicalScheduler;
 class CQtAlertService;
 class CQtContextMenu;
+class CQtDragServices;
 class CQtUrlOpener;
+class CQtFileChooser;
 class QObject;
 
 // Installs the Qt side of the class library's services for its lifetime: window system,
-// control implementations, event loop, periodical scheduler, alerts, contextual menus, the URL
-// opener (not in tests, which read what the headless one recorded); and the application's
-// fallback exception reporter (an alert). Made once the QApplication exists.
+// control implementations, event loop, periodical scheduler, alerts, contextual menus, drags
+// and the clipboard, the URL opener and the file chooser (not in tests, which read what the
+// headless ones recorded); and the application's fallback exception reporter (an alert). Made
+// once the QApplication exists.
 class CQtServices
 {
 public:
@@ -33,7 +36,9 @@ private:
     std::unique_ptr<CQtPeriodicalScheduler> mScheduler;
     std::unique_ptr<CQtAlertService> mAlerts;
     std::unique_ptr<CQtContextMenu> mContextMenu;
+    std::unique_ptr<CQtDragServices> mDrags;
     std::unique_ptr<CQtUrlOpener> mUrlOpener;
+    std::unique_ptr<CQtFileChooser> mFileChooser;
     // Follows the program going to the background and back (not in tests).
     std::unique_ptr<QObject> mStateWatcher;
 };

@@ -39,6 +39,26 @@ std::vector<std::string_view> Words(std::string_view text)
     return words;
 }
 
+// A name or value of the file in a message: cut when long (it may be anything), and not
+// inside a UTF-8 character.
+std::string Cut(std::string_view text)
+{
+    constexpr std::size_t kMost = 40;
+    if (text.size() <= kMost) {
+        return std::string(text);
+    }
+    std::size_t cut = kMost;
+    while (cut > 0 && (std::uint8_t(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return std::string(text.substr(0, cut)) + "...";
+}
+
+std::string Quoted(std::string_view text)
+{
+    return "\"" + Cut(text) + "\"";
+}
+
 // A decimal number within [min, max]: an optional minus sign and digits, nothing else.
 bool ParseNumber(std::string_view text, std::int32_t min, std::int32_t max, std::int32_t& value)
 {
@@ -265,13 +285,15 @@ private:
             case QXmlStreamReader::DTD:
                 return Fail("a document type declaration is not allowed");
             default:
-                return Fail("unexpected content in <" + mReader.name().toString().toStdString() + ">");
+                return Fail("unexpected content in " + ElementText());
             }
         }
         return false;
     }
 
     std::string ElementName() const { return mReader.name().toUtf8().toStdString(); }
+    // The element's name for a message.
+    std::string ElementText() const { return "<" + Cut(ElementName()) + ">"; }
 
     // The attributes of the current element, each to be taken once; what is left over is
     // an unknown attribute. Values become UTF-8 only when taken.
@@ -316,7 +338,7 @@ private:
     bool CheckNoneLeft(const CAttributes& attributes, const std::string& of)
     {
         if (std::optional<std::string> left = attributes.Leftover()) {
-            return Fail("unknown attribute '" + *left + "' of " + of);
+            return Fail("unknown attribute '" + Cut(*left) + "' of " + of);
         }
         return true;
     }
@@ -324,13 +346,13 @@ private:
     bool CheckNoAttributes()
     {
         CAttributes attributes(mReader);
-        return CheckNoneLeft(attributes, "<" + ElementName() + ">");
+        return CheckNoneLeft(attributes, ElementText());
     }
 
     bool CheckNoChildren()
     {
         if (NextChild()) {
-            return Fail("<" + ElementName() + "> is not allowed here");
+            return Fail(ElementText() + " is not allowed here");
         }
         return !Failed();
     }
@@ -339,7 +361,7 @@ private:
                 std::int32_t& value)
     {
         if (!ParseNumber(text, min, max, value)) {
-            return Fail("bad number \"" + text + "\" for '" + name + "' (" + std::to_string(min) + " to " +
+            return Fail("bad number " + Quoted(text) + " for '" + name + "' (" + std::to_string(min) + " to " +
                         std::to_string(max) + ")");
         }
         return true;
@@ -350,7 +372,7 @@ private:
     {
         const std::string* text = attributes.Take(name);
         if (text == nullptr) {
-            return Fail("<" + ElementName() + "> lacks '" + name + "'");
+            return Fail(ElementText() + " lacks '" + name + "'");
         }
         return Number(*text, name, min, max, value);
     }
@@ -358,7 +380,7 @@ private:
     bool Boolean(const std::string& text, const std::string& name, bool& value)
     {
         if (text != "true" && text != "false") {
-            return Fail("bad value \"" + text + "\" for '" + name + "' (true or false)");
+            return Fail("bad value " + Quoted(text) + " for '" + name + "' (true or false)");
         }
         value = text == "true";
         return true;
@@ -370,7 +392,7 @@ private:
         bool lossless = false;
         std::string macRoman = MacRoman::FromUtf8(text, &lossless);
         if (!lossless || macRoman.size() != 4) {
-            return Fail("bad four-character code \"" + text + "\" for '" + name + "'");
+            return Fail("bad four-character code " + Quoted(text) + " for '" + name + "'");
         }
         code = 0;
         for (char c : macRoman) {
@@ -387,7 +409,7 @@ private:
         std::int32_t item = 0;
         if (slash == std::string_view::npos || !ParseNumber(key.substr(0, slash), -32768, 32767, list) ||
             !ParseNumber(key.substr(slash + 1), 1, 32767, item)) {
-            return Fail("bad text key \"" + std::string(key) + "\" for '" + name + "' (list/item)");
+            return Fail("bad text key " + Quoted(key) + " for '" + name + "' (list/item)");
         }
         std::optional<std::string> found = mTexts.GetString(list, item);
         if (!found) {
@@ -400,7 +422,7 @@ private:
     bool Color(const std::string& text, const std::string& name, RGBColor& color)
     {
         if (!ParseColor(text, color)) {
-            return Fail("bad colour \"" + text + "\" for '" + name + "' (#RRGGBB or #RRRRGGGGBBBB)");
+            return Fail("bad colour " + Quoted(text) + " for '" + name + "' (#RRGGBB or #RRRRGGGGBBBB)");
         }
         return true;
     }
@@ -413,7 +435,7 @@ private:
             for (const auto& [word, bit] : table) {
                 words += (words.empty() ? "" : ", ") + std::string(word);
             }
-            return Fail("bad value \"" + text + "\" for '" + name + "' (any of " + words + ")");
+            return Fail("bad value " + Quoted(text) + " for '" + name + "' (any of " + words + ")");
         }
         return true;
     }
@@ -451,7 +473,7 @@ private:
             } else if (name == "texttraits") {
                 ReadTextTraits();
             } else {
-                Fail("unknown element <" + name + ">");
+                Fail("unknown element <" + Cut(name) + ">");
             }
             if (!Failed()) {
                 mWhere.clear();
@@ -477,7 +499,7 @@ private:
         }
         const std::string root = ElementName();
         if (root != "window" && root != "pane") {
-            Fail("<" + root + "> cannot be the root of a layout (a <window> or a <pane> of a view class)");
+            Fail("<" + Cut(root) + "> cannot be the root of a layout (a <window> or a <pane> of a view class)");
             return;
         }
         if (!ReadObject(layout.root, layout.layoutID, 0)) {
@@ -589,7 +611,7 @@ private:
         while (NextChild()) {
             const std::string child = ElementName();
             if (!ChildAllowed(object.kind, child)) {
-                return Fail("<" + child + "> is not allowed in " + className);
+                return Fail("<" + Cut(child) + "> is not allowed in " + className);
             }
             if (child == "listener") {
                 if (!ReadListener(object)) {
@@ -645,11 +667,11 @@ private:
         const std::string* frame = attributes.Take("frame");
         std::vector<std::int32_t> numbers;
         if (frame == nullptr) {
-            return Fail("<" + ElementName() + "> lacks 'frame'");
+            return Fail(ElementText() + " lacks 'frame'");
         }
         const std::int32_t minSize = window ? 1 : 0;
         if (!ParseNumbers(*frame, 4, -1000000, 1000000, numbers) || numbers[2] < minSize || numbers[3] < minSize) {
-            return Fail("bad frame \"" + *frame + "\" (left top width height, sizes " + std::to_string(minSize) +
+            return Fail("bad frame " + Quoted(*frame) + " (left top width height, sizes " + std::to_string(minSize) +
                         " or more)");
         }
         info.left = numbers[0];
@@ -685,13 +707,13 @@ private:
         }
         if (const std::string* image = attributes.Take("image")) {
             if (!ParseNumbers(*image, 2, 0, 1000000000, numbers)) {
-                return Fail("bad image size \"" + *image + "\" (width height)");
+                return Fail("bad image size " + Quoted(*image) + " (width height)");
             }
             object.imageSize = SDimension32{numbers[0], numbers[1]};
         }
         if (const std::string* scroll = attributes.Take("scroll")) {
             if (!ParseNumbers(*scroll, 2, -1000000000, 1000000000, numbers)) {
-                return Fail("bad scroll position \"" + *scroll + "\" (h v)");
+                return Fail("bad scroll position " + Quoted(*scroll) + " (h v)");
             }
             object.scrollPosition = SPoint32{numbers[0], numbers[1]};
         }
@@ -754,12 +776,12 @@ private:
                     return true;
                 }
             }
-            return Fail("unknown value \"" + text + "\" for '" + definition.name + "'");
+            return Fail("unknown value " + Quoted(text) + " for '" + definition.name + "'");
         case EAttributeType::IntegerPair:
         case EAttributeType::IntegerList:
             if (!ParseNumbers(text, definition.type == EAttributeType::IntegerPair ? 2 : 0, definition.minValue,
                               definition.maxValue, numbers)) {
-                return Fail("bad numbers \"" + text + "\" for '" + definition.name + "' (" +
+                return Fail("bad numbers " + Quoted(text) + " for '" + definition.name + "' (" +
                             std::to_string(definition.minValue) + " to " + std::to_string(definition.maxValue) + ")");
             }
             return true;
@@ -788,7 +810,7 @@ private:
         case EAttributeType::TextTraitsRef:
         case EAttributeType::ColorTableRef:
             if (!ParseNumbers(text, definition.type == EAttributeType::LayoutList ? 0 : 1, -32768, 32767, numbers)) {
-                return Fail("bad id \"" + text + "\" for '" + definition.name + "' (-32768 to 32767)");
+                return Fail("bad id " + Quoted(text) + " for '" + definition.name + "' (-32768 to 32767)");
             }
             for (std::int32_t id : numbers) {
                 if (definition.type != EAttributeType::TextTraitsRef || id != 0) {
@@ -835,7 +857,7 @@ private:
                     return;
                 }
             } else {
-                Fail("<" + name + "> is not allowed in a menu");
+                Fail("<" + Cut(name) + "> is not allowed in a menu");
                 return;
             }
         }
@@ -881,7 +903,7 @@ private:
             } else if (*mark == "bullet") {
                 item.mark = kMenuBulletMark;
             } else if (*mark != "none") {
-                return Fail("unknown value \"" + *mark + "\" for 'mark' (check, diamond, bullet or none)");
+                return Fail("unknown value " + Quoted(*mark) + " for 'mark' (check, diamond, bullet or none)");
             }
         }
         if (const std::string* style = attributes.Take("style")) {
@@ -922,7 +944,7 @@ private:
         std::string macRoman = MacRoman::FromUtf8(text, &lossless);
         if (!lossless || macRoman.size() != 1 || std::uint8_t(macRoman[0]) <= char_Space ||
             std::uint8_t(macRoman[0]) == char_FwdDelete) {
-            return Fail("bad key \"" + text + "\" (one character or the name of a key)");
+            return Fail("bad key " + Quoted(text) + " (one character or the name of a key)");
         }
         char c = macRoman[0];
         item.keyChar = std::uint8_t(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
@@ -944,7 +966,7 @@ private:
             return;
         }
         if (!ParseNumbers(*menus, 0, -32768, 32767, ids)) {
-            Fail("bad menu ids \"" + *menus + "\" for 'menus'");
+            Fail("bad menu ids " + Quoted(*menus) + " for 'menus'");
             return;
         }
         for (std::int32_t id : ids) {
@@ -967,7 +989,7 @@ private:
         }
         while (NextChild()) {
             if (ElementName() != "color") {
-                Fail("<" + ElementName() + "> is not allowed in a colour table");
+                Fail(ElementText() + " is not allowed in a colour table");
                 return;
             }
             CAttributes color(mReader);
@@ -1005,7 +1027,7 @@ private:
             bool lossless = false;
             traits.fontName = MacRoman::FromUtf8(*font, &lossless);
             if (!lossless || traits.fontName.size() > 255) {
-                Fail("bad font name \"" + *font + "\"");
+                Fail("bad font name " + Quoted(*font));
                 return;
             }
         }
@@ -1034,7 +1056,8 @@ private:
                 }
             }
             if (!known) {
-                Fail("unknown value \"" + *justification + "\" for 'justification' (default, left, center or right)");
+                Fail("unknown value " + Quoted(*justification) +
+                     " for 'justification' (default, left, center or right)");
                 return;
             }
         }

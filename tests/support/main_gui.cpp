@@ -49,6 +49,9 @@ int main(int argc, char** argv)
         if (qEnvironmentVariableIsEmpty("DISPLAY") && !xvfb.Start()) {
             return 1;
         }
+    } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        // ctest lists a binary's tests without the tests' environment: stay headless then too.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     int result = 0;
     {

@@ -18,10 +18,6 @@ std::string TypeList(const std::vector<SFileType>& types)
     return list;
 }
 
-std::string Outcome(const std::optional<std::pair<std::filesystem::path, int>>& chosen)
-{
-    return chosen ? chosen->first.string() : std::string("cancelled");
-}
 } // namespace
 
 const char* AlertLevelName(EAlertLevel level)
@@ -76,11 +72,20 @@ void CHeadlessIconPlotter::PlotIcon(std::int32_t iconId, const SRect32& box, std
     CServiceRecorder::Instance().Record({"icon", "plot", std::to_string(iconId), where});
 }
 
+void RecordFileChoice(bool save, const std::string& prompt, const std::string& defaultName,
+                      const std::vector<SFileType>& types, const std::filesystem::path* chosen)
+{
+    const std::string outcome = " -> " + (chosen != nullptr ? chosen->string() : std::string("cancelled"));
+    CServiceRecorder::Instance().Record(
+        {"chooser", save ? "save" : "open", prompt,
+         save ? defaultName + " [" + TypeList(types) + "]" + outcome : TypeList(types) + outcome});
+}
+
 std::optional<std::filesystem::path> CHeadlessFileChooser::ChooseFileToOpen(const std::string& prompt,
                                                                             const std::vector<SFileType>& types)
 {
     auto chosen = CServiceRecorder::Instance().TakeChosenFile();
-    CServiceRecorder::Instance().Record({"chooser", "open", prompt, TypeList(types) + " -> " + Outcome(chosen)});
+    RecordFileChoice(false, prompt, "", types, chosen ? &chosen->first : nullptr);
     if (!chosen) {
         return std::nullopt;
     }
@@ -92,8 +97,7 @@ std::optional<SSaveChoice> CHeadlessFileChooser::ChooseFileToSave(const std::str
                                                                   const std::vector<SFileType>& formats)
 {
     auto chosen = CServiceRecorder::Instance().TakeChosenFile();
-    CServiceRecorder::Instance().Record(
-        {"chooser", "save", prompt, defaultName + " [" + TypeList(formats) + "] -> " + Outcome(chosen)});
+    RecordFileChoice(true, prompt, defaultName, formats, chosen ? &chosen->first : nullptr);
     if (!chosen) {
         return std::nullopt;
     }

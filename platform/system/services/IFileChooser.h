@@ -51,3 +51,8 @@ public:
 };
 
 using FileChooser = TService<IFileChooser, CHeadlessFileChooser>;
+
+// What every chooser records of a request: "chooser", "open" or "save", the prompt, then the
+// types (after the default name, for a save) and the file chosen or "cancelled" (null).
+void RecordFileChoice(bool save, const std::string& prompt, const std::string& defaultName,
+                      const std::vector<SFileType>& types, const std::filesystem::path* chosen);

@@ -86,7 +86,12 @@ void DrawScene(IDrawPort& port)
 }
 } // namespace
 
-INSTANTIATE_TEST_SUITE_P(QPainter, DrawPortPixels, testing::Values(&MakeQtPort, &MakeQtPortFillingThroughThePainter));
+// Named by index, not by the function's address, so the tests keep their names from build to build.
+INSTANTIATE_TEST_SUITE_P(QPainter, DrawPortPixels, testing::Values(&MakeQtPort, &MakeQtPortFillingThroughThePainter),
+                         [](const testing::TestParamInfo<DrawPortPixels::ParamType>& info) {
+                             return info.index == 0 ? std::string("DefaultFills")
+                                                    : std::string("FillsThroughThePainter");
+                         });
 
 TEST(QtDrawPort, CoversTheSamePixelsAsTheHeadlessPort)
 {

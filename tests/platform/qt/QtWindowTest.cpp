@@ -27,6 +27,7 @@
 #include "platform/framework/LTextGroupBox.h"
 #include "platform/framework/LWindowHeader.h"
 #include "platform/framework/StDialogHandler.h"
+#include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtControlImp.h"
 #include "platform/qt/CQtEventScript.h"
 #include "platform/qt/CQtWindowHost.h"
@@ -356,6 +357,39 @@ TEST_F(CQtWindowTest, TenThousandRefreshesMakeOnePaint)
     EventLoop::Get().ProcessPendingEvents();
     EXPECT_EQ(host.GetPaintCount(), paints + 1);
     EXPECT_EQ(pane->draws, draws + 1);
+}
+
+TEST_F(CQtWindowTest, TwoActivationsPendingAtOnceSettleOnTheLastWindowShown)
+{
+    class CActivationCounter : public QObject
+    {
+    public:
+        int changes = 0;
+
+    protected:
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            changes += event->type() == QEvent::ActivationChange ? 1 : 0;
+            return false;
+        }
+    };
+    LWindow first(Window(EWindowKind::Document, 1), nullptr);
+    LWindow second(Window(EWindowKind::Document, 2, SRect32{100, 600, 300, 800}), nullptr);
+    CActivationCounter counter;
+    HostOf(first)->installEventFilter(&counter);
+    HostOf(second)->installEventFilter(&counter);
+    first.Show();
+    second.Show();
+    second.Select();
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    int settled = counter.changes;
+    for (int turn = 0; turn < 20; ++turn) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    EXPECT_EQ(counter.changes, settled);
+    EXPECT_EQ(UDesktop::FetchTopRegular(), &second);
 }
 
 TEST_F(CQtWindowTest, AClickInAPaletteKeepsTheDocumentsTarget)

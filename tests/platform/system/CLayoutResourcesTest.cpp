@@ -151,6 +151,9 @@ TEST_F(CLayoutResourcesTest, DamagedFileGivesNothingAndNamesLineAndResource)
          5, "layout 5", "pane id 7 appears twice"},
         {"bad number", wrap(window + "<pane class=\"etxt\" frame=\"0 0 9 9\" maxchars=\"4x\"/>" + end), 4, "layout 5",
          "bad number \"4x\""},
+        {"long bad value, cut in the message",
+         wrap(window + "<pane class=\"etxt\" frame=\"0 0 9 9\" maxchars=\"" + std::string(5000, '7') + "\"/>" + end), 4,
+         "layout 5", "7...\" for 'maxchars'"},
         {"number out of range", wrap(window + "<pane class=\"chbx\" frame=\"0 0 9 9\" value=\"3\"/>" + end), 4,
          "layout 5", "bad number \"3\""},
         {"bad frame", wrap(window + "<pane class=\"push\" frame=\"0 0 9\"/>" + end), 4, "layout 5", "bad frame"},
@@ -236,6 +239,7 @@ TEST_F(CLayoutResourcesTest, DamagedFileGivesNothingAndNamesLineAndResource)
         EXPECT_NE(message.find("\"layouts.qv\""), std::string::npos) << message;
         EXPECT_NE(message.find("line " + std::to_string(c.line)), std::string::npos) << message;
         EXPECT_NE(message.find(c.where), std::string::npos) << message;
+        EXPECT_LT(message.size(), 300u) << message;
     }
 }
 

@@ -1,0 +1,422 @@
+#include "platform/qt/CQtDataBrowser.h"
+
+#include "platform/framework/LDataBrowser.h"
+#include "platform/framework/UEntryGuard.h"
+#include "platform/qt/CQtDataBrowserModel.h"
+
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QTreeView>
+
+#include <algorithm>
+#include <utility>
+
+// Opens an editor only on a cell the browser lets the user edit, and tells the browser
+// when the editor goes without its text (Escape, focus lost on a cancelled edit).
+class CQtDataBrowser::CDelegate : public QStyledItemDelegate
+{
+public:
+    CDelegate(CQtDataBrowser& imp, QObject* parent) : QStyledItemDelegate(parent), mImp(imp)
+    {
+        connect(this, &QAbstractItemDelegate::closeEditor, this, [this](QWidget* editor) {
+            if (editor == mEditor) {
+                EditorClosed();
+            }
+        });
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        LDataBrowser* browser = mImp.mBrowser;
+        LDataBrowserItem* item = CQtDataBrowserModel::ItemOf(index);
+        DataBrowserPropertyID property = mImp.mModel->PropertyOf(index.column());
+        bool started = false;
+        UEntryGuard::Run([&] { started = browser != nullptr && browser->ImpEditStarted(item, property); });
+        if (!started) {
+            return nullptr;
+        }
+        QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
+        mEditor = editor;
+        mItem = item;
+        mProperty = property;
+        return editor;
+    }
+
+    // The program closes the open editor, keeping its text or not.
+    void Close(bool commit)
+    {
+        QWidget* editor = mEditor;
+        if (editor == nullptr) {
+            return;
+        }
+        if (commit) {
+            emit commitData(editor);
+        }
+        emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+
+private:
+    void EditorClosed()
+    {
+        mEditor = nullptr;
+        LDataBrowser* browser = mImp.mBrowser;
+        LDataBrowserItem* item = std::exchange(mItem, nullptr);
+        // A committed edit reached the browser through the model already; this one was not.
+        if (browser != nullptr && browser->IsEditing() && browser->GetEditItem() == item &&
+            browser->GetEditProperty() == mProperty) {
+            UEntryGuard::Run([&] { browser->ImpEditEnded(item, mProperty, nullptr); });
+        }
+    }
+
+    CQtDataBrowser& mImp;
+    mutable QPointer<QWidget> mEditor;
+    mutable LDataBrowserItem* mItem = nullptr;
+    mutable DataBrowserPropertyID mProperty = kDataBrowserItemNoProperty;
+};
+
+CQtDataBrowser::CQtDataBrowser(LControlPane& pane)
+    : CQtControlImp(pane), mModel(std::make_unique<CQtDataBrowserModel>(nullptr))
+{
+}
+
+CQtDataBrowser::~CQtDataBrowser()
+{
+    if (QTreeView* view = GetView()) {
+        // The view outlives this for a moment (it is deleted later): it shows nothing more.
+        view->setModel(nullptr);
+    }
+}
+
+void CQtDataBrowser::Register(IControlImpFactory& factory)
+{
+    factory.RegisterCreator(imp_DataBrowser, [](LControlPane& pane) { return std::make_unique<CQtDataBrowser>(pane); });
+}
+
+QTreeView* CQtDataBrowser::GetView() const
+{
+    return static_cast<QTreeView*>(GetWidget());
+}
+
+QWidget* CQtDataBrowser::MakeWidget(QWidget* parent)
+{
+    auto* view = new QTreeView(parent);
+    view->setUniformRowHeights(true);
+    view->setAllColumnsShowFocus(true);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    view->setExpandsOnDoubleClick(false);
+    view->header()->setSectionsClickable(true);
+    view->header()->setStretchLastSection(false);
+    mDelegate = new CDelegate(*this, view);
+    view->setItemDelegate(mDelegate);
+    view->setModel(mModel.get());
+    ConnectView(*view);
+    return view;
+}
+
+void CQtDataBrowser::ConnectView(QTreeView& view)
+{
+    QObject::connect(view.selectionModel(), &QItemSelectionModel::selectionChanged, &view, [this] {
+        if (!mShowing) {
+            ReportSelection();
+        }
+    });
+    QObject::connect(&view, &QAbstractItemView::doubleClicked, &view, [this](const QModelIndex& index) {
+        LDataBrowserItem* item = CQtDataBrowserModel::ItemOf(index);
+        if (mBrowser != nullptr && item != nullptr) {
+            UEntryGuard::Run([&] { mBrowser->ImpDoubleClicked(item); });
+        }
+    });
+    auto toggled = [this](bool open) {
+        return [this, open](const QModelIndex& index) {
+            LDataBrowserItem* item = CQtDataBrowserModel::ItemOf(index);
+            if (mShowing || mBrowser == nullptr || item == nullptr) {
+                return;
+            }
+            UEntryGuard::Run([&] { mBrowser->ImpContainerToggled(item, open); });
+            // A container that stayed as it was (it may not open or close) shows so.
+            if (mBrowser != nullptr && mBrowser->ContainsItem(item) && item->IsOpen() != open) {
+                ContainerChanged(item);
+            }
+        };
+    };
+    QObject::connect(&view, &QTreeView::expanded, &view, toggled(true));
+    QObject::connect(&view, &QTreeView::collapsed, &view, toggled(false));
+    QObject::connect(view.header(), &QHeaderView::sectionClicked, &view, [this](int section) {
+        DataBrowserPropertyID property = mModel->PropertyOf(section);
+        if (mBrowser == nullptr || property == kDataBrowserItemNoProperty) {
+            return;
+        }
+        // A click on the sort column turns its order; on another column sorts by it.
+        DataBrowserSortOrder order = mBrowser->GetSortOrder();
+        if (property == mBrowser->GetSortProperty()) {
+            order = order == kDataBrowserOrderDecreasing ? kDataBrowserOrderIncreasing : kDataBrowserOrderDecreasing;
+        }
+        UEntryGuard::Run([&] { mBrowser->ImpSortChosen(property, order); });
+    });
+    QObject::connect(view.header(), &QHeaderView::sectionResized, &view, [this](int section, int, int width) {
+        DataBrowserPropertyID property = mModel->PropertyOf(section);
+        if (!mShowing && mBrowser != nullptr && property != kDataBrowserItemNoProperty) {
+            mBrowser->ImpColumnResized(property, width);
+        }
+    });
+}
+
+void CQtDataBrowser::SyncFromPane()
+{
+    mShownColumns.clear();
+    ShowColumns();
+    if (mBrowser != nullptr) {
+        ShowOpenContainers(mBrowser->GetItems());
+    }
+    ShowSelection();
+}
+
+void CQtDataBrowser::FocusChanged(bool focused)
+{
+    if (QTreeView* view = GetView(); view != nullptr && focused) {
+        view->setFocus(Qt::OtherFocusReason);
+    }
+}
+
+void CQtDataBrowser::BrowserChanged(LDataBrowser* browser)
+{
+    if (browser == nullptr) {
+        CloseEditor(false);
+    }
+    mBrowser = browser;
+    mModel->SetBrowser(browser);
+    mShownColumns.clear();
+    if (GetView() != nullptr) {
+        SyncFromPane();
+    }
+}
+
+void CQtDataBrowser::BeginInsertRows(LDataBrowserItem* container, std::int32_t first, std::int32_t last)
+{
+    mModel->BeginInsertRows(container, first, last);
+}
+
+void CQtDataBrowser::EndInsertRows()
+{
+    mModel->EndInsertRows();
+}
+
+void CQtDataBrowser::BeginRemoveRows(LDataBrowserItem* container, std::int32_t first, std::int32_t last)
+{
+    // The view's selection follows the browser's; removing selected rows is not the user's.
+    mShowing = true;
+    mModel->BeginRemoveRows(container, first, last);
+}
+
+void CQtDataBrowser::EndRemoveRows()
+{
+    mModel->EndRemoveRows();
+    mShowing = false;
+    // The view may have moved its selection onto a neighbour of a removed row.
+    ShowSelection();
+}
+
+void CQtDataBrowser::BeginReorder()
+{
+    mShowing = true;
+    mModel->BeginReorder();
+}
+
+void CQtDataBrowser::EndReorder()
+{
+    mModel->EndReorder();
+    mShowing = false;
+}
+
+void CQtDataBrowser::ItemsChanged(LDataBrowserItem* item)
+{
+    mModel->ItemsChanged(item);
+}
+
+void CQtDataBrowser::ColumnsChanged()
+{
+    ShowColumns();
+}
+
+void CQtDataBrowser::ShowColumns()
+{
+    QTreeView* view = GetView();
+    if (mBrowser == nullptr) {
+        return;
+    }
+    std::vector<DataBrowserPropertyID> properties;
+    for (const SDataBrowserColumn& column : mBrowser->GetColumns()) {
+        properties.push_back(column.property);
+    }
+    bool rebuilt = properties != mShownColumns;
+    if (rebuilt) {
+        // Columns came or went: the view starts over, then shows again what was open and
+        // selected.
+        mShowing = true;
+        mModel->ColumnsReset();
+        mShowing = false;
+        mShownColumns = properties;
+    } else {
+        mModel->HeaderChanged();
+    }
+    if (view == nullptr) {
+        return;
+    }
+    // Only what changed is set: each setting may lay the rows out again.
+    mShowing = true;
+    if (view->isHeaderHidden() == mBrowser->HasHeader()) {
+        view->setHeaderHidden(!mBrowser->HasHeader());
+    }
+    QAbstractItemView::SelectionMode mode = (mBrowser->GetSelectionFlags() & kDataBrowserSelectOnlyOne) != 0
+                                                ? QAbstractItemView::SingleSelection
+                                                : QAbstractItemView::ExtendedSelection;
+    if (view->selectionMode() != mode) {
+        view->setSelectionMode(mode);
+    }
+    bool alternating = (mBrowser->GetAttributes() & kDataBrowserAttributeListViewAlternatingRowColors) != 0;
+    if (view->alternatingRowColors() != alternating) {
+        view->setAlternatingRowColors(alternating);
+    }
+    const std::vector<SDataBrowserColumn>& columns = mBrowser->GetColumns();
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        if (view->columnWidth(int(column)) != columns[column].width) {
+            view->setColumnWidth(int(column), columns[column].width);
+        }
+    }
+    QHeaderView* header = view->header();
+    int sortColumn = mModel->ColumnOf(mBrowser->GetSortProperty());
+    bool sorted = sortColumn >= 0 && mBrowser->GetComparator() != nullptr;
+    if (header->isSortIndicatorShown() != sorted) {
+        header->setSortIndicatorShown(sorted);
+    }
+    Qt::SortOrder order =
+        mBrowser->GetSortOrder() == kDataBrowserOrderDecreasing ? Qt::DescendingOrder : Qt::AscendingOrder;
+    if (sorted && (header->sortIndicatorSection() != sortColumn || header->sortIndicatorOrder() != order)) {
+        header->setSortIndicator(sortColumn, order);
+    }
+    mShowing = false;
+    if (rebuilt) {
+        ShowOpenContainers(mBrowser->GetItems());
+        ShowSelection();
+    }
+}
+
+void CQtDataBrowser::ShowOpenContainers(const std::vector<LDataBrowserItem*>& rows)
+{
+    for (LDataBrowserItem* row : rows) {
+        if (row->IsContainer() && row->IsOpen()) {
+            ContainerChanged(row);
+            ShowOpenContainers(row->GetSubItems());
+        }
+    }
+}
+
+void CQtDataBrowser::SelectionChanged()
+{
+    ShowSelection();
+}
+
+void CQtDataBrowser::ShowSelection()
+{
+    QTreeView* view = GetView();
+    if (view == nullptr || mBrowser == nullptr) {
+        return;
+    }
+    QItemSelection selection;
+    int last = mModel->columnCount() - 1;
+    for (LDataBrowserItem* item : mBrowser->GetSelectedItems()) {
+        selection.select(mModel->IndexOf(item, 0), mModel->IndexOf(item, std::max(last, 0)));
+    }
+    mShowing = true;
+    view->selectionModel()->select(selection, QItemSelectionModel::ClearAndSelect);
+    if (!selection.isEmpty()) {
+        view->selectionModel()->setCurrentIndex(selection.front().topLeft(), QItemSelectionModel::NoUpdate);
+    }
+    mShowing = false;
+}
+
+void CQtDataBrowser::ReportSelection()
+{
+    QTreeView* view = GetView();
+    if (view == nullptr || mBrowser == nullptr) {
+        return;
+    }
+    std::vector<LDataBrowserItem*> selected;
+    for (const QModelIndex& index : view->selectionModel()->selectedRows()) {
+        if (LDataBrowserItem* item = CQtDataBrowserModel::ItemOf(index)) {
+            selected.push_back(item);
+        }
+    }
+    // The newest choice last: a browser that selects one keeps it.
+    QModelIndex current = view->selectionModel()->currentIndex();
+    if (LDataBrowserItem* item = CQtDataBrowserModel::ItemOf(current)) {
+        auto at = std::find(selected.begin(), selected.end(), item);
+        if (at != selected.end()) {
+            std::rotate(at, at + 1, selected.end());
+        }
+    }
+    LDataBrowser* browser = mBrowser;
+    UEntryGuard::Run([&] { browser->ImpSelectionChanged(selected); });
+    // What the browser kept (it may refuse to empty the selection) is what shows.
+    if (mBrowser == browser) {
+        std::vector<LDataBrowserItem*> kept = browser->GetSelectedItems();
+        std::sort(kept.begin(), kept.end());
+        std::sort(selected.begin(), selected.end());
+        if (kept != selected) {
+            ShowSelection();
+        }
+    }
+}
+
+void CQtDataBrowser::ContainerChanged(LDataBrowserItem* container)
+{
+    QTreeView* view = GetView();
+    if (view == nullptr || mBrowser == nullptr || !mBrowser->ContainsItem(container)) {
+        return;
+    }
+    mShowing = true;
+    view->setExpanded(mModel->IndexOf(container), container->IsOpen());
+    mShowing = false;
+}
+
+void CQtDataBrowser::RevealItem(LDataBrowserItem* item)
+{
+    if (QTreeView* view = GetView()) {
+        view->scrollTo(mModel->IndexOf(item));
+    }
+}
+
+void CQtDataBrowser::OpenEditor(LDataBrowserItem* item, DataBrowserPropertyID property)
+{
+    if (QTreeView* view = GetView()) {
+        QModelIndex index = mModel->IndexOf(item, mModel->ColumnOf(property));
+        view->scrollTo(index);
+        view->edit(index);
+    }
+}
+
+void CQtDataBrowser::CloseEditor(bool commit)
+{
+    if (mDelegate != nullptr && GetView() != nullptr) {
+        mDelegate->Close(commit);
+    }
+}
+
+bool CQtDataBrowser::ScrollWheel(std::int32_t dh, std::int32_t dv)
+{
+    QTreeView* view = GetView();
+    if (view == nullptr) {
+        return false;
+    }
+    bool scrolled = false;
+    for (auto [bar, delta] : {std::pair{view->horizontalScrollBar(), dh}, std::pair{view->verticalScrollBar(), dv}}) {
+        int before = bar->value();
+        // The wheel's pixels point the way the content moves.
+        bar->setValue(before - delta);
+        scrolled = scrolled || bar->value() != before;
+    }
+    return scrolled;
+}

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "platform/framework/LDataBrowserImp.h"
+#include "platform/qt/CQtControlImp.h"
+
+#include <QPointer>
+
+#include <memory>
+#include <vector>
+
+class CQtDataBrowserModel;
+class IControlImpFactory;
+class LDataBrowser;
+class QTreeView;
+
+// The data browser's widget ('idbr'): a tree view over the browser's rows (through
+// CQtDataBrowserModel). The browser keeps the rows, the selection, the open containers and
+// the sort; the view shows them and reports what the user did: a selection, a double-click,
+// a container opened or closed, a column header clicked (sort), a cell edited.
+class CQtDataBrowser : public CQtControlImp, public LDataBrowserImp
+{
+public:
+    explicit CQtDataBrowser(LControlPane& pane);
+    ~CQtDataBrowser() override;
+
+    // Makes the factory build this implementation for data browsers.
+    static void Register(IControlImpFactory& factory);
+
+    // The view (null before the pane is in a window); tests drive it.
+    QTreeView* GetView() const;
+    CQtDataBrowserModel* GetModel() const { return mModel.get(); }
+
+    // IControlImp
+    void FocusChanged(bool focused) override;
+
+    // LDataBrowserImp
+    void BrowserChanged(LDataBrowser* browser) override;
+    void BeginInsertRows(LDataBrowserItem* container, std::int32_t first, std::int32_t last) override;
+    void EndInsertRows() override;
+    void BeginRemoveRows(LDataBrowserItem* container, std::int32_t first, std::int32_t last) override;
+    void EndRemoveRows() override;
+    void BeginReorder() override;
+    void EndReorder() override;
+    void ItemsChanged(LDataBrowserItem* item) override;
+    void ColumnsChanged() override;
+    void SelectionChanged() override;
+    void ContainerChanged(LDataBrowserItem* container) override;
+    void RevealItem(LDataBrowserItem* item) override;
+    void OpenEditor(LDataBrowserItem* item, DataBrowserPropertyID property) override;
+    void CloseEditor(bool commit) override;
+    bool ScrollWheel(std::int32_t dh, std::int32_t dv) override;
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override;
+    void SyncFromPane() override;
+
+private:
+    class CDelegate;
+
+    void ConnectView(QTreeView& view);
+    // Shows the browser's columns, sort, selection and open containers in the view.
+    void ShowColumns();
+    void ShowSelection();
+    void ShowOpenContainers(const std::vector<LDataBrowserItem*>& rows);
+    void ReportSelection();
+
+    LDataBrowser* mBrowser = nullptr;
+    // Outlives the views made over it (one per window the pane goes into).
+    std::unique_ptr<CQtDataBrowserModel> mModel;
+    QPointer<CDelegate> mDelegate;
+    // The column properties the view was last built with.
+    std::vector<DataBrowserPropertyID> mShownColumns;
+    // Set while the view is being made to show the browser: its signals are not the user's.
+    bool mShowing = false;
+};

@@ -1,0 +1,155 @@
+#include "platform/qt/CQtFileChooser.h"
+
+#include "platform/framework/IEventLoop.h"
+#include "platform/system/services/IAlertService.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QStringList>
+
+namespace
+{
+const QString kDialogName = QStringLiteral("qvFileDialog");
+
+QString FromPath(const std::filesystem::path& path)
+{
+    return QString::fromStdString(path.string());
+}
+
+std::filesystem::path ToPath(const QString& text)
+{
+    return std::filesystem::path(text.toStdString());
+}
+
+QStringList NameFilters(const std::vector<SFileType>& types)
+{
+    QStringList filters;
+    for (const SFileType& type : types) {
+        filters << QStringLiteral("%1 (*.%2)")
+                       .arg(QString::fromStdString(type.name), QString::fromStdString(type.extension));
+    }
+    return filters;
+}
+
+void PrepareDialog(QFileDialog& dialog, const std::string& prompt, const std::vector<SFileType>& types)
+{
+    dialog.setObjectName(kDialogName);
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setWindowTitle(QString::fromStdString(prompt));
+    dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(prompt));
+    if (!types.empty()) {
+        dialog.setNameFilters(NameFilters(types));
+    }
+}
+
+// Shows the dialog and turns the event loop until it is answered; the file chosen, or
+// nothing when the user cancelled or the loop ran out.
+std::optional<std::filesystem::path> RunDialog(QFileDialog& dialog)
+{
+    bool finished = false;
+    QMetaObject::Connection connection =
+        QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished] { finished = true; });
+    dialog.open();
+    EventLoop::Get().RunModal([&finished] { return finished; });
+    QObject::disconnect(connection);
+    dialog.hide();
+    const QStringList files = dialog.selectedFiles();
+    if (!finished || dialog.result() != QDialog::Accepted || files.isEmpty() || files.front().isEmpty()) {
+        return std::nullopt;
+    }
+    return ToPath(files.front());
+}
+
+} // namespace
+
+std::optional<std::filesystem::path> CQtFileChooser::ChooseFileToOpen(const std::string& prompt,
+                                                                      const std::vector<SFileType>& types)
+{
+    QFileDialog dialog;
+    PrepareDialog(dialog, prompt, types);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
+    std::optional<std::filesystem::path> chosen = RunDialog(dialog);
+    RecordFileChoice(false, prompt, "", types, chosen ? &*chosen : nullptr);
+    return chosen;
+}
+
+std::optional<SSaveChoice> CQtFileChooser::ChooseFileToSave(const std::string& prompt, const std::string& defaultName,
+                                                            const std::vector<SFileType>& formats)
+{
+    QFileDialog dialog;
+    PrepareDialog(dialog, prompt, formats);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // Qt's own question would run a modal loop of its own, which no test script can answer.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    const QStringList filters = NameFilters(formats);
+    auto suffixOf = [&formats, &filters](const QString& filter) {
+        const qsizetype index = filters.indexOf(filter);
+        return index < 0 ? QString() : QString::fromStdString(formats[std::size_t(index)].extension);
+    };
+    if (!filters.isEmpty()) {
+        dialog.selectNameFilter(filters.front());
+        dialog.setDefaultSuffix(suffixOf(filters.front()));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                         [&dialog, &suffixOf](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    }
+    dialog.selectFile(QString::fromStdString(defaultName));
+
+    std::optional<std::filesystem::path> chosen;
+    while ((chosen = RunDialog(dialog))) {
+        std::error_code error;
+        if (!std::filesystem::exists(*chosen, error)) {
+            break;
+        }
+        const std::string name = chosen->filename().string();
+        if (AlertService::Get().AskWithButtons(QFileDialog::tr("Confirm Save As").toStdString(),
+                                               QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
+                                                   .arg(QString::fromStdString(name))
+                                                   .toStdString(),
+                                               QFileDialog::tr("Replace").toStdString(),
+                                               QFileDialog::tr("Cancel").toStdString())) {
+            break;
+        }
+    }
+    const qsizetype filterIndex = filters.indexOf(dialog.selectedNameFilter());
+    const int formatIndex = filterIndex < 0 ? 0 : int(filterIndex);
+    RecordFileChoice(true, prompt, defaultName, formats, chosen ? &*chosen : nullptr);
+    if (!chosen) {
+        return std::nullopt;
+    }
+    return SSaveChoice{*chosen, formatIndex};
+}
+
+void CQtFileChooser::AnswerDialog(const std::filesystem::path& file, int filterIndex)
+{
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QFileDialog*>(top);
+        if (dialog == nullptr || !dialog->isVisible() || dialog->objectName() != kDialogName) {
+            continue;
+        }
+        if (file.empty()) {
+            dialog->reject();
+            return;
+        }
+        const QStringList filters = dialog->nameFilters();
+        if (filterIndex >= 0 && filterIndex < filters.size()) {
+            dialog->selectNameFilter(filters[filterIndex]);
+            // Picking a filter by hand tells the dialog's listeners; selecting it in code does not.
+            emit dialog->filterSelected(filters[filterIndex]);
+        }
+        dialog->setDirectory(FromPath(file.parent_path()));
+        // As the user types it: selecting a file in code leaves the name field alone while
+        // it has the keyboard focus.
+        if (auto* nameField = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+            nameField->setText(FromPath(file.filename()));
+        } else {
+            dialog->selectFile(FromPath(file.filename()));
+        }
+        // As the dialog's own Save or Open button does (the file dialog's checks included).
+        static_cast<QDialog*>(dialog)->accept();
+        return;
+    }
+}
