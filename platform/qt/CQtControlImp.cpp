@@ -17,8 +17,6 @@
 
 namespace
 {
-const char* const kPaneProperty = "qvControlPane";
-
 QRect ToQRect(const SRect32& r)
 {
     return QRect(r.left, r.top, r.Width(), r.Height());
@@ -29,7 +27,18 @@ QRect ToQRect(const SRect32& r)
 class CClickRouter : public QObject
 {
 public:
-    explicit CClickRouter(CQtControlImp& imp) : QObject(imp.GetWidget()), mImp(imp) {}
+    explicit CClickRouter(CQtControlImp& imp) : QObject(imp.GetWidget()), mImp(imp), mWidget(imp.GetWidget())
+    {
+        sPanes.emplace(mWidget, &imp.GetPane());
+    }
+    ~CClickRouter() override { sPanes.erase(mWidget); }
+
+    // The pane of each control widget (the router lives as long as its widget).
+    static LControlPane* PaneOf(const QWidget* widget)
+    {
+        auto found = sPanes.find(widget);
+        return found != sPanes.end() ? found->second : nullptr;
+    }
 
     bool reached = false;
 
@@ -99,7 +108,10 @@ private:
         return std::exchange(reached, false);
     }
 
+    static inline std::unordered_map<const QWidget*, LControlPane*> sPanes;
+
     CQtControlImp& mImp;
+    const QWidget* mWidget;
 };
 } // namespace
 
@@ -213,9 +225,8 @@ QWidget* CQtControlImp::GetWidget() const
 LControlPane* CQtControlImp::PaneOfWidget(const QWidget* widget)
 {
     for (; widget != nullptr; widget = widget->parentWidget()) {
-        QVariant pane = widget->property(kPaneProperty);
-        if (pane.isValid()) {
-            return static_cast<LControlPane*>(pane.value<void*>());
+        if (LControlPane* pane = CClickRouter::PaneOf(widget)) {
+            return pane;
         }
     }
     return nullptr;
@@ -260,7 +271,6 @@ void CQtControlImp::MakeWidgetNow()
 {
     QWidget* widget = MakeWidget(mHost);
     mWidget = widget;
-    widget->setProperty(kPaneProperty, QVariant::fromValue(static_cast<void*>(&mPane)));
     auto* router = new CClickRouter(*this);
     router->Watch(widget);
     mRouter = router;
