@@ -132,7 +132,12 @@ public:
     ~CQtControlWidgets() override { sByHost.erase(mHost); }
 
     void Add(CQtControlImp& imp) { mImps.push_back(&imp); }
-    void Remove(CQtControlImp& imp) { mImps.erase(std::find(mImps.begin(), mImps.end(), &imp)); }
+    void Remove(CQtControlImp& imp)
+    {
+        if (auto found = std::find(mImps.begin(), mImps.end(), &imp); found != mImps.end()) {
+            mImps.erase(found);
+        }
+    }
 
     // A widget made late goes under the widgets of the controls that joined after it.
     void Stack(CQtControlImp& imp) const
@@ -165,25 +170,18 @@ private:
     // In joining order, each under the widgets made before from controls that joined later.
     void MakeAll()
     {
-        std::vector<CQtControlImp*> waiting;
-        std::copy_if(mImps.begin(), mImps.end(), std::back_inserter(waiting),
-                     [](CQtControlImp* imp) { return imp->mWidget.isNull(); });
-        if (waiting.empty()) {
-            return;
-        }
-        std::vector<QWidget*> later(mImps.size(), nullptr);
+        // Each waiting control with the first widget made after it, found from the back.
+        std::vector<std::pair<CQtControlImp*, QPointer<QWidget>>> order;
         QWidget* next = nullptr;
-        for (std::size_t i = mImps.size(); i-- > 0;) {
-            later[i] = next;
-            next = mImps[i]->mWidget.isNull() ? next : mImps[i]->mWidget.data();
-        }
-        std::vector<std::pair<CQtControlImp*, QWidget*>> order;
-        for (std::size_t i = 0; i < mImps.size(); ++i) {
-            if (mImps[i]->mWidget.isNull()) {
-                order.emplace_back(mImps[i], later[i]);
+        for (auto imp = mImps.rbegin(); imp != mImps.rend(); ++imp) {
+            if ((*imp)->mWidget.isNull()) {
+                order.emplace_back(*imp, next);
+            } else {
+                next = (*imp)->mWidget;
             }
         }
-        for (auto [imp, above] : order) {
+        std::reverse(order.begin(), order.end());
+        for (auto& [imp, above] : order) {
             // A control may have left while another one was made.
             if (std::find(mImps.begin(), mImps.end(), imp) == mImps.end() || !imp->mWidget.isNull()) {
                 continue;
