@@ -2,8 +2,11 @@
 // token and attribute read by QXmlStreamReader, nothing checked or kept), which is the
 // baseline: the ratios say what checking the file, keeping its structs and making the
 // panes cost on top of reading it. The panes are built headless (the class library's own
-// work) and, apart, with the Qt window system (a widget per control).
+// work) and, apart, with the Qt window system (a widget per control), whose widgets wait
+// for the window to need them; the last case also polishes the window, as its first
+// showing does, which makes every widget.
 #include "bench/BenchSupport.h"
+#include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
@@ -12,6 +15,7 @@
 #include "platform/system/CLayoutResources.h"
 
 #include <QByteArray>
+#include <QWidget>
 #include <QXmlStreamReader>
 
 #include <algorithm>
@@ -101,7 +105,7 @@ struct STimes
 };
 
 // The best of several runs of each, so a busy moment does not count.
-STimes Measure(const std::string& xml, const CLanguageResources& texts, int rounds)
+STimes Measure(const std::string& xml, const CLanguageResources& texts, int rounds, bool polish)
 {
     STimes best{1e9, 1e9, 1e9};
     for (int round = 0; round < rounds; ++round) {
@@ -112,6 +116,9 @@ STimes Measure(const std::string& xml, const CLanguageResources& texts, int roun
         auto t2 = Clock::now();
         Require(file != nullptr);
         std::unique_ptr<LWindow> window = UReanimator::MakeWindow(*file, 700, nullptr);
+        if (polish) {
+            static_cast<QWidget*>(window->GetHost().GetNativeHandle())->ensurePolished();
+        }
         auto t3 = Clock::now();
         Require(window != nullptr && window->FindPaneByID(kPanes - 2) != nullptr);
         best.parse = std::min(best.parse, Seconds(t0, t1));
@@ -130,7 +137,7 @@ void Report(benchmark::State& state, const STimes& times)
     state.counters["ratio_read_and_build_to_parse"] = (times.read + times.build) / times.parse;
 }
 
-void RunDialog(benchmark::State& state)
+void RunDialog(benchmark::State& state, bool polish = false)
 {
     URegistrar::Reset();
     URegistrar::RegisterStandardClasses();
@@ -139,7 +146,7 @@ void RunDialog(benchmark::State& state)
     const std::string xml = DialogXML();
     STimes times;
     for (auto _ : state) {
-        times = Measure(xml, texts, 20);
+        times = Measure(xml, texts, 20, polish);
         state.SetIterationTime(times.read + times.build);
     }
     Report(state, times);
@@ -158,7 +165,15 @@ void DialogOf200PanesWithQtWidgets(benchmark::State& state)
     RunDialog(state);
     UDesktop::DeleteClosedWindows();
 }
+
+void DialogOf200PanesWithQtWidgetsPolished(benchmark::State& state)
+{
+    CQtServices services(true);
+    RunDialog(state, true);
+    UDesktop::DeleteClosedWindows();
+}
 } // namespace
 
 BENCHMARK(DialogOf200PanesHeadless)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
 BENCHMARK(DialogOf200PanesWithQtWidgets)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);
+BENCHMARK(DialogOf200PanesWithQtWidgetsPolished)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(3);

@@ -11,10 +11,12 @@
 #include <QRegion>
 #include <QWheelEvent>
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 namespace
 {
-const char* const kPaneProperty = "qvControlPane";
-
 QRect ToQRect(const SRect32& r)
 {
     return QRect(r.left, r.top, r.Width(), r.Height());
@@ -25,7 +27,18 @@ QRect ToQRect(const SRect32& r)
 class CClickRouter : public QObject
 {
 public:
-    explicit CClickRouter(CQtControlImp& imp) : QObject(imp.GetWidget()), mImp(imp) {}
+    explicit CClickRouter(CQtControlImp& imp) : QObject(imp.GetWidget()), mImp(imp), mWidget(imp.GetWidget())
+    {
+        sPanes.emplace(mWidget, &imp.GetPane());
+    }
+    ~CClickRouter() override { sPanes.erase(mWidget); }
+
+    // The pane of each control widget (the router lives as long as its widget).
+    static LControlPane* PaneOf(const QWidget* widget)
+    {
+        auto found = sPanes.find(widget);
+        return found != sPanes.end() ? found->second : nullptr;
+    }
 
     bool reached = false;
 
@@ -95,9 +108,96 @@ private:
         return std::exchange(reached, false);
     }
 
+    static inline std::unordered_map<const QWidget*, LControlPane*> sPanes;
+
     CQtControlImp& mImp;
+    const QWidget* mWidget;
 };
 } // namespace
+
+// The controls of one window host in the order they joined it. Those without a widget get
+// it when the host is first polished (before it shows its children) or shown.
+class CQtControlWidgets : public QObject
+{
+public:
+    static CQtControlWidgets& Of(QWidget& host)
+    {
+        auto found = sByHost.find(&host);
+        if (found != sByHost.end()) {
+            return *found->second;
+        }
+        return *new CQtControlWidgets(host);
+    }
+
+    ~CQtControlWidgets() override { sByHost.erase(mHost); }
+
+    void Add(CQtControlImp& imp) { mImps.push_back(&imp); }
+    void Remove(CQtControlImp& imp)
+    {
+        if (auto found = std::find(mImps.begin(), mImps.end(), &imp); found != mImps.end()) {
+            mImps.erase(found);
+        }
+    }
+
+    // A widget made late goes under the widgets of the controls that joined after it.
+    void Stack(CQtControlImp& imp) const
+    {
+        auto later = std::find(mImps.begin(), mImps.end(), &imp);
+        later = later == mImps.end() ? later : std::find_if(std::next(later), mImps.end(), [](CQtControlImp* other) {
+            return !other->mWidget.isNull();
+        });
+        if (later != mImps.end()) {
+            imp.mWidget->stackUnder((*later)->mWidget);
+        }
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == mHost && (event->type() == QEvent::Polish || event->type() == QEvent::Show)) {
+            MakeAll();
+        }
+        return false;
+    }
+
+private:
+    explicit CQtControlWidgets(QWidget& host) : QObject(&host), mHost(&host)
+    {
+        sByHost.emplace(&host, this);
+        host.installEventFilter(this);
+    }
+
+    // In joining order, each under the widgets made before from controls that joined later.
+    void MakeAll()
+    {
+        // Each waiting control with the first widget made after it, found from the back.
+        std::vector<std::pair<CQtControlImp*, QPointer<QWidget>>> order;
+        QWidget* next = nullptr;
+        for (auto imp = mImps.rbegin(); imp != mImps.rend(); ++imp) {
+            if ((*imp)->mWidget.isNull()) {
+                order.emplace_back(*imp, next);
+            } else {
+                next = (*imp)->mWidget;
+            }
+        }
+        std::reverse(order.begin(), order.end());
+        for (auto& [imp, above] : order) {
+            // A control may have left while another one was made.
+            if (std::find(mImps.begin(), mImps.end(), imp) == mImps.end() || !imp->mWidget.isNull()) {
+                continue;
+            }
+            imp->MakeWidgetNow();
+            if (above != nullptr && imp->mWidget) {
+                imp->mWidget->stackUnder(above);
+            }
+        }
+    }
+
+    static inline std::unordered_map<const QWidget*, CQtControlWidgets*> sByHost;
+
+    QWidget* mHost;
+    std::vector<CQtControlImp*> mImps;
+};
 
 CQtControlImp::CQtControlImp(LControlPane& pane) : mPane(pane)
 {
@@ -105,42 +205,70 @@ CQtControlImp::CQtControlImp(LControlPane& pane) : mPane(pane)
 
 CQtControlImp::~CQtControlImp()
 {
-    if (mWidget) {
-        // Possibly from inside one of the widget's own signals: it goes once that is over.
-        mWidget->hide();
-        mWidget->deleteLater();
+    LeaveHost();
+}
+
+QWidget* CQtControlImp::GetWidget() const
+{
+    if (mWidget.isNull() && !mHost.isNull() && !mSiblings.isNull()) {
+        auto& self = const_cast<CQtControlImp&>(*this);
+        self.MakeWidgetNow();
+        if (self.mWidget) {
+            mSiblings->Stack(self);
+        }
     }
+    return mWidget;
 }
 
 LControlPane* CQtControlImp::PaneOfWidget(const QWidget* widget)
 {
     for (; widget != nullptr; widget = widget->parentWidget()) {
-        QVariant pane = widget->property(kPaneProperty);
-        if (pane.isValid()) {
-            return static_cast<LControlPane*>(pane.value<void*>());
+        if (LControlPane* pane = CClickRouter::PaneOf(widget)) {
+            return pane;
         }
     }
     return nullptr;
 }
 
-void CQtControlImp::WindowChanged(LWindow* window)
+void CQtControlImp::LeaveHost()
 {
-    auto* host = window != nullptr ? static_cast<QWidget*>(window->GetHost().GetNativeHandle()) : nullptr;
-    if (mWidget && mWidget->parentWidget() == host && host != nullptr) {
-        FrameChanged();
-        return;
+    if (mSiblings) {
+        mSiblings->Remove(*this);
     }
+    mSiblings = nullptr;
+    mHost = nullptr;
     if (mWidget) {
+        // Possibly from inside one of the widget's own signals: it goes once that is over.
         mWidget->hide();
         mWidget->deleteLater();
         mWidget = nullptr;
     }
+}
+
+void CQtControlImp::WindowChanged(LWindow* window)
+{
+    auto* host = window != nullptr ? static_cast<QWidget*>(window->GetHost().GetNativeHandle()) : nullptr;
+    if (host != nullptr && host == mHost && (mWidget.isNull() || mWidget->parentWidget() == host)) {
+        FrameChanged();
+        return;
+    }
+    LeaveHost();
     if (host == nullptr) {
         return;
     }
-    QWidget* widget = MakeWidget(host);
+    mHost = host;
+    mSiblings = &CQtControlWidgets::Of(*host);
+    mSiblings->Add(*this);
+    // A window already polished or shown shows its children as they come.
+    if (!MakesWidgetWhenNeeded() || host->isVisible() || host->testAttribute(Qt::WA_WState_Polished)) {
+        MakeWidgetNow();
+    }
+}
+
+void CQtControlImp::MakeWidgetNow()
+{
+    QWidget* widget = MakeWidget(mHost);
     mWidget = widget;
-    widget->setProperty(kPaneProperty, QVariant::fromValue(static_cast<void*>(&mPane)));
     auto* router = new CClickRouter(*this);
     router->Watch(widget);
     mRouter = router;

@@ -444,7 +444,7 @@ public:
     {
         CQtControlImp::StatesChanged();
         auto* pane = dynamic_cast<LMLTEPane*>(&GetPane());
-        if (QPlainTextEdit* edit = Edit(); edit != nullptr && pane != nullptr) {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(GetMadeWidget()); edit != nullptr && pane != nullptr) {
             edit->setReadOnly(!pane->IsEditable());
         }
     }
@@ -565,7 +565,7 @@ public:
     void FrameChanged() override
     {
         CQtControlImp::FrameChanged();
-        if (mTruncation != 0) {
+        if (mTruncation != 0 && GetMadeWidget() != nullptr) {
             DescriptorChanged();
         }
     }
@@ -578,7 +578,7 @@ public:
         } else {
             return false;
         }
-        if (auto* label = qobject_cast<QLabel*>(GetWidget())) {
+        if (auto* label = qobject_cast<QLabel*>(GetMadeWidget())) {
             label->setWordWrap(mMultiLine);
             DescriptorChanged();
         }
@@ -840,7 +840,7 @@ public:
     void FrameChanged() override
     {
         CQtControlImp::FrameChanged();
-        if (auto* bar = qobject_cast<QScrollBar*>(GetWidget())) {
+        if (auto* bar = qobject_cast<QScrollBar*>(GetMadeWidget())) {
             SDimension32 size = GetPane().GetFrameSize();
             bar->setOrientation(size.width > size.height ? Qt::Horizontal : Qt::Vertical);
         }

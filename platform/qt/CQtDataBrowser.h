@@ -52,6 +52,8 @@ public:
 
 protected:
     QWidget* MakeWidget(QWidget* parent) override;
+    // The view keeps the selection and the editor: made with the pane.
+    bool MakesWidgetWhenNeeded() const override { return false; }
     void SyncFromPane() override;
 
 private:

@@ -14,7 +14,9 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <set>
 #include <vector>
 
@@ -97,4 +99,54 @@ TEST_F(CLayoutWindowsTest, EveryStandardControlOfALayoutIsAWidgetAtItsFrame)
     ASSERT_NE(check, nullptr);
     EXPECT_TRUE(check->isVisible());
     EXPECT_FALSE(WidgetOf(dialog->FindPaneByID(2011))->isVisible());
+}
+
+// A window not shown yet makes its widgets when it is polished or shown, or when a control
+// needs one; one made early still stacks where it would have been made with its pane.
+TEST_F(CLayoutWindowsTest, WidgetsMadeLateStackInTheOrderOfTheirPanes)
+{
+    // The fixture's dialog, kept hidden when made.
+    std::ifstream in(TestDataPath("window_layouts") / "standard.qv");
+    std::string xml((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string shown = "visible=\"true\" usercon";
+    ASSERT_NE(xml.find(shown), std::string::npos);
+    xml.replace(xml.find(shown), shown.size(), "visible=\"false\" usercon");
+    auto file = mLayouts.ReadText(xml);
+    ASSERT_TRUE(file);
+    UReanimator::SetResources(file);
+    auto stacking = [](LWindow& window) {
+        std::vector<PaneIDT> ids;
+        for (QObject* child : HostOf(window)->children()) {
+            auto* widget = qobject_cast<QWidget*>(child);
+            if (LControlPane* pane = widget != nullptr ? CQtControlImp::PaneOfWidget(widget) : nullptr) {
+                ids.push_back(pane->GetPaneID());
+            }
+        }
+        return ids;
+    };
+
+    LWindow* all = LWindow::CreateWindow(1000, nullptr);
+    LWindow* early = LWindow::CreateWindow(1000, nullptr);
+    ASSERT_NE(all, nullptr);
+    ASSERT_NE(early, nullptr);
+    std::vector<LControlPane*> controls;
+    CollectControls(*early, controls);
+    ASSERT_GE(controls.size(), 3U);
+    EXPECT_FALSE(HostOf(*early)->isVisible());
+    // Only what the making needed (the default and cancel buttons) is made.
+    const std::size_t before = stacking(*early).size();
+    EXPECT_LE(before, 2U);
+
+    // Asked for, the last control's widget and the middle one's come alone.
+    QWidget* last = WidgetOf(controls.back());
+    ASSERT_NE(last, nullptr);
+    ASSERT_NE(WidgetOf(controls[controls.size() / 2]), nullptr);
+    EXPECT_LE(stacking(*early).size(), before + 2);
+
+    HostOf(*all)->ensurePolished();
+    early->Show();
+    EXPECT_EQ(WidgetOf(controls.back()), last);
+    const std::vector<PaneIDT> made = stacking(*all);
+    EXPECT_EQ(made.size(), std::set<LControlPane*>(controls.begin(), controls.end()).size());
+    EXPECT_EQ(stacking(*early), made);
 }
