@@ -173,6 +173,8 @@ TEST_F(CConnectWithTracksTaskTest, AbortEndsTheTaskInEveryState)
 
 TEST_F(CConnectWithTracksTaskTest, AnAbortedSearchGoesWithTheControllerItCountsFor)
 {
+    AddFortyPieces();
+    PlaceFarTarget();
     {
         CConnectWithTracksController controller(Task(), kWaitLimit);
         ASSERT_EQ(controller.StartSearch(&Worksheet(), mLibrary.get(), mJointA, mJointB), 0);
