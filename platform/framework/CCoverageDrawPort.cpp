@@ -79,5 +79,6 @@ void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPa
         }
         return;
     }
-    Fill(UDrawShapes::Shape(verb, shape, GetPenSize(), &visible), pattern, mode, GetForeColor(), GetBackColor());
+    Fill(UDrawShapes::Shape(verb, shape, GetPenSize(), &visible, &mArcSamples), pattern, mode, GetForeColor(),
+         GetBackColor());
 }

@@ -29,4 +29,5 @@ protected:
 private:
     std::vector<SRect32> mRects;
     UScanConverter::SWork mScanWork;
+    SArcSamples mArcSamples;
 };

@@ -69,25 +69,60 @@ int SegmentsForFullTurn(double radius)
     return std::clamp(int(std::ceil(2.0 * kPi / step)), 16, 4096);
 }
 
+// Joint circles and markers come in a few sizes; a drawing of ovals of every size up to a
+// hundred pixels needs about as many entries.
+constexpr std::size_t kMaxArcSampleEntries = 128;
+
+// The sine and cosine of each of the n + 1 angles from start over sweep degrees.
+void ComputeSinCos(double start, double sweep, int n, std::vector<SPointD>& out)
+{
+    out.clear();
+    for (int i = 0; i <= n; ++i) {
+        double a = (start + sweep * i / n) * kPi / 180.0;
+        out.push_back({std::sin(a), std::cos(a)});
+    }
+}
+
+const std::vector<SPointD>& SinCos(double start, double sweep, int n, SArcSamples& samples)
+{
+    for (const SArcSamples::SEntry& e : samples.entries) {
+        if (e.start == start && e.sweep == sweep && e.segments == n) {
+            return e.sinCos;
+        }
+    }
+    if (samples.entries.size() >= kMaxArcSampleEntries) {
+        samples.entries.erase(samples.entries.begin());
+    }
+    SArcSamples::SEntry& e = samples.entries.emplace_back();
+    e.start = start;
+    e.sweep = sweep;
+    e.segments = n;
+    ComputeSinCos(start, sweep, n, e.sinCos);
+    return e.sinCos;
+}
+
 // Points of the ellipse inscribed in r from start over sweep degrees (0 up, clockwise),
 // both ends included.
-void AppendEllipseArc(Contour& out, const SRect32& r, double start, double sweep)
+void AppendEllipseArc(Contour& out, const SRect32& r, double start, double sweep, SArcSamples* samples)
 {
     double cx = (r.left + r.right) / 2.0;
     double cy = (r.top + r.bottom) / 2.0;
     double rx = r.Width() / 2.0;
     double ry = r.Height() / 2.0;
     int n = std::max(1, int(std::ceil(SegmentsForFullTurn(std::max(rx, ry)) * std::abs(sweep) / 360.0)));
-    for (int i = 0; i <= n; ++i) {
-        double a = (start + sweep * i / n) * kPi / 180.0;
-        out.push_back({cx + rx * std::sin(a), cy - ry * std::cos(a)});
+    std::vector<SPointD> own;
+    if (!samples) {
+        ComputeSinCos(start, sweep, n, own);
+    }
+    for (const SPointD& sc : samples ? SinCos(start, sweep, n, *samples) : own) {
+        out.push_back({cx + rx * sc.x, cy - ry * sc.y});
     }
 }
 
-Contour Ellipse(const SRect32& r)
+Contour Ellipse(const SRect32& r, SArcSamples* samples)
 {
     Contour c;
-    AppendEllipseArc(c, r, 0.0, 360.0);
+    AppendEllipseArc(c, r, 0.0, 360.0, samples);
     c.pop_back(); // the last point repeats the first
     return c;
 }
@@ -115,10 +150,10 @@ Contour RoundRect(const SRect32& r, SDimension32 corner)
     return c;
 }
 
-Contour Wedge(const SRect32& r, double start, double sweep)
+Contour Wedge(const SRect32& r, double start, double sweep, SArcSamples* samples)
 {
     Contour c{{(r.left + r.right) / 2.0, (r.top + r.bottom) / 2.0}};
-    AppendEllipseArc(c, r, start, sweep);
+    AppendEllipseArc(c, r, start, sweep, samples);
     return c;
 }
 
@@ -253,7 +288,7 @@ void AddHole(SCoverage& cov, Contour c)
     cov.contours.push_back(std::move(c));
 }
 
-SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit)
+SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit, SArcSamples* samples)
 {
     SCoverage cov;
     if (s.kind == EShapeKind::Poly) {
@@ -276,9 +311,9 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit)
         cov.disjoint = true;
         break;
     case EShapeKind::Oval:
-        AddPositive(cov, Ellipse(s.rect));
+        AddPositive(cov, Ellipse(s.rect, samples));
         if (!inner.IsEmpty()) {
-            AddHole(cov, Ellipse(inner));
+            AddHole(cov, Ellipse(inner, samples));
         }
         break;
     case EShapeKind::RoundRect: {
@@ -297,14 +332,14 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit)
         }
         double sweep = std::clamp(double(s.arcAngle), -360.0, 360.0);
         if (inner.IsEmpty()) {
-            AddPositive(cov, Wedge(s.rect, s.startAngle, sweep));
+            AddPositive(cov, Wedge(s.rect, s.startAngle, sweep, samples));
             break;
         }
         // The band of the oval's outline between the two angles.
         Contour band;
-        AppendEllipseArc(band, s.rect, s.startAngle, sweep);
+        AppendEllipseArc(band, s.rect, s.startAngle, sweep, samples);
         Contour back;
-        AppendEllipseArc(back, inner, s.startAngle, sweep);
+        AppendEllipseArc(back, inner, s.startAngle, sweep, samples);
         band.insert(band.end(), back.rbegin(), back.rend());
         AddPositive(cov, std::move(band));
         break;
@@ -362,13 +397,14 @@ bool UDrawShapes::RectPixels(EShapeVerb verb, const SShape& shape, SDimension32 
     return true;
 }
 
-SCoverage UDrawShapes::Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit)
+SCoverage UDrawShapes::Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit,
+                             SArcSamples* samples)
 {
     if (verb == EShapeVerb::Frame) {
         if (pen.width <= 0 || pen.height <= 0) {
             return {};
         }
-        return FrameShape(shape, pen, limit);
+        return FrameShape(shape, pen, limit, samples);
     }
     SCoverage cov;
     if (shape.kind == EShapeKind::Poly) {
@@ -391,14 +427,15 @@ SCoverage UDrawShapes::Shape(EShapeVerb verb, const SShape& shape, SDimension32 
         cov.rects = cov.disjoint = true;
         break;
     case EShapeKind::Oval:
-        AddPositive(cov, Ellipse(shape.rect));
+        AddPositive(cov, Ellipse(shape.rect, samples));
         break;
     case EShapeKind::RoundRect:
         AddPositive(cov, RoundRect(shape.rect, shape.corner));
         break;
     case EShapeKind::Arc:
         if (shape.arcAngle != 0) {
-            AddPositive(cov, Wedge(shape.rect, shape.startAngle, std::clamp(double(shape.arcAngle), -360.0, 360.0)));
+            AddPositive(
+                cov, Wedge(shape.rect, shape.startAngle, std::clamp(double(shape.arcAngle), -360.0, 360.0), samples));
         }
         break;
     case EShapeKind::Poly:

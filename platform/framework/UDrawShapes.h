@@ -20,6 +20,21 @@ struct SCoverage
     bool IsEmpty() const { return contours.empty(); }
 };
 
+// The sines and cosines ovals and arcs are sampled at, for each start, sweep and number of
+// segments met lately: a port drawing many ovals of a few sizes computes them once. The
+// points made from them are the ones made without them, bit for bit.
+struct SArcSamples
+{
+    struct SEntry
+    {
+        double start = 0.0;
+        double sweep = 0.0;
+        int segments = 0;
+        std::vector<SPointD> sinCos; // x the sine, y the cosine of each sample's angle
+    };
+    std::vector<SEntry> entries;
+};
+
 // What the old ports covered for each primitive, so every port covers the same pixels:
 // the pen hangs right of and below the line it follows, a framed shape lies wholly inside
 // its rectangle, and a pen of width or height 0 covers nothing.
@@ -42,7 +57,9 @@ public:
                            std::vector<SRect32>& out);
 
     // The area of a shape for verb (a frame is the band the pen covers inside the shape).
-    static SCoverage Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit = nullptr);
+    // With samples, the sines and cosines are looked up there (and kept there when new).
+    static SCoverage Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit = nullptr,
+                           SArcSamples* samples = nullptr);
 
     // A single contour made to run the adding way.
     static void MakePositive(std::vector<SPointD>& contour);

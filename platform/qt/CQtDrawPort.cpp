@@ -10,12 +10,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cwchar>
 
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
 
 namespace
 {
+// Runs up to this many pixels are set one by one rather than by the library's fill.
+constexpr std::size_t kShortRun = 8;
+
 // The high byte of each component, as an old 8-bit port stored a colour (0xFF00 is 0xFF).
 QColor ToQColor(const RGBColor& c)
 {
@@ -157,18 +162,37 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
     // What the painter holds back was drawn first.
     Flush();
     const SDirectPixels& d = *mDirect;
+    // In 64 bits: the rectangles are cut to the port, the shift may still take them past
+    // the ends of an int.
+    const std::int64_t dx = d.shift.x();
+    const std::int64_t dy = d.shift.y();
+    const std::int64_t boundsLeft = d.bounds.left();
+    const std::int64_t boundsTop = d.bounds.top();
+    const std::int64_t boundsRight = std::int64_t(d.bounds.right()) + 1;
+    const std::int64_t boundsBottom = std::int64_t(d.bounds.bottom()) + 1;
     for (const SRect32& r : rects) {
-        const QRect area = QRect(r.left + d.shift.x(), r.top + d.shift.y(), r.Width(), r.Height()) & d.bounds;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            std::uint32_t* row = d.bits + qsizetype(y) * d.stride;
+        const std::int64_t left = std::max(r.left + dx, boundsLeft);
+        const std::int64_t right = std::min(r.right + dx, boundsRight);
+        const std::int64_t top = std::max(r.top + dy, boundsTop);
+        const std::int64_t bottom = std::min(r.bottom + dy, boundsBottom);
+        if (left >= right || top >= bottom) {
+            continue;
+        }
+        const std::size_t width = std::size_t(right - left);
+        std::uint32_t* row = d.bits + top * d.stride + left;
+        for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
             if (flip != 0) {
-                for (int x = area.left(); x <= area.right(); ++x) {
+                for (std::size_t x = 0; x < width; ++x) {
                     row[x] ^= flip;
+                }
+            } else if (width <= kShortRun) {
+                // Most runs of slanted lines are a few pixels: a call costs more than they do.
+                for (std::size_t x = 0; x < width; ++x) {
+                    row[x] = set;
                 }
             } else {
                 // The library's wide fill: a wchar_t is 32 bits here, as a pixel is.
-                std::wmemset(reinterpret_cast<wchar_t*>(row + area.left()), static_cast<wchar_t>(set),
-                             std::size_t(area.width()));
+                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(set), width);
             }
         }
     }

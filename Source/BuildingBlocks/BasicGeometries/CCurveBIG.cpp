@@ -156,6 +156,14 @@ CPoint CCurveBIG::GetCenterPoint(double zoom, double angle)
 
 void CCurveBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
+    const BoxMemo::Key key{zoom, angle, mItemXOffset, mItemYOffset, mGauge, mTrackbedWidth, mAngle, mRadius, mArcAngle};
+    if (const SKeptBox* kept = mBoxMemo.Find(key)) {
+        box = kept->box;
+        // As the computation leaves them.
+        mStartPoint = kept->start;
+        mEndPoint = kept->end;
+        return;
+    }
     const CPoint centre = GetCenterPoint(zoom, angle);
     const double r = zoom * mRadius;
     const double w = CalcTrackMarkerWidth(zoom);
@@ -169,6 +177,7 @@ void CCurveBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
     CCalcBoundingBox result(box);
     result.Join(outer);
     result.Join(inner);
+    mBoxMemo.Keep(key, {box, mStartPoint, mEndPoint});
 }
 
 void CCurveBIG::DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)

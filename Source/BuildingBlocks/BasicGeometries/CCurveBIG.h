@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
+#include "Source/Utilities/Geometry/TInputMemo.h"
 
 // A curved piece of track of constant radius. It sits so that the box of its two track ends
 // (each taken across the full gauge) has its top-left corner at zoom x (x offset, y offset).
@@ -61,4 +62,14 @@ private:
     // The curve's two ends as last computed, at the zoom of that computation.
     CPoint mStartPoint;
     CPoint mEndPoint;
+    // The last box and the work points it left, with the zoom, the angle and every field it
+    // depends on.
+    struct SKeptBox
+    {
+        DRect box;
+        CPoint start;
+        CPoint end;
+    };
+    using BoxMemo = TInputMemo<9, SKeptBox>;
+    BoxMemo mBoxMemo;
 };

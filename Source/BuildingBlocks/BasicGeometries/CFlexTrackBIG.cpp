@@ -158,6 +158,10 @@ std::string CFlexTrackBIG::ToString(SInt32 lengthUnit) const
 
 void CFlexTrackBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
+    const BoxKey key = MakeBoxKey(zoom, angle);
+    if (FindKeptBox(key, box)) {
+        return;
+    }
     CalculateRotatedPointPositions(mRotatedPoints, zoom, angle);
     CPoint a0;
     CPoint b0;
@@ -171,6 +175,7 @@ void CFlexTrackBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
     calc.Update(b1);
     // The curve lies within its control polygon.
     calc.Update(mRotatedPoints);
+    KeepBox(key, box);
 }
 
 void CFlexTrackBIG::DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode)

@@ -13,7 +13,10 @@
 #include "platform/system/services/IIconPlotter.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <numbers>
 
@@ -62,6 +65,23 @@ private:
     double mCos;
     double mSin;
 };
+// The same coordinates bit for bit (== would take -0 for 0 and never match a NaN).
+bool SameBits(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
+{
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const CPoint& p = a[i];
+        const CPoint& q = b[i];
+        if (std::bit_cast<std::uint64_t>(p.x) != std::bit_cast<std::uint64_t>(q.x) ||
+            std::bit_cast<std::uint64_t>(p.y) != std::bit_cast<std::uint64_t>(q.y) ||
+            std::bit_cast<std::uint64_t>(p.z) != std::bit_cast<std::uint64_t>(q.z)) {
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace
 
 CPolyBIG::CPolyBIG(const CPolyBIG* source) : CBasicItemGeometry(source)
@@ -181,9 +201,36 @@ std::string CPolyBIG::ToString(SInt32 lengthUnit) const
 
 void CPolyBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
+    // Not kept (flexible tracks keep theirs): comparing many points with kept ones reads
+    // twice what turning them does, and a big layout's polygons do not fit the cache.
     CalculateRotatedPointPositions(mRotatedPoints, zoom, angle);
     CCalcBoundingBox calc(box);
     calc.Update(mRotatedPoints);
+}
+
+bool CPolyBIG::FindKeptBox(const BoxKey& key, DRect& box)
+{
+    if (!mKeptBox.valid || std::memcmp(key.data(), mKeptBox.key.data(), sizeof key) != 0 ||
+        !SameBits(mPoints, mKeptBox.points)) {
+        return false;
+    }
+    box = mKeptBox.box;
+    mLastCenter = mKeptBox.centre;
+    // Another zoom or angle may have turned them since.
+    if (!SameBits(mRotatedPoints, mKeptBox.rotated)) {
+        mRotatedPoints = mKeptBox.rotated;
+    }
+    return true;
+}
+
+void CPolyBIG::KeepBox(const BoxKey& key, const DRect& box)
+{
+    mKeptBox.valid = true;
+    mKeptBox.key = key;
+    mKeptBox.points = mPoints;
+    mKeptBox.rotated = mRotatedPoints;
+    mKeptBox.centre = mLastCenter;
+    mKeptBox.box = box;
 }
 
 void CPolyBIG::DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode)

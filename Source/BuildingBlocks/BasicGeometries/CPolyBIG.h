@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 
+#include <array>
 #include <optional>
 #include <string>
 
@@ -114,6 +115,18 @@ protected:
     void TakeReadLineThickness(SInt32 thickness);
     const std::vector<CPoint>& GetRotatedPoints() const { return mRotatedPoints; }
 
+    // The fields besides the points a box depends on, with the zoom and the angle.
+    using BoxKey = std::array<double, 6>;
+    BoxKey MakeBoxKey(double zoom, double angle) const
+    {
+        return {zoom, angle, mAngle, mItemXOffset, mItemYOffset, mTrackbedWidth};
+    }
+    // The box kept for key and the current points, leaving the turned points and the centre
+    // as computing it would; false when none is kept.
+    bool FindKeptBox(const BoxKey& key, DRect& box);
+    // Keeps box as computed for key, the current points, turned points and centre.
+    void KeepBox(const BoxKey& key, const DRect& box);
+
     std::vector<CPoint> mPoints;
     // The points as the last drawing or query turned and scaled them.
     std::vector<CPoint> mRotatedPoints;
@@ -123,4 +136,18 @@ protected:
     SInt32 mLineThickness = 1;
     SInt32 mSubType = kPolySubTypePolygon;
     std::optional<SInt32> mUnreadableThickness;
+
+private:
+    // The last box and what it was computed from. The points are compared, not watched:
+    // GetPoint hands them out for changing.
+    struct SKeptBox
+    {
+        bool valid = false;
+        BoxKey key{};
+        std::vector<CPoint> points;
+        std::vector<CPoint> rotated;
+        CPoint centre;
+        DRect box;
+    };
+    SKeptBox mKeptBox;
 };

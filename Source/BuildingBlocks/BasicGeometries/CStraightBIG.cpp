@@ -87,6 +87,11 @@ std::string CStraightBIG::ToString(SInt32 lengthUnit) const
 
 void CStraightBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
+    const BoxMemo::Key key{zoom, angle, mItemXOffset, mItemYOffset, mGauge, mTrackbedWidth, mAngle, mLength};
+    if (const DRect* kept = mBoxMemo.Find(key)) {
+        box = *kept;
+        return;
+    }
     CPoint a0;
     CPoint b0;
     CPoint a1;
@@ -97,6 +102,7 @@ void CStraightBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
     calc.Update(b0);
     calc.Update(a1);
     calc.Update(b1);
+    mBoxMemo.Keep(key, box);
 }
 
 void CStraightBIG::DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
+#include "Source/Utilities/Geometry/TInputMemo.h"
 
 // A straight piece of track. Its centre line runs from (x offset, y offset + gauge) to
 // (x offset + length, y offset + gauge) and turns about its midpoint.
@@ -36,4 +37,7 @@ private:
     friend class CStraightBIGLegacyImporter;
 
     double mLength = 0.0;
+    // The last box, with the zoom, the angle and every field it depends on.
+    using BoxMemo = TInputMemo<8, DRect>;
+    BoxMemo mBoxMemo;
 };

@@ -35,6 +35,11 @@ CConnectWithTracksController::~CConnectWithTracksController()
         std::vector<std::unique_ptr<CDDItem>> none;
         Finish(false, none);
     }
+    // The search counts into this controller's statistics: it must not outlive them, even
+    // when it was aborted and no longer runs.
+    if (const CConnectWithTracks* search = Search(); search != nullptr && &search->GetStatistics() == &mStatistics) {
+        mTask.End();
+    }
 }
 
 CConnectWithTracks* CConnectWithTracksController::Search() const

@@ -42,8 +42,8 @@ public:
     void Continue(bool abort);
     // Main thread: ends the search in whatever state it is and waits for its thread.
     void Abort();
-    // Main thread, the program's end: aborts the search and deletes it with its pieces, before
-    // the worksheet it was made for goes.
+    // Main thread: aborts the search and deletes it with its pieces, before the worksheet it
+    // was made for (the program's end) or the controller it counts for goes.
     void End();
 
     // Task side: waits for "continue", then signals "resumed".

@@ -128,3 +128,37 @@ TEST(DrawShapes, AFramedRectangleIsFourDisjointBands)
     frame.kind = EShapeKind::Oval;
     EXPECT_EQ(UDrawShapes::Shape(EShapeVerb::Frame, frame, {2147483647, 2147483647}).contours.size(), 1u);
 }
+
+// The ports keep the sines and cosines of the ovals they drew; the shapes made from kept ones
+// must be the shapes made afresh, bit for bit, whichever entries were kept or let go.
+TEST(DrawShapes, OvalsAndArcsFromKeptSamplesAreTheFreshOnes)
+{
+    SArcSamples samples;
+    int compared = 0;
+    for (int round = 0; round < 2; ++round) {
+        for (std::int32_t size : {1, 2, 7, 16, 33, 60, 61, 250, 900}) {
+            for (EShapeKind kind : {EShapeKind::Oval, EShapeKind::Arc}) {
+                for (EShapeVerb verb : {EShapeVerb::Paint, EShapeVerb::Frame}) {
+                    SShape shape;
+                    shape.kind = kind;
+                    shape.rect = {-5 + size, 3, 2 * size, 3 + size + size / 3};
+                    shape.startAngle = 35 * round - 20;
+                    shape.arcAngle = 250 - 100 * round;
+                    const SCoverage fresh = UDrawShapes::Shape(verb, shape, {2, 3});
+                    const SCoverage kept = UDrawShapes::Shape(verb, shape, {2, 3}, nullptr, &samples);
+                    ASSERT_EQ(kept.contours.size(), fresh.contours.size());
+                    for (std::size_t c = 0; c < fresh.contours.size(); ++c) {
+                        ASSERT_EQ(kept.contours[c].size(), fresh.contours[c].size());
+                        for (std::size_t i = 0; i < fresh.contours[c].size(); ++i) {
+                            // Bit for bit: == would take -0 for 0.
+                            EXPECT_EQ(std::signbit(kept.contours[c][i].x), std::signbit(fresh.contours[c][i].x));
+                            EXPECT_EQ(kept.contours[c][i], fresh.contours[c][i]);
+                            ++compared;
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_GT(compared, 1000);
+}

@@ -1,8 +1,10 @@
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
+#include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/CRecordingDrawPort.h"
 #include "platform/system/services/CServiceRecorder.h"
@@ -11,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <functional>
 #include <memory>
 #include <numbers>
 
@@ -194,6 +198,173 @@ TEST(ComponentGeometry, BoxesAndOutlinesLeaveTheJointsAlone)
         ExpectPoint(joints[1]->GetAbsolutePos(), absolute1.x, absolute1.y, absolute1.z);
         EXPECT_NEAR(joints[1]->GetAngle(), angle1, kTolerance);
     }
+}
+
+// Boxes are kept between queries. After any change, by whichever path (a point changed
+// through the pointer GetPoint hands out too), the box must be the one a fresh copy computes,
+// and asking again must give it again.
+TEST(ComponentGeometry, AKeptBoxIsTheFreshOneAfterEveryChange)
+{
+    using Change = std::function<void(CBasicItemGeometry&)>;
+    struct Step
+    {
+        const char* name;
+        Change change;
+    };
+    struct Kind
+    {
+        std::unique_ptr<CBasicItemGeometry> component;
+        // Of the same kind, every field different: what a load reads.
+        std::unique_ptr<CBasicItemGeometry> stored;
+        std::function<std::unique_ptr<CBasicItemGeometry>(CBasicItemGeometry&)> copy;
+        std::vector<Step> own;
+    };
+    auto curveOf = [](CBasicItemGeometry& c) -> CCurveBIG& { return static_cast<CCurveBIG&>(c); };
+    auto polyOf = [](CBasicItemGeometry& c) -> CPolyBIG& { return static_cast<CPolyBIG&>(c); };
+    const Step track[] = {
+        {"the gauge", [](CBasicItemGeometry& c) { c.SetGauge(12.0); }},
+        {"the trackbed", [](CBasicItemGeometry& c) { c.SetTrackbedWidth(40.0); }},
+        {"a joint's place", [](CBasicItemGeometry& c) { c.SetJointPos(1, -20.0, 30.0); }},
+    };
+    std::vector<Kind> kinds;
+    {
+        auto stored = std::make_unique<CStraightBIG>();
+        stored->SpecifyStraightGeometry(3.0, -4.0, 250.0, 12.0, 9.0, 20.0, true, false);
+        kinds.push_back(
+            {Straight100(),
+             std::move(stored),
+             [](CBasicItemGeometry& c) { return std::make_unique<CStraightBIG>(&static_cast<CStraightBIG&>(c)); },
+             {track[0],
+              track[1],
+              track[2],
+              {"the length", [](CBasicItemGeometry& c) { static_cast<CStraightBIG&>(c).SetLength(140.0); }},
+              {"the whole geometry", [](CBasicItemGeometry& c) {
+                   static_cast<CStraightBIG&>(c).SpecifyStraightGeometry(1.0, 2.0, 64.0, 45.0, 16.5, 33.0, true, true);
+               }}}});
+    }
+    {
+        auto stored = std::make_unique<CCurveBIG>();
+        stored->SpecifyCurveGeometry(-2.0, 5.0, 228.0, 30.0, 7.0, 12.0, 25.0, false, true);
+        kinds.push_back({Curve360(),
+                         std::move(stored),
+                         [](CBasicItemGeometry& c) { return std::make_unique<CCurveBIG>(&static_cast<CCurveBIG&>(c)); },
+                         {track[0],
+                          track[1],
+                          track[2],
+                          {"the radius", [curveOf](CBasicItemGeometry& c) { curveOf(c).SetRadius(502.0); }},
+                          {"the arc", [curveOf](CBasicItemGeometry& c) { curveOf(c).SetArcAngle(7.5); }}}});
+    }
+    {
+        auto polygon = std::make_unique<CPolyBIG>();
+        polygon->SpecifyPolyGeometry(0.0, 0.0, {{0, 0, 0}, {40, 0, 0}, {20, 35, 0}}, 0.0, 1, kPolySubTypePolygon);
+        auto stored = std::make_unique<CPolyBIG>();
+        stored->SpecifyPolyGeometry(4.0, 2.0, {{0, 0, 0}, {10, 70, 0}, {-30, 5, 0}, {3, -8, 0}}, 20.0, 2,
+                                    kPolySubTypePolygon);
+        kinds.push_back(
+            {std::move(polygon),
+             std::move(stored),
+             [](CBasicItemGeometry& c) { return std::make_unique<CPolyBIG>(&static_cast<CPolyBIG&>(c)); },
+             {{"a point through its pointer", [polyOf](CBasicItemGeometry& c) { polyOf(c).GetPoint(1)->x = 55.0; }},
+              {"the points",
+               [polyOf](CBasicItemGeometry& c) {
+                   polyOf(c).SetPoints({{0, 0, 0}, {30, 10, 0}, {25, 45, 0}, {-5, 20, 0}});
+               }},
+              {"a point added",
+               [polyOf](CBasicItemGeometry& c) {
+                   polyOf(c).AddPoint({-40, -10, 0});
+               }},
+              {"a point taken away", [polyOf](CBasicItemGeometry& c) { polyOf(c).DelPoint(4); }},
+              {"a mirroring", [polyOf](CBasicItemGeometry& c) { polyOf(c).MirrorPointsVertically(); }},
+              {"a scaling", [polyOf](CBasicItemGeometry& c) { polyOf(c).Scale(1.5, false); }}}});
+    }
+    {
+        auto flex = std::make_unique<CFlexTrackBIG>();
+        flex->SpecifyFlexGeometry(0.0, 0.0, {0, 0, 0}, {100, 40, 0}, 500.0, 16.5, 33.0, true, true);
+        auto stored = std::make_unique<CFlexTrackBIG>();
+        stored->SpecifyFlexGeometry(6.0, 1.0, {0, 0, 0}, {-60, 90, 0}, 400.0, 9.0, 20.0, true, true);
+        kinds.push_back(
+            {std::move(flex),
+             std::move(stored),
+             [](CBasicItemGeometry& c) { return std::make_unique<CFlexTrackBIG>(&static_cast<CFlexTrackBIG&>(c)); },
+             {track[1],
+              {"a point through its pointer", [polyOf](CBasicItemGeometry& c) { polyOf(c).GetPoint(1)->y = -70.0; }},
+              {"the points", [polyOf](CBasicItemGeometry& c) {
+                   polyOf(c).SetPoints({{0, 0, 0}, {50, 60, 0}, {90, -10, 0}, {150, 20, 0}});
+               }}}});
+    }
+    double zoom = 1.0;
+    double angle = 0.0;
+    const Step common[] = {
+        {"the x offset", [](CBasicItemGeometry& c) { c.SetItemXOffset(7.5); }},
+        {"the y offset", [](CBasicItemGeometry& c) { c.SetItemYOffset(-3.25); }},
+        {"a move", [](CBasicItemGeometry& c) { c.MoveItemBy(1.5, 2.5); }},
+        {"the angle", [](CBasicItemGeometry& c) { c.SetAngle(33.0); }},
+        {"a turn", [](CBasicItemGeometry& c) { c.RotateBy(10.0); }},
+        {"a quarter turn", [](CBasicItemGeometry& c) { c.RotateBy90(); }},
+        {"the centre", [](CBasicItemGeometry& c) { c.SetCenter(50.0, 60.0); }},
+        {"the zoom", [&](CBasicItemGeometry&) { zoom = 2.5; }},
+        {"the element angle", [&](CBasicItemGeometry&) { angle = -33.3; }},
+    };
+    for (Kind& kind : kinds) {
+        CBasicItemGeometry& c = *kind.component;
+        SCOPED_TRACE(c.GetType());
+        zoom = 1.0;
+        angle = 0.0;
+        std::vector<Step> steps(std::begin(common), std::end(common));
+        steps.insert(steps.end(), kind.own.begin(), kind.own.end());
+        steps.push_back({"a load", [&](CBasicItemGeometry& target) {
+                             std::FILE* file = std::tmpfile();
+                             ASSERT_TRUE(file);
+                             ASSERT_TRUE(kind.stored->Save(file));
+                             std::rewind(file);
+                             int type = 0;
+                             ASSERT_TRUE(CTaggedFile(file).Read(300, type));
+                             ASSERT_TRUE(target.Load(file, 4));
+                             std::fclose(file);
+                         }});
+        DRect before;
+        c.CalcBoundingBox(before, zoom, angle);
+        for (const Step& step : steps) {
+            SCOPED_TRACE(step.name);
+            step.change(c);
+            DRect fresh;
+            kind.copy(c)->CalcBoundingBox(fresh, zoom, angle);
+            EXPECT_FALSE(fresh.left == before.left && fresh.top == before.top && fresh.right == before.right &&
+                         fresh.bottom == before.bottom)
+                << "a change the box does not show tests nothing";
+            for (int again = 0; again < 2; ++again) {
+                DRect box;
+                c.CalcBoundingBox(box, zoom, angle);
+                EXPECT_EQ(box.left, fresh.left);
+                EXPECT_EQ(box.top, fresh.top);
+                EXPECT_EQ(box.right, fresh.right);
+                EXPECT_EQ(box.bottom, fresh.bottom);
+            }
+            before = fresh;
+        }
+    }
+}
+
+// A box from a kept one leaves the turned points, which the handles are found by, as
+// computing it would have, also after a drawing at another zoom turned them since.
+TEST(ComponentGeometry, AKeptFlexTrackBoxLeavesTheTurnedPointsAsComputed)
+{
+    CFlexTrackBIG flex;
+    flex.SpecifyFlexGeometry(0.0, 0.0, {0, 0, 0}, {100, 40, 0}, 500.0, 16.5, 33.0, true, true);
+    const int last = flex.GetNumberOfPoints() - 1;
+    DRect box;
+    flex.CalcBoundingBox(box, 2.0, 30.0);
+    std::vector<CPoint> turned;
+    flex.CalculateRotatedPointPositions(turned, 2.0, 30.0);
+    const std::int32_t h = std::int32_t(std::lround(turned.back().x));
+    const std::int32_t v = std::int32_t(std::lround(turned.back().y));
+    ASSERT_EQ(flex.PointIsCloseToHandle(CPoint::ZeroPos, h, v), last);
+    // Drawing the handles at zoom 0.5 turns the points the handles are found by.
+    CRecordingDrawPort port;
+    flex.DrawPointHandles(CPoint::ZeroPos, 0.5, 0.0, true, &port);
+    ASSERT_NE(flex.PointIsCloseToHandle(CPoint::ZeroPos, h, v), last);
+    flex.CalcBoundingBox(box, 2.0, 30.0);
+    EXPECT_EQ(flex.PointIsCloseToHandle(CPoint::ZeroPos, h, v), last);
 }
 
 TEST(ComponentGeometry, GradesGiveJointHeightsAboveTheLevelTolerance)

@@ -171,6 +171,18 @@ TEST_F(CConnectWithTracksTaskTest, AbortEndsTheTaskInEveryState)
     }
 }
 
+TEST_F(CConnectWithTracksTaskTest, AnAbortedSearchGoesWithTheControllerItCountsFor)
+{
+    {
+        CConnectWithTracksController controller(Task(), kWaitLimit);
+        ASSERT_EQ(controller.StartSearch(&Worksheet(), mLibrary.get(), mJointA, mJointB), 0);
+        Task().Abort();
+        ASSERT_NE(Task().GetCurrentSearch(), nullptr);
+    }
+    // Its statistics went with the controller: nobody may read them through the search.
+    EXPECT_EQ(Task().GetCurrentSearch(), nullptr);
+}
+
 TEST_F(CConnectWithTracksTaskTest, CancelWhileTheTaskWaitsAfterASolutionEndsIt)
 {
     LayTwoSolutionGap();

@@ -1,0 +1,227 @@
+#include "CanvasPaintFixture.h"
+
+#include "Source/Layouts/CDDItem.h"
+#include "platform/framework/CRecordingDrawPort.h"
+#include "platform/framework/URegistrar.h"
+#include "ui/canvas/HeightProfile/CHeightProfilePane.h"
+#include "ui/canvas/Painters/CItemNamePainter.h"
+#include "ui/canvas/Rulers/CRulerPane.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+namespace
+{
+// A root view that keeps the port rectangles asked to be drawn again.
+class CInvalRecordingView : public LView
+{
+public:
+    using LView::LView;
+    void InvalPortRect(const SRect32& portRect) override { invalidated.push_back(portRect); }
+    std::vector<SRect32> invalidated;
+};
+
+class OverlayPainting : public CanvasPaintFixture
+{
+protected:
+    // The drawing calls of one part of the overlay's drawing alone.
+    std::vector<SDrawRecord> OverlayRecords(const std::function<void(COverlayPane&)>& part)
+    {
+        CRecordingDrawPort port;
+        StDrawPortSetter current(&port);
+        C2DPainterIF::Instance()->SetTargetView(mCanvas);
+        mOverlay->FocusDraw();
+        CItemNamePainter::SetTextStyle("Lucida Grande", 10);
+        part(*mOverlay);
+        C2DPainterIF::Instance()->SetTargetView(nullptr);
+        return port.Records();
+    }
+
+    static std::vector<SDrawRecord> TextsOf(const std::vector<SDrawRecord>& records, const std::string& text)
+    {
+        std::vector<SDrawRecord> found;
+        for (const SDrawRecord& r : records) {
+            if (r.kind == SDrawRecord::EKind::Text && r.text == text) {
+                found.push_back(r);
+            }
+        }
+        return found;
+    }
+
+    CDDItem* AddNamed(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name, double x, double y)
+    {
+        element->SetName(name);
+        return Add(*element, x, y);
+    }
+};
+} // namespace
+
+TEST_F(OverlayPainting, ClicksGoThroughTheOverlayToWhatLiesBelow)
+{
+    EXPECT_FALSE(mOverlay->Contains(10, 10));
+    EXPECT_FALSE(mOverlay->IsHitBy(10, 10));
+    EXPECT_EQ(mCanvas->FindSubPaneHitBy(10, 10), nullptr);
+    CDDItem* rect = Add(*ElementBuilders::Rectangle(40.0, 30.0), 10.0, 10.0);
+    // On the rectangle's edge at zoom 2: its left side runs at x = 20.
+    EXPECT_EQ(mCanvas->GetSubPaneAt(mCanvas->CountSubPanes()), mOverlay);
+    EXPECT_EQ(mCanvas->FindSubPaneHitBy(20, 40), rect);
+}
+
+TEST_F(OverlayPainting, OutlinedNamesGetTheirHaloOnTheFourDiagonalsOnly)
+{
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames | CWorksheet::kOutlineNames;
+    Worksheet().Settings().nameColor = {0x1234, 0, 0};
+    CDDItem* pane = AddNamed(ElementBuilders::StraightElement(60.0, "G1"), "G1", 20.0, 20.0);
+    const std::string name = pane->UpdateNameBuffer();
+    ASSERT_FALSE(name.empty());
+    auto texts = TextsOf(OverlayRecords(&COverlayPane::DrawElementNames), name);
+    ASSERT_EQ(texts.size(), 5u);
+    const SRect32 box = texts.back().box;
+    EXPECT_EQ(texts.back().textColor, (RGBColor{0x1234, 0, 0}));
+    std::vector<std::pair<int, int>> offsets;
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(texts[i].textColor, CItemNamePainter::kHaloColor);
+        offsets.emplace_back(texts[i].box.left - box.left, texts[i].box.top - box.top);
+    }
+    EXPECT_EQ(offsets, (std::vector<std::pair<int, int>>{{-1, -1}, {-1, 1}, {1, -1}, {1, 1}}));
+
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames;
+    EXPECT_EQ(TextsOf(OverlayRecords(&COverlayPane::DrawElementNames), name).size(), 1u);
+}
+
+TEST_F(OverlayPainting, WithTrackNamesOnlyOtherElementsKeepTheirNamesToThemselves)
+{
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames | CWorksheet::kTrackNamesOnly;
+    CDDItem* track = AddNamed(ElementBuilders::StraightElement(60.0, "G1"), "G1", 20.0, 20.0);
+    CDDItem* shape = AddNamed(ElementBuilders::Rectangle(20.0, 20.0), "Shed", 20.0, 50.0);
+    const auto records = OverlayRecords(&COverlayPane::DrawElementNames);
+    EXPECT_EQ(TextsOf(records, track->UpdateNameBuffer()).size(), 1u);
+    EXPECT_TRUE(TextsOf(records, shape->UpdateNameBuffer()).empty());
+}
+
+TEST_F(OverlayPainting, SelectedPolygonsShowOneHandlePerPointAndRectanglesNone)
+{
+    const std::vector<CPoint> three{{0, 0, 0}, {30, 0, 0}, {0, 20, 0}};
+    const std::vector<CPoint> five{{0, 0, 0}, {30, 0, 0}, {40, 10, 0}, {30, 20, 0}, {0, 20, 0}};
+    CDDItem* triangle = Add(*ElementBuilders::Polygon(three), 10.0, 10.0);
+    CDDItem* pentagon = Add(*ElementBuilders::Polygon(five), 50.0, 10.0);
+    CDDItem* line = Add(*ElementBuilders::Polygon(three, kPolySubTypeLine), 10.0, 40.0);
+    CDDItem* rect = Add(*ElementBuilders::Rectangle(20.0, 20.0), 10.0, 50.0);
+    // Handles are plotted as icons, one per point.
+    const auto handlesOf = [&](CDDItem* selected) {
+        for (CDDItem* pane : {triangle, pentagon, line, rect}) {
+            pane->Deselect(1);
+        }
+        if (selected) {
+            selected->Select(1);
+        }
+        // The elements are drawn first in the same pass, as in the canvas's drawing.
+        Render();
+        CServiceRecorder::Instance().Clear();
+        OverlayRecords(&COverlayPane::DrawElementOverlayGfx);
+        return CServiceRecorder::Instance().EntriesOf("icon").size();
+    };
+    EXPECT_EQ(handlesOf(nullptr), 0u);
+    EXPECT_EQ(handlesOf(triangle), 3u);
+    EXPECT_EQ(handlesOf(pentagon), 5u);
+    EXPECT_EQ(handlesOf(line), 3u);
+    EXPECT_EQ(handlesOf(rect), 0u);
+}
+
+TEST_F(OverlayPainting, TheSizePreviewDarkensTheNewWorksheetAreaAndFramesIt)
+{
+    Worksheet().Settings().colorScheme = 0;
+    Worksheet().Settings().showGrid = false;
+    mOverlay->SetWorksheetSizePreview(50.0, 40.0);
+    EXPECT_EQ(mOverlay->GetPreviewRect(), (SRect32{0, 0, 80, 100}));
+    const RGBColor white{0xFF00, 0xFF00, 0xFF00};
+    EXPECT_TRUE(Near(Render()->GetPixel(50, 50), white));
+    mOverlay->ShowWorksheetSizePreview(true);
+    const auto port = Render();
+    const RGBColor inside = port->GetPixel(50, 50);
+    EXPECT_LT(inside.red, 0xF000);
+    EXPECT_GT(inside.red, 0x1000);
+    EXPECT_TRUE(Near(port->GetPixel(99, 50), {0, 0, 0}));
+    EXPECT_TRUE(Near(port->GetPixel(150, 50), white));
+}
+
+TEST_F(OverlayPainting, TheOverlayGivesTheRulersTheUnitAndHoldsPaneTenTenAsTheProfile)
+{
+    SetPreference("QVUnits", UUnits::kInch);
+    SPaneInfo windowInfo;
+    windowInfo.width = 500;
+    windowInfo.height = 500;
+    CInvalRecordingView window(windowInfo, SViewInfo{{500, 500}, {}});
+    SPaneInfo info;
+    info.paneID = 1001;
+    info.left = 16;
+    info.top = 16;
+    info.width = 300;
+    info.height = 200;
+    auto* canvas = new CTestCanvas(info, SViewInfo{{4000, 4000}, {}});
+    window.AdoptSubPane(std::unique_ptr<LPane>(canvas));
+    const auto addRuler = [&](PaneIDT id, std::int32_t orientation, SRect32 frame) {
+        SPaneInfo r;
+        r.paneID = id;
+        r.left = frame.left;
+        r.top = frame.top;
+        r.width = frame.Width();
+        r.height = frame.Height();
+        auto* ruler = new CRulerPane(r, SRulerPaneInfo{1001, orientation, 16, 0});
+        window.AdoptSubPane(std::unique_ptr<LPane>(ruler));
+        return ruler;
+    };
+    CRulerPane* hRuler = addRuler(1008, 0, {0, 16, 16, 316});
+    CRulerPane* vRuler = addRuler(1009, 1, {16, 0, 216, 16});
+    SPaneInfo p;
+    p.paneID = 1010;
+    p.top = 216;
+    p.width = 316;
+    p.height = 100;
+    auto* profile = new CHeightProfilePane(p);
+    window.AdoptSubPane(std::unique_ptr<LPane>(profile));
+    SPaneInfo o;
+    o.width = 4000;
+    o.height = 4000;
+    auto* overlay = new COverlayPane(o);
+    canvas->AdoptSubPane(std::unique_ptr<LPane>(overlay));
+
+    overlay->FinishCreate();
+    EXPECT_EQ(overlay->GetHRuler(), hRuler);
+    EXPECT_EQ(overlay->GetVRuler(), vRuler);
+    EXPECT_EQ(overlay->GetProfilePane(), profile);
+    EXPECT_EQ(hRuler->GetUnit(), UUnits::kInch);
+    EXPECT_EQ(vRuler->GetUnit(), UUnits::kInch);
+    EXPECT_EQ(profile->GetVerticalZoom(), 1.0);
+
+    // Scrolling the canvas redraws both rulers and the profile.
+    window.invalidated.clear();
+    canvas->ScrollImageBy(30, 20, false);
+    std::vector<SRect32> expected{vRuler->CalcPortFrameRect(), hRuler->CalcPortFrameRect(),
+                                  profile->CalcPortFrameRect()};
+    EXPECT_EQ(window.invalidated, expected);
+}
+
+TEST(CanvasPaneClasses, WindowLayoutsMakeTheOverlayAndTheProfile)
+{
+    URegistrar::Reset();
+    COverlayPane::RegisterClass();
+    CHeightProfilePane::RegisterClass();
+    SResourceFile file;
+    SLayoutResource layout;
+    for (ClassIDT id : {COverlayPane::kClassID, CHeightProfilePane::kClassID}) {
+        const auto* creator = URegistrar::FindCreator<URegistrar::TPaneCreator>(id);
+        ASSERT_NE(creator, nullptr);
+        SResourceObject object;
+        object.classID = id;
+        object.paneInfo.paneID = 77;
+        const auto pane = (*creator)(object, SCreateContext{file, layout, nullptr});
+        ASSERT_NE(pane, nullptr);
+        EXPECT_EQ(pane->GetPaneID(), 77);
+        EXPECT_EQ(dynamic_cast<COverlayPane*>(pane.get()) != nullptr, id == COverlayPane::kClassID);
+        EXPECT_EQ(dynamic_cast<CHeightProfilePane*>(pane.get()) != nullptr, id == CHeightProfilePane::kClassID);
+    }
+    URegistrar::Reset();
+}

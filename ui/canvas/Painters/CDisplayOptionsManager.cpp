@@ -1,0 +1,7 @@
+#include "ui/canvas/Painters/CDisplayOptionsManager.h"
+
+CDisplayOptionsManager* CDisplayOptionsManager::Instance()
+{
+    static CDisplayOptionsManager sInstance;
+    return &sInstance;
+}
