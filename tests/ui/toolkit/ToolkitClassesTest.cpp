@@ -4,6 +4,7 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/framework/UTickCount.h"
+#include "platform/qt/CQtEventScript.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/CLayoutResources.h"
 #include "ui/toolkit/ABalloon.h"
@@ -178,9 +179,10 @@ TEST_F(ToolkitClassesTest, TheBalloonShowsItsTextOnceTheMouseRestsOverItsPane)
 
     UTickCount::SetTestTicks(1000);
     QCursor::setPos(over.h, over.v);
-    EventRecord moved;
-    moved.where = over;
-    help->AdjustMouse(SPoint32{frame.left + 5, frame.top + 5}, moved);
+    // Over the button's widget: the move reaches the window, and the pane under the mouse.
+    CQtEventScript move;
+    move.QtMouseMove(*mWindow, SPoint32{frame.left + 5, frame.top + 5});
+    Play(move);
     EXPECT_TRUE(balloon->IsIdling());
 
     EventRecord idle;
