@@ -77,6 +77,16 @@ void CHeadlessControlImp::DescriptorChanged()
     mSelStart = mSelEnd = std::int32_t(mPane.GetDescriptor().size());
 }
 
+bool CHeadlessControlImp::ShowIconFile(const std::filesystem::path& file)
+{
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(file, error)) {
+        return false;
+    }
+    mIconFile = file;
+    return true;
+}
+
 bool CHeadlessControlImp::SetDataTag(std::int16_t partCode, FourCharCode tag, const std::vector<std::uint8_t>& data)
 {
     mDataTags[{partCode, tag}] = data;

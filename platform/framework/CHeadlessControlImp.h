@@ -16,6 +16,10 @@ public:
     bool SetDataTag(std::int16_t partCode, FourCharCode tag, const std::vector<std::uint8_t>& data) override;
     bool GetDataTag(std::int16_t partCode, FourCharCode tag, std::vector<std::uint8_t>& outData) const override;
 
+    // Remembers a file that exists (what the control would show).
+    bool ShowIconFile(const std::filesystem::path& file) override;
+    const std::filesystem::path& GetIconFile() const { return mIconFile; }
+
     bool IsPressedShown() const { return mPressed; }
     void ShowPressed(bool pressed) override { mPressed = pressed; }
     bool HasFocus() const { return mFocused; }
@@ -27,6 +31,7 @@ private:
     std::int32_t mSelEnd = 0;
     bool mPressed = false;
     bool mFocused = false;
+    std::filesystem::path mIconFile;
     std::map<std::pair<std::int16_t, FourCharCode>, std::vector<std::uint8_t>> mDataTags;
 };
 

@@ -5,6 +5,7 @@
 #include "platform/framework/TService.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -63,6 +64,10 @@ public:
     // The selection of an edit field, in Mac Roman characters from 0 (end exclusive).
     virtual void SetSelection(std::int32_t start, std::int32_t end) {}
     virtual void GetSelection(std::int32_t& outStart, std::int32_t& outEnd) const { outStart = outEnd = 0; }
+
+    // Shows the image file (a PNG, or any image the window system reads) as the control's
+    // icon, filling its face. False when the file cannot be shown.
+    virtual bool ShowIconFile(const std::filesystem::path& file) { return false; }
 
     // Settings of the window system's control that have no field of their own (the old
     // data tags: 'trun' truncation, 'stim' multi-line, 'size' control size). False: not

@@ -104,9 +104,13 @@ inline constexpr FourCharCode imp_IconControl = MakeFourCharCode("iicl");
 inline constexpr FourCharCode imp_Placard = MakeFourCharCode("iplc");
 inline constexpr FourCharCode imp_WindowHeader = MakeFourCharCode("iwnh");
 inline constexpr FourCharCode imp_MultiLineText = MakeFourCharCode("imlt");
+// A round push button showing an arrow: left when the title starts with "<", else right.
+inline constexpr FourCharCode imp_RoundArrow = MakeFourCharCode("iRAw");
 
 // Data tags of the implementations.
 inline constexpr FourCharCode tag_Truncation = MakeFourCharCode("trun");  // 2 bytes: truncation code
 inline constexpr FourCharCode tag_MultiLine = MakeFourCharCode("stim");   // 1 byte: multi-line text
 inline constexpr FourCharCode tag_ControlSize = MakeFourCharCode("size"); // 2 bytes: control size
+inline constexpr FourCharCode tag_BevelKind = MakeFourCharCode("bebk");   // 2 bytes: bevel button kind
+inline constexpr std::int16_t kBevelKindRounded = 15;
 inline constexpr std::int16_t kControlEntireControl = 0;

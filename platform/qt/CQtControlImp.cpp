@@ -53,6 +53,16 @@ protected:
         case QEvent::MouseButtonPress:
         case QEvent::MouseButtonDblClick:
             return !PassPress(widget, static_cast<QMouseEvent&>(*event));
+        case QEvent::MouseMove:
+            // Moves without a button reach a widget only because we track them for it:
+            // they go to the window (the pane under the mouse, its cursor and help), not
+            // to the widget, which never asked for them.
+            if (static_cast<QMouseEvent&>(*event).buttons() == Qt::NoButton &&
+                widget->property(kForwardsMoves).toBool()) {
+                ForwardMove(widget, static_cast<QMouseEvent&>(*event));
+                return true;
+            }
+            return false;
         case QEvent::Wheel:
             // The wheel scrolls views, never a control's value behind the pane's back.
             ForwardWheel(widget, static_cast<QWheelEvent&>(*event));
@@ -70,41 +80,74 @@ protected:
 public:
     void Watch(QWidget* widget)
     {
-        widget->installEventFilter(this);
+        WatchOne(widget);
         for (QWidget* child : widget->findChildren<QWidget*>()) {
-            child->installEventFilter(this);
+            WatchOne(child);
         }
     }
 
 private:
+    static constexpr const char* kForwardsMoves = "qvForwardsMoves";
+
+    void WatchOne(QWidget* widget)
+    {
+        widget->installEventFilter(this);
+        if (!widget->hasMouseTracking()) {
+            widget->setMouseTracking(true);
+            widget->setProperty(kForwardsMoves, true);
+        }
+    }
+
+    // The control's window and the widget's point in its port; false when the control is
+    // in no window.
+    bool PortPoint(QWidget* widget, const QPointF& position, LWindow*& outWindow, SPoint32& outPort) const
+    {
+        outWindow = mImp.GetPane().GetWindow();
+        QWidget* host = mImp.GetWidget() != nullptr ? mImp.GetWidget()->parentWidget() : nullptr;
+        if (outWindow == nullptr || host == nullptr) {
+            return false;
+        }
+        QPoint port = widget->mapTo(host, position.toPoint());
+        outPort = SPoint32{port.x(), port.y()};
+        return true;
+    }
+
+    void ForwardMove(QWidget* widget, const QMouseEvent& event)
+    {
+        LWindow* window = nullptr;
+        SPoint32 port;
+        if (PortPoint(widget, event.position(), window, port)) {
+            EventRecord record = UQtEvents::MouseEventFrom(event, nullEvent);
+            UEntryGuard::Run([&] { window->HandleMouseMoved(record, port); });
+        }
+    }
+
     void ForwardWheel(QWidget* widget, const QWheelEvent& event)
     {
-        LWindow* window = mImp.GetPane().GetWindow();
-        QWidget* host = mImp.GetWidget() != nullptr ? mImp.GetWidget()->parentWidget() : nullptr;
-        if (window == nullptr || host == nullptr) {
+        LWindow* window = nullptr;
+        SPoint32 port;
+        if (!PortPoint(widget, event.position(), window, port)) {
             return;
         }
-        QPoint port = widget->mapTo(host, event.position().toPoint());
         EventRecord record;
         record.when = TickCount();
         record.modifiers = UQtEvents::ModifiersFrom(event.modifiers());
         std::int32_t dh = 0;
         std::int32_t dv = 0;
         UQtEvents::WheelPixelsFrom(event, dh, dv);
-        UEntryGuard::Run([&] { window->HandleWheel(record, SPoint32{port.x(), port.y()}, dh, dv); });
+        UEntryGuard::Run([&] { window->HandleWheel(record, port, dh, dv); });
     }
 
     bool PassPress(QWidget* widget, QMouseEvent& event)
     {
-        LWindow* window = mImp.GetPane().GetWindow();
-        QWidget* host = mImp.GetWidget() != nullptr ? mImp.GetWidget()->parentWidget() : nullptr;
-        if (window == nullptr || host == nullptr) {
+        LWindow* window = nullptr;
+        SPoint32 port;
+        if (!PortPoint(widget, event.position(), window, port)) {
             return true;
         }
-        QPoint port = widget->mapTo(host, event.position().toPoint());
         EventRecord record = UQtEvents::MouseEventFrom(event, mouseDown);
         reached = false;
-        UEntryGuard::Run([&] { window->HandleClick(record, SPoint32{port.x(), port.y()}); });
+        UEntryGuard::Run([&] { window->HandleClick(record, port); });
         return std::exchange(reached, false);
     }
 

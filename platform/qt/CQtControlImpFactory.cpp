@@ -21,9 +21,11 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -100,6 +102,18 @@ public:
             button->setDown(pressed);
         }
     }
+    bool ShowIconFile(const std::filesystem::path& file) override
+    {
+        QPixmap pixmap(QString::fromStdString(file.string()));
+        if (pixmap.isNull()) {
+            return false;
+        }
+        mIcon = pixmap;
+        ShowIcon();
+        return true;
+    }
+    // The icon shown, for tests; null when there is none.
+    const QPixmap& GetIcon() const { return mIcon; }
 
 protected:
     // Takes the new button, reports its clicks and shows the pane's state in it.
@@ -113,9 +127,30 @@ protected:
     {
         DescriptorChanged();
         ValueChanged();
+        ShowIcon();
+    }
+    void FrameChanged() override
+    {
+        CQtControlImp::FrameChanged();
+        ShowIcon();
     }
 
     bool mArrow = false;
+
+private:
+    // The icon fills the button's face, inside its bevel.
+    void ShowIcon()
+    {
+        QAbstractButton* button = AbstractButton();
+        if (button == nullptr || mIcon.isNull()) {
+            return;
+        }
+        SDimension32 size = GetPane().GetFrameSize();
+        button->setIcon(QIcon(mIcon));
+        button->setIconSize(QSize(std::max(0, size.width - 4), std::max(0, size.height - 4)));
+    }
+
+    QPixmap mIcon;
 };
 
 class CPushButtonImp : public CButtonImp
@@ -150,6 +185,24 @@ public:
 
     CToolButtonImp(LControlPane& pane, EKind kind) : CButtonImp(pane), mKind(kind) { mArrow = kind == EKind::Triangle; }
 
+    bool SetDataTag(std::int16_t partCode, FourCharCode tag, const std::vector<std::uint8_t>& data) override
+    {
+        if (tag != tag_BevelKind || data.size() != 2) {
+            return false;
+        }
+        mBevelKind = std::int16_t((data[0] << 8) | data[1]);
+        ShowBevelKind();
+        return true;
+    }
+    bool GetDataTag(std::int16_t partCode, FourCharCode tag, std::vector<std::uint8_t>& outData) const override
+    {
+        if (tag != tag_BevelKind) {
+            return false;
+        }
+        outData = {std::uint8_t(std::uint16_t(mBevelKind) >> 8), std::uint8_t(mBevelKind & 0xFF)};
+        return true;
+    }
+
     void ValueChanged() override
     {
         auto* button = qobject_cast<QToolButton*>(GetWidget());
@@ -173,9 +226,53 @@ protected:
         button->setAutoRaise(mKind != EKind::Bevel);
         return Adopt(button);
     }
+    void SyncFromPane() override
+    {
+        CButtonImp::SyncFromPane();
+        ShowBevelKind();
+    }
 
 private:
+    void ShowBevelKind()
+    {
+        if (QWidget* button = GetWidget(); button != nullptr && mBevelKind == kBevelKindRounded) {
+            button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: 5px; }"
+                                                 "QToolButton:pressed, QToolButton:checked "
+                                                 "{ background: palette(midlight); }"));
+        }
+    }
+
     EKind mKind;
+    std::int16_t mBevelKind = 0;
+};
+
+// A round button with an arrow pointing back when the title starts with "<", else
+// forward; the title itself is not shown.
+class CRoundArrowImp : public CButtonImp
+{
+public:
+    explicit CRoundArrowImp(LControlPane& pane) : CButtonImp(pane) { mArrow = true; }
+
+    void DescriptorChanged() override
+    {
+        if (auto* button = qobject_cast<QToolButton*>(GetWidget())) {
+            const std::string& title = GetPane().GetDescriptor();
+            button->setArrowType(!title.empty() && title[0] == '<' ? Qt::LeftArrow : Qt::RightArrow);
+        }
+    }
+
+protected:
+    QWidget* MakeWidget(QWidget* parent) override
+    {
+        auto* button = new TStatelessButton<QToolButton>(parent);
+        SDimension32 size = GetPane().GetFrameSize();
+        const int radius = std::max(1, std::min(size.width, size.height) / 2 - 1);
+        button->setStyleSheet(QStringLiteral("QToolButton { border: 1px solid palette(mid); border-radius: %1px; "
+                                             "background: palette(button); }"
+                                             "QToolButton:pressed { background: palette(midlight); }")
+                                  .arg(radius));
+        return Adopt(button);
+    }
 };
 
 // Check boxes and radio buttons: the class library sets the state after a click.
@@ -950,6 +1047,7 @@ CQtControlImpFactory::CQtControlImpFactory()
         {imp_DisclosureTriangle, Creator<CToolButtonImp>(CToolButtonImp::EKind::Triangle)},
         {imp_IconControl, Creator<CToolButtonImp>(CToolButtonImp::EKind::Icon)},
         {imp_MultiLineText, Creator<CMultiLineTextImp>()},
+        {imp_RoundArrow, Creator<CRoundArrowImp>()},
     };
     for (const auto& [impID, creator] : creators) {
         RegisterCreator(impID, creator);

@@ -15,6 +15,7 @@
 #include "platform/qt/CQtServices.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
+#include "ui/toolkit/UToolkitClasses.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -115,6 +116,7 @@ int main(int argc, char** argv)
     const std::filesystem::path texts =
         Program::BundleDir() / "Language Support" / (language + layoutFile.extension().string());
     URegistrar::RegisterStandardClasses();
+    UToolkitClasses::RegisterClasses();
     if (!VKUStr::LoadLanguageResources(texts) || !VKUResources::LoadLayoutResources(layoutFile)) {
         return 1;
     }

@@ -11,13 +11,9 @@
 #include "platform/framework/LStaticText.h"
 #include "platform/framework/LView.h"
 #include "platform/qt/CQtControlImp.h"
-#include "platform/system/IconServices.h"
 #include "platform/system/MacRoman.h"
 #include "ui/toolkit/CDoubleEditText.h"
 
-#include <QAbstractButton>
-#include <QIcon>
-#include <QPixmap>
 #include <QWidget>
 
 #include <algorithm>
@@ -335,20 +331,7 @@ void VKUPP::SetIconRef(LView* view, PaneIDT paneID, const std::filesystem::path&
     if (file.extension() == ".icns" && !std::filesystem::exists(file)) {
         file.replace_extension(".png");
     }
-    IconFamilyHandle family;
-    if (IconServices::ReadIconFromFSRef(file, family) != noErr || !family) {
-        return;
-    }
-    auto* imp = dynamic_cast<CQtControlImp*>(&control->GetControlImp());
-    auto* button = imp != nullptr ? qobject_cast<QAbstractButton*>(imp->GetWidget()) : nullptr;
-    QPixmap pixmap;
-    if (button == nullptr || !pixmap.loadFromData(family->data(), uint(family->size()))) {
-        return;
-    }
-    button->setIcon(QIcon(pixmap));
-    SDimension32 size = control->GetFrameSize();
-    // The icon fills the button's face, inside its bevel.
-    button->setIconSize(QSize(std::max(0, size.width - 4), std::max(0, size.height - 4)));
+    control->GetControlImp().ShowIconFile(file);
 }
 
 void VKUPP::AddListenerToPane(LView* view, PaneIDT paneID, LListener* listener)

@@ -35,6 +35,7 @@
 #include "platform/system/services/IAlertService.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -270,6 +271,37 @@ TEST_F(CQtWindowTest, TabFollowsTheTabGroupAndTypedTextStaysMacRoman)
     EXPECT_EQ(qobject_cast<QLineEdit*>(WidgetOf(fields[0]))->text(), QString::fromUtf8("ab\xC3\xA9"
                                                                                        "d"));
     EXPECT_TRUE(WidgetOf(fields[0])->hasFocus() || QApplication::focusWidget() == nullptr);
+}
+
+// A limit set once the widget exists holds for typing and pasting alike.
+TEST_F(CQtWindowTest, AMaxCharsSetAfterTheWidgetExistsLimitsTypingAndPasting)
+{
+    LWindow window(Window(EWindowKind::Document), nullptr);
+    auto* field = Add(window, std::make_unique<LEditText>(Pane(11, 10, 10, 120, 22), SEditTextInfo{}, &window));
+    window.SetLatentSub(field);
+    window.Show();
+    auto* edit = qobject_cast<QLineEdit*>(WidgetOf(field));
+    ASSERT_NE(edit, nullptr);
+    field->SetMaxChars(4);
+
+    CQtEventScript typing;
+    typing.QtType(window, "abcdef");
+    Play(typing);
+    EXPECT_EQ(field->GetText(), "abcd");
+    EXPECT_EQ(edit->text(), QString("abcd"));
+
+    for (const char* pasted : {"12345678", "xyz"}) {
+        SCOPED_TRACE(pasted);
+        field->SetText("");
+        QApplication::clipboard()->setText(QString::fromLatin1(pasted));
+        CQtEventScript paste;
+        paste.QtKey(window, Qt::Key_V, Qt::ControlModifier);
+        Play(paste);
+        EXPECT_LE(field->GetText().size(), 4U);
+        EXPECT_EQ(edit->text().toStdString(), field->GetText());
+        EXPECT_EQ(std::string(pasted).substr(0, field->GetText().size()), field->GetText()) << "a prefix or nothing";
+    }
+    EXPECT_EQ(field->GetText(), "xyz") << "text within the limit is pasted whole";
 }
 
 TEST_F(CQtWindowTest, ClicksAndTheWheelFindPanesInAScrolledView)
