@@ -1,0 +1,199 @@
+// The pane tree on a Qt window: a full repaint of 10,000 drawn panes beside QPainter filling
+// the same rectangles into an image of the window's size (the baseline); one refreshed pane
+// among 1,000 and among 10,000; a mouse move over 10,000 panes (hit test, tracker, cursor);
+// finding a pane by its id among 1,000 and among 10,000.
+#include "bench/BenchSupport.h"
+#include "platform/framework/IDrawPort.h"
+#include "platform/framework/LPane.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/UDesktop.h"
+#include "platform/qt/CQtServices.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+namespace
+{
+using BenchSupport::Clock;
+using BenchSupport::Require;
+using BenchSupport::Seconds;
+
+constexpr std::int32_t kCell = 10;
+constexpr std::int32_t kColumns = 100;
+
+class CFilledPane : public LPane
+{
+public:
+    using LPane::LPane;
+
+protected:
+    void DrawSelf() override
+    {
+        SRect32 frame;
+        if (CalcLocalFrameRect(frame)) {
+            UDrawPort::Current()->PaintRect(frame);
+        }
+    }
+};
+
+// A shown window of panes 9 pixels square on a 10-pixel grid, 100 to a row.
+struct SPaneWindow
+{
+    std::unique_ptr<LWindow> window;
+    std::vector<LPane*> panes;
+};
+
+SPaneWindow MakePaneWindow(int count)
+{
+    const std::int32_t rows = (count + kColumns - 1) / kColumns;
+    SWindowInfo info;
+    info.windowID = 1;
+    info.bounds = SRect32{40, 40, 40 + rows * kCell, 40 + kColumns * kCell};
+    info.maximumSize = SDimension32{4000, 4000};
+    SPaneWindow made{std::make_unique<LWindow>(info, nullptr), {}};
+    for (int i = 0; i < count; ++i) {
+        SPaneInfo pane;
+        pane.paneID = i + 1;
+        pane.width = kCell - 1;
+        pane.height = kCell - 1;
+        pane.left = (i % kColumns) * kCell;
+        pane.top = (i / kColumns) * kCell;
+        auto filled = std::make_unique<CFilledPane>(pane);
+        made.panes.push_back(filled.get());
+        made.window->AdoptSubPane(std::move(filled));
+    }
+    made.window->Show();
+    QCoreApplication::processEvents();
+    return made;
+}
+
+// The best of several rounds, so a busy moment does not count.
+template <class Work> double Best(int rounds, Work work)
+{
+    double best = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        const auto t0 = Clock::now();
+        work(round);
+        best = std::min(best, Seconds(t0, Clock::now()));
+    }
+    return best;
+}
+
+void FullRepaintOf10000Panes(benchmark::State& state)
+{
+    CQtServices services(true);
+    SPaneWindow made = MakePaneWindow(10000);
+    IWindowHost& host = made.window->GetHost();
+    const SRect32 bounds = host.GetGlobalBounds();
+    QImage image(bounds.right - bounds.left, bounds.bottom - bounds.top, QImage::Format_ARGB32_Premultiplied);
+    double repaint = 0;
+    double painter = 0;
+    for (auto _ : state) {
+        repaint = Best(10, [&](int) {
+            made.window->Refresh();
+            host.UpdatePort();
+        });
+        painter = Best(10, [&](int) {
+            QPainter p(&image);
+            for (const LPane* pane : made.panes) {
+                const SRect32 r = pane->CalcPortFrameRect();
+                p.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::black);
+            }
+        });
+        state.SetIterationTime(repaint);
+    }
+    state.counters["ms_repaint"] = 1e3 * repaint;
+    state.counters["ms_qpainter_fills"] = 1e3 * painter;
+    state.counters["ratio_repaint_to_qpainter"] = repaint / painter;
+    state.counters["ratio_goal"] = 3;
+    made.window.reset();
+    UDesktop::DeleteClosedWindows();
+}
+
+double OnePaneRefresh(int count)
+{
+    SPaneWindow made = MakePaneWindow(count);
+    IWindowHost& host = made.window->GetHost();
+    const double seconds = Best(200, [&](int round) {
+        made.panes[std::size_t(round * 7919) % made.panes.size()]->Refresh();
+        host.UpdatePort();
+    });
+    made.window.reset();
+    UDesktop::DeleteClosedWindows();
+    return seconds;
+}
+
+double FindLastPane(int count)
+{
+    SPaneWindow made = MakePaneWindow(count);
+    LPane* found = nullptr;
+    const double seconds = Best(50, [&](int) { found = made.window->FindPaneByID(PaneIDT(count)); });
+    Require(found == made.panes.back());
+    made.window.reset();
+    UDesktop::DeleteClosedWindows();
+    return seconds;
+}
+
+void OneRefreshedPaneAmong1000And10000(benchmark::State& state)
+{
+    CQtServices services(true);
+    double small = 0;
+    double large = 0;
+    for (auto _ : state) {
+        small = OnePaneRefresh(1000);
+        large = OnePaneRefresh(10000);
+        state.SetIterationTime(large);
+    }
+    state.counters["us_among_1000"] = 1e6 * small;
+    state.counters["us_among_10000"] = 1e6 * large;
+    state.counters["ratio_10000_to_1000"] = large / small;
+    state.counters["ratio_goal"] = 1.5;
+}
+
+void MouseMoveOver10000Panes(benchmark::State& state)
+{
+    CQtServices services(true);
+    SPaneWindow made = MakePaneWindow(10000);
+    const SRect32 bounds = made.window->GetHost().GetGlobalBounds();
+    double move = 0;
+    for (auto _ : state) {
+        move = Best(200, [&](int round) {
+            const SPoint32 port{(round * 37) % (kColumns * kCell), (round * 53) % (100 * kCell)};
+            EventRecord event;
+            event.where = SPoint32{bounds.left + port.h, bounds.top + port.v};
+            made.window->HandleMouseMoved(event, port);
+        });
+        state.SetIterationTime(move);
+    }
+    state.counters["us_per_move"] = 1e6 * move;
+    state.counters["us_goal"] = 50;
+    made.window.reset();
+    UDesktop::DeleteClosedWindows();
+}
+
+void FindPaneByIDAmong1000And10000(benchmark::State& state)
+{
+    CQtServices services(true);
+    double small = 0;
+    double large = 0;
+    for (auto _ : state) {
+        small = FindLastPane(1000);
+        large = FindLastPane(10000);
+        state.SetIterationTime(large);
+    }
+    state.counters["us_among_1000"] = 1e6 * small;
+    state.counters["us_among_10000"] = 1e6 * large;
+    state.counters["ratio_10000_to_1000"] = large / small;
+    state.counters["ratio_goal"] = 1.5;
+}
+} // namespace
+
+BENCHMARK(FullRepaintOf10000Panes)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(OneRefreshedPaneAmong1000And10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
+BENCHMARK(MouseMoveOver10000Panes)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
+BENCHMARK(FindPaneByIDAmong1000And10000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
