@@ -139,20 +139,26 @@ double FindLastPane(int count)
     return seconds;
 }
 
-void OneRefreshedPaneAmong1000And10000(benchmark::State& state)
+// The same work among 1,000 and among 10,000 panes: the larger should cost at most 1.5 times.
+void ReportScaling(benchmark::State& state, double (*among)(int count))
 {
     CQtServices services(true);
     double small = 0;
     double large = 0;
     for (auto _ : state) {
-        small = OnePaneRefresh(1000);
-        large = OnePaneRefresh(10000);
+        small = among(1000);
+        large = among(10000);
         state.SetIterationTime(large);
     }
     state.counters["us_among_1000"] = 1e6 * small;
     state.counters["us_among_10000"] = 1e6 * large;
     state.counters["ratio_10000_to_1000"] = large / small;
     state.counters["ratio_goal"] = 1.5;
+}
+
+void OneRefreshedPaneAmong1000And10000(benchmark::State& state)
+{
+    ReportScaling(state, OnePaneRefresh);
 }
 
 void MouseMoveOver10000Panes(benchmark::State& state)
@@ -178,18 +184,7 @@ void MouseMoveOver10000Panes(benchmark::State& state)
 
 void FindPaneByIDAmong1000And10000(benchmark::State& state)
 {
-    CQtServices services(true);
-    double small = 0;
-    double large = 0;
-    for (auto _ : state) {
-        small = FindLastPane(1000);
-        large = FindLastPane(10000);
-        state.SetIterationTime(large);
-    }
-    state.counters["us_among_1000"] = 1e6 * small;
-    state.counters["us_among_10000"] = 1e6 * large;
-    state.counters["ratio_10000_to_1000"] = large / small;
-    state.counters["ratio_goal"] = 1.5;
+    ReportScaling(state, FindLastPane);
 }
 } // namespace
 
