@@ -231,4 +231,19 @@ TEST_F(CTapeMeasureTest, DrawsTheTapeBlendedAndItsEndsMarked)
     }
     EXPECT_TRUE(black);
 }
+
+TEST_F(CTapeMeasureTest, ASnappedEndGetsAYellowDisc)
+{
+    const CPoint start = PixelOf(mA);
+    Tape().HandleStartPoint(start, 0);
+    Tape().HandleEndPoint(CPoint(start.x + 60.0, start.y + 40.0, 0.0), cmdKey);
+    ASSERT_TRUE(Pane()->IsStartSnapped());
+    auto port = Render();
+    SPoint32 local;
+    mCanvas->ImageToLocalPoint(SPoint32{std::int32_t(std::lround(start.x)), std::int32_t(std::lround(start.y))}, local);
+    mCanvas->LocalToPortPoint(local);
+    const RGBColor disc = port->GetPixel(local.h, local.v);
+    EXPECT_GT(disc.red, disc.blue + 0x2000);
+    EXPECT_GT(disc.green, disc.blue + 0x2000);
+}
 } // namespace
