@@ -22,6 +22,7 @@
 #include "platform/system/Program.h"
 #include "tests/Source/Layouts/Actions/ActionFixture.h"
 #include "ui/toolkit/UToolkitClasses.h"
+#include "ui/toolkit/VKUPP.h"
 
 #include <deque>
 #include <functional>
@@ -88,6 +89,16 @@ protected:
             LCommander::SwitchTarget(edit);
             edit->SelectAll();
             mScript.QtType(window, text);
+        });
+    }
+    // The number put into the field whole, as pasting does.
+    void Enter(PaneIDT field, double value)
+    {
+        Do([field, value](LWindow& window) {
+            VKUPP::SetCtrlDoubleValue(&window, field, value, true);
+            auto* edit = dynamic_cast<LEditText*>(window.FindPaneByID(field));
+            // What a field says when the user changed its text.
+            edit->BroadcastMessage(edit->GetValueMessage(), edit);
         });
     }
     void ClickOn(PaneIDT pane)
