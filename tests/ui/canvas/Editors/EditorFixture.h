@@ -38,8 +38,9 @@ protected:
         EventLoop::DefaultInstance().Reset();
         LCommander::SwitchTarget(nullptr);
         LCommander::SetDefaultCommander(nullptr);
-        ActionFixture::SetUp();
+        // Before the layout is built: generic flex tracks are named in the unit.
         VKUPrefsValue::WriteValue("QVUnits", Program::Identity().identifier, int{UUnits::kMillimetre});
+        ActionFixture::SetUp();
         URegistrar::Reset();
         URegistrar::RegisterStandardClasses();
         UToolkitClasses::RegisterClasses();
