@@ -3,6 +3,7 @@
 // The small layout of the action tests on a canvas, with the application's undoer, the
 // program's window layouts and English texts, and the Qt window system (offscreen) whose
 // modal loops play the test's script.
+#include "ProgramLayouts.h"
 #include "Source/Layouts/CDDItem.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -14,14 +15,10 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/framework/UReanimator.h"
-#include "platform/framework/URegistrar.h"
 #include "platform/framework/UTickCount.h"
 #include "platform/qt/CQtEventScript.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
 #include "tests/Source/Layouts/Actions/ActionFixture.h"
-#include "ui/toolkit/UToolkitClasses.h"
 #include "ui/toolkit/VKUPP.h"
 
 #include <deque>
@@ -41,16 +38,7 @@ protected:
         // Before the layout is built: generic flex tracks are named in the unit.
         VKUPrefsValue::WriteValue("QVUnits", Program::Identity().identifier, int{UUnits::kMillimetre});
         ActionFixture::SetUp();
-        URegistrar::Reset();
-        URegistrar::RegisterStandardClasses();
-        UToolkitClasses::RegisterClasses();
-        CLanguageResources english;
-        ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLayoutResources::SError error;
-        auto file =
-            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english, &error);
-        ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.qv", error);
-        UReanimator::SetResources(file);
+        ASSERT_TRUE(UseProgramLayouts());
         EventLoop::Get().PlayScript(&mScript);
     }
 

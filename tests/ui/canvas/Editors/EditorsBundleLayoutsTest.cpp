@@ -1,5 +1,6 @@
 // The program's layout file as the program reads it, with the class library's and the
 // toolkit's classes registered: its windows use both.
+#include "ProgramLayouts.h"
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LMultiPanelView.h"
@@ -46,16 +47,6 @@ protected:
 
     static std::filesystem::path Folder() { return Program::BundleDir() / "Language Support"; }
 
-    void UseEnglishLayouts()
-    {
-        CLanguageResources english;
-        ASSERT_TRUE(english.Load(Folder() / "en.qv"));
-        CLayoutResources::SError error;
-        auto file = CLayoutResources::ReadFile(Folder() / "layouts.qv", english, &error);
-        ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.qv", error);
-        UReanimator::SetResources(file);
-    }
-
     template <class T> static T* Pane(LView& root, PaneIDT id)
     {
         auto* pane = dynamic_cast<T*>(root.FindPaneByID(id));
@@ -94,7 +85,7 @@ TEST_F(EditorsBundleLayoutsTest, EveryLanguageFileOfTheBundleHasTheTextsOfItsPro
 
 TEST_F(EditorsBundleLayoutsTest, TheBundlesProgressWindowAndStringDialogAreBuilt)
 {
-    UseEnglishLayouts();
+    ASSERT_TRUE(UseProgramLayouts());
     std::unique_ptr<LWindow> progress = LWindow::MakeWindow(500, nullptr);
     ASSERT_NE(progress, nullptr);
     EXPECT_FALSE(progress->IsShown()) << "shown once the delay has passed";
@@ -126,7 +117,7 @@ TEST_F(EditorsBundleLayoutsTest, TheBundlesProgressWindowAndStringDialogAreBuilt
 
 TEST_F(EditorsBundleLayoutsTest, TheEditorsWindowsAreBuiltWithTheirNumberFields)
 {
-    UseEnglishLayouts();
+    ASSERT_TRUE(UseProgramLayouts());
     const std::pair<std::int32_t, std::vector<PaneIDT>> windows[] = {
         {11000, {11013}},
         {12000, {12003, 12005, 12013, 12015}},

@@ -2,7 +2,9 @@
 #include "EditorFixture.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "platform/framework/LMultiPanelView.h"
+#include "platform/framework/LPopupButton.h"
 #include "ui/canvas/Editors/CFlexTrackEditor.h"
 #include "ui/toolkit/VKUPP.h"
 
@@ -23,7 +25,10 @@ protected:
     {
         return dynamic_cast<CFlexTrackBIG*>(pane->GetElement()->GetBIGAtIndex(0));
     }
-    void Execute(CDDItem* pane = nullptr) { E::Instance().Execute(mApp.get(), pane ? pane : Track(), nullptr); }
+    void Execute(CDDItem* pane = nullptr, const CRailSet* library = nullptr)
+    {
+        E::Instance().Execute(mApp.get(), pane ? pane : Track(), library);
+    }
     void Choose(PaneIDT popup, std::int32_t item)
     {
         Do([popup, item](LWindow& dialog) { VKUPP::SetPopupItem(&dialog, popup, item, false); });
@@ -162,5 +167,27 @@ TEST_F(EditorsFlexTrackTest, ALibraryFlexTrackKeepsItsLengthAndTrackbed)
     });
     ClickOn(901);
     Execute();
+}
+TEST_F(EditorsFlexTrackTest, TheRadiiPopupOffersTheLibrarysRadiiUnderAHeading)
+{
+    CRailSet library{"Lib.rset"};
+    auto curve = ElementBuilders::Library("R1");
+    ElementBuilders::Append(*curve, ElementBuilders::Curve(0, 0, 360.0, 30.0));
+    curve->AlignComponentsLeftTop(nullptr);
+    library.GetElements().push_back(std::move(curve));
+    Do([](LWindow& dialog) {
+        auto& popup = dynamic_cast<LPopupButton&>(*dialog.FindPaneByID(E::kFBCRadiiPop));
+        ASSERT_GE(popup.CountMenuItems(), 3);
+        EXPECT_EQ(popup.GetMenuItemText(1), "Radii");
+        EXPECT_FALSE(popup.IsMenuItemEnabled(1));
+        EXPECT_EQ(popup.GetMenuItemText(2), "-");
+        EXPECT_EQ(popup.GetMenuItemText(3), "Lib.rset,  1:  360.0 mm");
+        EXPECT_EQ(E::Instance().GetFirstRadiusItem(), 3);
+    });
+    Choose(E::kFBCRadiiPop, 3);
+    ExpectText(E::kRadius, "360.000");
+    ClickOn(901);
+    Execute(nullptr, &library);
+    EXPECT_TRUE(Alerts().empty());
 }
 } // namespace
