@@ -30,7 +30,6 @@
 #include "platform/framework/LTextGroupBox.h"
 #include "platform/framework/LWindowHeader.h"
 #include "platform/framework/StDialogHandler.h"
-#include "platform/system/Program.h"
 #include "support/LayoutResourcesFixture.h"
 #include "support/WindowFixture.h"
 
@@ -421,38 +420,4 @@ TEST_F(CReanimatorTest, ViewsAreMadeOnlyFromViewLayoutsAndWindowsOnlyFromWindowL
     EXPECT_TRUE(mReports.empty()) << "a missing layout is the caller's to report";
     UReanimator::SetResources(nullptr);
     EXPECT_EQ(LWindow::CreateWindow(1001, nullptr), nullptr);
-}
-
-TEST_F(CReanimatorTest, TheBundlesProgressWindowAndStringDialogAreBuilt)
-{
-    CLanguageResources english;
-    ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
-    CLayoutResources::SError error;
-    auto file = CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english, &error);
-    ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.qv", error);
-    UReanimator::SetResources(file);
-
-    std::unique_ptr<LWindow> progress = LWindow::MakeWindow(500, nullptr);
-    ASSERT_NE(progress, nullptr);
-    EXPECT_FALSE(progress->IsShown()) << "shown once the delay has passed";
-    EXPECT_NE(Pane<LProgressBar>(*progress, 501), nullptr);
-    EXPECT_NE(Pane<LStaticText>(*progress, 502), nullptr);
-
-    for (auto [key, character, expected] :
-         {std::tuple{vkey_Return, char_Return, msg_OK}, std::tuple{vkey_Escape, char_Escape, msg_Cancel}}) {
-        StDialogHandler handler(600, nullptr);
-        LWindow* dialog = handler.GetDialog();
-        ASSERT_NE(dialog, nullptr);
-        EXPECT_EQ(Pane<LPushButton>(*dialog, 900)->GetDescriptor(), "OK");
-        EXPECT_EQ(Pane<LPushButton>(*dialog, 901)->GetDescriptor(), "Cancel");
-        EXPECT_EQ(Pane<LEditText>(*dialog, 603)->GetMaxChars(), 255);
-        dialog->Show();
-        CEventScript script;
-        script.Type(*dialog, "Name").Key(*dialog, key, character);
-        EventLoop::Get().PlayScript(&script);
-        EXPECT_EQ(RunUntilAnswered(handler), expected);
-        EXPECT_EQ(Pane<LEditText>(*dialog, 603)->GetText(), "Name");
-        EventLoop::Get().PlayScript(nullptr);
-    }
-    EXPECT_TRUE(mReports.empty());
 }

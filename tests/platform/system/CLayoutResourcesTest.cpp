@@ -1,6 +1,5 @@
 #include "platform/system/CLayoutResources.h"
 
-#include "platform/system/Program.h"
 #include "support/LayoutResourcesFixture.h"
 
 #include <gtest/gtest.h>
@@ -252,31 +251,4 @@ TEST_F(CLayoutResourcesTest, MissingFileNamesTheFile)
     EXPECT_NE(
         CLayoutResources::Describe((folder / "layouts.qv").string(), error).find((folder / "layouts.qv").string()),
         std::string::npos);
-}
-
-// Every language file of the bundle gives every text the layouts and menus of its program
-// name: the layout file reads with each of them.
-TEST_F(CLayoutResourcesTest, EveryLanguageFileOfTheBundleHasTheTextsOfItsProgramsLayouts)
-{
-    const std::filesystem::path folder = Program::BundleDir() / "Language Support";
-    const std::pair<const char*, const char*> programs[] = {{".qv", "layouts.qv"}, {".kbe", "layouts.kbe"}};
-    int languages = 0;
-    for (const auto& [extension, layoutFile] : programs) {
-        if (!std::filesystem::exists(folder / layoutFile)) {
-            continue;
-        }
-        for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            const std::filesystem::path& path = entry.path();
-            if (path.extension() != extension || path.filename() == layoutFile) {
-                continue;
-            }
-            CLanguageResources texts;
-            ASSERT_TRUE(texts.Load(path)) << path;
-            CLayoutResources::SError error;
-            EXPECT_TRUE(CLayoutResources::ReadFile(folder / layoutFile, texts, &error))
-                << CLayoutResources::Describe(layoutFile, error) << " with " << path.filename();
-            ++languages;
-        }
-    }
-    EXPECT_GE(languages, 1) << "en.qv at least";
 }

@@ -1,0 +1,68 @@
+#include "ui/canvas/Editors/CCircleEditor.h"
+
+#include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/Layouts/Actions/CIA_OvalItemModified.h"
+#include "Source/Layouts/CDDItem.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/StDialogHandler.h"
+#include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/Editors/CShapeSnapshot.h"
+#include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/VKUPP.h"
+
+CCircleEditor& CCircleEditor::Instance()
+{
+    static TNeverDestroyed<CCircleEditor> editor;
+    return *editor;
+}
+
+void CCircleEditor::PrepareDialog(CCompositeItemGeometry* element, COvalBIG* oval)
+{
+    UEditorDialogs::SetLength(mDialog, kRadiusField, oval->GetRadX(), true);
+    VKUPP::SetLEditTextValue(mDialog, kNameField, element->GetName());
+    UEditorDialogs::SetUnitLabel(mDialog, kRadiusUnit);
+    mDialog->Show();
+}
+
+void CCircleEditor::Execute(LCommander* application, CDDItem* pane)
+{
+    auto* oval = UEditorDialogs::EditedComponent<COvalBIG>(
+        pane, "Sorry, the given item doesn't contain a circle component", __PRETTY_FUNCTION__);
+    if (oval == nullptr) {
+        return;
+    }
+    CCompositeItemGeometry* element = pane->GetElement();
+    StEditorDialog running(kDialogID, application, mDialog);
+    StDialogHandler& handler = running.Handler();
+
+    const CShapeSnapshot opened(*element);
+    const double initial = oval->GetRadX();
+    const std::string initialName = element->GetName();
+    PrepareDialog(element, oval);
+
+    for (;;) {
+        const MessageT message = handler.DoDialog();
+        if (message == kRadiusField) {
+            const double value = UEditorDialogs::GetLength(mDialog, kRadiusField);
+            if (value >= kMinimumRadius) {
+                oval->SetRadX(value);
+                UEditorDialogs::RedrawResized(pane);
+                UEditorDialogs::RefreshCanvas();
+            }
+        } else if (message == msg_OK) {
+            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
+                continue;
+            }
+            UEditorDialogs::Post(application,
+                                 std::make_unique<CIA_OvalItemModified>(pane, initial, initialName, oval->GetRadX(),
+                                                                        VKUPP::GetLEditTextValue(mDialog, kNameField)));
+            return;
+        } else if (message == msg_Cancel) {
+            UEditorDialogs::RestoreShape(pane, opened);
+            return;
+        }
+    }
+}
