@@ -13,12 +13,11 @@
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "platform/framework/LAction.h"
-#include "platform/framework/LApplication.h"
 #include "platform/framework/LMenu.h"
 #include "platform/framework/LView.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/canvas/Menus/ContextCommands.h"
+#include "ui/canvas/Services/UTargetActions.h"
 
 #include <vector>
 
@@ -45,20 +44,6 @@ CPolyBIG* PolygonOf(CDDItem* element)
     return polygon;
 }
 
-void Post(std::unique_ptr<LAction> action)
-{
-    LCommander* commander = LCommander::GetTarget();
-    if (commander == nullptr) {
-        commander = LApplication::GetApplication();
-    }
-    if (commander != nullptr) {
-        commander->PostAction(std::move(action));
-    } else {
-        // Nobody to keep it for undo: performed once all the same.
-        action->Redo();
-        action->Finalize();
-    }
-}
 } // namespace
 
 CDDItemCMManager::CDDItemCMManager(CDDItem* element) : mElement(element) {}
@@ -156,7 +141,7 @@ void CDDItemCMManager::MenuActionAddPolyPoint(int variant)
         return;
     }
     PolygonOf(mElement);
-    Post(std::make_unique<CIA_PolyPointInsert>(mElement, point, variant));
+    UTargetActions::Post(std::make_unique<CIA_PolyPointInsert>(mElement, point, variant));
 }
 
 void CDDItemCMManager::MenuActionDeletePolyPoint()
@@ -169,5 +154,5 @@ void CDDItemCMManager::MenuActionDeletePolyPoint()
     if (PolygonOf(mElement)->GetNumberOfPoints() < 3) {
         return;
     }
-    Post(std::make_unique<CIA_PolyPointDel>(mElement, point));
+    UTargetActions::Post(std::make_unique<CIA_PolyPointDel>(mElement, point));
 }
