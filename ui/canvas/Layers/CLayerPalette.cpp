@@ -136,7 +136,7 @@ void CLayerPalette::HandleButtonEnablement()
     VKUPP::EnablePaneIf(mWindow, kDownButtonID, shown && active >= 0 && active < count - 1);
 }
 
-void CLayerPalette::ListenToMessage(MessageT message, void*)
+void CLayerPalette::ListenToMessage(MessageT message, void* ioParam)
 {
     if (mLayers == nullptr || mRebuilding) {
         return;
@@ -152,6 +152,11 @@ void CLayerPalette::ListenToMessage(MessageT message, void*)
         ActivateSelectedRow();
         break;
     case kDataBrowserItemDoubleClicked:
+        // The row double-clicked is the one to rename, selected or not yet.
+        if (auto* row = dynamic_cast<CLayerListItem*>(static_cast<LDataBrowserItem*>(ioParam));
+            row != nullptr && !row->IsSelected()) {
+            mList->SelectItem(row);
+        }
         ActivateSelectedRow();
         BroadcastMessage(msg_RenameLayer);
         break;
