@@ -64,6 +64,8 @@ bool ReadPreference(const char* key, bool fallback)
 
 CQVCMAttachment::CQVCMAttachment(ResIDT commandListID) : LCMAttachment(commandListID) {}
 
+CQVCMAttachment::CQVCMAttachment(std::unique_ptr<LMenu> commandList) : LCMAttachment(std::move(commandList)) {}
+
 CQVCMAttachment::~CQVCMAttachment() = default;
 
 void CQVCMAttachment::RegisterClass()

@@ -3,6 +3,7 @@
 #include "platform/framework/LCMAttachment.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 class CDDItem;
@@ -20,6 +21,7 @@ public:
     static constexpr int kTextList = 300;
 
     explicit CQVCMAttachment(ResIDT commandListID = 0);
+    explicit CQVCMAttachment(std::unique_ptr<LMenu> commandList);
     ~CQVCMAttachment() override;
 
     // Registers the class id for window layouts (attribute "commands": the command list's menu).
