@@ -233,8 +233,8 @@ void AppQuorvel::FindCommandStatus(CommandT command, bool& outEnabled, bool& out
         outEnabled = open;
         if (open) {
             const CLayer& layer = ActiveLayer();
-            const int item = command == cmd_LockUnlockLayer ? (layer.GetLocked() ? 61 : 60)
-                                                            : (layer.GetIsVisible() ? 62 : 63);
+            const int item =
+                command == cmd_LockUnlockLayer ? (layer.GetLocked() ? 61 : 60) : (layer.GetIsVisible() ? 62 : 63);
             outName = VKUStr::GetCStrFromIndString(kTextList, item);
         }
         return;
@@ -467,9 +467,8 @@ void AppQuorvel::JoinWithTracks(CJoint* first, CJoint* second)
     std::vector<std::unique_ptr<CDDItem>> chain;
     const int result = mTrackDialogs.connectWithTracks(this, Worksheet(), first, second, chain);
     if (result == 1) {
-        PostAction(std::make_unique<CIVA_InsertItemVec>(Worksheet(), std::move(chain),
-                                                        std::vector<std::unique_ptr<CGroup>>{}, true,
-                                                        kUndoJoinWithTracks));
+        PostAction(std::make_unique<CIVA_InsertItemVec>(
+            Worksheet(), std::move(chain), std::vector<std::unique_ptr<CGroup>>{}, true, kUndoJoinWithTracks));
     } else {
         ShowJoinFailure(result);
     }
@@ -493,11 +492,13 @@ void AppQuorvel::ConnectJointsByMoving(CJoint* first, CJoint* second)
         std::vector<std::unique_ptr<CDDItem>> after;
         std::vector<int> groupsAfter;
         worksheet->BackupGroupAndItemVec(after, groupsAfter);
-        PostAction(std::make_unique<CIVA_EditAllWorksheetElements>(worksheet, std::move(before),
-                                                                   std::move(groupsBefore), std::move(after),
-                                                                   std::move(groupsAfter)));
+        PostAction(std::make_unique<CIVA_EditAllWorksheetElements>(
+            worksheet, std::move(before), std::move(groupsBefore), std::move(after), std::move(groupsAfter)));
     } else {
         worksheet->RestoreGroupAndItemVec(before, groupsBefore);
+        // The restored elements are copies: an action still held for undo would act on
+        // panes that are gone, so the undoer lets go of it.
+        PostAction(nullptr);
         ShowJoinFailure(result);
     }
 }
@@ -519,8 +520,7 @@ void AppQuorvel::BuildHelixAtJoint(CJoint* joint)
     joint->ClearFlag();
     if (!elements.empty()) {
         PostAction(std::make_unique<CIVA_InsertItemVec>(Worksheet(), std::move(elements),
-                                                        std::vector<std::unique_ptr<CGroup>>{}, true,
-                                                        kUndoBuildHelix));
+                                                        std::vector<std::unique_ptr<CGroup>>{}, true, kUndoBuildHelix));
     }
 }
 
@@ -599,9 +599,8 @@ bool AppQuorvel::ObeyContextCommand(CommandT command)
     case cmd_CMOrderToBack:
     case cmd_CMOrderToFront:
         if (element != nullptr) {
-            PostAction(std::make_unique<CIA_ItemOrder>(element, command == cmd_CMOrderToBack
-                                                                    ? UItemVecOperations::kToBack
-                                                                    : UItemVecOperations::kToFront));
+            PostAction(std::make_unique<CIA_ItemOrder>(
+                element, command == cmd_CMOrderToBack ? UItemVecOperations::kToBack : UItemVecOperations::kToFront));
         }
         return true;
     case cmd_CMMoveDialog:

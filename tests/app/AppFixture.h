@@ -27,8 +27,8 @@ protected:
         CLanguageResources english;
         ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
         CLayoutResources::SError error;
-        auto file = CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english,
-                                               &error);
+        auto file =
+            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english, &error);
         ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.qv", error);
         UReanimator::SetResources(file);
         mApplication->AddAttachment(&mUndoer);

@@ -3,7 +3,11 @@
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Algorithms/UConnectRails.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/CIA_ItemOrder.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
+
+#include <algorithm>
+#include <utility>
 
 namespace
 {
@@ -93,7 +97,7 @@ TEST_F(AppQuorvelJointsTest, TheFirstJointPickedAsksForTheSecondWithTheModesText
         int status;
     };
     for (const SCase c : {SCase{1, 39}, SCase{2, 40}, SCase{3, 41}}) {
-        App().ProcessCommand(c.mode == 1 ? AppQuorvel::cmd_JoinWithFlexTrack
+        App().ProcessCommand(c.mode == 1   ? AppQuorvel::cmd_JoinWithFlexTrack
                              : c.mode == 2 ? AppQuorvel::cmd_JoinWithTracks
                                            : AppQuorvel::cmd_ConnectByMoving);
         ClickJoint(joints[1]);
@@ -147,18 +151,29 @@ TEST_F(AppQuorvelJointsTest, AFailedConnectionRestoresTheLayoutAndTellsWhy)
     const auto joints = TwoStraights();
     CPoint before;
     mFirst->GetPosition(before);
+    // An earlier change of the first element is held for undo.
+    App().PostAction(std::make_unique<CIA_ItemOrder>(mFirst, -2));
+    ASSERT_NE(mUndoer.GetAction(), nullptr);
     App().BeginJointSelection(CJointSelector::kConnectByMoving, joints[0]);
     // Both joints of one element: refused.
     ClickJoint(joints[1]);
     ASSERT_EQ(Worksheet().GetElements().size(), 2u);
-    CPoint after;
-    Worksheet().GetElements()[0]->GetPosition(after);
-    EXPECT_NEAR(after.x, before.x, 1e-6);
-    EXPECT_NEAR(after.y, before.y, 1e-6);
+    // Both elements where they were (the first one is now the last in stacking order).
+    std::vector<std::pair<double, double>> positions;
+    for (CDDItem* pane : Worksheet().GetElements()) {
+        CPoint at;
+        pane->GetPosition(at);
+        positions.emplace_back(at.x, at.y);
+    }
+    std::sort(positions.begin(), positions.end());
+    EXPECT_EQ(positions, (std::vector<std::pair<double, double>>{{before.x, before.y}, {400.0, 300.0}}));
     EXPECT_NE(StatusText(), "");
     EXPECT_NE(StatusText(), Text300(41));
     EXPECT_EQ(Beeps(), 1);
+    // The held action was on panes the restore replaced: it is dropped, and Undo does nothing.
     EXPECT_EQ(mUndoer.GetAction(), nullptr);
+    App().ProcessCommand(cmd_Undo);
+    EXPECT_EQ(Worksheet().GetElements().size(), 2u);
     EXPECT_FALSE(CQVAppLocker::Instance().IsLocked());
 }
 

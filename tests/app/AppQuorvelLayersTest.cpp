@@ -85,8 +85,8 @@ TEST_F(AppQuorvelLayersTest, DeletingAsksWithTheLayersNameAndItsElementsAndPosts
         EXPECT_EQ(mUndoer.GetAction() != held, c.answer);
         ASSERT_EQ(Questions().size(), 1u);
         EXPECT_EQ(Questions()[0].title, Text300(374));
-        const std::string expected = c.elements == 0 ? "Delete the empty layer \"Yard\"?"
-                                                     : "Delete the layer \"Yard\" with its 2 elements?";
+        const std::string expected =
+            c.elements == 0 ? "Delete the empty layer \"Yard\"?" : "Delete the layer \"Yard\" with its 2 elements?";
         EXPECT_EQ(Questions()[0].text, expected);
         EXPECT_EQ(LayerNames().size(), c.answer ? layers - 1 : layers);
         EXPECT_EQ(Worksheet().GetElements().size(), c.answer ? elements - c.elements : elements);

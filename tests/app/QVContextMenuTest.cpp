@@ -88,7 +88,8 @@ protected:
         polygon->CalculateRotatedPointPositions(rotated, 1.0, 0.0);
         CPoint origin;
         pane->GetScaledPosition(origin);
-        return SPoint32{std::int32_t(origin.x + rotated[index].x + 0.5), std::int32_t(origin.y + rotated[index].y + 0.5)};
+        return SPoint32{std::int32_t(origin.x + rotated[index].x + 0.5),
+                        std::int32_t(origin.y + rotated[index].y + 0.5)};
     }
 
     static bool Has(const std::vector<CommandT>& commands, CommandT command)
@@ -127,7 +128,10 @@ TEST_F(QVContextMenuTest, PolygonPointsOfferTheEntriesTheirShapeAllows)
         {"end of a 5-point flex track", [&] { return ElementBuilders::Flex(five); }, 0, false, false},
         {"inner point of a 5-point flex track", [&] { return ElementBuilders::Flex(five); }, 2, true, false},
         {"point of a 2-point line",
-         [] { return ElementBuilders::Polygon({{0, 0, 0}, {100, 50, 0}}, kPolySubTypeLine); }, 1, false, true},
+         [] {
+             return ElementBuilders::Polygon({{0, 0, 0}, {100, 50, 0}}, kPolySubTypeLine);
+         },
+         1, false, true},
         {"point of a triangle", [&] { return ElementBuilders::Polygon(three); }, 2, true, true},
     };
     for (const SCase& c : cases) {

@@ -39,8 +39,8 @@ protected:
     {
         const fs::path editor = mBundle / "bin" / "kitbench";
         std::ofstream script(editor);
-        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << mRecord.string()
-               << ".part'\nmv '" << mRecord.string() << ".part' '" << mRecord.string() << "'\n";
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" << mRecord.string() << ".part'\nmv '"
+               << mRecord.string() << ".part' '" << mRecord.string() << "'\n";
         script.close();
         fs::permissions(editor, fs::perms::owner_all);
     }

@@ -47,7 +47,8 @@ TEST_F(ToolsTest, SwitchingAcceptsTheUserToolsOnly)
         CServiceRecorder::Instance().Clear();
         Tools().SwitchToMode(refused, true);
         EXPECT_EQ(Tools().GetMode(), kToolRectangle) << refused;
-        EXPECT_EQ(AlertTexts(), std::vector<std::string>{"Unknown ToolMode -- Can't change to the requested ToolMode."});
+        EXPECT_EQ(AlertTexts(),
+                  std::vector<std::string>{"Unknown ToolMode -- Can't change to the requested ToolMode."});
     }
 }
 
@@ -60,8 +61,12 @@ TEST_F(ToolsTest, CyclingWrapsAtBothEnds)
         int expected;
     };
     const SCase cases[] = {
-        {kToolArrow, false, 1},       {kToolEyedropper, false, 6}, {kToolLine, false, 0},
-        {kToolArrow, true, 11},       {kToolCircle, true, 9},      {kToolPlaceHeldElement, false, 0},
+        {kToolArrow, false, 1},
+        {kToolEyedropper, false, 6},
+        {kToolLine, false, 0},
+        {kToolArrow, true, 11},
+        {kToolCircle, true, 9},
+        {kToolPlaceHeldElement, false, 0},
         {kToolPlaceHeldElement, true, 11},
     };
     for (const SCase& c : cases) {

@@ -43,13 +43,14 @@ void CLayerListControl::FinishCreateSelf()
     CErr::CheckNull(comparator.get(), __PRETTY_FUNCTION__, "Failed to create a CLayerListItemComparator instance");
     SetComparator(std::move(comparator));
     const std::int32_t nameWidth = GetFrameSize().width - 2 * kFlagColumnWidth;
-    AddColumn({kLayerVisibleProperty, kDataBrowserCheckboxType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
+    AddColumn(
+        {kLayerVisibleProperty, kDataBrowserCheckboxType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
     AddColumn({kLayerLockedProperty, kDataBrowserCheckboxType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
     AddColumn({kLayerNameProperty, kDataBrowserTextType, kDataBrowserDefaultPropertyFlags, "",
                nameWidth > 0 ? nameWidth : 100});
     SetTableViewHiliteStyle(kDataBrowserTableViewFillHilite);
-    ChangeAttributes(kDataBrowserAttributeListViewAlternatingRowColors | kDataBrowserAttributeListViewDrawColumnDividers,
-                     0);
+    ChangeAttributes(
+        kDataBrowserAttributeListViewAlternatingRowColors | kDataBrowserAttributeListViewDrawColumnDividers, 0);
 }
 
 void CLayerListControl::RebuildLayerList(CLayerList* layers)

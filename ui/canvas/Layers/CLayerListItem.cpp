@@ -9,7 +9,9 @@ namespace
 std::atomic<std::uint32_t> gNextItemID{1};
 } // namespace
 
-CLayerListItem::CLayerListItem(CLayer* layer, std::int32_t row) : mLayer(layer), mItemID(gNextItemID++), mRow(row) {}
+CLayerListItem::CLayerListItem(CLayer* layer, std::int32_t row) : mLayer(layer), mItemID(gNextItemID++), mRow(row)
+{
+}
 
 std::int32_t CLayerListItem::GetSetData(DataBrowserPropertyID property, SDataBrowserItemData& data, bool setValue)
 {

@@ -65,9 +65,10 @@ std::unique_ptr<LWindow> CLayerPalette::MakeWindow(LCommander* superCommander)
         SPushButtonInfo button;
         button.valueMessage = buttons[index];
         button.title = VKUStr::GetCStrFromIndString(kPaletteTexts, 2 + index);
-        window->AdoptSubPane(std::make_unique<LPushButton>(
-            PaneAt(buttons[index], left, buttonTop, kButtonWidth, kButtonHeight, SBooleanRect{!right, false, right, true}),
-            button));
+        window->AdoptSubPane(
+            std::make_unique<LPushButton>(PaneAt(buttons[index], left, buttonTop, kButtonWidth, kButtonHeight,
+                                                 SBooleanRect{!right, false, right, true}),
+                                          button));
     }
     return window;
 }

@@ -46,7 +46,9 @@ CPolyBIG* PolygonOf(CDDItem* element)
 
 } // namespace
 
-CDDItemCMManager::CDDItemCMManager(CDDItem* element) : mElement(element) {}
+CDDItemCMManager::CDDItemCMManager(CDDItem* element) : mElement(element)
+{
+}
 
 void CDDItemCMManager::PopulateMenu(CQVCMAttachment& attachment, LMenu& menu, const SPoint32& clickPoint)
 {

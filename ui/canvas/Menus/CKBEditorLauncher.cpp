@@ -60,7 +60,8 @@ bool CKBEditorLauncher::LaunchEditor()
         CStatusBar::Instance().PrintStr(kStatusEditorStarted);
         return true;
     case ELaunch::kMissing:
-        VKUAlerts::ShowAlert("Kitbench", "%s", "No application in the Launch Services database matches the input criteria.");
+        VKUAlerts::ShowAlert("Kitbench", "%s",
+                             "No application in the Launch Services database matches the input criteria.");
         return false;
     case ELaunch::kFailed:
     default:

@@ -62,9 +62,13 @@ bool ReadPreference(const char* key, bool fallback)
 }
 } // namespace
 
-CQVCMAttachment::CQVCMAttachment(ResIDT commandListID) : LCMAttachment(commandListID) {}
+CQVCMAttachment::CQVCMAttachment(ResIDT commandListID) : LCMAttachment(commandListID)
+{
+}
 
-CQVCMAttachment::CQVCMAttachment(std::unique_ptr<LMenu> commandList) : LCMAttachment(std::move(commandList)) {}
+CQVCMAttachment::CQVCMAttachment(std::unique_ptr<LMenu> commandList) : LCMAttachment(std::move(commandList))
+{
+}
 
 CQVCMAttachment::~CQVCMAttachment() = default;
 
@@ -72,8 +76,7 @@ void CQVCMAttachment::RegisterClass()
 {
     URegistrar::RegisterAttachmentClass(class_ID, {{"commands", EAttributeType::Integer, 0, 32767}},
                                         [](const SResourceObject& object, const SCreateContext&) {
-                                            return std::make_unique<CQVCMAttachment>(
-                                                ResIDT(object.Number("commands")));
+                                            return std::make_unique<CQVCMAttachment>(ResIDT(object.Number("commands")));
                                         });
 }
 

@@ -18,9 +18,9 @@ void CQVActionWindows::RefreshCanvas()
 void CQVActionWindows::RescaleHeightProfile()
 {
     LWindow* worksheet = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
-    auto* profile =
-        worksheet != nullptr ? dynamic_cast<CHeightProfilePane*>(worksheet->FindPaneByID(CHeightProfilePane::kPaneID))
-                             : nullptr;
+    auto* profile = worksheet != nullptr
+                        ? dynamic_cast<CHeightProfilePane*>(worksheet->FindPaneByID(CHeightProfilePane::kPaneID))
+                        : nullptr;
     if (profile != nullptr) {
         profile->SetZAxisZoomFactor();
     }
@@ -34,7 +34,9 @@ void CQVActionWindows::RebuildLayerPalette(CLayerList* layers)
     }
 }
 
-void CQVActionWindows::ReloadRailsetPalette(CRSPalette*) {}
+void CQVActionWindows::ReloadRailsetPalette(CRSPalette*)
+{
+}
 
 void CQVActionWindows::SetDisplayTrackStyle(int trackStyle)
 {
