@@ -206,3 +206,46 @@ TEST_F(QVContextMenuTest, NoMenuWhileAShapeIsDrawnOrATemporaryToolIsOn)
     ContextClick({600, 600});
     EXPECT_EQ(Menu().GetPopUpCount(), 1);
 }
+
+TEST_F(QVContextMenuTest, EachWindowOffersItsOwnEntries)
+{
+    struct SCase
+    {
+        PaneIDT window;
+        std::vector<CommandT> commands;
+    };
+    const SCase cases[] = {
+        {CQVWindows::kRailsetPalette, {cmd_CMRailsetInfo, 0, cmd_CMOpenInEditor, 0, 2606}},
+        {CQVWindows::kToolbar, {cmd_CMLargeIconsOn, 0, 3503, 3504, 3505, 3506, 3507, 3508, 0, 2606}},
+        {CQVWindows::kColorPalette, {2606}},
+        {CQVWindows::kLayerPalette, {2606}},
+        {CQVWindows::kInformationWindow, {2606}},
+        {7000, {}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.window);
+        Menu().Reset();
+        SWindowInfo info;
+        info.windowID = c.window;
+        info.bounds = SRect32{0, 0, 300, 200};
+        LWindow window(info, mApplication.get());
+        auto commands = std::make_unique<LMenu>(0, "");
+        commands->AppendCommand("Arrange Windows", 2606);
+        window.AdoptAttachment(std::make_unique<CQVCMAttachment>(std::move(commands)));
+        window.Show();
+        CEventScript script;
+        EventLoop::Get().PlayScript(&script);
+        const SPoint32 point{10, 10};
+        window.HandleClick(CEventScript::MakeMouseEvent(window, mouseDown, point, controlKey), point);
+        EventLoop::Get().PlayScript(nullptr);
+        std::vector<CommandT> offered;
+        for (const SMenuCommandItem& item : Menu().GetLastItems()) {
+            offered.push_back(item.separator ? 0 : item.command);
+            // The toolbar's groups are all shown unless the preferences say otherwise.
+            if (item.command >= 3503 && item.command <= 3508) {
+                EXPECT_EQ(item.mark, kMenuCheckMark) << item.command;
+            }
+        }
+        EXPECT_EQ(offered, c.commands);
+    }
+}
