@@ -26,8 +26,10 @@
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LView.h"
+#include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "ui/canvas/Menus/CDDItemCMManager.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
@@ -632,6 +634,21 @@ bool AppQuorvel::ObeyContextCommand(CommandT command)
             CDDItemCMManager(element).MenuActionAddPolyPoint(command == cmd_CMInsertPolyPointBefore ? 1 : 2);
         }
         return true;
+    case cmd_CMLargeIconsOn:
+    case cmd_CMLargeIconsOff:
+        // The toolbar takes its preferences over when it is built again.
+        VKUPrefsValue::WriteValue(kToolbarLargeIconsKey, Program::Identity().identifier, command == cmd_CMLargeIconsOn);
+        return true;
+    case cmd_CMToolbarShowFile:
+    case cmd_CMToolbarShowFile + 1:
+    case cmd_CMToolbarShowFile + 2:
+    case cmd_CMToolbarShowFile + 3:
+    case cmd_CMToolbarShowFile + 4:
+    case cmd_CMToolbarShowAttributes: {
+        const char* key = kToolbarGroupKeys[command - cmd_CMToolbarShowFile];
+        VKUPrefsValue::WriteValue(key, Program::Identity().identifier, !CQVCMAttachment::ReadPreference(key, true));
+        return true;
+    }
     default:
         // The commands of windows not made yet.
         return LApplication::ObeyCommand(command, nullptr);

@@ -249,3 +249,18 @@ TEST_F(QVContextMenuTest, EachWindowOffersItsOwnEntries)
         EXPECT_EQ(offered, c.commands);
     }
 }
+
+TEST_F(QVContextMenuTest, TheToolbarEntriesSwitchTheirPreferences)
+{
+    EXPECT_FALSE(CQVCMAttachment::ReadPreference(kToolbarLargeIconsKey, false));
+    App().ProcessCommand(cmd_CMLargeIconsOn);
+    EXPECT_TRUE(CQVCMAttachment::ReadPreference(kToolbarLargeIconsKey, false));
+    App().ProcessCommand(cmd_CMLargeIconsOff);
+    EXPECT_FALSE(CQVCMAttachment::ReadPreference(kToolbarLargeIconsKey, true));
+
+    App().ProcessCommand(cmd_CMToolbarShowFile + 2);
+    EXPECT_FALSE(CQVCMAttachment::ReadPreference("QVToolbarShowEdit", true));
+    EXPECT_TRUE(CQVCMAttachment::ReadPreference("QVToolbarShowView", true));
+    App().ProcessCommand(cmd_CMToolbarShowFile + 2);
+    EXPECT_TRUE(CQVCMAttachment::ReadPreference("QVToolbarShowEdit", false));
+}

@@ -18,8 +18,8 @@
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CQVWindows.h"
 
-#include <array>
 #include <filesystem>
+#include <iterator>
 
 namespace
 {
@@ -50,16 +50,6 @@ constexpr int kTextFirstToolbarGroup = 340;
 constexpr const char* kSampleWorksheetText = "Auto Worksheet for Railset";
 constexpr const char* kSampleWorksheetControlFile = "AutoWorksheetFromRailset.xml";
 
-constexpr std::array<const char*, 6> kToolbarGroupKeys{"QVToolbarShowFile",     "QVToolbarShowView",
-                                                       "QVToolbarShowEdit",     "QVToolbarShowTools",
-                                                       "QVToolbarShowElements", "QVToolbarShowAttributes"};
-
-bool ReadPreference(const char* key, bool fallback)
-{
-    bool value = fallback;
-    VKUPrefsValue::ReadValue(key, Program::Identity().identifier, value);
-    return value;
-}
 } // namespace
 
 CQVCMAttachment::CQVCMAttachment(ResIDT commandListID) : LCMAttachment(commandListID)
@@ -218,19 +208,26 @@ void CQVCMAttachment::AddRailsetPaletteCommands(LMenu& menu)
 
 void CQVCMAttachment::AddToolbarCommands(LMenu& menu)
 {
-    if (ReadPreference("QVToolbarLargeIcons", false)) {
+    if (ReadPreference(kToolbarLargeIconsKey, false)) {
         AppendTextCommand(menu, cmd_CMLargeIconsOff, kTextLargeIconsOff);
     } else {
         AppendTextCommand(menu, cmd_CMLargeIconsOn, kTextLargeIconsOn);
     }
     AppendSeparator(menu);
-    for (std::size_t group = 0; group < kToolbarGroupKeys.size(); ++group) {
+    for (std::size_t group = 0; group < std::size(kToolbarGroupKeys); ++group) {
         AppendCheckedCommand(menu, cmd_CMToolbarShowFile + CommandT(group),
                              VKUStr::GetCStrFromIndString(kTextList, kTextFirstToolbarGroup + int(group)),
                              ReadPreference(kToolbarGroupKeys[group], true));
     }
     AppendSeparator(menu);
     AppendCommandList(menu);
+}
+
+bool CQVCMAttachment::ReadPreference(const char* key, bool fallback)
+{
+    bool value = fallback;
+    VKUPrefsValue::ReadValue(key, Program::Identity().identifier, value);
+    return value;
 }
 
 void CQVCMAttachment::AppendTextCommand(LMenu& menu, CommandT command, int textItem)

@@ -51,6 +51,9 @@ public:
     virtual void AddRailsetPaletteCommands(LMenu& menu);
     virtual void AddToolbarCommands(LMenu& menu);
 
+    // A yes-or-no preference of the program (the fallback when it was never stored).
+    static bool ReadPreference(const char* key, bool fallback);
+
     // The item with the text of string list 300 at the end of the menu.
     static void AppendTextCommand(LMenu& menu, CommandT command, int textItem);
     static void AppendCheckedCommand(LMenu& menu, CommandT command, const std::string& macRomanText, bool mark);

@@ -31,3 +31,10 @@ enum : CommandT
     cmd_CMToolbarShowFile = 3503,
     cmd_CMToolbarShowAttributes = 3508
 };
+
+// The toolbar's preferences its menu switches: the icon size, and the groups of buttons
+// shown (commands cmd_CMToolbarShowFile to cmd_CMToolbarShowAttributes in this order).
+inline constexpr const char* kToolbarLargeIconsKey = "QVToolbarLargeIcons";
+inline constexpr const char* kToolbarGroupKeys[] = {"QVToolbarShowFile",     "QVToolbarShowView",
+                                                    "QVToolbarShowEdit",     "QVToolbarShowTools",
+                                                    "QVToolbarShowElements", "QVToolbarShowAttributes"};
