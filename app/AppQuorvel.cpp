@@ -31,6 +31,7 @@
 #include "platform/framework/LView.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
+#include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Menus/CDDItemCMManager.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/canvas/Menus/ContextCommands.h"
@@ -217,10 +218,10 @@ void AppQuorvel::FindCommandStatus(CommandT command, bool& outEnabled, bool& out
         outEnabled = usable && selected > 0;
         return;
     case cmd_AddLayer:
-        outEnabled = open && layers <= kMaxLayersForAdd;
+        outEnabled = open && layers <= CLayerPalette::kMaxLayersForAdd;
         return;
     case cmd_AddLayerWithSelection:
-        outEnabled = open && layers <= kMaxLayersForAdd && selected > 0;
+        outEnabled = open && layers <= CLayerPalette::kMaxLayersForAdd && selected > 0;
         return;
     case cmd_DeleteLayer:
         outEnabled = open && layers > 1;
@@ -279,13 +280,13 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
     case CJointSelector::msg_JointSelected:
         HandleJointSelection();
         break;
-    case msg_RenameLayer:
+    case CLayerPalette::msg_RenameLayer:
         RenameLayer();
         break;
-    case msg_AddLayer:
+    case CLayerPalette::msg_AddLayer:
         AddLayer();
         break;
-    case msg_DeleteLayer:
+    case CLayerPalette::msg_DeleteLayer:
         DeleteLayer();
         break;
     default:

@@ -44,13 +44,8 @@ public:
     enum : MessageT
     {
         msg_FirstToolButton = 3017,
-        msg_LastToolButton = 3028,
-        msg_RenameLayer = 100014,
-        msg_AddLayer = 100015,
-        msg_DeleteLayer = 100016
+        msg_LastToolButton = 3028
     };
-    // The layer palette and the menus offer a new layer up to this many layers.
-    static constexpr int kMaxLayersForAdd = 98;
 
     // The track dialogs the joint operations and selection commands open. Until the shell
     // installs one, its operation does nothing.

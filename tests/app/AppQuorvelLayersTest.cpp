@@ -3,6 +3,7 @@
 #include "Source/Layers/CLayerList.h"
 #include "platform/framework/LEditText.h"
 #include "platform/qt/CQtEventScript.h"
+#include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/toolkit/CAskForStringDialog.h"
 
 #include <Qt>
@@ -148,4 +149,14 @@ TEST_F(AppQuorvelLayersTest, TheAddLayerCommandsAreOfferedUpTo98Layers)
     EData.edWorksheet.reset();
     EXPECT_FALSE(Enabled(AppQuorvel::cmd_AddLayer));
     EXPECT_FALSE(Enabled(AppQuorvel::cmd_RenameLayer));
+}
+
+TEST_F(AppQuorvelLayersTest, ThePalettesRequestsReachTheLayerCommands)
+{
+    App().ListenToMessage(CLayerPalette::msg_AddLayer, nullptr);
+    EXPECT_EQ(LayerNames().size(), 2u);
+    CServiceRecorder::Instance().QueueAnswer(true);
+    App().ListenToMessage(CLayerPalette::msg_DeleteLayer, nullptr);
+    EXPECT_EQ(LayerNames().size(), 1u);
+    EXPECT_EQ(Questions().size(), 1u);
 }
