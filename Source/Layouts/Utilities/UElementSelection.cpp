@@ -7,6 +7,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/Utilities/UElementJointQueries.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LView.h"
@@ -328,4 +329,30 @@ int UElementSelection::SelectSimilar(const CDDItem* reference, const std::vector
         return SelectSimilarDynTypes(reference, items);
     }
     return SelectSimilarNames(reference, items);
+}
+
+bool UElementSelection::IsContinuousSection(const std::vector<CDDItem*>& items)
+{
+    if (items.size() < 2) {
+        return true;
+    }
+    CDDItem* first = nullptr;
+    CDDItem* last = nullptr;
+    CJoint* joint = nullptr;
+    CJoint* lastJoint = nullptr;
+    if (!GetFirstLastTrackFromSection(items, &first, &last, &joint, &lastJoint)) {
+        return false;
+    }
+    std::unordered_set<const CDDItem*> rest(items.begin(), items.end());
+    rest.erase(first);
+    while (!rest.empty()) {
+        const CJoint* opposite = UElementJointQueries::GetOppositeJoint(joint);
+        CJoint* peer = opposite != nullptr ? opposite->GetConnection() : nullptr;
+        CDDItem* owner = peer != nullptr ? peer->GetOwner() : nullptr;
+        if (owner == nullptr || rest.erase(owner) == 0) {
+            return false;
+        }
+        joint = peer;
+    }
+    return true;
 }

@@ -43,6 +43,9 @@ public:
     // false when not both ends were found (a closed loop).
     static bool GetFirstLastTrackFromSection(const std::vector<CDDItem*>& items, CDDItem** trackA, CDDItem** trackB,
                                              CJoint** jointA, CJoint** jointB);
+    // The elements form one chain of connected tracks, walked from the first end through
+    // each component's opposite joint and its peer (fewer than 2 elements: true).
+    static bool IsContinuousSection(const std::vector<CDDItem*>& items);
 
     // --- Changes
 

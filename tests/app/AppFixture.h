@@ -1,0 +1,76 @@
+#pragma once
+
+#include "ui/canvas/ToolsFixture.h"
+
+#include "Source/Layers/CLayerList.h"
+#include "app/AppQuorvel.h"
+#include "platform/framework/IEventLoop.h"
+#include "platform/framework/LUndoer.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
+#include "platform/system/CLayoutResources.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IAlertService.h"
+
+#include <memory>
+
+// The tools fixture with the application object as the application, an undoer on it, the
+// program's layouts at hand and the worksheet's canvas in a worksheet window 1000.
+class CAppFixture : public TToolsFixture<AppQuorvel>
+{
+protected:
+    void SetUp() override
+    {
+        TToolsFixture<AppQuorvel>::SetUp();
+        URegistrar::Reset();
+        URegistrar::RegisterStandardClasses();
+        CLanguageResources english;
+        ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
+        CLayoutResources::SError error;
+        auto file =
+            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english, &error);
+        ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.qv", error);
+        UReanimator::SetResources(file);
+        mApplication->AddAttachment(&mUndoer);
+        // Questions are answered from the recorder's queue.
+        mQtAlerts = &AlertService::Get();
+        AlertService::Install(&AlertService::DefaultInstance());
+        LCommander::SwitchTarget(mApplication.get());
+    }
+
+    void TearDown() override
+    {
+        AlertService::Install(mQtAlerts);
+        mApplication->RemoveAttachment(&mUndoer);
+        UReanimator::SetResources(nullptr);
+        URegistrar::Reset();
+        TToolsFixture<AppQuorvel>::TearDown();
+    }
+
+    AppQuorvel& App() { return *mApplication; }
+    CLayerList& Layers() { return *Worksheet().GetLayerList(); }
+
+    std::vector<std::string> LayerNames()
+    {
+        std::vector<std::string> names;
+        for (const auto& layer : Layers().GetLayers()) {
+            names.push_back(layer->GetName());
+        }
+        return names;
+    }
+
+    bool Enabled(CommandT command)
+    {
+        bool enabled = false;
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        std::string name;
+        App().FindCommandStatus(command, enabled, usesMark, mark, name);
+        return enabled;
+    }
+
+    static std::vector<CServiceRecorder::Entry> Questions() { return CServiceRecorder::Instance().EntriesOf("ask"); }
+
+    LUndoer mUndoer;
+    IAlertService* mQtAlerts = nullptr;
+};

@@ -1,0 +1,154 @@
+#include "ui/canvas/ToolsFixture.h"
+
+#include "Source/Layers/CLayerList.h"
+#include "platform/framework/LControlPane.h"
+#include "ui/canvas/Layers/CLayerListControl.h"
+#include "ui/canvas/Layers/CLayerListItem.h"
+#include "ui/canvas/Layers/CLayerPalette.h"
+#include "ui/canvas/Services/CQVActionWindows.h"
+
+namespace
+{
+class CHeard : public LListener
+{
+public:
+    std::vector<MessageT> messages;
+    void ListenToMessage(MessageT message, void*) override { messages.push_back(message); }
+};
+
+class LayersTest : public CToolsFixture
+{
+protected:
+    void SetUp() override
+    {
+        CToolsFixture::SetUp();
+        mPaletteWindow = CLayerPalette::MakeWindow(mApplication.get());
+        CQVWindows::Instance().RegisterWindow(CQVWindows::kLayerPalette, mPaletteWindow.get());
+        ActionWindows::Install(&mActionWindows);
+        Palette().AddListener(&mHeard);
+    }
+
+    void TearDown() override
+    {
+        Palette().RemoveListener(&mHeard);
+        ActionWindows::Install(nullptr);
+        CLayerPalette::DeleteInstance();
+        CQVWindows::Instance().UnregisterWindow(CQVWindows::kLayerPalette);
+        mPaletteWindow.reset();
+        CToolsFixture::TearDown();
+    }
+
+    bool WantsLayerPaletteStandIn() const override { return false; }
+
+    static CLayerPalette& Palette() { return CLayerPalette::Instance(); }
+    static CLayerList& Layers() { return *Worksheet().GetLayerList(); }
+
+    // Layers named A, B, ... (the worksheet's first layer is A), the one at active selected.
+    static void MakeLayers(int count, int active)
+    {
+        Layers().GetLayerAtIndex(0)->SetName("A");
+        for (int i = 1; i < count; ++i) {
+            Layers().AddLayer(std::string(1, char('A' + i % 26)).c_str());
+        }
+        Layers().SetActiveLayer(active);
+        Palette().RebuildFromLayerList(&Layers());
+    }
+
+    std::string Buttons() const
+    {
+        std::string state;
+        for (PaneIDT id : {CLayerPalette::kAddButtonID, CLayerPalette::kUpButtonID, CLayerPalette::kDownButtonID,
+                           CLayerPalette::kDeleteButtonID}) {
+            state += mPaletteWindow->FindPaneByID(id)->IsEnabled() ? '1' : '0';
+        }
+        return state;
+    }
+
+    std::vector<std::string> Rows() const
+    {
+        std::vector<std::string> rows;
+        CLayerListControl* list = Palette().GetList();
+        for (LDataBrowserItem* item : list->GetItems()) {
+            rows.push_back(list->GetCellText(*item, kLayerNameProperty) + (item->IsSelected() ? "<" : ""));
+        }
+        return rows;
+    }
+
+    void Press(PaneIDT button)
+    {
+        dynamic_cast<LControlPane*>(mPaletteWindow->FindPaneByID(button))->SimulateHotSpotClick(1);
+    }
+
+    std::unique_ptr<LWindow> mPaletteWindow;
+    CQVActionWindows mActionWindows;
+    CHeard mHeard;
+};
+} // namespace
+
+TEST_F(LayersTest, TheButtonsFollowTheLayersAndTheActiveOne)
+{
+    struct SCase
+    {
+        int layers;
+        int active;
+        const char* buttons; // add, up, down, delete
+    };
+    const SCase cases[] = {
+        {1, 0, "1000"}, {3, 0, "1011"}, {3, 1, "1111"}, {3, 2, "1101"}, {98, 5, "1111"}, {99, 98, "0101"},
+    };
+    for (const SCase& c : cases) {
+        EData.edWorksheet = std::make_unique<CWorksheet>();
+        MakeLayers(c.layers, c.active);
+        EXPECT_EQ(Buttons(), c.buttons) << c.layers << " layers, active " << c.active;
+    }
+    Palette().ClearLayerList();
+    EXPECT_EQ(Buttons(), "0000");
+    EXPECT_TRUE(Rows().empty());
+}
+
+TEST_F(LayersTest, ARowChosenBecomesTheActiveLayerAndADoubleClickAsksToRenameIt)
+{
+    MakeLayers(3, 2);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"A", "B", "C<"}));
+    CLayerListControl* list = Palette().GetList();
+    list->ImpSelectionChanged({list->GetItems()[0]});
+    EXPECT_STREQ(Layers().GetActiveLayer()->GetName(), "A");
+    EXPECT_EQ(Buttons(), "1011");
+    EXPECT_TRUE(mHeard.messages.empty());
+
+    list->ImpDoubleClicked(list->GetItems()[1]);
+    EXPECT_STREQ(Layers().GetActiveLayer()->GetName(), "B");
+    EXPECT_EQ(mHeard.messages, std::vector<MessageT>{CLayerPalette::msg_RenameLayer});
+}
+
+TEST_F(LayersTest, UpAndDownMoveTheActiveLayerAndTheOtherButtonsAskTheApplication)
+{
+    MakeLayers(3, 1);
+    Press(CLayerPalette::kUpButtonID);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"B<", "A", "C"}));
+    EXPECT_EQ(Buttons(), "1011");
+    Press(CLayerPalette::kDownButtonID);
+    Press(CLayerPalette::kDownButtonID);
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"A", "C", "B<"}));
+    EXPECT_EQ(Buttons(), "1101");
+    EXPECT_TRUE(mHeard.messages.empty());
+
+    Press(CLayerPalette::kAddButtonID);
+    Press(CLayerPalette::kDeleteButtonID);
+    EXPECT_EQ(mHeard.messages, (std::vector<MessageT>{CLayerPalette::msg_AddLayer, CLayerPalette::msg_DeleteLayer}));
+    // Without a list the palette hears nothing.
+    Palette().ClearLayerList();
+    mHeard.messages.clear();
+    Press(CLayerPalette::kAddButtonID);
+    EXPECT_TRUE(mHeard.messages.empty());
+}
+
+TEST_F(LayersTest, EnterGoesOnFromTheList)
+{
+    MakeLayers(2, 0);
+    CLayerListControl* list = Palette().GetList();
+    const EventRecord enter = MakeKeyEvent(0, 3, 0, 0);
+    // The window above the list has nothing for Enter either: not handled.
+    EXPECT_FALSE(list->HandleKeyPress(enter));
+    EXPECT_STREQ(Layers().GetActiveLayer()->GetName(), "A");
+}

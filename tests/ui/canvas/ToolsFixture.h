@@ -1,0 +1,132 @@
+#pragma once
+
+#include "support/WorksheetFixture.h"
+
+#include "platform/framework/LApplication.h"
+#include "platform/framework/LCheckBox.h"
+#include "platform/framework/LStaticText.h"
+#include "platform/framework/LWindow.h"
+#include "platform/system/CLanguageResources.h"
+#include "platform/system/services/CServiceRecorder.h"
+#include "ui/canvas/Tools/CJointSelector.h"
+#include "ui/canvas/Tools/CQVAppLocker.h"
+#include "ui/canvas/Tools/CToolMode.h"
+#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/VKUPP.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// An open worksheet with stand-ins for the program's palettes and information window
+// (2000, 3000 with the tool buttons and the status line, 4000, 5000, 20000) registered, an
+// application the locker locks, and the tool mode, joint selector and locker afresh.
+template <class TApplication = LApplication> class TToolsFixture : public CanvasWorksheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        CanvasWorksheetFixture::SetUp();
+        LCommander::SwitchTarget(nullptr);
+        LCommander::SetDefaultCommander(nullptr);
+        CQVWindows::Instance().Reset();
+        mApplication = std::make_unique<TApplication>();
+        for (std::int32_t id : {CQVWindows::kRailsetPalette, CQVWindows::kToolbar, CQVWindows::kColorPalette,
+                                CQVWindows::kLayerPalette, CQVWindows::kInformationWindow}) {
+            if (id == CQVWindows::kLayerPalette && !WantsLayerPaletteStandIn()) {
+                continue;
+            }
+            SWindowInfo info;
+            info.windowID = id;
+            info.kind = EWindowKind::Floating;
+            info.bounds = SRect32{0, 0, 600, 200};
+            mWindows.push_back(std::make_unique<LWindow>(info, mApplication.get()));
+            CQVWindows::Instance().RegisterWindow(id, mWindows.back().get());
+        }
+        LWindow* toolbar = Window(CQVWindows::kToolbar);
+        for (int mode = 0; mode <= CToolMode::kLastUserTool; ++mode) {
+            SPaneInfo pane;
+            pane.paneID = CToolMode::kFirstToolButtonID + mode;
+            pane.left = 20 * mode;
+            pane.width = 20;
+            pane.height = 20;
+            toolbar->AdoptSubPane(std::make_unique<LCheckBox>(pane, SCheckBoxInfo{}));
+        }
+        SPaneInfo status;
+        status.paneID = CStatusBar::kStatusViewID;
+        status.top = 40;
+        status.width = 500;
+        status.height = 20;
+        toolbar->AdoptSubPane(std::make_unique<LStaticText>(status, SStaticTextInfo{}));
+        CStatusBar::Instance().Initialize(toolbar);
+        CToolMode::Instance().Reset();
+        CJointSelector::Instance().Clear();
+        CQVAppLocker::Instance().Reset();
+        CQVAppLocker::Instance().SetApplication(mApplication.get());
+        CServiceRecorder::Instance().Clear();
+    }
+
+    void TearDown() override
+    {
+        CQVAppLocker::Instance().Reset();
+        CJointSelector::Instance().Clear();
+        CToolMode::Instance().Reset();
+        CStatusBar::Instance().Reset();
+        CQVWindows::Instance().Reset();
+        mWindows.clear();
+        mApplication.reset();
+        LCommander::SwitchTarget(nullptr);
+        LCommander::SetDefaultCommander(nullptr);
+        CanvasWorksheetFixture::TearDown();
+    }
+
+    // The layer palette's tests make the real window 5000.
+    virtual bool WantsLayerPaletteStandIn() const { return true; }
+
+    static LWindow* Window(std::int32_t id) { return CQVWindows::Instance().GetWindow(id); }
+    static std::string StatusText() { return CStatusBar::Instance().GetText(); }
+    // Item of string list 300 of the loaded texts.
+    static std::string Text300(int item)
+    {
+        const auto texts = CLanguageResources::Current();
+        return texts ? texts->GetString(300, item).value_or("") : "";
+    }
+
+    static int Beeps()
+    {
+        int beeps = 0;
+        for (const auto& entry : CServiceRecorder::Instance().EntriesOf("sound")) {
+            beeps += entry.kind == "beep" && entry.text == "50" ? 1 : 0;
+        }
+        return beeps;
+    }
+
+    static std::vector<std::string> AlertTexts()
+    {
+        std::vector<std::string> texts;
+        for (const auto& entry : Alerts()) {
+            texts.push_back(entry.text);
+        }
+        return texts;
+    }
+
+    // Whether every palette and the information window are enabled (1), all disabled (0)
+    // or mixed (-1).
+    static int PalettesEnabled()
+    {
+        int enabled = 0;
+        int disabled = 0;
+        for (std::int32_t id : {CQVWindows::kRailsetPalette, CQVWindows::kToolbar, CQVWindows::kColorPalette,
+                                CQVWindows::kLayerPalette, CQVWindows::kInformationWindow}) {
+            (Window(id)->IsEnabled() ? enabled : disabled) += 1;
+        }
+        return disabled == 0 ? 1 : enabled == 0 ? 0 : -1;
+    }
+
+    std::unique_ptr<TApplication> mApplication;
+    std::vector<std::unique_ptr<LWindow>> mWindows;
+};
+
+using CToolsFixture = TToolsFixture<>;

@@ -1,0 +1,85 @@
+#include "ui/canvas/Layers/CLayerListControl.h"
+
+#include "Source/Layers/CLayerList.h"
+#include "foundation/CErr/CErr.h"
+#include "platform/framework/ResourceFile.h"
+#include "platform/framework/URegistrar.h"
+#include "ui/canvas/Layers/CLayerListItem.h"
+#include "ui/canvas/Layers/CLayerListItemComparator.h"
+
+#include <memory>
+
+namespace
+{
+constexpr std::uint8_t kEnterChar = 3;
+constexpr std::int32_t kFlagColumnWidth = 24;
+
+SDataBrowserInfo LayerListInfo()
+{
+    SDataBrowserInfo info;
+    info.selectionFlags = kDataBrowserSelectOnlyOne | kDataBrowserNeverEmptySelectionSet;
+    info.hasHeader = false;
+    return info;
+}
+} // namespace
+
+CLayerListControl::CLayerListControl(const SPaneInfo& paneInfo, LCommander* superCommander)
+    : LDataBrowser(paneInfo, LayerListInfo(), superCommander)
+{
+}
+
+void CLayerListControl::RegisterClass()
+{
+    URegistrar::RegisterPaneClass(class_ID, {}, [](const SResourceObject& object, const SCreateContext& context) {
+        auto list = std::make_unique<CLayerListControl>(object.paneInfo, context.superCommander);
+        list->FinishCreateSelf();
+        return list;
+    });
+}
+
+void CLayerListControl::FinishCreateSelf()
+{
+    auto comparator = std::make_unique<CLayerListItemComparator>();
+    CErr::CheckNull(comparator.get(), __PRETTY_FUNCTION__, "Failed to create a CLayerListItemComparator instance");
+    SetComparator(std::move(comparator));
+    const std::int32_t nameWidth = GetFrameSize().width - 2 * kFlagColumnWidth;
+    AddColumn(
+        {kLayerVisibleProperty, kDataBrowserCheckboxType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
+    AddColumn({kLayerLockedProperty, kDataBrowserCheckboxType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
+    AddColumn({kLayerNameProperty, kDataBrowserTextType, kDataBrowserDefaultPropertyFlags, "",
+               nameWidth > 0 ? nameWidth : 100});
+    SetTableViewHiliteStyle(kDataBrowserTableViewFillHilite);
+    ChangeAttributes(
+        kDataBrowserAttributeListViewAlternatingRowColors | kDataBrowserAttributeListViewDrawColumnDividers, 0);
+}
+
+void CLayerListControl::RebuildLayerList(CLayerList* layers)
+{
+    RemoveAllItems();
+    if (layers == nullptr) {
+        return;
+    }
+    LDataBrowserItem* active = nullptr;
+    for (int index = 0; index < layers->GetNumberOfLayers(); ++index) {
+        CLayer* layer = layers->GetLayerAtIndex(index);
+        CErr::CheckNull(layer, __PRETTY_FUNCTION__, "Failed to retrieve layer from layer list");
+        auto item = std::make_unique<CLayerListItem>(layer, index);
+        CErr::CheckNull(item.get(), __PRETTY_FUNCTION__, "Failed to create new CLayerListItem instance");
+        if (layer == layers->GetActiveLayer()) {
+            active = item.get();
+        }
+        AddItem(std::move(item));
+    }
+    if (active != nullptr) {
+        SelectItem(active);
+    }
+}
+
+bool CLayerListControl::HandleKeyPress(const EventRecord& keyEvent)
+{
+    if ((keyEvent.message & charCodeMask) == kEnterChar) {
+        LCommander* next = GetSuperCommander();
+        return next != nullptr && next->ProcessKeyPress(keyEvent);
+    }
+    return LDataBrowser::HandleKeyPress(keyEvent);
+}

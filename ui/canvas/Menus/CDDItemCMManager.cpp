@@ -1,0 +1,160 @@
+#include "ui/canvas/Menus/CDDItemCMManager.h"
+
+#include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/BuildingBlocks/CJoint.h"
+#include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Layouts/Actions/CIA_PolyPointDel.h"
+#include "Source/Layouts/Actions/CIA_PolyPointInsert.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "platform/framework/LMenu.h"
+#include "platform/framework/LView.h"
+#include "ui/canvas/Menus/CQVCMAttachment.h"
+#include "ui/canvas/Menus/ContextCommands.h"
+#include "ui/canvas/Services/UTargetActions.h"
+
+#include <vector>
+
+namespace
+{
+constexpr int kTextEdit = 217;
+constexpr int kTextMove = 220;
+constexpr int kTextRotate = 221;
+constexpr int kTextDeletePoint = 227;
+constexpr int kTextInsertBefore = 228;
+constexpr int kTextInsertAfter = 229;
+constexpr int kTextOrderToBack = 218;
+constexpr int kTextOrderToFront = 219;
+constexpr int kTextInfo = 42;
+constexpr int kTextShowInPalette = 216;
+constexpr int kTextJoinFlex = 222;
+constexpr int kTextJoinTracks = 223;
+constexpr int kTextConnectByMoving = 224;
+
+CPolyBIG* PolygonOf(CDDItem* element)
+{
+    auto* polygon = dynamic_cast<CPolyBIG*>(element->GetElement()->GetBIGAtIndex(0));
+    CErr::CheckNull(polygon, __PRETTY_FUNCTION__, "Not a polygon");
+    return polygon;
+}
+
+} // namespace
+
+CDDItemCMManager::CDDItemCMManager(CDDItem* element) : mElement(element)
+{
+}
+
+void CDDItemCMManager::PopulateMenu(CQVCMAttachment& attachment, LMenu& menu, const SPoint32& clickPoint)
+{
+    CErr::CheckNull(mElement != nullptr ? mElement->GetElement() : nullptr, __PRETTY_FUNCTION__,
+                    "Failed to fetch CCompositeItemGeometry from CDDItem instance");
+    const CCompositeItemGeometry* element = mElement->GetElement();
+    if (UElementInspector::IsEditableElement(element)) {
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMEditElement, kTextEdit);
+    }
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMMoveDialog, kTextMove);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMRotateDialog, kTextRotate);
+
+    const int point = mElement->MouseIsCloseToPolyPoint(clickPoint);
+    if (point >= 0) {
+        CQVCMAttachment::SetActivePolyPoint(point);
+        CQVCMAttachment::AppendSeparator(menu);
+        const int count = PolygonOf(mElement)->GetNumberOfPoints();
+        bool canDelete = false;
+        bool canInsert = false;
+        if (UElementInspector::IsFlexElement(element)) {
+            // A flex track keeps its ends and between 3 and its maximum of control points.
+            canDelete = count > 3 && point != 0 && point != count - 1;
+            canInsert = count == 3 && point == 1;
+        } else {
+            canDelete = count > 2;
+            canInsert = true;
+        }
+        if (canDelete) {
+            CQVCMAttachment::AppendTextCommand(menu, cmd_CMDeletePolyPoint, kTextDeletePoint);
+        }
+        if (canInsert) {
+            CQVCMAttachment::AppendTextCommand(menu, cmd_CMInsertPolyPointBefore, kTextInsertBefore);
+            CQVCMAttachment::AppendTextCommand(menu, cmd_CMInsertPolyPointAfter, kTextInsertAfter);
+        }
+    }
+
+    CQVCMAttachment::AppendSeparator(menu);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMOrderToBack, kTextOrderToBack);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMOrderToFront, kTextOrderToFront);
+    CQVCMAttachment::AppendSeparator(menu);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMElementInfo, kTextInfo);
+    if (!UElementInspector::IsGenericElement(element)) {
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMShowInPalette, kTextShowInPalette);
+    }
+
+    CJoint* joint = FindJointAtPoint(mElement, clickPoint);
+    CQVCMAttachment::SetLastFoundJoint(joint);
+    if (joint != nullptr) {
+        CQVCMAttachment::AppendSeparator(menu);
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMJoinWithFlexTrack, kTextJoinFlex);
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMJoinWithTracks, kTextJoinTracks);
+        CQVCMAttachment::AppendSeparator(menu);
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMConnectByMoving, kTextConnectByMoving);
+    }
+    (void)attachment;
+}
+
+CJoint* CDDItemCMManager::FindJointAtPoint(CDDItem* element, const SPoint32& portPoint)
+{
+    if (element == nullptr || EData.edWorksheet == nullptr) {
+        return nullptr;
+    }
+    SPoint32 image = portPoint;
+    if (const LView* canvas = element->GetSuperView()) {
+        canvas->PortToLocalPoint(image);
+    }
+    std::vector<CJoint*> close;
+    CWSJointsManager::Instance()->FindAllJointsCloseToPoint(CPoint(image.h, image.v, 0.0), close);
+    const double zoom = EData.edWorksheet->GetZoomFactor();
+    CJoint* nearest = nullptr;
+    double nearestDistance = 0.0;
+    for (CJoint* joint : close) {
+        if (joint->GetOwner() != element || !joint->IsActive()) {
+            continue;
+        }
+        const double dx = joint->GetAbsolutePos().x * zoom - image.h;
+        const double dy = joint->GetAbsolutePos().y * zoom - image.v;
+        const double distance = dx * dx + dy * dy;
+        if (nearest == nullptr || distance < nearestDistance) {
+            nearest = joint;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+void CDDItemCMManager::MenuActionAddPolyPoint(int variant)
+{
+    const std::int32_t point = CQVCMAttachment::GetActivePolyPoint();
+    if (point < 0) {
+        VKUAlerts::ShowInternalError("Unable to find polygon point for performing contextual menu action");
+        return;
+    }
+    PolygonOf(mElement);
+    UTargetActions::Post(std::make_unique<CIA_PolyPointInsert>(mElement, point, variant));
+}
+
+void CDDItemCMManager::MenuActionDeletePolyPoint()
+{
+    const std::int32_t point = CQVCMAttachment::GetActivePolyPoint();
+    if (point < 0) {
+        VKUAlerts::ShowInternalError("Unable to find polygon point for performing contextual menu action");
+        return;
+    }
+    if (PolygonOf(mElement)->GetNumberOfPoints() < 3) {
+        return;
+    }
+    UTargetActions::Post(std::make_unique<CIA_PolyPointDel>(mElement, point));
+}

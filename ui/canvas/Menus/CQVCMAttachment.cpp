@@ -1,0 +1,244 @@
+#include "ui/canvas/Menus/CQVCMAttachment.h"
+
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LCommander.h"
+#include "platform/framework/LMenu.h"
+#include "platform/framework/LView.h"
+#include "platform/framework/ResourceFile.h"
+#include "platform/framework/URegistrar.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IClipboard.h"
+#include "ui/canvas/Menus/CDDItemCMManager.h"
+#include "ui/canvas/Menus/ContextCommands.h"
+#include "ui/canvas/Tools/CToolMode.h"
+#include "ui/toolkit/CQVWindows.h"
+
+#include <filesystem>
+#include <iterator>
+
+namespace
+{
+// What the last contextual click hit, from the click until the menu closes.
+struct SClickState
+{
+    LPane* clickedPane = nullptr;
+    SPoint32 clickPoint{};
+    PaneIDT hostPaneID = 0;
+    CJoint* lastFoundJoint = nullptr;
+    std::int32_t activePolyPoint = -1;
+};
+
+SClickState gClick;
+
+constexpr PaneIDT kRailsetPaletteAlternateID = 2500;
+
+constexpr int kTextCut = 251;
+constexpr int kTextCopy = 252;
+constexpr int kTextPaste = 253;
+constexpr int kTextDelete = 254;
+constexpr int kTextPieceInfo = 42;
+constexpr int kTextRailsetInfo = 180;
+constexpr int kTextOpenInEditor = 182;
+constexpr int kTextLargeIconsOn = 338;
+constexpr int kTextLargeIconsOff = 339;
+constexpr int kTextFirstToolbarGroup = 340;
+constexpr const char* kSampleWorksheetText = "Auto Worksheet for Railset";
+constexpr const char* kSampleWorksheetControlFile = "AutoWorksheetFromRailset.xml";
+
+} // namespace
+
+CQVCMAttachment::CQVCMAttachment(ResIDT commandListID) : LCMAttachment(commandListID)
+{
+}
+
+CQVCMAttachment::CQVCMAttachment(std::unique_ptr<LMenu> commandList) : LCMAttachment(std::move(commandList))
+{
+}
+
+CQVCMAttachment::~CQVCMAttachment() = default;
+
+void CQVCMAttachment::RegisterClass()
+{
+    URegistrar::RegisterAttachmentClass(class_ID, {{"commands", EAttributeType::Integer, 0, 32767}},
+                                        [](const SResourceObject& object, const SCreateContext&) {
+                                            return std::make_unique<CQVCMAttachment>(ResIDT(object.Number("commands")));
+                                        });
+}
+
+LPane* CQVCMAttachment::GetClickedPane()
+{
+    return gClick.clickedPane;
+}
+
+CDDItem* CQVCMAttachment::GetClickedElement()
+{
+    return dynamic_cast<CDDItem*>(gClick.clickedPane);
+}
+
+SPoint32 CQVCMAttachment::GetClickPoint()
+{
+    return gClick.clickPoint;
+}
+
+PaneIDT CQVCMAttachment::GetHostPaneID()
+{
+    return gClick.hostPaneID;
+}
+
+CJoint* CQVCMAttachment::GetLastFoundJoint()
+{
+    return gClick.lastFoundJoint;
+}
+
+void CQVCMAttachment::SetLastFoundJoint(CJoint* joint)
+{
+    gClick.lastFoundJoint = joint;
+}
+
+std::int32_t CQVCMAttachment::GetActivePolyPoint()
+{
+    return gClick.activePolyPoint;
+}
+
+void CQVCMAttachment::SetActivePolyPoint(std::int32_t index)
+{
+    if (index >= 0) {
+        gClick.activePolyPoint = index;
+    }
+}
+
+void CQVCMAttachment::ResetClickState()
+{
+    gClick = SClickState{};
+}
+
+void CQVCMAttachment::PreCMSelect(const EventRecord&)
+{
+    auto* host = dynamic_cast<LView*>(GetHostPane());
+    if (host == nullptr) {
+        VKUAlerts::ShowInternalError("mOwnerHost not an LView instance in CQVCMAttachment::PreCMSelect()");
+        return;
+    }
+    gClick.clickPoint = GetMouseDown().wherePort;
+    gClick.hostPaneID = host->GetPaneID();
+    gClick.clickedPane = host->FindDeepSubPaneContaining(gClick.clickPoint.h, gClick.clickPoint.v);
+}
+
+void CQVCMAttachment::AddCommands(LMenu& menu)
+{
+    if (EData.edWorksheet == nullptr) {
+        return;
+    }
+    switch (gClick.hostPaneID) {
+    case CQVWindows::kWorksheetWindow:
+        AddWorksheetCommands(menu);
+        break;
+    case CQVWindows::kRailsetPalette:
+    case kRailsetPaletteAlternateID:
+        AddRailsetPaletteCommands(menu);
+        break;
+    case CQVWindows::kToolbar:
+        AddToolbarCommands(menu);
+        break;
+    case CQVWindows::kColorPalette:
+    case CQVWindows::kLayerPalette:
+    case CQVWindows::kInformationWindow:
+        AppendCommandList(menu);
+        break;
+    default:
+        break;
+    }
+}
+
+void CQVCMAttachment::PostCMSelect()
+{
+    gClick.clickedPane = nullptr;
+    gClick.activePolyPoint = -1;
+    LCommander::SetUpdateCommandStatus(true);
+}
+
+void CQVCMAttachment::AddWorksheetCommands(LMenu& menu)
+{
+    // No menu while a shape is drawn or a temporary tool is on.
+    if (CDDItem::sActiveItem != nullptr || CToolMode::Instance().HasSavedMode()) {
+        return;
+    }
+    CDDItem* element = GetClickedElement();
+    if (element != nullptr) {
+        AppendTextCommand(menu, cmd_CMCutElement, kTextCut);
+        AppendTextCommand(menu, cmd_CMCopyElement, kTextCopy);
+    }
+    if (Clipboard::Get().HasData(UItemVecOperations::kItemFlavour)) {
+        AppendTextCommand(menu, cmd_CMPaste, kTextPaste);
+    }
+    if (element != nullptr) {
+        AppendTextCommand(menu, cmd_CMDeleteElement, kTextDelete);
+    }
+    AppendSeparator(menu);
+    if (element == nullptr) {
+        AppendCommandList(menu);
+        return;
+    }
+    // Every pane of a window shares its port coordinates.
+    CDDItemCMManager(element).PopulateMenu(*this, menu, gClick.clickPoint);
+}
+
+void CQVCMAttachment::AddRailsetPaletteCommands(LMenu& menu)
+{
+    // The palette's piece controls carry the messages 2100 on (one per piece).
+    if (gClick.clickedPane != nullptr && gClick.clickedPane->GetPaneID() >= 2100 &&
+        gClick.clickedPane->GetPaneID() < 2500) {
+        AppendTextCommand(menu, cmd_CMPieceInfo, kTextPieceInfo);
+    }
+    AppendTextCommand(menu, cmd_CMRailsetInfo, kTextRailsetInfo);
+    AppendSeparator(menu);
+    AppendTextCommand(menu, cmd_CMOpenInEditor, kTextOpenInEditor);
+    std::error_code error;
+    if (std::filesystem::exists(kSampleWorksheetControlFile, error)) {
+        AppendCommand(menu, cmd_CMSampleWorksheet, kSampleWorksheetText);
+    }
+    AppendSeparator(menu);
+    AppendCommandList(menu);
+}
+
+void CQVCMAttachment::AddToolbarCommands(LMenu& menu)
+{
+    if (ReadPreference(kToolbarLargeIconsKey, false)) {
+        AppendTextCommand(menu, cmd_CMLargeIconsOff, kTextLargeIconsOff);
+    } else {
+        AppendTextCommand(menu, cmd_CMLargeIconsOn, kTextLargeIconsOn);
+    }
+    AppendSeparator(menu);
+    for (std::size_t group = 0; group < std::size(kToolbarGroupKeys); ++group) {
+        AppendCheckedCommand(menu, cmd_CMToolbarShowFile + CommandT(group),
+                             VKUStr::GetCStrFromIndString(kTextList, kTextFirstToolbarGroup + int(group)),
+                             ReadPreference(kToolbarGroupKeys[group], true));
+    }
+    AppendSeparator(menu);
+    AppendCommandList(menu);
+}
+
+bool CQVCMAttachment::ReadPreference(const char* key, bool fallback)
+{
+    bool value = fallback;
+    VKUPrefsValue::ReadValue(key, Program::Identity().identifier, value);
+    return value;
+}
+
+void CQVCMAttachment::AppendTextCommand(LMenu& menu, CommandT command, int textItem)
+{
+    AppendCommand(menu, command, VKUStr::GetCStrFromIndString(kTextList, textItem));
+}
+
+void CQVCMAttachment::AppendCheckedCommand(LMenu& menu, CommandT command, const std::string& macRomanText, bool mark)
+{
+    AppendCommand(menu, command, macRomanText);
+    if (mark) {
+        menu.SetItemMark(menu.CountItems(), kMenuCheckMark);
+    }
+}

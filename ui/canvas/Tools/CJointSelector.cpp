@@ -1,0 +1,55 @@
+#include "ui/canvas/Tools/CJointSelector.h"
+
+#include "platform/framework/TNeverDestroyed.h"
+#include "platform/system/services/ISoundPlayer.h"
+#include "ui/canvas/Tools/CQVAppLocker.h"
+#include "ui/canvas/Tools/CToolMode.h"
+#include "ui/toolkit/CStatusBar.h"
+
+namespace
+{
+constexpr int kStatusSelectionCancelled = 226;
+constexpr std::int32_t kBeepTicks = 50;
+} // namespace
+
+CJointSelector& CJointSelector::Instance()
+{
+    static TNeverDestroyed<CJointSelector> instance;
+    return *instance;
+}
+
+void CJointSelector::StartSelection(std::int32_t mode, CJoint* firstJoint)
+{
+    Clear();
+    if (firstJoint != nullptr) {
+        mJoints.push_back(firstJoint);
+    }
+    mMode = mode;
+}
+
+void CJointSelector::SelectJoint(CJoint* joint)
+{
+    if (joint != nullptr) {
+        mJoints.push_back(joint);
+        BroadcastMessage(msg_JointSelected, joint);
+        return;
+    }
+    Clear();
+    CToolMode::Instance().RestoreMode();
+    CQVAppLocker::Instance().Unlock();
+    CStatusBar::Instance().PrintStr(kStatusSelectionCancelled);
+    SoundPlayer::Get().SysBeep(kBeepTicks);
+}
+
+void CJointSelector::Clear()
+{
+    mMode = kNoSelection;
+    mJoints.clear();
+    CQVAppLocker::Instance().Unlock();
+    CStatusBar::Instance().ForgetRememberedText();
+}
+
+CJoint* CJointSelector::GetJoint(std::size_t index) const
+{
+    return index < mJoints.size() ? mJoints[index] : nullptr;
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+// The worksheet's tools; the canvas and the element panes act on a click by the current one.
+enum tToolMode : std::uint16_t
+{
+    kToolArrow = 0,
+    kToolSelect = 1,
+    kToolTapeMeasure = 2,
+    kToolHand = 3,
+    kToolInformation = 4,
+    kToolEyedropper = 5,
+    kToolPaintBucket = 6,
+    kToolText = 7,
+    kToolRectangle = 8,
+    kToolPolygon = 9,
+    kToolCircle = 10,
+    kToolLine = 11,
+    kToolUnused = 12,
+    kToolPlaceHeldElement = 13,
+    kToolJointSelection = 14,
+    kToolNone = 0xFFFF
+};
+
+// The current tool, with a saved tool to come back to when a temporary one ends (the hand of
+// a command-click, the joint selection) and a pending tool that the next restore switches to.
+class CToolMode
+{
+public:
+    // The toolbar button of tool 0; tools 0-11 follow in order.
+    static constexpr std::int32_t kFirstToolButtonID = 3017;
+    static constexpr tToolMode kLastUserTool = kToolLine;
+
+    static CToolMode& Instance();
+
+    tToolMode GetMode() const { return mMode; }
+    tToolMode GetSavedMode() const { return mSavedMode; }
+    tToolMode GetPendingMode() const { return mPendingMode; }
+    bool HasSavedMode() const { return mSavedMode != kToolNone; }
+
+    // Tools 0-11 only (an internal-error alert for others, and nothing changes); with
+    // pressButton the tool's toolbar button is set as well. Finishes a shape being drawn.
+    void SwitchToMode(tToolMode mode, bool pressButton);
+    // Cycles through tools 0-11, pressing the button.
+    void SwitchToNextMode(bool backward);
+    void FinishPendingPolygon();
+
+    void SetTemporaryMode(tToolMode mode);
+    void RestoreMode();
+    void ResetPendingMode() { mPendingMode = mSavedMode; }
+    // A negative status index shows no text.
+    void EnterJointSelectionMode(std::int32_t statusIndex);
+
+    // Whether the system shows help tags, which the tape measure reads out in; Qt always
+    // shows tool tips, so by default they are on.
+    using THelpTagsQuery = std::function<bool()>;
+    static void SetHelpTagsQuery(THelpTagsQuery query);
+
+    // Tool 0 and nothing saved or pending (tests start afresh with it).
+    void Reset();
+
+private:
+    CToolMode();
+    template <class T> friend class TNeverDestroyed;
+
+    tToolMode mMode = kToolArrow;
+    tToolMode mPendingMode = kToolNone;
+    tToolMode mSavedMode = kToolNone;
+};
