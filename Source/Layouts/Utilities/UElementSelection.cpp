@@ -7,6 +7,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/Utilities/CQueryConnectedItems.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LView.h"
@@ -328,4 +329,19 @@ int UElementSelection::SelectSimilar(const CDDItem* reference, const std::vector
         return SelectSimilarDynTypes(reference, items);
     }
     return SelectSimilarNames(reference, items);
+}
+
+int UElementSelection::SelectAllConnected(const std::vector<CDDItem*>& items, CDDItem* start)
+{
+    if (!start) {
+        start = FindFirstSelectedItem(items);
+    }
+    if (!start) {
+        return 0;
+    }
+    Deselect(items, false, nullptr);
+    std::vector<CDDItem*> connected;
+    CQueryConnectedItems(start).GetConnectedItems(connected);
+    SelectMatching(connected, [](const CCompositeItemGeometry*) { return true; });
+    return static_cast<int>(connected.size());
 }
