@@ -55,6 +55,11 @@ public:
     // Pulls the frame into the available area, shrinking it where it is larger than the area.
     static SWindowGeometry ConstrainWindowToScreen(const SRect32& available, const SWindowGeometry& window);
     static bool IsWindowOutsideScreen(const SRect32& available, const SWindowGeometry& window);
+    // The frame lies wholly inside the available area.
+    static bool IsWindowInsideScreen(const SRect32& available, const SWindowGeometry& window)
+    {
+        return !IsWindowOutsideScreen(available, window);
+    }
 
     // Takes the window to the given side of the reference frame, margin pixels off it, only
     // when it reaches into the space of that side (a window already clear stays).
@@ -79,6 +84,7 @@ public:
     static void FillScreenWithWindow(LWindow& window, int margin);
     static void ConstrainWindowToScreen(LWindow& window);
     static bool IsWindowOutsideScreen(const LWindow& window);
+    static bool IsWindowInsideScreen(const LWindow& window) { return !IsWindowOutsideScreen(window); }
     static void MoveWindowAwayFrom(LWindow& window, const LWindow& reference, int side, int margin, int mode);
     static void PlaceWindowBeside(LWindow& window, const LWindow& reference, int side, int margin, int mode);
 };

@@ -1,10 +1,16 @@
 #include "Source/Layouts/Groups/UGroups.h"
 
+#include "Source/Layouts/Actions/CIVA_CreateGroup.h"
+#include "Source/Layouts/Actions/CIVA_DissolveAllGroups.h"
+#include "Source/Layouts/Actions/CIVA_DissolveGroup.h"
 #include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LCommander.h"
 #include "platform/system/services/IClipboard.h"
 
 #include <algorithm>
@@ -311,4 +317,65 @@ CGroup* UGroups::CreateGroupFromItemVec(CWorksheet* worksheet, const std::vector
     CGroup* group = worksheet->AddGroup(std::make_unique<CGroup>());
     group->Join(items);
     return group;
+}
+
+namespace
+{
+// String list 300: the refusal of a group spread over several layers.
+constexpr int kAlertList = 300;
+constexpr int kMixedLayersTitle = 378;
+constexpr int kMixedLayersText = 379;
+} // namespace
+
+void UGroups::HandleGroup(LCommander* commander)
+{
+    CWorksheet* worksheet = EData.edWorksheet.get();
+    if (!worksheet || !commander) {
+        return;
+    }
+    std::vector<CDDItem*> selection;
+    UElementSelection::GetSelectedElements(worksheet->GetElements(), selection);
+    // Refused here rather than by the action, so that no action that changes nothing is
+    // left to undo.
+    if (selection.size() < 2) {
+        VKUAlerts::ShowInternalError(
+            VKUStr::Format("Not enough elements to create group (%d)", static_cast<int>(selection.size())));
+        return;
+    }
+    if (UElementSelection::SelectionConsistsOfSingleGroup(worksheet->GetElements())) {
+        VKUAlerts::ShowInternalError("Can't group a single group");
+        return;
+    }
+    if (!UElementSelection::SelectionHasSingleLayer(selection)) {
+        VKUAlerts::ShowAlertStr(kAlertList, kMixedLayersTitle, kMixedLayersText);
+        return;
+    }
+    commander->PostAction(std::make_unique<CIVA_CreateGroup>(worksheet, selection));
+}
+
+void UGroups::HandleUngroup(LCommander* commander)
+{
+    CWorksheet* worksheet = EData.edWorksheet.get();
+    if (!worksheet || !commander) {
+        return;
+    }
+    if (!UElementSelection::SelectionConsistsOfSingleGroup(worksheet->GetElements())) {
+        VKUAlerts::ShowInternalError("Only a selection that is one group can be ungrouped");
+        return;
+    }
+    commander->PostAction(std::make_unique<CIVA_DissolveGroup>(
+        worksheet, UElementSelection::GetSelectionRootGroup(worksheet->GetElements())));
+}
+
+void UGroups::HandleUngroupAll(LCommander* commander)
+{
+    CWorksheet* worksheet = EData.edWorksheet.get();
+    if (!worksheet || !commander) {
+        return;
+    }
+    if (worksheet->GetNumberOfGroups() == 0) {
+        VKUAlerts::ShowInternalError("Not enough elements in worksheet for ungroup all operation");
+        return;
+    }
+    commander->PostAction(std::make_unique<CIVA_DissolveAllGroups>(worksheet));
 }

@@ -10,6 +10,7 @@
 class CDDItem;
 class CGroup;
 class CWorksheet;
+class LCommander;
 
 // The group int vector, the one flattened form of a set of groups (layout file, clipboard and
 // drag flavour 'RGrp', undo): G, the number of groups, then per group in the order of the
@@ -63,4 +64,14 @@ public:
     // A new group of the elements, added to the worksheet; null after an internal-error
     // alert for fewer than 2 elements.
     static CGroup* CreateGroupFromItemVec(CWorksheet* worksheet, const std::vector<CDDItem*>& items);
+
+    // The group commands on the open worksheet: each posts one undoable action through the
+    // commander, or refuses with an alert and posts nothing.
+    // Groups the selection; refused for fewer than 2 elements, a selection that already is
+    // one group, and one spread over several layers.
+    static void HandleGroup(LCommander* commander);
+    // Dissolves the top-level group of a selection that is one group.
+    static void HandleUngroup(LCommander* commander);
+    // Dissolves every group of the worksheet.
+    static void HandleUngroupAll(LCommander* commander);
 };

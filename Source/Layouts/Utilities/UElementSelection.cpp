@@ -8,6 +8,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/UElementJointQueries.h"
+#include "Source/Layouts/Utilities/CQueryConnectedItems.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LView.h"
@@ -355,4 +356,19 @@ bool UElementSelection::IsContinuousSection(const std::vector<CDDItem*>& items)
         joint = peer;
     }
     return true;
+}
+
+int UElementSelection::SelectAllConnected(const std::vector<CDDItem*>& items, CDDItem* start)
+{
+    if (!start) {
+        start = FindFirstSelectedItem(items);
+    }
+    if (!start) {
+        return 0;
+    }
+    Deselect(items, false, nullptr);
+    std::vector<CDDItem*> connected;
+    CQueryConnectedItems(start).GetConnectedItems(connected);
+    SelectMatching(connected, [](const CCompositeItemGeometry*) { return true; });
+    return static_cast<int>(connected.size());
 }

@@ -76,4 +76,8 @@ public:
     // SelectSimilarDynTypes for a generic element that is not a flex track, else
     // SelectSimilarNames.
     static int SelectSimilar(const CDDItem* reference, const std::vector<CDDItem*>& items);
+    // Only the elements reachable from the start through connected joints (the start among
+    // them) stay selected, the selectable ones of them; the start defaults to the first
+    // selected element. Returns the number reached, selectable or not; 0 without a start.
+    static int SelectAllConnected(const std::vector<CDDItem*>& items, CDDItem* start);
 };

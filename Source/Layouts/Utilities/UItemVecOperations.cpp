@@ -400,6 +400,18 @@ template <typename Change> void WithJointsOut(const std::vector<CDDItem*>& items
     }
     CWSJointsManager::Instance()->SnapCloseJoints(0, true);
 }
+
+// Turns every element about the centre; the move (x, y) that puts the centre of their
+// bounds back on it.
+CPoint TurnAbout(const std::vector<CDDItem*>& items, const CPoint& centre, double angle)
+{
+    for (CDDItem* item : items) {
+        item->RotateAround(angle, centre, true, 1);
+    }
+    CPoint turned;
+    UItemVecOperations::GetElementVectorCenter(items, turned);
+    return CPoint{centre.x - turned.x, centre.y - turned.y, 0.0};
+}
 } // namespace
 
 void UItemVecOperations::MoveItemVec(const std::vector<CDDItem*>& items, double dx, double dy)
@@ -436,18 +448,35 @@ void UItemVecOperations::RotateItemVectorBy(const std::vector<CDDItem*>& items, 
         return;
     }
     WithJointsOut(items, [&] {
+        const CPoint back = TurnAbout(items, centre, angle);
         for (CDDItem* item : items) {
-            item->RotateAround(angle, centre, true, 1);
-        }
-        CPoint turned;
-        GetElementVectorCenter(items, turned);
-        const double dx = centre.x - turned.x;
-        const double dy = centre.y - turned.y;
-        for (CDDItem* item : items) {
-            item->MoveBy(dx, dy, true, 1);
+            item->MoveBy(back.x, back.y, true, 1);
             item->ResizeFrameToGeometry();
         }
     });
+}
+
+bool UItemVecOperations::TryRotateItemVec(const std::vector<CDDItem*>& items, double angle, const CPoint& centre)
+{
+    if (items.empty()) {
+        return true;
+    }
+    std::vector<SItemPlace> places;
+    GetItemPlaces(places, items);
+    bool inside = true;
+    WithJointsOut(items, [&] {
+        const CPoint back = TurnAbout(items, centre, angle);
+        for (auto item = items.rbegin(); item != items.rend() && inside; ++item) {
+            (*item)->MoveBy(back.x, back.y, true, 1);
+            inside = (*item)->IsInsideWorksheet();
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            items[i]->RotateTo(places[i].angle, true, 1);
+            items[i]->MoveTo(places[i].position.x, places[i].position.y, true, 1);
+            items[i]->ResizeFrameToGeometry();
+        }
+    });
+    return inside;
 }
 
 void UItemVecOperations::GetItemColors(std::vector<SItemColor>& out, const std::vector<CDDItem*>& items)
@@ -614,4 +643,3 @@ void UItemVecOperations::UpdateGenericFlexNameDescription(const std::vector<CDDI
         item->UpdateNameBuffer();
     }
 }
-

@@ -113,6 +113,9 @@ public:
     // the centre of their bounds lies on the centre again; frames fitted, close joints
     // connected (quiet).
     static void RotateItemVectorBy(const std::vector<CDDItem*>& items, const CPoint& centre, double angle);
+    // A trial of RotateItemVectorBy: true when every element would still lie inside the
+    // worksheet. Either way every element is left where and as it was.
+    static bool TryRotateItemVec(const std::vector<CDDItem*>& items, double angle, const CPoint& centre);
     // Where an element lies and how it is turned.
     struct SItemPlace
     {

@@ -90,6 +90,8 @@ TEST(VKUWindowPositioning, OutsideScreen)
     EXPECT_FALSE(VKU::IsWindowOutsideScreen(kAvailable, Window(kAvailable)));
     EXPECT_TRUE(VKU::IsWindowOutsideScreen(kAvailable, Window({19, 100, 400, 500})));
     EXPECT_TRUE(VKU::IsWindowOutsideScreen(kAvailable, Window({100, 100, 400, 1601})));
+    EXPECT_TRUE(VKU::IsWindowInsideScreen(kAvailable, Window(kAvailable)));
+    EXPECT_FALSE(VKU::IsWindowInsideScreen(kAvailable, Window({19, 100, 400, 500})));
 }
 
 TEST(VKUWindowPositioning, AwayFromAndBesideAnotherWindow)

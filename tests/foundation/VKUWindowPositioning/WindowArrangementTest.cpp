@@ -40,8 +40,10 @@ TEST_F(CWindowArrangementTest, TheMainScreensAreaPlacesTheWindowsFrame)
 
     window.DoSetPosition(SPoint32{1500, 100});
     EXPECT_TRUE(VKU::IsWindowOutsideScreen(window));
+    EXPECT_FALSE(VKU::IsWindowInsideScreen(window));
     VKU::ConstrainWindowToScreen(window);
     EXPECT_FALSE(VKU::IsWindowOutsideScreen(window));
+    EXPECT_TRUE(VKU::IsWindowInsideScreen(window));
 
     VKU::FillScreenWithWindow(window, 5);
     EXPECT_EQ(window.GetStructureBounds(), (SRect32{25, 5, 995, 1595}));

@@ -239,3 +239,47 @@ TEST_F(UElementSelectionTest, EndsOfARunOfTrack)
     EXPECT_EQ(Alerts()[0].text, "Invalid handle to track A detected, aborting calculation.");
 }
 } // namespace
+
+namespace
+{
+TEST_F(UElementSelectionTest, SelectAllConnectedKeepsOnlyTheSelectableRunSelected)
+{
+    // 0-1-2 a run of track, 2 on a locked layer; 3 alone.
+    const std::vector<CDDItem*> e{Add(*StraightElement(188.0), 100, 100), Add(*StraightElement(188.0), 300, 100),
+                                  Add(*StraightElement(188.0), 500, 100), Add(*StraightElement(188.0), 100, 500)};
+    CLayer* locked = Worksheet().GetLayerList()->AddLayer("Locked");
+    std::vector<std::vector<CJoint*>> joints(3);
+    for (int i = 0; i < 3; ++i) {
+        e[i]->GetJoints(joints[i], true);
+        ASSERT_EQ(joints[i].size(), 2u);
+    }
+    joints[0][1]->ConnectToJoint(joints[1][0]);
+    joints[1][1]->ConnectToJoint(joints[2][0]);
+    e[2]->GetElement()->SetLayer(locked);
+    locked->SetLocked(true);
+    for (CDDItem* pane : e) {
+        pane->Deselect(1);
+    }
+
+    EXPECT_EQ(UElementSelection::SelectAllConnected(e, nullptr), 0);
+    EXPECT_EQ(SelectionOf(e), (std::vector<bool>{false, false, false, false}));
+
+    const struct
+    {
+        CDDItem* start;
+        std::vector<bool> selectedBefore;
+        int found;
+        std::vector<bool> selectedAfter;
+    } cases[] = {
+        {e[0], {false, false, false, true}, 3, {true, true, false, false}},
+        // Without a start: from the first selected element.
+        {nullptr, {false, true, false, true}, 3, {true, true, false, false}},
+        {nullptr, {false, false, false, true}, 1, {false, false, false, true}},
+    };
+    for (const auto& c : cases) {
+        SetSelection(e, c.selectedBefore);
+        EXPECT_EQ(UElementSelection::SelectAllConnected(e, c.start), c.found);
+        EXPECT_EQ(SelectionOf(e), c.selectedAfter);
+    }
+}
+} // namespace
