@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/ProgramLayouts.h"
 #include "ui/canvas/ToolsFixture.h"
 
 #include "Source/Layers/CLayerList.h"
@@ -22,15 +23,7 @@ protected:
     void SetUp() override
     {
         TToolsFixture<AppQuorvel>::SetUp();
-        URegistrar::Reset();
-        URegistrar::RegisterStandardClasses();
-        CLanguageResources english;
-        ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLayoutResources::SError error;
-        auto file =
-            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english, &error);
-        ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.qv", error);
-        UReanimator::SetResources(file);
+        ASSERT_TRUE(UseProgramLayouts());
         mApplication->AddAttachment(&mUndoer);
         // Questions are answered from the recorder's queue.
         mQtAlerts = &AlertService::Get();

@@ -3,7 +3,7 @@
 // The small layout of the action tests on a canvas, with the application's undoer, the
 // program's window layouts and English texts, and the Qt window system (offscreen) whose
 // modal loops play the test's script.
-#include "ProgramLayouts.h"
+#include "support/ProgramLayouts.h"
 #include "Source/Layouts/CDDItem.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"

@@ -1,6 +1,6 @@
 // The program's layout file as the program reads it, with the class library's and the
 // toolkit's classes registered: its windows use both.
-#include "ProgramLayouts.h"
+#include "support/ProgramLayouts.h"
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LMultiPanelView.h"

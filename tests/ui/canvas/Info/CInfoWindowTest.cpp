@@ -1,3 +1,4 @@
+#include "support/ProgramLayouts.h"
 #include "support/WorksheetFixture.h"
 
 #include "Source/BuildingBlocks/CGradeVector.h"
@@ -29,15 +30,7 @@ protected:
         WorksheetFixture::SetUp();
         SetPreference("QVUnits", 1);
         SetPreference("QVElmPosDisplayMode", 1);
-        URegistrar::Reset();
-        URegistrar::RegisterStandardClasses();
-        CLanguageResources english;
-        ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLayoutResources::SError error;
-        auto file =
-            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english, &error);
-        ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.qv", error);
-        UReanimator::SetResources(file);
+        ASSERT_TRUE(UseProgramLayouts());
         mWindow = LWindow::MakeWindow(CQVWindows::kInformationWindow, nullptr);
         ASSERT_NE(mWindow, nullptr);
         CQVWindows::Instance().RegisterWindow(CQVWindows::kInformationWindow, mWindow.get());
