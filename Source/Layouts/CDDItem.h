@@ -16,6 +16,8 @@ class CCompositeItemGeometry;
 class CGroup;
 class CJoint;
 class LView;
+struct EventRecord;
+struct SMouseDownEvent;
 
 // The pane of one worksheet element: a lightweight pane of the class library inside the
 // canvas that owns a private copy of its element. It keeps the element's selection state,
@@ -199,6 +201,37 @@ public:
     static int CurrentToolMode();
     // The track style elements are drawn with: the open worksheet's (defaults without one).
     static SInt32 CurrentTrackStyle();
+
+    // --- Mouse interaction (port coordinates)
+
+    // Per tool mode: append at a free joint, select and drag, or tell the listeners.
+    void ClickSelf(const SMouseDownEvent& mouseDown) override;
+    // Selection click, double and triple click, and the start of a drag of the selection.
+    void HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelection);
+    // Whether a click at the joint appends the palette piece there.
+    bool CanAppendAtJoint(const CJoint* joint, const EventRecord& event) const;
+    // The free joint of the element within the pick radius of the mouse (nearest; on equal
+    // distances the later one); null and index -1 for none. With remember it also becomes
+    // sLastFoundJoint (cleared first).
+    CJoint* FindJointAtPoint(const SPoint32& mouse, std::int32_t& outIndex, bool remember);
+    void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) override;
+    void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
+
+    // Drags the selection (built by the installed element drag maker).
+    void PerformDragOperation(const SPoint32& mouse, const EventRecord& event);
+    // Out of worksheet, registry and canvas into sDetachedItems, with the drag offset.
+    void DetachForDrag(const SPoint32& mouse);
+    // After a cancelled or refused drag the pane goes back where it was, selected.
+    void RestoreAfterDrag(std::int16_t result, bool trash);
+    static void DeleteDetachedItems();
+    // A detached pane handed back to a drop that puts the dragged panes themselves back
+    // (a move inside their window); null when the pane is not detached.
+    static std::unique_ptr<CDDItem> ReclaimDetached(CDDItem* pane);
+    static std::size_t CountDetachedItems();
+    // A negative index leaves the active point as it is.
+    static void SetActivePolyPoint(std::int32_t index);
+    static std::int32_t GetActivePolyPoint();
+    static CJoint* GetLastFoundJoint();
 
     // The panes' messages go out through this broadcaster.
     static LBroadcaster& sBroadcaster;
