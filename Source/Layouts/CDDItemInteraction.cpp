@@ -2,6 +2,7 @@
 // at a free joint, the cursor, and the drag of the selection.
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
+#include "Source/Elements/Algorithms/ICanvasAppender.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
@@ -69,6 +70,11 @@ constexpr std::int32_t kThemeArrowCursor = 0;
 constexpr std::int32_t kDragSlop = 2;
 
 std::int32_t gActivePolyPoint = -1;
+
+CWorksheet* OpenWorksheet()
+{
+    return EData.edWorksheet.get();
+}
 CJoint* gLastFoundJoint = nullptr;
 
 // Panes of the last accepted drag, kept until the next drag starts (the drop has built
@@ -167,7 +173,7 @@ void CDDItem::ClickSelf(const SMouseDownEvent& mouseDown)
             if (event.modifiers & shiftKey) {
                 direction = !direction;
             }
-            ElementPaneCanvas::Get().AppendItem(joint, direction, EData.edPaletteItem);
+            CanvasAppender::Get().AppendItem(joint, direction ? 1 : 0, EData.edPaletteItem, nullptr);
         } else {
             HandleClickSelect(mouseDown, false);
         }

@@ -12,8 +12,8 @@ class CJoint;
 class LDragTask;
 
 // What an element pane's mouse handling asks of the canvas it lies in: the drag of a
-// selection, the append of the palette piece at a joint, and the canvas's own cursor and
-// hover handling for what the pane does not handle itself. The worksheet window installs
+// selection, the joint chosen in joint-selection mode, and the canvas's own cursor and hover
+// handling for what the pane does not handle itself. The worksheet window installs
 // the canvas's implementation; the default, without a canvas, makes no drag and does nothing.
 class IElementPaneCanvas
 {
@@ -22,8 +22,6 @@ public:
     // A drag of the panes from the mouse-down (the panes are not owned); null when none can
     // be made.
     virtual std::unique_ptr<LDragTask> MakeDragTask(const EventRecord& mouseDown, const std::vector<CDDItem*>& panes) = 0;
-    // Appends the piece at the joint, in the joint's direction or against it.
-    virtual void AppendItem(CJoint* joint, bool direction, CDDItem* piece) = 0;
     // The joint chosen in joint-selection mode (null cancels the selection).
     virtual void SelectJoint(CJoint* joint) = 0;
     virtual void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) = 0;
@@ -40,7 +38,6 @@ public:
     {
         return nullptr;
     }
-    void AppendItem(CJoint*, bool, CDDItem*) override {}
     void SelectJoint(CJoint*) override {}
     void AdjustCursor(const SPoint32&, const EventRecord&) override {}
     void MouseWithin(const SPoint32&, const EventRecord&) override {}
