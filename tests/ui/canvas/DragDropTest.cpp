@@ -10,6 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QPushButton>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +22,16 @@
 namespace
 {
 using DragDropTest = DragCanvasFixture;
+
+// Presses the default button of the alert on screen.
+void DismissAlert()
+{
+    if (QWidget* box = QApplication::activeModalWidget()) {
+        if (auto* ok = box->findChild<QPushButton*>(QStringLiteral("alertButton1"))) {
+            ok->click();
+        }
+    }
+}
 
 std::vector<CDDItem*> Elements()
 {
@@ -79,14 +92,14 @@ TEST_F(DragDropTest, AStraightNearAFreeJointSnapsPullsAwayAndDropsConnectedAsOne
     std::vector<SPoint32> images;
     std::vector<bool> snapped;
     Drag(grip, {Offset(grip, -5, 0), near, away, near}, 0, [&](std::size_t) {
-        images.push_back(DragFeedback::DefaultInstance().GetImageTopLeft());
+        images.push_back(EData.edDragTask->GetImageTopLeft());
         snapped.push_back(mCanvas->IsSnapped());
     });
 
     EXPECT_EQ(snapped, (std::vector<bool>{false, true, false, true}));
-    // Pinned: the image sits as if the mouse had moved exactly 200 px left, whatever the
-    // few pixels of the mouse.
-    EXPECT_EQ(images[1].h - images[0].h, -200 + 5);
+    // Pinned: the image sits exactly 200 px left of where the drag began (the first move
+    // only started it), whatever the few pixels of the mouse.
+    EXPECT_EQ(images[1].h - images[0].h, -200);
     EXPECT_EQ(images[1].v, images[0].v);
     const auto sounds = Recorded("sound");
     ASSERT_GE(sounds.size(), 3u);
@@ -156,6 +169,7 @@ TEST_F(DragDropTest, ALockedActiveLayerRefusesTheDragAndTheElementsStay)
     // The element lies on another layer than the active one, which is locked.
     CLayerList* layers = Worksheet().GetLayerList();
     pane->GetElement()->SetLayer(layers->AddLayer("Layer 2"));
+    layers->SetActiveLayer(0);
     layers->GetActiveLayer()->SetLocked(true);
     const auto before = Bytes();
     const SPoint32 grip = CentreOf(pane);
@@ -283,6 +297,7 @@ TEST_F(DragDropTest, AStaleDragTaskIsEndedBeforeTheNextDragRuns)
     script.MouseDown(*mWindow, grip)
         .Then([&] { EData.edDragTask = &stale; })
         .MouseMove(*mWindow, Offset(grip, 5, 0))
+        .Then(DismissAlert)
         .MouseMove(*mWindow, Offset(grip, 50, 0))
         .MouseUp(*mWindow, Offset(grip, 50, 0));
     PlayWholeScript(script);

@@ -535,6 +535,8 @@ void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDI
     // The dragged pane itself goes back where it was and is snapped by the action, so that
     // undo finds it in its place.
     const CIA_SnapItem::SPlacement after = PlacementOf(*pane);
+    // The trial copy lets go of the target, which the dragged pane takes instead.
+    pane->DisconnectJoints();
     std::vector<std::unique_ptr<CDDItem>> originals = ReclaimDragged(*task);
     const std::int32_t index = originals.front()->GetPaneIndex();
     CDDItem* original = CDDItem::AddToWorksheet(std::move(originals.front()), index, true, 1);
