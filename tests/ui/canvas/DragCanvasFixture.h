@@ -87,6 +87,7 @@ protected:
     }
 
     static CWorksheet& Worksheet() { return *EData.edWorksheet; }
+    static std::vector<CDDItem*> Elements() { return EData.edWorksheet->GetElements(); }
 
     // A straight of the length at (x, y), unselected.
     static CDDItem* AddStraight(double x, double y, double length = 100.0)

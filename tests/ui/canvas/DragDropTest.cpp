@@ -33,11 +33,6 @@ void DismissAlert()
     }
 }
 
-std::vector<CDDItem*> Elements()
-{
-    return EData.edWorksheet->GetElements();
-}
-
 TEST_F(DragDropTest, AMoveInsideTheWindowMovesTheSamePaneAsOneActionAndUndoRestoresTheLayout)
 {
     CDDItem* pane = AddStraight(500.0, 500.0);
