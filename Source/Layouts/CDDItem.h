@@ -216,6 +216,17 @@ public:
     CJoint* FindJointAtPoint(const SPoint32& mouse, std::int32_t& outIndex, bool remember);
     void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) override;
     void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
+    // The end of a point drag: one undoable edit of the points.
+    void EventMouseUp(const EventRecord& event) override;
+    // A point drag broken off: the points as they were, nothing posted.
+    void CancelPolyPointDrag();
+    // The mouse as a point of the polygon (component coordinates) for point index (-1: a
+    // point after the last); false outside the worksheet. Shift squares the segment to the
+    // neighbouring point while a point is being dragged.
+    bool MousePosToPolyPt(const SPoint32& mouse, const EventRecord& event, CPoint& out, std::int32_t index);
+    // One step of a point drag: the point follows the mouse within the worksheet; a flex
+    // track's free end snaps onto a free joint at its height.
+    void HandleDrag_MovePolyPt(const SPoint32& mouse, const EventRecord& event, std::int32_t index);
 
     // Drags the selection (built by the installed element drag maker).
     void PerformDragOperation(const SPoint32& mouse, const EventRecord& event);
@@ -259,4 +270,6 @@ private:
     SPoint32 mDragOffset;
     std::int32_t mPaneIndex = kNoPaneIndex;
     bool mJointsRegistered = false;
+    // The polygon's points when a point drag began (for its undo).
+    std::vector<CPoint> mSavedPolyPoints;
 };

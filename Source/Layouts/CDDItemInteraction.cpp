@@ -3,7 +3,13 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Algorithms/ICanvasAppender.h"
+#include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Elements/Utilities/UFlextrack.h"
+#include "Source/Elements/Utilities/UPolyItem.h"
+#include "Source/Layouts/Actions/CIA_PolyPointsEdit.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/CDDItem.h"
@@ -19,7 +25,9 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/ITracker.h"
 #include "platform/framework/LDragTask.h"
@@ -29,6 +37,7 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "platform/system/services/IStatusText.h"
+#include "platform/system/services/IToolTip.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,6 +47,9 @@ namespace
 {
 constexpr int kMessages = 300;
 constexpr int kConnectedFoundItem = 28;
+constexpr int kOutsideItem = 66;
+// Millimetres within which a joint counts as at the element's height.
+constexpr double kSameHeight = 0.01;
 constexpr int kTooLargeTitleItem = 214;
 constexpr int kTooLargeTextItem = 215;
 // Pixels of either side of a selection from which no drag image can be made.
@@ -146,6 +158,80 @@ bool WaitMouseMoved(LWindow* window, const SPoint32& portPoint)
     return watcher.Moved();
 }
 
+// The rest of a point drag: each move with the button down is a step, the release ends it.
+class CPointDragTracker : public ITracker
+{
+public:
+    explicit CPointDragTracker(CDDItem* pane) : mPane(pane) {}
+
+    void TrackMove(const SPoint32& portPoint, const EventRecord& event) override
+    {
+        if (CDDItem::sActiveItem == mPane && CDDItem::GetActivePolyPoint() >= 0) {
+            mPane->HandleDrag_MovePolyPt(portPoint, event, CDDItem::GetActivePolyPoint());
+        }
+    }
+    void TrackRelease(const SPoint32&, const EventRecord& event) override;
+    void TrackCancel() override;
+
+private:
+    CDDItem* mPane;
+};
+
+std::unique_ptr<CPointDragTracker>& PointDrag()
+{
+    static std::unique_ptr<CPointDragTracker> tracker;
+    return tracker;
+}
+
+void CPointDragTracker::TrackRelease(const SPoint32&, const EventRecord& event)
+{
+    // The window has let go of the tracker: it goes when this call ends.
+    std::unique_ptr<CPointDragTracker> self = std::move(PointDrag());
+    mPane->EventMouseUp(event);
+}
+
+void CPointDragTracker::TrackCancel()
+{
+    std::unique_ptr<CPointDragTracker> self = std::move(PointDrag());
+    mPane->CancelPolyPointDrag();
+}
+
+void StartPointDrag(LWindow* window, CDDItem* pane)
+{
+    if (!window) {
+        return;
+    }
+    PointDrag() = std::make_unique<CPointDragTracker>(pane);
+    window->StartTracking(PointDrag().get());
+}
+
+SPoint32 PortToImage(const LView* canvas, const SPoint32& port)
+{
+    SPoint32 image = port;
+    if (canvas) {
+        SPoint32 local = port;
+        canvas->PortToLocalPoint(local);
+        canvas->LocalToImagePoint(local, image);
+    }
+    return image;
+}
+
+bool SamePoints(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                      [](const CPoint& p, const CPoint& q) { return p.x == q.x && p.y == q.y && p.z == q.z; });
+}
+
+void PostAction(std::unique_ptr<LAction> action)
+{
+    if (LCommander* target = LCommander::GetTarget()) {
+        target->PostAction(std::move(action));
+        return;
+    }
+    action->Redo();
+    action->Finalize();
+}
+
 // Connected joints among the elements' own joints.
 int ConnectedJointsOf(const std::vector<CDDItem*>& items)
 {
@@ -251,9 +337,13 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelec
     } else if (MouseIsCloseToPolyPoint(mouseDown.wherePort) < 0) {
         PerformDragOperation(mouseDown.wherePort, mouseDown.macEvent);
     } else {
-        // Point handles are moved by the canvas's point drag; the pane only marks itself.
-        sActiveItem = this;
-        gActivePolyPoint = MouseIsCloseToPolyPoint(mouseDown.wherePort);
+        const int handle = MouseIsCloseToPolyPoint(mouseDown.wherePort);
+        gActivePolyPoint = handle;
+        mSavedPolyPoints = static_cast<CPolyBIG*>(mElement->GetBIGAtIndex(0))->GetPoints();
+        HandleDrag_MovePolyPt(mouseDown.wherePort, mouseDown.macEvent, handle);
+        if (gActivePolyPoint >= 0) {
+            StartPointDrag(GetWindow(), this);
+        }
     }
     if (OpenWorksheet() && worksheet->GetIndexOfItem(this) >= 0) {
         sBroadcaster.BroadcastMessage(kMsgPaneChanged, this);
@@ -356,7 +446,170 @@ void CDDItem::MouseWithin(const SPoint32& portPoint, const EventRecord& event)
     if (!OpenWorksheet()) {
         return;
     }
+    // Point drags follow the mouse through their tracker; here only the information tag.
+    if (CurrentToolMode() == kModeInfo &&
+        (!UElementInspector::IsGenericElement(mElement.get()) || UElementInspector::IsFlexElement(mElement.get()))) {
+        ShowTag(MacRoman::ToUtf8(mElement->GetName() + ": " + mElement->GetDescription()));
+    }
     ElementPaneCanvas::Get().MouseWithin(portPoint, event);
+}
+
+void CDDItem::EventMouseUp(const EventRecord& event)
+{
+    if (gActivePolyPoint >= 0 && sActiveItem == this) {
+        auto* poly = dynamic_cast<CPolyBIG*>(mElement->GetBIGAtIndex(0));
+        if (!poly) {
+            VKUAlerts::ShowInternalError("Active polygon handle but not a polygon element in CDDItem::EventMouseUp()");
+        } else if (!SamePoints(poly->GetPoints(), mSavedPolyPoints)) {
+            PostAction(std::make_unique<CIA_PolyPointsEdit>(this, mSavedPolyPoints, poly->GetPoints(),
+                                                            gActivePolyPoint,
+                                                            UElementInspector::IsFlexElement(mElement.get())));
+        }
+        gActivePolyPoint = -1;
+        sActiveItem = nullptr;
+    }
+    if (LView* canvas = GetSuperView()) {
+        canvas->EventMouseUp(event);
+    }
+}
+
+void CDDItem::CancelPolyPointDrag()
+{
+    if (gActivePolyPoint >= 0 && sActiveItem == this) {
+        if (auto* poly = dynamic_cast<CPolyBIG*>(mElement->GetBIGAtIndex(0)); poly && !mSavedPolyPoints.empty()) {
+            CPoint anchor;
+            const bool anchored = UPolyItem::GetAnchorPoint(mElement.get(), poly, gActivePolyPoint, anchor);
+            poly->SetPoints(mSavedPolyPoints);
+            if (anchored) {
+                UPolyItem::RestoreAnchorPoint(this, mElement.get(), poly, gActivePolyPoint, anchor);
+            }
+            mElement->DefineAllJoints();
+            Refresh();
+        }
+        gActivePolyPoint = -1;
+        sActiveItem = nullptr;
+    }
+}
+
+bool CDDItem::MousePosToPolyPt(const SPoint32& mouse, const EventRecord& event, CPoint& out, std::int32_t index)
+{
+    const CWorksheet* worksheet = OpenWorksheet();
+    const LView* canvas = GetSuperView() ? GetSuperView() : EData.edCanvas;
+    if (!worksheet) {
+        return false;
+    }
+    const SPoint32 image = PortToImage(canvas, mouse);
+    const double zoom = worksheet->GetZoomFactor();
+    const CPoint model(std::max(image.h, 2) / zoom, std::max(image.v, 2) / zoom, 0.0);
+    if (!worksheet->PointIsWithinWSBounds(model)) {
+        return false;
+    }
+    auto* poly = dynamic_cast<CPolyBIG*>(mElement->GetBIGAtIndex(0));
+    CErr::CheckNull(poly, __PRETTY_FUNCTION__, "Not a polygon");
+    const CPoint& position = mElement->GetPosition();
+    out = CPoint(model.x - position.x - poly->GetItemXOffset(), model.y - position.y - poly->GetItemYOffset(), 0.0);
+    if (sActiveItem && (event.modifiers & shiftKey)) {
+        const std::vector<CPoint>& points = poly->GetPoints();
+        const CPoint* neighbour = nullptr;
+        if (index > 0 && static_cast<std::size_t>(index) <= points.size()) {
+            neighbour = &points[static_cast<std::size_t>(index) - 1];
+        } else if (index == -1 && points.size() > 1) {
+            neighbour = &points.back();
+        } else if (index == 0 && points.size() > 1) {
+            // The first point has no point before it: it is squared to the one after it.
+            neighbour = &points[1];
+        }
+        if (neighbour) {
+            if (std::fabs(neighbour->x - out.x) <= std::fabs(neighbour->y - out.y)) {
+                out.x = neighbour->x;
+            } else {
+                out.y = neighbour->y;
+            }
+        }
+    }
+    if (const CPoint* centre = poly->GetLastCenterPoint()) {
+        out.Rotate(*centre, -(poly->GetAngle() + mElement->GetAngle()));
+    }
+    return true;
+}
+
+void CDDItem::HandleDrag_MovePolyPt(const SPoint32& mouse, const EventRecord& event, std::int32_t index)
+{
+    sActiveItem = this;
+    auto* poly = dynamic_cast<CPolyBIG*>(mElement->GetBIGAtIndex(0));
+    CErr::CheckNull(poly, __PRETTY_FUNCTION__, "Not a polygon");
+    const std::vector<CPoint> backup = poly->GetPoints();
+    if (backup.empty()) {
+        VKUAlerts::ShowInternalError("Polygon is empty (number of points: 0) ?");
+        return;
+    }
+    if (index >= static_cast<std::int32_t>(backup.size())) {
+        VKUAlerts::ShowInternalError("Range error for polygon point");
+        return;
+    }
+    const std::size_t at = index < 0 ? backup.size() - 1 : static_cast<std::size_t>(index);
+    const std::int32_t previous = gActivePolyPoint;
+    CPoint anchor;
+    UPolyItem::GetAnchorPoint(mElement.get(), poly, index, anchor);
+    CPoint point;
+    if (!MousePosToPolyPt(mouse, event, point, index)) {
+        return;
+    }
+    CWorksheet* worksheet = OpenWorksheet();
+    const LView* canvas = GetSuperView() ? GetSuperView() : EData.edCanvas;
+    const SPoint32 image = PortToImage(canvas, mouse);
+    const double zoom = worksheet->GetZoomFactor();
+    auto undo = [&] {
+        poly->SetPoints(backup);
+        gActivePolyPoint = previous;
+    };
+    if (!worksheet->PointIsWithinWSBounds(CPoint(std::max(image.h, 1) / zoom, std::max(image.v, 1) / zoom, 0.0))) {
+        undo();
+        return;
+    }
+    auto* flex = dynamic_cast<CFlexTrackBIG*>(poly);
+    CJoint* joint = UFlextrack::GetConnectedJointAtHandle(flex, static_cast<int>(at), CPoint(image.h, image.v, 0.0));
+    const CPoint& position = mElement->GetPosition();
+    if (!joint) {
+        std::vector<CPoint> points = backup;
+        points[at] = point;
+        poly->SetPoints(points);
+    } else if (joint->GetConnection() || std::fabs(joint->GetAbsolutePos().z - position.z) > kSameHeight) {
+        return;
+    } else {
+        int handle = static_cast<int>(at);
+        UFlextrack::MoveFlexHandle(flex, handle, *joint, position.x + poly->GetItemXOffset(),
+                                   position.y + poly->GetItemYOffset(), poly->GetAngle() + mElement->GetAngle());
+        gActivePolyPoint = handle;
+    }
+    const SInt32 unit = UUnits::GetPreferredUnit();
+    const std::string unitName = UUnits::GetUnitStr(unit, true);
+    auto readOut = [&] {
+        if (flex) {
+            return VKUStr::Format("%.1f %s", UUnits::MM2Unit(unit, mElement->GetTrackLength(1)), unitName.c_str());
+        }
+        return VKUStr::Format("%.1f %s / %.1f %s", UUnits::MM2Unit(unit, image.h / zoom), unitName.c_str(),
+                              UUnits::MM2Unit(unit, image.v / zoom), unitName.c_str());
+    };
+    std::string fault;
+    if (flex && UFlextrack::CheckFlexTrack(flex, unit, fault)) {
+        undo();
+        StatusText::Get().Print(MacRoman::ToUtf8(fault));
+        ToolTip::Get().ShowTag(mouse.h, mouse.v, MacRoman::ToUtf8("<" + readOut() + ">"));
+        return;
+    }
+    if (IsInsideWorksheet()) {
+        StatusText::Get().Print(std::string());
+        UPolyItem::RestoreAnchorPoint(this, mElement.get(), poly, index, anchor);
+        mElement->DefineAllJoints();
+        mElement->SetGrade(CGradeVector());
+        ToolTip::Get().ShowTag(mouse.h, mouse.v, MacRoman::ToUtf8(readOut()));
+        Refresh();
+        return;
+    }
+    undo();
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, kOutsideItem)));
+    ToolTip::Get().ShowTag(mouse.h, mouse.v, MacRoman::ToUtf8("<" + readOut() + ">"));
 }
 
 // --- The drag of the selection

@@ -1,5 +1,6 @@
 #include "DragCanvasFixture.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/IElementPaneCanvas.h"
@@ -248,5 +249,34 @@ TEST_F(DragElementPaneTest, OverAFreeJointTheCursorShowsTheAppendDirectionAndACl
     ASSERT_EQ(Elements().size(), 2u);
     EXPECT_EQ(JointOf(pane, 1)->GetConnection(), JointOf(Elements()[1], 0));
     EData.edPaletteItem = nullptr;
+}
+} // namespace
+
+namespace
+{
+TEST_F(DragElementPaneTest, APolygonPointFollowsTheMouseShiftSquaresItAndTheReleasePostsOneUndoableEdit)
+{
+    const auto triangle = ElementBuilders::Polygon({{0, 0, 0}, {100, 0, 0}, {100, 60, 0}});
+    CDDItem* pane = CDDItem::AddToWorksheet(std::make_unique<CDDItem>(nullptr, 500.0, 500.0, triangle.get()),
+                                            CDDItem::kKeepOnTop, false, 1);
+    auto* poly = static_cast<CPolyBIG*>(pane->GetElement()->GetBIGAtIndex(0));
+    const CPoint position = PositionOf(pane);
+    const CPoint corner = poly->GetPoints()[2];
+    const SPoint32 handle{static_cast<std::int32_t>(std::lround(position.x + poly->GetItemXOffset() + corner.x)),
+                          static_cast<std::int32_t>(std::lround(position.y + poly->GetItemYOffset() + corner.y))};
+    ASSERT_EQ(pane->MouseIsCloseToPolyPoint(handle), 2);
+    const auto before = Bytes();
+
+    Drag(handle, {Offset(handle, 5, 2), Offset(handle, 40, 5)}, shiftKey);
+
+    const std::vector<CPoint> points = poly->GetPoints();
+    ASSERT_EQ(points.size(), 3u);
+    // Squared to the point before it: the segment stays vertical, the point went down.
+    EXPECT_NEAR(points[2].x, points[1].x, 1e-9);
+    EXPECT_NEAR(points[2].y - points[1].y, 65.0, 1.0);
+    EXPECT_EQ(CDDItem::GetActivePolyPoint(), -1);
+    EXPECT_EQ(CDDItem::sActiveItem, nullptr);
+    Undo();
+    EXPECT_EQ(Bytes(), before);
 }
 } // namespace
