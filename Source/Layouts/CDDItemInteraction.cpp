@@ -222,16 +222,6 @@ bool SamePoints(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
                       [](const CPoint& p, const CPoint& q) { return p.x == q.x && p.y == q.y && p.z == q.z; });
 }
 
-void PostAction(std::unique_ptr<LAction> action)
-{
-    if (LCommander* target = LCommander::GetTarget()) {
-        target->PostAction(std::move(action));
-        return;
-    }
-    action->Redo();
-    action->Finalize();
-}
-
 // Connected joints among the elements' own joints.
 int ConnectedJointsOf(const std::vector<CDDItem*>& items)
 {
@@ -471,6 +461,16 @@ void CDDItem::EventMouseUp(const EventRecord& event)
     if (LView* canvas = GetSuperView()) {
         canvas->EventMouseUp(event);
     }
+}
+
+void CDDItem::PostAction(std::unique_ptr<LAction> action)
+{
+    if (LCommander* target = LCommander::GetTarget()) {
+        target->PostAction(std::move(action));
+        return;
+    }
+    action->Redo();
+    action->Finalize();
 }
 
 void CDDItem::CancelPolyPointDrag()

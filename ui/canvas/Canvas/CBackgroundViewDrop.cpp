@@ -23,7 +23,6 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -56,16 +55,6 @@ void Refuse(int statusItem)
 {
     StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, statusItem)));
     SoundPlayer::Get().SysBeep(kBeepTicks);
-}
-
-void Post(std::unique_ptr<LAction> action)
-{
-    if (LCommander* target = LCommander::GetTarget()) {
-        target->PostAction(std::move(action));
-        return;
-    }
-    action->Redo();
-    action->Finalize();
 }
 
 // Rounds halves away from zero.
@@ -464,7 +453,7 @@ void CBackgroundView::ReceiveUnsnappedItems(std::vector<std::unique_ptr<CDDItem>
     }
     if (isNew) {
         UItemVecOperations::MoveItemVec(raw, dx, dy);
-        Post(std::make_unique<CIVA_InsertItemVec>(worksheet, std::move(panes), std::move(groups), mSnapped,
+        CDDItem::PostAction(std::make_unique<CIVA_InsertItemVec>(worksheet, std::move(panes), std::move(groups), mSnapped,
                                                   kInsertDescription));
         return;
     }
@@ -481,7 +470,7 @@ void CBackgroundView::ReceiveUnsnappedItems(std::vector<std::unique_ptr<CDDItem>
     worksheet->ReinsertItemVec(originals, true);
     std::vector<std::unique_ptr<CGroup>> ownGroups = task->TakeGroups();
     worksheet->AddGroupVec(ownGroups);
-    Post(std::make_unique<CIVA_MoveItemVector>(worksheet, moved, dx, dy));
+    CDDItem::PostAction(std::make_unique<CIVA_MoveItemVector>(worksheet, moved, dx, dy));
 }
 
 void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDItem>>& panes,
@@ -523,7 +512,7 @@ void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDI
         pane->SetColor(target->GetOwner()->GetColor());
     }
     if (isNew) {
-        Post(std::make_unique<CIA_InsertItem>(std::move(panes.front()), mSnapped, false));
+        CDDItem::PostAction(std::make_unique<CIA_InsertItem>(std::move(panes.front()), mSnapped, false));
         panes.clear();
         return;
     }
@@ -543,7 +532,7 @@ void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDI
     std::vector<std::unique_ptr<CGroup>> ownGroups = task->TakeGroups();
     worksheet->AddGroupVec(ownGroups);
     if (original) {
-        Post(std::make_unique<CIA_SnapItem>(original, PlacementOf(*original), after));
+        CDDItem::PostAction(std::make_unique<CIA_SnapItem>(original, PlacementOf(*original), after));
     }
 }
 
