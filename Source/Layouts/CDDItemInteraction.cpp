@@ -1,17 +1,17 @@
 // The mouse behaviour of an element pane: clicks per tool mode, selection clicks, the append
 // at a free joint, the cursor, and the drag of the selection.
-#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
-#include "Source/BuildingBlocks/CJoint.h"
-#include "Source/Elements/Algorithms/ICanvasAppender.h"
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
+#include "Source/BuildingBlocks/CJoint.h"
+#include "Source/Elements/Algorithms/ICanvasAppender.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/UFlextrack.h"
 #include "Source/Elements/Utilities/UPolyItem.h"
-#include "Source/Layouts/Actions/CIA_PolyPointsEdit.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/CIA_PolyPointsEdit.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
@@ -23,13 +23,13 @@
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
-#include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/LCommander.h"
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/ITracker.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LDragTask.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
@@ -229,8 +229,8 @@ int ConnectedJointsOf(const std::vector<CDDItem*>& items)
     for (CDDItem* item : items) {
         std::vector<CJoint*> joints;
         item->GetJoints(joints, true);
-        count += static_cast<int>(std::count_if(joints.begin(), joints.end(),
-                                                [](const CJoint* j) { return j->GetConnection() != nullptr; }));
+        count += static_cast<int>(
+            std::count_if(joints.begin(), joints.end(), [](const CJoint* j) { return j->GetConnection() != nullptr; }));
     }
     return count;
 }
@@ -305,8 +305,7 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelec
         }
     }
     const int mode = CurrentToolMode();
-    const bool mayDrag =
-        mode == kModeArrow || (mode == kModeSelect && BoolPreference("QVAllowMoveInSelect", true));
+    const bool mayDrag = mode == kModeArrow || (mode == kModeSelect && BoolPreference("QVAllowMoveInSelect", true));
     const bool moved = WaitMouseMoved(GetWindow(), mouseDown.wherePort);
     if (!moved || !mayDrag) {
         const std::int16_t clicks = GetClickCount();
@@ -369,8 +368,7 @@ CJoint* CDDItem::FindJointAtPoint(const SPoint32& mouse, std::int32_t& outIndex,
     if (!worksheet || !track) {
         return nullptr;
     }
-    const double radius =
-        std::trunc(std::max(2.0, IntPreference("QVSnapAreaFactor", 100) / 100.0 * track->GetGauge()));
+    const double radius = std::trunc(std::max(2.0, IntPreference("QVSnapAreaFactor", 100) / 100.0 * track->GetGauge()));
     SPoint32 image = mouse;
     if (const LView* canvas = GetSuperView()) {
         canvas->PortToLocalPoint(image);
@@ -451,8 +449,7 @@ void CDDItem::EventMouseUp(const EventRecord& event)
         if (!poly) {
             VKUAlerts::ShowInternalError("Active polygon handle but not a polygon element in CDDItem::EventMouseUp()");
         } else if (!SamePoints(poly->GetPoints(), mSavedPolyPoints)) {
-            PostAction(std::make_unique<CIA_PolyPointsEdit>(this, mSavedPolyPoints, poly->GetPoints(),
-                                                            gActivePolyPoint,
+            PostAction(std::make_unique<CIA_PolyPointsEdit>(this, mSavedPolyPoints, poly->GetPoints(), gActivePolyPoint,
                                                             UElementInspector::IsFlexElement(mElement.get())));
         }
         gActivePolyPoint = -1;

@@ -21,7 +21,8 @@ public:
     virtual ~IElementPaneCanvas() = default;
     // A drag of the panes from the mouse-down (the panes are not owned); null when none can
     // be made.
-    virtual std::unique_ptr<LDragTask> MakeDragTask(const EventRecord& mouseDown, const std::vector<CDDItem*>& panes) = 0;
+    virtual std::unique_ptr<LDragTask> MakeDragTask(const EventRecord& mouseDown,
+                                                    const std::vector<CDDItem*>& panes) = 0;
     // The joint chosen in joint-selection mode (null cancels the selection).
     virtual void SelectJoint(CJoint* joint) = 0;
     virtual void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) = 0;

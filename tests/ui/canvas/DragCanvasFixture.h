@@ -56,10 +56,10 @@ protected:
         CQVUndoAttachment::DeleteInstance();
         mApp = std::make_unique<LCommander>(nullptr);
         mApp->AddAttachment(CQVUndoAttachment::Instance());
-        mWindow = std::make_unique<LWindow>(Window(EWindowKind::Document, 1000, SRect32{0, 0, kHeight, kWidth}),
-                                            mApp.get());
-        mCanvas = new CBackgroundView(Pane(CBackgroundView::kPaneID, 0, 0, kWidth, kHeight),
-                                      SViewInfo{{kWidth, kHeight}});
+        mWindow =
+            std::make_unique<LWindow>(Window(EWindowKind::Document, 1000, SRect32{0, 0, kHeight, kWidth}), mApp.get());
+        mCanvas =
+            new CBackgroundView(Pane(CBackgroundView::kPaneID, 0, 0, kWidth, kHeight), SViewInfo{{kWidth, kHeight}});
         mWindow->AdoptSubPane(std::unique_ptr<LPane>(mCanvas));
         mWindow->Show();
         mWindow->Select();

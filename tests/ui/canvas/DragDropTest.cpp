@@ -66,7 +66,8 @@ TEST_F(DragDropTest, AMoveOutOfTheWorksheetIsRefusedAndPutsTheSamePanesBackWithU
 
     EXPECT_EQ(Elements(), (std::vector<CDDItem*>{left, right}));
     EXPECT_EQ(Bytes(), moved);
-    EXPECT_EQ(Recorded("status"), (std::vector<std::string>{"print The elements would not lie inside the worksheet there."}));
+    EXPECT_EQ(Recorded("status"),
+              (std::vector<std::string>{"print The elements would not lie inside the worksheet there."}));
     EXPECT_EQ(Recorded("sound"), (std::vector<std::string>{"beep 50"}));
     EXPECT_TRUE(left->IsSelected());
     EXPECT_EQ(CDDItem::CountDetachedItems(), 0u);
@@ -259,7 +260,8 @@ TEST_F(DragFileDropTest, ALayoutIsOpenedALibraryOnlyWithTheControlFileAndOtherFi
         EXPECT_EQ(Drop(library), kDragNoErr);
     }
     std::filesystem::current_path(current);
-    EXPECT_EQ(mHeard.messages.back(), (std::pair<MessageT, std::string>{CBackgroundView::msg_SampleFromDroppedLibrary, library}));
+    EXPECT_EQ(mHeard.messages.back(),
+              (std::pair<MessageT, std::string>{CBackgroundView::msg_SampleFromDroppedLibrary, library}));
 }
 
 TEST_F(DragDropTest, DamagedElementBytesDroppedGiveTheAlertAndChangeNothing)

@@ -98,10 +98,10 @@ TEST_F(DragElementPaneTest, AppendingAtAJointDependsOnTheElementThePreferenceAnd
         std::uint16_t modifiers;
         bool appends;
     };
-    for (const SCase c : {SCase{straight, false, 0, true}, SCase{straight, false, shiftKey, true},
-                          SCase{straight, false, alternate, false}, SCase{flex, false, 0, false},
-                          SCase{flex, false, alternate, true}, SCase{flex, true, 0, true},
-                          SCase{flex, true, alternate, false}}) {
+    for (const SCase c :
+         {SCase{straight, false, 0, true}, SCase{straight, false, shiftKey, true},
+          SCase{straight, false, alternate, false}, SCase{flex, false, 0, false}, SCase{flex, false, alternate, true},
+          SCase{flex, true, 0, true}, SCase{flex, true, alternate, false}}) {
         SetPreference("QVFlexCanAppend", c.flexCanAppend);
         EXPECT_EQ(c.pane->CanAppendAtJoint(JointOf(c.pane, 0), WithModifiers(c.modifiers)), c.appends)
             << (c.pane == flex) << c.flexCanAppend << " " << c.modifiers;

@@ -37,7 +37,8 @@ protected:
 
     static CDDItem* Add(const CCompositeItemGeometry& element, double x, double y)
     {
-        return CDDItem::AddToWorksheet(std::make_unique<CDDItem>(nullptr, x, y, &element), CDDItem::kKeepOnTop, false, 1);
+        return CDDItem::AddToWorksheet(std::make_unique<CDDItem>(nullptr, x, y, &element), CDDItem::kKeepOnTop, false,
+                                       1);
     }
 
     // The opaque colours of the picture (alpha dropped), without white.
@@ -62,8 +63,8 @@ TEST_F(DragTaskImageTest, TheSizeOfTheSelectionDecidesBetweenPictureOutlineAndRe
         bool outline;
         bool alert;
     };
-    for (const SCase c : {SCase{900.0, true, false, false}, SCase{1100.0, true, true, false},
-                          SCase{3600.0, false, false, true}}) {
+    for (const SCase c :
+         {SCase{900.0, true, false, false}, SCase{1100.0, true, true, false}, SCase{3600.0, false, false, true}}) {
         SCOPED_TRACE(c.length);
         CServiceRecorder::Instance().Clear();
         const auto straight = ElementBuilders::StraightElement(c.length);

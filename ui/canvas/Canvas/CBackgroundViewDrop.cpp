@@ -238,8 +238,8 @@ void CBackgroundView::AdjustDragInput(SPoint32& ioGlobalMouse, std::uint16_t& io
     const double zoom = worksheet->GetZoomFactor();
     auto jointPixel = [&](const CJoint* joint) {
         const CPoint& p = joint->GetAbsolutePos();
-        return CPoint(image.h - mDragOffset.h + RoundPixel(p.x * zoom), image.v - mDragOffset.v + RoundPixel(p.y * zoom),
-                      0.0);
+        return CPoint(image.h - mDragOffset.h + RoundPixel(p.x * zoom),
+                      image.v - mDragOffset.v + RoundPixel(p.y * zoom), 0.0);
     };
     const std::vector<CJoint*>& targets = registry->GetJoints();
     CPoint dragged;
@@ -453,8 +453,8 @@ void CBackgroundView::ReceiveUnsnappedItems(std::vector<std::unique_ptr<CDDItem>
     }
     if (isNew) {
         UItemVecOperations::MoveItemVec(raw, dx, dy);
-        CDDItem::PostAction(std::make_unique<CIVA_InsertItemVec>(worksheet, std::move(panes), std::move(groups), mSnapped,
-                                                  kInsertDescription));
+        CDDItem::PostAction(std::make_unique<CIVA_InsertItemVec>(worksheet, std::move(panes), std::move(groups),
+                                                                 mSnapped, kInsertDescription));
         return;
     }
     CQVDragTask* task = RunningDragOf(this, panes.size());

@@ -6,7 +6,9 @@
 #include "ui/canvas/Drag/CQVDragTask.h"
 #include "ui/toolkit/CQVMouseCursor.h"
 
-CElementPaneCanvas::CElementPaneCanvas(CBackgroundView* canvas) : mCanvas(canvas) {}
+CElementPaneCanvas::CElementPaneCanvas(CBackgroundView* canvas) : mCanvas(canvas)
+{
+}
 
 CElementPaneCanvas::~CElementPaneCanvas()
 {

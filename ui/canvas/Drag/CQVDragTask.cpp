@@ -191,8 +191,8 @@ void CQVDragTask::DrawDragElements(const CPoint& origin, bool outlineOnly) const
         const CPoint shifted{position.x - origin.x, position.y - origin.y, position.z};
         element->SetPosition(shifted);
         element->DefineAllJoints();
-        const bool black = outlineOnly || UElementInspector::IsLineElement(element) ||
-                           UElementInspector::IsTextElement(element);
+        const bool black =
+            outlineOnly || UElementInspector::IsLineElement(element) || UElementInspector::IsTextElement(element);
         options.fill = element->GetFillMode();
         options.fillColor = black ? RGBColor{0, 0, 0} : element->GetFillColor();
         const CPoint at{shifted.x * zoom, shifted.y * zoom, 0.0};
