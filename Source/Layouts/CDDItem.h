@@ -15,7 +15,10 @@
 class CCompositeItemGeometry;
 class CGroup;
 class CJoint;
+class LAction;
 class LView;
+struct EventRecord;
+struct SMouseDownEvent;
 
 // The pane of one worksheet element: a lightweight pane of the class library inside the
 // canvas that owns a private copy of its element. It keeps the element's selection state,
@@ -200,6 +203,50 @@ public:
     // The track style elements are drawn with: the open worksheet's (defaults without one).
     static SInt32 CurrentTrackStyle();
 
+    // --- Mouse interaction (port coordinates)
+
+    // Per tool mode: append at a free joint, select and drag, or tell the listeners.
+    void ClickSelf(const SMouseDownEvent& mouseDown) override;
+    // Selection click, double and triple click, and the start of a drag of the selection.
+    void HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelection);
+    // Whether a click at the joint appends the palette piece there.
+    bool CanAppendAtJoint(const CJoint* joint, const EventRecord& event) const;
+    // The free joint of the element within the pick radius of the mouse (nearest; on equal
+    // distances the later one); null and index -1 for none. With remember it also becomes
+    // sLastFoundJoint (cleared first).
+    CJoint* FindJointAtPoint(const SPoint32& mouse, std::int32_t& outIndex, bool remember);
+    void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) override;
+    void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
+    // The end of a point drag: one undoable edit of the points.
+    void EventMouseUp(const EventRecord& event) override;
+    // A point drag broken off: the points as they were, nothing posted.
+    void CancelPolyPointDrag();
+    // To the target commander, whose chain keeps it for undo; performed at once without one.
+    static void PostAction(std::unique_ptr<LAction> action);
+    // The mouse as a point of the polygon (component coordinates) for point index (-1: a
+    // point after the last); false outside the worksheet. Shift squares the segment to the
+    // neighbouring point while a point is being dragged.
+    bool MousePosToPolyPt(const SPoint32& mouse, const EventRecord& event, CPoint& out, std::int32_t index);
+    // One step of a point drag: the point follows the mouse within the worksheet; a flex
+    // track's free end snaps onto a free joint at its height.
+    void HandleDrag_MovePolyPt(const SPoint32& mouse, const EventRecord& event, std::int32_t index);
+
+    // Drags the selection (built by the installed element drag maker).
+    void PerformDragOperation(const SPoint32& mouse, const EventRecord& event);
+    // Out of worksheet, registry and canvas into sDetachedItems, with the drag offset.
+    void DetachForDrag(const SPoint32& mouse);
+    // After a cancelled or refused drag the pane goes back where it was, selected.
+    void RestoreAfterDrag(std::int16_t result, bool trash);
+    static void DeleteDetachedItems();
+    // A detached pane handed back to a drop that puts the dragged panes themselves back
+    // (a move inside their window); null when the pane is not detached.
+    static std::unique_ptr<CDDItem> ReclaimDetached(CDDItem* pane);
+    static std::size_t CountDetachedItems();
+    // A negative index leaves the active point as it is.
+    static void SetActivePolyPoint(std::int32_t index);
+    static std::int32_t GetActivePolyPoint();
+    static CJoint* GetLastFoundJoint();
+
     // The panes' messages go out through this broadcaster.
     static LBroadcaster& sBroadcaster;
     // The pane being shaped by the mouse (a dragged polygon point, a shape being drawn);
@@ -226,4 +273,6 @@ private:
     SPoint32 mDragOffset;
     std::int32_t mPaneIndex = kNoPaneIndex;
     bool mJointsRegistered = false;
+    // The polygon's points when a point drag began (for its undo).
+    std::vector<CPoint> mSavedPolyPoints;
 };

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "platform/framework/LDragAndDrop.h"
+#include "platform/framework/LTimerTask.h"
+
+#include <cstdint>
+
+class LPane;
+class LWindow;
+
+// A drop target that scrolls its view while a drag lingers in the 10-pixel strips along the
+// view's edges: a timer scrolls by one scroll unit every 0.1 second until the image's edge
+// shows.
+class CAutoScrollingDragAndDrop : public LDragAndDrop, public LTimerTask
+{
+public:
+    static constexpr std::int32_t kScrollStrip = 10;
+    // 0.1 second in ticks of 1/60 second.
+    static constexpr std::uint32_t kScrollIntervalTicks = 6;
+
+    CAutoScrollingDragAndDrop(LWindow* window, LPane* pane);
+    ~CAutoScrollingDragAndDrop() override;
+
+    void HiliteDropArea(LDragTask& drag) override;
+    void UnhiliteDropArea(LDragTask& drag) override;
+    void EnterDropArea(LDragTask& drag, bool dragHasLeftSender) override;
+    void LeaveDropArea(LDragTask& drag) override;
+    void InsideDropArea(LDragTask& drag) override;
+
+    // The scroll direction (-1, 0, +1 each) the drag's mouse asks for, pinned to what the
+    // image can still scroll; true when either is non-zero.
+    bool CheckAutoScroll(LDragTask& drag, std::int16_t& outDH, std::int16_t& outDV);
+    void PinScrollDeltas(std::int16_t& ioDH, std::int16_t& ioDV);
+    void AutoScroll();
+
+    LDragTask* GetCurrentDrag() const { return mCurrentDrag; }
+
+protected:
+    void ExecuteTask() override;
+
+private:
+    LDragTask* mCurrentDrag = nullptr;
+};

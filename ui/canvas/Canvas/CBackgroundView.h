@@ -1,0 +1,175 @@
+#pragma once
+
+#include "foundation/CPoint/CPoint.h"
+#include "platform/framework/LBroadcaster.h"
+#include "platform/framework/LMarqueeReceiver.h"
+#include "platform/framework/LView.h"
+#include "ui/canvas/Canvas/CAutoScrollingDragAndDrop.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CCompositeItemGeometry;
+class CDDItem;
+class CGradeVector;
+class CGroup;
+class CJoint;
+class LMarqueeTask;
+
+// The canvas of the worksheet window: a view whose image is the open worksheet at its zoom
+// (image = model millimetres x zoom) and whose subpanes are the element panes, subpane i
+// showing element i - 1 of the worksheet, with the overlay pane last. It draws the background
+// itself, dispatches the mouse by tool mode, takes element and file drops with joint
+// snapping, and receives marquee selections.
+class CBackgroundView : public LView,
+                        public CAutoScrollingDragAndDrop,
+                        public LMarqueeReceiver,
+                        public LBroadcaster
+{
+public:
+    static constexpr FourCharCode kClassID = MakeFourCharCode("BgVw");
+    static constexpr PaneIDT kPaneID = 1001;
+
+    // Messages to the application shell.
+    static constexpr MessageT msg_OpenDroppedLayout = 100002;
+    static constexpr MessageT msg_SampleFromDroppedLibrary = 100003;
+    static constexpr MessageT msg_UpdateInfoWindow = 100004;
+    static constexpr MessageT msg_NewTextElement = 100011;
+
+    // Flavours a drag may carry onto the canvas; kNoFlavour while none was accepted.
+    static constexpr FourCharCode kElementFlavour = MakeFourCharCode("RElm");
+    static constexpr FourCharCode kFileFlavour = MakeFourCharCode("hfs ");
+    static constexpr FourCharCode kNoFlavour = MakeFourCharCode("????");
+
+    CBackgroundView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
+    // Frees the dragged-joints list; the joints and panes it points to are not its own.
+    ~CBackgroundView() override;
+
+    static void RegisterClass();
+
+    // --- Zoom and scrolling
+    // The model point at the centre of the visible area at the zoom (below 0.001: the
+    // worksheet's current zoom).
+    void GetVisibleCenter(CPoint& outCenter, double zoom) const;
+    void ScrollToCenterOn(const CPoint& center);
+    // After the worksheet's zoom changed from oldZoom: resizes the image and keeps the
+    // model point that was centred in the centre.
+    void ApplyZoom(double oldZoom);
+
+    // --- Drawing order
+    // Subpane index of the pane; -1 without superview, 0 when not among the subpanes.
+    std::int32_t GetPaneIndexForItem(CDDItem* item) const;
+    std::int32_t MoveItemToFront(CDDItem* item);
+    std::int32_t MoveItemToBack(CDDItem* item);
+    void MoveItemAndPaneToIndex(CDDItem* item, std::int32_t newIndex, std::int32_t& ioOldIndex);
+
+    // --- Placing elements
+    // A copy of the element, centred at the click (port point), inserted undoably.
+    void CreateNewItem(const SPoint32& portClick, CCompositeItemGeometry* element);
+    // A copy of the source's element at the target joint, inserted undoably; false when
+    // nothing was inserted.
+    bool AppendItem(CJoint* target, std::int32_t index, CDDItem* source, const CGradeVector* grade);
+
+    // The element that tool mode 13 places at the next click; the canvas owns it.
+    void SetHeldElement(std::unique_ptr<CCompositeItemGeometry> element);
+    CCompositeItemGeometry* GetHeldElement() const { return mHeldElement.get(); }
+
+    SPoint32 GetLastMouseImagePoint() const { return mLastMouseImagePoint; }
+    SPoint32 GetLastMousePoint() const { return mLastMousePoint; }
+    bool IsOffscreenRendering() const { return mOffscreenRendering; }
+    void SetOffscreenRendering(bool on) { mOffscreenRendering = on; }
+
+    // --- The class library's mouse and drawing
+    void Click(SMouseDownEvent& mouseDown) override;
+    void EventMouseUp(const EventRecord& event) override;
+    void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
+    void Draw(const SRect32* updatePortRect) override;
+    // Puts the pane just below the current last subpane, so the overlay stays on top.
+    void AddSubPane(LPane* subPane) override;
+
+    // --- Clicks on the empty canvas by tool (port points)
+    void HandleClick_CreateRect(const SMouseDownEvent& mouseDown);
+    void HandleClick_CreateOval(const SMouseDownEvent& mouseDown);
+    void HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, bool line);
+    void HandleClick_AddPolyPt(const SMouseDownEvent& mouseDown);
+    void HandleDrag_ResizeRect(const SPoint32& portPoint, const EventRecord& event);
+    void HandleDrag_ResizeOval(const SPoint32& portPoint, const EventRecord& event);
+
+    // --- Marquee receiver
+    LView* GetTargetView() const override;
+    bool CheckSelectionChanged(const LMarqueeTask& task, const SRect32& oldMarquee,
+                               const SRect32& newMarquee) override;
+    void UpdateSelection(const LMarqueeTask& task, const SRect32& oldMarquee, const SRect32& newMarquee) override;
+
+    // --- Drag and drop
+    bool ItemIsAcceptable(LDragTask& drag, ItemReference item) override;
+    void HiliteDropArea(LDragTask& drag) override;
+    void EnterDropArea(LDragTask& drag, bool dragHasLeftSender) override;
+    void LeaveDropArea(LDragTask& drag) override;
+    bool ReceiveDragItem(LDragTask& drag, DragAttributes attributes, ItemReference item,
+                         const SRect32& localItemBounds) override;
+    void AdjustDragInput(SPoint32& ioGlobalMouse, std::uint16_t& ioModifiers, LDragTask& drag) override;
+    // Makes AdjustDragInput run for the drag.
+    void InstallDragInputHandler(LDragTask& drag);
+    void FetchDraggedItemInfo(LDragTask& drag);
+    bool GetItemVecFromDrag(LDragTask& drag, ItemReference item, std::size_t size,
+                            std::vector<std::unique_ptr<CDDItem>>& outPanes);
+    bool GetGroupVecFromDrag(LDragTask& drag, ItemReference item, const std::vector<CDDItem*>& panes,
+                             std::vector<std::unique_ptr<CGroup>>& outGroups);
+    void ReinstallItemVecFromDrag(std::vector<CDDItem*> panes, bool deselect);
+    void ReceiveElementDrag(LDragTask& drag, ItemReference item, const SRect32& localItemBounds);
+    void ReceiveUnsnappedItems(std::vector<std::unique_ptr<CDDItem>>& panes,
+                               std::vector<std::unique_ptr<CGroup>>& groups, const SRect32& localItemBounds,
+                               bool isNew);
+    void ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDItem>>& panes, const SRect32& localItemBounds,
+                                   bool isNew);
+    void ReceiveDragWithHFSType(LDragTask& drag, ItemReference item);
+
+    bool IsInsideDropArea() const { return mInsideDropArea; }
+    bool IsSnapped() const { return mSnapped; }
+    bool IsTrackingElementDrag() const { return mTrackingElementDrag; }
+    std::int16_t GetSnapTargetIndex() const { return mSnapTargetIndex; }
+    std::int16_t GetDraggedJointIndex() const { return mDraggedJointIndex; }
+    FourCharCode GetAcceptedFlavour() const { return mAcceptedFlavour; }
+    const std::vector<CJoint*>& GetDraggedJoints() const { return mDraggedJoints; }
+    CCompositeItemGeometry* GetDraggedElement() const { return mDraggedElement.get(); }
+
+protected:
+    void DrawSelf() override;
+    void AdjustMouseSelf(const SPoint32& portPoint, const EventRecord& event) override;
+    void ActivateSelf() override;
+    void DeactivateSelf() override;
+
+private:
+    // Modes 0 and 1 on the empty canvas: marquee, palette element or unselect.
+    void HandleClick_ArrowOrSelect(SMouseDownEvent& mouseDown, std::int32_t mode);
+    // The draw pass of one update rectangle, with the painter and the semaphore held.
+    void DrawPass(const SRect32& updatePortRect);
+    SPoint32 PortToImage(const SPoint32& portPoint) const;
+    double CurrentZoom() const;
+
+    // Drag state (set on entering, cleared on leaving or dropping).
+    bool mInsideDropArea = false;
+    bool mSnapped = false;
+    bool mTrackingElementDrag = false;
+    bool mOffscreenRendering = false;
+    std::int16_t mSnapTargetIndex = -1;
+    std::int16_t mDraggedJointIndex = 0;
+    FourCharCode mAcceptedFlavour = kNoFlavour;
+    // Image pixels, for the cursor-position display.
+    SPoint32 mLastMouseImagePoint{};
+    // Image pixels where a rectangle or circle was started.
+    SPoint32 mShapeStartPoint{};
+    // Pixels: the mouse inside the dragged element, and the drag's start in the image.
+    SPoint32 mDragOffset{};
+    SPoint32 mDragStartPoint{};
+    // Port points.
+    SPoint32 mLastMousePoint{};
+    SPoint32 mHandAnchor{};
+    // Free joints of the dragged element, relative to its origin (not owned).
+    std::vector<CJoint*> mDraggedJoints;
+    std::unique_ptr<CCompositeItemGeometry> mDraggedElement;
+    std::unique_ptr<CCompositeItemGeometry> mHeldElement;
+};
