@@ -56,10 +56,11 @@ public:
     ~LPane() override;
 
     PaneIDT GetPaneID() const { return mPaneID; }
-    void SetPaneID(PaneIDT paneID) { mPaneID = paneID; }
+    void SetPaneID(PaneIDT paneID);
     std::int32_t GetUserCon() const { return mUserCon; }
     void SetUserCon(std::int32_t userCon) { mUserCon = userCon; }
-    // This pane or, for a view, the first pane with the id below it; null when none.
+    // This pane or, for a view, the first pane with the id below it in depth-first order;
+    // null when none. A window answers from an index of its tree.
     virtual LPane* FindPaneByID(PaneIDT paneID);
 
     LView* GetSuperView() const { return mSuperView; }
@@ -192,6 +193,9 @@ private:
 
     // The image location in port coordinates of the view this pane lives in.
     SPoint32 GetSuperImageLocation() const;
+    // An id in this pane's tree or the depth-first order of its panes changed: passed up to
+    // the root, where a window keeps an index of the ids.
+    virtual void PaneIDsChanged();
     // Recomputes the effective states from the flags and the superview's states.
     void UpdateStates();
     void UpdateClickCount(const SMouseDownEvent& mouseDown);
