@@ -101,9 +101,10 @@ public:
 
     // Hit testing, points in port coordinates.
     bool PointIsInFrame(std::int32_t h, std::int32_t v) const;
-    // Whether the pane's shape holds the point; the frame by default.
+    // Whether the pane's shape holds the point; the frame by default. A shape lies inside
+    // the frame (as everything drawn does): a view asks only panes whose frame holds the point.
     virtual bool Contains(std::int32_t h, std::int32_t v) const;
-    // Whether a click at the point is this pane's; the frame by default.
+    // Whether a click at the point is this pane's; the frame by default, never outside it.
     virtual bool IsHitBy(std::int32_t h, std::int32_t v);
     // The innermost visible subpane holding the point; null for a plain pane.
     virtual LPane* FindDeepSubPaneContaining(std::int32_t h, std::int32_t v) const { return nullptr; }

@@ -27,6 +27,7 @@ struct LView::SSubPaneIndex
     std::vector<SEntry> tall;
     std::int32_t reach = 0; // the greatest height in byTop
     bool valid = false;
+    std::uint64_t changes = 0; // counts SubPanesChanged, to notice one while drawing
     std::vector<std::uint32_t> found;
 
     void Build(const std::vector<LPane*>& subPanes)
@@ -218,6 +219,7 @@ void LView::SubPanesChanged()
     mSubPanesChangedSinceDraw = true;
     if (mSubPaneIndex) {
         mSubPaneIndex->valid = false;
+        ++mSubPaneIndex->changes;
     }
 }
 
@@ -257,24 +259,61 @@ bool LView::MoveSubPane(std::int32_t fromIndex, std::int32_t toIndex)
     return true;
 }
 
-LPane* LView::FindSubPaneHitBy(std::int32_t h, std::int32_t v) const
+LView::SSubPaneIndex* LView::UsableSubPaneIndex() const
 {
+    const bool changed = std::exchange(mSubPanesChangedSinceDraw, false);
+    if (mSubPanes.size() < kIndexedSubPanes) {
+        return nullptr;
+    }
+    if (!mSubPaneIndex) {
+        mSubPaneIndex = std::make_unique<SSubPaneIndex>();
+    }
+    if (!mSubPaneIndex->valid && !changed) {
+        mSubPaneIndex->Build(mSubPanes);
+    }
+    return mSubPaneIndex->valid ? mSubPaneIndex.get() : nullptr;
+}
+
+template <class Test> LPane* LView::FindTopmostSubPane(std::int32_t h, std::int32_t v, Test isIn) const
+{
+    if (SSubPaneIndex* index = UsableSubPaneIndex()) {
+        const SPoint32 image = GetImageLocation();
+        const std::int64_t ih = std::int64_t(h) - image.h;
+        const std::int64_t iv = std::int64_t(v) - image.v;
+        if (ih > INT32_MIN && ih < INT32_MAX && iv > INT32_MIN && iv < INT32_MAX &&
+            index->Find(SRect32{std::int32_t(iv), std::int32_t(ih), std::int32_t(iv + 1), std::int32_t(ih + 1)},
+                        mSubPanes.size() / 4)) {
+            // A copy: the panes asked may change the subpanes, and then all are asked again.
+            const std::vector<std::uint32_t> found = index->found;
+            const std::uint64_t changes = index->changes;
+            auto it = found.rbegin();
+            for (; it != found.rend() && index->changes == changes; ++it) {
+                LPane* subPane = mSubPanes[*it];
+                if (subPane->IsVisible() && isIn(*subPane)) {
+                    return subPane;
+                }
+            }
+            if (index->changes == changes) {
+                return nullptr;
+            }
+        }
+    }
     for (auto it = mSubPanes.rbegin(); it != mSubPanes.rend(); ++it) {
-        if ((*it)->IsVisible() && (*it)->IsHitBy(h, v)) {
+        if ((*it)->IsVisible() && isIn(**it)) {
             return *it;
         }
     }
     return nullptr;
 }
 
+LPane* LView::FindSubPaneHitBy(std::int32_t h, std::int32_t v) const
+{
+    return FindTopmostSubPane(h, v, [&](LPane& pane) { return pane.IsHitBy(h, v); });
+}
+
 LPane* LView::FindShallowSubPaneContaining(std::int32_t h, std::int32_t v) const
 {
-    for (auto it = mSubPanes.rbegin(); it != mSubPanes.rend(); ++it) {
-        if ((*it)->IsVisible() && (*it)->Contains(h, v)) {
-            return *it;
-        }
-    }
-    return nullptr;
+    return FindTopmostSubPane(h, v, [&](const LPane& pane) { return pane.Contains(h, v); });
 }
 
 LPane* LView::FindDeepSubPaneContaining(std::int32_t h, std::int32_t v) const
@@ -399,7 +438,6 @@ void LView::Draw(const SRect32* updatePortRect)
         return;
     }
     LPane::Draw(updatePortRect);
-    const bool changed = std::exchange(mSubPanesChangedSinceDraw, false);
     // Subpanes draw only inside this view's revealed rectangle: one whose frame misses that
     // (cut to the update rectangle) would draw nothing.
     SRect32 area = GetRevealedRect();
@@ -409,22 +447,16 @@ void LView::Draw(const SRect32* updatePortRect)
     if (area.IsEmpty() || mSubPanes.empty()) {
         return;
     }
-    if (mSubPanes.size() >= kIndexedSubPanes) {
-        if (!mSubPaneIndex) {
-            mSubPaneIndex = std::make_unique<SSubPaneIndex>();
-        }
-        if (!mSubPaneIndex->valid && !changed) {
-            mSubPaneIndex->Build(mSubPanes);
-        }
+    if (SSubPaneIndex* index = UsableSubPaneIndex()) {
         const SPoint32 image = GetImageLocation();
         // Looking at a quarter of the subpanes through the index costs what looking at all
         // of them in order does.
-        if (mSubPaneIndex->valid &&
-            mSubPaneIndex->Find(URect32::Offset(area, -image.h, -image.v), mSubPanes.size() / 4)) {
+        if (index->Find(URect32::Offset(area, -image.h, -image.v), mSubPanes.size() / 4)) {
             // A copy: the index may change while the subpanes draw.
-            const std::vector<std::uint32_t> found = mSubPaneIndex->found;
+            const std::vector<std::uint32_t> found = index->found;
+            const std::uint64_t changes = index->changes;
             for (std::size_t i = 0; i < found.size(); ++i) {
-                if (i > 0 && mSubPanesChangedSinceDraw) {
+                if (i > 0 && mSubPaneIndex->changes != changes) {
                     // A subpane's drawing changed the subpanes: go on by index, as below.
                     DrawSubPanesInOrder(found[i - 1] + 1, area, updatePortRect);
                     return;

@@ -104,14 +104,20 @@ private:
     // The subpanes from index `from` on (from 0) whose frame meets the area (port
     // coordinates), one after another.
     void DrawSubPanesInOrder(std::size_t from, const SRect32& area, const SRect32* updatePortRect);
+    // The index of the subpanes' frames when there are many and it is (or is now) up to
+    // date; else null, and they are looked at one by one.
+    SSubPaneIndex* UsableSubPaneIndex() const;
+    // The topmost visible subpane for which isIn(pane) holds, looking only at those whose
+    // frame holds the port point.
+    template <class Test> LPane* FindTopmostSubPane(std::int32_t h, std::int32_t v, Test isIn) const;
 
     std::vector<LPane*> mSubPanes;
     TOwnedPtrSet<LPane> mOwnedSubPanes;
     SDimension32 mImageSize;
     SPoint32 mScrollPosition;
-    // Where the subpanes lie, for drawing a small part of a view with many of them; made
-    // at a paint when none of them changed since the paint before, so panes being dragged
-    // do not rebuild it at every paint.
-    std::unique_ptr<SSubPaneIndex> mSubPaneIndex;
-    bool mSubPanesChangedSinceDraw = true;
+    // Where the subpanes lie, for drawing a small part of a view with many of them and for
+    // hit-testing them; made when asked for with no change to the subpanes since the time
+    // before, so that panes being dragged do not rebuild it at every paint.
+    mutable std::unique_ptr<SSubPaneIndex> mSubPaneIndex;
+    mutable bool mSubPanesChangedSinceDraw = true;
 };

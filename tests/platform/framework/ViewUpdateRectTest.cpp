@@ -121,4 +121,37 @@ TEST_F(ViewUpdateRectTest, MovedResizedAndReorderedPanesDrawWhereTheyAreNow)
     drawsAfterChange([&] { mView->ScrollImageTo(0, 0, false); });
     drawsAfterChange([&] { (void)mView->RemoveSubPane(moved); });
 }
+
+TEST_F(ViewUpdateRectTest, AHitTestFindsTheTopmostVisiblePaneAmongMany)
+{
+    // The topmost visible subpane whose frame holds the point, looked for one by one.
+    const auto topmost = [&](std::int32_t h, std::int32_t v) -> const LPane* {
+        const std::vector<LPane*>& panes = mView->GetSubPanes();
+        for (auto it = panes.rbegin(); it != panes.rend(); ++it) {
+            if ((*it)->IsVisible() && URect32::ContainsPoint((*it)->CalcPortFrameRect(), h, v)) {
+                return *it;
+            }
+        }
+        return nullptr;
+    };
+    LPane* cover = mView->GetSubPaneAt(mView->CountSubPanes());
+    cover->Hide();
+    LPane* tall = mView->GetSubPaneAt(mView->CountSubPanes() - 2);
+    LPane* moved = mView->GetSubPaneAt(5);
+    // On panes, between them, on the tall pane, and (after the move) on the moved one alone.
+    const SPoint32 points[] = {{45, 25}, {53, 38}, {80, 150}, {101, 120}, {140, 100}, {300, 300}, {340, 660}};
+    for (int round = 0; round < 4; ++round) {
+        if (round == 2) {
+            tall->Hide();
+            moved->PlaceInSuperImageAt(300, 640, false);
+        }
+        for (const SPoint32& p : points) {
+            EXPECT_EQ(mView->FindSubPaneHitBy(p.h, p.v), topmost(p.h, p.v)) << p.h << "," << p.v << " round " << round;
+            EXPECT_EQ(mView->FindShallowSubPaneContaining(p.h, p.v), topmost(p.h, p.v)) << p.h << "," << p.v;
+        }
+    }
+    EXPECT_EQ(mView->FindSubPaneHitBy(340, 660), moved);
+    cover->Show();
+    EXPECT_EQ(mView->FindSubPaneHitBy(80, 150), cover);
+}
 } // namespace
