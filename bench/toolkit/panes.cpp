@@ -1,17 +1,22 @@
 // The pane tree on a Qt window: a full repaint of 10,000 drawn panes beside QPainter filling
 // the same rectangles into an image of the window's size (the baseline); one refreshed pane
-// among 1,000 and among 10,000; a mouse move over 10,000 panes (hit test, tracker, cursor);
-// finding a pane by its id among 1,000 and among 10,000.
+// among 1,000 and among 10,000; mouse moves over 10,000 panes as the window's widget gets
+// them (hit test, cursor, and apart the moves a tracker gets); finding a pane by its id
+// among 1,000 and among 10,000.
 #include "bench/BenchSupport.h"
 #include "platform/framework/IDrawPort.h"
+#include "platform/framework/ITracker.h"
 #include "platform/framework/LPane.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtServices.h"
+#include "ui/toolkit/CQVMouseCursor.h"
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QWidget>
 
 #include <algorithm>
 #include <memory>
@@ -39,6 +44,29 @@ protected:
             UDrawPort::Current()->PaintRect(frame);
         }
     }
+
+    // Every other pane shows the cross, as tools over elements do.
+    void AdjustCursor(const SPoint32&, const EventRecord&) override
+    {
+        CQVMouseCursor::Instance().SetThemeCursor(GetPaneID() % 2 == 0 ? 5 : 0);
+    }
+};
+
+// Looks for the pane under each point, as a drag looks for where it would drop.
+class CHitTracker : public ITracker
+{
+public:
+    explicit CHitTracker(LWindow& window) : mWindow(window) {}
+    void TrackMove(const SPoint32& point, const EventRecord&) override
+    {
+        under = mWindow.FindDeepSubPaneContaining(point.h, point.v);
+    }
+    void TrackRelease(const SPoint32&, const EventRecord&) override {}
+    void TrackCancel() override {}
+    LPane* under = nullptr;
+
+private:
+    LWindow& mWindow;
 };
 
 // A shown window of panes 9 pixels square on a 10-pixel grid, 100 to a row.
@@ -161,22 +189,45 @@ void OneRefreshedPaneAmong1000And10000(benchmark::State& state)
     ReportScaling(state, OnePaneRefresh);
 }
 
+// The mean time of a move over a sweep of points spread over the whole window (a pane near
+// the end of the subpanes is found sooner than one near the start), sent to the window's
+// widget as the window system sends them.
+double MeanMove(QWidget& widget, const SRect32& bounds)
+{
+    constexpr int kPoints = 250;
+    return Best(5,
+                [&](int) {
+                    for (int i = 0; i < kPoints; ++i) {
+                        const QPointF port((i * 37) % (kColumns * kCell) + 0.5, (i * 53) % (100 * kCell) + 0.5);
+                        QMouseEvent move(QEvent::MouseMove, port, port + QPointF(bounds.left, bounds.top), Qt::NoButton,
+                                         Qt::NoButton, Qt::NoModifier);
+                        QCoreApplication::sendEvent(&widget, &move);
+                    }
+                }) /
+           kPoints;
+}
+
 void MouseMoveOver10000Panes(benchmark::State& state)
 {
     CQtServices services(true);
     SPaneWindow made = MakePaneWindow(10000);
+    made.window->Select();
+    QCoreApplication::processEvents();
     const SRect32 bounds = made.window->GetHost().GetGlobalBounds();
+    auto* widget = static_cast<QWidget*>(made.window->GetHost().GetNativeHandle());
+    CHitTracker tracker(*made.window);
     double move = 0;
+    double tracked = 0;
     for (auto _ : state) {
-        move = Best(200, [&](int round) {
-            const SPoint32 port{(round * 37) % (kColumns * kCell), (round * 53) % (100 * kCell)};
-            EventRecord event;
-            event.where = SPoint32{bounds.left + port.h, bounds.top + port.v};
-            made.window->HandleMouseMoved(event, port);
-        });
+        move = MeanMove(*widget, bounds);
+        made.window->StartTracking(&tracker);
+        tracked = MeanMove(*widget, bounds);
+        made.window->StopTracking(&tracker);
         state.SetIterationTime(move);
     }
+    Require(tracker.under != nullptr && LPane::GetPaneUnderMouse() != nullptr);
     state.counters["us_per_move"] = 1e6 * move;
+    state.counters["us_per_tracked_move"] = 1e6 * tracked;
     state.counters["us_goal"] = 50;
     made.window.reset();
     UDesktop::DeleteClosedWindows();

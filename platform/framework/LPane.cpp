@@ -53,6 +53,21 @@ LPane::~LPane()
     }
 }
 
+void LPane::SetPaneID(PaneIDT paneID)
+{
+    if (paneID != mPaneID) {
+        mPaneID = paneID;
+        PaneIDsChanged();
+    }
+}
+
+void LPane::PaneIDsChanged()
+{
+    if (mSuperView != nullptr) {
+        mSuperView->PaneIDsChanged();
+    }
+}
+
 LPane* LPane::FindPaneByID(PaneIDT paneID)
 {
     return paneID == mPaneID ? this : nullptr;
@@ -105,6 +120,9 @@ void LPane::MoveBy(std::int32_t dh, std::int32_t dv, bool refresh)
     ChangeFrame(*this, refresh, [&] {
         mLocation.h += dh;
         mLocation.v += dv;
+        if (mSuperView != nullptr) {
+            mSuperView->SubPanesChanged();
+        }
     });
 }
 
@@ -121,6 +139,9 @@ void LPane::ResizeFrameBy(std::int32_t dWidth, std::int32_t dHeight, bool refres
     ChangeFrame(*this, refresh, [&] {
         mFrameSize.width += dWidth;
         mFrameSize.height += dHeight;
+        if (mSuperView != nullptr) {
+            mSuperView->SubPanesChanged();
+        }
     });
 }
 

@@ -56,10 +56,11 @@ public:
     ~LPane() override;
 
     PaneIDT GetPaneID() const { return mPaneID; }
-    void SetPaneID(PaneIDT paneID) { mPaneID = paneID; }
+    void SetPaneID(PaneIDT paneID);
     std::int32_t GetUserCon() const { return mUserCon; }
     void SetUserCon(std::int32_t userCon) { mUserCon = userCon; }
-    // This pane or, for a view, the first pane with the id below it; null when none.
+    // This pane or, for a view, the first pane with the id below it in depth-first order;
+    // null when none. A window answers from an index of its tree.
     virtual LPane* FindPaneByID(PaneIDT paneID);
 
     LView* GetSuperView() const { return mSuperView; }
@@ -100,9 +101,10 @@ public:
 
     // Hit testing, points in port coordinates.
     bool PointIsInFrame(std::int32_t h, std::int32_t v) const;
-    // Whether the pane's shape holds the point; the frame by default.
+    // Whether the pane's shape holds the point; the frame by default. A shape lies inside
+    // the frame (as everything drawn does): a view asks only panes whose frame holds the point.
     virtual bool Contains(std::int32_t h, std::int32_t v) const;
-    // Whether a click at the point is this pane's; the frame by default.
+    // Whether a click at the point is this pane's; the frame by default, never outside it.
     virtual bool IsHitBy(std::int32_t h, std::int32_t v);
     // The innermost visible subpane holding the point; null for a plain pane.
     virtual LPane* FindDeepSubPaneContaining(std::int32_t h, std::int32_t v) const { return nullptr; }
@@ -192,6 +194,9 @@ private:
 
     // The image location in port coordinates of the view this pane lives in.
     SPoint32 GetSuperImageLocation() const;
+    // An id in this pane's tree or the depth-first order of its panes changed: passed up to
+    // the root, where a window keeps an index of the ids.
+    virtual void PaneIDsChanged();
     // Recomputes the effective states from the flags and the superview's states.
     void UpdateStates();
     void UpdateClickCount(const SMouseDownEvent& mouseDown);

@@ -1,7 +1,94 @@
 #include "platform/framework/LView.h"
 
+#include "platform/framework/URect32.h"
+
 #include <algorithm>
+#include <cstdint>
 #include <unordered_set>
+#include <utility>
+
+namespace
+{
+// Below this many subpanes a view looks at each of them when it draws.
+constexpr std::size_t kIndexedSubPanes = 64;
+} // namespace
+
+// The frames of a view's subpanes in its image, by their top edge, so that a paint of a small
+// part finds the few subpanes there without looking at every one. Panes much taller than most
+// are kept apart and looked at always, so that one tall pane does not make every search long.
+struct LView::SSubPaneIndex
+{
+    struct SEntry
+    {
+        SRect32 frame; // image coordinates
+        std::uint32_t index = 0;
+    };
+    std::vector<SEntry> byTop;
+    std::vector<SEntry> tall;
+    std::int32_t reach = 0; // the greatest height in byTop
+    bool valid = false;
+    std::uint64_t changes = 0; // counts SubPanesChanged, to notice one while drawing
+    std::vector<std::uint32_t> found;
+
+    void Build(const std::vector<LPane*>& subPanes)
+    {
+        byTop.clear();
+        tall.clear();
+        reach = 0;
+        std::vector<std::int32_t> heights;
+        heights.reserve(subPanes.size());
+        for (const LPane* pane : subPanes) {
+            heights.push_back(pane->GetFrameSize().height);
+        }
+        const auto nineTenths = heights.begin() + std::ptrdiff_t(heights.size() * 9 / 10);
+        std::nth_element(heights.begin(), nineTenths, heights.end());
+        const std::int32_t tallFrom = std::max<std::int32_t>(2 * *nineTenths, 16);
+        for (std::size_t i = 0; i < subPanes.size(); ++i) {
+            const SRect32 frame =
+                URect32::FromLocationAndSize(subPanes[i]->GetLocationInSuperImage(), subPanes[i]->GetFrameSize());
+            if (frame.IsEmpty()) {
+                continue; // meets nothing
+            }
+            const SEntry entry{frame, std::uint32_t(i)};
+            if (frame.Height() > tallFrom) {
+                tall.push_back(entry);
+            } else {
+                byTop.push_back(entry);
+                reach = std::max(reach, frame.Height());
+            }
+        }
+        std::sort(byTop.begin(), byTop.end(),
+                  [](const SEntry& a, const SEntry& b) { return a.frame.top < b.frame.top; });
+        valid = true;
+    }
+
+    // The indexes, in order, of the subpanes whose frame meets the area (image
+    // coordinates); false when that would take looking at more than `most` of them.
+    bool Find(const SRect32& area, std::size_t most)
+    {
+        found.clear();
+        // A frame meets the area only if its top lies below area.top - reach.
+        const std::int64_t after = std::int64_t(area.top) - reach;
+        auto entry = std::upper_bound(byTop.begin(), byTop.end(), after,
+                                      [](std::int64_t top, const SEntry& e) { return top < e.frame.top; });
+        std::size_t looked = tall.size();
+        for (; entry != byTop.end() && entry->frame.top < area.bottom; ++entry) {
+            if (++looked > most) {
+                return false;
+            }
+            if (URect32::Intersects(entry->frame, area)) {
+                found.push_back(entry->index);
+            }
+        }
+        for (const SEntry& e : tall) {
+            if (URect32::Intersects(e.frame, area)) {
+                found.push_back(e.index);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        return true;
+    }
+};
 
 LView::LView() = default;
 
@@ -50,6 +137,8 @@ void LView::AddSubPane(LPane* subPane)
     if (owned) {
         mOwnedSubPanes.Hold(std::move(owned));
     }
+    SubPanesChanged();
+    PaneIDsChanged();
     subPane->UpdateStates();
     subPane->SuperViewChanged();
 }
@@ -81,6 +170,8 @@ std::unique_ptr<LPane> LView::RemoveSubPane(LPane* subPane)
     }
     mSubPanes.erase(found);
     subPane->mSuperView = nullptr;
+    SubPanesChanged();
+    PaneIDsChanged();
     subPane->UpdateStates();
     subPane->SuperViewChanged();
     return mOwnedSubPanes.Take(subPane);
@@ -97,6 +188,10 @@ std::vector<std::unique_ptr<LPane>> LView::RemoveSubPanes(const std::vector<LPan
         removed.push_back(pane);
         return true;
     });
+    if (!removed.empty()) {
+        SubPanesChanged();
+        PaneIDsChanged();
+    }
     std::vector<std::unique_ptr<LPane>> owned;
     for (LPane* pane : removed) {
         pane->mSuperView = nullptr;
@@ -111,9 +206,21 @@ std::vector<std::unique_ptr<LPane>> LView::RemoveSubPanes(const std::vector<LPan
 
 void LView::ForgetSubPane(LPane* subPane)
 {
-    std::erase(mSubPanes, subPane);
+    if (std::erase(mSubPanes, subPane) != 0) {
+        SubPanesChanged();
+        PaneIDsChanged();
+    }
     subPane->mSuperView = nullptr;
     mOwnedSubPanes.LetGo(subPane);
+}
+
+void LView::SubPanesChanged()
+{
+    mSubPanesChangedSinceDraw = true;
+    if (mSubPaneIndex) {
+        mSubPaneIndex->valid = false;
+        ++mSubPaneIndex->changes;
+    }
 }
 
 bool LView::OwnsSubPane(const LPane* subPane) const
@@ -145,27 +252,68 @@ bool LView::MoveSubPane(std::int32_t fromIndex, std::int32_t toIndex)
     } else {
         std::rotate(to, from, from + 1);
     }
+    if (from != to) {
+        SubPanesChanged();
+        PaneIDsChanged();
+    }
     return true;
+}
+
+LView::SSubPaneIndex* LView::UsableSubPaneIndex() const
+{
+    const bool changed = std::exchange(mSubPanesChangedSinceDraw, false);
+    if (mSubPanes.size() < kIndexedSubPanes) {
+        return nullptr;
+    }
+    if (!mSubPaneIndex) {
+        mSubPaneIndex = std::make_unique<SSubPaneIndex>();
+    }
+    if (!mSubPaneIndex->valid && !changed) {
+        mSubPaneIndex->Build(mSubPanes);
+    }
+    return mSubPaneIndex->valid ? mSubPaneIndex.get() : nullptr;
+}
+
+template <class Test> LPane* LView::FindTopmostSubPane(std::int32_t h, std::int32_t v, Test isIn) const
+{
+    if (SSubPaneIndex* index = UsableSubPaneIndex()) {
+        const SPoint32 image = GetImageLocation();
+        const std::int64_t ih = std::int64_t(h) - image.h;
+        const std::int64_t iv = std::int64_t(v) - image.v;
+        if (ih > INT32_MIN && ih < INT32_MAX && iv > INT32_MIN && iv < INT32_MAX &&
+            index->Find(SRect32{std::int32_t(iv), std::int32_t(ih), std::int32_t(iv + 1), std::int32_t(ih + 1)},
+                        mSubPanes.size() / 4)) {
+            // A copy: the panes asked may change the subpanes, and then all are asked again.
+            const std::vector<std::uint32_t> found = index->found;
+            const std::uint64_t changes = index->changes;
+            auto it = found.rbegin();
+            for (; it != found.rend() && index->changes == changes; ++it) {
+                LPane* subPane = mSubPanes[*it];
+                if (subPane->IsVisible() && isIn(*subPane)) {
+                    return subPane;
+                }
+            }
+            if (index->changes == changes) {
+                return nullptr;
+            }
+        }
+    }
+    for (auto it = mSubPanes.rbegin(); it != mSubPanes.rend(); ++it) {
+        if ((*it)->IsVisible() && isIn(**it)) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 LPane* LView::FindSubPaneHitBy(std::int32_t h, std::int32_t v) const
 {
-    for (auto it = mSubPanes.rbegin(); it != mSubPanes.rend(); ++it) {
-        if ((*it)->IsVisible() && (*it)->IsHitBy(h, v)) {
-            return *it;
-        }
-    }
-    return nullptr;
+    return FindTopmostSubPane(h, v, [&](LPane& pane) { return pane.IsHitBy(h, v); });
 }
 
 LPane* LView::FindShallowSubPaneContaining(std::int32_t h, std::int32_t v) const
 {
-    for (auto it = mSubPanes.rbegin(); it != mSubPanes.rend(); ++it) {
-        if ((*it)->IsVisible() && (*it)->Contains(h, v)) {
-            return *it;
-        }
-    }
-    return nullptr;
+    return FindTopmostSubPane(h, v, [&](const LPane& pane) { return pane.Contains(h, v); });
 }
 
 LPane* LView::FindDeepSubPaneContaining(std::int32_t h, std::int32_t v) const
@@ -290,9 +438,48 @@ void LView::Draw(const SRect32* updatePortRect)
         return;
     }
     LPane::Draw(updatePortRect);
+    // Subpanes draw only inside this view's revealed rectangle: one whose frame misses that
+    // (cut to the update rectangle) would draw nothing.
+    SRect32 area = GetRevealedRect();
+    if (updatePortRect != nullptr) {
+        area = URect32::Intersection(area, *updatePortRect);
+    }
+    if (area.IsEmpty() || mSubPanes.empty()) {
+        return;
+    }
+    if (SSubPaneIndex* index = UsableSubPaneIndex()) {
+        const SPoint32 image = GetImageLocation();
+        // Looking at a quarter of the subpanes through the index costs what looking at all
+        // of them in order does.
+        if (index->Find(URect32::Offset(area, -image.h, -image.v), mSubPanes.size() / 4)) {
+            // A copy: the index may change while the subpanes draw.
+            const std::vector<std::uint32_t> found = index->found;
+            const std::uint64_t changes = index->changes;
+            for (std::size_t i = 0; i < found.size(); ++i) {
+                if (i > 0 && mSubPaneIndex->changes != changes) {
+                    // A subpane's drawing changed the subpanes: go on by index, as below.
+                    DrawSubPanesInOrder(found[i - 1] + 1, area, updatePortRect);
+                    return;
+                }
+                mSubPanes[found[i]]->Draw(updatePortRect);
+            }
+            return;
+        }
+    }
+    DrawSubPanesInOrder(0, area, updatePortRect);
+}
+
+void LView::DrawSubPanesInOrder(std::size_t from, const SRect32& area, const SRect32* updatePortRect)
+{
+    const SPoint32 image = GetImageLocation();
     // By index: a subpane's drawing must not leave us walking a changed vector.
-    for (std::size_t i = 0; i < mSubPanes.size(); ++i) {
-        mSubPanes[i]->Draw(updatePortRect);
+    for (std::size_t i = from; i < mSubPanes.size(); ++i) {
+        LPane* subPane = mSubPanes[i];
+        const SRect32 frame = URect32::FromLocationAndSize(
+            SPoint32{image.h + subPane->mLocation.h, image.v + subPane->mLocation.v}, subPane->mFrameSize);
+        if (URect32::Intersects(frame, area)) {
+            subPane->Draw(updatePortRect);
+        }
     }
 }
 

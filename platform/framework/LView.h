@@ -3,6 +3,7 @@
 #include "platform/framework/LPane.h"
 #include "platform/framework/TOwnedPtrSet.h"
 
+#include <cstddef>
 #include <memory>
 #include <vector>
 
@@ -76,7 +77,8 @@ public:
     void PortToLocalPoint(SPoint32& ioPoint) const override;
     void LocalToPortPoint(SPoint32& ioPoint) const override;
 
-    // Draws itself, then every subpane in order.
+    // Draws itself, then in order every subpane whose frame meets the update rectangle
+    // within this view's revealed rectangle (the others would draw nothing).
     void Draw(const SRect32* updatePortRect) override;
     // The topmost subpane hit takes the click (or the cursor); else the view itself.
     void Click(SMouseDownEvent& mouseDown) override;
@@ -92,12 +94,30 @@ protected:
 
 private:
     friend class LPane;
+    struct SSubPaneIndex;
+
     // A subpane being destroyed leaves without deleting anything.
     void ForgetSubPane(LPane* subPane);
     bool IsSelfOrSuperView(const LPane* pane) const;
+    // The subpanes, their order or a subpane's frame changed.
+    void SubPanesChanged();
+    // The subpanes from index `from` on (from 0) whose frame meets the area (port
+    // coordinates), one after another.
+    void DrawSubPanesInOrder(std::size_t from, const SRect32& area, const SRect32* updatePortRect);
+    // The index of the subpanes' frames when there are many and it is (or is now) up to
+    // date; else null, and they are looked at one by one.
+    SSubPaneIndex* UsableSubPaneIndex() const;
+    // The topmost visible subpane for which isIn(pane) holds, looking only at those whose
+    // frame holds the port point.
+    template <class Test> LPane* FindTopmostSubPane(std::int32_t h, std::int32_t v, Test isIn) const;
 
     std::vector<LPane*> mSubPanes;
     TOwnedPtrSet<LPane> mOwnedSubPanes;
     SDimension32 mImageSize;
     SPoint32 mScrollPosition;
+    // Where the subpanes lie, for drawing a small part of a view with many of them and for
+    // hit-testing them; made when asked for with no change to the subpanes since the time
+    // before, so that panes being dragged do not rebuild it at every paint.
+    mutable std::unique_ptr<SSubPaneIndex> mSubPaneIndex;
+    mutable bool mSubPanesChangedSinceDraw = true;
 };

@@ -297,6 +297,37 @@ bool LWindow::HandleKeyPress(const EventRecord& keyEvent)
     return LCommander::HandleKeyPress(keyEvent);
 }
 
+LPane* LWindow::FindPaneByID(PaneIDT paneID)
+{
+    if (!mPaneIDIndexValid) {
+        if (std::exchange(mPaneIDsChangedSinceFind, false)) {
+            return LView::FindPaneByID(paneID);
+        }
+        mPaneIDIndex.clear();
+        // Depth first, the view before its subpanes, as LView::FindPaneByID walks; the first
+        // pane with an id keeps it.
+        std::vector<LPane*> pending{this};
+        while (!pending.empty()) {
+            LPane* pane = pending.back();
+            pending.pop_back();
+            mPaneIDIndex.try_emplace(pane->GetPaneID(), pane);
+            if (const auto* view = dynamic_cast<const LView*>(pane)) {
+                const std::vector<LPane*>& subPanes = view->GetSubPanes();
+                pending.insert(pending.end(), subPanes.rbegin(), subPanes.rend());
+            }
+        }
+        mPaneIDIndexValid = true;
+    }
+    auto found = mPaneIDIndex.find(paneID);
+    return found != mPaneIDIndex.end() ? found->second : nullptr;
+}
+
+void LWindow::PaneIDsChanged()
+{
+    mPaneIDIndexValid = false;
+    mPaneIDsChangedSinceFind = true;
+}
+
 void LWindow::InvalPortRect(const SRect32& portRect)
 {
     SRect32 area = URect32::Intersection(portRect, CalcPortFrameRect());

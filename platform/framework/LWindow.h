@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class ITracker;
@@ -142,6 +143,10 @@ public:
     void FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
                            std::string& outName) override;
 
+    // The first pane with the id in depth-first order, the window first, as a view finds it.
+    // Asked again with no change to the tree between, the window answers from an index.
+    LPane* FindPaneByID(PaneIDT paneID) override;
+
     // Invalidation goes to the host, which coalesces it into one paint.
     void InvalPortRect(const SRect32& portRect) override;
     // Paints what is invalid now.
@@ -196,6 +201,7 @@ protected:
 private:
     friend class UDesktop;
     void SetWindowActive(bool active);
+    void PaneIDsChanged() override;
 
     SWindowInfo mInfo;
     std::unique_ptr<IWindowHost> mHost;
@@ -203,6 +209,11 @@ private:
     LCommander* mLatentSub = nullptr;
     ITracker* mTracker = nullptr;
     SRect32 mPendingInval;
+    // The first pane of each id in the tree; made when an id is asked for with no change
+    // since the question before, so that building a tree and asking in turn stays linear.
+    std::unordered_map<PaneIDT, LPane*> mPaneIDIndex;
+    bool mPaneIDIndexValid = false;
+    bool mPaneIDsChangedSinceFind = true;
     bool mAdopted = false;
     bool mFinished = false;
     bool mClosed = false;

@@ -64,7 +64,8 @@ CQtDrawPort::CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFi
     mPainter->setRenderHint(QPainter::Antialiasing, false);
     mPainter->setRenderHint(QPainter::TextAntialiasing, true);
     mPainter->setPen(Qt::NoPen);
-    Focus();
+    FindDirectPixels();
+    FocusPainter();
 }
 
 CQtDrawPort::~CQtDrawPort()
@@ -79,34 +80,55 @@ QPainter& CQtDrawPort::Painter()
 {
     Flush();
     ResetFillState();
+    FocusPainter();
+    // Whoever draws through it may leave its transform or clip changed.
+    mPainterFrame = EPainterFrame::kUnknown;
     return *mPainter;
 }
 
 void CQtDrawPort::SetOrigin(std::int32_t h, std::int32_t v)
 {
-    Flush();
+    // Held-back fills are in the base frame: they stay valid.
     CBasicDrawPort::SetOrigin(h, v);
-    Focus();
+    if (mPainterFrame == EPainterFrame::kFocused) {
+        mPainterFrame = EPainterFrame::kUnknown;
+    }
 }
 
 void CQtDrawPort::SetClipRect(const SRect32& clip)
 {
-    Flush();
     CBasicDrawPort::SetClipRect(clip);
-    Focus();
+    if (mPainterFrame == EPainterFrame::kFocused) {
+        mPainterFrame = EPainterFrame::kUnknown;
+    }
 }
 
-void CQtDrawPort::Focus()
+void CQtDrawPort::FocusPainter()
 {
-    if (!mPainter->isActive()) {
+    if (!mPainter->isActive() || mPainterFrame == EPainterFrame::kFocused) {
         return;
     }
     SPoint32 origin = GetOrigin();
     mPainter->setWorldTransform(QTransform::fromTranslate(-origin.h, -origin.v) * mBaseTransform);
     SRect32 visible = GetVisibleRect();
-    if (!visible.IsEmpty()) {
-        mPainter->setClipRect(QRect(visible.left, visible.top, visible.Width(), visible.Height()));
+    // Nothing is visible: nothing drawn through the painter may show.
+    mPainter->setClipRect(visible.IsEmpty() ? QRect()
+                                            : QRect(visible.left, visible.top, visible.Width(), visible.Height()));
+    mPainterFrame = EPainterFrame::kFocused;
+}
+
+void CQtDrawPort::UnfocusPainter()
+{
+    if (!mPainter->isActive() || mPainterFrame == EPainterFrame::kBase) {
+        return;
     }
+    mPainter->setWorldTransform(mBaseTransform);
+    mPainter->setClipping(false);
+    mPainterFrame = EPainterFrame::kBase;
+}
+
+void CQtDrawPort::FindDirectPixels()
+{
     mDirect.reset();
     QPaintEngine* engine = mPainter->paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
@@ -118,6 +140,7 @@ void CQtDrawPort::Focus()
     }
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
+    // The painter's transform is still the base frame's here.
     const QTransform toImage = mPainter->deviceTransform();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
          format != QImage::Format_ARGB32_Premultiplied) ||
@@ -162,10 +185,11 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
     // What the painter holds back was drawn first.
     Flush();
     const SDirectPixels& d = *mDirect;
+    const SPoint32 origin = GetOrigin();
     // In 64 bits: the rectangles are cut to the port, the shift may still take them past
     // the ends of an int.
-    const std::int64_t dx = d.shift.x();
-    const std::int64_t dy = d.shift.y();
+    const std::int64_t dx = std::int64_t(d.shift.x()) - origin.h;
+    const std::int64_t dy = std::int64_t(d.shift.y()) - origin.v;
     const std::int64_t boundsLeft = d.bounds.left();
     const std::int64_t boundsTop = d.bounds.top();
     const std::int64_t boundsRight = std::int64_t(d.bounds.right()) + 1;
@@ -205,13 +229,21 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
     if (FillDirectly(rects, pattern, mode, fore, back)) {
         return;
     }
-    const SFillState state{pattern, mode, fore, back, mode == EPenMode::Blend ? GetOpColor() : RGBColor{}};
+    const SPoint32 origin = GetOrigin();
+    // A pattern is aligned to the local coordinates, so its fills from another origin
+    // need another brush; a colour is the same everywhere.
+    const SFillState state{pattern,
+                           mode,
+                           fore,
+                           back,
+                           mode == EPenMode::Blend ? GetOpColor() : RGBColor{},
+                           pattern.IsUniform() ? SPoint32{} : origin};
     if (!mPending.empty() && !(state == mPendingState)) {
         Flush();
     }
     mPendingState = state;
     for (const SRect32& r : rects) {
-        mPending.emplace_back(r.left, r.top, r.Width(), r.Height());
+        mPending.emplace_back(r.left - origin.h, r.top - origin.v, r.Width(), r.Height());
     }
 }
 
@@ -219,6 +251,9 @@ void CQtDrawPort::Flush()
 {
     if (mPending.empty()) {
         return;
+    }
+    if (mPainter->isActive()) {
+        UnfocusPainter();
     }
     if (mPainter->isActive() && ApplyFillState(mPendingState)) {
         // In order, one after another: a rectangle inverted twice is inverted twice.
@@ -269,7 +304,8 @@ bool CQtDrawPort::ApplyFillState(const SFillState& state)
     mPainter->setCompositionMode(invert ? QPainter::CompositionMode_Difference : QPainter::CompositionMode_SourceOver);
     const RGBColor& w = state.op;
     mPainter->setOpacity(state.mode == EPenMode::Blend ? (double(w.red) + w.green + w.blue) / (3.0 * 65535.0) : 1.0);
-    mPainter->setBrushOrigin(0, 0);
+    // The local coordinates' (0, 0) in the base frame the fills are drawn in.
+    mPainter->setBrushOrigin(-state.patternOrigin.h, -state.patternOrigin.v);
     mPainter->setBrush(brush);
     mAppliedDraws = true;
     return true;
@@ -295,6 +331,7 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
     }
     Flush();
     ResetFillState();
+    FocusPainter();
     mPainter->save();
     mPainter->setPen(ToQColor(color));
     mPainter->setFont(CQtTextMeasurer::MakeFont(style, *mPainter->device()));

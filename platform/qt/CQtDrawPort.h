@@ -48,8 +48,9 @@ public:
     QPainter& Painter();
 
     // Draws what the port holds back: fills of one pen state are gathered into one call to
-    // the painter until the state, the origin or the clip changes, a text is drawn or the
-    // port goes. Call it before reading the device's pixels while the port lives.
+    // the painter until the state changes, a text is drawn or the port goes (also across
+    // changes of the origin and the clip, so that many panes' fills go in one call). Call it
+    // before reading the device's pixels while the port lives.
     void Flush();
 
     void SetOrigin(std::int32_t h, std::int32_t v) override;
@@ -70,6 +71,7 @@ private:
         RGBColor fore;
         RGBColor back;
         RGBColor op;
+        SPoint32 patternOrigin; // the origin a pattern is aligned to ({0, 0} for one colour)
         friend bool operator==(const SFillState&, const SFillState&) = default;
     };
 
@@ -78,13 +80,19 @@ private:
     {
         std::uint32_t* bits = nullptr;
         qsizetype stride = 0; // pixels from one row to the next
-        QPoint shift;         // local to image coordinates
+        QPoint shift;         // base to image coordinates
         QRect bounds;         // in image coordinates
         bool opaque = false;  // no alpha: inverting every component is the painter's difference
     };
 
     CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFills fills);
-    void Focus();
+    // Whether fills may set the image's pixels directly, and where they are.
+    void FindDirectPixels();
+    // Sets the painter's transform and clip to the origin and the clip (for texts and for
+    // callers of Painter), or to the base frame without a clip (for fills, which are cut
+    // to the visible rectangle already); each only when the painter is not set so.
+    void FocusPainter();
+    void UnfocusPainter();
     // Sets the pixels of rects itself where the state allows; false when the painter must.
     bool FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                       const RGBColor& back);
@@ -96,7 +104,14 @@ private:
     std::unique_ptr<QPainter> mOwnedPainter;
     QPainter* mPainter;
     QTransform mBaseTransform;
-    // The fills held back, all of mPendingState, in local coordinates.
+    enum class EPainterFrame
+    {
+        kUnknown,
+        kFocused,
+        kBase
+    };
+    EPainterFrame mPainterFrame = EPainterFrame::kUnknown;
+    // The fills held back, all of mPendingState, in the base frame (the origin taken off).
     std::vector<QRect> mPending;
     SFillState mPendingState;
     // The state the painter is set up for, if any.

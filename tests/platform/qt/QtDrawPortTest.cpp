@@ -251,6 +251,23 @@ TEST(QtDrawPort, ModesPatternsAndColoursInTurnCoverTheReferencePixels)
                        }}});
 }
 
+TEST(QtDrawPort, FillsFromManyOriginsAndClipsInTurnCoverTheReferencePixels)
+{
+    // As panes draw one after another, each with its origin and clip: fills of one state are
+    // held back together across them, patterns aligned to each one's origin.
+    ExpectSamePixels({{"panes in turn", [](IDrawPort& port) {
+                           for (std::int32_t i = 0; i < 6; ++i) {
+                               port.SetOrigin(-4 - 5 * i, -3 - 4 * i);
+                               port.SetClipRect({1, 2, 11, 9});
+                               port.PenPat(i % 3 == 0 ? SPattern::Black() : SPattern::Gray());
+                               port.PaintRect({0, 0, 12, 12});
+                               port.PenPat(SPattern::Black());
+                               port.FrameOval({2, 1, 10, 9});
+                           }
+                           port.SetOrigin(-4, -3);
+                       }}});
+}
+
 TEST(QtDrawPort, ABorrowedPainterKeepsItsFrameAndStateAfterwards)
 {
     QImage image = WhiteImage({32, 32});
