@@ -238,6 +238,10 @@ TEST_F(DragFileDropTest, ALayoutIsOpenedALibraryOnlyWithTheControlFileAndOtherFi
     const std::string layout = File("a.wkst", "WkSt and more");
     const std::string library = File("b.rset", "RSet and more");
     const std::string other = File("c.txt", "text");
+    // A bundle of its own, first without the control file.
+    const std::filesystem::path bundle = mFolder / "bundle";
+    std::filesystem::create_directories(bundle);
+    CScopedEnv env("QV_BUNDLE_DIR", bundle.c_str());
 
     EXPECT_EQ(Drop(layout), kDragNoErr);
     EXPECT_EQ(Drop(library), dragNotAcceptedErr);
@@ -248,17 +252,12 @@ TEST_F(DragFileDropTest, ALayoutIsOpenedALibraryOnlyWithTheControlFileAndOtherFi
     EXPECT_EQ(Recorded("status"), (std::vector<std::string>(2, "print The dropped file cannot be used here.")));
 
     // The control file is looked for beside the program, never in the current folder.
-    const std::filesystem::path bundle = mFolder / "bundle";
-    std::filesystem::create_directories(bundle);
     File("AutoWorksheetFromRailset.xml", "<x/>");
     const auto current = std::filesystem::current_path();
     std::filesystem::current_path(mFolder);
-    {
-        CScopedEnv env("QV_BUNDLE_DIR", bundle.c_str());
-        EXPECT_EQ(Drop(library), dragNotAcceptedErr);
-        std::ofstream(bundle / "AutoWorksheetFromRailset.xml") << "<x/>";
-        EXPECT_EQ(Drop(library), kDragNoErr);
-    }
+    EXPECT_EQ(Drop(library), dragNotAcceptedErr);
+    std::ofstream(bundle / "AutoWorksheetFromRailset.xml") << "<x/>";
+    EXPECT_EQ(Drop(library), kDragNoErr);
     std::filesystem::current_path(current);
     EXPECT_EQ(mHeard.messages.back(),
               (std::pair<MessageT, std::string>{CBackgroundView::msg_SampleFromDroppedLibrary, library}));

@@ -2,6 +2,7 @@
 // drops as one undoable action each, and dropped layout and library files.
 #include "ui/canvas/Canvas/CBackgroundView.h"
 
+#include "Source/Layouts/Utilities/CRSToSampleWorksheet.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
@@ -18,7 +19,6 @@
 #include "Source/Layouts/Groups/UGroups.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
-#include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -32,7 +32,6 @@
 #include "ui/toolkit/CQVMouseCursor.h"
 
 #include <cmath>
-#include <filesystem>
 #include <system_error>
 
 namespace
@@ -44,7 +43,6 @@ constexpr std::int16_t kInsertDescription = 29;
 constexpr std::int32_t kBeepTicks = 50;
 constexpr std::int32_t kThemeArrow = 0;
 constexpr std::int32_t kThemeCopyArrow = 1;
-constexpr const char* kSampleControlFile = "AutoWorksheetFromRailset.xml";
 
 CWorksheet* OpenWorksheet()
 {
@@ -69,18 +67,6 @@ bool ActiveLayerTakesDrops(const CWorksheet& worksheet)
     return active && active->GetIsVisible() && !active->GetLocked();
 }
 
-// The sample worksheet of a library is made only where its control file lies beside the
-// program (in the bundle folder, never the current folder).
-bool SampleControlFileExists()
-{
-    std::filesystem::path bundle;
-    if (!CQVBundle::Instance() || !CQVBundle::Instance()->GetBundleLocation(bundle)) {
-        return false;
-    }
-    std::error_code error;
-    return std::filesystem::is_regular_file(bundle / kSampleControlFile, error);
-}
-
 // The message a dropped file asks the shell for, or 0 for a file of no use here.
 MessageT MessageForDroppedFile(const LDragTask& drag, ItemReference item, SDragFile& outFile)
 {
@@ -90,7 +76,7 @@ MessageT MessageForDroppedFile(const LDragTask& drag, ItemReference item, SDragF
     if (outFile.fileType == kFileTypeLayout) {
         return CBackgroundView::msg_OpenDroppedLayout;
     }
-    if (outFile.fileType == kFileTypeLibrary && SampleControlFileExists()) {
+    if (outFile.fileType == kFileTypeLibrary && CRSToSampleWorksheet::ControlFileExists()) {
         return CBackgroundView::msg_SampleFromDroppedLibrary;
     }
     return 0;
