@@ -15,6 +15,7 @@
 #include "platform/qt/CQtServices.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
+#include "ui/canvas/Canvas/UWorksheetWindow.h"
 #include "ui/toolkit/UToolkitClasses.h"
 
 #include <QApplication>
@@ -117,6 +118,7 @@ int main(int argc, char** argv)
         Program::BundleDir() / "Language Support" / (language + layoutFile.extension().string());
     URegistrar::RegisterStandardClasses();
     UToolkitClasses::RegisterClasses();
+    UWorksheetWindow::RegisterClasses();
     if (!VKUStr::LoadLanguageResources(texts) || !VKUResources::LoadLayoutResources(layoutFile)) {
         return 1;
     }

@@ -32,6 +32,7 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/system/Program.h"
 #include "support/LayoutResourcesFixture.h"
+#include "support/PlannerClassStandIns.h"
 #include "support/WindowFixture.h"
 
 #include <functional>
@@ -425,6 +426,7 @@ TEST_F(CReanimatorTest, ViewsAreMadeOnlyFromViewLayoutsAndWindowsOnlyFromWindowL
 
 TEST_F(CReanimatorTest, TheBundlesProgressWindowAndStringDialogAreBuilt)
 {
+    RegisterPlannerClassStandIns();
     CLanguageResources english;
     ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
     CLayoutResources::SError error;

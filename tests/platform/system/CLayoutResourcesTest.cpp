@@ -2,6 +2,7 @@
 
 #include "platform/system/Program.h"
 #include "support/LayoutResourcesFixture.h"
+#include "support/PlannerClassStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -258,6 +259,7 @@ TEST_F(CLayoutResourcesTest, MissingFileNamesTheFile)
 // name: the layout file reads with each of them.
 TEST_F(CLayoutResourcesTest, EveryLanguageFileOfTheBundleHasTheTextsOfItsProgramsLayouts)
 {
+    RegisterPlannerClassStandIns();
     const std::filesystem::path folder = Program::BundleDir() / "Language Support";
     const std::pair<const char*, const char*> programs[] = {{".qv", "layouts.qv"}, {".kbe", "layouts.kbe"}};
     int languages = 0;

@@ -11,6 +11,7 @@
 #include "platform/system/Program.h"
 #include "ui/toolkit/CAskForStringDialog.h"
 #include "ui/toolkit/CProgressController.h"
+#include "support/PlannerClassStandIns.h"
 
 #include <QPointer>
 
@@ -25,6 +26,7 @@ protected:
         CToolkitFixture::SetUp();
         URegistrar::Reset();
         URegistrar::RegisterStandardClasses();
+        RegisterPlannerClassStandIns();
         CLanguageResources english;
         ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
         CLayoutResources::SError error;
