@@ -14,8 +14,9 @@ inline void RegisterPlannerClassStandIns()
 {
     using O = const SResourceObject&;
     using C = const SCreateContext&;
-    URegistrar::RegisterViewClass(MakeFourCharCode("BgVw"), {},
-                                  [](O o, C) { return std::make_unique<LView>(o.paneInfo, UReanimator::ViewInfoOf(o)); });
+    URegistrar::RegisterViewClass(MakeFourCharCode("BgVw"), {}, [](O o, C) {
+        return std::make_unique<LView>(o.paneInfo, UReanimator::ViewInfoOf(o));
+    });
     const auto pane = [](O o, C) { return std::make_unique<LPane>(o.paneInfo); };
     URegistrar::RegisterPaneClass(MakeFourCharCode("Ovly"), {}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("HiPr"), {}, pane);

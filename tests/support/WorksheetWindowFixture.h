@@ -121,13 +121,14 @@ protected:
         return point;
     }
 
-    // The whole window drawn into a raster port, as its paint event draws it.
-    std::unique_ptr<CRasterDrawPort> Render()
+    // The window (or the part of it in the port rectangle) drawn into a raster port, as its
+    // paint event draws it.
+    std::unique_ptr<CRasterDrawPort> Render(const SRect32* update = nullptr)
     {
         const SDimension32 size = mWindow->GetFrameSize();
         auto port = std::make_unique<CRasterDrawPort>(size);
         StDrawPortSetter current(port.get());
-        mWindow->Draw(nullptr);
+        mWindow->Draw(update);
         return port;
     }
 
@@ -146,10 +147,7 @@ protected:
 
     void Undo() { mApp->ProcessCommand(cmd_Undo); }
 
-    static std::vector<CServiceRecorder::Entry> Statuses()
-    {
-        return CServiceRecorder::Instance().EntriesOf("status");
-    }
+    static std::vector<CServiceRecorder::Entry> Statuses() { return CServiceRecorder::Instance().EntriesOf("status"); }
 
     std::unique_ptr<LCommander> mApp;
     std::unique_ptr<LWindow> mWindow;

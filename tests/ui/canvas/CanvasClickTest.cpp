@@ -89,6 +89,24 @@ TEST_F(CanvasClickTest, AnElementThatWouldLeaveTheWorksheetIsRefusedWithStatus25
     EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("sound").size(), 1u) << "the beep";
 }
 
+TEST_F(CanvasClickTest, ClicksOnAnElementGoToItsPaneAndCountUp)
+{
+    CDDItem palette(nullptr, 0.0, 0.0, ElementBuilders::StraightElement(100.0).get());
+    EData.edPaletteItem = &palette;
+    CPoint centre;
+    mElements[2]->GetCenter(centre, false);
+    const SPoint32 on = PortOf(centre.x, centre.y);
+    std::vector<std::int16_t> counts;
+    CEventScript script;
+    for (int i = 0; i < 3; ++i) {
+        script.Click(*mWindow, on).Then([&] { counts.push_back(LPane::GetClickCount()); });
+    }
+    Play(script);
+    EXPECT_EQ(LPane::GetLastPaneClicked(), mElements[2]);
+    EXPECT_EQ(counts, (std::vector<std::int16_t>{1, 2, 3})) << "a triple click reaches the pane";
+    EXPECT_EQ(Worksheet().GetElements().size(), 3u) << "nothing placed over an element";
+}
+
 TEST_F(CanvasClickTest, ASelectClickOnTheEmptyCanvasUnselectsAll)
 {
     CToolMode::Instance()->SetToolMode(kToolModeSelect);
@@ -124,7 +142,7 @@ TEST_F(CanvasClickTest, AMarqueeNeverSelectsOnHiddenOrLockedLayers)
     locked->SetLocked(true);
     mElements[1]->GetElement()->SetLayer(hidden);
     mElements[2]->GetElement()->SetLayer(locked);
-    Drag(PortOf(20.0, 20.0), PortOf(700.0, 700.0));
+    Drag(PortOf(20.0, 20.0), PortOf(700.0, 500.0));
     EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{true, false, false}));
 }
 
@@ -182,11 +200,11 @@ TEST_F(CanvasClickTest, TheCursorFollowsTheTool)
         tToolMode mode;
         Qt::CursorShape shape;
     };
-    const SCase cases[] = {{kToolModeArrow, Qt::ArrowCursor},    {kToolModeSelect, Qt::ArrowCursor},
+    const SCase cases[] = {{kToolModeArrow, Qt::ArrowCursor},       {kToolModeSelect, Qt::ArrowCursor},
                            {kToolModeTapeMeasure, Qt::CrossCursor}, {kToolModeHand, Qt::OpenHandCursor},
-                           {kToolModeText, Qt::IBeamCursor},      {kToolModeRectangle, Qt::CrossCursor},
-                           {kToolModePolygon, Qt::CrossCursor},   {kToolModeCircle, Qt::CrossCursor},
-                           {kToolModeLine, Qt::CrossCursor},      {kToolModePaintBucket, Qt::CrossCursor}};
+                           {kToolModeText, Qt::IBeamCursor},        {kToolModeRectangle, Qt::CrossCursor},
+                           {kToolModePolygon, Qt::CrossCursor},     {kToolModeCircle, Qt::CrossCursor},
+                           {kToolModeLine, Qt::CrossCursor},        {kToolModePaintBucket, Qt::CrossCursor}};
     const SPoint32 empty = PortOf(600.0, 450.0);
     EventRecord event;
     for (const SCase& c : cases) {

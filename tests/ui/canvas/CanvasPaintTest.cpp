@@ -87,12 +87,13 @@ TEST_F(CanvasPaintTest, BeyondTheWorksheetIsGreyAndTheWorksheetShowsItsScheme)
 TEST_F(CanvasPaintTest, EachSchemeShowsItsBackgroundAndAnUnknownOneAlertsOnceAndShowsTheFirst)
 {
     const SPoint32 inside = PortOfImage(700, 50);
+    const SRect32 around{inside.v - 2, inside.h - 2, inside.v + 2, inside.h + 2};
     for (int scheme = 0; scheme < UColorScheme::kSchemeCount; ++scheme) {
         Worksheet().Settings().colorScheme = scheme;
         RGBColor grid;
         RGBColor background;
         UColorScheme::GetSchemeColors(scheme, grid, background);
-        EXPECT_TRUE(Same(Render()->GetPixel(inside.h, inside.v), background)) << scheme;
+        EXPECT_TRUE(Same(Render(&around)->GetPixel(inside.h, inside.v), background)) << scheme;
     }
     EXPECT_TRUE(Alerts().empty());
 
@@ -100,8 +101,8 @@ TEST_F(CanvasPaintTest, EachSchemeShowsItsBackgroundAndAnUnknownOneAlertsOnceAnd
     RGBColor background0;
     UColorScheme::GetSchemeColors(0, grid0, background0);
     Worksheet().Settings().colorScheme = 9;
-    EXPECT_TRUE(Same(Render()->GetPixel(inside.h, inside.v), background0));
-    Render();
+    EXPECT_TRUE(Same(Render(&around)->GetPixel(inside.h, inside.v), background0));
+    Render(&around);
     ASSERT_EQ(Alerts().size(), 1u) << "reported once, not at every repaint";
     EXPECT_NE(Alerts()[0].text.find("Unsupported color scheme 09"), std::string::npos);
 }

@@ -67,12 +67,12 @@ TEST_F(CanvasShapeTest, ShiftMakesASquareAndOptionCentresOnTheStart)
     EXPECT_DOUBLE_EQ(corners.right - corners.left, 40.0);
     EXPECT_DOUBLE_EQ(corners.bottom - corners.top, 40.0);
 
-    Drag(PortOf(600.0, 600.0), PortOf(620.0, 610.0), optionKey);
+    Drag(PortOf(600.0, 400.0), PortOf(620.0, 410.0), optionKey);
     corners = Corners(Newest());
     EXPECT_DOUBLE_EQ(corners.right - corners.left, 40.0);
     EXPECT_DOUBLE_EQ(corners.bottom - corners.top, 20.0);
     EXPECT_NEAR(Position(Newest()).x, 580.0, 0.5);
-    EXPECT_NEAR(Position(Newest()).y, 590.0, 0.5);
+    EXPECT_NEAR(Position(Newest()).y, 390.0, 0.5);
 }
 
 TEST_F(CanvasShapeTest, ACircleDraggedBarelyGetsTheSmallestRadius)
@@ -96,25 +96,25 @@ TEST_F(CanvasShapeTest, APolygonKeepsItsDrawingWhileItsOriginFollowsAPointToTheL
 {
     CToolMode::Instance()->SetToolMode(kToolModePolygon);
     CEventScript script;
-    script.Click(*mWindow, PortOf(500.0, 500.0))
+    script.Click(*mWindow, PortOf(500.0, 400.0))
         .AdvanceTicks(120)
-        .Click(*mWindow, PortOf(450.0, 540.0))
+        .Click(*mWindow, PortOf(450.0, 440.0))
         .AdvanceTicks(120)
-        .Click(*mWindow, PortOf(520.0, 560.0));
+        .Click(*mWindow, PortOf(520.0, 460.0));
     Play(script);
     ASSERT_EQ(Worksheet().GetElements().size(), 4u);
     CDDItem* poly = Newest();
     EXPECT_EQ(CDDItem::sActiveItem, poly) << "a polygon goes on until its double click";
     EXPECT_NEAR(Position(poly).x, 450.0, 0.5);
-    EXPECT_NEAR(Position(poly).y, 500.0, 0.5);
+    EXPECT_NEAR(Position(poly).y, 400.0, 0.5);
     auto* shape = dynamic_cast<CPolyBIG*>(poly->GetElement()->GetBIGAtIndex(0));
     ASSERT_EQ(shape->GetNumberOfPoints(), 3);
     // The first point is still drawn where it was clicked.
     EXPECT_NEAR(Position(poly).x + shape->GetItemXOffset() + shape->GetPoint(0)->x, 500.0, 0.5);
-    EXPECT_NEAR(Position(poly).y + shape->GetItemYOffset() + shape->GetPoint(0)->y, 500.0, 0.5);
+    EXPECT_NEAR(Position(poly).y + shape->GetItemYOffset() + shape->GetPoint(0)->y, 400.0, 0.5);
 
     CEventScript finish;
-    finish.Click(*mWindow, PortOf(520.0, 560.0));
+    finish.Click(*mWindow, PortOf(520.0, 460.0));
     Play(finish);
     EXPECT_EQ(CDDItem::sActiveItem, nullptr);
     EXPECT_EQ(Worksheet().GetElements().size(), 4u);
@@ -126,10 +126,10 @@ TEST_F(CanvasShapeTest, APolygonOfTwoPointsIsDroppedAndALineOfTwoStays)
     for (tToolMode mode : {kToolModePolygon, kToolModeLine}) {
         CToolMode::Instance()->SetToolMode(mode);
         CEventScript script;
-        script.Click(*mWindow, PortOf(500.0, 500.0))
+        script.Click(*mWindow, PortOf(500.0, 400.0))
             .AdvanceTicks(120)
-            .Click(*mWindow, PortOf(560.0, 540.0))
-            .Click(*mWindow, PortOf(560.0, 540.0));
+            .Click(*mWindow, PortOf(560.0, 440.0))
+            .Click(*mWindow, PortOf(560.0, 440.0));
         Play(script);
         EXPECT_EQ(CDDItem::sActiveItem, nullptr);
     }

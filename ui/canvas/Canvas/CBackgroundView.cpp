@@ -40,6 +40,7 @@
 #include "ui/canvas/Canvas/CCanvasAppender.h"
 #include "ui/canvas/Canvas/CMarqueeSelection.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
+#include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CCursorPosDisplay.h"
@@ -110,8 +111,9 @@ std::string UnitText(double mm)
 class StCanvasDrawPass
 {
 public:
-    StCanvasDrawPass(LView* canvas, const CRect& clip)
+    StCanvasDrawPass(LView* canvas, const CRect& clip, bool& drawing) : mDrawing(drawing)
     {
+        mDrawing = true;
         C2DPainterIF* painter = C2DPainterIF::Instance();
         painter->SetTargetView(canvas);
         painter->SetClipRect(clip);
@@ -124,9 +126,13 @@ public:
         C2DPainterIF* painter = C2DPainterIF::Instance();
         painter->SetClipping(false);
         painter->SetTargetView(nullptr);
+        mDrawing = false;
     }
     StCanvasDrawPass(const StCanvasDrawPass&) = delete;
     StCanvasDrawPass& operator=(const StCanvasDrawPass&) = delete;
+
+private:
+    bool& mDrawing;
 };
 
 // Waits for a first move or the release of the button (the old platform's WaitMouseMoved).
@@ -226,7 +232,8 @@ SPoint32 CBackgroundView::PortToImage(const SPoint32& portPoint) const
 bool CBackgroundView::ActiveLayerIsUsable()
 {
     const CWorksheet* worksheet = OpenWorksheet();
-    const CLayer* layer = worksheet && worksheet->GetLayerList() ? worksheet->GetLayerList()->GetActiveLayer() : nullptr;
+    const CLayer* layer =
+        worksheet && worksheet->GetLayerList() ? worksheet->GetLayerList()->GetActiveLayer() : nullptr;
     return layer && !layer->GetLocked() && layer->GetIsVisible();
 }
 
@@ -369,9 +376,22 @@ void CBackgroundView::Draw(const SRect32* updatePortRect)
             return;
         }
     }
+    // A pass that an alert's event loop would start inside this one would wait for the
+    // semaphore this pass holds: the window draws again once this pass is over.
+    if (mDrawing) {
+        InvalPortRect(area);
+        return;
+    }
+    // An unknown colour scheme is reported here, before the pass, so that its alert never
+    // runs an event loop while the semaphore is held.
+    if (const CWorksheet* worksheet = OpenWorksheet()) {
+        RGBColor grid;
+        RGBColor background;
+        UColorScheme::GetSchemeColors(worksheet->Settings().colorScheme, grid, background);
+    }
     const SPoint32 image = GetImageLocation();
     const CRect clip(area.top - image.v, area.left - image.h, area.Height(), area.Width());
-    StCanvasDrawPass pass(this, clip);
+    StCanvasDrawPass pass(this, clip, mDrawing);
     LView::Draw(update);
 }
 
@@ -512,8 +532,8 @@ void CBackgroundView::Click(SMouseDownEvent& mouseDown)
         tools->RestoreMode();
         break;
     default:
-        VKUAlerts::ShowInternalError(VKUStr::Format(
-            "Whoopsie -- CBackgroundView::Click() doesn't know what to do..\r(origToolMode: %d)", mode));
+        VKUAlerts::ShowInternalError(
+            VKUStr::Format("Whoopsie -- CBackgroundView::Click() doesn't know what to do..\r(origToolMode: %d)", mode));
         break;
     }
 }
@@ -769,8 +789,7 @@ void CBackgroundView::HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, b
     if (!ActiveLayerIsUsable()) {
         return;
     }
-    auto element =
-        NewPolyShape({{0, 0, 0}}, line ? kPolySubTypeLine : kPolySubTypePolygon, !line);
+    auto element = NewPolyShape({{0, 0, 0}}, line ? kPolySubTypeLine : kPolySubTypePolygon, !line);
     const double zoom = CurrentZoom();
     const SPoint32 image = PortToImage(mouseDown.wherePort);
     const double x = std::trunc(image.h / zoom);
@@ -926,10 +945,10 @@ void CBackgroundView::HandleDrag_ResizeOval(const SPoint32& portPoint, const Eve
         shape->ResizeFrameToGeometry();
     }
     const SInt32 unit = UUnits::GetPreferredUnit();
-    ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
-                           MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kRadiusTag,
-                                                                    UUnits::MM2Unit(unit, oval->GetRadX()),
-                                                                    UUnits::GetUnitStr(unit, true).c_str())));
+    ToolTip::Get().ShowTag(
+        portPoint.h, portPoint.v + kTagDrop,
+        MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
+                                                 UUnits::GetUnitStr(unit, true).c_str())));
 }
 
 // --- Marquee receiver
@@ -939,8 +958,7 @@ LView* CBackgroundView::GetTargetView() const
     return GetSuperView();
 }
 
-bool CBackgroundView::CheckSelectionChanged(const LMarqueeTask&, const SRect32& oldMarquee,
-                                            const SRect32& newMarquee)
+bool CBackgroundView::CheckSelectionChanged(const LMarqueeTask&, const SRect32& oldMarquee, const SRect32& newMarquee)
 {
     return !(oldMarquee == newMarquee);
 }

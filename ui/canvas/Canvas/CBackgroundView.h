@@ -24,10 +24,7 @@ class LMarqueeTask;
 // showing element i - 1 of the worksheet, with the overlay pane last. It draws the background
 // itself, dispatches the mouse by tool mode, takes element and file drops with joint
 // snapping, and receives marquee selections.
-class CBackgroundView : public LView,
-                        public CAutoScrollingDragAndDrop,
-                        public LMarqueeReceiver,
-                        public LBroadcaster
+class CBackgroundView : public LView, public CAutoScrollingDragAndDrop, public LMarqueeReceiver, public LBroadcaster
 {
 public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("BgVw");
@@ -100,8 +97,7 @@ public:
 
     // --- Marquee receiver
     LView* GetTargetView() const override;
-    bool CheckSelectionChanged(const LMarqueeTask& task, const SRect32& oldMarquee,
-                               const SRect32& newMarquee) override;
+    bool CheckSelectionChanged(const LMarqueeTask& task, const SRect32& oldMarquee, const SRect32& newMarquee) override;
     void UpdateSelection(const LMarqueeTask& task, const SRect32& oldMarquee, const SRect32& newMarquee) override;
 
     // --- Drag and drop
@@ -194,4 +190,6 @@ private:
     std::unique_ptr<CCanvasTracker> mTracker;
     std::unique_ptr<CCanvasAppender> mAppender;
     bool mButtonDown = false;
+    // A drawing pass is running.
+    bool mDrawing = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/canvas/Tools/CToolMode.h"
 
-namespace {
+namespace
+{
 CToolMode gToolMode;
 }
 
