@@ -15,7 +15,8 @@
 #include "platform/qt/CQtServices.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
-#include "ui/toolkit/UToolkitClasses.h"
+#include "ui/canvas/Canvas/UWorksheetWindow.h"
+#include "ui/canvas/UCanvasClasses.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -116,7 +117,7 @@ int main(int argc, char** argv)
     const std::filesystem::path texts =
         Program::BundleDir() / "Language Support" / (language + layoutFile.extension().string());
     URegistrar::RegisterStandardClasses();
-    UToolkitClasses::RegisterClasses();
+    UCanvasClasses::RegisterClasses();
     if (!VKUStr::LoadLanguageResources(texts) || !VKUResources::LoadLayoutResources(layoutFile)) {
         return 1;
     }

@@ -10,6 +10,7 @@
 #include "platform/framework/CRasterDrawPort.h"
 #include "platform/system/Program.h"
 #include "support/WorksheetFixture.h"
+#include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Painters/COverlayPane.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/canvas/Painters/UColorScheme.h"
@@ -18,38 +19,9 @@
 #include <cmath>
 #include <memory>
 
-class CTestCanvas : public LView
-{
-public:
-    using LView::LView;
-
-    void AddSubPane(LPane* subPane) override
-    {
-        LView::AddSubPane(subPane);
-        if (CountSubPanes() > 1) {
-            MoveSubPane(CountSubPanes(), CountSubPanes() - 1);
-        }
-    }
-
-protected:
-    void DrawSelf() override
-    {
-        SRect32 frame;
-        CalcLocalFrameRect(frame);
-        const SDimension32 image = GetImageSize();
-        const std::int32_t right = std::min(frame.right, image.width);
-        const std::int32_t bottom = std::min(frame.bottom, image.height);
-        CWSBackgroundPainter painter(this);
-        if (right < frame.right || bottom < frame.bottom) {
-            painter.PaintOutside(frame);
-        }
-        if (EData.edWorksheet) {
-            painter.DrawBackground(frame.left, frame.top, right, bottom);
-            painter.DrawWorksheetFrame(CWSBackgroundPainter::kRightBottomEdges, frame.left, frame.top, right, bottom,
-                                       image.width, image.height);
-        }
-    }
-};
+// The worksheet canvas itself: it draws grey outside the worksheet, the background, the grid
+// and the right and bottom edges, and keeps the overlay pane last.
+using CTestCanvas = CBackgroundView;
 
 class CanvasPaintFixture : public WorksheetFixture
 {

@@ -11,6 +11,7 @@
 #include "platform/system/Program.h"
 #include "ui/toolkit/CAskForStringDialog.h"
 #include "ui/toolkit/CProgressController.h"
+#include "support/PlannerClassStandIns.h"
 #include "ui/toolkit/UToolkitClasses.h"
 
 #include <QPointer>
@@ -26,8 +27,9 @@ protected:
         CToolkitFixture::SetUp();
         URegistrar::Reset();
         URegistrar::RegisterStandardClasses();
-        // The program's layout file names the toolkit's classes too.
+        // The program's layout file names the toolkit's and the canvas's classes too.
         UToolkitClasses::RegisterClasses();
+        RegisterPlannerClassStandIns();
         CLanguageResources english;
         ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
         CLayoutResources::SError error;

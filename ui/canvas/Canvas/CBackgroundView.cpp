@@ -1,39 +1,419 @@
 #include "ui/canvas/Canvas/CBackgroundView.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/BuildingBlocks/CGradeVector.h"
+#include "Source/BuildingBlocks/CJoint.h"
+#include "Source/Elements/Algorithms/UConnectRails.h"
+#include "Source/Elements/Utilities/UPolyItem.h"
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/CIA_InsertItem.h"
+#include "Source/Layouts/Actions/CItemAction.h"
+#include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CQVMPSemaphores.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/IDrawPort.h"
+#include "platform/framework/IEventLoop.h"
+#include "platform/framework/ITracker.h"
+#include "platform/framework/LCommander.h"
+#include "platform/framework/LMarqueeTask.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/ISoundPlayer.h"
+#include "platform/system/services/IStatusText.h"
+#include "platform/system/services/IToolTip.h"
+#include "ui/canvas/Canvas/CCanvasAppender.h"
+#include "ui/canvas/Canvas/CMarqueeSelection.h"
+#include "ui/canvas/Painters/CWSBackgroundPainter.h"
+#include "ui/canvas/Painters/UColorScheme.h"
+#include "ui/canvas/Shapes/UShapeTools.h"
+#include "ui/canvas/Tools/CToolMode.h"
+#include "ui/toolkit/CCursorPosDisplay.h"
+#include "ui/toolkit/CQVMouseCursor.h"
+#include "ui/toolkit/CStatusBar.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace
+{
+constexpr int kMessages = 300;
+constexpr int kOutsideWorksheet = 25;
+constexpr int kJointNotFree = 69;
+constexpr int kPolygonStarted = 70;
+constexpr int kPolygonDropped = 71;
+constexpr int kPolyPointRefused = 72;
+constexpr int kRectangleStarted = 74;
+constexpr int kCircleStarted = 75;
+constexpr int kNoFreeJointTitle = 204;
+constexpr int kNoFreeJointText = 205;
+constexpr int kNothingToAppend = 206;
+constexpr int kRadiusTag = 291;
+constexpr int kRectSizeTag = 292;
+constexpr std::int32_t kBeepTicks = 50;
+// The circle a click starts: radius in millimetres; its bounding square starts at the origin.
+constexpr double kNewCircleRadius = 5.0;
+// The help tags of resized shapes stand this far below the mouse.
+constexpr std::int32_t kTagDrop = 10;
+
+// Theme cursors of the old platform, as CQVMouseCursor knows them.
+constexpr std::int32_t kThemeArrow = 0;
+constexpr std::int32_t kThemeIBeam = 4;
+constexpr std::int32_t kThemeCross = 5;
+constexpr std::int32_t kThemeClosedHand = 8;
+constexpr std::int32_t kThemeOpenHand = 9;
+constexpr std::int16_t kInfoCursor = 203;
+constexpr std::int16_t kEyedropperCursor = 224;
+
+void ShowStatus(int item)
+{
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, item)));
+}
+
+void Beep()
+{
+    SoundPlayer::Get().SysBeep(kBeepTicks);
+}
+
+CWorksheet* OpenWorksheet()
+{
+    return EData.edWorksheet.get();
+}
+
+int CurrentMode()
+{
+    return CToolMode::Instance().GetMode();
+}
+
+std::string UnitText(double mm)
+{
+    const SInt32 unit = UUnits::GetPreferredUnit();
+    return VKUStr::Format("%.1f %s", UUnits::MM2Unit(unit, mm), UUnits::GetUnitStr(unit, true).c_str());
+}
+
+// The painter's target and semaphore 0 for one drawing pass, given back on every way out.
+class StCanvasDrawPass
+{
+public:
+    StCanvasDrawPass(LView* canvas, const CRect& clip, bool& drawing) : mDrawing(drawing)
+    {
+        mDrawing = true;
+        C2DPainterIF* painter = C2DPainterIF::Instance();
+        painter->SetTargetView(canvas);
+        painter->SetClipRect(clip);
+        painter->SetClipping(true);
+        CQVMPSemaphores::Instance().Wait(CQVMPSemaphores::kElementDrawing);
+    }
+    ~StCanvasDrawPass()
+    {
+        CQVMPSemaphores::Instance().Signal(CQVMPSemaphores::kElementDrawing);
+        C2DPainterIF* painter = C2DPainterIF::Instance();
+        painter->SetClipping(false);
+        painter->SetTargetView(nullptr);
+        mDrawing = false;
+    }
+    StCanvasDrawPass(const StCanvasDrawPass&) = delete;
+    StCanvasDrawPass& operator=(const StCanvasDrawPass&) = delete;
+
+private:
+    bool& mDrawing;
+};
+
+// Waits for a first move or the release of the button (the old platform's WaitMouseMoved).
+class CMoveWaiter : public ITracker
+{
+public:
+    explicit CMoveWaiter(const SPoint32& start) : mStart(start) {}
+    void TrackMove(const SPoint32& portPoint, const EventRecord&) override
+    {
+        mMoved = mMoved || !(portPoint == mStart);
+    }
+    void TrackRelease(const SPoint32&, const EventRecord&) override { mReleased = true; }
+    void TrackCancel() override { mReleased = true; }
+    bool IsOver() const { return mMoved || mReleased; }
+    bool Moved() const { return mMoved; }
+    bool Released() const { return mReleased; }
+
+private:
+    SPoint32 mStart;
+    bool mMoved = false;
+    bool mReleased = false;
+};
+} // namespace
+
+// Hands the moves of a gesture that began on the canvas to the canvas itself.
+class CBackgroundView::CCanvasTracker : public ITracker
+{
+public:
+    explicit CCanvasTracker(CBackgroundView& canvas) : mCanvas(canvas) {}
+    void TrackMove(const SPoint32& portPoint, const EventRecord& event) override
+    {
+        mCanvas.MouseWithin(portPoint, event);
+    }
+    void TrackRelease(const SPoint32&, const EventRecord& event) override { mCanvas.EventMouseUp(event); }
+    void TrackCancel() override { mCanvas.mButtonDown = false; }
+
+private:
+    CBackgroundView& mCanvas;
+};
 
 CBackgroundView::CBackgroundView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
     : LView(paneInfo, viewInfo), CAutoScrollingDragAndDrop(nullptr, this)
 {
+    CDDItem::SetToolModeQuery(&CurrentMode);
 }
 
-CBackgroundView::~CBackgroundView() = default;
-
-void CBackgroundView::Click(SMouseDownEvent& mouseDown)
+CBackgroundView::~CBackgroundView()
 {
-    LView::Click(mouseDown);
+    if (mTracker) {
+        if (LWindow* window = GetWindow()) {
+            window->StopTracking(mTracker.get());
+        }
+    }
+    mDraggedJoints.clear();
+    if (mAppender && &CanvasAppender::Get() == mAppender.get()) {
+        CanvasAppender::Install(nullptr);
+    }
+    if (EData.edCanvas == this) {
+        EData.edCanvas = nullptr;
+    }
 }
 
-void CBackgroundView::EventMouseUp(const EventRecord&) {}
-
-void CBackgroundView::MouseWithin(const SPoint32&, const EventRecord&) {}
-
-void CBackgroundView::Draw(const SRect32* updatePortRect)
+void CBackgroundView::RegisterClass()
 {
-    LView::Draw(updatePortRect);
+    URegistrar::RegisterViewClass(kClassID, {}, [](const SResourceObject& o, const SCreateContext&) {
+        return std::make_unique<CBackgroundView>(o.paneInfo, UReanimator::ViewInfoOf(o));
+    });
+}
+
+void CBackgroundView::InstallAppender()
+{
+    if (!mAppender) {
+        mAppender = std::make_unique<CCanvasAppender>(*this);
+    }
+    CanvasAppender::Install(mAppender.get());
+}
+
+void CBackgroundView::SetHeldElement(std::unique_ptr<CCompositeItemGeometry> element)
+{
+    mHeldElement = std::move(element);
+}
+
+double CBackgroundView::CurrentZoom() const
+{
+    const CWorksheet* worksheet = OpenWorksheet();
+    return worksheet ? worksheet->GetZoomFactor() : 1.0;
+}
+
+SPoint32 CBackgroundView::PortToImage(const SPoint32& portPoint) const
+{
+    // A view's local coordinates are its image coordinates.
+    SPoint32 image = portPoint;
+    PortToLocalPoint(image);
+    return image;
+}
+
+bool CBackgroundView::ActiveLayerIsUsable()
+{
+    const CWorksheet* worksheet = OpenWorksheet();
+    const CLayer* layer =
+        worksheet && worksheet->GetLayerList() ? worksheet->GetLayerList()->GetActiveLayer() : nullptr;
+    return layer && !layer->GetLocked() && layer->GetIsVisible();
+}
+
+void CBackgroundView::PostInsert(std::unique_ptr<CDDItem> pane, bool reconnect)
+{
+    auto action = std::make_unique<CIA_InsertItem>(std::move(pane), reconnect, false);
+    LCommander* target = LCommander::GetTarget();
+    if (!target) {
+        target = LCommander::GetDefaultCommander();
+    }
+    if (target) {
+        target->PostAction(std::move(action));
+        return;
+    }
+    action->Redo();
+    action->Finalize();
+}
+
+// --- Zoom and scrolling
+
+void CBackgroundView::GetVisibleCenter(CPoint& outCenter, double zoom) const
+{
+    if (zoom < 0.001) {
+        zoom = CurrentZoom();
+    }
+    SRect32 frame;
+    CalcLocalFrameRect(frame);
+    outCenter.x = (frame.left + (frame.right - frame.left) / 2) / zoom;
+    outCenter.y = (frame.top + (frame.bottom - frame.top) / 2) / zoom;
+}
+
+void CBackgroundView::ScrollToCenterOn(const CPoint& center)
+{
+    const double zoom = CurrentZoom();
+    const SDimension32 frame = GetFrameSize();
+    ScrollImageTo(static_cast<std::int32_t>(zoom * center.x) - frame.width / 2,
+                  static_cast<std::int32_t>(zoom * center.y) - frame.height / 2, false);
+    Refresh();
+}
+
+void CBackgroundView::ApplyZoom(double oldZoom)
+{
+    const CWorksheet* worksheet = OpenWorksheet();
+    if (!worksheet) {
+        return;
+    }
+    CPoint center;
+    GetVisibleCenter(center, oldZoom);
+    const double zoom = worksheet->GetZoomFactor();
+    ResizeImageTo(static_cast<std::int32_t>(worksheet->Settings().width * zoom),
+                  static_cast<std::int32_t>(worksheet->Settings().height * zoom), false);
+    ScrollToCenterOn(center);
+}
+
+// --- Drawing order
+
+std::int32_t CBackgroundView::GetPaneIndexForItem(CDDItem* item) const
+{
+    CErr::CheckNull(item, __PRETTY_FUNCTION__, "Element invalid");
+    if (!item->GetSuperView()) {
+        return -1;
+    }
+    return GetSubPaneIndex(item);
+}
+
+std::int32_t CBackgroundView::MoveItemToFront(CDDItem* item)
+{
+    const std::int32_t index = GetPaneIndexForItem(item);
+    CWorksheet* worksheet = OpenWorksheet();
+    if (index <= 0 || !worksheet) {
+        VKUAlerts::ShowInternalError("Requested element unknown in superview unsupported.");
+        return -1;
+    }
+    worksheet->MoveItemToEnd(item);
+    MoveSubPane(index, CountSubPanes() - 1);
+    Refresh();
+    return index;
+}
+
+std::int32_t CBackgroundView::MoveItemToBack(CDDItem* item)
+{
+    const std::int32_t index = GetPaneIndexForItem(item);
+    CWorksheet* worksheet = OpenWorksheet();
+    if (index <= 0 || !worksheet) {
+        VKUAlerts::ShowInternalError("Requested element unknown in superview unsupported.");
+        return -1;
+    }
+    worksheet->MoveItemToBegin(item);
+    MoveSubPane(index, 1);
+    Refresh();
+    return index;
+}
+
+void CBackgroundView::MoveItemAndPaneToIndex(CDDItem* item, std::int32_t newIndex, std::int32_t& ioOldIndex)
+{
+    // A pane outside the canvas stops here: moving on would move its element alone and
+    // break the order shared by panes and elements.
+    if (!item || !item->GetSuperView()) {
+        VKUAlerts::ShowInternalError("MoveItemAndPaneToIndex() called for item not inside the BGV");
+        ioOldIndex = -1;
+        return;
+    }
+    if (newIndex > CountSubPanes() - 1 || newIndex < 1) {
+        VKUAlerts::ShowInternalError("Invalid index in MoveItemAndPaneToIndex()");
+        ioOldIndex = -1;
+        return;
+    }
+    if (ioOldIndex < 0) {
+        ioOldIndex = GetPaneIndexForItem(item);
+    }
+    CWorksheet* worksheet = OpenWorksheet();
+    if (!worksheet || !MoveSubPane(ioOldIndex, newIndex)) {
+        return;
+    }
+    worksheet->MoveItemToIndex(item, newIndex - 1);
+    Refresh();
 }
 
 void CBackgroundView::AddSubPane(LPane* subPane)
 {
     LView::AddSubPane(subPane);
+    if (CountSubPanes() > 1) {
+        MoveSubPane(CountSubPanes(), CountSubPanes() - 1);
+    }
 }
 
-void CBackgroundView::DrawSelf() {}
+// --- Drawing
 
-void CBackgroundView::AdjustMouseSelf(const SPoint32& portPoint, const EventRecord& event)
+void CBackgroundView::Draw(const SRect32* updatePortRect)
 {
-    LView::AdjustMouseSelf(portPoint, event);
+    SRect32 area = CalcPortFrameRect();
+    // The image exporter's pass covers the whole frame, whatever the window asked for.
+    const SRect32* update = mOffscreenRendering ? nullptr : updatePortRect;
+    if (update) {
+        area.left = std::max(area.left, update->left);
+        area.top = std::max(area.top, update->top);
+        area.right = std::min(area.right, update->right);
+        area.bottom = std::min(area.bottom, update->bottom);
+        if (area.right <= area.left || area.bottom <= area.top) {
+            return;
+        }
+    }
+    // A pass that an alert's event loop would start inside this one would wait for the
+    // semaphore this pass holds: the window draws again once this pass is over.
+    if (mDrawing) {
+        InvalPortRect(area);
+        return;
+    }
+    // An unknown colour scheme is reported here, before the pass, so that its alert never
+    // runs an event loop while the semaphore is held.
+    if (const CWorksheet* worksheet = OpenWorksheet()) {
+        RGBColor grid;
+        RGBColor background;
+        UColorScheme::GetSchemeColors(worksheet->Settings().colorScheme, grid, background);
+    }
+    const SPoint32 image = GetImageLocation();
+    const CRect clip(area.top - image.v, area.left - image.h, area.Height(), area.Width());
+    StCanvasDrawPass pass(this, clip, mDrawing);
+    LView::Draw(update);
+}
+
+void CBackgroundView::DrawSelf()
+{
+    if (IDrawPort* port = UDrawPort::Current()) {
+        port->PenNormal();
+    }
+    SRect32 frame;
+    CalcLocalFrameRect(frame);
+    const SDimension32 image = GetImageSize();
+    const std::int32_t right = std::min(frame.right, image.width);
+    const std::int32_t bottom = std::min(frame.bottom, image.height);
+    CWSBackgroundPainter painter(this);
+    if (right < frame.right || bottom < frame.bottom) {
+        painter.PaintOutside(frame);
+    }
+    if (OpenWorksheet()) {
+        painter.DrawBackground(frame.left, frame.top, right, bottom);
+        painter.DrawWorksheetFrame(CWSBackgroundPainter::kRightBottomEdges, frame.left, frame.top, right, bottom,
+                                   image.width, image.height);
+    }
 }
 
 void CBackgroundView::ActivateSelf()
@@ -46,14 +426,560 @@ void CBackgroundView::DeactivateSelf()
     Refresh();
 }
 
+// --- Mouse
+
+bool CBackgroundView::WaitMouseMoved(const SMouseDownEvent& mouseDown)
+{
+    LWindow* window = GetWindow();
+    if (!window) {
+        return false;
+    }
+    CMoveWaiter waiter(mouseDown.wherePort);
+    window->StartTracking(&waiter);
+    EventLoop::Get().RunModal([&waiter] { return waiter.IsOver(); });
+    if (!waiter.Released()) {
+        window->StopTracking(&waiter);
+    }
+    return waiter.Moved();
+}
+
+void CBackgroundView::TrackMouseUntilRelease()
+{
+    mButtonDown = true;
+    LWindow* window = GetWindow();
+    if (!window) {
+        return;
+    }
+    if (!mTracker) {
+        mTracker = std::make_unique<CCanvasTracker>(*this);
+    }
+    window->StartTracking(mTracker.get());
+}
+
+void CBackgroundView::Click(SMouseDownEvent& mouseDown)
+{
+    CToolMode& tools = CToolMode::Instance();
+    LPane* hit = FindSubPaneHitBy(mouseDown.wherePort.h, mouseDown.wherePort.v);
+    if (tools.HasPendingMode()) {
+        tools.RestoreMode();
+    }
+    const int mode = tools.GetMode();
+    if (tools.HasSavedMode()) {
+        tools.ResetPendingMode();
+    }
+    if ((mouseDown.macEvent.modifiers & cmdKey) && !tools.HasSavedMode()) {
+        tools.SetTemporaryMode(kToolHand);
+        mHandAnchor = mouseDown.wherePort;
+        mLastMousePoint = mouseDown.wherePort;
+        LPane::Click(mouseDown);
+        TrackMouseUntilRelease();
+        return;
+    }
+    if (hit) {
+        hit->Click(mouseDown);
+        return;
+    }
+    const SMouseDownEvent portEvent = mouseDown;
+    LPane::Click(mouseDown);
+    mLastMousePoint = portEvent.wherePort;
+    switch (mode) {
+    case kToolArrow:
+    case kToolSelect: {
+        SMouseDownEvent event = portEvent;
+        HandleClick_ArrowOrSelect(event, mode);
+        break;
+    }
+    case kToolTapeMeasure:
+        TrackMouseUntilRelease();
+        break;
+    case kToolHand:
+        mHandAnchor = portEvent.wherePort;
+        TrackMouseUntilRelease();
+        break;
+    case kToolInformation:
+    case kToolEyedropper:
+    case kToolPaintBucket:
+        break;
+    case kToolText:
+        if (ActiveLayerIsUsable()) {
+            BroadcastMessage(msg_NewTextElement);
+        }
+        break;
+    case kToolRectangle:
+        HandleClick_CreateRect(portEvent);
+        TrackMouseUntilRelease();
+        break;
+    case kToolPolygon:
+    case kToolLine:
+        if (!CDDItem::sActiveItem) {
+            HandleClick_CreatePoly(portEvent, mode == kToolLine);
+        } else {
+            HandleClick_AddPolyPt(portEvent);
+        }
+        TrackMouseUntilRelease();
+        break;
+    case kToolCircle:
+        HandleClick_CreateOval(portEvent);
+        TrackMouseUntilRelease();
+        break;
+    case kToolPlaceHeldElement:
+        CreateNewItem(portEvent.wherePort, mHeldElement.get());
+        mHeldElement.reset();
+        break;
+    case kToolJointSelection:
+        // The joint selection is cancelled by a click beside every joint.
+        tools.RestoreMode();
+        break;
+    default:
+        VKUAlerts::ShowInternalError(
+            VKUStr::Format("Whoopsie -- CBackgroundView::Click() doesn't know what to do..\r(origToolMode: %d)", mode));
+        break;
+    }
+}
+
+void CBackgroundView::HandleClick_ArrowOrSelect(SMouseDownEvent& mouseDown, std::int32_t mode)
+{
+    if (WaitMouseMoved(mouseDown)) {
+        CMarqueeSelection::Instance()->DoMarquee(*this, mouseDown);
+        if (LView* super = GetSuperView()) {
+            super->Refresh();
+        }
+    } else if (mode == kToolArrow) {
+        if (EData.edPaletteItem && ActiveLayerIsUsable()) {
+            CreateNewItem(mouseDown.wherePort, EData.edPaletteItem->GetElement());
+        }
+    } else if (CWorksheet* worksheet = OpenWorksheet()) {
+        UElementSelection::UnselectAll(worksheet->GetElements(), true);
+    }
+    BroadcastMessage(msg_UpdateInfoWindow);
+}
+
+void CBackgroundView::EventMouseUp(const EventRecord& event)
+{
+    CToolMode& tools = CToolMode::Instance();
+    mButtonDown = false;
+    LView::EventMouseUp(event);
+    if (tools.HasSavedMode()) {
+        tools.RestoreMode();
+    }
+    const int mode = tools.GetMode();
+    if (mode != kToolPolygon && mode != kToolLine && CDDItem::sActiveItem) {
+        CDDItem* shape = CDDItem::sActiveItem;
+        shape->GetElement()->SetFillMode(EData.edFillFlag);
+        shape->Refresh();
+        CDDItem::sActiveItem = nullptr;
+    }
+}
+
+void CBackgroundView::MouseWithin(const SPoint32& portPoint, const EventRecord& event)
+{
+    if (!IsVisible() || !IsActive()) {
+        return;
+    }
+    const int mode = CurrentMode();
+    if (mButtonDown && !EData.edDragTask) {
+        if (portPoint == mLastMousePoint && mode != kToolTapeMeasure) {
+            return;
+        }
+        mLastMousePoint = portPoint;
+        switch (mode) {
+        case kToolHand: {
+            const std::int32_t factor = (event.modifiers & shiftKey) ? 10 : 1;
+            const std::int32_t dh = (mHandAnchor.h - portPoint.h) * factor;
+            const std::int32_t dv = (mHandAnchor.v - portPoint.v) * factor;
+            if (dh != 0 || dv != 0) {
+                ScrollPinnedImageBy(dh, dv, true);
+                mHandAnchor = portPoint;
+            }
+            break;
+        }
+        case kToolRectangle:
+            HandleDrag_ResizeRect(portPoint, event);
+            break;
+        case kToolCircle:
+            HandleDrag_ResizeOval(portPoint, event);
+            break;
+        default:
+            break;
+        }
+    }
+    const SPoint32 image = PortToImage(portPoint);
+    if (!(image == mLastMouseImagePoint)) {
+        mLastMouseImagePoint = image;
+        CCursorPosDisplay::Instance().ShowPoint(image.h, image.v);
+    }
+}
+
+void CBackgroundView::AdjustMouseSelf(const SPoint32&, const EventRecord&)
+{
+    CQVMouseCursor& cursor = CQVMouseCursor::Instance();
+    switch (CurrentMode()) {
+    case kToolTapeMeasure:
+    case kToolPaintBucket:
+    case kToolRectangle:
+    case kToolPolygon:
+    case kToolCircle:
+    case kToolLine:
+        cursor.SetThemeCursor(kThemeCross);
+        break;
+    case kToolHand:
+        cursor.SetThemeCursor(mButtonDown ? kThemeClosedHand : kThemeOpenHand);
+        break;
+    case kToolInformation:
+        cursor.SetColorCursor(kInfoCursor);
+        break;
+    case kToolEyedropper:
+        cursor.SetColorCursor(kEyedropperCursor);
+        break;
+    case kToolText:
+        cursor.SetThemeCursor(kThemeIBeam);
+        break;
+    default:
+        cursor.SetThemeCursor(kThemeArrow);
+        break;
+    }
+}
+
+// --- Placing elements
+
+void CBackgroundView::CreateNewItem(const SPoint32& portClick, CCompositeItemGeometry* element)
+{
+    if (!element || !OpenWorksheet()) {
+        VKUAlerts::ShowInternalError("Item not supplied or invalid worksheet reference.");
+        return;
+    }
+    const double zoom = CurrentZoom();
+    element->AlignComponentsLeftTop(nullptr);
+    DRect box;
+    element->CalcBoundingBox(box, zoom);
+    SPoint32 topLeft{static_cast<std::int32_t>(portClick.h - (box.right - box.left) * 0.5),
+                     static_cast<std::int32_t>(portClick.v - (box.bottom - box.top) * 0.5)};
+    topLeft = PortToImage(topLeft);
+    const double x = VKUNum::d2i(topLeft.h / zoom);
+    const double y = VKUNum::d2i(topLeft.v / zoom);
+    auto pane = std::make_unique<CDDItem>(nullptr, x, y, element);
+    if (!pane->IsInsideWorksheet()) {
+        ShowStatus(kOutsideWorksheet);
+        Beep();
+        return;
+    }
+    pane->SetColor(EData.edColor);
+    pane->GetElement()->SetFillMode(EData.edFillFlag);
+    PostInsert(std::move(pane), true);
+}
+
+bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* source, const CGradeVector* grade)
+{
+    if (!ActiveLayerIsUsable() || !target) {
+        return false;
+    }
+    if (!source) {
+        ShowStatus(kNothingToAppend);
+        Beep();
+        return false;
+    }
+    std::vector<CJoint*> free;
+    source->GetJoints(free, false);
+    if (free.empty()) {
+        VKUAlerts::ShowAlertStr(kMessages, kNoFreeJointTitle, kNoFreeJointText);
+        return false;
+    }
+    if (!target->IsActive()) {
+        ShowStatus(kJointNotFree);
+        Beep();
+        return false;
+    }
+    bool autoColour = true;
+    VKUPrefsValue::ReadValue("QVAutoColorize", Program::Identity().identifier, autoColour);
+    const int j = free.size() > 1 ? index : 0;
+    std::unique_ptr<CDDItem> pane = UConnectRails::AppendItem(target, j, source->GetElement(), autoColour);
+    if (!pane) {
+        ShowStatus(kOutsideWorksheet);
+        Beep();
+        return false;
+    }
+    CCompositeItemGeometry* element = pane->GetElement();
+    if (grade) {
+        pane->SetZPosition(source->GetElement()->GetPosition().z);
+        element->SetGrade(*grade);
+    } else {
+        element->SetGrade(CGradeVector());
+    }
+    element->DefineAllJoints();
+    PostInsert(std::move(pane), true);
+    return true;
+}
+
+// --- Shapes
+
+namespace
+{
+std::unique_ptr<CCompositeItemGeometry> NewShape(std::unique_ptr<CBasicItemGeometry> component)
+{
+    auto element = std::make_unique<CCompositeItemGeometry>();
+    element->AppendBIG(component);
+    element->SetName("");
+    element->SetDescription("");
+    element->SetLineThickness(EData.edLineThickness);
+    return element;
+}
+
+std::unique_ptr<CCompositeItemGeometry> NewPolyShape(const std::vector<CPoint>& points, SInt32 subType, bool closed)
+{
+    auto poly = std::make_unique<CPolyBIG>();
+    poly->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, EData.edLineThickness, subType);
+    poly->SetPolyCloseFlag(closed);
+    return NewShape(std::move(poly));
+}
+} // namespace
+
+void CBackgroundView::HandleClick_CreateRect(const SMouseDownEvent& mouseDown)
+{
+    if (!ActiveLayerIsUsable()) {
+        return;
+    }
+    ShowStatus(kRectangleStarted);
+    auto element = NewPolyShape({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, kPolySubTypeRectangle, true);
+    const double zoom = CurrentZoom();
+    mShapeStartPoint = PortToImage(mouseDown.wherePort);
+    const double x = std::trunc(mShapeStartPoint.h / zoom);
+    const double y = std::trunc(mShapeStartPoint.v / zoom);
+    auto pane = std::make_unique<CDDItem>(nullptr, x, y, element.get());
+    if (!pane->IsInsideWorksheet()) {
+        ShowStatus(kOutsideWorksheet);
+        Beep();
+        return;
+    }
+    pane->SetColor(EData.edColor);
+    pane->GetElement()->SetFillMode(EData.edFillFlag);
+    CDDItem::sActiveItem = pane.get();
+    PostInsert(std::move(pane), false);
+}
+
+void CBackgroundView::HandleClick_CreateOval(const SMouseDownEvent& mouseDown)
+{
+    if (!ActiveLayerIsUsable()) {
+        return;
+    }
+    ShowStatus(kCircleStarted);
+    auto oval = std::make_unique<COvalBIG>();
+    oval->SpecifyOvalGeometry(0.0, 0.0, kNewCircleRadius, EData.edLineThickness);
+    auto element = NewShape(std::move(oval));
+    const double zoom = CurrentZoom();
+    mShapeStartPoint = PortToImage(mouseDown.wherePort);
+    const double x = std::trunc(mShapeStartPoint.h / zoom);
+    const double y = std::trunc(mShapeStartPoint.v / zoom);
+    auto pane = std::make_unique<CDDItem>(nullptr, x - kNewCircleRadius, y - kNewCircleRadius, element.get());
+    if (!pane->IsInsideWorksheet()) {
+        ShowStatus(kOutsideWorksheet);
+        Beep();
+        return;
+    }
+    pane->SetColor(EData.edColor);
+    pane->GetElement()->SetFillMode(EData.edFillFlag);
+    CDDItem::sActiveItem = pane.get();
+    PostInsert(std::move(pane), false);
+}
+
+void CBackgroundView::HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, bool line)
+{
+    if (!ActiveLayerIsUsable()) {
+        return;
+    }
+    auto element = NewPolyShape({{0, 0, 0}}, line ? kPolySubTypeLine : kPolySubTypePolygon, !line);
+    const double zoom = CurrentZoom();
+    const SPoint32 image = PortToImage(mouseDown.wherePort);
+    const double x = std::trunc(image.h / zoom);
+    const double y = std::trunc(image.v / zoom);
+    auto pane = std::make_unique<CDDItem>(nullptr, x, y, element.get());
+    if (!pane->IsInsideWorksheet()) {
+        ShowStatus(kOutsideWorksheet);
+        Beep();
+        return;
+    }
+    pane->SetColor(EData.edColor);
+    pane->GetElement()->SetFillMode(EData.edFillFlag);
+    CDDItem::sActiveItem = pane.get();
+    PostInsert(std::move(pane), false);
+    ShowStatus(kPolygonStarted);
+    CStatusBar::Instance().RememberCurrentText();
+    ToolTip::Get().ShowTag(mouseDown.wherePort.h, mouseDown.wherePort.v, UnitText(x) + " / " + UnitText(y));
+}
+
+void CBackgroundView::FinishPolygon()
+{
+    CDDItem* shape = std::exchange(CDDItem::sActiveItem, nullptr);
+    CStatusBar::Instance().ForgetRememberedText();
+    StatusText::Get().Print("");
+    if (!shape || UPolyItem::NewPolySanityCheck(shape->GetElement())) {
+        return;
+    }
+    // The shape's insertion is the action held for undo: undoing it takes the shape out
+    // and leaves no action pointing at a deleted pane.
+    CQVUndoAttachment* undoer = CQVUndoAttachment::Instance();
+    auto* held = undoer ? dynamic_cast<CItemAction*>(undoer->GetAction()) : nullptr;
+    LCommander* target = LCommander::GetTarget() ? LCommander::GetTarget() : LCommander::GetDefaultCommander();
+    if (held && held->GetItem() == shape && held->IsDone() && target) {
+        target->ProcessCommand(cmd_Undo);
+    } else if (held && held->GetItem() == shape) {
+        // Nothing that could undo it: leave it, never delete what an action still holds.
+        return;
+    } else {
+        shape->RemoveFromWorksheet(2);
+    }
+    ShowStatus(kPolygonDropped);
+}
+
+void CBackgroundView::HandleClick_AddPolyPt(const SMouseDownEvent& mouseDown)
+{
+    CDDItem* shape = CDDItem::sActiveItem;
+    if (!ActiveLayerIsUsable() || !shape) {
+        return;
+    }
+    if (LPane::GetClickCount() == 2) {
+        FinishPolygon();
+        return;
+    }
+    CCompositeItemGeometry* element = shape->GetElement();
+    auto* poly = dynamic_cast<CPolyBIG*>(element->GetBIGAtIndex(0));
+    CErr::CheckNull(poly, __PRETTY_FUNCTION__, "Not a polygon");
+    const double zoom = CurrentZoom();
+    const SPoint32 image = PortToImage(mouseDown.wherePort);
+    CPoint position;
+    shape->GetPosition(position);
+    // The click in the polygon's own frame: relative to the element and the component.
+    const CPoint point{image.h / zoom - position.x - poly->GetItemXOffset(),
+                       image.v / zoom - position.y - poly->GetItemYOffset(), 0.0};
+    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
+        ShowStatus(kPolyPointRefused);
+        Beep();
+        return;
+    }
+    poly->AddPoint(point);
+    const double oldX = poly->GetItemXOffset();
+    const double oldY = poly->GetItemYOffset();
+    DRect oldBox;
+    element->AlignComponentsLeftTop(&oldBox);
+    const double dX = oldX - poly->GetItemXOffset();
+    const double dY = oldY - poly->GetItemYOffset();
+    shape->Refresh();
+    if (dX < 0.0) {
+        shape->MoveBy(dX, 0.0, true, 1);
+    }
+    if (dY < 0.0) {
+        shape->MoveBy(0.0, dY, true, 1);
+    }
+    ToolTip::Get().ShowTag(mouseDown.wherePort.h, mouseDown.wherePort.v,
+                           UnitText(image.h / zoom) + " / " + UnitText(image.v / zoom));
+    shape->ResizeFrameToGeometry();
+    shape->Refresh();
+    Refresh();
+}
+
+void CBackgroundView::HandleDrag_ResizeRect(const SPoint32& portPoint, const EventRecord& event)
+{
+    CDDItem* shape = CDDItem::sActiveItem;
+    if (!shape) {
+        return;
+    }
+    shape->Refresh();
+    auto* poly = dynamic_cast<CPolyBIG*>(shape->GetElement()->GetBIGAtIndex(0));
+    CErr::CheckNull(poly, __PRETTY_FUNCTION__, "Not a polygon");
+    const SPoint32 mouse = PortToImage(portPoint);
+    DRect old;
+    UShapeTools::GetRectCorners(poly, old);
+    double dx = 0.0;
+    double dy = 0.0;
+    UShapeTools::ResizeRectToMouse(poly, mShapeStartPoint, mouse, dx, dy, (event.modifiers & shiftKey) != 0,
+                                   (event.modifiers & optionKey) != 0, CurrentZoom());
+    const SPoint32 place = UShapeTools::PlaceBySigns(mShapeStartPoint, dx, dy, dx, dy);
+    shape->MoveToPixel(place.h, place.v, true, 1);
+    shape->Refresh();
+    shape->ResizeFrameToGeometry();
+    if (shape->IsInsideWorksheet()) {
+        Refresh();
+    } else {
+        UShapeTools::SetRectCorners(poly, old);
+        shape->ResizeFrameToGeometry();
+    }
+    DRect now;
+    UShapeTools::GetRectCorners(poly, now);
+    const SInt32 unit = UUnits::GetPreferredUnit();
+    const std::string unitName = UUnits::GetUnitStr(unit, true);
+    ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
+                           MacRoman::ToUtf8(VKUStr::FormatIndString(
+                               kMessages, kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left), unitName.c_str(),
+                               UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
+}
+
+void CBackgroundView::HandleDrag_ResizeOval(const SPoint32& portPoint, const EventRecord& event)
+{
+    CDDItem* shape = CDDItem::sActiveItem;
+    if (!shape) {
+        return;
+    }
+    shape->Refresh();
+    auto* oval = dynamic_cast<COvalBIG*>(shape->GetElement()->GetBIGAtIndex(0));
+    CErr::CheckNull(oval, __PRETTY_FUNCTION__, "Not an oval");
+    const SPoint32 mouse = PortToImage(portPoint);
+    CPoint oldPosition;
+    shape->GetPosition(oldPosition);
+    const double oldRadius = oval->GetRadX();
+    double dx = 0.0;
+    double dy = 0.0;
+    UShapeTools::ResizeOvalToMouse(oval, mShapeStartPoint, mouse, dx, dy, (event.modifiers & optionKey) != 0,
+                                   CurrentZoom());
+    const double r = std::max(std::fabs(dx), std::fabs(dy));
+    const SPoint32 place = UShapeTools::PlaceBySigns(mShapeStartPoint, dx, dy, -r, -r);
+    shape->MoveToPixel(place.h, place.v, true, 1);
+    shape->Refresh();
+    shape->ResizeFrameToGeometry();
+    if (shape->IsInsideWorksheet()) {
+        Refresh();
+    } else {
+        oval->SetRadX(oldRadius);
+        shape->MoveTo(oldPosition.x, oldPosition.y, true, 1);
+        shape->ResizeFrameToGeometry();
+    }
+    const SInt32 unit = UUnits::GetPreferredUnit();
+    ToolTip::Get().ShowTag(
+        portPoint.h, portPoint.v + kTagDrop,
+        MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
+                                                 UUnits::GetUnitStr(unit, true).c_str())));
+}
+
+// --- Marquee receiver
+
 LView* CBackgroundView::GetTargetView() const
 {
     return GetSuperView();
 }
 
-bool CBackgroundView::CheckSelectionChanged(const LMarqueeTask&, const SRect32&, const SRect32&)
+bool CBackgroundView::CheckSelectionChanged(const LMarqueeTask&, const SRect32& oldMarquee, const SRect32& newMarquee)
 {
-    return false;
+    return !(oldMarquee == newMarquee);
 }
 
-void CBackgroundView::UpdateSelection(const LMarqueeTask&, const SRect32&, const SRect32&) {}
+void CBackgroundView::UpdateSelection(const LMarqueeTask& task, const SRect32&, const SRect32& newMarquee)
+{
+    const bool replace = (task.GetEventModifiers() & shiftKey) == 0;
+    // The marquee lies in the superview's local coordinates; the panes test port ones.
+    SRect32 portMarquee = newMarquee;
+    if (LView* target = GetTargetView()) {
+        SPoint32 topLeft{newMarquee.left, newMarquee.top};
+        SPoint32 bottomRight{newMarquee.right, newMarquee.bottom};
+        target->LocalToPortPoint(topLeft);
+        target->LocalToPortPoint(bottomRight);
+        portMarquee = SRect32{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+    }
+    bool changed = false;
+    for (LPane* pane : GetSubPanes()) {
+        if (auto* item = dynamic_cast<CDDItem*>(pane)) {
+            changed = item->SelectIfInRect(portMarquee, replace) || changed;
+        }
+    }
+    CCursorPosDisplay::Instance().ShowSize(newMarquee);
+    if (changed) {
+        Refresh();
+    }
+}

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CCanvasAppender;
 class CCompositeItemGeometry;
 class CDDItem;
 class CGradeVector;
@@ -23,10 +24,7 @@ class LMarqueeTask;
 // showing element i - 1 of the worksheet, with the overlay pane last. It draws the background
 // itself, dispatches the mouse by tool mode, takes element and file drops with joint
 // snapping, and receives marquee selections.
-class CBackgroundView : public LView,
-                        public CAutoScrollingDragAndDrop,
-                        public LMarqueeReceiver,
-                        public LBroadcaster
+class CBackgroundView : public LView, public CAutoScrollingDragAndDrop, public LMarqueeReceiver, public LBroadcaster
 {
 public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("BgVw");
@@ -99,8 +97,7 @@ public:
 
     // --- Marquee receiver
     LView* GetTargetView() const override;
-    bool CheckSelectionChanged(const LMarqueeTask& task, const SRect32& oldMarquee,
-                               const SRect32& newMarquee) override;
+    bool CheckSelectionChanged(const LMarqueeTask& task, const SRect32& oldMarquee, const SRect32& newMarquee) override;
     void UpdateSelection(const LMarqueeTask& task, const SRect32& oldMarquee, const SRect32& newMarquee) override;
 
     // --- Drag and drop
@@ -136,6 +133,11 @@ public:
     const std::vector<CJoint*>& GetDraggedJoints() const { return mDraggedJoints; }
     CCompositeItemGeometry* GetDraggedElement() const { return mDraggedElement.get(); }
 
+    // Makes the canvas the one that appends at joints (CanvasAppender) while it lives.
+    void InstallAppender();
+    // Whether the mouse button is down over the canvas (from its click to the mouse-up).
+    bool IsButtonDown() const { return mButtonDown; }
+
 protected:
     void DrawSelf() override;
     void AdjustMouseSelf(const SPoint32& portPoint, const EventRecord& event) override;
@@ -143,12 +145,25 @@ protected:
     void DeactivateSelf() override;
 
 private:
+    class CCanvasTracker;
+
     // Modes 0 and 1 on the empty canvas: marquee, palette element or unselect.
     void HandleClick_ArrowOrSelect(SMouseDownEvent& mouseDown, std::int32_t mode);
     // The draw pass of one update rectangle, with the painter and the semaphore held.
     void DrawPass(const SRect32& updatePortRect);
     SPoint32 PortToImage(const SPoint32& portPoint) const;
     double CurrentZoom() const;
+    // The worksheet's active layer is unlocked and visible.
+    static bool ActiveLayerIsUsable();
+    // Hands the new pane to the undo machinery as one insertion.
+    static void PostInsert(std::unique_ptr<CDDItem> pane, bool reconnect);
+    // Waits for the mouse to move or the button to come up; true when it moved.
+    bool WaitMouseMoved(const SMouseDownEvent& mouseDown);
+    // Follows the mouse until the button comes up: moves go to MouseWithin, the release to
+    // EventMouseUp (an element pane under the mouse must not take them).
+    void TrackMouseUntilRelease();
+    // Finishes a polygon or line at its double click.
+    void FinishPolygon();
 
     // Drag state (set on entering, cleared on leaving or dropping).
     bool mInsideDropArea = false;
@@ -172,4 +187,9 @@ private:
     std::vector<CJoint*> mDraggedJoints;
     std::unique_ptr<CCompositeItemGeometry> mDraggedElement;
     std::unique_ptr<CCompositeItemGeometry> mHeldElement;
+    std::unique_ptr<CCanvasTracker> mTracker;
+    std::unique_ptr<CCanvasAppender> mAppender;
+    bool mButtonDown = false;
+    // A drawing pass is running.
+    bool mDrawing = false;
 };

@@ -39,6 +39,10 @@ public:
     tToolMode GetSavedMode() const { return mSavedMode; }
     tToolMode GetPendingMode() const { return mPendingMode; }
     bool HasSavedMode() const { return mSavedMode != kToolNone; }
+    bool HasPendingMode() const { return mPendingMode != kToolNone; }
+    // Sets the tool as it stands, without the toolbar or a shape being finished (the held
+    // element's tool 13, and tests).
+    void SetMode(tToolMode mode) { mMode = mode; }
 
     // Tools 0-11 only (an internal-error alert for others, and nothing changes); with
     // pressButton the tool's toolbar button is set as well. Finishes a shape being drawn.

@@ -17,7 +17,7 @@
 #include "ui/canvas/Editors/CFlexTrackEditor.h"
 #include "ui/canvas/Editors/CScaleFactorDialog.h"
 #include "ui/toolkit/CDoubleEditText.h"
-#include "ui/toolkit/UToolkitClasses.h"
+#include "ui/canvas/UCanvasClasses.h"
 
 #include <filesystem>
 #include <string>
@@ -34,7 +34,7 @@ protected:
         CWindowFixture::SetUp();
         URegistrar::Reset();
         URegistrar::RegisterStandardClasses();
-        UToolkitClasses::RegisterClasses();
+        UCanvasClasses::RegisterClasses();
         UReanimator::SetReporter([this](const std::string& message) { mReports.push_back(message); });
     }
     void TearDown() override

@@ -1,0 +1,29 @@
+#pragma once
+
+// Stand-ins for the layout planner's own layout classes (the canvas, its overlay, the rulers
+// and the height profile), for tests that read the bundle's layout file without linking the
+// canvas: the same class ids, kinds and attributes, made as plain views and panes.
+#include "platform/framework/LPane.h"
+#include "platform/framework/LView.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
+
+#include <memory>
+
+inline void RegisterPlannerClassStandIns()
+{
+    using O = const SResourceObject&;
+    using C = const SCreateContext&;
+    URegistrar::RegisterViewClass(MakeFourCharCode("BgVw"), {}, [](O o, C) {
+        return std::make_unique<LView>(o.paneInfo, UReanimator::ViewInfoOf(o));
+    });
+    const auto pane = [](O o, C) { return std::make_unique<LPane>(o.paneInfo); };
+    URegistrar::RegisterPaneClass(MakeFourCharCode("Ovly"), {}, pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("HiPr"), {}, pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("RlrP"),
+                                  {{"linkedView", EAttributeType::PaneRef},
+                                   {"orientation", EAttributeType::Integer, 0, 1},
+                                   {"cornerSize", EAttributeType::Integer, 0, 32767},
+                                   {"corner", EAttributeType::Boolean}},
+                                  pane);
+}

@@ -1,0 +1,247 @@
+// Clicks on the worksheet window's empty canvas: placing the palette element, the marquee,
+// the hand, the cursor per tool, and undo restoring the layout byte for byte.
+#include "support/WorksheetWindowFixture.h"
+
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Groups/CGroup.h"
+#include "platform/framework/LListener.h"
+#include "ui/toolkit/CQVMouseCursor.h"
+
+namespace
+{
+class CanvasClickTest : public WorksheetWindowFixture
+{
+protected:
+    void Click(const SPoint32& at, std::uint16_t modifiers = 0)
+    {
+        CEventScript script;
+        script.MouseDown(*mWindow, at, modifiers).MouseUp(*mWindow, at, modifiers);
+        Play(script);
+    }
+
+    // A drag on the canvas from one port point to another, with a stop on the way.
+    void Drag(const SPoint32& from, const SPoint32& to, std::uint16_t modifiers = 0)
+    {
+        const SPoint32 middle{(from.h + to.h) / 2, (from.v + to.v) / 2};
+        CEventScript script;
+        script.MouseDown(*mWindow, from, modifiers)
+            .MouseMove(*mWindow, middle, modifiers)
+            .MouseMove(*mWindow, to, modifiers)
+            .MouseUp(*mWindow, to, modifiers);
+        Play(script);
+    }
+
+    CLayer* ActiveLayer() const { return Worksheet().GetLayerList()->GetActiveLayer(); }
+
+    class CHeard : public LListener
+    {
+    public:
+        std::vector<MessageT> messages;
+        void ListenToMessage(MessageT message, void*) override { messages.push_back(message); }
+    };
+};
+
+TEST_F(CanvasClickTest, AnArrowClickPlacesThePaletteElementCentredAndUndoTakesItAway)
+{
+    CDDItem palette(nullptr, 0.0, 0.0, ElementBuilders::StraightElement(100.0).get());
+    EData.edPaletteItem = &palette;
+    CHeard heard;
+    mCanvas->AddListener(&heard);
+    const auto before = LayoutBytes();
+
+    Click(PortOf(600.0, 500.0));
+
+    ASSERT_EQ(Worksheet().GetElements().size(), 4u);
+    CDDItem* placed = Worksheet().GetElements().back();
+    CPoint centre;
+    placed->GetCenter(centre, false);
+    EXPECT_NEAR(centre.x, 600.0, 1.0);
+    EXPECT_NEAR(centre.y, 500.0, 1.0);
+    EXPECT_EQ(mCanvas->GetSubPaneIndex(placed), mCanvas->CountSubPanes() - 1);
+    EXPECT_EQ(heard.messages, std::vector<MessageT>{CBackgroundView::msg_UpdateInfoWindow});
+
+    Undo();
+    EXPECT_EQ(LayoutBytes(), before);
+}
+
+TEST_F(CanvasClickTest, NothingIsPlacedOnAHiddenOrLockedLayer)
+{
+    CDDItem palette(nullptr, 0.0, 0.0, ElementBuilders::StraightElement(100.0).get());
+    EData.edPaletteItem = &palette;
+    for (int hidden = 0; hidden < 2; ++hidden) {
+        ActiveLayer()->SetVisible(hidden != 0 ? false : true);
+        ActiveLayer()->SetLocked(hidden == 0);
+        Click(PortOf(600.0, 500.0));
+        EXPECT_EQ(Worksheet().GetElements().size(), 3u) << (hidden ? "hidden" : "locked");
+    }
+}
+
+TEST_F(CanvasClickTest, AnElementThatWouldLeaveTheWorksheetIsRefusedWithStatus25)
+{
+    CDDItem palette(nullptr, 0.0, 0.0, ElementBuilders::StraightElement(100.0).get());
+    EData.edPaletteItem = &palette;
+    mCanvas->ScrollImageTo(300, 0, false);
+    Click(PortOf(990.0, 500.0));
+    EXPECT_EQ(Worksheet().GetElements().size(), 3u);
+    ASSERT_FALSE(Statuses().empty());
+    EXPECT_EQ(Statuses().back().text, "The element would lie outside the worksheet");
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("sound").size(), 1u) << "the beep";
+}
+
+TEST_F(CanvasClickTest, ClicksOnAnElementGoToItsPaneAndCountUp)
+{
+    CDDItem palette(nullptr, 0.0, 0.0, ElementBuilders::StraightElement(100.0).get());
+    EData.edPaletteItem = &palette;
+    CPoint centre;
+    mElements[2]->GetCenter(centre, false);
+    const SPoint32 on = PortOf(centre.x, centre.y);
+    std::vector<std::int16_t> counts;
+    CEventScript script;
+    for (int i = 0; i < 3; ++i) {
+        script.Click(*mWindow, on).Then([&] { counts.push_back(LPane::GetClickCount()); });
+    }
+    Play(script);
+    EXPECT_EQ(LPane::GetLastPaneClicked(), mElements[2]);
+    EXPECT_EQ(counts, (std::vector<std::int16_t>{1, 2, 3})) << "a triple click reaches the pane";
+    EXPECT_EQ(Worksheet().GetElements().size(), 3u) << "nothing placed over an element";
+}
+
+TEST_F(CanvasClickTest, ASelectClickOnTheEmptyCanvasUnselectsAll)
+{
+    CToolMode::Instance().SetMode(kToolSelect);
+    mElements[0]->Select(1);
+    mElements[2]->Select(1);
+    Click(PortOf(600.0, 450.0));
+    EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{false, false, false}));
+}
+
+TEST_F(CanvasClickTest, AMarqueeSelectsWhatItHoldsAndShiftAddsToTheSelection)
+{
+    mElements[2]->Select(1);
+    Drag(PortOf(50.0, 50.0), PortOf(350.0, 150.0));
+    EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{true, true, false}));
+    EXPECT_EQ(Worksheet().GetElements().size(), 3u) << "a marquee places nothing";
+
+    mElements[0]->Deselect(1);
+    mElements[1]->Deselect(1);
+    mElements[2]->Select(1);
+    Drag(PortOf(50.0, 50.0), PortOf(250.0, 150.0), shiftKey);
+    EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{true, false, true}));
+    const SRect32* last = CMarqueeSelection::Instance()->GetMarqueeRect();
+    EXPECT_EQ(last->Width(), 200);
+    EXPECT_EQ(last->Height(), 100);
+}
+
+TEST_F(CanvasClickTest, AMarqueeNeverSelectsOnHiddenOrLockedLayers)
+{
+    CLayerList* layers = Worksheet().GetLayerList();
+    CLayer* hidden = layers->AddLayer("Hidden");
+    CLayer* locked = layers->AddLayer("Locked");
+    hidden->SetVisible(false);
+    locked->SetLocked(true);
+    mElements[1]->GetElement()->SetLayer(hidden);
+    mElements[2]->GetElement()->SetLayer(locked);
+    Drag(PortOf(20.0, 20.0), PortOf(700.0, 500.0));
+    EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{true, false, false}));
+}
+
+TEST_F(CanvasClickTest, AMarqueeSelectsWholeGroupsWhileTheCanvasIsScrolled)
+{
+    auto group = std::make_unique<CGroup>();
+    group->AddMember(mElements[0]);
+    group->AddMember(mElements[2]);
+    Worksheet().AddGroup(std::move(group));
+    mCanvas->ScrollImageTo(60, 40, false);
+
+    Drag(PortOf(80.0, 80.0), PortOf(350.0, 150.0));
+    EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{false, true, false})) << "half a group is not taken";
+
+    Drag(PortOf(80.0, 80.0), PortOf(350.0, 350.0));
+    EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{true, true, true}));
+}
+
+TEST_F(CanvasClickTest, ACommandClickOnAnElementScrollsAndTheToolReturnsAtMouseUp)
+{
+    mCanvas->ScrollImageTo(100, 100, false);
+    const SPoint32 on = PortOf(150.0, 100.0);
+    const SPoint32 to{on.h - 30, on.v - 20};
+    CEventScript script;
+    tToolMode during = kToolNone;
+    script.MouseDown(*mWindow, on, cmdKey)
+        .MouseMove(*mWindow, to, cmdKey)
+        .Then([&] { during = CToolMode::Instance().GetMode(); })
+        .MouseUp(*mWindow, to, cmdKey);
+    Play(script);
+    EXPECT_EQ(during, kToolHand);
+    EXPECT_EQ(CToolMode::Instance().GetMode(), kToolArrow);
+    EXPECT_FALSE(CToolMode::Instance().HasSavedMode());
+    EXPECT_EQ(mCanvas->GetScrollPosition(), (SPoint32{130, 120}));
+    EXPECT_FALSE(mElements[0]->IsSelected());
+}
+
+TEST_F(CanvasClickTest, TheHandScrollsTenTimesFasterWithShift)
+{
+    CToolMode::Instance().SetMode(kToolHand);
+    mCanvas->ScrollImageTo(100, 100, false);
+    const SPoint32 from = PortOf(400.0, 400.0);
+    CEventScript script;
+    script.MouseDown(*mWindow, from)
+        .MouseMove(*mWindow, {from.h - 3, from.v - 2}, shiftKey)
+        .MouseUp(*mWindow, {from.h - 3, from.v - 2});
+    Play(script);
+    EXPECT_EQ(mCanvas->GetScrollPosition(), (SPoint32{130, 120}));
+}
+
+TEST_F(CanvasClickTest, TheCursorFollowsTheTool)
+{
+    struct SCase
+    {
+        tToolMode mode;
+        Qt::CursorShape shape;
+    };
+    const SCase cases[] = {{kToolArrow, Qt::ArrowCursor},       {kToolSelect, Qt::ArrowCursor},
+                           {kToolTapeMeasure, Qt::CrossCursor}, {kToolHand, Qt::OpenHandCursor},
+                           {kToolText, Qt::IBeamCursor},        {kToolRectangle, Qt::CrossCursor},
+                           {kToolPolygon, Qt::CrossCursor},     {kToolCircle, Qt::CrossCursor},
+                           {kToolLine, Qt::CrossCursor},        {kToolPaintBucket, Qt::CrossCursor}};
+    const SPoint32 empty = PortOf(600.0, 450.0);
+    EventRecord event;
+    for (const SCase& c : cases) {
+        CToolMode::Instance().SetMode(c.mode);
+        mCanvas->AdjustMouse(empty, event);
+        EXPECT_EQ(CQVMouseCursor::Instance().GetCurrent().shape(), c.shape) << c.mode;
+    }
+}
+
+TEST_F(CanvasClickTest, TheTextToolAsksForATextOnlyOnAnUsableLayer)
+{
+    CToolMode::Instance().SetMode(kToolText);
+    CHeard heard;
+    mCanvas->AddListener(&heard);
+    Click(PortOf(600.0, 450.0));
+    ActiveLayer()->SetLocked(true);
+    Click(PortOf(650.0, 480.0));
+    EXPECT_EQ(heard.messages, std::vector<MessageT>{CBackgroundView::msg_NewTextElement});
+}
+
+TEST_F(CanvasClickTest, AnUnknownToolIsReportedAndChangesNothing)
+{
+    CToolMode::Instance().SetMode(kToolUnused);
+    const auto before = LayoutBytes();
+    Click(PortOf(600.0, 450.0));
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].text.find("origToolMode: 12"), std::string::npos);
+    EXPECT_EQ(LayoutBytes(), before);
+}
+
+TEST_F(CanvasClickTest, TheHeldElementIsPlacedOnceEvenOnALockedLayer)
+{
+    CToolMode::Instance().SetMode(kToolPlaceHeldElement);
+    mCanvas->SetHeldElement(ElementBuilders::Circle(10.0));
+    ActiveLayer()->SetLocked(true);
+    Click(PortOf(600.0, 450.0));
+    EXPECT_EQ(Worksheet().GetElements().size(), 4u);
+    EXPECT_EQ(mCanvas->GetHeldElement(), nullptr);
+}
+} // namespace

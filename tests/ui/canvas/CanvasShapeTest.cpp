@@ -1,0 +1,202 @@
+// The shape tools on the worksheet window's canvas and appending at a joint: each makes one
+// insertion that undo takes back to the layout's bytes before.
+#include "support/WorksheetWindowFixture.h"
+
+#include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/CJoint.h"
+#include "Source/Elements/Algorithms/ICanvasAppender.h"
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CLayerList.h"
+#include "ui/canvas/Shapes/UShapeTools.h"
+
+namespace
+{
+class CanvasShapeTest : public WorksheetWindowFixture
+{
+protected:
+    void Drag(const SPoint32& from, const SPoint32& to, std::uint16_t modifiers = 0)
+    {
+        CEventScript script;
+        script.MouseDown(*mWindow, from)
+            .MouseMove(*mWindow, {(from.h + to.h) / 2, (from.v + to.v) / 2}, modifiers)
+            .MouseMove(*mWindow, to, modifiers)
+            .MouseUp(*mWindow, to, modifiers);
+        Play(script);
+    }
+
+    CDDItem* Newest() const { return Worksheet().GetElements().back(); }
+
+    static CPoint Position(CDDItem* pane)
+    {
+        CPoint p;
+        pane->GetPosition(p);
+        return p;
+    }
+
+    static DRect Corners(CDDItem* pane)
+    {
+        DRect corners;
+        UShapeTools::GetRectCorners(dynamic_cast<CPolyBIG*>(pane->GetElement()->GetBIGAtIndex(0)), corners);
+        return corners;
+    }
+};
+
+TEST_F(CanvasShapeTest, ARectangleDraggedUpAndLeftKeepsTheStartAsItsBottomRight)
+{
+    CToolMode::Instance().SetMode(kToolRectangle);
+    const auto before = LayoutBytes();
+    Drag(PortOf(500.0, 500.0), PortOf(460.0, 480.0));
+    ASSERT_EQ(Worksheet().GetElements().size(), 4u);
+    CDDItem* rect = Newest();
+    EXPECT_EQ(CDDItem::sActiveItem, nullptr) << "finished at mouse-up";
+    const DRect corners = Corners(rect);
+    EXPECT_DOUBLE_EQ(corners.right - corners.left, 40.0);
+    EXPECT_DOUBLE_EQ(corners.bottom - corners.top, 20.0);
+    EXPECT_NEAR(Position(rect).x, 460.0, 0.5);
+    EXPECT_NEAR(Position(rect).y, 480.0, 0.5);
+    Undo();
+    EXPECT_EQ(LayoutBytes(), before);
+}
+
+TEST_F(CanvasShapeTest, ShiftMakesASquareAndOptionCentresOnTheStart)
+{
+    CToolMode::Instance().SetMode(kToolRectangle);
+    Drag(PortOf(500.0, 500.0), PortOf(540.0, 510.0), shiftKey);
+    DRect corners = Corners(Newest());
+    EXPECT_DOUBLE_EQ(corners.right - corners.left, 40.0);
+    EXPECT_DOUBLE_EQ(corners.bottom - corners.top, 40.0);
+
+    Drag(PortOf(600.0, 400.0), PortOf(620.0, 410.0), optionKey);
+    corners = Corners(Newest());
+    EXPECT_DOUBLE_EQ(corners.right - corners.left, 40.0);
+    EXPECT_DOUBLE_EQ(corners.bottom - corners.top, 20.0);
+    EXPECT_NEAR(Position(Newest()).x, 580.0, 0.5);
+    EXPECT_NEAR(Position(Newest()).y, 390.0, 0.5);
+}
+
+TEST_F(CanvasShapeTest, ACircleDraggedBarelyGetsTheSmallestRadius)
+{
+    CToolMode::Instance().SetMode(kToolCircle);
+    const auto before = LayoutBytes();
+    Drag(PortOf(500.0, 500.0), PortOf(503.0, 502.0));
+    ASSERT_EQ(Worksheet().GetElements().size(), 4u);
+    auto* oval = dynamic_cast<COvalBIG*>(Newest()->GetElement()->GetBIGAtIndex(0));
+    ASSERT_NE(oval, nullptr);
+    EXPECT_DOUBLE_EQ(oval->GetRadX(), UShapeTools::kMinRadius);
+    Undo();
+    EXPECT_EQ(LayoutBytes(), before);
+
+    Drag(PortOf(500.0, 500.0), PortOf(560.0, 520.0));
+    oval = dynamic_cast<COvalBIG*>(Newest()->GetElement()->GetBIGAtIndex(0));
+    EXPECT_DOUBLE_EQ(oval->GetRadX(), 30.0);
+}
+
+TEST_F(CanvasShapeTest, APolygonKeepsItsDrawingWhileItsOriginFollowsAPointToTheLeft)
+{
+    CToolMode::Instance().SetMode(kToolPolygon);
+    CEventScript script;
+    script.Click(*mWindow, PortOf(500.0, 400.0))
+        .AdvanceTicks(120)
+        .Click(*mWindow, PortOf(450.0, 440.0))
+        .AdvanceTicks(120)
+        .Click(*mWindow, PortOf(520.0, 460.0));
+    Play(script);
+    ASSERT_EQ(Worksheet().GetElements().size(), 4u);
+    CDDItem* poly = Newest();
+    EXPECT_EQ(CDDItem::sActiveItem, poly) << "a polygon goes on until its double click";
+    EXPECT_NEAR(Position(poly).x, 450.0, 0.5);
+    EXPECT_NEAR(Position(poly).y, 400.0, 0.5);
+    auto* shape = dynamic_cast<CPolyBIG*>(poly->GetElement()->GetBIGAtIndex(0));
+    ASSERT_EQ(shape->GetNumberOfPoints(), 3);
+    // The first point is still drawn where it was clicked.
+    EXPECT_NEAR(Position(poly).x + shape->GetItemXOffset() + shape->GetPoint(0)->x, 500.0, 0.5);
+    EXPECT_NEAR(Position(poly).y + shape->GetItemYOffset() + shape->GetPoint(0)->y, 400.0, 0.5);
+
+    CEventScript finish;
+    finish.Click(*mWindow, PortOf(520.0, 460.0));
+    Play(finish);
+    EXPECT_EQ(CDDItem::sActiveItem, nullptr);
+    EXPECT_EQ(Worksheet().GetElements().size(), 4u);
+}
+
+TEST_F(CanvasShapeTest, APolygonOfTwoPointsIsDroppedAndALineOfTwoStays)
+{
+    const auto before = LayoutBytes();
+    for (tToolMode mode : {kToolPolygon, kToolLine}) {
+        CToolMode::Instance().SetMode(mode);
+        CEventScript script;
+        script.Click(*mWindow, PortOf(500.0, 400.0))
+            .AdvanceTicks(120)
+            .Click(*mWindow, PortOf(560.0, 440.0))
+            .Click(*mWindow, PortOf(560.0, 440.0));
+        Play(script);
+        EXPECT_EQ(CDDItem::sActiveItem, nullptr);
+    }
+    ASSERT_EQ(Worksheet().GetElements().size(), 4u) << "the polygon went, the line stayed";
+    auto* line = dynamic_cast<CPolyBIG*>(Newest()->GetElement()->GetBIGAtIndex(0));
+    EXPECT_EQ(line->GetPolySubType(), kPolySubTypeLine);
+    bool dropped = false;
+    for (const auto& status : Statuses()) {
+        dropped = dropped || status.text == "A polygon needs at least three points: it was removed";
+    }
+    EXPECT_TRUE(dropped);
+    Undo();
+    EXPECT_EQ(LayoutBytes(), before);
+}
+
+TEST_F(CanvasShapeTest, NoShapeIsStartedOnALockedLayerOrOutsideTheWorksheet)
+{
+    CToolMode::Instance().SetMode(kToolRectangle);
+    Worksheet().GetLayerList()->GetActiveLayer()->SetLocked(true);
+    Drag(PortOf(500.0, 500.0), PortOf(540.0, 540.0));
+    EXPECT_EQ(Worksheet().GetElements().size(), 3u);
+    Worksheet().GetLayerList()->GetActiveLayer()->SetLocked(false);
+    mCanvas->ScrollImageTo(600, 600, false);
+    // The frame reaches past the worksheet's right edge.
+    Drag(PortOf(1010.0, 700.0), PortOf(1020.0, 710.0));
+    EXPECT_EQ(Worksheet().GetElements().size(), 3u);
+    ASSERT_FALSE(Statuses().empty());
+    EXPECT_EQ(Statuses().back().text, "The element would lie outside the worksheet");
+}
+
+TEST_F(CanvasShapeTest, AppendingAtAFreeJointInsertsAMatchingPieceThatUndoTakesAway)
+{
+    std::vector<CJoint*> free;
+    mElements[0]->GetJoints(free, false);
+    ASSERT_FALSE(free.empty());
+    CDDItem source(nullptr, 0.0, 0.0, ElementBuilders::StraightElement(50.0).get());
+    const auto before = LayoutBytes();
+
+    ASSERT_TRUE(CanvasAppender::Get().AppendItem(free.back(), 0, &source, nullptr));
+    ASSERT_EQ(Worksheet().GetElements().size(), 4u);
+    std::vector<CJoint*> joints;
+    Newest()->GetJoints(joints, true);
+    bool meets = false;
+    for (CJoint* joint : joints) {
+        meets = meets || (std::abs(joint->GetAbsolutePos().x - free.back()->GetAbsolutePos().x) < 0.01 &&
+                          std::abs(joint->GetAbsolutePos().y - free.back()->GetAbsolutePos().y) < 0.01);
+    }
+    EXPECT_TRUE(meets);
+    Undo();
+    EXPECT_EQ(LayoutBytes(), before);
+}
+
+TEST_F(CanvasShapeTest, AppendingAtAConnectedJointShowsStatus69AndChangesNothing)
+{
+    std::vector<CJoint*> free;
+    mElements[0]->GetJoints(free, false);
+    CDDItem source(nullptr, 0.0, 0.0, ElementBuilders::StraightElement(50.0).get());
+    CJoint* target = free.front();
+    target->SetActiveTo(false);
+    const auto before = LayoutBytes();
+    EXPECT_FALSE(mCanvas->AppendItem(target, 0, &source, nullptr));
+    target->SetActiveTo(true);
+    EXPECT_EQ(LayoutBytes(), before);
+    ASSERT_FALSE(Statuses().empty());
+    EXPECT_EQ(Statuses().back().text, "This joint is already connected");
+
+    EXPECT_FALSE(mCanvas->AppendItem(target, 0, nullptr, nullptr));
+    EXPECT_EQ(Statuses().back().text, "There is no piece to append");
+}
+} // namespace
