@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/framework/LPane.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CDDItem;
+class LView;
+class LWindow;
+
+// What the track dialogs show alike: grades as ratios, counts and rail lengths of tracks,
+// heights in the user's unit, and the alerts of a grade that could not be applied.
+class UTrackDialogs
+{
+public:
+    // "1 : %.1f" of 1 / grade; empty for a grade of 0 or less.
+    static std::string FormatRatio(double grade);
+    // A height (mm) in the user's unit with its short name, the sign kept ("-3.0 mm").
+    static std::string FormatHeight(double mm);
+    // The number of the tracks into countID and their rail length (in the mode of the
+    // preference QVRailLengthMode) into lengthID.
+    static void ShowTrackFigures(LView* view, PaneIDT countID, PaneIDT lengthID, const std::vector<CDDItem*>& tracks);
+    // Keeps the window's top left and width.
+    static void SetWindowHeight(LWindow& window, std::int32_t height);
+    // After a graded section was to be posted: nothing for success, else the alert that says
+    // why nothing changed.
+    static void ReportGradeResult(int result);
+};
