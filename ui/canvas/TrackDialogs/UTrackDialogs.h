@@ -22,7 +22,7 @@ public:
     // The number of the tracks into countID and their rail length (in the mode of the
     // preference QVRailLengthMode) into lengthID.
     static void ShowTrackFigures(LView* view, PaneIDT countID, PaneIDT lengthID, const std::vector<CDDItem*>& tracks);
-    // Keeps the window's top left and width.
+    // Keeps the window's top left and width; the height within the window's size limits.
     static void SetWindowHeight(LWindow& window, std::int32_t height);
     // After a graded section was to be posted: nothing for success, else the alert that says
     // why nothing changed.
