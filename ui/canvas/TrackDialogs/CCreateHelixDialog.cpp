@@ -163,6 +163,7 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
         return;
     }
     if (!mCalculator || mCalculator->GetElements().empty()) {
+        VKUAlerts::ShowAlertStr(kMessages, kNoHelixTitle, kNoHelixText);
         return;
     }
     mCalculator->GetHelixElements(out);
