@@ -3,12 +3,10 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/BuildingBlocks/CJoint.h"
-#include "Source/Layouts/Actions/CIVA_InsertItemVec.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/ConnectWithTracks/CConnectWithTracksController.h"
 #include "Source/Layouts/ConnectWithTracks/CConnectWithTracksTask.h"
-#include "Source/Layouts/Groups/CGroup.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/URailsetQueries.h"
 #include "foundation/CErr/CErr.h"
@@ -22,7 +20,8 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/Program.h"
 #include "ui/canvas/TrackDialogs/CPartListRow.h"
-#include "ui/canvas/TrackDialogs/StDialogWindowRef.h"
+#include "ui/canvas/TrackDialogs/StDialogRefs.h"
+#include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 #include "ui/toolkit/VKUPP.h"
 
 #include <QCoreApplication>
@@ -37,35 +36,6 @@ constexpr int kCaptionItem = 271;
 constexpr int kLibraryInfoItem = 273;
 // The place of the part list in the layout.
 constexpr std::int32_t kBrowserPlace = 27005;
-// Joint marks of the two picked joints.
-constexpr tJointOpFlag kMarkA = 3;
-constexpr tJointOpFlag kMarkB = 4;
-// The undo text of the inserted chain (string lists 1000 and 1001).
-constexpr std::int16_t kInsertElementsText = 29;
-
-void RefreshJoints(CJoint* a, CJoint* b)
-{
-    for (CJoint* joint : {a, b}) {
-        if (joint && joint->GetOwner()) {
-            joint->GetOwner()->Refresh();
-        }
-    }
-    if (EData.edCanvas) {
-        EData.edCanvas->Refresh();
-    }
-}
-
-template <class T> class StSetPointer
-{
-public:
-    StSetPointer(T*& ref, T* value) : mRef(ref) { mRef = value; }
-    ~StSetPointer() { mRef = nullptr; }
-    StSetPointer(const StSetPointer&) = delete;
-    StSetPointer& operator=(const StSetPointer&) = delete;
-
-private:
-    T*& mRef;
-};
 } // namespace
 
 CConnectWithTracksDialog& CConnectWithTracksDialog::Instance()
@@ -79,9 +49,8 @@ int CConnectWithTracksDialog::Run(LCommander* application, CWorksheet* worksheet
 {
     std::vector<std::unique_ptr<CDDItem>> chain;
     const int result = Execute(application, worksheet, library, a, b, chain);
-    if (result == 1 && !chain.empty() && application) {
-        application->PostAction(std::make_unique<CIVA_InsertItemVec>(
-            worksheet, std::move(chain), std::vector<std::unique_ptr<CGroup>>(), false, kInsertElementsText));
+    if (result == 1) {
+        UTrackDialogs::PostInsert(application, worksheet, std::move(chain));
     }
     return result;
 }
@@ -93,35 +62,15 @@ int CConnectWithTracksDialog::Execute(LCommander* application, CWorksheet* works
     mListed = nullptr;
     mCountShown = -1;
     mShownNumber = -1;
-    if (a) {
-        a->SetFlag(kMarkA);
-    }
-    if (b) {
-        b->SetFlag(kMarkB);
-    }
-    RefreshJoints(a, b);
-    struct SClearMarks
-    {
-        CJoint* a;
-        CJoint* b;
-        ~SClearMarks()
-        {
-            for (CJoint* joint : {a, b}) {
-                if (joint) {
-                    joint->ClearFlag();
-                }
-            }
-            RefreshJoints(a, b);
-        }
-    } clearMarks{a, b};
+    StJointMarks marks(a, b);
 
     StDialogHandler handler(kDialogID, application);
     LWindow* dialog = handler.GetDialog();
     CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogWindowRef ref(mDialog, dialog);
+    StDialogRef<LWindow> ref(mDialog, dialog);
     // The controller ends a search still going when it goes, before the window does.
     CConnectWithTracksController controller(CConnectWithTracksTask::Instance(), mWaitLimit);
-    StSetPointer<CConnectWithTracksController> controllerRef(mController, &controller);
+    StDialogRef<CConnectWithTracksController> controllerRef(mController, &controller);
 
     const int started = controller.StartSearch(worksheet, library, a, b);
     if (started != 0) {

@@ -8,10 +8,8 @@
 #include "Source/Elements/Algorithms/CFlexTrackHelixCalculator.h"
 #include "Source/Elements/Utilities/UFlextrack.h"
 #include "Source/Elements/Utilities/URailConstants.h"
-#include "Source/Layouts/Actions/CIVA_InsertItemVec.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
-#include "Source/Layouts/Groups/CGroup.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/URailsetQueries.h"
 #include "foundation/CErr/CErr.h"
@@ -19,12 +17,11 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
-#include "platform/framework/LCommander.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/canvas/TrackDialogs/StDialogWindowRef.h"
+#include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 #include "ui/toolkit/CIcnsBevelButton.h"
 #include "ui/toolkit/CInputVerifier.h"
@@ -56,8 +53,6 @@ constexpr double kFlexAngles[] = {15.0, 30.0, 45.0, 90.0};
 constexpr std::size_t kMaxWarning = 511;
 
 const char* const kNoPieceItem = " -";
-// The undo text of the inserted pieces (string lists 1000 and 1001).
-constexpr std::int16_t kInsertElementsText = 29;
 
 CFlexTrackBIG* FirstFlex(const CCompositeItemGeometry& e)
 {
@@ -93,7 +88,7 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
     StDialogHandler handler(kDialogID, application);
     LWindow* dialog = handler.GetDialog();
     CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogWindowRef ref(mDialog, dialog);
+    StDialogRef<LWindow> ref(mDialog, dialog);
 
     CCompositeItemGeometry* piece = nullptr;
     PrepareDialog(library, *start, piece);
@@ -175,13 +170,7 @@ bool CCreateHelixDialog::Run(LCommander* application, CJoint* start, const CRail
 {
     std::vector<std::unique_ptr<CDDItem>> pieces;
     Execute(application, start, library, pieces);
-    if (pieces.empty() || !application) {
-        return false;
-    }
-    application->PostAction(std::make_unique<CIVA_InsertItemVec>(EData.edWorksheet.get(), std::move(pieces),
-                                                                 std::vector<std::unique_ptr<CGroup>>(), false,
-                                                                 kInsertElementsText));
-    return true;
+    return UTrackDialogs::PostInsert(application, EData.edWorksheet.get(), std::move(pieces));
 }
 
 void CCreateHelixDialog::PrepareDialog(const CRailSet& library, const CJoint& start, CCompositeItemGeometry*& selected)

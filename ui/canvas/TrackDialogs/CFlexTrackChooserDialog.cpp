@@ -7,7 +7,7 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
-#include "ui/canvas/TrackDialogs/StDialogWindowRef.h"
+#include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/toolkit/VKUPP.h"
 
 CFlexTrackChooserDialog& CFlexTrackChooserDialog::Instance()
@@ -22,7 +22,7 @@ std::optional<int> CFlexTrackChooserDialog::ChooseFlexTrack(const std::string& c
     StDialogHandler handler(kDialogID, mCommander);
     LWindow* dialog = handler.GetDialog();
     CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogWindowRef ref(mDialog, dialog);
+    StDialogRef<LWindow> ref(mDialog, dialog);
 
     auto* popup = dynamic_cast<LPopupButton*>(dialog->FindPaneByID(kPopupID));
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Could not get popup-menu");

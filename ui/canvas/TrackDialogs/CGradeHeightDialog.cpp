@@ -15,7 +15,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/canvas/TrackDialogs/StDialogWindowRef.h"
+#include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 #include "ui/toolkit/CIcnsBevelButton.h"
 #include "ui/toolkit/CInputVerifier.h"
@@ -86,7 +86,7 @@ void CGradeHeightDialog::Execute(LCommander* application, CDDItem* pane, tGradeD
     StDialogHandler handler(kDialogID, application);
     LWindow* dialog = handler.GetDialog();
     CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogWindowRef ref(mDialog, dialog);
+    StDialogRef<LWindow> ref(mDialog, dialog);
 
     PrepareDialog(position.z, mode);
     ShowFigures(pane);

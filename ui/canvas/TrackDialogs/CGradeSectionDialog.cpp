@@ -14,7 +14,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/canvas/TrackDialogs/StDialogWindowRef.h"
+#include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 #include "ui/toolkit/CInputVerifier.h"
 #include "ui/toolkit/CInputVerifierDoubleLimits.h"
@@ -38,21 +38,6 @@ constexpr double kMinHeight = 0.0; // mm
 constexpr double kMaxHeight = 10000.0;
 // Ends this close to the wanted height stay where they are.
 constexpr double kSameHeight = 0.1;
-// Joint marks of the section's two ends.
-constexpr tJointOpFlag kMarkA = 3;
-constexpr tJointOpFlag kMarkB = 4;
-
-void RefreshEnds(CJoint* a, CJoint* b)
-{
-    for (CJoint* joint : {a, b}) {
-        if (joint->GetOwner()) {
-            joint->GetOwner()->Refresh();
-        }
-    }
-    if (EData.edCanvas) {
-        EData.edCanvas->Refresh();
-    }
-}
 } // namespace
 
 CGradeSectionDialog& CGradeSectionDialog::Instance()
@@ -87,26 +72,12 @@ void CGradeSectionDialog::Execute(LCommander* application, const std::vector<CDD
     mLength = UItemVecOperations::GetElementVectorRailLength(selection, 1);
     mCount = static_cast<int>(selection.size());
 
-    jointA->SetFlag(kMarkA);
-    jointB->SetFlag(kMarkB);
-    RefreshEnds(jointA, jointB);
-    // The marks go with the dialog, whatever way it ends.
-    struct SClearMarks
-    {
-        CJoint* a;
-        CJoint* b;
-        ~SClearMarks()
-        {
-            a->ClearFlag();
-            b->ClearFlag();
-            RefreshEnds(a, b);
-        }
-    } clearMarks{jointA, jointB};
+    StJointMarks marks(jointA, jointB);
 
     StDialogHandler handler(kDialogID, application);
     LWindow* dialog = handler.GetDialog();
     CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogWindowRef ref(mDialog, dialog);
+    StDialogRef<LWindow> ref(mDialog, dialog);
     PrepareDialog(mHeightA, mHeightB, grade);
     ShowPreview();
     dialog->Show();

@@ -1,10 +1,14 @@
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 
+#include "Source/Layouts/Actions/CIVA_InsertItemVec.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
 #include "ui/toolkit/VKUPP.h"
@@ -15,6 +19,8 @@ constexpr int kMessages = 300;
 constexpr int kGradeFailedTitle = 360;
 constexpr int kNotSingleTrackText = 361;
 constexpr int kRunsIntoSectionText = 362;
+// The undo text of inserted elements (string lists 1000 and 1001).
+constexpr std::int16_t kInsertElementsText = 29;
 } // namespace
 
 std::string UTrackDialogs::FormatRatio(double grade)
@@ -63,4 +69,15 @@ void UTrackDialogs::ReportGradeResult(int result)
         VKUAlerts::ShowAlert("Error", "Error %d occured.", result);
         break;
     }
+}
+
+bool UTrackDialogs::PostInsert(LCommander* application, CWorksheet* worksheet,
+                               std::vector<std::unique_ptr<CDDItem>> panes)
+{
+    if (panes.empty() || !application) {
+        return false;
+    }
+    application->PostAction(std::make_unique<CIVA_InsertItemVec>(
+        worksheet, std::move(panes), std::vector<std::unique_ptr<CGroup>>(), false, kInsertElementsText));
+    return true;
 }

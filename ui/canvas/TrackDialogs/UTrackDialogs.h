@@ -3,10 +3,13 @@
 #include "platform/framework/LPane.h"
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 class CDDItem;
+class CWorksheet;
+class LCommander;
 class LView;
 class LWindow;
 
@@ -27,4 +30,7 @@ public:
     // After a graded section was to be posted: nothing for success, else the alert that says
     // why nothing changed.
     static void ReportGradeResult(int result);
+    // New panes inserted into the worksheet's active layer as one undoable action posted to
+    // the application; false, and nothing posted, when there are none.
+    static bool PostInsert(LCommander* application, CWorksheet* worksheet, std::vector<std::unique_ptr<CDDItem>> panes);
 };
