@@ -5,6 +5,7 @@
 #include "support/TrackLayouts.h"
 #include "ui/canvas/TrackDialogs/CGradeHeightDialog.h"
 #include "ui/canvas/TrackDialogs/CGradeSectionDialog.h"
+#include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 
 #include <cmath>
 
@@ -182,6 +183,30 @@ TEST_F(CGradeDialogsTest, ASectionThatIsNotOneChainIsReportedAndChangesNothing)
     EXPECT_EQ(alerts[0].text, "Unhandled error code 3 in CGradedSectionCalculator result.");
     EXPECT_EQ(alerts[1].title, "Error");
     EXPECT_EQ(alerts[1].text, "Error 3 occured.");
+    EXPECT_EQ(ActionFixture::Difference(before, ActionFixture::Bytes()), "");
+}
+// Heights below zero show with their sign; OK then keeps the dialog open with the value the
+// verifier put in its place, and Cancel afterwards changes nothing.
+TEST_F(CGradeDialogsTest, ASectionBelowZeroShowsTheSignAndOKAfterTheCorrectionStaysOpen)
+{
+    std::vector<CDDItem*> section = TrackLayouts::AddLine(2, 100.0, 100.0, 800.0, -3.0);
+    const auto before = ActionFixture::Bytes();
+    EXPECT_EQ(UTrackDialogs::FormatHeight(-3.0), "-3.0 mm");
+    Step(SectionDialog, [](LWindow& d) {
+        EXPECT_EQ(Text(d, S::kGSTrackAHeight), "-3.000");
+        EXPECT_EQ(Text(d, S::kGSTrackBHeight), "-3.000");
+    });
+    Click(SectionDialog, 900);
+    mScript.AnswerAlert(1);
+    mScript.AnswerAlert(1);
+    Step(SectionDialog, [](LWindow& d) {
+        EXPECT_TRUE(d.IsVisible());
+        EXPECT_EQ(Text(d, S::kGSTrackAHeight), "0.000");
+        EXPECT_EQ(Text(d, S::kChangeA), "rises by 3.0 mm");
+    });
+    Click(SectionDialog, 901);
+    S::Instance().Execute(mApp.get(), section);
+    EXPECT_EQ(AlertTitles(), (std::vector<std::string>{"Value Out of Range", "Value Out of Range"}));
     EXPECT_EQ(ActionFixture::Difference(before, ActionFixture::Bytes()), "");
 }
 } // namespace
