@@ -7,6 +7,15 @@
 
 #include <thread>
 
+#if defined(__SANITIZE_THREAD__)
+// Under ThreadSanitizer: Qt is not instrumented, so the pooled threads Qt starts for itself
+// (loading fonts) look racy inside Qt. Races of our own code are still reported.
+extern "C" const char* __tsan_default_suppressions()
+{
+    return "race:libQt6Core.so\nrace:libQt6Gui.so\nrace:libQt6Widgets.so\n";
+}
+#endif
+
 namespace
 {
 using D = CConnectWithTracksDialog;
