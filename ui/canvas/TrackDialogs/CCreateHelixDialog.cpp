@@ -23,7 +23,6 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
-#include "ui/toolkit/CIcnsBevelButton.h"
 #include "ui/toolkit/CInputVerifier.h"
 #include "ui/toolkit/CInputVerifierDoubleLimits.h"
 #include "ui/toolkit/CInputVerifierNumericLimits.h"
@@ -184,11 +183,10 @@ void CCreateHelixDialog::PrepareDialog(const CRailSet& library, const CJoint& st
                      "Failed to get CIcnsBevelButton reference for button ID kCH_HelixTypeFull"},
           std::tuple{kCH_HelixTypeHalf, "HalfHelix.icns",
                      "Failed to get CIcnsBevelButton reference for button ID kCH_HelixTypeHalf"}}) {
-        auto* bevel = dynamic_cast<CIcnsBevelButton*>(mDialog->FindPaneByID(id));
-        CErr::CheckNull(bevel, __PRETTY_FUNCTION__, missing);
-        bevel->SetIconFile(icon);
+        UTrackDialogs::SetBevelIcon(mDialog, id, icon, missing);
     }
 
+    UTrackDialogs::MakeNumberField(mDialog, kHeight);
     VKUPP::SetLEditTextValue(mDialog, kTurns, std::to_string(mRun.turns));
     // Told to their radio groups, which keep one button of each pair on.
     VKUPP::SetCtrlValue(mDialog, mRun.attachJoint ? kAttachJoint1 : kAttachJoint0, 1, false);

@@ -17,7 +17,6 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
-#include "ui/toolkit/CIcnsBevelButton.h"
 #include "ui/toolkit/CInputVerifier.h"
 #include "ui/toolkit/CInputVerifierDoubleLimits.h"
 #include "ui/toolkit/VKUPP.h"
@@ -143,6 +142,8 @@ void CGradeHeightDialog::PrepareDialog(double startHeight, tGradeDialogMode mode
     }
     mFinalHeight = startHeight;
 
+    UTrackDialogs::MakeNumberField(mDialog, kGHFinalHeight);
+    UTrackDialogs::MakeNumberField(mDialog, kGHPerMilleGrade);
     const SInt32 unit = UUnits::GetPreferredUnit();
     VKUPP::SetCtrlDoubleValue(mDialog, kGHFinalHeight, UUnits::MM2Unit(unit, startHeight), true);
     VKUPP::SetLStaticTextValue(mDialog, kUnitName, UUnits::GetUnitStr(unit, true));
@@ -160,9 +161,7 @@ void CGradeHeightDialog::PrepareDialog(double startHeight, tGradeDialogMode mode
                     __PRETTY_FUNCTION__, "Construction of kGHPerMilleGrade CInputVerifierDoubleLimits instance failed");
 
     for (const SGradeButton& button : kGradeButtons) {
-        auto* bevel = dynamic_cast<CIcnsBevelButton*>(mDialog->FindPaneByID(button.id));
-        CErr::CheckNull(bevel, __PRETTY_FUNCTION__, button.missing);
-        bevel->SetIconFile(button.icon);
+        UTrackDialogs::SetBevelIcon(mDialog, button.id, button.icon, button.missing);
     }
     MarkGradeType();
 }

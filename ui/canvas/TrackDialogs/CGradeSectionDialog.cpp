@@ -104,6 +104,8 @@ void CGradeSectionDialog::Execute(LCommander* application, const std::vector<CDD
 
 void CGradeSectionDialog::PrepareDialog(double heightA, double heightB, double grade)
 {
+    UTrackDialogs::MakeNumberField(mDialog, kGSTrackAHeight);
+    UTrackDialogs::MakeNumberField(mDialog, kGSTrackBHeight);
     const SInt32 unit = UUnits::GetPreferredUnit();
     VKUPP::SetCtrlDoubleValue(mDialog, kGSTrackAHeight, UUnits::MM2Unit(unit, heightA), true);
     VKUPP::SetCtrlDoubleValue(mDialog, kGSTrackBHeight, UUnits::MM2Unit(unit, heightB), true);

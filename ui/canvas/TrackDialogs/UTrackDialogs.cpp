@@ -4,14 +4,21 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "foundation/CBundle/CQVBundle.h"
+#include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LBevelButton.h"
 #include "platform/framework/LCommander.h"
+#include "platform/framework/LEditText.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
+#include "ui/toolkit/CDoubleEditText.h"
 #include "ui/toolkit/VKUPP.h"
+
+#include <filesystem>
 
 namespace
 {
@@ -80,4 +87,47 @@ bool UTrackDialogs::PostInsert(LCommander* application, CWorksheet* worksheet,
     application->PostAction(std::make_unique<CIVA_InsertItemVec>(
         worksheet, std::move(panes), std::vector<std::unique_ptr<CGroup>>(), false, kInsertElementsText));
     return true;
+}
+
+void UTrackDialogs::MakeNumberField(LView* view, PaneIDT fieldID)
+{
+    auto* old = dynamic_cast<LEditText*>(view ? view->FindPaneByID(fieldID) : nullptr);
+    CErr::CheckNull(old, __PRETTY_FUNCTION__, "Missing edit field for a number");
+    if (dynamic_cast<CDoubleEditText*>(old)) {
+        return;
+    }
+    SPaneInfo pane;
+    pane.paneID = fieldID;
+    pane.width = old->GetFrameSize().width;
+    pane.height = old->GetFrameSize().height;
+    pane.left = old->GetFrameLocation().h;
+    pane.top = old->GetFrameLocation().v;
+    pane.visible = old->IsVisible();
+    pane.enabled = old->IsEnabled();
+    SEditTextInfo info;
+    info.valueMessage = old->GetValueMessage();
+    info.maxChars = old->GetMaxChars();
+    LCommander* super = old->GetSuperCommander();
+    LView* superView = old->GetSuperView();
+    const bool target = old->IsTarget();
+    superView->RemoveSubPane(old).reset();
+    auto field = std::make_unique<CDoubleEditText>(pane, info, super);
+    CDoubleEditText* raw = field.get();
+    superView->AdoptSubPane(std::move(field));
+    if (target) {
+        LCommander::SwitchTarget(raw);
+    }
+}
+
+void UTrackDialogs::SetBevelIcon(LView* view, PaneIDT buttonID, const std::string& iconFile, const char* missing)
+{
+    CErr::CheckNull(dynamic_cast<LBevelButton*>(view ? view->FindPaneByID(buttonID) : nullptr), __PRETTY_FUNCTION__,
+                    missing);
+    const std::string png = std::filesystem::path(iconFile).replace_extension(".png").string();
+    const std::filesystem::path file = CQVBundle::Instance()->GetURLForResource(png, "Icons");
+    if (file.empty()) {
+        VKUAlerts::ShowInternalError("CQVBundle::GetFSRefForResource() failed for icon file '" + iconFile + "'");
+        return;
+    }
+    VKUPP::SetIconRef(view, buttonID, file);
 }

@@ -25,6 +25,12 @@ public:
     // The number of the tracks into countID and their rail length (in the mode of the
     // preference QVRailLengthMode) into lengthID.
     static void ShowTrackFigures(LView* view, PaneIDT countID, PaneIDT lengthID, const std::vector<CDDItem*>& tracks);
+    // The layout's edit field becomes a number field (the layouts hold only the class
+    // library's own classes) in its place, in the same tab order group, with its message.
+    static void MakeNumberField(LView* view, PaneIDT fieldID);
+    // The bevel button shows the icon file of the bundle's "Icons" folder (a ".icns" name
+    // finds the ".png" of its stem); a missing button ends the program with the text.
+    static void SetBevelIcon(LView* view, PaneIDT buttonID, const std::string& iconFile, const char* missing);
     // Keeps the window's top left and width; the height within the window's size limits.
     static void SetWindowHeight(LWindow& window, std::int32_t height);
     // After a graded section was to be posted: nothing for success, else the alert that says
