@@ -1,0 +1,133 @@
+#include "ui/canvas/TrackDialogs/UTrackDialogs.h"
+
+#include "Source/Layouts/Actions/CIVA_InsertItemVec.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "foundation/CBundle/CQVBundle.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LBevelButton.h"
+#include "platform/framework/LCommander.h"
+#include "platform/framework/LEditText.h"
+#include "platform/framework/LWindow.h"
+#include "platform/system/Program.h"
+#include "ui/toolkit/CDoubleEditText.h"
+#include "ui/toolkit/VKUPP.h"
+
+#include <filesystem>
+
+namespace
+{
+constexpr int kMessages = 300;
+constexpr int kGradeFailedTitle = 360;
+constexpr int kNotSingleTrackText = 361;
+constexpr int kRunsIntoSectionText = 362;
+// The undo text of inserted elements (string lists 1000 and 1001).
+constexpr std::int16_t kInsertElementsText = 29;
+} // namespace
+
+std::string UTrackDialogs::FormatRatio(double grade)
+{
+    return grade > 0.0 ? VKUStr::Format("1 : %.1f", 1.0 / grade) : std::string();
+}
+
+std::string UTrackDialogs::FormatHeight(double mm)
+{
+    return UUnits::BuildMeasureUnitString(UUnits::GetPreferredUnit(), mm);
+}
+
+void UTrackDialogs::ShowTrackFigures(LView* view, PaneIDT countID, PaneIDT lengthID,
+                                     const std::vector<CDDItem*>& tracks)
+{
+    int mode = 1;
+    VKUPrefsValue::ReadValue("QVRailLengthMode", Program::Identity().identifier, mode);
+    VKUPP::SetPaneDescInt(view, countID, static_cast<std::int32_t>(tracks.size()));
+    VKUPP::SetLStaticTextValue(
+        view, lengthID,
+        UUnits::BuildMeasureUnitString(UUnits::GetPreferredUnit(),
+                                       UItemVecOperations::GetElementVectorRailLength(tracks, mode)));
+}
+
+void UTrackDialogs::SetWindowHeight(LWindow& window, std::int32_t height)
+{
+    SRect32 bounds = window.GetGlobalBounds();
+    if (bounds.Height() != height) {
+        bounds.bottom = bounds.top + height;
+        window.DoSetBounds(bounds);
+    }
+}
+
+void UTrackDialogs::ReportGradeResult(int result)
+{
+    switch (result) {
+    case 0:
+        break;
+    case 1:
+        VKUAlerts::ShowAlertStr(kMessages, kGradeFailedTitle, kNotSingleTrackText);
+        break;
+    case 2:
+        VKUAlerts::ShowAlertStr(kMessages, kGradeFailedTitle, kRunsIntoSectionText);
+        break;
+    default:
+        VKUAlerts::ShowAlert("Error", "Error %d occured.", result);
+        break;
+    }
+}
+
+bool UTrackDialogs::PostInsert(LCommander* application, CWorksheet* worksheet,
+                               std::vector<std::unique_ptr<CDDItem>> panes)
+{
+    if (panes.empty() || !application) {
+        return false;
+    }
+    application->PostAction(std::make_unique<CIVA_InsertItemVec>(
+        worksheet, std::move(panes), std::vector<std::unique_ptr<CGroup>>(), false, kInsertElementsText));
+    return true;
+}
+
+void UTrackDialogs::MakeNumberField(LView* view, PaneIDT fieldID)
+{
+    auto* old = dynamic_cast<LEditText*>(view ? view->FindPaneByID(fieldID) : nullptr);
+    CErr::CheckNull(old, __PRETTY_FUNCTION__, "Missing edit field for a number");
+    if (dynamic_cast<CDoubleEditText*>(old)) {
+        return;
+    }
+    SPaneInfo pane;
+    pane.paneID = fieldID;
+    pane.width = old->GetFrameSize().width;
+    pane.height = old->GetFrameSize().height;
+    pane.left = old->GetFrameLocation().h;
+    pane.top = old->GetFrameLocation().v;
+    pane.visible = old->IsVisible();
+    pane.enabled = old->IsEnabled();
+    SEditTextInfo info;
+    info.valueMessage = old->GetValueMessage();
+    info.maxChars = old->GetMaxChars();
+    LCommander* super = old->GetSuperCommander();
+    LView* superView = old->GetSuperView();
+    const bool target = old->IsTarget();
+    superView->RemoveSubPane(old).reset();
+    auto field = std::make_unique<CDoubleEditText>(pane, info, super);
+    CDoubleEditText* raw = field.get();
+    superView->AdoptSubPane(std::move(field));
+    if (target) {
+        LCommander::SwitchTarget(raw);
+    }
+}
+
+void UTrackDialogs::SetBevelIcon(LView* view, PaneIDT buttonID, const std::string& iconFile, const char* missing)
+{
+    CErr::CheckNull(dynamic_cast<LBevelButton*>(view ? view->FindPaneByID(buttonID) : nullptr), __PRETTY_FUNCTION__,
+                    missing);
+    const std::string png = std::filesystem::path(iconFile).replace_extension(".png").string();
+    const std::filesystem::path file = CQVBundle::Instance()->GetURLForResource(png, "Icons");
+    if (file.empty()) {
+        VKUAlerts::ShowInternalError("CQVBundle::GetFSRefForResource() failed for icon file '" + iconFile + "'");
+        return;
+    }
+    VKUPP::SetIconRef(view, buttonID, file);
+}
