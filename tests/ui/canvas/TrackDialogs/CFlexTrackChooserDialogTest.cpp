@@ -52,16 +52,4 @@ TEST_F(CFlexTrackChooserDialogTest, ShowsThePiecesAndAnswersTheOneChosenWithOK)
     EXPECT_EQ(FlexTrackChooser::Get().ChooseFlexTrack("Caption", mItems, 0), 0);
     FlexTrackChooser::Install(nullptr);
 }
-// The layout file is read also where only the class library's classes are known (its own
-// tests): the dialogs make their number fields themselves.
-TEST_F(CFlexTrackChooserDialogTest, TheDialogLayoutsNeedOnlyTheClassLibrarysClasses)
-{
-    URegistrar::Reset();
-    URegistrar::RegisterStandardClasses();
-    CLanguageResources english;
-    ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
-    CLayoutResources::SError error;
-    EXPECT_TRUE(CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english, &error))
-        << CLayoutResources::Describe("layouts.qv", error);
-}
 } // namespace

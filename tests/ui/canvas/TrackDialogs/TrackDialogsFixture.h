@@ -4,6 +4,7 @@
 // with the English texts, over a worksheet with a canvas, the connect-with-tracks test
 // library and an application commander that performs and keeps posted actions. Each test
 // plays one script, whose steps run inside the dialogs' modal loops.
+#include "support/ProgramLayouts.h"
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -41,16 +42,7 @@ protected:
         EventLoop::DefaultInstance().Reset();
         LCommander::SwitchTarget(nullptr);
         LCommander::SetDefaultCommander(nullptr);
-        URegistrar::Reset();
-        URegistrar::RegisterStandardClasses();
-        UToolkitClasses::RegisterClasses();
-        CLanguageResources english;
-        ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLayoutResources::SError error;
-        auto file =
-            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", english, &error);
-        ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.qv", error);
-        UReanimator::SetResources(file);
+        ASSERT_TRUE(UseProgramLayouts());
         VKUPrefsValue::WriteValue("QVUnits", Program::Identity().identifier, int(UUnits::kMillimetre));
         mCanvas.ResizeFrameTo(4000, 4000, false);
         mCanvas.ResizeImageTo(4000, 4000, false);
