@@ -4,6 +4,7 @@
 // the plain baseline of reading files whole.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +18,19 @@ using Clock = std::chrono::steady_clock;
 inline double Seconds(Clock::time_point from, Clock::time_point to)
 {
     return std::chrono::duration<double>(to - from).count();
+}
+
+// The best of several rounds of the work (given the round's number), so that a busy moment
+// of the machine does not count; seconds.
+template <class Work> double Best(int rounds, Work work)
+{
+    double best = 1e9;
+    for (int round = 0; round < rounds; ++round) {
+        const auto t0 = Clock::now();
+        work(round);
+        best = std::min(best, Seconds(t0, Clock::now()));
+    }
+    return best;
 }
 
 inline void Require(bool condition)

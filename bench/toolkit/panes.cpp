@@ -24,6 +24,7 @@
 
 namespace
 {
+using BenchSupport::Best;
 using BenchSupport::Clock;
 using BenchSupport::Require;
 using BenchSupport::Seconds;
@@ -98,18 +99,6 @@ SPaneWindow MakePaneWindow(int count)
     made.window->Show();
     QCoreApplication::processEvents();
     return made;
-}
-
-// The best of several rounds, so a busy moment does not count.
-template <class Work> double Best(int rounds, Work work)
-{
-    double best = 1e9;
-    for (int round = 0; round < rounds; ++round) {
-        const auto t0 = Clock::now();
-        work(round);
-        best = std::min(best, Seconds(t0, Clock::now()));
-    }
-    return best;
 }
 
 void FullRepaintOf10000Panes(benchmark::State& state)
