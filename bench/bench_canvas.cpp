@@ -185,19 +185,18 @@ public:
         });
     }
 
-    // A visible pane's element moved by a few pixels back and forth, as a drag step moves
-    // it: the part it leaves and the part it enters repainted.
+    // A visible element's image dragged by 5 pixels back and forth: the part of the window
+    // it leaves and the part it enters repainted.
     double DragStep(int rounds)
     {
         SetZoom(1.0);
         mCanvas->ScrollImageTo(0, 0, true);
         UpdateWindow();
-        CDDItem* pane = mPanes[std::size_t(kColumns + 2)];
+        const SRect32 frame = mPanes[std::size_t(kColumns + 2)]->CalcPortFrameRect();
+        auto at = [&](std::int32_t d) { return SRect32{frame.top + d, frame.left + d, frame.bottom + d, frame.right + d}; };
         return Best(rounds, [&](int round) {
-            const std::int32_t step = round % 2 ? -5 : 5;
-            pane->Refresh();
-            pane->MoveByPixels(step, step, true, 0);
-            pane->Refresh();
+            mWindow->InvalPortRect(at(round % 2 ? 5 : 0));
+            mWindow->InvalPortRect(at(round % 2 ? 0 : 5));
             UpdateWindow();
         });
     }
