@@ -7,7 +7,11 @@
 //                       drawing the same rails as polylines into an image of the window's
 //                       size) and at zoom 1 (goal 16 ms); 5,000 against 20,000 elements
 //                       (goal: at most five times as long for four times the elements)
-//   DragStep            the part of the window a dragged element leaves and enters,
+//                       With every element's name and joint heights on the overlay at
+//                       zoom 1 (goal: twice the plain repaint at most)
+//   SmallWorksheet      the same on 5,000 elements (10,000 tracks), and there the height
+//                       profile drawn alone against the canvas alone (goal: ratio 1.5)
+//   DragStep            the part of the window a dragged element's image leaves and enters,
 //                       repainted, among 5,000 and 20,000 elements (goals: 3 ms, ratio 1.5)
 //   MouseMove           a move over the canvas as the window system sends it: hit test,
 //                       cursor, position display text (goal 0.3 ms; the coordinate field
