@@ -197,7 +197,9 @@ public:
         mCanvas->ScrollImageTo(0, 0, true);
         UpdateWindow();
         const SRect32 frame = mPanes[std::size_t(kColumns + 2)]->CalcPortFrameRect();
-        auto at = [&](std::int32_t d) { return SRect32{frame.top + d, frame.left + d, frame.bottom + d, frame.right + d}; };
+        auto at = [&](std::int32_t d) {
+            return SRect32{frame.top + d, frame.left + d, frame.bottom + d, frame.right + d};
+        };
         return Best(rounds, [&](int round) {
             mWindow->InvalPortRect(at(round % 2 ? 5 : 0));
             mWindow->InvalPortRect(at(round % 2 ? 0 : 5));
@@ -391,16 +393,17 @@ void MouseMove(benchmark::State& state)
     const SRect32 bounds = scene.mWindow->GetGlobalBounds();
     constexpr int kMoves = 250;
     auto moves = [&]() {
-        return Best(5, [&](int) {
-                   for (int i = 0; i < kMoves; ++i) {
-                       // Over elements and between them, all over the visible canvas.
-                       const SPoint32 at = scene.PortOf(20.0 + (i * 37) % 1500, 20.0 + (i * 53) % 800);
-                       const QPointF port(at.h + 0.5, at.v + 0.5);
-                       QMouseEvent event(QEvent::MouseMove, port, port + QPointF(bounds.left, bounds.top),
-                                         Qt::NoButton, Qt::NoButton, Qt::NoModifier);
-                       QCoreApplication::sendEvent(&widget, &event);
-                   }
-               }) /
+        return Best(5,
+                    [&](int) {
+                        for (int i = 0; i < kMoves; ++i) {
+                            // Over elements and between them, all over the visible canvas.
+                            const SPoint32 at = scene.PortOf(20.0 + (i * 37) % 1500, 20.0 + (i * 53) % 800);
+                            const QPointF port(at.h + 0.5, at.v + 0.5);
+                            QMouseEvent event(QEvent::MouseMove, port, port + QPointF(bounds.left, bounds.top),
+                                              Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+                            QCoreApplication::sendEvent(&widget, &event);
+                        }
+                    }) /
                kMoves;
     };
     double move = 0;
@@ -480,31 +483,39 @@ void SnapProbe(benchmark::State& state)
         moves.emplace_back(x(random), y(random), 0.0);
     }
     int found = 0;
+    int beyond16Bits = 0;
     double move = 0;
     for (auto _ : state) {
-        move = Best(5, [&](int) {
-                   found = 0;
-                   for (const CPoint& at : moves) {
-                       for (const CJoint* joint : dragged) {
-                           CJoint probe;
-                           const CPoint& p = joint->GetAbsolutePos();
-                           probe.SetAbsolutePos(CPoint(std::round(at.x + p.x - dragged[0]->GetAbsolutePos().x),
-                                                       std::round(at.y + p.y - dragged[0]->GetAbsolutePos().y), 0.0));
-                           probe.SetAngle(joint->GetAngle());
-                           if (registry.FindUnsnappedJointCloseToJoint(&probe) >= 0) {
-                               ++found;
-                               break;
-                           }
-                       }
-                   }
-               }) /
-               kMoves;
+        move =
+            Best(5,
+                 [&](int) {
+                     found = 0;
+                     beyond16Bits = 0;
+                     for (const CPoint& at : moves) {
+                         for (const CJoint* joint : dragged) {
+                             CJoint probe;
+                             const CPoint& p = joint->GetAbsolutePos();
+                             probe.SetAbsolutePos(CPoint(std::round(at.x + p.x - dragged[0]->GetAbsolutePos().x),
+                                                         std::round(at.y + p.y - dragged[0]->GetAbsolutePos().y), 0.0));
+                             probe.SetAngle(joint->GetAngle());
+                             const int target = registry.FindUnsnappedJointCloseToJoint(&probe);
+                             if (target >= 0) {
+                                 ++found;
+                                 // The canvas keeps the target's index in 16 bits.
+                                 beyond16Bits += target > 32767 ? 1 : 0;
+                                 break;
+                             }
+                         }
+                     }
+                 }) /
+            kMoves;
         state.SetIterationTime(move);
     }
     state.counters["joints"] = joints;
     state.counters["ms_per_move"] = 1e3 * move;
     state.counters["ms_goal"] = 0.5;
     state.counters["moves_snapping"] = found;
+    state.counters["snap_targets_beyond_16_bits"] = beyond16Bits;
 }
 
 void ZoomStep(benchmark::State& state)
