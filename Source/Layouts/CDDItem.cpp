@@ -738,7 +738,7 @@ void CDDItem::SetSelected(bool selected, std::int32_t mode, CGroup* except)
     }
 }
 
-bool CDDItem::SelectIfInRect(const SRect32& rect, bool replace)
+bool CDDItem::SelectIfInRect(const SRect32& rect, bool replace, TGroupAnswers* groupAnswers)
 {
     const bool was = mSelected;
     if (!UElementInspector::IsSelectable(mElement.get())) {
@@ -757,7 +757,15 @@ bool CDDItem::SelectIfInRect(const SRect32& rect, bool replace)
             canvas->PortToLocalPoint(topLeft);
             canvas->PortToLocalPoint(bottomRight);
         }
-        inside = mGroup->IsContainedInRect({topLeft.v, topLeft.h, bottomRight.v, bottomRight.h});
+        const SRect32 local{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
+        if (groupAnswers) {
+            const CGroup* root = mGroup->GetRootGroup();
+            const auto known = groupAnswers->find(root);
+            inside = known != groupAnswers->end() ? known->second
+                                                  : (*groupAnswers)[root] = mGroup->IsContainedInRect(local);
+        } else {
+            inside = mGroup->IsContainedInRect(local);
+        }
     } else {
         inside = IsContainedInRect(rect);
     }

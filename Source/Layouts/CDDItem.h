@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CCompositeItemGeometry;
@@ -157,8 +158,11 @@ public:
     // Marquee (port coordinates): a pane on no layer or a hidden or locked one is deselected
     // and the answer is whether it had been selected. Otherwise inside is whether the element
     // (or, for a grouped one, its whole group tree) lies in the rectangle; with replace the
-    // flag becomes inside, else it is set when inside. True when the flag changed.
-    bool SelectIfInRect(const SRect32& rect, bool replace);
+    // flag becomes inside, else it is set when inside. True when the flag changed. One
+    // marquee step passes the same groupAnswers to every pane, so a group tree is measured
+    // once per step rather than once per member.
+    using TGroupAnswers = std::unordered_map<const CGroup*, bool>;
+    bool SelectIfInRect(const SRect32& rect, bool replace, TGroupAnswers* groupAnswers = nullptr);
     // The element's pixel box (the frame less the margin; a flex track's most current box)
     // lies inside the rectangle (port coordinates).
     bool IsContainedInRect(const SRect32& rect) const;

@@ -973,9 +973,10 @@ void CBackgroundView::UpdateSelection(const LMarqueeTask& task, const SRect32&, 
         portMarquee = SRect32{topLeft.v, topLeft.h, bottomRight.v, bottomRight.h};
     }
     bool changed = false;
+    CDDItem::TGroupAnswers groupAnswers;
     for (LPane* pane : GetSubPanes()) {
         if (auto* item = dynamic_cast<CDDItem*>(pane)) {
-            changed = item->SelectIfInRect(portMarquee, replace) || changed;
+            changed = item->SelectIfInRect(portMarquee, replace, &groupAnswers) || changed;
         }
     }
     CCursorPosDisplay::Instance().ShowSize(newMarquee);
