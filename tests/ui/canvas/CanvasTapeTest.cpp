@@ -33,6 +33,7 @@ protected:
     {
         CTapeMeasure::ResetForTesting();
         SetUnit(UUnits::GetSystemDefaultUnit());
+        LCommander::SetUpdateCommandStatus(false);
         WorksheetWindowFixture::TearDown();
     }
 
@@ -108,7 +109,9 @@ TEST_F(CanvasTapeTest, AFreeTapeMeasuresTheMouseAndCommandKeepsItsEndFromSnappin
 TEST_F(CanvasTapeTest, TheTapeStaysAfterTheMouseUpUntilTheMouseMovesOverTheCanvas)
 {
     const std::int32_t panes = mCanvas->CountSubPanes();
+    LCommander::SetUpdateCommandStatus(false);
     Measure({PortOf(600.0, 400.0), PortOf(630.0, 440.0)});
+    EXPECT_TRUE(LCommander::GetUpdateCommandStatus()) << "the mouse-up asks for the commands' status";
     ASSERT_NE(Tape().GetPane(), nullptr);
     EXPECT_EQ(mCanvas->CountSubPanes(), panes + 1);
 
