@@ -20,29 +20,27 @@
 #include <string>
 #include <vector>
 
-// An open worksheet with stand-ins for the program's palettes and information window
-// (2000, 3000 with the tool buttons and the status line, 4000, 5000, 20000) registered, an
-// application the locker locks, and the tool mode, joint selector and locker afresh.
-template <class TApplication = LApplication> class TToolsFixture : public CanvasWorksheetFixture
+// Stand-ins for the program's palettes and information window (2000, 3000 with the tool
+// buttons and the status line, 4000, 5000, 20000), registered with the window registry.
+class CPaletteStandIns
 {
-protected:
-    void SetUp() override
+public:
+    static constexpr std::int32_t kIDs[] = {CQVWindows::kRailsetPalette, CQVWindows::kToolbar,
+                                            CQVWindows::kColorPalette, CQVWindows::kLayerPalette,
+                                            CQVWindows::kInformationWindow};
+
+    void Make(LCommander* application, bool withLayerPalette)
     {
-        CanvasWorksheetFixture::SetUp();
-        LCommander::SwitchTarget(nullptr);
-        LCommander::SetDefaultCommander(nullptr);
         CQVWindows::Instance().Reset();
-        mApplication = std::make_unique<TApplication>();
-        for (std::int32_t id : {CQVWindows::kRailsetPalette, CQVWindows::kToolbar, CQVWindows::kColorPalette,
-                                CQVWindows::kLayerPalette, CQVWindows::kInformationWindow}) {
-            if (id == CQVWindows::kLayerPalette && !WantsLayerPaletteStandIn()) {
+        for (std::int32_t id : kIDs) {
+            if (id == CQVWindows::kLayerPalette && !withLayerPalette) {
                 continue;
             }
             SWindowInfo info;
             info.windowID = id;
             info.kind = EWindowKind::Floating;
             info.bounds = SRect32{0, 0, 600, 200};
-            mWindows.push_back(std::make_unique<LWindow>(info, mApplication.get()));
+            mWindows.push_back(std::make_unique<LWindow>(info, application));
             CQVWindows::Instance().RegisterWindow(id, mWindows.back().get());
         }
         LWindow* toolbar = Window(CQVWindows::kToolbar);
@@ -61,6 +59,45 @@ protected:
         status.height = 20;
         toolbar->AdoptSubPane(std::make_unique<LStaticText>(status, SStaticTextInfo{}));
         CStatusBar::Instance().Initialize(toolbar);
+    }
+
+    void Clear()
+    {
+        CStatusBar::Instance().Reset();
+        CQVWindows::Instance().Reset();
+        mWindows.clear();
+    }
+
+    static LWindow* Window(std::int32_t id) { return CQVWindows::Instance().GetWindow(id); }
+
+    // Whether every palette and the information window are enabled (1), all disabled (0)
+    // or mixed (-1).
+    static int PalettesEnabled()
+    {
+        int enabled = 0;
+        int disabled = 0;
+        for (std::int32_t id : kIDs) {
+            (Window(id)->IsEnabled() ? enabled : disabled) += 1;
+        }
+        return disabled == 0 ? 1 : enabled == 0 ? 0 : -1;
+    }
+
+    std::vector<std::unique_ptr<LWindow>> mWindows;
+};
+
+// An open worksheet with stand-ins for the program's palettes and information window
+// (2000, 3000 with the tool buttons and the status line, 4000, 5000, 20000) registered, an
+// application the locker locks, and the tool mode, joint selector and locker afresh.
+template <class TApplication = LApplication> class TToolsFixture : public CanvasWorksheetFixture
+{
+protected:
+    void SetUp() override
+    {
+        CanvasWorksheetFixture::SetUp();
+        LCommander::SwitchTarget(nullptr);
+        LCommander::SetDefaultCommander(nullptr);
+        mApplication = std::make_unique<TApplication>();
+        mPalettes.Make(mApplication.get(), WantsLayerPaletteStandIn());
         CToolMode::Instance().Reset();
         CJointSelector::Instance().Clear();
         CQVAppLocker::Instance().Reset();
@@ -73,9 +110,7 @@ protected:
         CQVAppLocker::Instance().Reset();
         CJointSelector::Instance().Clear();
         CToolMode::Instance().Reset();
-        CStatusBar::Instance().Reset();
-        CQVWindows::Instance().Reset();
-        mWindows.clear();
+        mPalettes.Clear();
         mApplication.reset();
         LCommander::SwitchTarget(nullptr);
         LCommander::SetDefaultCommander(nullptr);
@@ -85,7 +120,7 @@ protected:
     // The layer palette's tests make the real window 5000.
     virtual bool WantsLayerPaletteStandIn() const { return true; }
 
-    static LWindow* Window(std::int32_t id) { return CQVWindows::Instance().GetWindow(id); }
+    static LWindow* Window(std::int32_t id) { return CPaletteStandIns::Window(id); }
     static std::string StatusText() { return CStatusBar::Instance().GetText(); }
     // Item of string list 300 of the loaded texts.
     static std::string Text300(int item)
@@ -112,21 +147,10 @@ protected:
         return texts;
     }
 
-    // Whether every palette and the information window are enabled (1), all disabled (0)
-    // or mixed (-1).
-    static int PalettesEnabled()
-    {
-        int enabled = 0;
-        int disabled = 0;
-        for (std::int32_t id : {CQVWindows::kRailsetPalette, CQVWindows::kToolbar, CQVWindows::kColorPalette,
-                                CQVWindows::kLayerPalette, CQVWindows::kInformationWindow}) {
-            (Window(id)->IsEnabled() ? enabled : disabled) += 1;
-        }
-        return disabled == 0 ? 1 : enabled == 0 ? 0 : -1;
-    }
+    static int PalettesEnabled() { return CPaletteStandIns::PalettesEnabled(); }
 
     std::unique_ptr<TApplication> mApplication;
-    std::vector<std::unique_ptr<LWindow>> mWindows;
+    CPaletteStandIns mPalettes;
 };
 
 using CToolsFixture = TToolsFixture<>;

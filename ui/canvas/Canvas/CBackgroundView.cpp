@@ -17,6 +17,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
@@ -42,6 +43,9 @@
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
+#include "ui/canvas/Tape/CTapeMeasure.h"
+#include "ui/canvas/Tools/CJointSelector.h"
+#include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CCursorPosDisplay.h"
 #include "ui/toolkit/CQVMouseCursor.h"
@@ -99,6 +103,20 @@ CWorksheet* OpenWorksheet()
 int CurrentMode()
 {
     return CToolMode::Instance().GetMode();
+}
+
+// A click beside every joint ends a running joint selection, and its highlights go.
+void CancelJointSelection()
+{
+    CJointSelector::Instance().SelectJoint(nullptr);
+    if (const CWorksheet* worksheet = OpenWorksheet()) {
+        UItemVecOperations::ResetJointFlags(worksheet->GetElements());
+    }
+}
+
+CPoint ImageCPoint(const SPoint32& image)
+{
+    return CPoint(image.h, image.v, 0.0);
 }
 
 std::string UnitText(double mm)
@@ -462,10 +480,15 @@ void CBackgroundView::Click(SMouseDownEvent& mouseDown)
     LPane* hit = FindSubPaneHitBy(mouseDown.wherePort.h, mouseDown.wherePort.v);
     if (tools.HasPendingMode()) {
         tools.RestoreMode();
+        CQVAppLocker::Instance().Unlock();
     }
     const int mode = tools.GetMode();
+    bool selectionCancelled = false;
     if (tools.HasSavedMode()) {
         tools.ResetPendingMode();
+    } else if (CQVAppLocker::Instance().IsLocked()) {
+        CancelJointSelection();
+        selectionCancelled = true;
     }
     if ((mouseDown.macEvent.modifiers & cmdKey) && !tools.HasSavedMode()) {
         tools.SetTemporaryMode(kToolHand);
@@ -490,6 +513,8 @@ void CBackgroundView::Click(SMouseDownEvent& mouseDown)
         break;
     }
     case kToolTapeMeasure:
+        CTapeMeasure::Instance().HandleStartPoint(ImageCPoint(PortToImage(portEvent.wherePort)),
+                                                  portEvent.macEvent.modifiers);
         TrackMouseUntilRelease();
         break;
     case kToolHand:
@@ -527,8 +552,10 @@ void CBackgroundView::Click(SMouseDownEvent& mouseDown)
         mHeldElement.reset();
         break;
     case kToolJointSelection:
-        // The joint selection is cancelled by a click beside every joint.
-        tools.RestoreMode();
+        // A click beside every joint; once is enough when the locked program already ended it.
+        if (!selectionCancelled) {
+            CancelJointSelection();
+        }
         break;
     default:
         VKUAlerts::ShowInternalError(
@@ -569,6 +596,7 @@ void CBackgroundView::EventMouseUp(const EventRecord& event)
         shape->Refresh();
         CDDItem::sActiveItem = nullptr;
     }
+    LCommander::SetUpdateCommandStatus(true);
 }
 
 void CBackgroundView::MouseWithin(const SPoint32& portPoint, const EventRecord& event)
@@ -593,6 +621,9 @@ void CBackgroundView::MouseWithin(const SPoint32& portPoint, const EventRecord& 
             }
             break;
         }
+        case kToolTapeMeasure:
+            CTapeMeasure::Instance().HandleEndPoint(ImageCPoint(PortToImage(portPoint)), event.modifiers);
+            break;
         case kToolRectangle:
             HandleDrag_ResizeRect(portPoint, event);
             break;
@@ -602,6 +633,9 @@ void CBackgroundView::MouseWithin(const SPoint32& portPoint, const EventRecord& 
         default:
             break;
         }
+    } else {
+        // The tape stays shown after the mouse-up until the mouse next moves over the canvas.
+        CTapeMeasure::Instance().EndMeasurement();
     }
     const SPoint32 image = PortToImage(portPoint);
     if (!(image == mLastMouseImagePoint)) {
@@ -804,6 +838,7 @@ void CBackgroundView::HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, b
     ShowStatus(kPolygonStarted);
     CStatusBar::Instance().RememberCurrentText();
     ToolTip::Get().ShowTag(mouseDown.wherePort.h, mouseDown.wherePort.v, UnitText(x) + " / " + UnitText(y));
+    LCommander::SetUpdateCommandStatus(true);
 }
 
 void CBackgroundView::FinishPolygon()
