@@ -90,8 +90,7 @@ protected:
     // Item of string list 300 of the loaded texts.
     static std::string Text300(int item)
     {
-        const auto texts = CLanguageResources::Current();
-        return texts ? texts->GetString(300, item).value_or("") : "";
+        return CEnglishTexts::Text(300, item);
     }
 
     static int Beeps()
