@@ -66,8 +66,7 @@ TEST_F(DragDropTest, AMoveOutOfTheWorksheetIsRefusedAndPutsTheSamePanesBackWithU
 
     EXPECT_EQ(Elements(), (std::vector<CDDItem*>{left, right}));
     EXPECT_EQ(Bytes(), moved);
-    EXPECT_EQ(Recorded("status"),
-              (std::vector<std::string>{"print " + CEnglishTexts::Text(300, 25)}));
+    EXPECT_EQ(Recorded("status"), (std::vector<std::string>{"print " + CEnglishTexts::Text(300, 25)}));
     EXPECT_EQ(Recorded("sound"), (std::vector<std::string>{"beep 50"}));
     EXPECT_TRUE(left->IsSelected());
     EXPECT_EQ(CDDItem::CountDetachedItems(), 0u);

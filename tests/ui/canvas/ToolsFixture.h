@@ -20,6 +20,25 @@
 #include <string>
 #include <vector>
 
+// Empty floating windows registered as the program's palettes and information window, as
+// the locker of a joint selection disables them.
+inline void AddPaletteStandIns(LCommander* application, std::vector<std::unique_ptr<LWindow>>& windows,
+                               bool withLayerPalette = true)
+{
+    for (std::int32_t id : {CQVWindows::kRailsetPalette, CQVWindows::kToolbar, CQVWindows::kColorPalette,
+                            CQVWindows::kLayerPalette, CQVWindows::kInformationWindow}) {
+        if (id == CQVWindows::kLayerPalette && !withLayerPalette) {
+            continue;
+        }
+        SWindowInfo info;
+        info.windowID = id;
+        info.kind = EWindowKind::Floating;
+        info.bounds = SRect32{0, 0, 600, 200};
+        windows.push_back(std::make_unique<LWindow>(info, application));
+        CQVWindows::Instance().RegisterWindow(id, windows.back().get());
+    }
+}
+
 // An open worksheet with stand-ins for the program's palettes and information window
 // (2000, 3000 with the tool buttons and the status line, 4000, 5000, 20000) registered, an
 // application the locker locks, and the tool mode, joint selector and locker afresh.
@@ -33,18 +52,7 @@ protected:
         LCommander::SetDefaultCommander(nullptr);
         CQVWindows::Instance().Reset();
         mApplication = std::make_unique<TApplication>();
-        for (std::int32_t id : {CQVWindows::kRailsetPalette, CQVWindows::kToolbar, CQVWindows::kColorPalette,
-                                CQVWindows::kLayerPalette, CQVWindows::kInformationWindow}) {
-            if (id == CQVWindows::kLayerPalette && !WantsLayerPaletteStandIn()) {
-                continue;
-            }
-            SWindowInfo info;
-            info.windowID = id;
-            info.kind = EWindowKind::Floating;
-            info.bounds = SRect32{0, 0, 600, 200};
-            mWindows.push_back(std::make_unique<LWindow>(info, mApplication.get()));
-            CQVWindows::Instance().RegisterWindow(id, mWindows.back().get());
-        }
+        AddPaletteStandIns(mApplication.get(), mWindows, WantsLayerPaletteStandIn());
         LWindow* toolbar = Window(CQVWindows::kToolbar);
         for (int mode = 0; mode <= CToolMode::kLastUserTool; ++mode) {
             SPaneInfo pane;
@@ -88,10 +96,7 @@ protected:
     static LWindow* Window(std::int32_t id) { return CQVWindows::Instance().GetWindow(id); }
     static std::string StatusText() { return CStatusBar::Instance().GetText(); }
     // Item of string list 300 of the loaded texts.
-    static std::string Text300(int item)
-    {
-        return CEnglishTexts::Text(300, item);
-    }
+    static std::string Text300(int item) { return CEnglishTexts::Text(300, item); }
 
     static int Beeps()
     {

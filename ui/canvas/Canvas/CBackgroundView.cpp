@@ -17,6 +17,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
@@ -39,9 +40,12 @@
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CCanvasAppender.h"
 #include "ui/canvas/Canvas/CMarqueeSelection.h"
+#include "ui/canvas/Drag/CElementPaneCanvas.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
+#include "ui/canvas/Tools/CJointSelector.h"
+#include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CCursorPosDisplay.h"
 #include "ui/toolkit/CQVMouseCursor.h"
@@ -208,6 +212,10 @@ void CBackgroundView::InstallAppender()
         mAppender = std::make_unique<CCanvasAppender>(*this);
     }
     CanvasAppender::Install(mAppender.get());
+    if (!mPaneCanvas) {
+        mPaneCanvas = std::make_unique<CElementPaneCanvas>(this);
+    }
+    mPaneCanvas->Install();
 }
 
 void CBackgroundView::SetHeldElement(std::unique_ptr<CCompositeItemGeometry> element)
@@ -462,10 +470,13 @@ void CBackgroundView::Click(SMouseDownEvent& mouseDown)
     LPane* hit = FindSubPaneHitBy(mouseDown.wherePort.h, mouseDown.wherePort.v);
     if (tools.HasPendingMode()) {
         tools.RestoreMode();
+        CQVAppLocker::Instance().Unlock();
     }
     const int mode = tools.GetMode();
     if (tools.HasSavedMode()) {
         tools.ResetPendingMode();
+    } else if (CQVAppLocker::Instance().IsLocked()) {
+        CancelJointSelection();
     }
     if ((mouseDown.macEvent.modifiers & cmdKey) && !tools.HasSavedMode()) {
         tools.SetTemporaryMode(kToolHand);
@@ -528,12 +539,20 @@ void CBackgroundView::Click(SMouseDownEvent& mouseDown)
         break;
     case kToolJointSelection:
         // The joint selection is cancelled by a click beside every joint.
-        tools.RestoreMode();
+        CancelJointSelection();
         break;
     default:
         VKUAlerts::ShowInternalError(
             VKUStr::Format("Whoopsie -- CBackgroundView::Click() doesn't know what to do..\r(origToolMode: %d)", mode));
         break;
+    }
+}
+
+void CBackgroundView::CancelJointSelection()
+{
+    CJointSelector::Instance().SelectJoint(nullptr);
+    if (const CWorksheet* worksheet = OpenWorksheet()) {
+        UItemVecOperations::ResetJointFlags(worksheet->GetElements());
     }
 }
 
