@@ -85,7 +85,7 @@ TEST_F(CanvasClickTest, AnElementThatWouldLeaveTheWorksheetIsRefusedWithStatus25
     Click(PortOf(990.0, 500.0));
     EXPECT_EQ(Worksheet().GetElements().size(), 3u);
     ASSERT_FALSE(Statuses().empty());
-    EXPECT_EQ(Statuses().back().text, "The element would lie outside the worksheet");
+    EXPECT_EQ(Statuses().back().text, CEnglishTexts::Text(300, 25));
     EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("sound").size(), 1u) << "the beep";
 }
 

@@ -138,7 +138,7 @@ TEST_F(CanvasShapeTest, APolygonOfTwoPointsIsDroppedAndALineOfTwoStays)
     EXPECT_EQ(line->GetPolySubType(), kPolySubTypeLine);
     bool dropped = false;
     for (const auto& status : Statuses()) {
-        dropped = dropped || status.text == "A polygon needs at least three points: it was removed";
+        dropped = dropped || status.text == CEnglishTexts::Text(300, 71);
     }
     EXPECT_TRUE(dropped);
     Undo();
@@ -157,7 +157,7 @@ TEST_F(CanvasShapeTest, NoShapeIsStartedOnALockedLayerOrOutsideTheWorksheet)
     Drag(PortOf(1010.0, 700.0), PortOf(1020.0, 710.0));
     EXPECT_EQ(Worksheet().GetElements().size(), 3u);
     ASSERT_FALSE(Statuses().empty());
-    EXPECT_EQ(Statuses().back().text, "The element would lie outside the worksheet");
+    EXPECT_EQ(Statuses().back().text, CEnglishTexts::Text(300, 25));
 }
 
 TEST_F(CanvasShapeTest, AppendingAtAFreeJointInsertsAMatchingPieceThatUndoTakesAway)
@@ -194,9 +194,9 @@ TEST_F(CanvasShapeTest, AppendingAtAConnectedJointShowsStatus69AndChangesNothing
     target->SetActiveTo(true);
     EXPECT_EQ(LayoutBytes(), before);
     ASSERT_FALSE(Statuses().empty());
-    EXPECT_EQ(Statuses().back().text, "This joint is already connected");
+    EXPECT_EQ(Statuses().back().text, CEnglishTexts::Text(300, 69));
 
     EXPECT_FALSE(mCanvas->AppendItem(target, 0, nullptr, nullptr));
-    EXPECT_EQ(Statuses().back().text, "There is no piece to append");
+    EXPECT_EQ(Statuses().back().text, CEnglishTexts::Text(300, 206));
 }
 } // namespace

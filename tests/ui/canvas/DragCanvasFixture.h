@@ -25,6 +25,8 @@
 #include "platform/system/services/CServiceRecorder.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Drag/CElementPaneCanvas.h"
+#include "ui/canvas/Painters/COverlayPane.h"
+#include "ui/canvas/Tools/CToolMode.h"
 
 #include <cstdio>
 #include <functional>
@@ -50,8 +52,8 @@ protected:
         EData.edWorksheet->SetZoomFactor(1.0);
         CServiceRecorder::Instance().Clear();
         DragFeedback::DefaultInstance().Reset();
-        sMode = 0;
-        CDDItem::SetToolModeQuery([] { return sMode; });
+        // The canvas and the element panes both act by the one current tool.
+        CToolMode::Instance().Reset();
 
         CQVUndoAttachment::DeleteInstance();
         mApp = std::make_unique<LCommander>(nullptr);
@@ -61,6 +63,9 @@ protected:
         mCanvas =
             new CBackgroundView(Pane(CBackgroundView::kPaneID, 0, 0, kWidth, kHeight), SViewInfo{{kWidth, kHeight}});
         mWindow->AdoptSubPane(std::unique_ptr<LPane>(mCanvas));
+        // As in the worksheet window, the overlay is the canvas's last subpane, so that
+        // subpane i is the pane of element i - 1.
+        mCanvas->AdoptSubPane(std::make_unique<COverlayPane>(Pane(1011, 0, 0, kWidth, kHeight)));
         mWindow->Show();
         mWindow->Select();
         LCommander::SwitchTarget(mApp.get());
@@ -80,7 +85,7 @@ protected:
         mWindow.reset();
         mApp.reset();
         CWSJointsManager::ResetForTesting();
-        CDDItem::SetToolModeQuery(nullptr);
+        CToolMode::Instance().Reset();
         CLayer::ConfigureLayerNameResolver(nullptr);
         mTexts.reset();
         CWindowFixture::TearDown();
@@ -172,7 +177,6 @@ protected:
         }
     };
 
-    static inline int sMode = 0;
     std::unique_ptr<LCommander> mApp;
     std::unique_ptr<LWindow> mWindow;
     CBackgroundView* mCanvas = nullptr;

@@ -66,8 +66,7 @@ TEST_F(DragDropTest, AMoveOutOfTheWorksheetIsRefusedAndPutsTheSamePanesBackWithU
 
     EXPECT_EQ(Elements(), (std::vector<CDDItem*>{left, right}));
     EXPECT_EQ(Bytes(), moved);
-    EXPECT_EQ(Recorded("status"),
-              (std::vector<std::string>{"print The elements would not lie inside the worksheet there."}));
+    EXPECT_EQ(Recorded("status"), (std::vector<std::string>{"print " + CEnglishTexts::Text(300, 25)}));
     EXPECT_EQ(Recorded("sound"), (std::vector<std::string>{"beep 50"}));
     EXPECT_TRUE(left->IsSelected());
     EXPECT_EQ(CDDItem::CountDetachedItems(), 0u);
@@ -249,7 +248,7 @@ TEST_F(DragFileDropTest, ALayoutIsOpenedALibraryOnlyWithTheControlFileAndOtherFi
     EXPECT_EQ(mHeard.messages,
               (std::vector<std::pair<MessageT, std::string>>{{CBackgroundView::msg_OpenDroppedLayout, layout}}));
     EXPECT_EQ(Recorded("sound"), (std::vector<std::string>{"beep 50", "beep 50"}));
-    EXPECT_EQ(Recorded("status"), (std::vector<std::string>(2, "print The dropped file cannot be used here.")));
+    EXPECT_EQ(Recorded("status"), (std::vector<std::string>(2, "print " + CEnglishTexts::Text(300, 293))));
 
     // The control file is looked for beside the program, never in the current folder.
     File("AutoWorksheetFromRailset.xml", "<x/>");

@@ -154,7 +154,7 @@ TEST_F(DragElementPaneTest, ADoubleClickEditsGenericElementsATripleClickSelectsT
 TEST_F(DragElementPaneTest, InSelectModeWithoutMovingAllowedAPressAndMoveOnlySelects)
 {
     SetPreference("QVAllowMoveInSelect", false);
-    sMode = 1;
+    CToolMode::Instance().SetMode(kToolSelect);
     CDDItem* pane = AddStraight(500.0, 500.0);
     const auto before = Bytes();
     const SPoint32 grip = CentreOf(pane);
@@ -236,10 +236,10 @@ TEST_F(DragElementPaneTest, OverAFreeJointTheCursorShowsTheAppendDirectionAndACl
     pane->AdjustCursor(end, WithModifiers(0));
     pane->AdjustCursor(end, WithModifiers(shiftKey));
     pane->AdjustCursor(CentreOf(pane), WithModifiers(0));
-    sMode = 14;
+    CToolMode::Instance().SetMode(kToolJointSelection);
     pane->AdjustCursor(end, WithModifiers(0));
     ElementPaneCanvas::Install(mPaneCanvas.get());
-    sMode = 0;
+    CToolMode::Instance().SetMode(kToolArrow);
     // The start joint's angle 0 gives sector 4, the end's 180 sector 0; shift shows the other
     // way; no joint: the arrow.
     EXPECT_DOUBLE_EQ(JointOf(pane, 0)->GetAngle(), 0.0);

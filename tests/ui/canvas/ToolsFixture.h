@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/CEnglishTexts.h"
 #include "support/WorksheetFixture.h"
 
 #include "platform/framework/LApplication.h"
@@ -123,11 +124,7 @@ protected:
     static LWindow* Window(std::int32_t id) { return CPaletteStandIns::Window(id); }
     static std::string StatusText() { return CStatusBar::Instance().GetText(); }
     // Item of string list 300 of the loaded texts.
-    static std::string Text300(int item)
-    {
-        const auto texts = CLanguageResources::Current();
-        return texts ? texts->GetString(300, item).value_or("") : "";
-    }
+    static std::string Text300(int item) { return CEnglishTexts::Text(300, item); }
 
     static int Beeps()
     {

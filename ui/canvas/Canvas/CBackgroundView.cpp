@@ -40,6 +40,7 @@
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CCanvasAppender.h"
 #include "ui/canvas/Canvas/CMarqueeSelection.h"
+#include "ui/canvas/Drag/CElementPaneCanvas.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
@@ -226,6 +227,10 @@ void CBackgroundView::InstallAppender()
         mAppender = std::make_unique<CCanvasAppender>(*this);
     }
     CanvasAppender::Install(mAppender.get());
+    if (!mPaneCanvas) {
+        mPaneCanvas = std::make_unique<CElementPaneCanvas>(this);
+    }
+    mPaneCanvas->Install();
 }
 
 void CBackgroundView::SetHeldElement(std::unique_ptr<CCompositeItemGeometry> element)
@@ -561,6 +566,14 @@ void CBackgroundView::Click(SMouseDownEvent& mouseDown)
         VKUAlerts::ShowInternalError(
             VKUStr::Format("Whoopsie -- CBackgroundView::Click() doesn't know what to do..\r(origToolMode: %d)", mode));
         break;
+    }
+}
+
+void CBackgroundView::CancelJointSelection()
+{
+    CJointSelector::Instance().SelectJoint(nullptr);
+    if (const CWorksheet* worksheet = OpenWorksheet()) {
+        UItemVecOperations::ResetJointFlags(worksheet->GetElements());
     }
 }
 

@@ -14,6 +14,7 @@
 class CCanvasAppender;
 class CCompositeItemGeometry;
 class CDDItem;
+class CElementPaneCanvas;
 class CGradeVector;
 class CGroup;
 class CJoint;
@@ -133,7 +134,9 @@ public:
     const std::vector<CJoint*>& GetDraggedJoints() const { return mDraggedJoints; }
     CCompositeItemGeometry* GetDraggedElement() const { return mDraggedElement.get(); }
 
-    // Makes the canvas the one that appends at joints (CanvasAppender) while it lives.
+    // Makes the canvas the one that appends at joints (CanvasAppender) and the one the
+    // element panes drag over and hand their cursor and hover to (ElementPaneCanvas) while
+    // it lives.
     void InstallAppender();
     // Whether the mouse button is down over the canvas (from its click to the mouse-up).
     bool IsButtonDown() const { return mButtonDown; }
@@ -147,6 +150,8 @@ protected:
 private:
     class CCanvasTracker;
 
+    // Cancels a running joint selection and clears the joints' highlights.
+    void CancelJointSelection();
     // Modes 0 and 1 on the empty canvas: marquee, palette element or unselect.
     void HandleClick_ArrowOrSelect(SMouseDownEvent& mouseDown, std::int32_t mode);
     // The draw pass of one update rectangle, with the painter and the semaphore held.
@@ -189,6 +194,7 @@ private:
     std::unique_ptr<CCompositeItemGeometry> mHeldElement;
     std::unique_ptr<CCanvasTracker> mTracker;
     std::unique_ptr<CCanvasAppender> mAppender;
+    std::unique_ptr<CElementPaneCanvas> mPaneCanvas;
     bool mButtonDown = false;
     // A drawing pass is running.
     bool mDrawing = false;

@@ -4,6 +4,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Drag/CQVDragTask.h"
+#include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/toolkit/CQVMouseCursor.h"
 
 CElementPaneCanvas::CElementPaneCanvas(CBackgroundView* canvas) : mCanvas(canvas)
@@ -30,9 +31,7 @@ std::unique_ptr<LDragTask> CElementPaneCanvas::MakeDragTask(const EventRecord& m
 
 void CElementPaneCanvas::SelectJoint(CJoint* joint)
 {
-    if (mSelectJoint) {
-        mSelectJoint(joint);
-    }
+    CJointSelector::Instance().SelectJoint(joint);
 }
 
 void CElementPaneCanvas::AdjustCursor(const SPoint32& portPoint, const EventRecord& event)

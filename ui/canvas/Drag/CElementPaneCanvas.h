@@ -2,13 +2,12 @@
 
 #include "Source/Layouts/IElementPaneCanvas.h"
 
-#include <functional>
-
 class CBackgroundView;
 
 // The canvas's side of the element panes' mouse handling: their drags are CQVDragTasks over
-// this canvas; the cursor and hover handling go to the canvas. The worksheet
-// window installs one for its canvas while it exists.
+// this canvas; a joint picked in joint-selection mode goes to the joint selector; the cursor
+// and hover handling go to the canvas. The worksheet window installs one for its canvas
+// while it exists.
 class CElementPaneCanvas : public IElementPaneCanvas
 {
 public:
@@ -20,9 +19,6 @@ public:
 
     void Install();
 
-    // Where a joint chosen in joint-selection mode goes (the joint selector).
-    void SetJointSelectionHandler(std::function<void(CJoint*)> handler) { mSelectJoint = std::move(handler); }
-
     std::unique_ptr<LDragTask> MakeDragTask(const EventRecord& mouseDown, const std::vector<CDDItem*>& panes) override;
     void SelectJoint(CJoint* joint) override;
     void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) override;
@@ -32,5 +28,4 @@ public:
 
 private:
     CBackgroundView* mCanvas;
-    std::function<void(CJoint*)> mSelectJoint;
 };
