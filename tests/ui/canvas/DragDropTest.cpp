@@ -2,6 +2,7 @@
 
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Actions/CIA_MoveItem.h"
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LListener.h"
@@ -107,6 +108,28 @@ TEST_F(DragDropTest, AStraightNearAFreeJointSnapsPullsAwayAndDropsConnectedAsOne
     Undo();
     EXPECT_EQ(Bytes(), before);
     EXPECT_EQ(JointOf(fixed, 1)->GetConnection(), nullptr);
+}
+
+// A big layout registers more joints than 16 bits can count: a target registered beyond
+// them still snaps, and to the right joint.
+TEST_F(DragDropTest, AJointRegisteredPast32767StillSnaps)
+{
+    std::vector<std::unique_ptr<CJoint>> others;
+    for (int i = 0; i < 40000; ++i) {
+        others.push_back(std::make_unique<CJoint>());
+        others.back()->SetAbsolutePos(CPoint(5.0 + i % 100, 5.0, 0.0));
+        CWSJointsManager::Instance()->InsertJoint(others.back().get());
+    }
+    CDDItem* fixed = AddStraight(500.0, 500.0);
+    CDDItem* moving = AddStraight(800.0, 500.0);
+    const SPoint32 grip = CentreOf(moving);
+    std::vector<bool> snapped;
+    Drag(grip, {Offset(grip, -5, 0), Offset(grip, -197, 2)}, 0,
+         [&](std::size_t) { snapped.push_back(mCanvas->IsSnapped()); });
+
+    EXPECT_EQ(snapped, (std::vector<bool>{false, true}));
+    EXPECT_EQ(JointOf(moving, 0)->GetConnection(), JointOf(fixed, 1));
+    CWSJointsManager::ResetForTesting();
 }
 
 TEST_F(DragDropTest, TwoElementsNeverSnap)

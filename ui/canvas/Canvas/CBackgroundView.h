@@ -128,8 +128,8 @@ public:
     bool IsInsideDropArea() const { return mInsideDropArea; }
     bool IsSnapped() const { return mSnapped; }
     bool IsTrackingElementDrag() const { return mTrackingElementDrag; }
-    std::int16_t GetSnapTargetIndex() const { return mSnapTargetIndex; }
-    std::int16_t GetDraggedJointIndex() const { return mDraggedJointIndex; }
+    std::int32_t GetSnapTargetIndex() const { return mSnapTargetIndex; }
+    std::int32_t GetDraggedJointIndex() const { return mDraggedJointIndex; }
     FourCharCode GetAcceptedFlavour() const { return mAcceptedFlavour; }
     const std::vector<CJoint*>& GetDraggedJoints() const { return mDraggedJoints; }
     CCompositeItemGeometry* GetDraggedElement() const { return mDraggedElement.get(); }
@@ -175,8 +175,9 @@ private:
     bool mSnapped = false;
     bool mTrackingElementDrag = false;
     bool mOffscreenRendering = false;
-    std::int16_t mSnapTargetIndex = -1;
-    std::int16_t mDraggedJointIndex = 0;
+    // Indices into the joints manager's list, which a big layout takes past 16 bits.
+    std::int32_t mSnapTargetIndex = -1;
+    std::int32_t mDraggedJointIndex = 0;
     FourCharCode mAcceptedFlavour = kNoFlavour;
     // Image pixels, for the cursor-position display.
     SPoint32 mLastMouseImagePoint{};

@@ -235,9 +235,9 @@ void CBackgroundView::AdjustDragInput(SPoint32& ioGlobalMouse, std::uint16_t& io
             CJoint probe;
             probe.SetAbsolutePos(jointPixel(mDraggedJoints[i]));
             probe.SetAngle(mDraggedJoints[i]->GetAngle());
-            mSnapTargetIndex = static_cast<std::int16_t>(registry->FindUnsnappedJointCloseToJoint(&probe));
+            mSnapTargetIndex = registry->FindUnsnappedJointCloseToJoint(&probe);
             if (mSnapTargetIndex >= 0) {
-                mDraggedJointIndex = static_cast<std::int16_t>(i);
+                mDraggedJointIndex = static_cast<std::int32_t>(i);
                 dragged = probe.GetAbsolutePos();
                 SoundPlayer::Get().Play(kSndSnap);
                 snap = true;
