@@ -10,7 +10,8 @@ if [ $# -gt 0 ]; then
 fi
 
 "$root/scripts/install-deps.sh"
-"$root/scripts/build.sh" release
+# The programs, their resources and the benchmarks; the tests are built by ./test.sh.
+QV_BUILD_TARGETS=qv_programs "$root/scripts/build.sh" release
 
 exe="$root/build/release/bundle/bin/$program"
 if [ ! -x "$exe" ]; then

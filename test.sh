@@ -1,26 +1,25 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test headless: first the plain build of the
-# programs and benchmarks, then every test under AddressSanitizer, LeakSanitizer and
-# UndefinedBehaviorSanitizer in one tree, and last the tests of the threaded code (the
-# connect-with-tracks search and its task, events and semaphores) under ThreadSanitizer, whose
-# tree builds only those tests. The plain tree's tests run only with --plain: every one of
-# them runs in the sanitizer tree, and compiling them twice was most of the run's time.
-#   ./test.sh             all three trees
-#   ./test.sh --quick     the plain programs and the sanitizer tree
-#   ./test.sh --plain     the plain tree only, with its tests
+# Installs what is missing, builds and runs every test headless: every test under
+# AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer in one tree, then the tests of
+# the threaded code (the connect-with-tracks search, its task, events and semaphores, and its
+# dialog) under ThreadSanitizer, whose tree builds only those tests. The sanitizer tree builds
+# the programs too; the optimised tree (the one ./run.sh starts, with the benchmarks) is built
+# and tested only with --plain, so that the run fits two cores.
+#   ./test.sh             the sanitizer and the ThreadSanitizer tree
+#   ./test.sh --quick     the sanitizer tree only
+#   ./test.sh --plain     the optimised tree, with its tests
 #   ./test.sh --sanitize  the sanitizer tree only
 #   ./test.sh --tsan      the ThreadSanitizer tree only
 #   extra arguments after -- go to ctest (e.g. -- -R Tagged)
 # It ends with the wall time of each stage and one line of the tests passed and failed.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
-trees=(release sanitize tsan)
-plain_tests=0
+trees=(sanitize tsan)
 ctest_args=()
 while [ $# -gt 0 ]; do
     case "$1" in
-        --quick) trees=(release sanitize) ;;
-        --plain) trees=(release); plain_tests=1 ;;
+        --quick) trees=(sanitize) ;;
+        --plain) trees=(release) ;;
         --sanitize) trees=(sanitize) ;;
         --tsan) trees=(tsan) ;;
         --) shift; ctest_args=("$@"); break ;;
@@ -81,10 +80,6 @@ for tree in "${trees[@]}"; do
     begin_stage "build $tree"
     if [ "$tree" = tsan ]; then
         QV_BUILD_TARGETS="test_threads qv_bundle_resources" "$root/scripts/build.sh" "$tree"
-    elif [ "$tree" = release ] && [ "$plain_tests" = 0 ]; then
-        QV_BUILD_TARGETS="qv_programs" "$root/scripts/build.sh" "$tree"
-        end_stage
-        continue
     else
         "$root/scripts/build.sh" "$tree"
     fi
