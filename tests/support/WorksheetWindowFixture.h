@@ -7,8 +7,8 @@
 //   mElements[0] straight 100 mm at (100, 100)
 //   mElements[1] circle r 10     at (300, 100)
 //   mElements[2] rectangle 40x20 at (100, 300)
+#include "support/LayoutBytes.h"
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
-#include "Source/Layouts/CLayoutFile.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/CRasterDrawPort.h"
@@ -29,7 +29,6 @@
 #include "ui/toolkit/CCursorPosDisplay.h"
 #include "ui/canvas/UCanvasClasses.h"
 
-#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -132,17 +131,7 @@ protected:
     }
 
     // The layout file written from the live worksheet.
-    static std::vector<std::uint8_t> LayoutBytes()
-    {
-        std::FILE* file = std::tmpfile();
-        EXPECT_TRUE(CLayoutFile::Write(Worksheet(), file));
-        const long size = std::ftell(file);
-        std::rewind(file);
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
-        std::fclose(file);
-        return bytes;
-    }
+    static std::vector<std::uint8_t> LayoutBytes() { return WorksheetLayoutBytes(Worksheet()); }
 
     void Undo() { mApp->ProcessCommand(cmd_Undo); }
 

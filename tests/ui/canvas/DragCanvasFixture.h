@@ -3,6 +3,7 @@
 // A worksheet window with its canvas (pane 1001) at zoom 1, its top-left at the global
 // origin so that port, local, image and global points coincide; the element panes' canvas
 // services installed; an application commander that keeps the posted action for undo.
+#include "support/LayoutBytes.h"
 #include "support/CEnglishTexts.h"
 #include "support/DragParts.h"
 #include "support/ElementBuilders.h"
@@ -15,7 +16,6 @@
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
-#include "Source/Layouts/CLayoutFile.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "platform/framework/CEventScript.h"
@@ -28,7 +28,6 @@
 #include "ui/canvas/Painters/COverlayPane.h"
 #include "ui/canvas/Tools/CToolMode.h"
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -140,17 +139,7 @@ protected:
 
     void Undo() { mApp->ProcessCommand(cmd_Undo); }
 
-    static std::vector<std::uint8_t> Bytes()
-    {
-        std::FILE* file = std::tmpfile();
-        EXPECT_TRUE(CLayoutFile::Write(Worksheet(), file));
-        const long size = std::ftell(file);
-        std::rewind(file);
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
-        std::fclose(file);
-        return bytes;
-    }
+    static std::vector<std::uint8_t> Bytes() { return WorksheetLayoutBytes(Worksheet()); }
 
     static std::vector<std::string> Recorded(const std::string& service)
     {

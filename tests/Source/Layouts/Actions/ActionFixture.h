@@ -9,17 +9,16 @@
 //   3 rectangle 40x20 (600, 500)   layer 2   inner group
 //   4 text "A"        (700, 700)   layer 3
 //   5 triangle        (800, 800)   layer 2   outer group
+#include "support/LayoutBytes.h"
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Actions/CIVA_InsertItemVec.h"
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
-#include "Source/Layouts/CLayoutFile.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "platform/framework/LCommander.h"
 #include "support/ElementBuilders.h"
 #include "support/WorksheetFixture.h"
 
-#include <cstdio>
 #include <string>
 
 class ActionFixture : public CanvasWorksheetFixture
@@ -78,17 +77,7 @@ public:
     void Undo() { mApp->ProcessCommand(cmd_Undo); }
 
     // The layout file written from the live worksheet.
-    static std::vector<std::uint8_t> Bytes()
-    {
-        std::FILE* file = std::tmpfile();
-        EXPECT_TRUE(CLayoutFile::Write(Worksheet(), file));
-        const long size = std::ftell(file);
-        std::rewind(file);
-        std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
-        EXPECT_EQ(std::fread(bytes.data(), 1, bytes.size(), file), bytes.size());
-        std::fclose(file);
-        return bytes;
-    }
+    static std::vector<std::uint8_t> Bytes() { return WorksheetLayoutBytes(Worksheet()); }
 
     // Empty when equal, else where the two first differ.
     static std::string Difference(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b)
