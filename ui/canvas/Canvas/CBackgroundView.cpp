@@ -780,6 +780,23 @@ std::unique_ptr<CCompositeItemGeometry> NewPolyShape(const std::vector<CPoint>& 
 }
 } // namespace
 
+// A shape just begun: inside the worksheet it takes the current colour and fill, becomes the
+// shape being drawn and is inserted undoably; outside, status 25 and the beep. Whether it was
+// placed.
+bool CBackgroundView::PlaceNewShape(std::unique_ptr<CDDItem> pane)
+{
+    if (!pane->IsInsideWorksheet()) {
+        ShowStatus(kOutsideWorksheet);
+        Beep();
+        return false;
+    }
+    pane->SetColor(EData.edColor);
+    pane->GetElement()->SetFillMode(EData.edFillFlag);
+    CDDItem::sActiveItem = pane.get();
+    PostInsert(std::move(pane), false);
+    return true;
+}
+
 void CBackgroundView::HandleClick_CreateRect(const SMouseDownEvent& mouseDown)
 {
     if (!ActiveLayerIsUsable()) {
@@ -792,15 +809,7 @@ void CBackgroundView::HandleClick_CreateRect(const SMouseDownEvent& mouseDown)
     const double x = std::trunc(mShapeStartPoint.h / zoom);
     const double y = std::trunc(mShapeStartPoint.v / zoom);
     auto pane = std::make_unique<CDDItem>(nullptr, x, y, element.get());
-    if (!pane->IsInsideWorksheet()) {
-        ShowStatus(kOutsideWorksheet);
-        Beep();
-        return;
-    }
-    pane->SetColor(EData.edColor);
-    pane->GetElement()->SetFillMode(EData.edFillFlag);
-    CDDItem::sActiveItem = pane.get();
-    PostInsert(std::move(pane), false);
+    PlaceNewShape(std::move(pane));
 }
 
 void CBackgroundView::HandleClick_CreateOval(const SMouseDownEvent& mouseDown)
@@ -817,15 +826,7 @@ void CBackgroundView::HandleClick_CreateOval(const SMouseDownEvent& mouseDown)
     const double x = std::trunc(mShapeStartPoint.h / zoom);
     const double y = std::trunc(mShapeStartPoint.v / zoom);
     auto pane = std::make_unique<CDDItem>(nullptr, x - kNewCircleRadius, y - kNewCircleRadius, element.get());
-    if (!pane->IsInsideWorksheet()) {
-        ShowStatus(kOutsideWorksheet);
-        Beep();
-        return;
-    }
-    pane->SetColor(EData.edColor);
-    pane->GetElement()->SetFillMode(EData.edFillFlag);
-    CDDItem::sActiveItem = pane.get();
-    PostInsert(std::move(pane), false);
+    PlaceNewShape(std::move(pane));
 }
 
 void CBackgroundView::HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, bool line)
@@ -839,15 +840,9 @@ void CBackgroundView::HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, b
     const double x = std::trunc(image.h / zoom);
     const double y = std::trunc(image.v / zoom);
     auto pane = std::make_unique<CDDItem>(nullptr, x, y, element.get());
-    if (!pane->IsInsideWorksheet()) {
-        ShowStatus(kOutsideWorksheet);
-        Beep();
+    if (!PlaceNewShape(std::move(pane))) {
         return;
     }
-    pane->SetColor(EData.edColor);
-    pane->GetElement()->SetFillMode(EData.edFillFlag);
-    CDDItem::sActiveItem = pane.get();
-    PostInsert(std::move(pane), false);
     ShowStatus(kPolygonStarted);
     CStatusBar::Instance().RememberCurrentText();
     ToolTip::Get().ShowTag(mouseDown.wherePort.h, mouseDown.wherePort.v, UnitText(x) + " / " + UnitText(y));

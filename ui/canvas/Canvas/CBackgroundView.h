@@ -162,6 +162,7 @@ private:
     static bool ActiveLayerIsUsable();
     // Hands the new pane to the undo machinery as one insertion.
     static void PostInsert(std::unique_ptr<CDDItem> pane, bool reconnect);
+    bool PlaceNewShape(std::unique_ptr<CDDItem> pane);
     // Waits for the mouse to move or the button to come up; true when it moved.
     bool WaitMouseMoved(const SMouseDownEvent& mouseDown);
     // Follows the mouse until the button comes up: moves go to MouseWithin, the release to
