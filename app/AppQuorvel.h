@@ -8,14 +8,22 @@
 #include <memory>
 #include <vector>
 
+#include "Source/Preferences/CQVPrefs.h"
+
+#include <filesystem>
+#include <string>
+
 class CDDItem;
 class CJoint;
 class CLayer;
 class CLayerList;
+class CRSPalette;
 class CWorksheet;
+class LWindow;
 
-// The layout planner's application object: the layer commands, the joint operations and
-// selection commands, the contextual-menu commands and the tool keys. The shell completes it.
+// The layout planner's application object: start-up and shut-down, command dispatch and
+// status, keys and events, the one open worksheet, zoom and window arrangement, the element
+// commands, the layer commands and the joint operations.
 class AppQuorvel : public LApplication, public LListener
 {
 public:
@@ -99,7 +107,107 @@ public:
     // The contextual-menu commands, on the pane the menu recorded. True when handled.
     bool ObeyContextCommand(CommandT command);
 
+    // ===== Start-up, shut-down, dispatch, keys and events (AppQuorvel.cpp, AppQuorvelStartUp.cpp)
+    bool HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& event) override;
+    void HandleAE_OpenDoc(const SAppleEvent& event);
+    void ReportException(const LException& exception) override;
+    void ReportExceptionCode(std::int32_t errorCode) override;
+    void CycleLengthUnit(bool forward);
+    void HandlePaletteAction(int item);
+    void ScrollCanvas(int direction);
+    static void RegisterClasses();
+    CQVPrefs& Prefs() { return mPrefs; }
+    bool IsStarted() const { return mStarted; }
+    // --- end of start-up section
+
+    // ===== Documents, recent files, help-menu actions (AppQuorvelDocuments.cpp)
+    // True when the worksheet was closed (or there was none); false keeps it open.
+    bool CloseWorksheetAsking(bool quitting);
+    // True when the changes were saved or the user chose not to save; false on Cancel or a
+    // failed (or cancelled) save.
+    bool AskSaveChanges(bool quitting);
+    void CloseWorksheet();
+    void NewWorksheet();
+    // file null: ask the user for one.
+    void OpenWorksheet(const std::filesystem::path* file);
+    void OpenLastWorksheet();
+    // file null: the worksheet's own file. True when saved.
+    bool SaveWorksheet(const std::filesystem::path* file);
+    bool SaveWorksheetAs();
+    bool SaveOrSaveAs();
+    void RevertWorksheet();
+    void SaveWorksheetPreview();
+    void UpdateWindowTitle();
+    void UpdateRecentMenu(bool addCurrentFile);
+    // file null: the palette's library.
+    void DumpRailSetToSampleWorkseet(const std::filesystem::path* libraryFile);
+    void HandleHelpMenu_OpenManual();
+    void OpenURL(const char* url);
+    void SendMail();
+    // --- end of documents section
+
+    // ===== Zoom, height profile, window arrangement (AppQuorvelView.cpp)
+    void ArrangeWindows(bool initial, bool reloadPalette);
+    void RestoreWindowState();
+    void ShowWindowsFromPrefs();
+    void ToggleWindow(LWindow* window, bool& visibilityPreference, bool forceHide);
+    void ToggleAllPalettes();
+    void RecreateRailsetPalette(int orientation);
+    void ShowHideHeightProfile();
+    void FitWorksheetWindow();
+    void Worksheet_ZoomToIdx(int item);
+    void Worksheet_ZoomToFactor(double factor);
+    void ZoomIn();
+    void ZoomOut();
+    void ZoomToFit();
+    void ZoomDialog();
+    void CenterOnSelection();
+    // --- end of view section
+
+    // ===== Element commands (AppQuorvelElements.cpp)
+    bool CanPaste();
+    void ClearSelection();
+    void CloneSelectedElement();
+    void ColorizeSelection();
+    void PickSelectionColor();
+    void SetSelectionLineWidth();
+    // mode 1 cut, 2 copy.
+    void CutCopySelection(int mode);
+    void CutCopyElement(CDDItem* element, int mode);
+    void DeleteElement(CDDItem* element);
+    void PasteElements(bool inPlace);
+    void EditElement(CDDItem* element);
+    void ShowElementInfo(CDDItem* element, bool onWorksheet);
+    void ShowSelectionInfo();
+    void NewTextElement();
+    void InsertGenericFlexTrack();
+    void MoveSelection(int direction, std::uint32_t modifiers);
+    void RotateSelection(double angle, int mode, bool noAngleTag);
+    void RotateSelectionStep(double angle);
+    void RotateSingleElement(double angle, int mode, bool noAngleTag);
+    void RotateElementVector(double angle, const std::vector<CDDItem*>& elements);
+    void RotateElementAroundConnectedJoint();
+    // --- end of element section
+
+protected:
+    void StartUp() override;
+    bool AttemptQuitSelf(std::int32_t saveOption) override;
+    void ShowAboutBox() override;
+
 private:
+    // ===== Start-up steps (AppQuorvelStartUp.cpp)
+    void StartUp_CreateWindows();
+    void StartUp_InitGUI();
+    void Startup_InitializeToolbar();
+    void Startup_InitColorPalette();
+    void StartUp_FinishMenus();
+    void StartUp_LinkListeners();
+    void CreateRailsetPalette();
+    void LoadLanguageResources();
+    void OfferErrorLog();
+    [[noreturn]] void ShowFatalStartupAlert(short messageIndex);
+    // --- end of start-up steps
+
     static CWorksheet* Worksheet();
     static CLayerList& Layers();
     static CLayer& ActiveLayer();
@@ -112,4 +220,18 @@ private:
     void GradeHeightDialog(int mode);
 
     STrackDialogs mTrackDialogs;
+
+    // ===== Fields of the shell
+    CQVPrefs mPrefs;
+    bool mStarted = false;
+    // Not owned: the class library owns the windows.
+    LWindow* mRailsetPaletteWindow = nullptr;
+    LWindow* mToolbarWindow = nullptr;
+    LWindow* mWorksheetWindow = nullptr;
+    LWindow* mColorPaletteWindow = nullptr;
+    LWindow* mLayerPaletteWindow = nullptr;
+    LWindow* mInfoWindow = nullptr;
+    // Owned (deleted in the destructor).
+    CRSPalette* mRSPalette = nullptr;
+    // --- end of fields
 };
