@@ -319,7 +319,7 @@ void AppQuorvel::PickSelectionColor()
 void AppQuorvel::SetSelectionLineWidth()
 {
     if (auto* chooser = ToolbarControl<CToolbarLineWidthCtrl>(kToolbarLineWidth)) {
-        EData.edLineThickness = static_cast<std::int16_t>(chooser->GetValue());
+        EData.edLineThickness = static_cast<std::int16_t>(chooser->GetCurrentWidth());
     }
     if (Worksheet() == nullptr || Selection().empty()) {
         return;

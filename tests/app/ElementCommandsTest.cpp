@@ -5,7 +5,11 @@
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "app/UGenericFlexTrack.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/services/IClipboard.h"
+#include "ui/toolkit/CColorPicker.h"
+#include "ui/toolkit/CToolbarColorCtrl.h"
+#include "ui/toolkit/CToolbarLineWidthCtrl.h"
 
 #include <gmock/gmock.h>
 
@@ -401,5 +405,115 @@ TEST_F(ElementCommandsTest, TheGenericFlexTrackTakesTheLibrarysDimensionsAndWait
     EXPECT_EQ(held->GetModelScale(), 12);
     EXPECT_EQ(CToolMode::Instance().GetMode(), kToolPlaceHeldElement);
     EXPECT_FALSE(StatusText().empty());
+}
+} // namespace
+
+namespace
+{
+// Counts the colour well's messages.
+class CWellListener : public LListener
+{
+public:
+    void ListenToMessage(MessageT message, void*) override
+    {
+        if (message == kWellMessage) {
+            ++mTold;
+        }
+    }
+    static constexpr MessageT kWellMessage = 100009;
+    int mTold = 0;
+};
+
+class ElementCommandsToolbarTest : public ElementCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        ElementCommandsTest::SetUp();
+        LWindow* toolbar = Window(CQVWindows::kToolbar);
+        SPaneInfo pane;
+        pane.width = 40;
+        pane.height = 40;
+        pane.paneID = 3037;
+        auto well = std::make_unique<CToolbarColorCtrl>(pane, CWellListener::kWellMessage, 32, 500, 38);
+        mWell = well.get();
+        toolbar->AdoptSubPane(std::move(well));
+        pane.paneID = 3038;
+        auto widths = std::make_unique<CToolbarLineWidthCtrl>(pane, 3038, 32, 500, 39);
+        mWidths = widths.get();
+        toolbar->AdoptSubPane(std::move(widths));
+        mWell->AddListener(&mListener);
+        mPicker = &ColorPickerService::DefaultInstance();
+        mPicker->Reset();
+    }
+    void TearDown() override
+    {
+        mPicker->Reset();
+        ElementCommandsTest::TearDown();
+    }
+
+    CToolbarColorCtrl* mWell = nullptr;
+    CToolbarLineWidthCtrl* mWidths = nullptr;
+    CWellListener mListener;
+    CHeadlessColorPicker* mPicker = nullptr;
+};
+
+TEST_F(ElementCommandsToolbarTest, ThePickerStartsFromTheSelectedColourAndACancelTellsNothing)
+{
+    const RGBColor blue{0, 0, 0xFFFF};
+    mElements[1]->SetColor(blue);
+    SelectOnly({mElements[1], mElements[2]});
+    const std::vector<std::uint8_t> before = LayoutBytes();
+
+    App().PickSelectionColor();
+    EXPECT_EQ(mPicker->GetCalls(), 1);
+    EXPECT_EQ(mPicker->GetLastShown(), blue);
+    EXPECT_EQ(EData.edColor, blue);
+    EXPECT_EQ(mListener.mTold, 0);
+    EXPECT_EQ(LayoutBytes(), before);
+
+    const RGBColor green{0, 0xFFFF, 0};
+    mPicker->SetNextAnswer(green);
+    App().PickSelectionColor();
+    EXPECT_EQ(mListener.mTold, 1);
+    EXPECT_EQ(mWell->GetColor(), green);
+}
+
+TEST_F(ElementCommandsToolbarTest, TheLineWidthComesFromTheToolbar)
+{
+    mWidths->SetCurrentWidth(6);
+    SelectOnly({mElements[2]});
+    App().SetSelectionLineWidth();
+    EXPECT_EQ(EData.edLineThickness, 6);
+    const std::vector<std::uint8_t> after = LayoutBytes();
+    Undo();
+    EXPECT_NE(LayoutBytes(), after);
+
+    // Nothing selected: only the current width follows the control.
+    SelectOnly({});
+    mWidths->SetCurrentWidth(3);
+    const std::vector<std::uint8_t> before = LayoutBytes();
+    App().SetSelectionLineWidth();
+    EXPECT_EQ(EData.edLineThickness, 3);
+    EXPECT_EQ(LayoutBytes(), before);
+}
+
+TEST_F(ElementCommandsTest, JointsThatComeApartOrTogetherAreHeard)
+{
+    using namespace ElementBuilders;
+    CDDItem* second = Place(*StraightElement(100.0), 200.0, 100.0);
+    CWSJointsManager::Instance()->SnapCloseJoints(0, true);
+    SelectOnly({second});
+    CServiceRecorder::Instance().Clear();
+    App().MoveSelection(2, shiftKey);
+    EXPECT_EQ(Sounds(), std::vector<std::string>{"1"});
+
+    CServiceRecorder::Instance().Clear();
+    App().MoveSelection(4, shiftKey);
+    // The move's own snapping may sound too; the count is of joints, two per connection.
+    ASSERT_FALSE(Sounds().empty());
+    EXPECT_EQ(Sounds().back(), "0");
+    EXPECT_THAT(Sounds(), testing::Not(testing::Contains("1")));
+    EXPECT_EQ(StatusText(), VKUStr::FormatIndString(300, 99, 2));
 }
 } // namespace
