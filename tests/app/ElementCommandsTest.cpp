@@ -1,6 +1,7 @@
 #include "app/ViewWindowFixture.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
+#include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layouts/Groups/UGroups.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/TrackLibraries/CRailSet.h"
@@ -366,6 +367,24 @@ TEST_F(ElementCommandsTest, TurningAboutTheConnectedJointSnapsTheNextJoint)
         App().RotateElementAroundConnectedJoint();
         EXPECT_EQ(StatusText(), Text300(c.status));
     }
+}
+
+TEST_F(ElementCommandsTest, ANewTextElementGoesToTheMouseInTheCurrentColour)
+{
+    EData.edColor = RGBColor{0, 0x8000, 0};
+    EData.edFillFlag = true;
+    MouseAt(500.4, 400.7);
+    const std::vector<std::uint8_t> before = LayoutBytes();
+    App().NewTextElement();
+    ASSERT_EQ(ElementCount(), 4u);
+    CDDItem* text = Worksheet().GetElements().back();
+    EXPECT_TRUE(UElementInspector::IsTextElement(text->GetElement()));
+    // Whole millimetres.
+    EXPECT_EQ(PositionOf(text).x, 500.0);
+    EXPECT_EQ(PositionOf(text).y, 400.0);
+    EXPECT_EQ(text->GetColor(), (RGBColor{0, 0x8000, 0}));
+    Undo();
+    EXPECT_EQ(LayoutBytes(), before);
 }
 
 TEST_F(ElementCommandsTest, MessagesForMissingElements)
