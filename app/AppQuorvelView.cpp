@@ -47,9 +47,11 @@ constexpr std::array<std::int32_t, Arrangement::kWindowCount> kArrangedIDs{
     CQVWindows::kToolbar,      CQVWindows::kInformationWindow, CQVWindows::kColorPalette,
     CQVWindows::kLayerPalette, CQVWindows::kRailsetPalette,    CQVWindows::kWorksheetWindow};
 
-LPane* FindPane(LWindow* window, PaneIDT paneID, const char* function, const char* missing)
+// A pane of another class under the id counts as missing.
+template <class TPane = LPane>
+TPane* FindPane(LWindow* window, PaneIDT paneID, const char* function, const char* missing)
 {
-    LPane* pane = window != nullptr ? window->FindPaneByID(paneID) : nullptr;
+    auto* pane = dynamic_cast<TPane*>(window != nullptr ? window->FindPaneByID(paneID) : nullptr);
     CErr::CheckNull(pane, function, missing);
     return pane;
 }
@@ -106,14 +108,11 @@ void AppQuorvel::Worksheet_ZoomToFactor(double factor)
             dynamic_cast<CBackgroundView*>(window != nullptr ? window->FindPaneByID(kCanvasPane) : nullptr)) {
         canvas->ApplyZoom(oldFactor);
     }
-    auto* profile = static_cast<CHeightProfilePane*>(
-        FindPane(window, kHeightProfilePane, __PRETTY_FUNCTION__, "Failed to find kWSHiProfilePane"));
-    profile->SetZAxisZoomFactor(factor);
-    static_cast<CRulerPane*>(
-        FindPane(window, kHRulerPane, __PRETTY_FUNCTION__, "Failed to find RulerPane 'kWSHRulerPane'"))
+    FindPane<CHeightProfilePane>(window, kHeightProfilePane, __PRETTY_FUNCTION__, "Failed to find kWSHiProfilePane")
+        ->SetZAxisZoomFactor(factor);
+    FindPane<CRulerPane>(window, kHRulerPane, __PRETTY_FUNCTION__, "Failed to find RulerPane 'kWSHRulerPane'")
         ->SetZoom(factor);
-    static_cast<CRulerPane*>(
-        FindPane(window, kVRulerPane, __PRETTY_FUNCTION__, "Failed to find RulerPane 'kWSVRulerPane'"))
+    FindPane<CRulerPane>(window, kVRulerPane, __PRETTY_FUNCTION__, "Failed to find RulerPane 'kWSVRulerPane'")
         ->SetZoom(factor);
 
     // The layout may leave the popup out; the zoom itself does not need it.
