@@ -162,6 +162,16 @@ public:
     void ZoomToFit();
     void ZoomDialog();
     void CenterOnSelection();
+
+private:
+    // The shell's window of the id: the one the start-up kept, else the registered one.
+    LWindow* ShellWindow(std::int32_t windowID) const;
+    // Makes the railset palette window anew in the preferred orientation.
+    void RebuildRailsetPalette();
+    // Loads the library the palette's popup names.
+    void ReloadRailsetPalette();
+
+public:
     // --- end of view section
 
     // ===== Element commands (AppQuorvelElements.cpp)
