@@ -46,6 +46,7 @@
 #include <QMenuBar>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 
@@ -55,8 +56,6 @@ namespace
 {
 constexpr int kTextList = 300;
 constexpr int kFatalTitle = 3;
-constexpr int kHelpTagsOffTitle = 7;
-constexpr int kHelpTagsOffText = 8;
 constexpr int kVersionFormat = 11;
 constexpr int kVersionSuffix = 12;
 constexpr int kErrorLogTitle = 15;
@@ -76,6 +75,16 @@ constexpr std::uint32_t kMouseTrackerTicks = 4;
 constexpr std::int32_t kHelpTagTicks = 90;
 constexpr std::int16_t kHelpTagOffsetH = 5;
 constexpr std::int16_t kHelpTagOffsetV = 20;
+
+// The 16-bit rectangle the preferences and the editing state keep: a coordinate beyond
+// 16 bits is held at the nearest one that fits rather than wrapped.
+Rect ToStoredRect(const SRect32& bounds)
+{
+    const auto fit = [](std::int32_t value) {
+        return std::int16_t(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
+    };
+    return Rect{fit(bounds.top), fit(bounds.left), fit(bounds.bottom), fit(bounds.right)};
+}
 
 AppQuorvel::TSystemCheck& SystemCheck()
 {
@@ -314,8 +323,7 @@ void AppQuorvel::StartUp_CreateWindows()
 
     SRect32 available;
     VKUWindowPositioning::GetBoundsForCurrentDevice(available);
-    EData.edScreenBounds = Rect{std::int16_t(available.top), std::int16_t(available.left),
-                                std::int16_t(available.bottom), std::int16_t(available.right)};
+    EData.edScreenBounds = ToStoredRect(available);
     ArrangeWindows(true, false);
 }
 
@@ -433,9 +441,7 @@ void AppQuorvel::StoreWindowBounds()
                                                       {CQVWindows::kLayerPalette, &mPrefs.winBoundsLayer}};
     for (const auto& [id, stored] : windows) {
         if (const LWindow* window = CQVWindows::Instance().GetWindow(id)) {
-            const SRect32 bounds = window->GetGlobalBounds();
-            *stored = Rect{std::int16_t(bounds.top), std::int16_t(bounds.left), std::int16_t(bounds.bottom),
-                           std::int16_t(bounds.right)};
+            *stored = ToStoredRect(window->GetGlobalBounds());
         }
     }
 }
