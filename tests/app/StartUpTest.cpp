@@ -9,6 +9,7 @@
 #include "Source/Preferences/CQVPrefs.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/AppQuorvel.h"
+#include "foundation/CErr/CErr.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LCheckBox.h"
 #include "platform/framework/LMenuBar.h"
@@ -252,6 +253,24 @@ TEST_F(StartUpTest, QuitStoresThePalettesBoundsAndTheRunningVersion)
     EXPECT_EQ(stored.winBoundsLayer.right, bounds.right);
     EXPECT_EQ(stored.currentAppVersion, CQVPrefs::VersionNumber(Program::Identity().version));
     EXPECT_NE(stored.currentAppVersion, -1);
+}
+
+TEST_F(StartUpTest, AnErrorLogOfThePreviousRunIsOfferedToSupportAndThenDeleted)
+{
+    fs::path log;
+    ASSERT_FALSE(Program::LogsFolder(true).empty());
+    CErr::LogToErrorFile("a report of the previous run\n", CErr::kCheckError);
+    ASSERT_TRUE(CErr::GetPathToErrorLog(log));
+    ASSERT_TRUE(fs::exists(log));
+
+    CServiceRecorder::Instance().QueueAnswer(false);
+    StartProgram();
+    const auto questions = CServiceRecorder::Instance().EntriesOf("ask");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].title, VKUStr::GetCStrFromIndString(300, 15));
+    EXPECT_NE(questions[0].text.find(Program::Identity().supportAddress), std::string::npos) << questions[0].text;
+    EXPECT_FALSE(fs::exists(log)) << "deleted whatever the answer";
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("url").empty()) << "no mail without OK";
 }
 
 TEST_F(StartUpTest, ExceptionReportsShowTheirCodeAndMessageInAnInternalErrorAlert)
