@@ -128,6 +128,9 @@ int CQuorvelProgram::Main(int argc, char** argv)
         QApplication::setApplicationName(QString::fromStdString(Program::Identity().name));
         QApplication::setApplicationVersion(QString::fromStdString(Program::Identity().version));
         QApplication::setDesktopFileName("quorvel");
+        // The program ends through its quit command, which asks to save first; hiding
+        // its last window never ends it.
+        QApplication::setQuitOnLastWindowClosed(false);
         UQtStartup::AfterApplicationCreated();
         return Run(qtApplication);
     } catch (const std::exception& error) {
