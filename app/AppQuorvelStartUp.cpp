@@ -8,12 +8,14 @@
 #include "Source/Stock/CStock.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "foundation/CBundle/CQVBundle.h"
+#include "foundation/CCommanderView/CCommanderView.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CErr/CErrorLogManager.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
+#include "platform/framework/LCMAttachment.h"
 #include "platform/framework/LControl.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LMouseTracker.h"
@@ -197,8 +199,16 @@ void AppQuorvel::ShowFatalStartupAlert(short messageIndex)
 void AppQuorvel::RegisterClasses()
 {
     URegistrar::RegisterStandardClasses();
+    URegistrar::RegisterAttachmentClass(MakeFourCharCode("cmat"), {{"commands", EAttributeType::Integer, 0, 32767}},
+                                        [](const SResourceObject& object, const SCreateContext&) {
+                                            return std::make_unique<LCMAttachment>(ResIDT(object.Number("commands")));
+                                        });
+    URegistrar::RegisterViewClass(
+        MakeFourCharCode("CmVw"), {}, [](const SResourceObject& object, const SCreateContext&) {
+            return std::make_unique<CCommanderView>(object.paneInfo, UReanimator::ViewInfoOf(object));
+        });
     // The toolkit's and the canvas's panes and attachments; the shell's own dialog classes
-    // register here as they come.
+    // and those of printing and the 3D view register here as they come.
     UCanvasClasses::RegisterClasses();
 }
 
