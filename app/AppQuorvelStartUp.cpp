@@ -141,10 +141,7 @@ void AppQuorvel::ConstructProgram()
 {
     mProgramConstructed = true;
     LoadLanguageResources();
-    if (mPrefs.importResult != 0) {
-        // The importer has told the user why the older preferences were refused.
-        CErr::DebugPrint("legacy preferences refused: %d", int(mPrefs.importResult));
-    }
+    // A refused import of older preferences was reported when they were read.
     mPrefs.PruneMissingRecentFiles();
     EData.Initialize();
     CheckSystem();
