@@ -255,6 +255,22 @@ TEST_F(StartUpTest, QuitStoresThePalettesBoundsAndTheRunningVersion)
     EXPECT_NE(stored.currentAppVersion, -1);
 }
 
+TEST_F(StartUpTest, BoundsBeyondSixteenBitsAreStoredAtTheNearestValueThatFits)
+{
+    StartProgram();
+    LWindow* layers = CQVWindows::Instance().GetWindow(CQVWindows::kLayerPalette);
+    ASSERT_NE(layers, nullptr);
+    layers->DoSetBounds(SRect32{100, 40000, 300, 40200});
+    ASSERT_GT(layers->GetGlobalBounds().left, 32767) << "the window system kept it on screen";
+    Quit();
+
+    CPreferencesStore::DiscardPendingWrites();
+    const CQVPrefs stored;
+    EXPECT_EQ(stored.winBoundsLayer.top, 100);
+    EXPECT_EQ(stored.winBoundsLayer.left, 32767);
+    EXPECT_EQ(stored.winBoundsLayer.right, 32767);
+}
+
 TEST_F(StartUpTest, AnErrorLogOfThePreviousRunIsOfferedToSupportAndThenDeleted)
 {
     fs::path log;
