@@ -6,8 +6,12 @@
 #include "Source/Stock/CPartlist.h"
 #include "Source/Stock/CStock.h"
 #include "app/Stock/CPartlistDialog.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/services/IClipboard.h"
 #include "support/DataBrowserEditing.h"
 #include "support/DialogScript.h"
+#include "support/FileBytes.h"
+#include "support/TestHome.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/toolkit/VKUPP.h"
 
@@ -181,6 +185,34 @@ TEST_F(PartlistDialogTest, SelectInWorksheetSelectsTheRowsPieces)
     });
     script.ClickOn(CPartlistDialog::kSelectInWorksheet);
     script.Do([this](LWindow&) { EXPECT_EQ(SelectionOf(mPieces), (std::vector<bool>{true, false, true})); });
+    script.ClickOn(901);
+    Run(script);
+}
+TEST_F(PartlistDialogTest, ExportsToAFileOrTheClipboardAsTheUserChooses)
+{
+    AddPieces(131);
+    App().Prefs().plDisplayOnlyRequired = CPartlist::kAllParts;
+    App().Prefs().plEnumerateParts = true;
+    CTempFolder folder;
+    const auto file = folder / "parts.txt";
+    CServiceRecorder::Instance().QueueAnswer(true);
+    CServiceRecorder::Instance().QueueChosenFile(file);
+    CServiceRecorder::Instance().QueueAnswer(false);
+    Clipboard::Get().PutText("old");
+    CPlayedDialogScript script(Dialog());
+    script.ClickOn(CPartlistDialog::kExport);
+    script.Do([&file](LWindow&) {
+        std::vector<std::string> lines;
+        CPartlistDialog::Instance().GetPartlist()->GetAsStringList(lines, true);
+        std::string text;
+        for (const std::string& line : lines) {
+            text += line;
+        }
+        EXPECT_EQ(ReadFileText(file), MacRoman::ToUtf8(text));
+        EXPECT_EQ(Clipboard::Get().GetText(), "old");
+    });
+    script.ClickOn(CPartlistDialog::kExport);
+    script.Do([&file](LWindow&) { EXPECT_EQ(Clipboard::Get().GetText(), ReadFileText(file)); });
     script.ClickOn(901);
     Run(script);
 }
