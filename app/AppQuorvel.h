@@ -22,6 +22,8 @@ class CQVLayerNameResolver;
 class LMenuBar;
 class LMouseTracker;
 class CRSPalette;
+class CToolbarColorCtrl;
+class CToolbarLineWidthCtrl;
 class CWorksheet;
 class LWindow;
 
@@ -247,6 +249,9 @@ private:
     std::unique_ptr<LMouseTracker> mMouseTracker;
     std::unique_ptr<CQVLayerNameResolver> mLayerNameResolver;
     bool mProgramConstructed = false;
+    // The toolbar's colour and line-width buttons (3037, 3038); the toolbar owns them.
+    CToolbarColorCtrl* mColorCtrl = nullptr;
+    CToolbarLineWidthCtrl* mLineWidthCtrl = nullptr;
     // --- end of start-up steps
 
     static CWorksheet* Worksheet();

@@ -7,6 +7,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Stock/CStock.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
+#include "app/Toolbar/UToolbarStartUp.h"
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CCommanderView/CCommanderView.h"
 #include "foundation/CErr/CErr.h"
@@ -314,18 +315,18 @@ void AppQuorvel::RegisterWindow(std::int32_t windowID, LWindow* window, const ch
 
 void AppQuorvel::StartUp_CreateWindows()
 {
-    // The toolbar (3000) is created first here once the program has one.
+    mToolbarWindow = LWindow::CreateWindow(CQVWindows::kToolbar, this);
+    RegisterWindow(CQVWindows::kToolbar, mToolbarWindow, "Failed to create kWin_Toolbar");
     std::unique_ptr<LWindow> worksheet = UWorksheetWindow::Make(this);
     mWorksheetWindow = worksheet ? LWindow::Adopt(std::move(worksheet)) : nullptr;
     RegisterWindow(CQVWindows::kWorksheetWindow, mWorksheetWindow, "Failed to create kWin_Worksheet");
     mInfoWindow = LWindow::CreateWindow(CQVWindows::kInformationWindow, this);
     RegisterWindow(CQVWindows::kInformationWindow, mInfoWindow, "Failed to create kWin_Information");
-    // The colour palette (4000) is created here once the program has one.
+    mColorPaletteWindow = LWindow::CreateWindow(CQVWindows::kColorPalette, this);
+    RegisterWindow(CQVWindows::kColorPalette, mColorPaletteWindow, "Failed to create kWin_ColorPalette");
     std::unique_ptr<LWindow> layers = CLayerPalette::MakeWindow(this);
     mLayerPaletteWindow = layers ? LWindow::Adopt(std::move(layers)) : nullptr;
     RegisterWindow(CQVWindows::kLayerPalette, mLayerPaletteWindow, "Failed to create kWin_LayerPalette");
-    mToolbarWindow = CQVWindows::Instance().GetWindow(CQVWindows::kToolbar);
-    mColorPaletteWindow = CQVWindows::Instance().GetWindow(CQVWindows::kColorPalette);
     mRailsetPaletteWindow = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette);
 
     SRect32 available;
@@ -338,7 +339,9 @@ void AppQuorvel::StartUp_InitGUI()
 {
     const char* function = __PRETTY_FUNCTION__;
     CErr::CheckNull(mWorksheetWindow, function, "No Worksheet window");
+    CErr::CheckNull(mToolbarWindow, function, "No Toolbar window");
     CErr::CheckNull(mInfoWindow, function, "No Info window");
+    CErr::CheckNull(mColorPaletteWindow, function, "No Color Palette");
     CErr::CheckNull(mLayerPaletteWindow, function, "No Layer Palette");
 
     auto* canvas = dynamic_cast<CBackgroundView*>(mWorksheetWindow->FindPaneByID(CBackgroundView::kPaneID));
@@ -353,14 +356,9 @@ void AppQuorvel::StartUp_InitGUI()
         undo->AddListener(profile);
     }
 
-    if (mToolbarWindow != nullptr) {
-        CStatusBar::Instance().Initialize(mToolbarWindow);
-    }
+    CStatusBar::Instance().Initialize(mToolbarWindow);
     Startup_InitializeToolbar();
-    // The tool modes press the toolbar's buttons: without a toolbar there is none to press.
-    if (mToolbarWindow != nullptr) {
-        CToolMode::Instance().SwitchToMode(kToolArrow, true);
-    }
+    CToolMode::Instance().SwitchToMode(kToolArrow, true);
     Startup_InitColorPalette();
     CLayerPalette::Instance();
     CInfoWindow::Instance().Update();
@@ -368,13 +366,14 @@ void AppQuorvel::StartUp_InitGUI()
 
 void AppQuorvel::Startup_InitializeToolbar()
 {
-    // The toolbar's buttons, its colour and line-width controls with their enablers, and
-    // the tool buttons' radio group are made here once the program has a toolbar.
+    const UToolbarStartUp::SToolbarControls controls = UToolbarStartUp::InitializeToolbar(this, this, mPrefs);
+    mColorCtrl = controls.color;
+    mLineWidthCtrl = controls.lineWidth;
 }
 
 void AppQuorvel::Startup_InitColorPalette()
 {
-    // The colour palette's controls (4001, 4002) are linked here once the program has one.
+    UToolbarStartUp::InitColorPalette(mColorCtrl);
 }
 
 void AppQuorvel::StartUp_CreateMenuBar()

@@ -4,7 +4,9 @@
 #include "Source/Utilities/StProgramObjects.h"
 #include "app/AppQuorvel.h"
 #include "app/CQVSingleInstance.h"
+#include "app/Toolbar/CQVToolbarIconFactory.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "app/Toolbar/CQVToolbarIconFactory.h"
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LApplication.h"
 #include "platform/framework/UIndString.h"
@@ -43,6 +45,7 @@ public:
         StatusText::Install(&CStatusBar::Instance().GetStatusTextService());
         ToolTip::Install(&VKToolTip::Instance().GetToolTipService());
         CQVIconFactory::Install();
+        CQVToolbarIconFactory::Install();
         CQVSoundFactory::Install();
         CQVSoundFactory::SetSoundsOnQuery([] { return EData.edPrefs == nullptr || EData.edPrefs->soundsOn; });
         CQtMenu::SetIconProvider([](const std::string& name) {

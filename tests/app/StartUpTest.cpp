@@ -11,9 +11,7 @@
 #include "app/AppQuorvel.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/LCheckBox.h"
 #include "platform/framework/LMenuBar.h"
-#include "platform/framework/LStaticText.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/framework/UReanimator.h"
@@ -119,7 +117,6 @@ protected:
     static void ResetProgramState()
     {
         UDesktop::DeleteAdoptedWindows();
-        mToolbar.reset();
         CLayerPalette::DeleteInstance();
         CInfoWindow::ResetForTesting();
         CStatusBar::Instance().Reset();
@@ -139,31 +136,6 @@ protected:
         URegistrar::Reset();
     }
 
-    // The toolbar window with its status line, until the program makes its own.
-    void RegisterToolbarStandIn()
-    {
-        SWindowInfo info;
-        info.windowID = CQVWindows::kToolbar;
-        info.kind = EWindowKind::Floating;
-        info.bounds = SRect32{0, 0, 60, 600};
-        mToolbar = std::make_unique<LWindow>(info, nullptr);
-        for (int mode = 0; mode <= CToolMode::kLastUserTool; ++mode) {
-            SPaneInfo button;
-            button.paneID = CToolMode::kFirstToolButtonID + mode;
-            button.left = 20 * mode;
-            button.width = 20;
-            button.height = 20;
-            mToolbar->AdoptSubPane(std::make_unique<LCheckBox>(button, SCheckBoxInfo{}));
-        }
-        SPaneInfo status;
-        status.paneID = CStatusBar::kStatusViewID;
-        status.top = 30;
-        status.width = 500;
-        status.height = 20;
-        mToolbar->AdoptSubPane(std::make_unique<LStaticText>(status, SStaticTextInfo{}));
-        CQVWindows::Instance().RegisterWindow(CQVWindows::kToolbar, mToolbar.get());
-    }
-
     // As main does it: construct, the program's steps, the open-application event.
     AppQuorvel& StartProgram(int language = 1)
     {
@@ -176,21 +148,18 @@ protected:
 
     void Quit() { mApp.reset(); }
 
-    static std::unique_ptr<LWindow> mToolbar;
     std::unique_ptr<AppQuorvel> mApp;
     IAlertService* mQtAlerts = nullptr;
 };
 
-std::unique_ptr<LWindow> StartUpTest::mToolbar;
-
 TEST_F(StartUpTest, StartUpRegistersTheWindowsAndShowsTheVersionInTheStatusBar)
 {
-    RegisterToolbarStandIn();
     AppQuorvel& app = StartProgram();
 
     EXPECT_TRUE(app.IsStarted());
     CQVWindows& windows = CQVWindows::Instance();
-    for (std::int32_t id : {CQVWindows::kWorksheetWindow, CQVWindows::kInformationWindow, CQVWindows::kLayerPalette}) {
+    for (std::int32_t id : {CQVWindows::kToolbar, CQVWindows::kWorksheetWindow, CQVWindows::kInformationWindow,
+                            CQVWindows::kColorPalette, CQVWindows::kLayerPalette}) {
         EXPECT_NE(windows.GetWindow(id), nullptr) << "window " << id;
     }
     LWindow* worksheet = windows.GetWindow(CQVWindows::kWorksheetWindow);
