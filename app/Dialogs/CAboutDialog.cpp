@@ -9,6 +9,7 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
+#include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/CAboutDialogWindow.h"
 #include "ui/toolkit/CAboutPane.h"
 #include "ui/toolkit/VKUPP.h"
@@ -33,9 +34,8 @@ std::string CAboutDialog::MachineArchitecture()
 void CAboutDialog::Execute(LCommander* application)
 {
     SoundPlayer::Get().Play(kSndAbout);
-    StDialogHandler handler(kDialogLayout, application);
-    mDialogWindow = handler.GetDialog();
-    CErr::CheckNull(mDialogWindow, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
+    StEditorDialog running(kDialogLayout, application, mDialogWindow);
+    StDialogHandler& handler = running.Handler();
     PrepareDialog();
 
     auto* window = dynamic_cast<CAboutDialogWindow*>(mDialogWindow);
@@ -51,7 +51,6 @@ void CAboutDialog::Execute(LCommander* application)
         }
     }
     window->ShowHide(false);
-    mDialogWindow = nullptr;
     mOKControl = nullptr;
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 
-// Stand-ins for the layout planner's own layout classes (the canvas, its overlay, the rulers
-// and the height profile), for tests that read the bundle's layout file without linking the
-// canvas: the same class ids, kinds and attributes, made as plain views and panes.
+// Stand-ins for the layout planner's own layout classes (the canvas, its overlay, the rulers,
+// the height profile, the element preview and the element list), for tests that read the
+// bundle's layout file without linking the canvas: the same class ids, kinds and attributes,
+// made as plain views and panes.
 #include "platform/framework/LPane.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/UReanimator.h"
@@ -20,6 +21,8 @@ inline void RegisterPlannerClassStandIns()
     const auto pane = [](O o, C) { return std::make_unique<LPane>(o.paneInfo); };
     URegistrar::RegisterPaneClass(MakeFourCharCode("Ovly"), {}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("HiPr"), {}, pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("CigP"), {}, pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("CigB"), {{"message"}}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("RlrP"),
                                   {{"linkedView", EAttributeType::PaneRef},
                                    {"orientation", EAttributeType::Integer, 0, 1},
