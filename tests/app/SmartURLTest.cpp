@@ -2,10 +2,13 @@
 #include "support/CEnglishTexts.h"
 #include "support/WindowFixture.h"
 
+#include "platform/qt/CQtControlImp.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
 #include "platform/system/services/IUrlOpener.h"
 #include "ui/toolkit/CSmartURLCtrl.h"
+
+#include <QAbstractButton>
 
 #include <string>
 
@@ -104,6 +107,17 @@ TEST_F(SmartURLTest, AClickOpensTheAddressOnceAndAnEmptyButtonDoesNothing)
     mLink->SimulateHotSpotClick(1);
     EXPECT_TRUE(Opened().empty());
     EXPECT_EQ(AlertCount(), 0U);
+}
+
+TEST_F(SmartURLTest, AnAmpersandInTheAddressIsShownAsItIs)
+{
+    mLink->SetURLText("shop.example.org/?a=1&b=2", false);
+    auto* imp = dynamic_cast<CQtControlImp*>(&mLink->GetControlImp());
+    ASSERT_NE(imp, nullptr);
+    auto* button = qobject_cast<QAbstractButton*>(imp->GetWidget());
+    ASSERT_NE(button, nullptr);
+    // Qt draws "&&" as one '&' and takes no mnemonic from it.
+    EXPECT_EQ(button->text(), QString("shop.example.org/?a=1&&b=2"));
 }
 
 TEST_F(SmartURLTest, ALongAddressKeepsAtMost255CharactersInTitleAndURL)
