@@ -63,7 +63,7 @@ constexpr std::array<const char*, CAboutPane::kCreditCount> kCredits = {
 
 std::filesystem::path LogoFile()
 {
-    return Program::BundleDir() / "Pictures" / "QVLogo.png";
+    return Program::BundleDir() / "Icons" / "QVLogo.png";
 }
 } // namespace
 
