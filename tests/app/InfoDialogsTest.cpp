@@ -1,5 +1,6 @@
 // The element, selection, library and layout information dialogs: what each field shows.
 #include "AppFixture.h"
+#include "ui/toolkit/ToolkitPixels.h"
 
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
@@ -312,5 +313,54 @@ TEST_F(InfoDialogsTest, WithoutAWorksheetOrALibraryNothingOpens)
     CSelectionInfoDialog::Instance().Execute(&App(), nullptr);
     CRailsetInfoDialog::Instance().Execute(&App(), nullptr);
     EXPECT_TRUE(mScript.IsEmpty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(InfoDialogsTest, EveryLayoutOfTheInformationDialogsTheAboutBoxAndTheUpdateCheckOpens)
+{
+    for (std::int32_t layout : {700, 7000, 13000, 14000, 21000}) {
+        SCOPED_TRACE(layout);
+        EXPECT_NE(LWindow::MakeWindow(layout, &App()), nullptr);
+    }
+    // The sheet over the worksheet window.
+    EXPECT_NE(LWindow::MakeWindow(26000, Window(CQVWindows::kToolbar)), nullptr);
+}
+
+TEST_F(InfoDialogsTest, ThePreviewFillsTheElementInAWellAndMarksItsCentre)
+{
+    auto piece = StraightElement(1000.0);
+    SPaneInfo pane;
+    pane.paneID = CElementInfoDialog::kPreview;
+    pane.width = 200;
+    pane.height = 150;
+    auto owned = std::make_unique<CCIGPane>(pane);
+    CCIGPane* preview = owned.get();
+    SWindowInfo info;
+    info.windowID = 1;
+    info.kind = EWindowKind::Document;
+    info.bounds = SRect32{0, 0, 150, 200};
+    auto window = std::make_unique<LWindow>(info, nullptr);
+    window->AdoptSubPane(std::move(owned));
+    window->Show();
+    preview->Configure(piece.get(), true, false, true, CCIGPane::kDefaultTrackStyle);
+    const RGBColor fill = CCIGPane::kDefaultFillColor;
+    {
+        CToolkitPixels pixels(200, 150);
+        preview->Draw(nullptr);
+        // The well's sunken left edge 5 pixels in, white inside, and the element's trackbed
+        // filled at the centre.
+        EXPECT_TRUE(pixels.Is(5, 75, RGBColor{0x8888, 0x8888, 0x8888}));
+        EXPECT_TRUE(pixels.Is(7, 75, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+        EXPECT_TRUE(pixels.Is(100, 75, fill, 8));
+    }
+    preview->Configure(piece.get(), true, true, true, CCIGPane::kDefaultTrackStyle);
+    {
+        CToolkitPixels pixels(200, 150);
+        preview->Draw(nullptr);
+        // The cross blends grey over the fill.
+        EXPECT_FALSE(pixels.Is(100, 75, fill, 8));
+    }
 }
 } // namespace
