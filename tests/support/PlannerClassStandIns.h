@@ -1,9 +1,8 @@
 #pragma once
 
 // Stand-ins for the layout planner's own layout classes (the canvas, its overlay, the rulers,
-// the height profile, the element preview and the element list), for tests that read the
-// bundle's layout file without linking the canvas: the same class ids, kinds and attributes,
-// made as plain views and panes.
+// the height profile and the element list of the part-list and stock dialogs), for tests that read the bundle's layout file without linking the
+// canvas: the same class ids, kinds and attributes, made as plain views and panes.
 #include "platform/framework/LPane.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/UReanimator.h"
@@ -20,13 +19,14 @@ inline void RegisterPlannerClassStandIns()
     });
     const auto pane = [](O o, C) { return std::make_unique<LPane>(o.paneInfo); };
     URegistrar::RegisterPaneClass(MakeFourCharCode("Ovly"), {}, pane);
-    URegistrar::RegisterPaneClass(MakeFourCharCode("HiPr"), {}, pane);
+    // The element preview of the information dialog.
     URegistrar::RegisterPaneClass(MakeFourCharCode("CigP"), {}, pane);
-    URegistrar::RegisterPaneClass(MakeFourCharCode("CigB"), {{"message"}}, pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("HiPr"), {}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("RlrP"),
                                   {{"linkedView", EAttributeType::PaneRef},
                                    {"orientation", EAttributeType::Integer, 0, 1},
                                    {"cornerSize", EAttributeType::Integer, 0, 32767},
                                    {"corner", EAttributeType::Boolean}},
                                   pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("CigB"), {{"message"}}, pane);
 }
