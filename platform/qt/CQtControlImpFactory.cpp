@@ -93,7 +93,8 @@ public:
     void DescriptorChanged() override
     {
         if (QAbstractButton* button = AbstractButton(); button != nullptr && !mArrow) {
-            button->setText(ToQString(GetPane().GetDescriptor()));
+            // A title may name a file or a web address: '&' is a character, not a mnemonic.
+            button->setText(ToQString(GetPane().GetDescriptor()).replace(QLatin1Char('&'), QLatin1String("&&")));
         }
     }
     void ShowPressed(bool pressed) override

@@ -19,6 +19,8 @@ inline void RegisterPlannerClassStandIns()
     });
     const auto pane = [](O o, C) { return std::make_unique<LPane>(o.paneInfo); };
     URegistrar::RegisterPaneClass(MakeFourCharCode("Ovly"), {}, pane);
+    // The element preview of the information dialog.
+    URegistrar::RegisterPaneClass(MakeFourCharCode("CigP"), {}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("HiPr"), {}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("RlrP"),
                                   {{"linkedView", EAttributeType::PaneRef},

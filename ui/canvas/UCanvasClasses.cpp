@@ -2,6 +2,7 @@
 
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
+#include "ui/canvas/Info/CCIGPane.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/toolkit/UToolkitClasses.h"
@@ -11,6 +12,7 @@ void UCanvasClasses::RegisterClasses()
     UToolkitClasses::RegisterClasses();
     UWorksheetWindow::RegisterClasses();
     CCIGBrowser::RegisterClass();
+    CCIGPane::RegisterClass();
     CLayerListControl::RegisterClass();
     CQVCMAttachment::RegisterClass();
 }

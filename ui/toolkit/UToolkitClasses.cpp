@@ -5,6 +5,7 @@
 #include "platform/framework/URegistrar.h"
 #include "ui/toolkit/ABalloon.h"
 #include "ui/toolkit/CAboutDialogWindow.h"
+#include "ui/toolkit/CAboutPane.h"
 #include "ui/toolkit/CColorChooserControl.h"
 #include "ui/toolkit/CColorPaletteControl.h"
 #include "ui/toolkit/CDoubleEditText.h"
@@ -102,6 +103,7 @@ void UToolkitClasses::RegisterClasses()
 {
     VKMsgWindow::RegisterClass();
     CAboutDialogWindow::RegisterClass();
+    CAboutPane::RegisterClass();
     CDoubleEditText::RegisterClass();
     RegisterButtons();
     RegisterPanes();
