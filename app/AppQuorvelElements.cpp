@@ -23,6 +23,8 @@
 #include "Source/Layouts/Utilities/UElementJointQueries.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Preferences/CQVPrefs.h"
+#include "app/Dialogs/CElementInfoDialog.h"
+#include "app/Dialogs/CSelectionInfoDialog.h"
 #include "app/UGenericFlexTrack.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CPoint/CPoint.h"
@@ -268,13 +270,13 @@ void AppQuorvel::EditElement(CDDItem* element)
     // A text element is edited in place by the text editor (CTextEditor::EditTextInPlace).
 }
 
-void AppQuorvel::ShowElementInfo(CDDItem* element, bool /*onWorksheet*/)
+void AppQuorvel::ShowElementInfo(CDDItem* element, bool onWorksheet)
 {
     if (element == nullptr) {
         VKUAlerts::ShowInternalError("No item provided.");
         return;
     }
-    // The element information dialog (CElementInfoDialog::Execute) shows it.
+    CElementInfoDialog::Instance().Execute(this, element, onWorksheet);
 }
 
 void AppQuorvel::ShowSelectionInfo()
@@ -286,7 +288,7 @@ void AppQuorvel::ShowSelectionInfo()
         }
         return;
     }
-    // Two or more: the selection information dialog (CSelectionInfoDialog::Execute).
+    CSelectionInfoDialog::Instance().Execute(this, EData.edWorksheet.get());
 }
 
 // --- Colour and line width

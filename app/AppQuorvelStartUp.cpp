@@ -7,6 +7,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Stock/CStock.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
+#include "app/Dialogs/CAboutDialog.h"
 #include "app/Toolbar/UToolbarStartUp.h"
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CCommanderView/CCommanderView.h"
@@ -459,6 +460,7 @@ bool AppQuorvel::AttemptQuitSelf(std::int32_t /*saveOption*/)
 
 void AppQuorvel::ShowAboutBox()
 {
+    CAboutDialog::Instance().Execute(this);
 }
 
 bool AppQuorvel::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& event)

@@ -61,7 +61,7 @@ TEST_F(UKBEClipboardTest, DamagedOrForeignRecordsAreRefusedWithOneAlert)
         b.push_back(0);
         return b;
     };
-    const std::string internal = "Internal Error\r(Please report to support@quorvel.org)|";
+    const std::string internal = "Internal Error\r(Please report to support@quorvel.example)|";
     struct Case
     {
         const char* what;
