@@ -118,6 +118,9 @@ public:
     static void RegisterClasses();
     CQVPrefs& Prefs() { return mPrefs; }
     bool IsStarted() const { return mStarted; }
+    // Declares the start-up done (tests that build the windows themselves); commands and
+    // their status answer only from then on.
+    void SetStarted() { mStarted = true; }
     // --- end of start-up section
 
     // ===== Documents, recent files, help-menu actions (AppQuorvelDocuments.cpp)

@@ -16,11 +16,6 @@ void AppQuorvel::ShowAboutBox()
 {
 }
 
-bool AppQuorvel::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& event)
-{
-    return LApplication::HandleAppleEvent(eventNumber, event);
-}
-
 void AppQuorvel::ReportException(const LException& exception)
 {
     LApplication::ReportException(exception);
