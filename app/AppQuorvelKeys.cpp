@@ -411,7 +411,7 @@ bool AppQuorvel::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& e
 void AppQuorvel::HandleAE_OpenDoc(const SAppleEvent& event)
 {
     // Files handed over before the program was started start it first.
-    if (!HasStartedUp()) {
+    if (!mStarted) {
         LApplication::HandleAppleEvent(ae_OpenApp, SAppleEvent{});
     }
     if (event.files.empty()) {
