@@ -756,8 +756,9 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             break;
         case cmd_SelectionToBack:
         case cmd_SelectionToFront:
-            PostAction(std::make_unique<CIVA_SelectionOrder>(
-                worksheet, command == cmd_SelectionToBack ? UItemVecOperations::kToBack : UItemVecOperations::kToFront));
+            PostAction(std::make_unique<CIVA_SelectionOrder>(worksheet, command == cmd_SelectionToBack
+                                                                            ? UItemVecOperations::kToBack
+                                                                            : UItemVecOperations::kToFront));
             break;
         case cmd_SelectionInfo:
             ShowSelectionInfo();
@@ -842,8 +843,8 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             break;
         case cmd_OpenAddress312:
         case cmd_OpenAddress313: {
-            const std::string address =
-                VKUStr::GetCStrFromIndString(kTextList, command == cmd_OpenAddress312 ? kTextAddress312 : kTextAddress313);
+            const std::string address = VKUStr::GetCStrFromIndString(
+                kTextList, command == cmd_OpenAddress312 ? kTextAddress312 : kTextAddress313);
             OpenURL(address.c_str());
             break;
         }

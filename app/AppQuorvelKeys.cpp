@@ -90,13 +90,15 @@ void UpdateInfoWindow()
 
 CDDItem* RequiredElement(void* ioParam)
 {
-    CErr::CheckNull(ioParam, "virtual void AppQuorvel::ListenToMessage(MessageT, void*)", "<CDDItem> Parameter required");
+    CErr::CheckNull(ioParam, "virtual void AppQuorvel::ListenToMessage(MessageT, void*)",
+                    "<CDDItem> Parameter required");
     return static_cast<CDDItem*>(ioParam);
 }
 
 const std::filesystem::path* RequiredFile(void* ioParam)
 {
-    CErr::CheckNull(ioParam, "virtual void AppQuorvel::ListenToMessage(MessageT, void*)", "<FSSpec> Parameter required");
+    CErr::CheckNull(ioParam, "virtual void AppQuorvel::ListenToMessage(MessageT, void*)",
+                    "<FSSpec> Parameter required");
     return static_cast<const std::filesystem::path*>(ioParam);
 }
 

@@ -73,8 +73,8 @@ TEST_F(DispatchCommandsTest, SelectionCommandsReportWhatTheySelected)
     EXPECT_EQ(StatusText(), "3 elements of the same colour selected");
 
     EXPECT_TRUE(App().ProcessCommand(cmd_SelectActiveLayer));
-    EXPECT_EQ(StatusText(), "3 elements of the layer " + std::string(Layers().GetActiveLayer()->GetName()) +
-                                " selected");
+    EXPECT_EQ(StatusText(),
+              "3 elements of the layer " + std::string(Layers().GetActiveLayer()->GetName()) + " selected");
 }
 
 TEST_F(DispatchCommandsTest, SettingsArePostedAsOneUndoableStep)

@@ -51,11 +51,20 @@ TEST_F(KeysTest, KeysAnswerHandledOrNotByTheTable)
         std::uint16_t modifiers;
         bool handled;
     } cases[] = {
-        {char_Return, 0, true},          {char_Enter, 0, true},          {char_Escape, 0, true},
-        {char_PageUp, 0, true},          {char_PageDown, shiftKey, true}, {char_LeftArrow, 0, true},
-        {char_Space, 0, true},           {',', 0, true},                 {'.', 0, true},
-        {'Z', 0, true},                  {'#', 0, true},                 {200, 0, true},
-        {char_RightArrow, cmdKey, false}, {'A', cmdKey, false},
+        {char_Return, 0, true},
+        {char_Enter, 0, true},
+        {char_Escape, 0, true},
+        {char_PageUp, 0, true},
+        {char_PageDown, shiftKey, true},
+        {char_LeftArrow, 0, true},
+        {char_Space, 0, true},
+        {',', 0, true},
+        {'.', 0, true},
+        {'Z', 0, true},
+        {'#', 0, true},
+        {200, 0, true},
+        {char_RightArrow, cmdKey, false},
+        {'A', cmdKey, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Press(c.character, c.modifiers), c.handled) << int(c.character);
