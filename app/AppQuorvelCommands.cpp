@@ -47,7 +47,6 @@
 #include "ui/toolkit/CStatusBar.h"
 
 #include <array>
-#include <cmath>
 
 // Command dispatch and command status of the menus, the toolbar and the contextual menus.
 
@@ -112,8 +111,6 @@ constexpr std::array<char, 10> kInfixChars{' ', '-', '_', '/', '\\', ':', '.', '
 constexpr std::array<int, 10> kGridSpacings{1, 5, 6, 10, 12, 24, 25, 50, 100, 250};
 // Colour schemes of commands cmd_ColorScheme2 to cmd_ColorScheme3.
 constexpr std::array<int, 4> kColorSchemes{2, 0, 1, 3};
-// A worksheet holds at most 99 layers.
-constexpr int kMaxLayersToAdd = 98;
 // Relative rotation of RotateSelection.
 constexpr int kRotateRelative = 2;
 
@@ -166,7 +163,7 @@ public:
         const CLayerList* layers = W() ? OpenWorksheet()->GetLayerList() : nullptr;
         return layers != nullptr ? layers->GetNumberOfLayers() : 0;
     }
-    bool K() const { return Layers() <= kMaxLayersToAdd; }
+    bool K() const { return Layers() <= CLayerPalette::kMaxLayersForAdd; }
 
 private:
     int CountSelected()
@@ -233,7 +230,7 @@ bool IsPendingCommand(CommandT command)
 }
 
 // The status rule of a command of the table; false for a number the table does not hold.
-bool LookUpStatus(CommandT command, SStatusAnswer& answer)
+bool LookUpStatus(AppQuorvel& application, CommandT command, SStatusAnswer& answer)
 {
     CStatusConditions is;
     if (IsPendingCommand(command)) {
@@ -300,14 +297,9 @@ bool LookUpStatus(CommandT command, SStatusAnswer& answer)
         answer.enabled = is.AnySelected() && is.N() && is.L();
         return true;
     case cmd_Paste:
-    case cmd_PasteInPlace: {
-        answer.enabled = is.N() && is.L();
-        if (answer.enabled) {
-            auto* application = static_cast<AppQuorvel*>(LApplication::GetApplication());
-            answer.enabled = application != nullptr && application->CanPaste();
-        }
+    case cmd_PasteInPlace:
+        answer.enabled = is.N() && is.L() && application.CanPaste();
         return true;
-    }
     case cmd_SelectConnected:
     case cmd_SelectSimilar:
     case cmd_SelectSameColor:
@@ -539,7 +531,7 @@ void AppQuorvel::FindCommandStatus(CommandT command, bool& outEnabled, bool& out
         return;
     }
     SStatusAnswer answer;
-    if (!LookUpStatus(command, answer)) {
+    if (!LookUpStatus(*this, command, answer)) {
         LApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
     } else {
         outEnabled = answer.enabled;
@@ -576,7 +568,7 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
         return ObeyContextCommand(command);
     }
     SStatusAnswer answer;
-    if (!LookUpStatus(command, answer)) {
+    if (!LookUpStatus(*this, command, answer)) {
         return LApplication::ObeyCommand(command, ioParam);
     }
     // A command that is disabled now (a key or a toolbar click that came after the state

@@ -15,7 +15,6 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
-#include "ui/canvas/Editors/CRotateElementsDialog.h"
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Menus/CKBEditorLauncher.h"
@@ -271,12 +270,8 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
         if (angle != 0) {
             RotateSelection(angle, kRotateRelative, false);
         } else {
-            std::int16_t mode = CRotateElementsDialog::kCancelled;
-            double chosen = 0.0;
-            CRotateElementsDialog::Instance().Execute(this, Worksheet(), mode, chosen);
-            if (mode > CRotateElementsDialog::kCancelled) {
-                RotateSelection(chosen, mode, true);
-            }
+            // The rotate dialog, as its command opens it.
+            ObeyCommand(cmd_RotateDialog, nullptr);
         }
         break;
     }
