@@ -6,8 +6,6 @@
 #include "Source/Elements/Algorithms/UConnectWithFlextrack.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
-#include "Source/Layouts/Actions/CIA_ItemOrder.h"
-#include "Source/Layouts/Actions/CIVA_DeleteItemVec.h"
 #include "Source/Layouts/Actions/CIVA_EditAllWorksheetElements.h"
 #include "Source/Layouts/Actions/CIVA_InsertItemVec.h"
 #include "Source/Layouts/Actions/CWA_AddLayer.h"
@@ -26,23 +24,16 @@
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LView.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
-#include "ui/canvas/Menus/CDDItemCMManager.h"
-#include "ui/canvas/Menus/CQVCMAttachment.h"
-#include "ui/canvas/Menus/ContextCommands.h"
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CAskForStringDialog.h"
 #include "ui/toolkit/CStatusBar.h"
 
-#include <array>
-#include <cctype>
 #include <string>
 
 namespace
@@ -54,7 +45,6 @@ constexpr std::int32_t kBeepTicks = 50;
 constexpr int kStatusFlexFirstJointKnown = 39;
 constexpr int kStatusTracksFirstJointKnown = 40;
 constexpr int kStatusMovingFirstJointKnown = 41;
-constexpr int kStatusPickFirstJoint = 225;
 // Layers: the new name; delete (title, text for an empty layer, text with elements); rename prompt.
 constexpr int kNewLayerName = 373;
 constexpr int kDeleteLayerTitle = 374;
@@ -70,10 +60,6 @@ constexpr int kGradedSectionText = 389;
 constexpr std::int16_t kUndoJoinWithTracks = 29;
 constexpr std::int16_t kUndoBuildHelix = 44;
 constexpr tJointOpFlag kHelixJointFlag = 5;
-
-// The tool keys, in tool order.
-constexpr std::array<char, 12> kToolKeys{'V', 'S', 'M', 'H', 'I', 'Y', 'B', 'T', 'R', 'P', 'C', 'L'};
-constexpr std::uint8_t kTabChar = 9;
 } // namespace
 
 CWorksheet* AppQuorvel::Worksheet()
@@ -109,174 +95,6 @@ std::vector<CDDItem*> AppQuorvel::Selection()
         UElementSelection::GetSelectedElements(Worksheet()->GetElements(), selected);
     }
     return selected;
-}
-
-// --- Commands
-
-bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
-{
-    if (command >= 3000 && command <= 9989) {
-        return ObeyContextCommand(command);
-    }
-    switch (command) {
-    case cmd_JoinWithTracks:
-    case cmd_JoinWithFlexTrack:
-    case cmd_ConnectByMoving:
-    case cmd_BuildHelix: {
-        const std::int32_t mode = command == cmd_JoinWithTracks      ? CJointSelector::kJoinWithTracks
-                                  : command == cmd_JoinWithFlexTrack ? CJointSelector::kJoinWithFlexTrack
-                                  : command == cmd_ConnectByMoving   ? CJointSelector::kConnectByMoving
-                                                                     : CJointSelector::kBuildHelix;
-        if (Worksheet() != nullptr && ActiveLayerIsUsable()) {
-            CJointSelector::Instance().StartSelection(mode, nullptr);
-            CToolMode::Instance().EnterJointSelectionMode(kStatusPickFirstJoint);
-        }
-        return true;
-    }
-    case cmd_GradedSection:
-        Command_GradedSectionDialog();
-        return true;
-    case cmd_GradeHeight2:
-        Command_GradeHeightDialog2();
-        return true;
-    case cmd_GradeHeight1:
-        Command_GradeHeightDialog1();
-        return true;
-    case cmd_LevelSelection:
-        Command_LevelSelection();
-        return true;
-    case cmd_AddLayer:
-        AddLayer();
-        return true;
-    case cmd_AddLayerWithSelection:
-        AddLayerWithSelection();
-        return true;
-    case cmd_RenameLayer:
-        RenameLayer();
-        return true;
-    case cmd_DeleteLayer:
-        DeleteLayer();
-        return true;
-    case cmd_LockUnlockLayer:
-        LockUnlockLayer();
-        return true;
-    case cmd_HideShowLayer:
-        HideShowLayer();
-        return true;
-    case cmd_ShowAllLayers:
-        ShowAllLayers();
-        return true;
-    case cmd_HideAllButActiveLayer:
-        HideAllButActiveLayer();
-        return true;
-    case cmd_AssignSelectionToLayer:
-        AssignSelectionToLayer();
-        return true;
-    default:
-        return LApplication::ObeyCommand(command, ioParam);
-    }
-}
-
-void AppQuorvel::FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
-                                   std::string& outName)
-{
-    const bool open = Worksheet() != nullptr;
-    const bool usable = open && ActiveLayerIsUsable();
-    const bool drawing = CDDItem::sActiveItem != nullptr;
-    const std::size_t selected = Selection().size();
-    const int layers = open ? Layers().GetNumberOfLayers() : 0;
-    switch (command) {
-    case cmd_JoinWithTracks:
-    case cmd_JoinWithFlexTrack:
-    case cmd_ConnectByMoving:
-    case cmd_BuildHelix:
-        outEnabled = usable;
-        return;
-    case cmd_GradedSection:
-        outEnabled = usable && selected > 1;
-        return;
-    case cmd_GradeHeight1:
-    case cmd_GradeHeight2:
-        outEnabled = usable && selected == 1;
-        return;
-    case cmd_LevelSelection:
-        outEnabled = usable && selected > 0;
-        return;
-    case cmd_AddLayer:
-        outEnabled = open && layers <= CLayerPalette::kMaxLayersForAdd;
-        return;
-    case cmd_AddLayerWithSelection:
-        outEnabled = open && layers <= CLayerPalette::kMaxLayersForAdd && selected > 0;
-        return;
-    case cmd_DeleteLayer:
-        outEnabled = open && layers > 1;
-        return;
-    case cmd_RenameLayer:
-    case cmd_ShowAllLayers:
-    case cmd_HideAllButActiveLayer:
-        outEnabled = open;
-        return;
-    case cmd_LockUnlockLayer:
-    case cmd_HideShowLayer: {
-        outEnabled = open;
-        if (open) {
-            const CLayer& layer = ActiveLayer();
-            const int item =
-                command == cmd_LockUnlockLayer ? (layer.GetLocked() ? 61 : 60) : (layer.GetIsVisible() ? 62 : 63);
-            outName = VKUStr::GetCStrFromIndString(kTextList, item);
-        }
-        return;
-    }
-    case cmd_AssignSelectionToLayer:
-        outEnabled = open && selected > 0 && !drawing && usable;
-        return;
-    default:
-        LApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
-        return;
-    }
-}
-
-bool AppQuorvel::HandleKeyPress(const EventRecord& keyEvent)
-{
-    const auto character = static_cast<std::uint8_t>(keyEvent.message & charCodeMask);
-    if (character == kTabChar && (keyEvent.modifiers & optionKey) != 0) {
-        CToolMode::Instance().SwitchToNextMode((keyEvent.modifiers & shiftKey) != 0);
-        return true;
-    }
-    if ((keyEvent.modifiers & cmdKey) == 0 && std::isalpha(character) != 0) {
-        const char upper = static_cast<char>(std::toupper(character));
-        for (std::size_t mode = 0; mode < kToolKeys.size(); ++mode) {
-            if (kToolKeys[mode] == upper) {
-                CToolMode::Instance().SwitchToMode(static_cast<tToolMode>(mode), true);
-                return true;
-            }
-        }
-    }
-    return LApplication::HandleKeyPress(keyEvent);
-}
-
-void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
-{
-    if (message >= msg_FirstToolButton && message <= msg_LastToolButton) {
-        CToolMode::Instance().SwitchToMode(static_cast<tToolMode>(message - msg_FirstToolButton), false);
-        return;
-    }
-    switch (message) {
-    case CJointSelector::msg_JointSelected:
-        HandleJointSelection();
-        break;
-    case CLayerPalette::msg_RenameLayer:
-        RenameLayer();
-        break;
-    case CLayerPalette::msg_AddLayer:
-        AddLayer();
-        break;
-    case CLayerPalette::msg_DeleteLayer:
-        DeleteLayer();
-        break;
-    default:
-        break;
-    }
 }
 
 // --- Layers
@@ -564,79 +382,4 @@ void AppQuorvel::Command_LevelSelection()
         return;
     }
     CLevelTracksOperation(selected, 0.0).Execute(this);
-}
-
-// --- Contextual-menu commands
-
-bool AppQuorvel::ObeyContextCommand(CommandT command)
-{
-    CDDItem* element = CQVCMAttachment::GetClickedElement();
-    switch (command) {
-    case cmd_CMCutElement:
-    case cmd_CMCopyElement:
-    case cmd_CMDeleteElement:
-        if (element != nullptr && Worksheet() != nullptr) {
-            if (command != cmd_CMDeleteElement) {
-                UItemVecOperations::ItemVectorToClipboard({element}, true);
-            }
-            if (command != cmd_CMCopyElement) {
-                PostAction(std::make_unique<CIVA_DeleteItemVec>(Worksheet(), std::vector<CDDItem*>{element}));
-            }
-        }
-        return true;
-    case cmd_CMOrderToBack:
-    case cmd_CMOrderToFront:
-        if (element != nullptr) {
-            PostAction(std::make_unique<CIA_ItemOrder>(
-                element, command == cmd_CMOrderToBack ? UItemVecOperations::kToBack : UItemVecOperations::kToFront));
-        }
-        return true;
-    case cmd_CMMoveDialog:
-    case cmd_CMRotateDialog:
-        // The move and rotate dialogs then work on this element alone.
-        if (element != nullptr && Worksheet() != nullptr) {
-            UElementSelection::UnselectAll(Worksheet()->GetElements(), true);
-            element->Select(1);
-        }
-        return true;
-    case cmd_CMConnectByMoving:
-    case cmd_CMJoinWithFlexTrack:
-    case cmd_CMJoinWithTracks:
-        if (element != nullptr) {
-            const std::int32_t mode = command == cmd_CMConnectByMoving     ? CJointSelector::kConnectByMoving
-                                      : command == cmd_CMJoinWithFlexTrack ? CJointSelector::kJoinWithFlexTrack
-                                                                           : CJointSelector::kJoinWithTracks;
-            BeginJointSelection(mode, CQVCMAttachment::GetLastFoundJoint());
-        }
-        return true;
-    case cmd_CMDeletePolyPoint:
-        if (element != nullptr) {
-            CDDItemCMManager(element).MenuActionDeletePolyPoint();
-        }
-        return true;
-    case cmd_CMInsertPolyPointBefore:
-    case cmd_CMInsertPolyPointAfter:
-        if (element != nullptr) {
-            CDDItemCMManager(element).MenuActionAddPolyPoint(command == cmd_CMInsertPolyPointBefore ? 1 : 2);
-        }
-        return true;
-    case cmd_CMLargeIconsOn:
-    case cmd_CMLargeIconsOff:
-        // The toolbar takes its preferences over when it is built again.
-        VKUPrefsValue::WriteValue(kToolbarLargeIconsKey, Program::Identity().identifier, command == cmd_CMLargeIconsOn);
-        return true;
-    case cmd_CMToolbarShowFile:
-    case cmd_CMToolbarShowFile + 1:
-    case cmd_CMToolbarShowFile + 2:
-    case cmd_CMToolbarShowFile + 3:
-    case cmd_CMToolbarShowFile + 4:
-    case cmd_CMToolbarShowAttributes: {
-        const char* key = kToolbarGroupKeys[command - cmd_CMToolbarShowFile];
-        VKUPrefsValue::WriteValue(key, Program::Identity().identifier, !CQVCMAttachment::ReadPreference(key, true));
-        return true;
-    }
-    default:
-        // The commands of windows not made yet.
-        return LApplication::ObeyCommand(command, nullptr);
-    }
 }

@@ -137,6 +137,9 @@ public:
     static const char* LanguageFileName(int language);
     // The text shown in the status bar when start-up is done: the version and build date.
     static std::string StartUpStatusText();
+    // Declares the start-up done (tests that build the windows themselves); commands and
+    // their status answer only from then on.
+    void SetStarted() { mStarted = true; }
     // --- end of start-up section
 
     // ===== Documents, recent files, help-menu actions (AppQuorvelDocuments.cpp)

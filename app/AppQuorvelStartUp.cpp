@@ -463,11 +463,6 @@ void AppQuorvel::ShowAboutBox()
     CAboutDialog::Instance().Execute(this);
 }
 
-bool AppQuorvel::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& event)
-{
-    return LApplication::HandleAppleEvent(eventNumber, event);
-}
-
 void AppQuorvel::ReportException(const LException& exception)
 {
     char text[256];

@@ -16,7 +16,8 @@ ProgramIdentity& CurrentIdentity()
     // Never destroyed: the preferences domain and the folders are asked for while the
     // program ends.
     static TNeverDestroyed<ProgramIdentity> identity{"Quorvel", "org.quorvel.Quorvel", QV_VERSION,
-                                                     "support@quorvel.example"};
+                                                     "support@quorvel.example",
+                                                     "https://www.quorvel.example/"};
     return *identity;
 }
 

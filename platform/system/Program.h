@@ -12,6 +12,8 @@ struct ProgramIdentity
     std::string version;    // "3.0.0"
     // Where users report problems: named in the internal-error alert and the error-log mail.
     std::string supportAddress;
+    // The program's web page, which its Help menu opens.
+    std::string webPage;
 };
 
 namespace Program

@@ -29,6 +29,8 @@ protected:
         mQtAlerts = &AlertService::Get();
         AlertService::Install(&AlertService::DefaultInstance());
         LCommander::SwitchTarget(mApplication.get());
+        // The fixture stands in for the start-up: commands and their status answer.
+        mApplication->SetStarted();
     }
 
     void TearDown() override
