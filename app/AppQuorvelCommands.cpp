@@ -1,5 +1,9 @@
 #include "app/AppQuorvel.h"
+#include "app/Dialogs/CWorksheetInfoDialog.h"
 #include "app/QuorvelCommands.h"
+#include "app/Stock/CPartlistDialog.h"
+#include "app/Stock/CStockDialog.h"
+#include "app/Update/CCheckForUpdate.h"
 
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/URailConstants.h"
@@ -209,20 +213,16 @@ bool IsPendingCommand(CommandT command)
     case cmd_PageSetup:
     case cmd_Print:
     case cmd_Preferences:
-    case cmd_WorksheetInfo:
     case cmd_ExportImage:
     case cmd_ExportInterchange1:
     case cmd_ExportInterchange2:
-    case cmd_Stock:
     case cmd_View3D:
-    case cmd_PartList:
     case cmd_WorksheetProperties:
     case cmd_InsertFlexTrack:
     case cmd_ShowInPalette:
     case cmd_RailsetInfo:
     case cmd_OpenRailset:
     case cmd_ToggleRailsetPalette:
-    case cmd_CheckForUpdate:
         return true;
     default:
         return false;
@@ -356,6 +356,14 @@ bool LookUpStatus(AppQuorvel& application, CommandT command, SStatusAnswer& answ
             answer.nameItem = is.OneSelected() ? kTextSelectionInfoOne : kTextSelectionInfoSeveral;
         }
         return true;
+    case cmd_WorksheetInfo:
+        answer.enabled = is.W();
+        return true;
+    case cmd_PartList:
+        answer.enabled = is.E() && is.N();
+        return true;
+    case cmd_Stock:
+    case cmd_CheckForUpdate:
     case cmd_LaunchEditor:
     case cmd_ToggleAllPalettes:
     case cmd_ArrangeWindows:
@@ -713,6 +721,23 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
         case cmd_ExportPartList:
             CPartlist(worksheet, CStock::Instance()).ExportToFile(mPrefs.plEnumerateParts);
             break;
+        case cmd_PartList:
+            CPartlistDialog::Instance().Execute(this, worksheet);
+            UpdateWindowTitle();
+            UpdateInfoWindowIfAny();
+            break;
+        case cmd_WorksheetInfo:
+            CWorksheetInfoDialog::Instance().Execute(this, worksheet);
+            break;
+        case cmd_Stock:
+            // The worksheet window carries the menu bar, so it stays while the stock is shown.
+            CStockDialog::Instance().Execute(this);
+            break;
+        case cmd_CheckForUpdate: {
+            CCheckForUpdate check;
+            check.Execute(this);
+            break;
+        }
         case cmd_RemoveOrphanedTracks:
             CCleanupOrphanedTracks(worksheet).Run();
             break;

@@ -128,12 +128,16 @@ TEST_F(DispatchStatusTest, TheRulesFollowTheStateOfTheWorksheet)
         {cmd_ExportPartList, EState::ThreeUnselected, true},
         {cmd_RotateAroundJoint, EState::TwoSelected, false},
         {AppQuorvel::cmd_AssignSelectionToLayer, EState::OneSelectedDrawing, false},
-        // Dialogs and windows not in this program yet, and the later printing and export.
-        {cmd_Preferences, EState::Empty, false},
-        {cmd_Stock, EState::Empty, false},
+        // The stock and the update check need nothing; the part list needs elements.
+        {cmd_Stock, EState::NoWorksheet, true},
+        {cmd_CheckForUpdate, EState::NoWorksheet, true},
+        {cmd_WorksheetInfo, EState::NoWorksheet, false},
+        {cmd_WorksheetInfo, EState::Empty, true},
+        {cmd_PartList, EState::Empty, false},
+        {cmd_PartList, EState::ThreeUnselected, true},
+        // Printing, export and the 3D view come later.
         {cmd_Print, EState::Empty, false},
         {cmd_View3D, EState::Empty, false},
-        {cmd_CheckForUpdate, EState::Empty, false},
     };
     for (const SEnableCase& c : cases) {
         SCOPED_TRACE("command " + std::to_string(c.command) + ", state " + std::to_string(int(c.state)));
