@@ -196,8 +196,8 @@ void CRSPaletteControl::DrawElementName(IDrawPort& port, const SRect32& frame) c
     if (name.empty()) {
         name = mItem->GetElement()->GetName();
     }
-    const RGBColor colour = GetValue() != 0 ? RGBColor{0xFFFF, 0xFFFF, 0xFFFF} : RGBColor{0, 0, 0};
-    port.DrawTextBox(TruncateMiddle(name, strip.Width(), style), strip, style, colour, EJustification::Center);
+    port.DrawTextBox(TruncateMiddle(name, strip.Width(), style), strip, style, RGBColor{0, 0, 0},
+                     EJustification::Center);
 }
 
 void CRSPaletteControl::AddDecoratorObsoleteFlags(IDrawPort& port, const SRect32& frame) const

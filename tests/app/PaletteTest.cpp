@@ -1,5 +1,6 @@
 #include "PaletteFixture.h"
 
+#include "app/Palette/CRSPaletteActionWindows.h"
 #include "platform/framework/CHeadlessContextMenu.h"
 #include "platform/framework/LMenu.h"
 #include "platform/framework/ResourceFile.h"
@@ -251,5 +252,50 @@ TEST_F(PaletteTest, TheActionMenuHandsTheChosenItemToTheListener)
     EXPECT_EQ(menu.GetLastItems()[CRSPalette::kActionHorizontal - 1].mark, kMenuCheckMark);
     EXPECT_EQ(menu.GetLastItems()[CRSPalette::kActionVertical - 1].mark, kMenuNoMark);
     EXPECT_EQ(menu.GetLastTexts()[0], "Preview zoom: 30 %");
+}
+} // namespace
+
+namespace
+{
+TEST_F(PaletteTest, AWorksheetElementBringsItsLibraryIntoThePaletteAndTurnsItsButtonOn)
+{
+    MakeLibrary("H0.rset", Pieces(2));
+    MakeLibrary("N.rset", {{"N1"}, {"N2"}, {"N3"}}, kModelScaleN, 9.0);
+    MakeVertical();
+    mPalette->RestoreRailset("H0.rset");
+    auto element = ElementBuilders::StraightElement(50.0, "N3");
+    element->SetRailsetName("N.rset");
+    CDDItem* pane = Add(*element, 200.0, 200.0);
+
+    mPalette->ShowElementInPalette(pane);
+    ASSERT_NE(mPalette->GetRailset(), nullptr);
+    EXPECT_EQ(mPalette->GetRailset()->GetName(), "N.rset");
+    EXPECT_EQ(mPalette->GetScale(), kModelScaleN);
+    EXPECT_EQ(Popup(CRSPalette::kScalePopup).GetValue(), kModelScaleN - 10);
+    EXPECT_EQ(Popup(CRSPalette::kRSPalFilePop).GetCurrentMenuItemText(), "N.rset");
+    EXPECT_EQ(Control(2)->GetValue(), 1);
+    EXPECT_EQ(CurrentName(), "N3");
+
+    // A library the folder does not hold: one alert, and the palette keeps what it shows.
+    element->SetRailsetName("Elsewhere.rset");
+    CDDItem* stranger = Add(*element, 400.0, 200.0);
+    CServiceRecorder::Instance().Clear();
+    EXPECT_FALSE(mPalette->LoadLibraryOfElement(stranger));
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(300, 187));
+    EXPECT_EQ(mPalette->GetRailset()->GetName(), "N.rset");
+}
+
+TEST_F(PaletteTest, TheActionsReloadThePaletteWhenTheTrackStyleChanges)
+{
+    MakeLibrary("Numbers.rset", {{"20"}, {"100"}, {"3"}});
+    MakeVertical();
+    mPalette->RestoreRailset("Numbers.rset");
+    CRSPaletteActionWindows windows;
+    ActionWindows::Install(&windows);
+    mPrefs->rsPalSortMode = 1;
+    ActionWindows::Get().ReloadRailsetPalette(mPalette.get());
+    ActionWindows::Install(nullptr);
+    EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"3", "20", "100"}));
 }
 } // namespace
