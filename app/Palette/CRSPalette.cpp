@@ -91,6 +91,7 @@ CRSPalette::CRSPalette(int scale, std::int32_t layoutID, LListener* listener, LC
     mInfoPane = FetchPane<LPane>(*mWindow, kRSPalInfoPane, __PRETTY_FUNCTION__, "Can't find LPane  (kRSPalInfoPane)");
     mRadioGroup = std::make_unique<LRadioGroup>();
     CErr::CheckNull(mRadioGroup.get(), __PRETTY_FUNCTION__, "Failed to create LRadioGroup object");
+    mNoStockIcon = CRSPaletteControl::ReadNoStockIcon();
     mActionMenu = LMenu::MakeMenu(kActionMenuID);
     CErr::CheckNull(mActionMenu.get(), __PRETTY_FUNCTION__, "Can't get the railset-palette popup-menu");
     LPopupButton* libraries =
@@ -477,6 +478,7 @@ CRSPaletteControl* CRSPalette::MakeControl(std::unique_ptr<CDDItem> item, std::i
     CRSPaletteControl* raw = control.get();
     mScrolledView->AdoptSubPane(std::move(control));
     raw->SetItem(std::move(item));
+    raw->SetNoStockIcon(mNoStockIcon);
     mRadioGroup->AddRadio(raw);
     if (mListener != nullptr) {
         raw->AddListener(mListener);

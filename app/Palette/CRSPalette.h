@@ -3,6 +3,8 @@
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPane.h"
 
+#include <QImage>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -144,6 +146,7 @@ protected:
     // Shown in the scrolled view (which owns it) while the filter matches no library.
     CLargeStringPane* mNoLibrariesPane = nullptr;
     std::unique_ptr<LMenu> mActionMenu;
+    QImage mNoStockIcon;
 
 private:
     void PopUpActionMenu();

@@ -115,12 +115,18 @@ CRSPaletteControl::CRSPaletteControl(PaneIDT paneID, std::int32_t left, std::int
     : LControl(ButtonPane(paneID, left, top), ButtonInfo(paneID)), mInfoPane(infoPane),
       mHorizontalPalette(horizontalPalette)
 {
+}
+
+QImage CRSPaletteControl::ReadNoStockIcon()
+{
     const std::filesystem::path file = CQVBundle::Instance()->GetURLForResource(
         std::filesystem::path(kNoStockIconFile).replace_extension(".png").string(), "Icons");
-    // Without its file the button simply shows no icon.
+    QImage icon;
+    // Without its file the buttons simply show no icon.
     if (!file.empty()) {
-        mNoStockIcon.load(QString::fromStdString(file.string()), "PNG");
+        icon.load(QString::fromStdString(file.string()), "PNG");
     }
+    return icon;
 }
 
 CRSPaletteControl::~CRSPaletteControl() = default;
@@ -128,7 +134,7 @@ CRSPaletteControl::~CRSPaletteControl() = default;
 void CRSPaletteControl::SetItem(std::unique_ptr<CDDItem> item)
 {
     mItem = std::move(item);
-    CreateButtonPict();
+    mPicture.reset();
 }
 
 void CRSPaletteControl::CreateButtonPict()
@@ -157,8 +163,11 @@ void CRSPaletteControl::DrawSelf()
 {
     IDrawPort* port = UDrawPort::Current();
     SRect32 frame;
-    if (port == nullptr || !mPicture || !CalcLocalFrameRect(frame)) {
+    if (port == nullptr || !mItem || !CalcLocalFrameRect(frame)) {
         return;
+    }
+    if (!mPicture) {
+        CreateButtonPict();
     }
     SUThemeDrawing::PaintRectIn(*port, frame, SUThemeDrawing::kDialogBackground);
     SUThemeDrawing::DrawRaisedBevel(*port, frame);

@@ -35,6 +35,12 @@ public:
     // adopts it; the information line is the palette's. In a horizontal palette the
     // information names the product number before the description.
     CRSPaletteControl(PaneIDT paneID, std::int32_t left, std::int32_t top, LPane* infoPane, bool horizontalPalette);
+
+    // The icon of a piece none of which is left in stock: the file "DeleteGraphite.icns" of
+    // the bundle's Icons folder (read as the PNG of its name); null when it is missing or
+    // unreadable. The palette reads it once for all its buttons.
+    static QImage ReadNoStockIcon();
+    void SetNoStockIcon(const QImage& icon) { mNoStockIcon = icon; }
     ~CRSPaletteControl() override;
 
     void SetItem(std::unique_ptr<CDDItem> item);
@@ -57,6 +63,7 @@ protected:
     void ClickSelf(const SMouseDownEvent& mouseDown) override;
 
 private:
+    // The picture is recorded on the first drawing: a library of many pieces shows few of them.
     void CreateButtonPict();
     void DrawElementName(IDrawPort& port, const SRect32& frame) const;
     void AddDecoratorObsoleteFlags(IDrawPort& port, const SRect32& frame) const;
