@@ -3,7 +3,7 @@
 // measured in the same run: the same library loaded alone (CRailSet::Load). Goal: at most
 // three times the baseline. Times are the best of several rounds, so that a busy moment of
 // the machine does not count.
-#include "bench/BenchSupport.h"
+#include "bench/BenchPlanner.h"
 
 #include "Source/Layouts/CEditData.h"
 #include "Source/Preferences/CQVPrefs.h"
@@ -13,27 +13,16 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/UReanimator.h"
-#include "platform/framework/URegistrar.h"
 #include "platform/qt/CQtDrawPort.h"
-#include "platform/qt/CQtServices.h"
-#include "platform/qt/CQtTextMeasurer.h"
-#include "platform/qt/UQtStartup.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
 #include "tests/support/ElementBuilders.h"
-#include "ui/canvas/UCanvasClasses.h"
 #include "ui/toolkit/CQVWindows.h"
 
-#include <QApplication>
 #include <QImage>
 
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace
 {
@@ -96,54 +85,21 @@ BENCHMARK(LoadAndPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterati
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("QV_BUNDLE_DIR")) {
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-        qputenv("QV_BUNDLE_DIR", (exe.parent_path().parent_path() / "bundle").string().c_str());
-    }
-    const auto home = std::filesystem::temp_directory_path() / ("bench_palette." + std::to_string(getpid()));
-    for (const char* dir : {"config", "data", "state", "bundle/Railsets"}) {
-        std::filesystem::create_directories(home / dir);
-    }
-    qputenv("XDG_CONFIG_HOME", (home / "config").string().c_str());
-    qputenv("XDG_DATA_HOME", (home / "data").string().c_str());
-    qputenv("XDG_STATE_HOME", (home / "state").string().c_str());
-    int result = 0;
-    {
-        QApplication app(argc, argv);
-        UQtStartup::AfterApplicationCreated();
-        CQtTextMeasurer measurer;
-        TextMeasurer::Install(&measurer);
-        CQtServices services(true);
-        auto texts = std::make_shared<CLanguageResources>();
-        Require(texts->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(texts);
-        URegistrar::RegisterStandardClasses();
-        UCanvasClasses::RegisterClasses();
-        CLayoutResources::SError error;
-        auto layouts =
-            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", *texts, &error);
-        Require(layouts != nullptr);
-        UReanimator::SetResources(layouts);
-        // The library in a bundle folder of the run's own.
-        qputenv("QV_BUNDLE_DIR", (home / "bundle").string().c_str());
-        WriteLibrary(home / "bundle" / "Railsets" / kLibraryName);
-        CRailsetFolder::ResetInstance();
-        // As in the program, the parts read the preferences from its record.
-        CQVPrefs prefs;
-        EData.edPrefs = &prefs;
+    CBenchPlanner planner(argc, argv, "bench_palette");
+    // The library in a bundle folder of the run's own.
+    std::filesystem::create_directories(planner.Home() / "bundle" / "Railsets");
+    qputenv("QV_BUNDLE_DIR", (planner.Home() / "bundle").string().c_str());
+    WriteLibrary(planner.Home() / "bundle" / "Railsets" / kLibraryName);
+    CRailsetFolder::ResetInstance();
+    // As in the program, the parts read the preferences from its record.
+    CQVPrefs prefs;
+    EData.edPrefs = &prefs;
 
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
 
-        EData.edPrefs = nullptr;
-        CRailsetFolder::ResetInstance();
-        UReanimator::SetResources(nullptr);
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
-        TextMeasurer::Install(nullptr);
-    }
-    std::filesystem::remove_all(home);
-    return result;
+    EData.edPrefs = nullptr;
+    CRailsetFolder::ResetInstance();
+    return 0;
 }

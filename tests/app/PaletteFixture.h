@@ -62,7 +62,9 @@ protected:
         mTexts = std::make_unique<CEnglishTexts>();
         const std::filesystem::path icon = Program::BundleDir() / "Icons" / "DeleteGraphite.png";
         std::filesystem::create_directories(mBundle / "Icons");
-        std::filesystem::copy_file(icon, mBundle / "Icons" / "DeleteGraphite.png");
+        // Without it the stock test says so; the others do not need it.
+        std::error_code missing;
+        std::filesystem::copy_file(icon, mBundle / "Icons" / "DeleteGraphite.png", missing);
         std::filesystem::create_directories(mBundle / "Railsets");
         mBundleDir = std::make_unique<CScopedEnv>("QV_BUNDLE_DIR", mBundle.Path().c_str());
         CRailsetFolder::ResetInstance();
