@@ -5,6 +5,7 @@
 #include "platform/framework/LMenu.h"
 #include "platform/framework/ResourceFile.h"
 #include "platform/qt/CQtEventScript.h"
+#include "platform/system/services/IFileChooser.h"
 #include "ui/toolkit/CLargeStringPane.h"
 #include "ui/toolkit/VKUPP.h"
 
@@ -297,5 +298,53 @@ TEST_F(PaletteTest, TheActionsReloadThePaletteWhenTheTrackStyleChanges)
     ActionWindows::Get().ReloadRailsetPalette(mPalette.get());
     ActionWindows::Install(nullptr);
     EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"3", "20", "100"}));
+}
+} // namespace
+
+namespace
+{
+TEST_F(PaletteTest, ALibraryFileFromElsewhereSwitchesTheFiltersAndLoads)
+{
+    MakeLibrary("H0.rset", Pieces(2));
+    CTempFolder elsewhere;
+    {
+        CRailSet library(elsewhere / "Z Tracks.rset");
+        library.SetModelScale(kModelScaleZ);
+        library.SetContentType(kRSContentTracks);
+        library.SetTrackGauge(6.5);
+        library.GetElements().push_back(ElementBuilders::StraightElement(50.0, "Z1"));
+        ASSERT_TRUE(library.Save());
+    }
+    auto chooser = std::make_unique<CHeadlessFileChooser>();
+    IFileChooser* installed = &FileChooser::Get();
+    FileChooser::Install(chooser.get());
+    MakeVertical();
+    mPalette->RestoreRailset("H0.rset");
+
+    // Cancelled: nothing changes.
+    mPalette->OpenRailsetFile();
+    EXPECT_EQ(mPalette->GetRailset()->GetName(), "H0.rset");
+
+    CServiceRecorder::Instance().QueueChosenFile(elsewhere / "Z Tracks.rset");
+    mPalette->OpenRailsetFile();
+    FileChooser::Install(installed);
+    ASSERT_NE(mPalette->GetRailset(), nullptr);
+    EXPECT_EQ(mPalette->GetRailset()->GetName(), "Z Tracks.rset");
+    EXPECT_EQ(mPalette->GetScale(), kModelScaleZ);
+    EXPECT_EQ(Popup(CRSPalette::kScalePopup).GetValue(), kModelScaleZ - 10);
+    EXPECT_EQ(Popup(CRSPalette::kRSPalFilePop).GetCurrentMenuItemText(), "Z Tracks.rset");
+    EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"Z1"}));
+}
+
+TEST_F(PaletteTest, TheAllScalesCodeIsRefusedAndTheFirstScaleTaken)
+{
+    MakeLibrary("Z.rset", Pieces(1), kModelScaleZ);
+    CServiceRecorder::Instance().Clear();
+    mPalette = std::make_unique<CRSVerticalPalette>(CRSPalette::kAllScales, &mListener, mApp.get());
+    mListener.palette = mPalette.get();
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].text.find("\"All Scales\" mode no longer supported"), std::string::npos);
+    EXPECT_EQ(mPalette->GetScale(), kModelScaleZ);
+    EXPECT_EQ(Popup(CRSPalette::kScalePopup).GetValue(), 1);
 }
 } // namespace
