@@ -30,7 +30,6 @@
 
 #include <QPainter>
 
-#include <cmath>
 #include <filesystem>
 
 namespace
@@ -38,7 +37,6 @@ namespace
 constexpr std::int32_t kPictureInset = 2;
 constexpr std::int32_t kLabelFontSize = 10;
 constexpr std::int32_t kSmallFontSize = 10;
-constexpr std::int32_t kHorizontalOrientation = 1;
 constexpr int kTooltipAlways = 2;
 // Pixels the mouse must move from the click before it counts as a drag.
 constexpr std::int32_t kDragSlop = 2;
