@@ -20,6 +20,7 @@
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LView.h"
 #include "platform/qt/CQtDrawPort.h"
+#include "platform/system/CPreferencesStore.h"
 #include "platform/system/services/IAlertService.h"
 #include "ui/toolkit/CQVWindows.h"
 
@@ -94,6 +95,10 @@ protected:
         EData.edPrefs = nullptr;
         EData.edScreenBounds = Rect{};
         mPrefs.reset();
+        // The record wrote the store when it went: no test inherits it.
+        CPreferencesStore::DiscardPendingWrites();
+        std::error_code error;
+        std::filesystem::remove(CPreferencesStore::DomainFile(Program::Identity().identifier, false), error);
         CStock::DeleteInstance();
         CRailsetFolder::ResetInstance();
         mBundleDir.reset();
