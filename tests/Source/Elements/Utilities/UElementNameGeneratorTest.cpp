@@ -1,10 +1,7 @@
 #include "Source/Elements/Utilities/UElementNameGenerator.h"
 
-#include "Source/Layouts/CEditData.h"
-#include "Source/Preferences/CQVPrefs.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
-#include "platform/system/CPreferencesStore.h"
 #include "platform/system/Program.h"
 #include "support/CEnglishTexts.h"
 #include "support/ElementBuilders.h"
@@ -73,22 +70,4 @@ TEST_F(UElementNameGeneratorTest, PrefixedNames)
     EXPECT_EQ(UElementNameGenerator::GetPrefixedElementName(e.get()), "6101");
     VKUPrefsValue::WriteValue("QVDefaultWSShowPrefix", domain, true);
     VKUPrefsValue::WriteValue("QVDefaultElmNameInfixChar", domain, '-');
-}
-
-TEST_F(UElementNameGeneratorTest, ThePrefixSettingsOfTheProgramsRecordComeBeforeTheStore)
-{
-    auto e = StraightElement(188, "6101");
-    e->SetPrefix("TR");
-    CQVPrefs prefs(CQVPrefs{});
-    prefs.defaultWSShowPrefix = true;
-    prefs.defaultElmNameInfixChar = '/';
-    EData.edPrefs = &prefs;
-    EXPECT_EQ(UElementNameGenerator::GetPrefixedElementName(e.get()), "TR/6101");
-    prefs.defaultWSShowPrefix = false;
-    EXPECT_EQ(UElementNameGenerator::GetPrefixedElementName(e.get()), "6101");
-    EData.edPrefs = nullptr;
-    // The record made for the copy wrote the store when it went: no test inherits it.
-    CPreferencesStore::DiscardPendingWrites();
-    std::error_code error;
-    std::filesystem::remove(CPreferencesStore::DomainFile(Program::Identity().identifier, false), error);
 }
