@@ -76,21 +76,6 @@ constexpr std::array<char, 12> kToolKeys{'V', 'S', 'M', 'H', 'I', 'Y', 'B', 'T',
 constexpr std::uint8_t kTabChar = 9;
 } // namespace
 
-AppQuorvel::AppQuorvel()
-{
-    CQVAppLocker::Instance().SetApplication(this);
-    CJointSelector::Instance().AddListener(this);
-}
-
-AppQuorvel::~AppQuorvel()
-{
-    CJointSelector::Instance().RemoveListener(this);
-    CQVAppLocker& locker = CQVAppLocker::Instance();
-    if (locker.GetApplication() == this) {
-        locker.Reset();
-    }
-}
-
 CWorksheet* AppQuorvel::Worksheet()
 {
     return EData.edWorksheet.get();

@@ -17,7 +17,13 @@ class CDDItem;
 class CJoint;
 class CLayer;
 class CLayerList;
+class CQtMenuBar;
+class CQVLayerNameResolver;
+class LMenuBar;
+class LMouseTracker;
 class CRSPalette;
+class CToolbarColorCtrl;
+class CToolbarLineWidthCtrl;
 class CWorksheet;
 class LWindow;
 
@@ -118,6 +124,19 @@ public:
     static void RegisterClasses();
     CQVPrefs& Prefs() { return mPrefs; }
     bool IsStarted() const { return mStarted; }
+    // The constructor's steps that make the object the program: the language file, the
+    // system checks, the window classes and the layout file. The program runs them right
+    // after constructing the application; tests of single handlers leave them out.
+    void ConstructProgram();
+    // The system checks: 0 when the system can run the program, otherwise the item of
+    // string list 300 that says why. This system always passes; tests install a fake to
+    // reach the fatal start-up alert (an empty function restores the real check).
+    using TSystemCheck = std::function<short()>;
+    static void SetSystemCheck(TSystemCheck check);
+    // The language file of a language preference: "de.qv" for 2, otherwise "en.qv".
+    static const char* LanguageFileName(int language);
+    // The text shown in the status bar when start-up is done: the version and build date.
+    static std::string StartUpStatusText();
     // --- end of start-up section
 
     // ===== Documents, recent files, help-menu actions (AppQuorvelDocuments.cpp)
@@ -162,6 +181,16 @@ public:
     void ZoomToFit();
     void ZoomDialog();
     void CenterOnSelection();
+
+private:
+    // The shell's window of the id: the one the start-up kept, else the registered one.
+    LWindow* ShellWindow(std::int32_t windowID) const;
+    // Makes the railset palette window anew in the preferred orientation.
+    void RebuildRailsetPalette();
+    // Loads the library the palette's popup names.
+    void ReloadRailsetPalette();
+
+public:
     // --- end of view section
 
     // ===== Element commands (AppQuorvelElements.cpp)
@@ -206,6 +235,23 @@ private:
     void LoadLanguageResources();
     void OfferErrorLog();
     [[noreturn]] void ShowFatalStartupAlert(short messageIndex);
+    void Startup_CheckCreateAppSupportFolder();
+    void StartUp_CreatePalettes();
+    void StartUp_CreateMenuBar();
+    void RegisterWindow(std::int32_t windowID, LWindow* window, const char* failure);
+    // The floating windows' global bounds into the preferences (at shut-down).
+    void StoreWindowBounds();
+    void CheckSystem();
+
+    // The menu bar of the layout file, shown on the worksheet window.
+    std::unique_ptr<LMenuBar> mMenuBar;
+    std::unique_ptr<CQtMenuBar> mQtMenuBar;
+    std::unique_ptr<LMouseTracker> mMouseTracker;
+    std::unique_ptr<CQVLayerNameResolver> mLayerNameResolver;
+    bool mProgramConstructed = false;
+    // The toolbar's colour and line-width buttons (3037, 3038); the toolbar owns them.
+    CToolbarColorCtrl* mColorCtrl = nullptr;
+    CToolbarLineWidthCtrl* mLineWidthCtrl = nullptr;
     // --- end of start-up steps
 
     static CWorksheet* Worksheet();

@@ -1,10 +1,455 @@
 #include "app/AppQuorvel.h"
 
-// Start-up and shut-down of the program, its exception reports and its events.
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CQVLayerNameResolver.h"
+#include "Source/Layouts/Actions/CQVUndoAttachment.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Stock/CStock.h"
+#include "Source/TrackLibraries/CRailsetFolder.h"
+#include "app/Toolbar/UToolbarStartUp.h"
+#include "foundation/CBundle/CQVBundle.h"
+#include "foundation/CCommanderView/CCommanderView.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/CErr/CErrorLogManager.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUResources/VKUResources.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
+#include "platform/framework/LCMAttachment.h"
+#include "platform/framework/LControl.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LMouseTracker.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
+#include "platform/qt/CQtMenuBar.h"
+#include "platform/system/LClipboard.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IAlertService.h"
+#include "ui/canvas/Canvas/CBackgroundView.h"
+#include "ui/canvas/Canvas/UWorksheetWindow.h"
+#include "ui/canvas/HeightProfile/CHeightProfilePane.h"
+#include "ui/canvas/Info/CInfoWindow.h"
+#include "ui/canvas/Layers/CLayerPalette.h"
+#include "ui/canvas/Menus/CQVCMAttachment.h"
+#include "ui/canvas/Painters/CPatternManager.h"
+#include "ui/canvas/Tools/CJointSelector.h"
+#include "ui/canvas/Tools/CQVAppLocker.h"
+#include "ui/canvas/Tools/CToolMode.h"
+#include "ui/canvas/UCanvasClasses.h"
+#include "ui/toolkit/CHelpMenuAttachment.h"
+#include "ui/toolkit/CKeyLockAttachment.h"
+#include "ui/toolkit/CQVIconFactory.h"
+#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/VKToolTip.h"
+
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+// Start-up and shut-down of the program and its exception reports.
+
+namespace
+{
+constexpr int kTextList = 300;
+constexpr int kFatalTitle = 3;
+constexpr int kVersionFormat = 11;
+constexpr int kVersionSuffix = 12;
+constexpr int kErrorLogTitle = 15;
+constexpr int kErrorLogText = 16;
+
+constexpr ResIDT kMenuBarID = 128;
+constexpr ResIDT kRotationMenuID = 231;
+constexpr ResIDT kHelpMenuID = 270;
+// Command, Option and Control make menu keys.
+constexpr std::uint16_t kMenuModifierKeys = 0x1900;
+constexpr std::int32_t kTurnLeftIcon = 4;
+constexpr std::int32_t kTurnRightIcon = 3;
+
+constexpr std::uint32_t kSleepTicks = 3;
+// About 1/15 second.
+constexpr std::uint32_t kMouseTrackerTicks = 4;
+constexpr std::int32_t kHelpTagTicks = 90;
+constexpr std::int16_t kHelpTagOffsetH = 5;
+constexpr std::int16_t kHelpTagOffsetV = 20;
+
+// The 16-bit rectangle the preferences and the editing state keep: a coordinate beyond
+// 16 bits is held at the nearest one that fits rather than wrapped.
+Rect ToStoredRect(const SRect32& bounds)
+{
+    const auto fit = [](std::int32_t value) {
+        return std::int16_t(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
+    };
+    return Rect{fit(bounds.top), fit(bounds.left), fit(bounds.bottom), fit(bounds.right)};
+}
+
+AppQuorvel::TSystemCheck& SystemCheck()
+{
+    static AppQuorvel::TSystemCheck check;
+    return check;
+}
+} // namespace
+
+AppQuorvel::AppQuorvel()
+{
+    CQVAppLocker::Instance().SetApplication(this);
+    CJointSelector::Instance().AddListener(this);
+}
+
+AppQuorvel::~AppQuorvel()
+{
+    if (mProgramConstructed) {
+        StoreWindowBounds();
+        mPrefs.SetCurrentAppVersion();
+    }
+    // The railset palette goes here once the program makes one.
+    mQtMenuBar.reset();
+    if (mProgramConstructed && EData.edPrefs == &mPrefs) {
+        EData.edPrefs = nullptr;
+    }
+    if (mMouseTracker) {
+        mMouseTracker->Stop();
+    }
+    mMouseTracker.reset();
+    if (mLayerNameResolver && CLayer::GetLayerNameResolver() == mLayerNameResolver.get()) {
+        CLayer::ConfigureLayerNameResolver(nullptr);
+    }
+    CQVAppLocker& locker = CQVAppLocker::Instance();
+    if (locker.GetApplication() == this) {
+        locker.Reset();
+    }
+}
+
+// --- The constructor's steps
+
+void AppQuorvel::SetSystemCheck(TSystemCheck check)
+{
+    SystemCheck() = std::move(check);
+}
+
+const char* AppQuorvel::LanguageFileName(int language)
+{
+    return language == 2 ? "de.qv" : "en.qv";
+}
+
+void AppQuorvel::ConstructProgram()
+{
+    mProgramConstructed = true;
+    LoadLanguageResources();
+    // A refused import of older preferences was reported when they were read.
+    mPrefs.PruneMissingRecentFiles();
+    EData.Initialize();
+    CheckSystem();
+    RegisterClasses();
+    // The window layouts, menus and colour tables, checked against the classes and texts.
+    const std::filesystem::path layouts = Program::BundleDir() / "Language Support" / VKUResources::kPlannerLayoutFile;
+    if (!VKUResources::LoadLayoutResources(layouts)) {
+        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Failed to read the window layouts in '%s'",
+                             layouts.c_str());
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
+    SetSleepTime(kSleepTicks);
+}
+
+void AppQuorvel::LoadLanguageResources()
+{
+    const char* name = LanguageFileName(mPrefs.language);
+    std::filesystem::path file;
+    CQVBundle* bundle = CQVBundle::Instance();
+    std::filesystem::path folder;
+    if (bundle->GetBundleLocation(folder)) {
+        file = folder / "Language Support" / name;
+    }
+    if (!file.empty() && std::filesystem::is_regular_file(file) && VKUStr::LoadLanguageResources(file)) {
+        return;
+    }
+    // Without texts the program has no words to go on with: a plain message, then the end.
+    const std::string shown = file.empty() ? std::string(name) : file.string();
+    VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "FSOpenResFile() failed with error code %d for '%s'",
+                         int(fnfErr), shown.c_str());
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void AppQuorvel::CheckSystem()
+{
+    const short failure = SystemCheck() ? SystemCheck()() : 0;
+    if (failure != 0) {
+        ShowFatalStartupAlert(failure);
+    }
+}
+
+void AppQuorvel::ShowFatalStartupAlert(short messageIndex)
+{
+    AlertService::Get().ShowAlert(EAlertLevel::Note, VKUStr::GetCStrFromIndString(kTextList, kFatalTitle),
+                                  VKUStr::GetCStrFromIndString(kTextList, messageIndex));
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void AppQuorvel::RegisterClasses()
+{
+    URegistrar::RegisterStandardClasses();
+    URegistrar::RegisterAttachmentClass(MakeFourCharCode("cmat"), {{"commands", EAttributeType::Integer, 0, 32767}},
+                                        [](const SResourceObject& object, const SCreateContext&) {
+                                            return std::make_unique<LCMAttachment>(ResIDT(object.Number("commands")));
+                                        });
+    URegistrar::RegisterViewClass(
+        MakeFourCharCode("CmVw"), {}, [](const SResourceObject& object, const SCreateContext&) {
+            return std::make_unique<CCommanderView>(object.paneInfo, UReanimator::ViewInfoOf(object));
+        });
+    // The toolkit's and the canvas's panes and attachments; the shell's own dialog classes
+    // and those of printing and the 3D view register here as they come.
+    UCanvasClasses::RegisterClasses();
+}
+
+// --- Start-up
 
 void AppQuorvel::StartUp()
 {
+    const char* function = __PRETTY_FUNCTION__;
+    Startup_CheckCreateAppSupportFolder();
+
+    auto clipboard = std::make_unique<LClipboard>();
+    CErr::CheckNull(clipboard.get(), function, "Failed to create LClipboard instance");
+    AdoptAttachment(std::move(clipboard));
+
+    if (CQVUndoAttachment* undo = CQVUndoAttachment::Instance()) {
+        undo->AddListener(this);
+        AddAttachment(undo);
+    }
+
+    auto contextMenus = std::make_unique<CQVCMAttachment>();
+    CErr::CheckNull(contextMenus.get(), function, "Failed to construct CQVCMAttachment instance");
+    AdoptAttachment(std::move(contextMenus));
+
+    EData.edPrefs = &mPrefs;
+    mLayerNameResolver = std::make_unique<CQVLayerNameResolver>();
+    CLayer::ConfigureLayerNameResolver(mLayerNameResolver.get());
+
+    if (CStock* stock = CStock::Instance()) {
+        stock->Load(mPrefs.stockFileName);
+    }
+    CPatternManager::Instance()->LoadPatterns();
+
+    if (!CRailsetFolder::CheckRailsetsFolderAtStartUp()) {
+        // The folder service has told the user why; a program without libraries cannot run.
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
+
+    CreateRailsetPalette();
+    StartUp_CreateWindows();
+    StartUp_InitGUI();
+    StartUp_FinishMenus();
+    StartUp_LinkListeners();
+    RestoreWindowState();
+
+    auto keyLock = std::make_unique<CKeyLockAttachment>(mWorksheetWindow);
+    CErr::CheckNull(keyLock.get(), function, "Failed to construct CKeyLockAttachment instance");
+    AdoptAttachment(std::move(keyLock));
+
+    // The palette restores the library named by QVDefaultRSName here once it exists.
+    CQVAppLocker::Instance().SetApplication(this);
+
+    mMouseTracker = std::make_unique<LMouseTracker>();
+    mMouseTracker->Start(kMouseTrackerTicks);
+
+    // Help tags are always on here: the system has no switch that turns them off.
+    VKToolTip& tags = VKToolTip::Instance();
+    tags.SetDisplayTime(kHelpTagTicks);
+    tags.SetOffsets(kHelpTagOffsetH, kHelpTagOffsetV);
+
+    if (mPrefs.autoOpenLastWS) {
+        OpenLastWorksheet();
+    } else {
+        NewWorksheet();
+    }
+    ShowWindowsFromPrefs();
+    // The worksheet window carries the menu bar: it is always there, with or without a
+    // worksheet.
+    if (!mWorksheetWindow->IsShown()) {
+        mWorksheetWindow->Show();
+        mWorksheetWindow->Select();
+    }
+    OfferErrorLog();
+    CStatusBar::Instance().ShowText(StartUpStatusText());
     mStarted = true;
+    // The companion news program is not shipped on this system: its absence is silent.
+}
+
+std::string AppQuorvel::StartUpStatusText()
+{
+    const std::string& version = Program::Identity().version;
+    const std::string suffix = VKUStr::GetCStrFromIndString(kTextList, kVersionSuffix);
+    // The version as a length-limited string, as the old version resource held it.
+    return VKUStr::FormatIndString(kTextList, kVersionFormat, int(std::min<std::size_t>(version.size(), 255)),
+                                   version.c_str(), __DATE__, suffix.c_str());
+}
+
+void AppQuorvel::Startup_CheckCreateAppSupportFolder()
+{
+    if (Program::ApplicationSupportFolder(true).empty()) {
+        CErr::CheckNull(nullptr, __PRETTY_FUNCTION__, "Failed to access 'Quorvel' folder in 'Application Support'");
+    }
+}
+
+void AppQuorvel::CreateRailsetPalette()
+{
+    // The railset palette (window 2000), horizontal when QVRSPaletteOrientation is 1, with
+    // model scale 16 as its first filter, is created here once the program has one.
+}
+
+void AppQuorvel::RegisterWindow(std::int32_t windowID, LWindow* window, const char* failure)
+{
+    CErr::CheckNull(window, "void AppQuorvel::StartUp_CreateWindows()", failure);
+    CQVWindows::Instance().RegisterWindow(windowID, window);
+}
+
+void AppQuorvel::StartUp_CreateWindows()
+{
+    mToolbarWindow = LWindow::CreateWindow(CQVWindows::kToolbar, this);
+    RegisterWindow(CQVWindows::kToolbar, mToolbarWindow, "Failed to create kWin_Toolbar");
+    std::unique_ptr<LWindow> worksheet = UWorksheetWindow::Make(this);
+    mWorksheetWindow = worksheet ? LWindow::Adopt(std::move(worksheet)) : nullptr;
+    RegisterWindow(CQVWindows::kWorksheetWindow, mWorksheetWindow, "Failed to create kWin_Worksheet");
+    mInfoWindow = LWindow::CreateWindow(CQVWindows::kInformationWindow, this);
+    RegisterWindow(CQVWindows::kInformationWindow, mInfoWindow, "Failed to create kWin_Information");
+    mColorPaletteWindow = LWindow::CreateWindow(CQVWindows::kColorPalette, this);
+    RegisterWindow(CQVWindows::kColorPalette, mColorPaletteWindow, "Failed to create kWin_ColorPalette");
+    std::unique_ptr<LWindow> layers = CLayerPalette::MakeWindow(this);
+    mLayerPaletteWindow = layers ? LWindow::Adopt(std::move(layers)) : nullptr;
+    RegisterWindow(CQVWindows::kLayerPalette, mLayerPaletteWindow, "Failed to create kWin_LayerPalette");
+    mRailsetPaletteWindow = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette);
+
+    SRect32 available;
+    VKUWindowPositioning::GetBoundsForCurrentDevice(available);
+    EData.edScreenBounds = ToStoredRect(available);
+    ArrangeWindows(true, false);
+}
+
+void AppQuorvel::StartUp_InitGUI()
+{
+    const char* function = __PRETTY_FUNCTION__;
+    CErr::CheckNull(mWorksheetWindow, function, "No Worksheet window");
+    CErr::CheckNull(mToolbarWindow, function, "No Toolbar window");
+    CErr::CheckNull(mInfoWindow, function, "No Info window");
+    CErr::CheckNull(mColorPaletteWindow, function, "No Color Palette");
+    CErr::CheckNull(mLayerPaletteWindow, function, "No Layer Palette");
+
+    auto* canvas = dynamic_cast<CBackgroundView*>(mWorksheetWindow->FindPaneByID(CBackgroundView::kPaneID));
+    CErr::CheckNull(canvas, function, "Can't find kWSBackgroundView");
+    EData.edCanvas = canvas;
+    auto* profile = dynamic_cast<CHeightProfilePane*>(mWorksheetWindow->FindPaneByID(CHeightProfilePane::kPaneID));
+    CErr::CheckNull(profile, function, "Can't find kWSHiProfilePane");
+    profile->AttachWorksheetView(CBackgroundView::kPaneID);
+    CDDItem::sBroadcaster.AddListener(profile);
+    canvas->AddListener(profile);
+    if (CQVUndoAttachment* undo = CQVUndoAttachment::Instance()) {
+        undo->AddListener(profile);
+    }
+
+    CStatusBar::Instance().Initialize(mToolbarWindow);
+    Startup_InitializeToolbar();
+    CToolMode::Instance().SwitchToMode(kToolArrow, true);
+    Startup_InitColorPalette();
+    CLayerPalette::Instance();
+    CInfoWindow::Instance().Update();
+}
+
+void AppQuorvel::Startup_InitializeToolbar()
+{
+    const UToolbarStartUp::SToolbarControls controls = UToolbarStartUp::InitializeToolbar(this, this, mPrefs);
+    mColorCtrl = controls.color;
+    mLineWidthCtrl = controls.lineWidth;
+}
+
+void AppQuorvel::Startup_InitColorPalette()
+{
+    UToolbarStartUp::InitColorPalette(mColorCtrl);
+}
+
+void AppQuorvel::StartUp_CreateMenuBar()
+{
+    mMenuBar = LMenuBar::MakeMenuBar(kMenuBarID);
+    if (!mMenuBar) {
+        // A layout file without the program's menu bar still gets an (empty) one.
+        mMenuBar = std::make_unique<LMenuBar>();
+    }
+    mQtMenuBar = std::make_unique<CQtMenuBar>(*mMenuBar, *mWorksheetWindow);
+}
+
+void AppQuorvel::StartUp_FinishMenus()
+{
+    const char* function = __PRETTY_FUNCTION__;
+    StartUp_CreateMenuBar();
+    LMenuBar* menuBar = LMenuBar::GetCurrentMenuBar();
+    CErr::CheckNull(menuBar, function, "LMenuBar::GetCurrentMenuBar() failed");
+    menuBar->SetModifierKeys(kMenuModifierKeys);
+
+    if (LMenu* rotations = menuBar->FetchMenu(kRotationMenuID)) {
+        CQVIconFactory& icons = CQVIconFactory::Instance();
+        CErr::CheckNull(icons.GetIcon(kTurnLeftIcon), function, "Failed to get kQVIconID_TurnLeft icon");
+        CErr::CheckNull(icons.GetIcon(kTurnRightIcon), function, "Failed to get kQVIconID_TurnRight icon");
+        const std::string turnLeft = std::filesystem::path(CQVIconFactory::kIconFiles[kTurnLeftIcon]).stem().string();
+        const std::string turnRight = std::filesystem::path(CQVIconFactory::kIconFiles[kTurnRightIcon]).stem().string();
+        for (std::int16_t item = 1; item <= 11 && item <= rotations->CountItems(); ++item) {
+            if (item != 6) {
+                rotations->SetItemIcon(item, item < 6 ? turnLeft : turnRight);
+            }
+        }
+    }
+    // Our own Help menu takes the place of the system's.
+    if (const auto file = UReanimator::GetResources(); file && file->FindMenu(kHelpMenuID) != nullptr) {
+        AdoptAttachment(std::make_unique<CHelpMenuAttachment>(kHelpMenuID));
+    }
+    UpdateRecentMenu(false);
+}
+
+void AppQuorvel::StartUp_LinkListeners()
+{
+    for (LWindow* window : {mRailsetPaletteWindow, mInfoWindow, mColorPaletteWindow, mWorksheetWindow}) {
+        if (window != nullptr) {
+            LControl::LinkListenerToControls(this, window);
+        }
+    }
+    CDDItem::sBroadcaster.AddListener(this);
+    if (auto* canvas = dynamic_cast<CBackgroundView*>(EData.edCanvas)) {
+        canvas->AddListener(this);
+    }
+    // The joint selector has heard the application since it was made.
+    CLayerPalette::Instance().AddListener(this);
+}
+
+void AppQuorvel::OfferErrorLog()
+{
+    const std::string& address = Program::Identity().supportAddress;
+    CErrorLogManager log;
+    log.OfferToSendErrorLog(address, MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kTextList, kErrorLogTitle)),
+                            MacRoman::ToUtf8(VKUStr::FormatIndString(kTextList, kErrorLogText, address.c_str())));
+    log.DeleteErrorLog();
+}
+
+// --- Shut-down and reports
+
+void AppQuorvel::StoreWindowBounds()
+{
+    const std::pair<std::int32_t, Rect*> windows[] = {{CQVWindows::kRailsetPalette, &mPrefs.winBoundsRSPalette},
+                                                      {CQVWindows::kInformationWindow, &mPrefs.winBoundsInfo},
+                                                      {CQVWindows::kColorPalette, &mPrefs.winBoundsColorPalette},
+                                                      {CQVWindows::kLayerPalette, &mPrefs.winBoundsLayer}};
+    for (const auto& [id, stored] : windows) {
+        if (const LWindow* window = CQVWindows::Instance().GetWindow(id)) {
+            *stored = ToStoredRect(window->GetGlobalBounds());
+        }
+    }
 }
 
 bool AppQuorvel::AttemptQuitSelf(std::int32_t /*saveOption*/)
@@ -23,10 +468,15 @@ bool AppQuorvel::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& e
 
 void AppQuorvel::ReportException(const LException& exception)
 {
-    LApplication::ReportException(exception);
+    char text[256];
+    std::snprintf(text, sizeof text, "LException caught:\r\r  %ld\r  \"%s\"\r", long(exception.GetErrorCode()),
+                  exception.GetErrorString().c_str());
+    VKUAlerts::ShowInternalError(text);
 }
 
 void AppQuorvel::ReportExceptionCode(std::int32_t errorCode)
 {
-    LApplication::ReportExceptionCode(errorCode);
+    char text[256];
+    std::snprintf(text, sizeof text, "ExceptionCode caught:\r\r  %ld\r", long(errorCode));
+    VKUAlerts::ShowInternalError(text);
 }

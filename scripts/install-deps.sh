@@ -11,6 +11,7 @@ packages=(
     libgl1-mesa-dri libglu1-mesa-dev
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth locales
+    desktop-file-utils shared-mime-info
 )
 if [ "${1:-}" = --libfuzzer ]; then
     packages+=(clang-14 libclang-rt-14-dev)

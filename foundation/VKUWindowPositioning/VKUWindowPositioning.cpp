@@ -38,18 +38,6 @@ SWindowGeometry WithStructure(SWindowGeometry window, const SRect32& structure)
     return window;
 }
 
-// Resizes the content, its top-left corner staying; the frame follows.
-SWindowGeometry WithContentSize(SWindowGeometry window, std::int32_t width, std::int32_t height)
-{
-    const std::int32_t dh = width - window.content.Width();
-    const std::int32_t dv = height - window.content.Height();
-    window.content.right += dh;
-    window.content.bottom += dv;
-    window.structure.right += dh;
-    window.structure.bottom += dv;
-    return window;
-}
-
 // Smaller by the amount, but never below the minimum; a size already at or below it stays.
 std::int32_t Shrunk(std::int32_t size, std::int32_t by, std::int32_t minimum)
 {
@@ -94,10 +82,22 @@ SWindowGeometry ApplyOffset(const SWindowGeometry& window, SOffset offset, int m
     // The edge away from the reference stays: move only rightwards or downwards, then take
     // the whole offset off the content.
     SWindowGeometry result = Moved(window, {offset.h > 0 ? offset.h : 0, offset.v > 0 ? offset.v : 0});
-    return WithContentSize(result, Shrunk(result.content.Width(), std::abs(offset.h), window.minimumContent.width),
-                           Shrunk(result.content.Height(), std::abs(offset.v), window.minimumContent.height));
+    return VKUWindowPositioning::ResizeContent(
+        result, Shrunk(result.content.Width(), std::abs(offset.h), window.minimumContent.width),
+        Shrunk(result.content.Height(), std::abs(offset.v), window.minimumContent.height));
 }
 } // namespace
+
+SWindowGeometry VKUWindowPositioning::ResizeContent(SWindowGeometry window, std::int32_t width, std::int32_t height)
+{
+    const std::int32_t dh = width - window.content.Width();
+    const std::int32_t dv = height - window.content.Height();
+    window.content.right += dh;
+    window.content.bottom += dv;
+    window.structure.right += dh;
+    window.structure.bottom += dv;
+    return window;
+}
 
 SWindowGeometry VKUWindowPositioning::MoveWindowToScreenEdges(const SRect32& available, const SWindowGeometry& window,
                                                               int flags, int margin)

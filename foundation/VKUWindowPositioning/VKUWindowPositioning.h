@@ -42,6 +42,8 @@ public:
         kModeShrink = 2 // moves only rightwards or downwards, shrinks the content instead
     };
 
+    // Resizes the content, its top-left corner staying; the frame follows.
+    static SWindowGeometry ResizeContent(SWindowGeometry window, std::int32_t width, std::int32_t height);
     // Puts the frame margin pixels from the available edges the flags name; a direction
     // without a flag is left as it is.
     static SWindowGeometry MoveWindowToScreenEdges(const SRect32& available, const SWindowGeometry& window, int flags,

@@ -121,7 +121,7 @@ void LPane::MoveBy(std::int32_t dh, std::int32_t dv, bool refresh)
         mLocation.h += dh;
         mLocation.v += dv;
         if (mSuperView != nullptr) {
-            mSuperView->SubPanesChanged();
+            mSuperView->SubPaneFrameChanged(this);
         }
     });
 }
@@ -140,7 +140,7 @@ void LPane::ResizeFrameBy(std::int32_t dWidth, std::int32_t dHeight, bool refres
         mFrameSize.width += dWidth;
         mFrameSize.height += dHeight;
         if (mSuperView != nullptr) {
-            mSuperView->SubPanesChanged();
+            mSuperView->SubPaneFrameChanged(this);
         }
     });
 }

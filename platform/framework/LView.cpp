@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <unordered_map>
 #include <unordered_set>
 #include <utility>
 
@@ -29,12 +30,21 @@ struct LView::SSubPaneIndex
     bool valid = false;
     std::uint64_t changes = 0; // counts SubPanesChanged, to notice one while drawing
     std::vector<std::uint32_t> found;
+    // Subpanes whose frame changed since the index was made: their entries are passed over
+    // and their frames looked at as they are now, so that panes being dragged keep the rest
+    // of the index in use.
+    std::vector<std::uint32_t> moved;
+    std::vector<char> isMoved;
+    std::unordered_map<const LPane*, std::uint32_t> position; // made when first needed
 
     void Build(const std::vector<LPane*>& subPanes)
     {
         byTop.clear();
         tall.clear();
         reach = 0;
+        moved.clear();
+        isMoved.assign(subPanes.size(), 0);
+        position.clear();
         std::vector<std::int32_t> heights;
         heights.reserve(subPanes.size());
         for (const LPane* pane : subPanes) {
@@ -62,27 +72,58 @@ struct LView::SSubPaneIndex
         valid = true;
     }
 
+    // Notes that a subpane's frame changed; false when the index is better made again (the
+    // pane is unknown to it, or many panes changed).
+    bool NoteMoved(const LPane* pane, const std::vector<LPane*>& subPanes)
+    {
+        if (isMoved.size() != subPanes.size()) {
+            return false;
+        }
+        if (position.empty()) {
+            position.reserve(subPanes.size());
+            for (std::size_t i = 0; i < subPanes.size(); ++i) {
+                position.emplace(subPanes[i], std::uint32_t(i));
+            }
+        }
+        const auto at = position.find(pane);
+        if (at == position.end()) {
+            return false;
+        }
+        if (!isMoved[at->second]) {
+            isMoved[at->second] = 1;
+            moved.push_back(at->second);
+        }
+        return moved.size() <= std::max<std::size_t>(64, subPanes.size() / 8);
+    }
+
     // The indexes, in order, of the subpanes whose frame meets the area (image
     // coordinates); false when that would take looking at more than `most` of them.
-    bool Find(const SRect32& area, std::size_t most)
+    bool Find(const SRect32& area, std::size_t most, const std::vector<LPane*>& subPanes)
     {
         found.clear();
         // A frame meets the area only if its top lies below area.top - reach.
         const std::int64_t after = std::int64_t(area.top) - reach;
         auto entry = std::upper_bound(byTop.begin(), byTop.end(), after,
                                       [](std::int64_t top, const SEntry& e) { return top < e.frame.top; });
-        std::size_t looked = tall.size();
+        std::size_t looked = tall.size() + moved.size();
         for (; entry != byTop.end() && entry->frame.top < area.bottom; ++entry) {
             if (++looked > most) {
                 return false;
             }
-            if (URect32::Intersects(entry->frame, area)) {
+            if (!isMoved[entry->index] && URect32::Intersects(entry->frame, area)) {
                 found.push_back(entry->index);
             }
         }
         for (const SEntry& e : tall) {
-            if (URect32::Intersects(e.frame, area)) {
+            if (!isMoved[e.index] && URect32::Intersects(e.frame, area)) {
                 found.push_back(e.index);
+            }
+        }
+        for (const std::uint32_t i : moved) {
+            const LPane* pane = subPanes[i];
+            const SRect32 frame = URect32::FromLocationAndSize(pane->GetLocationInSuperImage(), pane->GetFrameSize());
+            if (URect32::Intersects(frame, area)) {
+                found.push_back(i);
             }
         }
         std::sort(found.begin(), found.end());
@@ -214,6 +255,14 @@ void LView::ForgetSubPane(LPane* subPane)
     mOwnedSubPanes.LetGo(subPane);
 }
 
+void LView::SubPaneFrameChanged(const LPane* subPane)
+{
+    if (mSubPaneIndex && mSubPaneIndex->valid && mSubPaneIndex->NoteMoved(subPane, mSubPanes)) {
+        return;
+    }
+    SubPanesChanged();
+}
+
 void LView::SubPanesChanged()
 {
     mSubPanesChangedSinceDraw = true;
@@ -282,7 +331,7 @@ template <class Test> LPane* LView::FindTopmostSubPane(std::int32_t h, std::int3
         const std::int64_t iv = std::int64_t(v) - image.v;
         if (ih > INT32_MIN && ih < INT32_MAX && iv > INT32_MIN && iv < INT32_MAX &&
             index->Find(SRect32{std::int32_t(iv), std::int32_t(ih), std::int32_t(iv + 1), std::int32_t(ih + 1)},
-                        mSubPanes.size() / 4)) {
+                        mSubPanes.size() / 4, mSubPanes)) {
             // A copy: the panes asked may change the subpanes, and then all are asked again.
             const std::vector<std::uint32_t> found = index->found;
             const std::uint64_t changes = index->changes;
@@ -304,6 +353,26 @@ template <class Test> LPane* LView::FindTopmostSubPane(std::int32_t h, std::int3
         }
     }
     return nullptr;
+}
+
+std::vector<LPane*> LView::FindSubPanesMeeting(const SRect32& imageArea) const
+{
+    std::vector<LPane*> panes;
+    if (SSubPaneIndex* index = UsableSubPaneIndex()) {
+        if (index->Find(imageArea, mSubPanes.size() / 4, mSubPanes)) {
+            for (const std::uint32_t i : index->found) {
+                panes.push_back(mSubPanes[i]);
+            }
+            return panes;
+        }
+    }
+    for (LPane* pane : mSubPanes) {
+        if (URect32::Intersects(URect32::FromLocationAndSize(pane->GetLocationInSuperImage(), pane->GetFrameSize()),
+                                imageArea)) {
+            panes.push_back(pane);
+        }
+    }
+    return panes;
 }
 
 LPane* LView::FindSubPaneHitBy(std::int32_t h, std::int32_t v) const
@@ -451,7 +520,7 @@ void LView::Draw(const SRect32* updatePortRect)
         const SPoint32 image = GetImageLocation();
         // Looking at a quarter of the subpanes through the index costs what looking at all
         // of them in order does.
-        if (index->Find(URect32::Offset(area, -image.h, -image.v), mSubPanes.size() / 4)) {
+        if (index->Find(URect32::Offset(area, -image.h, -image.v), mSubPanes.size() / 4, mSubPanes)) {
             // A copy: the index may change while the subpanes draw.
             const std::vector<std::uint32_t> found = index->found;
             const std::uint64_t changes = index->changes;

@@ -52,6 +52,8 @@ public:
 
     // The topmost visible subpane hit by the port point, or null.
     LPane* FindSubPaneHitBy(std::int32_t h, std::int32_t v) const;
+    // The subpanes, in their order, whose frame meets the area (image coordinates).
+    std::vector<LPane*> FindSubPanesMeeting(const SRect32& imageArea) const;
     // The topmost visible subpane that contains the port point, or null.
     LPane* FindShallowSubPaneContaining(std::int32_t h, std::int32_t v) const;
     LPane* FindDeepSubPaneContaining(std::int32_t h, std::int32_t v) const override;
@@ -99,8 +101,10 @@ private:
     // A subpane being destroyed leaves without deleting anything.
     void ForgetSubPane(LPane* subPane);
     bool IsSelfOrSuperView(const LPane* pane) const;
-    // The subpanes, their order or a subpane's frame changed.
+    // The subpanes or their order changed.
     void SubPanesChanged();
+    // A subpane's frame changed (moved or resized).
+    void SubPaneFrameChanged(const LPane* subPane);
     // The subpanes from index `from` on (from 0) whose frame meets the area (port
     // coordinates), one after another.
     void DrawSubPanesInOrder(std::size_t from, const SRect32& area, const SRect32* updatePortRect);

@@ -1,7 +1,7 @@
 #pragma once
 
-// Stand-ins for the layout planner's own layout classes (the canvas, its overlay, the rulers
-// and the height profile), for tests that read the bundle's layout file without linking the
+// Stand-ins for the layout planner's own layout classes (the canvas, its overlay, the rulers,
+// the height profile and the element list of the part-list and stock dialogs), for tests that read the bundle's layout file without linking the
 // canvas: the same class ids, kinds and attributes, made as plain views and panes.
 #include "platform/framework/LPane.h"
 #include "platform/framework/LView.h"
@@ -26,4 +26,5 @@ inline void RegisterPlannerClassStandIns()
                                    {"cornerSize", EAttributeType::Integer, 0, 32767},
                                    {"corner", EAttributeType::Boolean}},
                                   pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("CigB"), {{"message"}}, pane);
 }

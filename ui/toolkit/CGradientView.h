@@ -28,6 +28,9 @@ public:
     // Keeps the first 255 characters (Mac Roman) and redraws.
     void SetText(const std::string& text);
     const std::string& GetText() const { return mText; }
+    // The status bar sets and reads the text as the pane's descriptor.
+    std::string GetDescriptor() const override { return mText; }
+    void SetDescriptor(const std::string& text) override { SetText(text); }
 
     // A vertical grey gradient filling rect: start at its top, end at its bottom.
     static void DrawGradientInRect(double startGrey, double endGrey, const SRect32& rect, IDrawPort& port);

@@ -117,6 +117,28 @@ TEST_F(ViewUpdateRectTest, MovedResizedAndReorderedPanesDrawWhereTheyAreNow)
     };
     drawsAfterChange([&] { moved->PlaceInSuperImageAt(70, 80, false); });
     drawsAfterChange([&] { grown->ResizeFrameTo(300, 300, false); });
+    // Dragging a few panes of the grid's top left corner step by step across the update,
+    // then many at once.
+    std::vector<LPane*> dragged;
+    for (int row = 0; row < 4; ++row) {
+        for (int column = 0; column < 3; ++column) {
+            dragged.push_back(mView->GetSubPaneAt(900 - (30 * row + column)));
+        }
+    }
+    for (int step = 0; step < 6; ++step) {
+        drawsAfterChange([&] {
+            for (LPane* pane : dragged) {
+                pane->MoveBy(9, 7, false);
+            }
+        });
+    }
+    drawsAfterChange([&] {
+        for (int i = 0; i < 300; ++i) {
+            mView->GetSubPaneAt(10 + i * 2)->MoveBy(-9, -7, false);
+        }
+    });
+    drawsAfterChange([&] { grown->ResizeFrameTo(0, 0, false); });
+    drawsAfterChange([&] { grown->ResizeFrameTo(40, 40, false); });
     drawsAfterChange([&] { mView->MoveSubPane(1, mView->CountSubPanes()); });
     drawsAfterChange([&] { mView->ScrollImageTo(0, 0, false); });
     drawsAfterChange([&] { (void)mView->RemoveSubPane(moved); });

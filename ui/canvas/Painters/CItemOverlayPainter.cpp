@@ -13,14 +13,13 @@
 
 CItemOverlayPainter::CItemOverlayPainter(CDDItem* pane) : mPane(pane)
 {
-    mHasFrame = pane && pane->CalcLocalFrameRect(mFrame);
 }
 
 void CItemOverlayPainter::Draw()
 {
     const CWorksheet* worksheet = EData.edWorksheet.get();
     CCompositeItemGeometry* element = mPane ? mPane->GetElement() : nullptr;
-    if (!mHasFrame || !worksheet || !element || (element->GetLayer() && !element->GetLayer()->GetIsVisible())) {
+    if (!worksheet || !element || (element->GetLayer() && !element->GetLayer()->GetIsVisible())) {
         return;
     }
     const double zoom = worksheet->GetZoomFactor();
@@ -28,10 +27,17 @@ void CItemOverlayPainter::Draw()
     const bool pointed = UElementInspector::IsFlexElement(element) ||
                          (UElementInspector::IsGenericElement(element) &&
                           (UElementInspector::IsPolyElement(element) || UElementInspector::IsLineElement(element)));
-    if (mPane->IsSelected() && pointed) {
+    const bool handles = mPane->IsSelected() && pointed;
+    const bool flags = CJoint::GetFlaggedJointCount() > 0;
+    // Most panes have nothing to show: their frame is worked out only for those that do.
+    SRect32 frame;
+    if ((!handles && !flags) || !mPane->CalcLocalFrameRect(frame)) {
+        return;
+    }
+    if (handles) {
         DrawPolyHandles(element, zoom);
     }
-    if (CJoint::GetFlaggedJointCount() > 0) {
+    if (flags) {
         element->DrawJointFlags(zoom);
     }
 }

@@ -18,6 +18,4 @@ public:
 
 private:
     CDDItem* mPane;
-    SRect32 mFrame;
-    bool mHasFrame = false;
 };

@@ -1,11 +1,14 @@
 #include "ui/canvas/Painters/COverlayPane.h"
 
+#include "Source/BuildingBlocks/CJoint.h"
+
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/IDrawPort.h"
@@ -18,6 +21,9 @@
 #include "ui/canvas/Painters/CItemOverlayPainter.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace
@@ -27,15 +33,20 @@ constexpr const char* kLabelFontFamily = "Lucida Grande";
 
 // The worksheet's panes worth an overlay: visible, on a visible layer. A null entry is a
 // broken worksheet.
+template <typename Visit> void ForShownPane(CDDItem* pane, const char* function, Visit visit)
+{
+    CErr::CheckNull(pane, function, "Invalid reference for worksheet element");
+    const CCompositeItemGeometry* element = pane->GetElement();
+    if (pane->IsVisible() && element && (!element->GetLayer() || element->GetLayer()->GetIsVisible())) {
+        visit(pane);
+    }
+}
+
 template <typename Visit> void ForEachShownPane(const CWorksheet& worksheet, const char* function, Visit visit)
 {
-    const std::vector<CDDItem*> elements = worksheet.GetElements();
-    for (CDDItem* pane : elements) {
-        CErr::CheckNull(pane, function, "Invalid reference for worksheet element");
-        const CCompositeItemGeometry* element = pane->GetElement();
-        if (pane->IsVisible() && element && (!element->GetLayer() || element->GetLayer()->GetIsVisible())) {
-            visit(pane);
-        }
+    // Drawing changes no element list, so the worksheet's own list is walked.
+    for (CDDItem* pane : worksheet.GetElements()) {
+        ForShownPane(pane, function, visit);
     }
 }
 } // namespace
@@ -141,7 +152,35 @@ void COverlayPane::DrawElementOverlayGfx()
     if (!worksheet) {
         return;
     }
-    ForEachShownPane(*worksheet, __PRETTY_FUNCTION__, [](CDDItem* pane) { CItemOverlayPainter(pane).Draw(); });
+    // Only selected panes show handles, and joint flags only while some joint has one.
+    if (CJoint::GetFlaggedJointCount() > 0) {
+        ForEachShownPane(*worksheet, __PRETTY_FUNCTION__, [](CDDItem* pane) { CItemOverlayPainter(pane).Draw(); });
+        return;
+    }
+    const C2DPainterIF* painter = C2DPainterIF::Instance();
+    LView* canvas = GetSuperView();
+    if (canvas && painter->IsClipping()) {
+        // Within a canvas pass only the panes near the area being drawn can show anything
+        // there; handles stand a few pixels out of their pane's frame.
+        constexpr double kMargin = 32.0;
+        const CRect& clip = painter->GetClipRect();
+        const SRect32 area{std::int32_t(std::max(std::floor(clip.GetTop() - kMargin), double(INT32_MIN))),
+                           std::int32_t(std::max(std::floor(clip.GetLeft() - kMargin), double(INT32_MIN))),
+                           std::int32_t(std::min(std::ceil(clip.GetBottom() + kMargin), double(INT32_MAX))),
+                           std::int32_t(std::min(std::ceil(clip.GetRight() + kMargin), double(INT32_MAX)))};
+        for (LPane* near : canvas->FindSubPanesMeeting(area)) {
+            auto* pane = dynamic_cast<CDDItem*>(near);
+            if (pane && pane->IsSelected()) {
+                ForShownPane(pane, __PRETTY_FUNCTION__, [](CDDItem* shown) { CItemOverlayPainter(shown).Draw(); });
+            }
+        }
+        return;
+    }
+    for (CDDItem* pane : worksheet->GetElements()) {
+        if (pane && pane->IsSelected()) {
+            ForShownPane(pane, __PRETTY_FUNCTION__, [](CDDItem* shown) { CItemOverlayPainter(shown).Draw(); });
+        }
+    }
 }
 
 void COverlayPane::DrawElementNames()

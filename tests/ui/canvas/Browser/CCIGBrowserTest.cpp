@@ -1,4 +1,5 @@
 #include "support/CEnglishTexts.h"
+#include "support/DataBrowserEditing.h"
 #include "support/ElementBuilders.h"
 #include "support/WindowFixture.h"
 
@@ -100,19 +101,7 @@ protected:
     void EditCell(CCountedCIG* row, DataBrowserPropertyID column, const std::string& text)
     {
         mBrowser->SelectElement(row);
-        ASSERT_TRUE(mBrowser->EditSelectedCell(column));
-        // Typed into the view's editor, which hands its text over when the edit closes.
-        auto& imp = dynamic_cast<CQtDataBrowser&>(mBrowser->GetControlImp());
-        QLineEdit* editor = nullptr;
-        for (QLineEdit* candidate : imp.GetView()->findChildren<QLineEdit*>()) {
-            if (candidate->isVisible()) {
-                editor = candidate;
-            }
-        }
-        ASSERT_NE(editor, nullptr);
-        editor->setText(QString::fromStdString(text));
-        mBrowser->CloseEditSession();
-        QCoreApplication::sendPostedEvents();
+        TypeIntoCell(*mBrowser, mBrowser->FindItemForElement(row), column, text);
     }
 
     std::optional<CEnglishTexts> mTexts;

@@ -3,7 +3,6 @@
 // The small layout of the action tests on a canvas, with the application's undoer, the
 // program's window layouts and English texts, and the Qt window system (offscreen) whose
 // modal loops play the test's script.
-#include "support/ProgramLayouts.h"
 #include "Source/Layouts/CDDItem.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -18,6 +17,8 @@
 #include "platform/framework/UTickCount.h"
 #include "platform/qt/CQtEventScript.h"
 #include "platform/system/Program.h"
+#include "support/DialogScript.h"
+#include "support/ProgramLayouts.h"
 #include "tests/Source/Layouts/Actions/ActionFixture.h"
 #include "ui/toolkit/VKUPP.h"
 
@@ -44,7 +45,7 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_TRUE(mActions.empty()) << "the dialog closed before every scripted action ran";
+        EXPECT_TRUE(mDialogScript.Done()) << "the dialog closed before every scripted action ran";
         EventLoop::Get().PlayScript(nullptr);
         UReanimator::SetResources(nullptr);
         URegistrar::Reset();
@@ -56,19 +57,13 @@ protected:
         WindowSystem::DefaultInstance().Reset();
     }
 
-    using TDialog = std::function<LWindow*()>;
-    using TAction = std::function<void(LWindow&)>;
+    using TDialog = CDialogScript::TDialog;
+    using TAction = CDialogScript::TAction;
 
     // The user's actions on the dialog that TDialog answers, played one after the other once
     // the dialog is up: each may add steps of real input, which run before the next action.
-    void Script(TDialog dialog) { mDialogOf = std::move(dialog); }
-    void Do(TAction action)
-    {
-        if (mActions.empty()) {
-            mScript.Then([this] { Next(); });
-        }
-        mActions.push_back(std::move(action));
-    }
+    void Script(TDialog dialog) { mDialogScript.SetDialog(std::move(dialog)); }
+    void Do(TAction action) { mDialogScript.Do(std::move(action)); }
     // Types the text over the whole text of the field, as the user does after selecting it.
     void TypeInto(PaneIDT field, const std::string& text)
     {
@@ -90,10 +85,7 @@ protected:
             edit->BroadcastMessage(edit->GetValueMessage(), edit);
         });
     }
-    void ClickOn(PaneIDT pane)
-    {
-        Do([this, pane](LWindow& window) { mScript.QtClickPane(window, pane); });
-    }
+    void ClickOn(PaneIDT pane) { mDialogScript.ClickOn(pane); }
     // Presses the default button of the alert that the last action opened.
     void AnswerAlert()
     {
@@ -105,28 +97,6 @@ protected:
         return dynamic_cast<LEditText&>(*window.FindPaneByID(field)).GetText();
     }
 
-    CQtEventScript mScript;
-
-private:
-    void Next()
-    {
-        if (mActions.empty()) {
-            return;
-        }
-        LWindow* window = mDialogOf ? mDialogOf() : nullptr;
-        if (window == nullptr) {
-            ADD_FAILURE() << "no dialog is up for the next action";
-            mActions.clear();
-            return;
-        }
-        TAction action = std::move(mActions.front());
-        mActions.pop_front();
-        action(*window);
-        if (!mActions.empty()) {
-            mScript.Then([this] { Next(); });
-        }
-    }
-
-    TDialog mDialogOf;
-    std::deque<TAction> mActions;
+    CDialogScript mDialogScript;
+    CQtEventScript& mScript = mDialogScript.Script();
 };

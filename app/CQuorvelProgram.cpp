@@ -1,0 +1,145 @@
+#include "app/CQuorvelProgram.h"
+
+#include "Source/Layouts/CEditData.h"
+#include "Source/Utilities/StProgramObjects.h"
+#include "app/AppQuorvel.h"
+#include "app/CQVSingleInstance.h"
+#include "app/Toolbar/CQVToolbarIconFactory.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "app/Toolbar/CQVToolbarIconFactory.h"
+#include "platform/framework/ITextMeasurer.h"
+#include "platform/framework/LApplication.h"
+#include "platform/framework/UIndString.h"
+#include "platform/qt/CQtMenu.h"
+#include "platform/qt/CQtServices.h"
+#include "platform/qt/CQtTextMeasurer.h"
+#include "platform/qt/UQtStartup.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IStatusText.h"
+#include "platform/system/services/IToolTip.h"
+#include "ui/toolkit/CQVIconFactory.h"
+#include "ui/toolkit/CQVSoundFactory.h"
+#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/VKToolTip.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QMetaObject>
+
+#include <cstdio>
+#include <exception>
+#include <memory>
+#include <string>
+
+namespace
+{
+// The services the program's windows and model use, for the length of the run.
+class StProgramServices
+{
+public:
+    StProgramServices() : mQt(false)
+    {
+        TextMeasurer::Install(&mMeasurer);
+        UIndString::Install(
+            [](std::int16_t list, std::int16_t item) { return VKUStr::GetCStrFromIndString(list, item); });
+        StatusText::Install(&CStatusBar::Instance().GetStatusTextService());
+        ToolTip::Install(&VKToolTip::Instance().GetToolTipService());
+        CQVIconFactory::Install();
+        CQVToolbarIconFactory::Install();
+        CQVSoundFactory::Install();
+        CQVSoundFactory::SetSoundsOnQuery([] { return EData.edPrefs == nullptr || EData.edPrefs->soundsOn; });
+        CQtMenu::SetIconProvider([](const std::string& name) {
+            const auto file = Program::BundleDir() / "Icons" / (name + ".png");
+            return QIcon(QString::fromStdString(file.string()));
+        });
+    }
+
+    ~StProgramServices()
+    {
+        CQtMenu::SetIconProvider({});
+        CQVSoundFactory::SetSoundsOnQuery({});
+        ToolTip::Install(nullptr);
+        StatusText::Install(nullptr);
+        UIndString::Install({});
+        TextMeasurer::Install(nullptr);
+    }
+
+    StProgramServices(const StProgramServices&) = delete;
+    StProgramServices& operator=(const StProgramServices&) = delete;
+
+private:
+    CQtServices mQt;
+    CQtTextMeasurer mMeasurer;
+};
+
+int Run(QApplication& qtApplication)
+{
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        arguments.push_back(argument.toStdString());
+    }
+    const std::vector<std::filesystem::path> files = CQuorvelProgram::FileArguments(arguments);
+
+    // A program of this user runs already: it opens the file, this one ends.
+    CQVSingleInstance instance;
+    if (instance.HandOver(files)) {
+        return 0;
+    }
+
+    StProgramObjects programObjects;
+    StProgramServices services;
+    auto application = std::make_unique<AppQuorvel>();
+    application->ConstructProgram();
+    AppQuorvel* app = application.get();
+    // Files handed over by later starts arrive as open-documents events.
+    instance.Listen([app](const std::vector<std::filesystem::path>& handed) {
+        if (!handed.empty()) {
+            app->HandleAppleEvent(ae_OpenDoc, SAppleEvent{{handed.front()}});
+        }
+    });
+    if (!files.empty()) {
+        // Only the first file: the program keeps one worksheet open.
+        SAppleEvent openDocuments{{files.front()}};
+        QMetaObject::invokeMethod(
+            &qtApplication, [app, openDocuments] { app->HandleAppleEvent(ae_OpenDoc, openDocuments); },
+            Qt::QueuedConnection);
+    }
+    application->Run();
+    application.reset();
+    return 0;
+}
+} // namespace
+
+std::vector<std::filesystem::path> CQuorvelProgram::FileArguments(const std::vector<std::string>& arguments)
+{
+    std::vector<std::filesystem::path> files;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!argument.empty() && (optionsEnded || argument.front() != '-')) {
+            files.emplace_back(argument);
+        }
+    }
+    return files;
+}
+
+int CQuorvelProgram::Main(int argc, char** argv)
+{
+    try {
+        QApplication qtApplication(argc, argv);
+        QApplication::setApplicationName(QString::fromStdString(Program::Identity().name));
+        QApplication::setApplicationVersion(QString::fromStdString(Program::Identity().version));
+        QApplication::setDesktopFileName("quorvel");
+        // The program ends through its quit command, which asks to save first; hiding
+        // its last window never ends it.
+        QApplication::setQuitOnLastWindowClosed(false);
+        UQtStartup::AfterApplicationCreated();
+        return Run(qtApplication);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "Quorvel: %s\n", error.what());
+    } catch (...) {
+        std::fprintf(stderr, "Quorvel: unexpected exception\n");
+    }
+    return 1;
+}

@@ -1,0 +1,262 @@
+#include "app/Stock/CPartlistDialog.h"
+
+#include "Source/BuildingBlocks/CCountedCIG.h"
+#include "Source/Elements/Utilities/UPriceManager.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/USyncWSElements.h"
+#include "Source/Preferences/CQVPrefs.h"
+#include "Source/Stock/CPartlist.h"
+#include "Source/Stock/CStock.h"
+#include "Source/Stock/CWorksheetStatistics.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
+#include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LDataBrowserItem.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/StDialogHandler.h"
+#include "platform/framework/TNeverDestroyed.h"
+#include "platform/system/MacRoman.h"
+#include "ui/canvas/Browser/CCIGBrowser.h"
+#include "ui/canvas/TrackDialogs/StDialogRefs.h"
+#include "ui/toolkit/VKUPP.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+enum
+{
+    kMessages = 300,
+    kNoRowTitle = 1,
+    kExportTitle = 159,
+    kToFileButton = 160,
+    kToClipboardButton = 161,
+    kExportText = 162,
+    kTitleWithFile = 168,
+    kNoRowText = 169,
+    kStatusText = 170
+};
+
+// Currency codes 129 to 135 are items 1 to 7 of the currency pop-up.
+constexpr int kCurrencyItemOffset = 128;
+// A screen wider than this gives the dialog room for longer descriptions.
+constexpr std::int32_t kWideScreen = 800;
+constexpr std::int32_t kExtraWidth = 200;
+constexpr std::int32_t kExtraHeight = 50;
+
+// The preferences the dialog reads and writes (the mode); none before the start-up set them.
+CQVPrefs* Prefs()
+{
+    return EData.edPrefs;
+}
+} // namespace
+
+CPartlistDialog& CPartlistDialog::Instance()
+{
+    static TNeverDestroyed<CPartlistDialog> dialog;
+    return *dialog;
+}
+
+void CPartlistDialog::FillList()
+{
+    mBrowser->AssignElements(mPartlist->GetRows());
+    const bool onlyRequired = mPartlist->GetMode() == CPartlist::kOnlyRequired;
+    for (PaneIDT note : {kStockNote1, kStockNote2}) {
+        if (onlyRequired) {
+            VKUPP::ShowPane(mDialog, note);
+        } else {
+            VKUPP::HidePane(mDialog, note);
+        }
+    }
+}
+
+void CPartlistDialog::UpdateStatus()
+{
+    if (mPartlist->GetCount() == 0) {
+        VKUPP::SetLStaticTextValue(mDialog, kStatus, std::string());
+        return;
+    }
+    const std::string total = mPartlist->GetTotalPriceText();
+    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, kMessages, kStatusText, int(mPartlist->GetSumOfAllElements()),
+                                  mPartlist->GetCount(), total.c_str());
+}
+
+void CPartlistDialog::SetUp()
+{
+    if (const std::filesystem::path* file = mWorksheet->GetFSSpec()) {
+        mDialog->SetDescriptor(
+            VKUStr::FormatIndString(kMessages, kTitleWithFile, MacRoman::FromUtf8(file->filename().string()).c_str()));
+    }
+    mBrowser = dynamic_cast<CCIGBrowser*>(mDialog->FindPaneByID(kList));
+    CErr::CheckNull(mBrowser, __PRETTY_FUNCTION__, "Failed to fetch kPLCIGBrowser");
+    std::vector<DataBrowserPropertyID> columns = {CCIGBrowser::kColumnProduct, CCIGBrowser::kColumnDescription,
+                                                  CCIGBrowser::kColumnManufacturer, CCIGBrowser::kColumnPrice,
+                                                  CCIGBrowser::kColumnCount};
+    if (Prefs() != nullptr && Prefs()->plShowAvailability) {
+        columns.push_back(CCIGBrowser::kColumnAvailability);
+    }
+    mBrowser->ShowColumns(columns);
+    mBrowser->SetColumnEditable(CCIGBrowser::kColumnPrice, true);
+    FillList();
+    VKUPP::SetPopupItem(mDialog, kCurrency,
+                        std::int32_t(UPriceManager::GetCurrency(mPartlist->GetRows())) - kCurrencyItemOffset, true);
+    VKUPP::SetPopupItem(mDialog, kMode, mPartlist->GetMode() == CPartlist::kOnlyRequired ? 2 : 1, true);
+    UpdateStatus();
+    Place();
+    mDialog->Show();
+}
+
+void CPartlistDialog::Place()
+{
+    if (!mLastBounds.IsEmpty()) {
+        mDialog->DoSetBounds(mLastBounds);
+    } else {
+        SRect32 screen;
+        VKUWindowPositioning::GetBoundsForCurrentDevice(screen);
+        if (screen.Width() > kWideScreen) {
+            SRect32 bounds = mDialog->GetGlobalBounds();
+            bounds.right += kExtraWidth;
+            bounds.bottom += kExtraHeight;
+            mDialog->DoSetBounds(bounds);
+        }
+    }
+    VKUWindowPositioning::ConstrainWindowToScreen(*mDialog);
+}
+
+void CPartlistDialog::Apply()
+{
+    std::unique_ptr<CCompositeItemGeometry> selected;
+    if (const CCountedCIG* row = mBrowser->GetSelectedElement()) {
+        selected = std::make_unique<CCompositeItemGeometry>(row);
+    }
+    UPriceManager::EnsureWSPriceConsistency(mWorksheet, mPartlist->GetRows());
+    mWorksheet->GetStatistics()->Refresh(mWorksheet->GetElements());
+    // The rows are rebuilt: the list lets go of them first.
+    mBrowser->RemoveAllElements();
+    mPartlist->Rebuild();
+    FillList();
+    UpdateStatus();
+    if (selected) {
+        mBrowser->SelectElement(selected.get());
+    }
+    mApplied = true;
+}
+
+void CPartlistDialog::Export()
+{
+    const bool numbered = Prefs() == nullptr || Prefs()->plEnumerateParts;
+    if (VKUAlerts::AskWithButtonsStr(kMessages, kExportTitle, kToFileButton, kToClipboardButton, kExportText)) {
+        mPartlist->ExportToFile(numbered);
+        if (!mDialog->IsWindowActive()) {
+            mDialog->Select();
+        }
+    } else {
+        mPartlist->ExportToClipboard(numbered);
+    }
+}
+
+void CPartlistDialog::SelectInWorksheet()
+{
+    const CCountedCIG* row = mBrowser->GetSelectedElement();
+    if (row == nullptr) {
+        VKUAlerts::ShowAlertStr(kMessages, kNoRowTitle, kNoRowText);
+        return;
+    }
+    UElementSelection::UnselectAll(mWorksheet->GetElements(), true);
+    // A pane of the row's piece, only to compare names with.
+    const CDDItem reference(nullptr, 0.0, 0.0, row);
+    UElementSelection::SelectSimilarNames(&reference, mWorksheet->GetElements());
+}
+
+void CPartlistDialog::ChangeMode()
+{
+    const int mode = VKUPP::GetPopupItem(mDialog, kMode) == 2 ? CPartlist::kOnlyRequired : CPartlist::kAllParts;
+    if (Prefs() != nullptr) {
+        Prefs()->plDisplayOnlyRequired = mode;
+    }
+    // The part list frees its rows as it rebuilds them.
+    mBrowser->RemoveAllElements();
+    mPartlist->SetMode(mode);
+    FillList();
+}
+
+void CPartlistDialog::Execute(LCommander* application, CWorksheet* worksheet)
+{
+    if (worksheet == nullptr) {
+        return;
+    }
+    CErr::CheckNull(worksheet->GetStatistics(), __PRETTY_FUNCTION__, "No worksheet statistics");
+    // Declared before the dialog, so that the dialog (and its list) goes first.
+    CPartlist partlist(worksheet, CStock::Instance());
+    partlist.SetMode(Prefs() != nullptr ? Prefs()->plDisplayOnlyRequired : CPartlist::kAllParts);
+    StDialogHandler handler(kDialogID, application);
+    StDialogRef<LWindow> dialog(mDialog, handler.GetDialog());
+    CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Failed to create part list dialog");
+    if (mDialog == nullptr) {
+        return;
+    }
+    StDialogRef<CCIGBrowser> browser(mBrowser, nullptr);
+    StDialogRef<CPartlist> list(mPartlist, &partlist);
+    StDialogRef<CWorksheet> sheet(mWorksheet, worksheet);
+    mApplied = false;
+    SetUp();
+
+    std::map<std::string, SInt32> savedPrices;
+    UPriceManager::BackupPrices(partlist.GetRows(), savedPrices);
+    const tCurrencyCode savedCurrency = UPriceManager::GetCurrency(partlist.GetRows());
+
+    MessageT message = 0;
+    while (message != msg_OK && message != msg_Cancel) {
+        message = handler.DoDialog();
+        switch (message) {
+        case kExport:
+            Export();
+            break;
+        case kPricesFromLibraries:
+            USyncWSElements::SyncPricesWithLib(partlist.GetRows());
+            Apply();
+            break;
+        case kClearPrices:
+            UPriceManager::VoidWSElementPrices(partlist.GetRows());
+            Apply();
+            break;
+        case kSelectInWorksheet:
+            SelectInWorksheet();
+            break;
+        case kMode:
+            ChangeMode();
+            Apply();
+            break;
+        case kCurrency:
+            UPriceManager::SetCurrency(partlist.GetRows(),
+                                       tCurrencyCode(VKUPP::GetPopupItem(mDialog, kCurrency) + kCurrencyItemOffset));
+            Apply();
+            break;
+        case kDataBrowserEditStopped:
+        case kDataBrowserItemDeselected:
+            Apply();
+            break;
+        default:
+            break;
+        }
+    }
+    if (message == msg_Cancel) {
+        UPriceManager::SetCurrency(partlist.GetRows(), savedCurrency);
+        UPriceManager::RestorePrices(partlist.GetRows(), savedPrices);
+        UPriceManager::EnsureWSPriceConsistency(worksheet, partlist.GetRows());
+        // The usage list shows the prices the elements have again.
+        worksheet->GetStatistics()->Refresh(worksheet->GetElements());
+    } else if (mApplied) {
+        EData.edModified = true;
+    }
+    mBrowser->RemoveAllElements();
+    mLastBounds = mDialog->GetGlobalBounds();
+}

@@ -1,0 +1,333 @@
+#include "app/Stock/CStockDialog.h"
+
+#include "Source/BuildingBlocks/CCountedCIG.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Preferences/CQVPrefs.h"
+#include "Source/Stock/CStock.h"
+#include "Source/Stock/CStockExporter.h"
+#include "Source/Stock/CStockImporter.h"
+#include "Source/Stock/CWorksheetStatistics.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
+#include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LDataBrowserItem.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/StDialogHandler.h"
+#include "platform/framework/TNeverDestroyed.h"
+#include "platform/system/MacRoman.h"
+#include "ui/canvas/Browser/CCIGBrowser.h"
+#include "ui/canvas/TrackDialogs/StDialogRefs.h"
+#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/VKUNavServicesDialogs.h"
+#include "ui/toolkit/VKUPP.h"
+
+#include <memory>
+#include <vector>
+
+namespace
+{
+enum
+{
+    kMessages = 300,
+    kStatusText = 171,
+    kExportName = 315,
+    kNoneSelectedTitle = 316,
+    kNoneSelectedText = 317,
+    kTextFormatName = 318,
+    kMacMoveFormatName = 319,
+    kClearTitle = 322,
+    kClearText = 323,
+    kImportPrompt = 324,
+    kUnknownFormatTitle = 325,
+    kUnknownFormatText = 326,
+    kImportedTitle = 327,
+    kImportedText = 328,
+    kNothingImportedTitle = 329,
+    kNothingImportedText = 330
+};
+
+// The windows that make way for the dialog while it runs.
+constexpr std::int32_t kHiddenWhileRunning[] = {CQVWindows::kInformationWindow, CQVWindows::kColorPalette,
+                                                CQVWindows::kLayerPalette};
+constexpr int kSideLeft = 1;
+constexpr int kSideRight = 3;
+constexpr int kSideBelow = 4;
+constexpr int kMargin = 5;
+
+void ShowInternalError(const char* text)
+{
+    VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "%s", text);
+}
+
+void RefreshRailsetPalette()
+{
+    if (LWindow* palette = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette)) {
+        palette->Refresh();
+    }
+}
+} // namespace
+
+CStockDialog& CStockDialog::Instance()
+{
+    static TNeverDestroyed<CStockDialog> dialog;
+    return *dialog;
+}
+
+void CStockDialog::EmptyList()
+{
+    if (mBrowser != nullptr) {
+        mBrowser->RemoveAllElements();
+    }
+}
+
+void CStockDialog::Refill()
+{
+    std::vector<CCountedCIG*> rows;
+    mStock->GetElements(rows);
+    mBrowser->AssignElements(rows);
+    UpdateEmptyNotes();
+}
+
+void CStockDialog::UpdateStatus()
+{
+    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, kMessages, kStatusText, int(mStock->GetSumOfAllElements()),
+                                  mStock->GetSumOfElementTypes());
+}
+
+void CStockDialog::UpdateEmptyNotes()
+{
+    const bool empty = mStock->GetSumOfElementTypes() == 0;
+    for (PaneIDT note : {kEmptyNote1, kEmptyNote2}) {
+        if (empty) {
+            VKUPP::ShowPane(mDialog, note);
+        } else {
+            VKUPP::HidePane(mDialog, note);
+        }
+    }
+}
+
+void CStockDialog::SetUp()
+{
+    mStock = CStock::Instance();
+    CErr::CheckNull(mStock, __PRETTY_FUNCTION__, "Failed to fetch CStock instance");
+    mBrowser = dynamic_cast<CCIGBrowser*>(mDialog->FindPaneByID(kList));
+    CErr::CheckNull(mBrowser, __PRETTY_FUNCTION__, "Failed to fetch kStkCIGBrowser");
+    mBrowser->ShowColumns({CCIGBrowser::kColumnProduct, CCIGBrowser::kColumnDescription,
+                           CCIGBrowser::kColumnManufacturer, CCIGBrowser::kColumnCount});
+    mBrowser->SetColumnEditable(CCIGBrowser::kColumnCount, true);
+    Refill();
+    VKUPP::EnablePaneIf(mDialog, kExportRemaining, EData.edWorksheet != nullptr);
+    UpdateStatus();
+    Place();
+    mDialog->Show();
+}
+
+void CStockDialog::Place()
+{
+    for (std::int32_t id : kHiddenWhileRunning) {
+        if (LWindow* window = CQVWindows::Instance().GetWindow(id)) {
+            window->Hide();
+        }
+    }
+    if (!mLastBounds.IsEmpty()) {
+        mDialog->DoSetBounds(mLastBounds);
+    } else {
+        VKUWindowPositioning::ConstrainWindowToScreen(*mDialog);
+    }
+    if (LWindow* palette = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette)) {
+        const bool horizontal = EData.edPrefs != nullptr && EData.edPrefs->rsPaletteOrientation == 1;
+        VKUWindowPositioning::MoveWindowAwayFrom(*mDialog, *palette, horizontal ? kSideRight : kSideLeft, kMargin,
+                                                 horizontal ? 1 : 2);
+    }
+    if (LWindow* toolbar = CQVWindows::Instance().GetWindow(CQVWindows::kToolbar)) {
+        VKUWindowPositioning::MoveWindowAwayFrom(*mDialog, *toolbar, kSideBelow, kMargin, 2);
+    }
+}
+
+void CStockDialog::AddElementToStock(const CDDItem* pane)
+{
+    if (pane == nullptr || pane->GetElement() == nullptr) {
+        ShowInternalError("Dialog received no element from Databrowser Control.");
+        return;
+    }
+    const bool wasEmpty = mStock->GetSumOfElementTypes() == 0;
+    auto entry = std::make_unique<CCountedCIG>(pane->GetElement(), 1);
+    CErr::CheckNull(entry.get(), __PRETTY_FUNCTION__, "Failed to construct new CCountedCIG");
+    CCountedCIG* added = entry.get();
+    if (mStock->AddElement(entry) == 0) {
+        // The stock had the piece: its row counts one more.
+        mBrowser->UpdateItem(mBrowser->FindItemForElement(pane->GetElement()));
+        mBrowser->SelectElement(pane->GetElement());
+    } else {
+        mBrowser->AddElement(added);
+        mBrowser->SelectElement(added);
+        mBrowser->EditSelectedCell(CCIGBrowser::kColumnCount);
+    }
+    if (wasEmpty) {
+        UpdateEmptyNotes();
+    }
+}
+
+void CStockDialog::RemoveSelected()
+{
+    CCountedCIG* selected = mBrowser->GetSelectedElement();
+    if (selected == nullptr) {
+        VKUAlerts::ShowAlertStr(kMessages, kNoneSelectedTitle, kNoneSelectedText);
+        return;
+    }
+    mBrowser->RemoveSelectedItem();
+    // Freed only now that the list no longer shows it.
+    mStock->RemoveElement(selected);
+    UpdateEmptyNotes();
+}
+
+void CStockDialog::ClearStock()
+{
+    if (!VKUAlerts::AskOKCancelStr(kMessages, kClearTitle, kClearText)) {
+        return;
+    }
+    EmptyList();
+    mStock->ClearStock();
+    UpdateEmptyNotes();
+}
+
+void CStockDialog::RemoveZeroCounts()
+{
+    std::vector<CCountedCIG*> rows;
+    mStock->GetElements(rows);
+    bool any = false;
+    for (const CCountedCIG* row : rows) {
+        any = any || row->GetCount() < 1;
+    }
+    if (!any) {
+        return;
+    }
+    EmptyList();
+    mStock->RemoveZeroCountElements();
+    Refill();
+}
+
+void CStockDialog::ActivateAgain()
+{
+    if (mDialog != nullptr && !mDialog->IsWindowActive()) {
+        mDialog->Select();
+    }
+}
+
+void CStockDialog::Export(bool remaining)
+{
+    std::filesystem::path file;
+    std::int32_t format = 0;
+    // The extensions go to the save dialog, which adds them, so that it asks before replacing
+    // the file really written.
+    const std::vector<SFileType> formats = {
+        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, kTextFormatName)), "csv"},
+        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, kMacMoveFormatName)), "xml"}};
+    const bool chosen = VKUNavServicesDialogs::AskSaveFileWithFormat(
+        VKUStr::GetCStrFromIndString(kMessages, kExportName), &file, nullptr, nullptr, formats, format);
+    ActivateAgain();
+    if (!chosen) {
+        return;
+    }
+    CStockExporter exporter(mStock);
+    std::vector<CCountedCIG*> used;
+    if (remaining && EData.edWorksheet != nullptr && EData.edWorksheet->GetStatistics() != nullptr) {
+        EData.edWorksheet->GetStatistics()->GetLibraryElementUsageStatistics(used, false);
+        exporter.SetRemainingAfter(used);
+    }
+    if (format == 0) {
+        exporter.ExportToTextFile(file);
+    } else if (format == 1) {
+        exporter.ExportToMacMove(file);
+    } else {
+        ShowInternalError("Invalid file format for stock export.");
+    }
+}
+
+void CStockDialog::Import()
+{
+    std::filesystem::path file;
+    if (!VKUNavServicesDialogs::AskChooseFileRef(file, kMessages, kImportPrompt, VKUNavServicesDialogs::kAnyFileType)) {
+        return;
+    }
+    const CStockImporter::EFormat format = CStockImporter::SniffFormat(file);
+    if (format == CStockImporter::kUnknownFormat) {
+        VKUAlerts::ShowAlertStr(kMessages, kUnknownFormatTitle, kUnknownFormatText);
+        return;
+    }
+    // An import that replaces the stock frees its rows.
+    EmptyList();
+    CStockImporter importer(mStock);
+    const bool text = format == CStockImporter::kTextFormat;
+    const int imported = text ? importer.ImportTextLines(file) : importer.ImportFromMacMove(file);
+    Refill();
+    if (imported == 0) {
+        VKUAlerts::ShowAlertStr(kMessages, kNothingImportedTitle, kNothingImportedText);
+    } else {
+        VKUAlerts::ShowAlertStr(kMessages, kImportedTitle, kImportedText, imported, text ? "CSV" : "Mac MoVe");
+    }
+}
+
+void CStockDialog::Execute(LCommander* application)
+{
+    StDialogHandler handler(kDialogID, application);
+    StDialogRef<LWindow> dialog(mDialog, handler.GetDialog());
+    StDialogRef<CCIGBrowser> browser(mBrowser, nullptr);
+    CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
+    if (mDialog == nullptr) {
+        return;
+    }
+    SetUp();
+    bool accepted = false;
+    for (;;) {
+        const MessageT message = handler.DoDialog();
+        if (message == msg_OK || message == msg_Cancel) {
+            accepted = message == msg_OK;
+            break;
+        }
+        switch (message) {
+        case kList:
+            AddElementToStock(mBrowser->GetDroppedElement());
+            break;
+        case kImport:
+            Import();
+            break;
+        case kExport:
+            Export(false);
+            break;
+        case kExportRemaining:
+            Export(true);
+            break;
+        case kRemove:
+            RemoveSelected();
+            break;
+        case kClear:
+            ClearStock();
+            break;
+        case kDataBrowserEditStopped:
+        case kDataBrowserItemDeselected:
+            RemoveZeroCounts();
+            break;
+        default:
+            continue;
+        }
+        UpdateStatus();
+        RefreshRailsetPalette();
+    }
+    EmptyList();
+    if (accepted) {
+        mStock->Save();
+    } else {
+        // Back to the file: every change made in the dialog goes.
+        mStock->Load();
+    }
+    RefreshRailsetPalette();
+    mLastBounds = mDialog->GetGlobalBounds();
+    for (std::int32_t id : kHiddenWhileRunning) {
+        CQVWindows::Instance().ApplyVisibilityPref(id);
+    }
+}

@@ -1,0 +1,181 @@
+// The layout planner's start-up to its first paint, with the bundled libraries, beside a
+// baseline measured in the same run: scanning the bundle's library folder and loading the
+// palette's library alone (goal: the start-up within three times the baseline). Offscreen,
+// with preferences of its own; times are the best of several rounds.
+//   StartUpToFirstPaint  construct the application, its program steps (language file,
+//                        classes, layouts) and its start-up, then draw the worksheet window
+//                        into an image; the window tree torn down between rounds
+// The baseline grows with the start-up: the palette's library is the first library of the
+// scanned folder, which the railset palette shows once the program has one.
+#include "bench/BenchSupport.h"
+
+#include "Source/Layouts/Actions/CQVUndoAttachment.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "Source/TrackLibraries/CRailsetFolder.h"
+#include "Source/Utilities/StProgramObjects.h"
+#include "app/AppQuorvel.h"
+#include "platform/framework/ITextMeasurer.h"
+#include "platform/framework/LCommander.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/UDesktop.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
+#include "platform/qt/CQtServices.h"
+#include "platform/qt/CQtTextMeasurer.h"
+#include "platform/qt/UQtStartup.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IAlertService.h"
+#include "ui/canvas/Info/CInfoWindow.h"
+#include "ui/canvas/Layers/CLayerPalette.h"
+#include "ui/canvas/Tools/CJointSelector.h"
+#include "ui/canvas/Tools/CQVAppLocker.h"
+#include "ui/canvas/Tools/CToolMode.h"
+#include "ui/toolkit/CCursorPosDisplay.h"
+#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/CStatusBar.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+using namespace BenchSupport;
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr int kRounds = 5;
+
+// What the program's end and a test's tear-down forget, so that the next round starts as
+// the program does.
+void ForgetProgramState()
+{
+    UDesktop::DeleteAdoptedWindows();
+    CLayerPalette::DeleteInstance();
+    CInfoWindow::ResetForTesting();
+    CStatusBar::Instance().Reset();
+    CCursorPosDisplay::Instance().Reset();
+    CQVWindows::Instance().Reset();
+    CToolMode::Instance().Reset();
+    CJointSelector::Instance().Clear();
+    CQVAppLocker::Instance().Reset();
+    CQVUndoAttachment::DeleteInstance();
+    CRailsetFolder::ResetInstance();
+    EData.ResetForTesting();
+    EData.edPrefs = nullptr;
+    EData.edCanvas = nullptr;
+    LCommander::SwitchTarget(nullptr);
+    LCommander::SetDefaultCommander(nullptr);
+    UReanimator::SetResources(nullptr);
+    URegistrar::Reset();
+}
+
+// Scans the bundle's library folder and loads the first library found, as the palette will.
+void ScanAndLoadPaletteLibrary()
+{
+    CRailsetFolder::ResetInstance();
+    CRailsetFolder* folder = CRailsetFolder::Instance();
+    Require(folder != nullptr && folder->IsFolderFound());
+    if (!folder->GetEntries().empty()) {
+        std::unique_ptr<CRailSet> library = folder->GetRailset(folder->GetEntries().front().name);
+        Require(library != nullptr);
+        benchmark::DoNotOptimize(library->Load());
+    }
+}
+
+// Where the start-up's time goes, in seconds (of the last round; of the best one after).
+struct SStartUpParts
+{
+    double construct = 0;
+    double startUp = 0;
+    double paint = 0;
+};
+SStartUpParts gParts;
+
+// The application started as main starts it, and its worksheet window drawn once; the
+// seconds to the paint (the program's end is not counted).
+double StartUpToFirstPaint()
+{
+    const auto t0 = Clock::now();
+    auto application = std::make_unique<AppQuorvel>();
+    application->ConstructProgram();
+    const auto t1 = Clock::now();
+    application->HandleAppleEvent(ae_OpenApp, SAppleEvent{});
+    const auto t2 = Clock::now();
+    LWindow* worksheet = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
+    Require(worksheet != nullptr);
+    auto* widget = static_cast<QWidget*>(worksheet->GetHost().GetNativeHandle());
+    QImage image(widget->size(), QImage::Format_ARGB32_Premultiplied);
+    widget->render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+    const auto t3 = Clock::now();
+    gParts = {Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3)};
+    application.reset();
+    ForgetProgramState();
+    return Seconds(t0, t3);
+}
+
+void StartUp(benchmark::State& state)
+{
+    double startUp = 0;
+    double baseline = 0;
+    for (auto _ : state) {
+        baseline = Best(kRounds, [](int) { ScanAndLoadPaletteLibrary(); });
+        startUp = 1e9;
+        SStartUpParts best;
+        for (int round = 0; round < kRounds; ++round) {
+            const double seconds = StartUpToFirstPaint();
+            if (seconds < startUp) {
+                startUp = seconds;
+                best = gParts;
+            }
+        }
+        gParts = best;
+    }
+    state.counters["ms_startup_to_first_paint"] = 1e3 * startUp;
+    state.counters["ms_scan_and_palette_library"] = 1e3 * baseline;
+    state.counters["ratio_startup_to_baseline"] = startUp / baseline;
+    state.counters["ratio_goal"] = 3.0;
+    state.counters["ms_construct_program"] = 1e3 * gParts.construct;
+    state.counters["ms_startup_steps"] = 1e3 * gParts.startUp;
+    state.counters["ms_first_paint"] = 1e3 * gParts.paint;
+}
+BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Iterations(1);
+} // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The bundle of the build tree, and preferences of our own rather than the user's.
+    if (qEnvironmentVariableIsEmpty("QV_BUNDLE_DIR")) {
+        const auto exe = fs::read_symlink("/proc/self/exe");
+        qputenv("QV_BUNDLE_DIR", (exe.parent_path().parent_path() / "bundle").string().c_str());
+    }
+    const auto home = fs::temp_directory_path() / ("bench_startup." + std::to_string(getpid()));
+    for (const char* dir : {"config", "data", "state"}) {
+        fs::create_directories(home / dir);
+    }
+    qputenv("XDG_CONFIG_HOME", (home / "config").string().c_str());
+    qputenv("XDG_DATA_HOME", (home / "data").string().c_str());
+    qputenv("XDG_STATE_HOME", (home / "state").string().c_str());
+    {
+        QApplication app(argc, argv);
+        UQtStartup::AfterApplicationCreated();
+        CQtTextMeasurer measurer;
+        TextMeasurer::Install(&measurer);
+        CQtServices services(true);
+        // Alerts would wait for an answer: the headless ones only record.
+        AlertService::Install(&AlertService::DefaultInstance());
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+        AlertService::Install(nullptr);
+        TextMeasurer::Install(nullptr);
+    }
+    fs::remove_all(home);
+    return 0;
+}

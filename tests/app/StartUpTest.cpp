@@ -1,0 +1,295 @@
+// The program's start-up and shut-down, in-process: the application constructed as main
+// does, its open-application event, then its destruction. Services answer through the
+// recorder; the preferences live in the test's temporary home.
+#include "support/ScopedEnv.h"
+#include "support/TestHome.h"
+
+#include "Source/Layouts/Actions/CQVUndoAttachment.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Preferences/CQVPrefs.h"
+#include "Source/TrackLibraries/CRailsetFolder.h"
+#include "app/AppQuorvel.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/UDesktop.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
+#include "platform/system/CPreferencesStore.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/CServiceRecorder.h"
+#include "platform/system/services/IAlertService.h"
+#include "ui/canvas/Canvas/CBackgroundView.h"
+#include "ui/canvas/Info/CInfoWindow.h"
+#include "ui/canvas/Layers/CLayerPalette.h"
+#include "ui/canvas/Tools/CJointSelector.h"
+#include "ui/canvas/Tools/CQVAppLocker.h"
+#include "ui/canvas/Tools/CToolMode.h"
+#include "ui/toolkit/CCursorPosDisplay.h"
+#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/VKToolTip.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// A bundle of its own: the real bundle's folders linked in, the language folder copied so
+// that a test can add or leave out files.
+class CTestBundle
+{
+public:
+    explicit CTestBundle(bool withRailsets = true)
+    {
+        const fs::path real = Program::BundleDir();
+        for (const char* folder : {"Icons", "Sounds", "Cursors"}) {
+            fs::create_directory_symlink(real / folder, mFolder / folder);
+        }
+        if (withRailsets) {
+            fs::create_directory_symlink(real / "Railsets", mFolder / "Railsets");
+        }
+        fs::create_directory(mFolder / "Language Support");
+        for (const char* file : {"en.qv", "layouts.qv"}) {
+            fs::copy_file(real / "Language Support" / file, mFolder / "Language Support" / file);
+        }
+    }
+
+    // A German language file: the English one with the fatal alert's title in German.
+    void AddGerman() const
+    {
+        std::ifstream in(mFolder / "Language Support" / "en.qv");
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        const std::string english = "<item n=\"3\">Quorvel Cannot Start</item>";
+        const auto at = text.find(english);
+        ASSERT_NE(at, std::string::npos);
+        text.replace(at, english.size(), "<item n=\"3\">Quorvel kann nicht starten</item>");
+        std::ofstream(mFolder / "Language Support" / "de.qv") << text;
+    }
+
+    const fs::path& Path() const { return mFolder.Path(); }
+
+private:
+    CTempFolder mFolder;
+};
+
+std::string PreferencesDomain()
+{
+    return Program::Identity().identifier;
+}
+
+void ForgetPreferences()
+{
+    fs::remove(CPreferencesStore::DomainFile(PreferencesDomain(), false));
+    CPreferencesStore::DiscardPendingWrites();
+}
+} // namespace
+
+class StartUpTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ForgetPreferences();
+        ResetProgramState();
+        mQtAlerts = &AlertService::Get();
+        AlertService::Install(&AlertService::DefaultInstance());
+        CServiceRecorder::Instance().Clear();
+    }
+
+    void TearDown() override
+    {
+        Quit();
+        ResetProgramState();
+        AlertService::Install(mQtAlerts);
+        AppQuorvel::SetSystemCheck({});
+        ForgetPreferences();
+        // Later tests read the English texts of the bundle.
+        VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.qv");
+    }
+
+    static void ResetProgramState()
+    {
+        UDesktop::DeleteAdoptedWindows();
+        CLayerPalette::DeleteInstance();
+        CInfoWindow::ResetForTesting();
+        CStatusBar::Instance().Reset();
+        CCursorPosDisplay::Instance().Reset();
+        CQVWindows::Instance().Reset();
+        CToolMode::Instance().Reset();
+        CJointSelector::Instance().Clear();
+        CQVAppLocker::Instance().Reset();
+        CQVUndoAttachment::DeleteInstance();
+        CRailsetFolder::ResetInstance();
+        EData.ResetForTesting();
+        EData.edPrefs = nullptr;
+        EData.edCanvas = nullptr;
+        LCommander::SwitchTarget(nullptr);
+        LCommander::SetDefaultCommander(nullptr);
+        UReanimator::SetResources(nullptr);
+        URegistrar::Reset();
+    }
+
+    // As main does it: construct, the program's steps, the open-application event.
+    AppQuorvel& StartProgram(int language = 1)
+    {
+        mApp = std::make_unique<AppQuorvel>();
+        mApp->Prefs().language = language;
+        mApp->ConstructProgram();
+        mApp->HandleAppleEvent(ae_OpenApp, SAppleEvent{});
+        return *mApp;
+    }
+
+    void Quit() { mApp.reset(); }
+
+    std::unique_ptr<AppQuorvel> mApp;
+    IAlertService* mQtAlerts = nullptr;
+};
+
+TEST_F(StartUpTest, StartUpRegistersTheWindowsAndShowsTheVersionInTheStatusBar)
+{
+    AppQuorvel& app = StartProgram();
+
+    EXPECT_TRUE(app.IsStarted());
+    CQVWindows& windows = CQVWindows::Instance();
+    for (std::int32_t id : {CQVWindows::kToolbar, CQVWindows::kWorksheetWindow, CQVWindows::kInformationWindow,
+                            CQVWindows::kColorPalette, CQVWindows::kLayerPalette}) {
+        EXPECT_NE(windows.GetWindow(id), nullptr) << "window " << id;
+    }
+    LWindow* worksheet = windows.GetWindow(CQVWindows::kWorksheetWindow);
+    ASSERT_NE(worksheet, nullptr);
+    EXPECT_TRUE(worksheet->IsShown()) << "the window with the menu bar is always there";
+    EXPECT_EQ(EData.edCanvas, worksheet->FindPaneByID(CBackgroundView::kPaneID));
+    EXPECT_EQ(EData.edPrefs, &app.Prefs());
+    EXPECT_NE(LMenuBar::GetCurrentMenuBar(), nullptr);
+    EXPECT_EQ(LMenuBar::GetCurrentMenuBar()->GetModifierKeys(), 0x1900);
+
+    const std::string status = CStatusBar::Instance().GetText();
+    EXPECT_EQ(status, AppQuorvel::StartUpStatusText());
+    EXPECT_NE(status.find(Program::Identity().version), std::string::npos) << status;
+    EXPECT_NE(status.find(__DATE__), std::string::npos) << status;
+
+    EXPECT_EQ(VKToolTip::Instance().GetDisplayTime(), 90);
+    EXPECT_EQ(VKToolTip::Instance().GetHorizontalOffset(), 5);
+    EXPECT_EQ(VKToolTip::Instance().GetVerticalOffset(), 20);
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("alert").empty()) << "help tags are always on here";
+}
+
+TEST_F(StartUpTest, StartUpRunsOnceAndTheSecondOpenApplicationEventChangesNothing)
+{
+    AppQuorvel& app = StartProgram();
+    LWindow* worksheet = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
+    const auto windowCount = UDesktop::GetWindows().size();
+    app.HandleAppleEvent(ae_OpenApp, SAppleEvent{});
+    EXPECT_EQ(CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow), worksheet);
+    EXPECT_EQ(UDesktop::GetWindows().size(), windowCount);
+}
+
+TEST_F(StartUpTest, TheLanguagePreferenceChoosesTheLanguageFile)
+{
+    EXPECT_STREQ(AppQuorvel::LanguageFileName(2), "de.qv");
+    for (int language : {0, 1, 3, -1}) {
+        EXPECT_STREQ(AppQuorvel::LanguageFileName(language), "en.qv") << language;
+    }
+
+    CTestBundle bundle;
+    bundle.AddGerman();
+    CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
+    StartProgram(2);
+    EXPECT_EQ(VKUStr::GetCStrFromIndString(300, 3), "Quorvel kann nicht starten");
+}
+
+TEST_F(StartUpTest, QuitStoresThePalettesBoundsAndTheRunningVersion)
+{
+    StartProgram();
+    LWindow* layers = CQVWindows::Instance().GetWindow(CQVWindows::kLayerPalette);
+    ASSERT_NE(layers, nullptr);
+    layers->DoSetBounds(SRect32{210, 320, 410, 520});
+    const SRect32 bounds = layers->GetGlobalBounds();
+    Quit();
+
+    CPreferencesStore::DiscardPendingWrites();
+    const CQVPrefs stored;
+    EXPECT_EQ(stored.winBoundsLayer.top, bounds.top);
+    EXPECT_EQ(stored.winBoundsLayer.left, bounds.left);
+    EXPECT_EQ(stored.winBoundsLayer.bottom, bounds.bottom);
+    EXPECT_EQ(stored.winBoundsLayer.right, bounds.right);
+    EXPECT_EQ(stored.currentAppVersion, CQVPrefs::VersionNumber(Program::Identity().version));
+    EXPECT_NE(stored.currentAppVersion, -1);
+}
+
+TEST_F(StartUpTest, BoundsBeyondSixteenBitsAreStoredAtTheNearestValueThatFits)
+{
+    StartProgram();
+    LWindow* layers = CQVWindows::Instance().GetWindow(CQVWindows::kLayerPalette);
+    ASSERT_NE(layers, nullptr);
+    layers->DoSetBounds(SRect32{100, 40000, 300, 40200});
+    ASSERT_GT(layers->GetGlobalBounds().left, 32767) << "the window system kept it on screen";
+    Quit();
+
+    CPreferencesStore::DiscardPendingWrites();
+    const CQVPrefs stored;
+    EXPECT_EQ(stored.winBoundsLayer.top, 100);
+    EXPECT_EQ(stored.winBoundsLayer.left, 32767);
+    EXPECT_EQ(stored.winBoundsLayer.right, 32767);
+}
+
+TEST_F(StartUpTest, AnErrorLogOfThePreviousRunIsOfferedToSupportAndThenDeleted)
+{
+    fs::path log;
+    ASSERT_FALSE(Program::LogsFolder(true).empty());
+    CErr::LogToErrorFile("a report of the previous run\n", CErr::kCheckError);
+    ASSERT_TRUE(CErr::GetPathToErrorLog(log));
+    ASSERT_TRUE(fs::exists(log));
+
+    CServiceRecorder::Instance().QueueAnswer(false);
+    StartProgram();
+    const auto questions = CServiceRecorder::Instance().EntriesOf("ask");
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_EQ(questions[0].title, VKUStr::GetCStrFromIndString(300, 15));
+    EXPECT_NE(questions[0].text.find(Program::Identity().supportAddress), std::string::npos) << questions[0].text;
+    EXPECT_FALSE(fs::exists(log)) << "deleted whatever the answer";
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("url").empty()) << "no mail without OK";
+}
+
+TEST_F(StartUpTest, ExceptionReportsShowTheirCodeAndMessageInAnInternalErrorAlert)
+{
+    AppQuorvel app;
+    app.ReportException(LException(-108, "out of \"memory\" %s"));
+    app.ReportExceptionCode(-39);
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].text, "LException caught:\r\r  -108\r  \"out of \"memory\" %s\"\r");
+    EXPECT_EQ(alerts[1].text, "ExceptionCode caught:\r\r  -39\r");
+}
+
+// --- Start-ups that cannot go on end the program with a message and a non-zero status.
+
+using StartUpDeathTest = StartUpTest;
+
+TEST_F(StartUpDeathTest, AMissingLanguageFileEndsTheProgramWithAMessage)
+{
+    CTestBundle bundle;
+    CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
+    // There is no German file in this bundle.
+    EXPECT_EXIT(StartProgram(2), testing::ExitedWithCode(1), "FSOpenResFile\\(\\) failed .*de\\.qv");
+}
+
+TEST_F(StartUpDeathTest, AMissingRailsetsFolderEndsTheProgramWithAMessage)
+{
+    CTestBundle bundle(false);
+    CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
+    EXPECT_EXIT(StartProgram(), testing::ExitedWithCode(1), "Railsets");
+}
+
+TEST_F(StartUpDeathTest, AFailedSystemCheckShowsItsMessageAndEndsTheProgram)
+{
+    AppQuorvel::SetSystemCheck([] { return short(4); });
+    EXPECT_EXIT(StartProgram(), testing::ExitedWithCode(1), "Quorvel Cannot Start\nThis system is too old");
+}
