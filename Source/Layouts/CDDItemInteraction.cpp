@@ -27,12 +27,12 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/IEventLoop.h"
 #include "platform/framework/ITracker.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LDragTask.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/UMouseWait.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -116,46 +116,6 @@ std::vector<CDDItem*> SelectedElements(const CWorksheet& worksheet)
     std::vector<CDDItem*> selected;
     UElementSelection::GetSelectedElements(worksheet.GetElements(), selected);
     return selected;
-}
-
-// The system's wait-for-mouse-movement test, driven by the window's events: true when the
-// mouse moves away from the click before the button comes up.
-class CMoveWatcher : public ITracker
-{
-public:
-    explicit CMoveWatcher(const SPoint32& start) : mStart(start) {}
-
-    void TrackMove(const SPoint32& portPoint, const EventRecord&) override
-    {
-        if (std::abs(portPoint.h - mStart.h) >= kDragSlop || std::abs(portPoint.v - mStart.v) >= kDragSlop) {
-            mMoved = true;
-            mDone = true;
-        }
-    }
-    void TrackRelease(const SPoint32&, const EventRecord&) override { mDone = true; }
-    void TrackCancel() override { mDone = true; }
-
-    bool Moved() const { return mMoved; }
-    bool Done() const { return mDone; }
-
-private:
-    SPoint32 mStart;
-    bool mMoved = false;
-    bool mDone = false;
-};
-
-bool WaitMouseMoved(LWindow* window, const SPoint32& portPoint)
-{
-    if (!window) {
-        return false;
-    }
-    CMoveWatcher watcher(portPoint);
-    window->StartTracking(&watcher);
-    EventLoop::Get().RunModal([&watcher] { return watcher.Done(); });
-    if (window->GetTracker() == &watcher) {
-        window->StopTracking(&watcher);
-    }
-    return watcher.Moved();
 }
 
 // The rest of a point drag: each move with the button down is a step, the release ends it.
@@ -306,7 +266,7 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelec
     }
     const int mode = CurrentToolMode();
     const bool mayDrag = mode == kModeArrow || (mode == kModeSelect && BoolPreference("QVAllowMoveInSelect", true));
-    const bool moved = WaitMouseMoved(GetWindow(), mouseDown.wherePort);
+    const bool moved = UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop);
     if (!moved || !mayDrag) {
         const std::int16_t clicks = GetClickCount();
         if (clicks == 2 && UElementInspector::IsEditableElement(mElement.get())) {

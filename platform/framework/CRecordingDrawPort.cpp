@@ -1,5 +1,6 @@
 #include "platform/framework/CRecordingDrawPort.h"
 
+#include "platform/framework/URect32.h"
 #include "platform/framework/UTextBox.h"
 
 SDrawRecord CRecordingDrawPort::NewRecord(SDrawRecord::EKind kind) const
@@ -46,6 +47,29 @@ void CRecordingDrawPort::StdText(std::string_view macRomanText, const SRect32& b
     mRecords.push_back(std::move(record));
 }
 
+namespace
+{
+void DrawRecord(IDrawPort& target, const SDrawRecord& r)
+{
+    switch (r.kind) {
+    case SDrawRecord::EKind::Line:
+        target.MoveTo(r.from.h, r.from.v);
+        target.LineTo(r.to.h, r.to.v);
+        break;
+    case SDrawRecord::EKind::Shape:
+        if (r.verb == EShapeVerb::Fill) {
+            target.FillShape(r.shape, r.fillPattern);
+        } else {
+            target.DrawShape(r.verb, r.shape);
+        }
+        break;
+    case SDrawRecord::EKind::Text:
+        target.DrawTextBox(r.text, r.box, r.style, r.textColor, r.justification, r.angle);
+        break;
+    }
+}
+} // namespace
+
 void CRecordingDrawPort::Replay(IDrawPort& target) const
 {
     SColorPenState savedState = target.GetColorPenState();
@@ -55,24 +79,26 @@ void CRecordingDrawPort::Replay(IDrawPort& target) const
         target.SetColorPenState(r.state);
         target.SetOrigin(r.origin.h, r.origin.v);
         target.SetClipRect(r.clip);
-        switch (r.kind) {
-        case SDrawRecord::EKind::Line:
-            target.MoveTo(r.from.h, r.from.v);
-            target.LineTo(r.to.h, r.to.v);
-            break;
-        case SDrawRecord::EKind::Shape:
-            if (r.verb == EShapeVerb::Fill) {
-                target.FillShape(r.shape, r.fillPattern);
-            } else {
-                target.DrawShape(r.verb, r.shape);
-            }
-            break;
-        case SDrawRecord::EKind::Text:
-            target.DrawTextBox(r.text, r.box, r.style, r.textColor, r.justification, r.angle);
-            break;
-        }
+        DrawRecord(target, r);
     }
     target.SetColorPenState(savedState);
     target.SetOrigin(savedOrigin.h, savedOrigin.v);
+    target.SetClipRect(savedClip);
+}
+
+void CRecordingDrawPort::ReplayInPlace(IDrawPort& target) const
+{
+    SColorPenState savedState = target.GetColorPenState();
+    SRect32 savedClip = target.GetClipRect();
+    for (const SDrawRecord& r : mRecords) {
+        const SRect32 clip = URect32::Intersection(savedClip, r.clip);
+        if (clip.IsEmpty()) {
+            continue;
+        }
+        target.SetColorPenState(r.state);
+        target.SetClipRect(clip);
+        DrawRecord(target, r);
+    }
+    target.SetColorPenState(savedState);
     target.SetClipRect(savedClip);
 }

@@ -49,6 +49,9 @@ public:
     // Draws the recorded calls into another port, each with its recorded pen, colours,
     // origin and clip; the target's own state is restored afterwards.
     void Replay(IDrawPort& target) const;
+    // The same in the target's own origin, clipped to the target's clip and each record's:
+    // a picture recorded in a pane's local coordinates drawn into that pane.
+    void ReplayInPlace(IDrawPort& target) const;
 
 protected:
     void StdLine(SPoint32 from, SPoint32 to) override;

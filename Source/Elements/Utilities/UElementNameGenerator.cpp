@@ -6,6 +6,7 @@
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Preferences/CQVPrefs.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -84,6 +85,11 @@ std::string UElementNameGenerator::GetPrefixedElementName(const CCompositeItemGe
     if (const CWorksheet* worksheet = EData.edWorksheet.get()) {
         return GetPrefixedElementName(e, worksheet->HasElementLabelFlag(CWorksheet::kShowPrefix),
                                       worksheet->Settings().nameInfixChar);
+    }
+    // The program's record holds the current settings; reading the store for every element
+    // made a library of many pieces slow to show.
+    if (const CQVPrefs* prefs = EData.edPrefs) {
+        return GetPrefixedElementName(e, prefs->defaultWSShowPrefix, prefs->defaultElmNameInfixChar);
     }
     const std::string& domain = Program::Identity().identifier;
     bool showPrefix = true;

@@ -1,0 +1,49 @@
+#include "platform/framework/UMouseWait.h"
+
+#include "platform/framework/IEventLoop.h"
+#include "platform/framework/ITracker.h"
+#include "platform/framework/LWindow.h"
+
+#include <cstdlib>
+
+namespace
+{
+class CMoveWatcher : public ITracker
+{
+public:
+    CMoveWatcher(const SPoint32& start, std::int32_t slop) : mStart(start), mSlop(slop) {}
+
+    void TrackMove(const SPoint32& portPoint, const EventRecord&) override
+    {
+        if (std::abs(portPoint.h - mStart.h) >= mSlop || std::abs(portPoint.v - mStart.v) >= mSlop) {
+            mMoved = true;
+            mDone = true;
+        }
+    }
+    void TrackRelease(const SPoint32&, const EventRecord&) override { mDone = true; }
+    void TrackCancel() override { mDone = true; }
+
+    bool Moved() const { return mMoved; }
+    bool Done() const { return mDone; }
+
+private:
+    SPoint32 mStart;
+    std::int32_t mSlop;
+    bool mMoved = false;
+    bool mDone = false;
+};
+} // namespace
+
+bool UMouseWait::WaitMouseMoved(LWindow* window, const SPoint32& portPoint, std::int32_t slop)
+{
+    if (window == nullptr) {
+        return false;
+    }
+    CMoveWatcher watcher(portPoint, slop);
+    window->StartTracking(&watcher);
+    EventLoop::Get().RunModal([&watcher] { return watcher.Done(); });
+    if (window->GetTracker() == &watcher) {
+        window->StopTracking(&watcher);
+    }
+    return watcher.Moved();
+}
