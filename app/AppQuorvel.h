@@ -22,6 +22,7 @@ class CQVLayerNameResolver;
 class LMenuBar;
 class LMouseTracker;
 class CRSPalette;
+class CRSPaletteActionWindows;
 class CToolbarColorCtrl;
 class CToolbarLineWidthCtrl;
 class CWorksheet;
@@ -123,6 +124,8 @@ public:
     void ScrollCanvas(int direction);
     static void RegisterClasses();
     CQVPrefs& Prefs() { return mPrefs; }
+    // The railset palette (null before start-up).
+    CRSPalette* GetRailsetPalette() const { return mRSPalette; }
     bool IsStarted() const { return mStarted; }
     // The constructor's steps that make the object the program: the language file, the
     // system checks, the window classes and the layout file. The program runs them right
@@ -255,6 +258,8 @@ private:
     // The toolbar's colour and line-width buttons (3037, 3038); the toolbar owns them.
     CToolbarColorCtrl* mColorCtrl = nullptr;
     CToolbarLineWidthCtrl* mLineWidthCtrl = nullptr;
+    // The windows' side of the layout's actions, installed while the windows exist.
+    std::unique_ptr<CRSPaletteActionWindows> mActionWindows;
     // --- end of start-up steps
 
     static CWorksheet* Worksheet();

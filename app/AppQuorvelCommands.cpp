@@ -1,5 +1,8 @@
 #include "app/AppQuorvel.h"
+#include "app/Dialogs/CRailsetInfoDialog.h"
 #include "app/Dialogs/CWorksheetInfoDialog.h"
+#include "app/Palette/CRSPalette.h"
+#include "app/Palette/CRSPaletteControl.h"
 #include "app/QuorvelCommands.h"
 #include "app/Stock/CPartlistDialog.h"
 #include "app/Stock/CStockDialog.h"
@@ -7,6 +10,7 @@
 
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/URailConstants.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Actions/CIA_ItemOrder.h"
@@ -206,7 +210,6 @@ struct SStatusAnswer
 
 // The commands whose dialogs and windows are not in this program yet, and those that wait for
 // later work (page setup, printing, the exporters, the 3D view): disabled until they arrive.
-// The railset palette is among them, so no library is shown (P is false).
 bool IsPendingCommand(CommandT command)
 {
     switch (command) {
@@ -218,15 +221,17 @@ bool IsPendingCommand(CommandT command)
     case cmd_ExportInterchange2:
     case cmd_View3D:
     case cmd_WorksheetProperties:
-    case cmd_InsertFlexTrack:
-    case cmd_ShowInPalette:
-    case cmd_RailsetInfo:
-    case cmd_OpenRailset:
-    case cmd_ToggleRailsetPalette:
         return true;
     default:
         return false;
     }
+}
+
+// P: the railset palette shows a library.
+bool PaletteShowsLibrary(const AppQuorvel& application)
+{
+    const CRSPalette* palette = application.GetRailsetPalette();
+    return palette != nullptr && palette->GetRailset() != nullptr;
 }
 
 // The status rule of a command of the table; false for a number the table does not hold.
@@ -358,6 +363,22 @@ bool LookUpStatus(AppQuorvel& application, CommandT command, SStatusAnswer& answ
         return true;
     case cmd_WorksheetInfo:
         answer.enabled = is.W();
+        return true;
+    case cmd_InsertFlexTrack:
+        answer.enabled = is.W() && PaletteShowsLibrary(application) && is.N() && is.L();
+        return true;
+    case cmd_ShowInPalette:
+        answer.enabled = is.W() && is.OneSelected();
+        return true;
+    case cmd_RailsetInfo:
+        answer.enabled = PaletteShowsLibrary(application);
+        return true;
+    case cmd_OpenRailset:
+        answer.enabled = true;
+        return true;
+    case cmd_ToggleRailsetPalette:
+        answer.enabled = PaletteShowsLibrary(application);
+        answer.nameItem = WindowShown(CQVWindows::kRailsetPalette) ? kTextHidePalette : kTextShowPalette;
         return true;
     case cmd_PartList:
         answer.enabled = is.E() && is.N();
@@ -733,6 +754,30 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             // The worksheet window carries the menu bar, so it stays while the stock is shown.
             CStockDialog::Instance().Execute(this);
             break;
+        case cmd_InsertFlexTrack:
+            InsertGenericFlexTrack();
+            break;
+        case cmd_ShowInPalette:
+            if (mRSPalette != nullptr) {
+                mRSPalette->ShowElementInPalette(firstSelected());
+            }
+            break;
+        case cmd_RailsetInfo:
+            if (mRSPalette != nullptr && mRSPalette->GetRailset() != nullptr) {
+                CRailsetInfoDialog::Instance().Execute(this, mRSPalette->GetRailset());
+            }
+            break;
+        case cmd_OpenRailset:
+            if (mRSPalette != nullptr) {
+                mRSPalette->OpenRailsetFile();
+            }
+            break;
+        case cmd_ToggleRailsetPalette:
+            // Without a library the palette has nothing to show.
+            if (mRSPalette != nullptr && mRSPalette->GetRailset() != nullptr) {
+                ToggleWindow(mRailsetPaletteWindow, mPrefs.winShowRSPalette, false);
+            }
+            break;
         case cmd_CheckForUpdate: {
             CCheckForUpdate check;
             check.Execute(this);
@@ -999,8 +1044,22 @@ bool AppQuorvel::ObeyContextCommand(CommandT command)
         VKUPrefsValue::WriteValue(key, Program::Identity().identifier, shown);
         break;
     }
+    case cmd_CMShowInPalette:
+        if (element != nullptr && mRSPalette != nullptr) {
+            mRSPalette->ShowElementInPalette(element);
+        }
+        break;
+    case cmd_CMPieceInfo:
+        if (auto* button = dynamic_cast<CRSPaletteControl*>(CQVCMAttachment::GetClickedPane())) {
+            ShowElementInfo(button->GetItem(), false);
+        }
+        break;
+    case cmd_CMOpenInEditor:
+        if (mRSPalette != nullptr && mRSPalette->GetRailset() != nullptr) {
+            CKBEditorLauncher::OpenLibraryInEditor(mRSPalette->GetRailset());
+        }
+        break;
     default:
-        // The palette's entries (3106, 3401, 3402) wait for the railset palette.
         return LApplication::ObeyCommand(command, nullptr);
     }
     return true;

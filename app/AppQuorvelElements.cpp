@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "Source/Layouts/Actions/CIA_InsertItem.h"
 #include "Source/Layouts/Actions/CIA_JointRotateItem.h"
 #include "Source/Layouts/Actions/CIA_MoveItem.h"
@@ -25,6 +26,7 @@
 #include "Source/Preferences/CQVPrefs.h"
 #include "app/Dialogs/CElementInfoDialog.h"
 #include "app/Dialogs/CSelectionInfoDialog.h"
+#include "app/Palette/CRSPalette.h"
 #include "app/UGenericFlexTrack.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CPoint/CPoint.h"
@@ -396,8 +398,7 @@ void AppQuorvel::CloneSelectedElement()
 
 void AppQuorvel::InsertGenericFlexTrack()
 {
-    // The railset palette's library; until the palette is part of the shell there is none.
-    const CRailSet* library = nullptr;
+    const CRailSet* library = mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr;
     if (library == nullptr) {
         VKUAlerts::ShowAlertStr(kTextList, kNoLibraryTitle, kNoLibraryText);
         return;

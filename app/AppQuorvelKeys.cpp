@@ -1,6 +1,9 @@
 #include "app/AppQuorvel.h"
+#include "app/Dialogs/CRailsetInfoDialog.h"
+#include "app/Palette/CRSPalette.h"
 #include "app/QuorvelCommands.h"
 
+#include "Source/TrackLibraries/CRailSet.h"
 #include "Source/Layouts/Actions/CIA_ColorizeItem.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
@@ -143,8 +146,9 @@ bool AppQuorvel::HandleKeyPress(const EventRecord& keyEvent)
             CToolMode::Instance().SwitchToNextMode((modifiers & shiftKey) != 0);
         } else if ((modifiers & controlKey) != 0) {
             ToggleAllPalettes();
+        } else if (mRSPalette != nullptr) {
+            mRSPalette->SelectAdjacentElement((modifiers & shiftKey) == 0);
         }
-        // Otherwise the next or previous palette element, once the railset palette is built.
         return true;
     case char_PageUp:
     case char_PageDown:
@@ -249,8 +253,10 @@ void AppQuorvel::CycleLengthUnit(bool forward)
 
 void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
 {
-    // The palette element controls (msg_FirstPaletteElement on) speak once the railset
-    // palette shows a library; until it is built they are ignored with the rest.
+    // The palette's element buttons speak by their pane ids.
+    if (mRSPalette != nullptr && mRSPalette->HandleControlMessage(message)) {
+        return;
+    }
     if (message >= msg_FirstToolButton && message <= msg_LastToolButton) {
         CToolMode::Instance().SwitchToMode(static_cast<tToolMode>(message - msg_FirstToolButton), false);
         return;
@@ -261,6 +267,17 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
         break;
     case msg_PaletteAction:
         HandlePaletteAction(ValueOf(ioParam));
+        break;
+    case msg_PaletteContentType:
+    case msg_PaletteScale:
+        if (mRSPalette != nullptr) {
+            mRSPalette->FilterChanged();
+        }
+        break;
+    case msg_PaletteLibrary:
+        if (mRSPalette != nullptr) {
+            mRSPalette->LoadRailsetSelectedInPopup();
+        }
         break;
     case msg_RotateButton: {
         if (ioParam == nullptr) {
@@ -350,8 +367,7 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
 
 void AppQuorvel::HandlePaletteAction(int item)
 {
-    // The items that need the railset palette's library (sorting and reloading it, its
-    // information, opening it in the editor, opening a library file) wait for the palette.
+    const CRailSet* library = mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr;
     switch (item) {
     case 3:
         RecreateRailsetPalette(1);
@@ -359,14 +375,41 @@ void AppQuorvel::HandlePaletteAction(int item)
     case 4:
         RecreateRailsetPalette(0);
         break;
+    case 12:
+        if (library != nullptr) {
+            CRailsetInfoDialog::Instance().Execute(this, library);
+        }
+        break;
+    case 13:
+        if (EData.edPaletteItem != nullptr) {
+            ShowElementInfo(EData.edPaletteItem, false);
+        }
+        break;
+    case 15:
+        if (library != nullptr) {
+            CKBEditorLauncher::OpenLibraryInEditor(library);
+        }
+        break;
+    case 16:
+        ReloadRailsetPalette();
+        break;
+    case 17:
+        if (mRSPalette != nullptr) {
+            mRSPalette->OpenRailsetFile();
+        }
+        break;
     case 19:
         CKBEditorLauncher::LaunchEditor();
         break;
     default:
         if (item >= kFirstSortItem && item <= kLastSortItem) {
             mPrefs.rsPalSortMode = item - kFirstSortItem;
+            ReloadRailsetPalette();
         }
         break;
+    }
+    if (mRSPalette != nullptr) {
+        mRSPalette->AdjustRSPaletteActionMenu();
     }
 }
 

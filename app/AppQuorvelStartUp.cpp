@@ -8,6 +8,9 @@
 #include "Source/Stock/CStock.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/Dialogs/CAboutDialog.h"
+#include "app/Palette/CRSHorizontalPalette.h"
+#include "app/Palette/CRSPaletteActionWindows.h"
+#include "app/Palette/CRSVerticalPalette.h"
 #include "app/Toolbar/UToolbarStartUp.h"
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CCommanderView/CCommanderView.h"
@@ -109,7 +112,11 @@ AppQuorvel::~AppQuorvel()
         StoreWindowBounds();
         mPrefs.SetCurrentAppVersion();
     }
-    // The railset palette goes here once the program makes one.
+    if (mActionWindows && &ActionWindows::Get() == mActionWindows.get()) {
+        ActionWindows::Install(nullptr);
+    }
+    delete mRSPalette;
+    mRSPalette = nullptr;
     mQtMenuBar.reset();
     if (mProgramConstructed && EData.edPrefs == &mPrefs) {
         EData.edPrefs = nullptr;
@@ -257,7 +264,7 @@ void AppQuorvel::StartUp()
     CErr::CheckNull(keyLock.get(), function, "Failed to construct CKeyLockAttachment instance");
     AdoptAttachment(std::move(keyLock));
 
-    // The palette restores the library named by QVDefaultRSName here once it exists.
+    mRSPalette->RestoreRailset(mPrefs.defaultRSName);
     CQVAppLocker::Instance().SetApplication(this);
 
     mMouseTracker = std::make_unique<LMouseTracker>();
@@ -304,8 +311,23 @@ void AppQuorvel::Startup_CheckCreateAppSupportFolder()
 
 void AppQuorvel::CreateRailsetPalette()
 {
-    // The railset palette (window 2000), horizontal when QVRSPaletteOrientation is 1, with
-    // model scale 16 as its first filter, is created here once the program has one.
+    delete mRSPalette;
+    mRSPalette = nullptr;
+    // The vertical palette fits itself to the screen.
+    SRect32 available;
+    VKUWindowPositioning::GetBoundsForCurrentDevice(available);
+    EData.edScreenBounds = ToStoredRect(available);
+    constexpr int kFirstFilterScale = 16;
+    if (mPrefs.rsPaletteOrientation == 1) {
+        mRSPalette = new CRSHorizontalPalette(kFirstFilterScale, this, this);
+    } else {
+        mRSPalette = new CRSVerticalPalette(kFirstFilterScale, this, this);
+    }
+    mRailsetPaletteWindow = mRSPalette->GetWindow();
+    if (!mActionWindows) {
+        mActionWindows = std::make_unique<CRSPaletteActionWindows>();
+        ActionWindows::Install(mActionWindows.get());
+    }
 }
 
 void AppQuorvel::RegisterWindow(std::int32_t windowID, LWindow* window, const char* failure)
@@ -329,6 +351,8 @@ void AppQuorvel::StartUp_CreateWindows()
     mLayerPaletteWindow = layers ? LWindow::Adopt(std::move(layers)) : nullptr;
     RegisterWindow(CQVWindows::kLayerPalette, mLayerPaletteWindow, "Failed to create kWin_LayerPalette");
     mRailsetPaletteWindow = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette);
+    CErr::CheckNull(mRailsetPaletteWindow, "void AppQuorvel::StartUp_CreateWindows()",
+                    "Failed to fetch railset palette window");
 
     SRect32 available;
     VKUWindowPositioning::GetBoundsForCurrentDevice(available);

@@ -4,6 +4,8 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "app/Palette/CRSPalette.h"
 #include "app/UWindowArrangement.h"
 #include "app/UZoomSteps.h"
 #include "foundation/CErr/CErr.h"
@@ -394,11 +396,14 @@ void AppQuorvel::RecreateRailsetPalette(int orientation)
 
 void AppQuorvel::RebuildRailsetPalette()
 {
-    // The palette (CRSPalette) takes over: unregister 2000, CreateRailsetPalette, link the
-    // listener to its controls and RestoreRailset of the library it showed.
+    const std::string shown = mRSPalette && mRSPalette->GetRailset() ? mRSPalette->GetRailset()->GetName() : "";
+    CreateRailsetPalette();
+    mRSPalette->RestoreRailset(shown);
 }
 
 void AppQuorvel::ReloadRailsetPalette()
 {
-    // The palette (CRSPalette) takes over: LoadRailsetByName of its popup's library.
+    if (mRSPalette != nullptr) {
+        mRSPalette->LoadRailsetSelectedInPopup();
+    }
 }

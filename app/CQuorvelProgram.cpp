@@ -6,7 +6,6 @@
 #include "app/CQVSingleInstance.h"
 #include "app/Toolbar/CQVToolbarIconFactory.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "app/Toolbar/CQVToolbarIconFactory.h"
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LApplication.h"
 #include "platform/framework/UIndString.h"
