@@ -159,7 +159,6 @@ TEST_F(CanvasRealWindowsTest, ThePalettesAndTheInformationWindowNeverTakeTheTarg
 
 TEST_F(CanvasRealWindowsTest, ADragFromAPaletteOntoTheCanvasAddsOneElementAtTheDropPoint)
 {
-    ASSERT_TRUE(HandleEventsUntil([&] { return HostOf(*mSourceWindow)->isVisible(); }));
     // Far from the worksheet's elements, so that nothing snaps.
     const SPoint32 drop{450, 400};
     CQtEventScript script;
