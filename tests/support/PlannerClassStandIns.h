@@ -1,7 +1,8 @@
 #pragma once
 
 // Stand-ins for the layout planner's own layout classes (the canvas, its overlay, the rulers,
-// the height profile and the element list of the part-list and stock dialogs), for tests that read the bundle's layout file without linking the
+// the height profile, the element list of the part-list and stock dialogs and the layer
+// palette's list), for tests that read the bundle's layout file without linking the
 // canvas: the same class ids, kinds and attributes, made as plain views and panes.
 #include "platform/framework/LPane.h"
 #include "platform/framework/LView.h"
@@ -29,4 +30,5 @@ inline void RegisterPlannerClassStandIns()
                                    {"corner", EAttributeType::Boolean}},
                                   pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("CigB"), {{"message"}}, pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("LyLs"), {}, pane);
 }

@@ -1,3 +1,4 @@
+#include "support/RealWindows.h"
 #include "support/WindowFixture.h"
 
 #include "platform/framework/IDrawPort.h"
@@ -5,14 +6,12 @@
 #include "platform/framework/LPushButton.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QScreen>
 #include <QWidget>
 
-#include <functional>
 #include <memory>
 
 // This binary runs on a real X server (Xvfb): activation and screenshots need one.
@@ -23,22 +22,6 @@ const char* QVTestWindowSystem()
 
 namespace
 {
-QWidget* HostOf(LWindow& window)
-{
-    return static_cast<QWidget*>(window.GetHost().GetNativeHandle());
-}
-
-// Lets the X server and Qt exchange events until the condition holds (or five seconds pass,
-// when the server never answers).
-bool HandleEventsUntil(const std::function<bool()>& condition)
-{
-    QDeadlineTimer deadline(5000);
-    while (!condition() && !deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
-    }
-    return condition();
-}
-
 // A pane that paints itself in one colour.
 class CSwatch : public LPane
 {

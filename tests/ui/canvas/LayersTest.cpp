@@ -1,5 +1,7 @@
 #include "ui/canvas/ToolsFixture.h"
 
+#include "support/ProgramLayouts.h"
+
 #include "Source/Layers/CLayerList.h"
 #include "platform/framework/LControlPane.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
@@ -22,7 +24,9 @@ protected:
     void SetUp() override
     {
         CToolsFixture::SetUp();
+        ASSERT_TRUE(UseProgramLayouts());
         mPaletteWindow = CLayerPalette::MakeWindow(mApplication.get());
+        ASSERT_NE(mPaletteWindow, nullptr);
         CQVWindows::Instance().RegisterWindow(CQVWindows::kLayerPalette, mPaletteWindow.get());
         ActionWindows::Install(&mActionWindows);
         Palette().AddListener(&mHeard);
@@ -35,6 +39,8 @@ protected:
         CLayerPalette::DeleteInstance();
         CQVWindows::Instance().UnregisterWindow(CQVWindows::kLayerPalette);
         mPaletteWindow.reset();
+        UReanimator::SetResources(nullptr);
+        URegistrar::Reset();
         CToolsFixture::TearDown();
     }
 
@@ -84,6 +90,29 @@ protected:
     CHeard mHeard;
 };
 } // namespace
+
+TEST_F(LayersTest, TheWindowIsBuiltFromItsLayoutWithItsTexts)
+{
+    EXPECT_EQ(mPaletteWindow->GetDescriptor(), "Layers");
+    EXPECT_TRUE(mPaletteWindow->IsFloating());
+    EXPECT_TRUE(mPaletteWindow->GetInfo().hideOnSuspend);
+    EXPECT_EQ(mPaletteWindow->GetMinimumSize(), (SDimension32{160, 120}));
+    EXPECT_EQ(mPaletteWindow->GetFrameSize(), (SDimension32{220, 240}));
+    EXPECT_EQ(Palette().GetList(), mPaletteWindow->FindPaneByID(CLayerPalette::kListID));
+    const std::pair<PaneIDT, const char*> buttons[] = {{CLayerPalette::kAddButtonID, "Add"},
+                                                       {CLayerPalette::kUpButtonID, "Up"},
+                                                       {CLayerPalette::kDownButtonID, "Down"},
+                                                       {CLayerPalette::kDeleteButtonID, "Delete"}};
+    for (const auto& [id, title] : buttons) {
+        auto* button = dynamic_cast<LControlPane*>(mPaletteWindow->FindPaneByID(id));
+        ASSERT_NE(button, nullptr) << id;
+        EXPECT_EQ(button->GetDescriptor(), title);
+        EXPECT_EQ(button->GetValueMessage(), id);
+        const SRect32 frame = button->CalcPortFrameRect();
+        EXPECT_LE(frame.right, 220) << id;
+        EXPECT_LE(frame.bottom, 240) << id;
+    }
+}
 
 TEST_F(LayersTest, TheButtonsFollowTheLayersAndTheActiveOne)
 {

@@ -5,8 +5,6 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/LPushButton.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerListItem.h"
@@ -23,54 +21,11 @@ std::unique_ptr<CLayerPalette>& Palette()
 }
 
 constexpr MessageT kIgnoredMessages[] = {202, 203};
-constexpr int kPaletteTexts = 5000;
-constexpr std::int32_t kWidth = 220;
-constexpr std::int32_t kHeight = 240;
-constexpr std::int32_t kButtonHeight = 22;
-constexpr std::int32_t kButtonWidth = 48;
-
-SPaneInfo PaneAt(PaneIDT id, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
-                 SBooleanRect bindings)
-{
-    SPaneInfo pane;
-    pane.paneID = id;
-    pane.left = left;
-    pane.top = top;
-    pane.width = width;
-    pane.height = height;
-    pane.bindings = bindings;
-    return pane;
-}
 } // namespace
 
 std::unique_ptr<LWindow> CLayerPalette::MakeWindow(LCommander* superCommander)
 {
-    SWindowInfo info;
-    info.windowID = CQVWindows::kLayerPalette;
-    info.kind = EWindowKind::Floating;
-    info.title = VKUStr::GetCStrFromIndString(kPaletteTexts, 1);
-    info.bounds = SRect32{20, 400, 20 + kWidth, 400 + kHeight};
-    info.minimumSize = SDimension32{160, 120};
-    info.hideOnSuspend = true;
-    auto window = std::make_unique<LWindow>(info, superCommander);
-    const std::int32_t buttonTop = kHeight - kButtonHeight - 6;
-    auto list = std::make_unique<CLayerListControl>(
-        PaneAt(kListID, 0, 0, kWidth, buttonTop - 4, SBooleanRect{true, true, true, true}), window.get());
-    list->FinishCreateSelf();
-    window->AdoptSubPane(std::move(list));
-    const PaneIDT buttons[] = {kAddButtonID, kUpButtonID, kDownButtonID, kDeleteButtonID};
-    for (int index = 0; index < 4; ++index) {
-        const bool right = buttons[index] == kDeleteButtonID;
-        const std::int32_t left = right ? kWidth - kButtonWidth - 6 : 6 + index * (kButtonWidth + 4);
-        SPushButtonInfo button;
-        button.valueMessage = buttons[index];
-        button.title = VKUStr::GetCStrFromIndString(kPaletteTexts, 2 + index);
-        window->AdoptSubPane(
-            std::make_unique<LPushButton>(PaneAt(buttons[index], left, buttonTop, kButtonWidth, kButtonHeight,
-                                                 SBooleanRect{!right, false, right, true}),
-                                          button));
-    }
-    return window;
+    return LWindow::MakeWindow(CQVWindows::kLayerPalette, superCommander);
 }
 
 CLayerPalette& CLayerPalette::Instance()

@@ -29,8 +29,9 @@ public:
     static constexpr MessageT msg_DeleteLayer = 100016;
     static constexpr int kMaxLayersForAdd = 98;
 
-    // The palette's window: the list and the four buttons, titled from string list 5000.
-    // The program registers it as window 5000 before the palette is first used.
+    // The palette's window, from layout 5000: the list and the four buttons. Null when the
+    // layout file has none. The program registers it as window 5000 before the palette is
+    // first used.
     static std::unique_ptr<LWindow> MakeWindow(LCommander* superCommander);
 
     // Made on first use from the registered window 5000.
