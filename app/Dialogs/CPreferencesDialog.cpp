@@ -51,7 +51,7 @@ std::int32_t PanelIndexOfRow(std::int32_t row)
 
 const std::vector<CPreferencesDialog::SPanel>& CPreferencesDialog::Panels()
 {
-    static const std::vector<SPanel> panels{{1, 30100}, {2, 30200}, {3, 30300},  {4, 30400}, {5, 30500},
+    static const std::vector<SPanel> panels{{1, 30100}, {2, 30200},  {3, 30300}, {4, 30400}, {5, 30500},
                                             {7, 30600}, {10, 31100}, {8, 30700}, {9, 30800}, {11, 30900}};
     return panels;
 }
@@ -173,8 +173,8 @@ void CPreferencesDialog::PrepareDialog(LListener* dialogListener, CPrefsManager*
     mDirectors.push_back(std::make_unique<CStockPrefsPanelDirector>(panelView(4), copy));
     mDirectors.back()->Initialize();
     // The copy buttons need no filling.
-    mDirectors.push_back(std::make_unique<CWSDefaultsPanelDirector>(panelView(2), copy, worksheet, copy->units,
-                                                                    &mWidth, &mHeight));
+    mDirectors.push_back(
+        std::make_unique<CWSDefaultsPanelDirector>(panelView(2), copy, worksheet, copy->units, &mWidth, &mHeight));
     mDirectors.push_back(std::make_unique<CLangUnitPanelDirector>(panelView(8), copy, copy->language));
     mDirectors.back()->Initialize();
 
@@ -257,7 +257,8 @@ void CPreferencesDialog::SelectRow(std::int32_t row)
             continue;
         }
         const auto& children = heading->GetChildren();
-        if (std::none_of(children.begin(), children.end(), [row](CSimpleListItem* c) { return c->GetItemID() == row; })) {
+        if (std::none_of(children.begin(), children.end(),
+                         [row](CSimpleListItem* c) { return c->GetItemID() == row; })) {
             continue;
         }
         mList->OpenContainer(heading);

@@ -65,8 +65,7 @@ void CWSDefaultsPanelDirector::CopyPrefs2CurrentWS()
     };
     setFlag(CWorksheet::kShowPrefix, mPrefs->defaultWSShowPrefix);
     setFlag(CWorksheet::kShowElementNames, mPrefs->defaultWSShowElmNames);
-    CWorksheetPropertiesDialog::ResizeAsking(*mWorksheet,
-                                             static_cast<int>(std::floor(UUnits::Unit2MM(mUnit, *mWidth))),
+    CWorksheetPropertiesDialog::ResizeAsking(*mWorksheet, static_cast<int>(std::floor(UUnits::Unit2MM(mUnit, *mWidth))),
                                              static_cast<int>(std::floor(UUnits::Unit2MM(mUnit, *mHeight))));
     EData.edModified = true;
     UEditorDialogs::RefreshCanvas();

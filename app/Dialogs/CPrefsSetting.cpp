@@ -9,7 +9,9 @@
 #include "ui/toolkit/CInputVerifierNumericLimits.h"
 #include "ui/toolkit/VKUPP.h"
 
-CPrefsSetting::CPrefsSetting(LView* view, PaneIDT paneID, int panel) : mView(view), mPaneID(paneID), mPanel(panel) {}
+CPrefsSetting::CPrefsSetting(LView* view, PaneIDT paneID, int panel) : mView(view), mPaneID(paneID), mPanel(panel)
+{
+}
 
 CPrefsSetting::~CPrefsSetting() = default;
 

@@ -29,16 +29,16 @@
 
 namespace
 {
-constexpr std::array<std::int32_t, 18> kSizes{9, 10, 11, 12, 14, 18, 24, 36, 48, 64, 72, 96, 120, 144, 192, 288, 384, 576};
+constexpr std::array<std::int32_t, 18> kSizes{9,  10, 11, 12,  14,  18,  24,  36,  48,
+                                              64, 72, 96, 120, 144, 192, 288, 384, 576};
 
 struct SStyleBox
 {
     PaneIDT pane;
     SInt32 bit;
 };
-constexpr std::array<SStyleBox, 3> kStyleBoxes{{{CTextEditor::kBold, 1},
-                                                {CTextEditor::kItalic, 2},
-                                                {CTextEditor::kUnderline, 4}}};
+constexpr std::array<SStyleBox, 3> kStyleBoxes{
+    {{CTextEditor::kBold, 1}, {CTextEditor::kItalic, 2}, {CTextEditor::kUnderline, 4}}};
 
 bool SameText(const CTextBIG& a, const CTextBIG& b)
 {
@@ -53,7 +53,9 @@ CTextEditor& CTextEditor::Instance()
     return *editor;
 }
 
-CTextEditor::CTextEditor() : LAttachment(msg_Event, true) {}
+CTextEditor::CTextEditor() : LAttachment(msg_Event, true)
+{
+}
 
 CTextEditor::~CTextEditor() = default;
 

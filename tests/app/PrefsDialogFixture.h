@@ -26,5 +26,8 @@ protected:
         SetUnit(UUnits::GetSystemDefaultUnit());
     }
 
-    static void SetUnit(SInt32 unit) { VKUPrefsValue::WriteValue("QVUnits", Program::Identity().identifier, int{unit}); }
+    static void SetUnit(SInt32 unit)
+    {
+        VKUPrefsValue::WriteValue("QVUnits", Program::Identity().identifier, int{unit});
+    }
 };
