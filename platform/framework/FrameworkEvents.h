@@ -46,6 +46,17 @@ struct SMouseDownEvent
     EventRecord macEvent;
 };
 
+class LWindow;
+
+// A mouse-down in a window as the application's attachments see it (msg_Event) before the
+// window takes it; an attachment that tells the host not to go on swallows the click.
+struct SWindowClickEvent
+{
+    LWindow* window = nullptr;
+    SPoint32 wherePort;
+    EventRecord macEvent;
+};
+
 // Character codes of the special keys (the low byte of a key event's message), Mac Roman
 // for every printing character.
 enum : std::uint8_t

@@ -112,5 +112,8 @@ inline constexpr FourCharCode tag_Truncation = MakeFourCharCode("trun");  // 2 b
 inline constexpr FourCharCode tag_MultiLine = MakeFourCharCode("stim");   // 1 byte: multi-line text
 inline constexpr FourCharCode tag_ControlSize = MakeFourCharCode("size"); // 2 bytes: control size
 inline constexpr FourCharCode tag_BevelKind = MakeFourCharCode("bebk");   // 2 bytes: bevel button kind
+// A text field's font: the face bits (1 byte), the size in hundredths of a point (4 bytes,
+// big-endian), then the family's name (Mac Roman).
+inline constexpr FourCharCode tag_TextStyle = MakeFourCharCode("tsty");
 inline constexpr std::int16_t kBevelKindRounded = 15;
 inline constexpr std::int16_t kControlEntireControl = 0;

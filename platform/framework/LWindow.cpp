@@ -378,6 +378,12 @@ void LWindow::HandleUpdate(const SRect32& updatePortRect)
 
 bool LWindow::HandleClick(const EventRecord& event, const SPoint32& portPoint)
 {
+    if (LApplication* application = LApplication::GetApplication(); application != nullptr && !mClosed) {
+        SWindowClickEvent click{this, portPoint, event};
+        if (!application->ExecuteAttachments(msg_Event, &click)) {
+            return true;
+        }
+    }
     if (mClosed || !UDesktop::WindowIsReachable(this)) {
         WindowSystem::Get().Beep();
         return false;

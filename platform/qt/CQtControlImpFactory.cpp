@@ -14,8 +14,11 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UEntryGuard.h"
 #include "platform/qt/CQtControlImp.h"
+#include "platform/qt/CQtTextMeasurer.h"
 #include "platform/qt/UQtEvents.h"
 #include "platform/system/MacRoman.h"
+
+#include <optional>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -620,6 +623,21 @@ public:
         outStart = edit != nullptr ? edit->textCursor().selectionStart() : 0;
         outEnd = edit != nullptr ? edit->textCursor().selectionEnd() : 0;
     }
+    bool SetDataTag(std::int16_t partCode, FourCharCode tag, const std::vector<std::uint8_t>& data) override
+    {
+        if (tag != tag_TextStyle || data.size() < 5) {
+            return false;
+        }
+        STextStyle style;
+        style.face = data[0];
+        style.size = double((std::uint32_t(data[1]) << 24) | (std::uint32_t(data[2]) << 16) |
+                            (std::uint32_t(data[3]) << 8) | data[4]) /
+                     100.0;
+        style.family.assign(data.begin() + 5, data.end());
+        mStyle = style;
+        ApplyStyle();
+        return true;
+    }
 
 protected:
     QWidget* MakeWidget(QWidget* parent) override
@@ -635,7 +653,21 @@ protected:
         });
         return edit;
     }
-    void SyncFromPane() override { DescriptorChanged(); }
+    void SyncFromPane() override
+    {
+        DescriptorChanged();
+        ApplyStyle();
+    }
+
+private:
+    void ApplyStyle()
+    {
+        if (auto* edit = qobject_cast<QPlainTextEdit*>(GetMadeWidget()); edit != nullptr && mStyle) {
+            edit->setFont(CQtTextMeasurer::MakeFont(*mStyle, *edit));
+        }
+    }
+
+    std::optional<STextStyle> mStyle;
 };
 
 void CPlainTextEdit::keyPressEvent(QKeyEvent* event)

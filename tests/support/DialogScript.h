@@ -38,6 +38,7 @@ public:
     }
     // Every action ran.
     bool Done() const { return mActions.empty(); }
+    void DropActions() { mActions.clear(); }
 
     CQtEventScript& Script() { return mScript; }
 

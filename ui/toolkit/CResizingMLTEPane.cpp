@@ -62,8 +62,11 @@ bool CResizingMLTEPane::LimitTextLength()
     return true;
 }
 
-void CResizingMLTEPane::AdjustFrameToText()
+STextStyle CResizingMLTEPane::TextStyle() const
 {
+    if (mStyle) {
+        return *mStyle;
+    }
     STextStyle style;
     if (std::optional<STextTraitsResource> traits = UReanimator::GetTextTraits(GetTextTraitsID())) {
         if (!traits->fontName.empty()) {
@@ -74,6 +77,23 @@ void CResizingMLTEPane::AdjustFrameToText()
         }
         style.face = traits->style;
     }
+    return style;
+}
+
+void CResizingMLTEPane::SetTextStyle(const STextStyle& style)
+{
+    mStyle = style;
+    const auto hundredths = static_cast<std::uint32_t>(std::clamp(std::lround(style.size * 100.0), 0L, 0x7FFFFFFFL));
+    std::vector<std::uint8_t> data{style.face, std::uint8_t(hundredths >> 24), std::uint8_t(hundredths >> 16),
+                                   std::uint8_t(hundredths >> 8), std::uint8_t(hundredths)};
+    data.insert(data.end(), style.family.begin(), style.family.end());
+    SetDataTag(0, tag_TextStyle, data);
+    Refresh();
+}
+
+void CResizingMLTEPane::AdjustFrameToText()
+{
+    const STextStyle style = TextStyle();
     ITextMeasurer& measurer = TextMeasurer::Get();
     const std::string text = GetText();
     const std::vector<std::string_view> lines = Lines(text);

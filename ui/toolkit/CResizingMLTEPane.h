@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/framework/DrawTypes.h"
 #include "platform/framework/LMLTEPane.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 class LListener;
 
@@ -22,6 +24,8 @@ public:
     // Sizes the frame to the text: the widest line plus the width of "XX" and 10 pixels,
     // the tallest line times the number of lines plus 10 pixels.
     void AdjustFrameToText();
+    // The font of the whole text, in place of the text traits' (the frame is not adjusted).
+    void SetTextStyle(const STextStyle& style);
     // The text in buffer, at most size - 1 characters, terminated; nothing for size 0.
     void GetTextAsCString(char* buffer, std::size_t size) const;
 
@@ -31,5 +35,8 @@ protected:
     void UserChangedText() override;
 
 private:
+    STextStyle TextStyle() const;
+
     std::int32_t mMaxLength;
+    std::optional<STextStyle> mStyle;
 };

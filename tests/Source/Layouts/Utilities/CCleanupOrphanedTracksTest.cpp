@@ -58,7 +58,7 @@ TEST_F(CCleanupOrphanedTracksTest, OnlyUnconnectedTracksTheUserCanSelectAreOffer
     EXPECT_NE(Worksheet().GetIndexOfItem(mJoined[0]), -1);
     const auto alerts = Alerts();
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, "3 tracks deleted");
+    EXPECT_EQ(alerts[0].text, "3 elements deleted");
     EXPECT_TRUE(EData.edModified);
 }
 
