@@ -1,11 +1,14 @@
 #include "app/AppQuorvel.h"
+#include "app/Dialogs/CPreferencesDialog.h"
 #include "app/Dialogs/CRailsetInfoDialog.h"
+#include "app/Dialogs/CWorksheetPropertiesDialog.h"
 #include "app/Dialogs/CWorksheetInfoDialog.h"
 #include "app/Palette/CRSPalette.h"
 #include "app/Palette/CRSPaletteControl.h"
 #include "app/QuorvelCommands.h"
 #include "app/Stock/CPartlistDialog.h"
 #include "app/Stock/CStockDialog.h"
+#include "app/Toolbar/CQVToolbarManager.h"
 #include "app/Update/CCheckForUpdate.h"
 
 #include "Source/Elements/Utilities/UElementInspector.h"
@@ -46,6 +49,7 @@
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Menus/CDDItemCMManager.h"
 #include "ui/canvas/Menus/CKBEditorLauncher.h"
+#include "ui/canvas/Painters/COverlayPane.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/canvas/Menus/ContextCommands.h"
 #include "ui/canvas/Tools/CJointSelector.h"
@@ -215,15 +219,22 @@ bool IsPendingCommand(CommandT command)
     switch (command) {
     case cmd_PageSetup:
     case cmd_Print:
-    case cmd_Preferences:
     case cmd_ExportImage:
     case cmd_ExportInterchange1:
     case cmd_ExportInterchange2:
     case cmd_View3D:
-    case cmd_WorksheetProperties:
         return true;
     default:
         return false;
+    }
+}
+
+// The toolbar laid out again after a change of its preferences (none in tests that build no
+// toolbar).
+void ReconfigureToolbarIfAny(const CQVPrefs& prefs)
+{
+    if (CQVToolbarManager::Instance().IsBuilt()) {
+        CQVToolbarManager::Instance().ReconfigureToolbar(prefs);
     }
 }
 
@@ -363,6 +374,12 @@ bool LookUpStatus(AppQuorvel& application, CommandT command, SStatusAnswer& answ
         return true;
     case cmd_WorksheetInfo:
         answer.enabled = is.W();
+        return true;
+    case cmd_Preferences:
+        answer.enabled = true;
+        return true;
+    case cmd_WorksheetProperties:
+        answer.enabled = is.W() && is.N();
         return true;
     case cmd_InsertFlexTrack:
         answer.enabled = is.W() && PaletteShowsLibrary(application) && is.N() && is.L();
@@ -750,6 +767,17 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
         case cmd_WorksheetInfo:
             CWorksheetInfoDialog::Instance().Execute(this, worksheet);
             break;
+        case cmd_Preferences:
+            CPreferencesDialog::Instance().Execute(this, mWorksheetWindow, worksheet,
+                                                   mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr, mPrefs);
+            break;
+        case cmd_WorksheetProperties:
+            CWorksheetPropertiesDialog::Instance().Execute(
+                this, worksheet,
+                mWorksheetWindow != nullptr
+                    ? dynamic_cast<COverlayPane*>(mWorksheetWindow->FindPaneByID(COverlayPane::kPaneID))
+                    : nullptr);
+            break;
         case cmd_Stock:
             // The worksheet window carries the menu bar, so it stays while the stock is shown.
             CStockDialog::Instance().Execute(this);
@@ -1027,6 +1055,7 @@ bool AppQuorvel::ObeyContextCommand(CommandT command)
         // The toolbar takes its preferences over when it is built again.
         mPrefs.toolbarLargeIcons = command == cmd_CMLargeIconsOn;
         VKUPrefsValue::WriteValue(kToolbarLargeIconsKey, Program::Identity().identifier, mPrefs.toolbarLargeIcons);
+        ReconfigureToolbarIfAny(mPrefs);
         break;
     case cmd_CMToolbarShowFile:
     case cmd_CMToolbarShowFile + 1:
@@ -1042,6 +1071,7 @@ bool AppQuorvel::ObeyContextCommand(CommandT command)
         const bool shown = !CQVCMAttachment::ReadPreference(key, true);
         *fields[group] = shown;
         VKUPrefsValue::WriteValue(key, Program::Identity().identifier, shown);
+        ReconfigureToolbarIfAny(mPrefs);
         break;
     }
     case cmd_CMShowInPalette:

@@ -26,6 +26,7 @@
 #include "Source/Preferences/CQVPrefs.h"
 #include "app/Dialogs/CElementInfoDialog.h"
 #include "app/Dialogs/CSelectionInfoDialog.h"
+#include "app/Dialogs/CTextEditor.h"
 #include "app/Palette/CRSPalette.h"
 #include "app/UGenericFlexTrack.h"
 #include "foundation/CErr/CErr.h"
@@ -46,6 +47,7 @@
 #include "ui/toolkit/CToolbarColorCtrl.h"
 #include "ui/toolkit/CToolbarLineWidthCtrl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -260,16 +262,16 @@ void AppQuorvel::EditElement(CDDItem* element)
     }
     const CCompositeItemGeometry* geometry = element->GetElement();
     if (UElementInspector::IsFlexElement(geometry)) {
-        // The railset palette's library is handed on once the palette is part of the shell.
-        CFlexTrackEditor::Instance().Execute(this, element, nullptr);
+        CFlexTrackEditor::Instance().Execute(this, element, mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr);
     } else if (UElementInspector::IsCircleElement(geometry)) {
         CCircleEditor::Instance().Execute(this, element);
     } else if (UElementInspector::IsRectElement(geometry)) {
         CRectangleEditor::Instance().Execute(this, element);
     } else if (UElementInspector::IsPolyElement(geometry) || UElementInspector::IsLineElement(geometry)) {
         CPolygonEditDialog::Instance().Execute(this, element);
+    } else if (UElementInspector::IsTextElement(geometry)) {
+        CTextEditor::Instance().EditTextInPlace(this, ShellWindow(CQVWindows::kWorksheetWindow), element, false);
     }
-    // A text element is edited in place by the text editor (CTextEditor::EditTextInPlace).
 }
 
 void AppQuorvel::ShowElementInfo(CDDItem* element, bool onWorksheet)
@@ -358,9 +360,13 @@ void AppQuorvel::NewTextElement()
     }
     pane->SetColor(EData.edColor);
     pane->GetElement()->SetFillMode(EData.edFillFlag);
+    CDDItem* inserted = pane.get();
     PostAction(std::make_unique<CIA_InsertItem>(std::move(pane), true, false));
-    // The in-place text editor then opens on it as a new element
-    // (CTextEditor::EditTextInPlace).
+    // Only an element the worksheet took is edited.
+    const std::vector<CDDItem*>& elements = worksheet->GetElements();
+    if (std::find(elements.begin(), elements.end(), inserted) != elements.end()) {
+        CTextEditor::Instance().EditTextInPlace(this, ShellWindow(CQVWindows::kWorksheetWindow), inserted, true);
+    }
 }
 
 void AppQuorvel::CloneSelectedElement()

@@ -1,5 +1,6 @@
 #include "app/AppQuorvel.h"
 #include "app/Dialogs/CRailsetInfoDialog.h"
+#include "app/Dialogs/CTextEditor.h"
 #include "app/Palette/CRSPalette.h"
 #include "app/QuorvelCommands.h"
 
@@ -344,8 +345,7 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
         NewTextElement();
         break;
     case msg_EditTextInPlace:
-        // The in-place text editor is not in this program yet.
-        RequiredElement(ioParam);
+        CTextEditor::Instance().EditTextInPlace(this, ShellWindow(CQVWindows::kWorksheetWindow), RequiredElement(ioParam), false);
         break;
     case CJointSelector::msg_JointSelected:
         HandleJointSelection();

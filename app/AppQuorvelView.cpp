@@ -5,6 +5,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "app/Dialogs/CZoomToFactorDialog.h"
 #include "app/Palette/CRSPalette.h"
 #include "app/UWindowArrangement.h"
 #include "app/UZoomSteps.h"
@@ -160,8 +161,16 @@ void AppQuorvel::ZoomToFit()
 
 void AppQuorvel::ZoomDialog()
 {
-    // The zoom-factor dialog asks for a percentage and answers the current one after
-    // Cancel; until it is made, the zoom stays as it is.
+    CWorksheet* worksheet = Worksheet();
+    if (worksheet == nullptr) {
+        return;
+    }
+    // The dialog answers the current percentage after Cancel.
+    int percent = 0;
+    CZoomToFactorDialog::Instance().Execute(this, worksheet, percent);
+    if (percent > 0) {
+        Worksheet_ZoomToFactor(percent / 100.0);
+    }
 }
 
 void AppQuorvel::Worksheet_ZoomToIdx(int item)

@@ -1,5 +1,7 @@
 #include "app/Dialogs/CPreferencesDialog.h"
 
+#include "app/Toolbar/CQVToolbarManager.h"
+
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Preferences/CQVPrefs.h"
@@ -321,6 +323,9 @@ void CPreferencesDialog::ApplyToProgram(AppQuorvel* application, LWindow* worksh
     }
     if (LWindow* palette = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette)) {
         palette->Refresh();
+    }
+    if (CQVToolbarManager::Instance().IsBuilt()) {
+        CQVToolbarManager::Instance().ReconfigureToolbar(preferences);
     }
     UEditorDialogs::RefreshCanvas();
 }

@@ -35,6 +35,17 @@ public:
     // The segment of an id, or null (before CreateToolbar, or an unknown id).
     CToolbarSegment* GetSegment(std::int32_t segmentID) const;
 
+    // The segments are built and their window is still there.
+    bool IsBuilt() const
+    {
+        for (const SSegmentRef& ref : mSegments) {
+            if (ref.segment != nullptr && !ref.alive.expired()) {
+                return true;
+            }
+        }
+        return false;
+    }
+
     // Forgets the segments (their window owns them; the end of the program, tests).
     void Reset();
 

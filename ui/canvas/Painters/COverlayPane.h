@@ -13,6 +13,8 @@ class COverlayPane : public LPane
 {
 public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("Ovly");
+    // The overlay of the worksheet window's canvas.
+    static constexpr PaneIDT kPaneID = 1011;
     static constexpr PaneIDT kHRulerPaneID = 1008;
     static constexpr PaneIDT kVRulerPaneID = 1009;
     static constexpr PaneIDT kHiProfilePaneID = 1010;

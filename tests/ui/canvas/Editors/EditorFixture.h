@@ -16,7 +16,6 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/UTickCount.h"
 #include "platform/system/Program.h"
-#include "support/DialogScript.h"
 #include "support/ProgramLayouts.h"
 #include "tests/Source/Layouts/Actions/ActionFixture.h"
 
