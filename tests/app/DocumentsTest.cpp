@@ -473,3 +473,32 @@ TEST_F(DocumentsTest, TheManualOpensFromTheBundlesDocumentsFolder)
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0].text, "file://" + (mFolder / "Documents" / "Manual.pdf").string());
 }
+
+TEST_F(DocumentsTest, TheSampleWorksheetOfALibraryFileFillsANewWorksheet)
+{
+    const fs::path library = TestDataPath("libraries/pieces_v2.rset");
+    App().DumpRailSetToSampleWorkseet(&library);
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_GT(ElementCount(), 2u);
+    EXPECT_EQ(Worksheet().GetFSSpec(), nullptr);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(DocumentsTest, ALibraryThatFailsToLoadLeavesTheNewEmptyWorksheet)
+{
+    const fs::path notALibrary = mFolder / "notes.rset";
+    WriteFileText(notALibrary, "no library");
+    App().DumpRailSetToSampleWorkseet(&notALibrary);
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_EQ(ElementCount(), 0u);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].text.find("An error occured during loading the railset (#"), std::string::npos);
+
+    // A modified layout whose question is cancelled stays as it was.
+    AddCircles(1);
+    EData.edModified = true;
+    QueueSaveAnswer(ESaveAnswer::Cancel);
+    const fs::path library = TestDataPath("libraries/pieces_v2.rset");
+    App().DumpRailSetToSampleWorkseet(&library);
+    EXPECT_EQ(ElementCount(), 1u);
+}
