@@ -502,3 +502,14 @@ TEST_F(DocumentsTest, ALibraryThatFailsToLoadLeavesTheNewEmptyWorksheet)
     App().DumpRailSetToSampleWorkseet(&library);
     EXPECT_EQ(ElementCount(), 1u);
 }
+
+TEST(DocumentsManual, TheBundleHoldsTheManualAsPDF)
+{
+    const fs::path manual = Program::BundleDir() / "Documents" / "Manual.pdf";
+    const std::string text = ReadFileText(manual);
+    EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
+    // The page tree counts the pages the text was laid out on.
+    const std::size_t count = text.find("/Count ");
+    ASSERT_NE(count, std::string::npos);
+    EXPECT_GE(std::atoi(text.c_str() + count + 7), 1);
+}
