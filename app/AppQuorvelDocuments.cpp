@@ -423,8 +423,7 @@ void AppQuorvel::UpdateRecentMenu(bool addCurrentFile)
     LMenu* menu = menuBar->FetchMenu(kOpenRecentMenu);
     CErr::CheckNull(menu, "void AppQuorvel::UpdateRecentMenu(bool)", "Failed to fetch 'Open Recent'-Menu");
     for (int i = 0; i < CQVPrefs::kRecentFileCount; ++i) {
-        while (menu->RemoveCommand(kFirstRecentCommand + i) != 0) {
-        }
+        menu->RemoveCommand(kFirstRecentCommand + i);
     }
     for (int i = 0; i < CQVPrefs::kRecentFileCount; ++i) {
         const fs::path& entry = mPrefs.recentFiles[std::size_t(i)];
