@@ -21,6 +21,7 @@
 //                       (goal 0.5 ms)
 //   ZoomStep            a zoom step and the repaint after it (goal 100 ms)
 #include "bench/BenchSupport.h"
+#include "bench/BenchWindows.h"
 
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Layers/CLayer.h"
@@ -556,47 +557,13 @@ BENCHMARK(Finish)->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The bundle of the build tree, and preferences of our own rather than the user's.
-    if (qEnvironmentVariableIsEmpty("QV_BUNDLE_DIR")) {
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-        qputenv("QV_BUNDLE_DIR", (exe.parent_path().parent_path() / "bundle").string().c_str());
-    }
-    const auto home = std::filesystem::temp_directory_path() / ("bench_canvas." + std::to_string(getpid()));
-    for (const char* dir : {"config", "data", "state"}) {
-        std::filesystem::create_directories(home / dir);
-    }
-    qputenv("XDG_CONFIG_HOME", (home / "config").string().c_str());
-    qputenv("XDG_DATA_HOME", (home / "data").string().c_str());
-    qputenv("XDG_STATE_HOME", (home / "state").string().c_str());
     int result = 0;
     {
-        QApplication app(argc, argv);
-        UQtStartup::AfterApplicationCreated();
-        CQtTextMeasurer measurer;
-        TextMeasurer::Install(&measurer);
-        CQtServices services(true);
-        auto texts = std::make_shared<CLanguageResources>();
-        Require(texts->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(texts);
-        URegistrar::RegisterStandardClasses();
-        UCanvasClasses::RegisterClasses();
-        CLayoutResources::SError error;
-        auto layouts =
-            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", *texts, &error);
-        Require(layouts != nullptr);
-        UReanimator::SetResources(layouts);
-
+        CBenchWindows program(argc, argv, "bench_canvas");
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
         gLarge.reset();
-
-        UReanimator::SetResources(nullptr);
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
-        TextMeasurer::Install(nullptr);
     }
-    std::filesystem::remove_all(home);
     return result;
 }

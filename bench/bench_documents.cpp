@@ -6,6 +6,7 @@
 // load; 20,000 elements at most about four times as long as 5,000. Times are the best of
 // several rounds, so that a busy moment of the machine does not count.
 #include "bench/BenchSupport.h"
+#include "bench/BenchWindows.h"
 
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CQVLayerNameResolver.h"
@@ -18,29 +19,17 @@
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
-#include "platform/framework/UReanimator.h"
-#include "platform/framework/URegistrar.h"
-#include "platform/qt/CQtServices.h"
-#include "platform/qt/CQtTextMeasurer.h"
-#include "platform/qt/UQtStartup.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/CLayoutResources.h"
-#include "platform/system/Program.h"
 #include "tests/support/ElementBuilders.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
-#include "ui/canvas/UCanvasClasses.h"
 #include "ui/toolkit/CQVWindows.h"
 
-#include <QApplication>
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -145,19 +134,30 @@ public:
     CBackgroundView* mCanvas = nullptr;
 };
 
+// The model's load as the open worksheet (joints registered, nothing drawn).
 double LoadAlone(const fs::path& file)
 {
     return Best(kRounds, [&](int) {
-        CWorksheet worksheet;
-        Require(worksheet.Load(file) == CWorksheet::ELoadResult::kLoaded);
+        EData.edWorksheet = std::make_unique<CWorksheet>();
+        Require(EData.edWorksheet->Load(file) == CWorksheet::ELoadResult::kLoaded);
+        EData.ResetForTesting();
         CWSJointsManager::ResetForTesting();
     });
 }
 
+// The worksheet open before is closed outside the measured time: the baseline loads into
+// an empty editing state as well.
 double OpenToFirstPaint(const fs::path& file)
 {
     CScene scene;
-    return Best(kRounds, [&](int) { scene.OpenAndPaint(file); });
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        scene.mApp->CloseWorksheet();
+        const auto t0 = BenchSupport::Clock::now();
+        scene.OpenAndPaint(file);
+        best = std::min(best, BenchSupport::Seconds(t0, BenchSupport::Clock::now()));
+    }
+    return best;
 }
 
 void OpenLayout(benchmark::State& state)
@@ -200,49 +200,19 @@ BENCHMARK(OpenGrowth)->UseManualTime()->Unit(benchmark::kMillisecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // The bundle of the build tree, and folders of our own rather than the user's.
-    if (qEnvironmentVariableIsEmpty("QV_BUNDLE_DIR")) {
-        const auto exe = fs::read_symlink("/proc/self/exe");
-        qputenv("QV_BUNDLE_DIR", (exe.parent_path().parent_path() / "bundle").string().c_str());
-    }
-    const auto home = fs::temp_directory_path() / ("bench_documents." + std::to_string(getpid()));
-    for (const char* dir : {"config", "data", "state", "layouts"}) {
-        fs::create_directories(home / dir);
-    }
-    qputenv("XDG_CONFIG_HOME", (home / "config").string().c_str());
-    qputenv("XDG_DATA_HOME", (home / "data").string().c_str());
-    qputenv("XDG_STATE_HOME", (home / "state").string().c_str());
-    gFolder = home / "layouts";
+    int result = 0;
     {
-        QApplication app(argc, argv);
-        UQtStartup::AfterApplicationCreated();
-        CQtTextMeasurer measurer;
-        TextMeasurer::Install(&measurer);
-        CQtServices services(true);
+        CBenchWindows program(argc, argv, "bench_documents");
         CQVLayerNameResolver resolver;
         CLayer::ConfigureLayerNameResolver(&resolver);
-        auto texts = std::make_shared<CLanguageResources>();
-        Require(texts->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(texts);
-        URegistrar::RegisterStandardClasses();
-        UCanvasClasses::RegisterClasses();
-        CLayoutResources::SError error;
-        auto layouts =
-            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", *texts, &error);
-        Require(layouts != nullptr);
-        UReanimator::SetResources(layouts);
+        gFolder = program.Home() / "layouts";
+        std::filesystem::create_directories(gFolder);
 
         benchmark::Initialize(&argc, argv);
         benchmark::RunSpecifiedBenchmarks();
         benchmark::Shutdown();
 
-        UReanimator::SetResources(nullptr);
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
         CLayer::ConfigureLayerNameResolver(nullptr);
-        TextMeasurer::Install(nullptr);
     }
-    fs::remove_all(home);
-    return 0;
+    return result;
 }
