@@ -22,6 +22,7 @@ class CQVLayerNameResolver;
 class LMenuBar;
 class LMouseTracker;
 class CRSPalette;
+class CRailSet;
 class CRSPaletteActionWindows;
 class CToolbarColorCtrl;
 class CToolbarLineWidthCtrl;
@@ -152,7 +153,8 @@ public:
     // failed (or cancelled) save.
     bool AskSaveChanges(bool quitting);
     void CloseWorksheet();
-    void NewWorksheet();
+    // False when the user cancelled the question about the open one.
+    bool NewWorksheet();
     // file null: ask the user for one.
     void OpenWorksheet(const std::filesystem::path* file);
     void OpenLastWorksheet();
@@ -169,6 +171,12 @@ public:
     void HandleHelpMenu_OpenManual();
     void OpenURL(const char* url);
     void SendMail();
+
+private:
+    // The library the railset palette shows; null without one.
+    const CRailSet* PaletteLibrary() const;
+
+public:
     // --- end of documents section
 
     // ===== Zoom, height profile, window arrangement (AppQuorvelView.cpp)

@@ -1,76 +1,508 @@
 #include "app/AppQuorvel.h"
 
+#include "Source/Elements/Utilities/UPriceManager.h"
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/IActionWindows.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CRSToSampleWorksheet.h"
+#include "Source/Layouts/Utilities/CWSOpUpdateGenericFlexNameDescription.h"
+#include "Source/Layouts/Utilities/USyncWSElements.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "output/URenderWorksheet.h"
+#include "platform/framework/LAction.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LView.h"
+#include "platform/framework/LWindow.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IAlertService.h"
+#include "platform/system/services/IFileChooser.h"
+#include "platform/system/services/ISoundPlayer.h"
+#include "platform/system/services/IUrlOpener.h"
+#include "ui/canvas/Info/CInfoWindow.h"
+#include "ui/canvas/Layers/CLayerPalette.h"
+#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/VKUNavServicesDialogs.h"
+
+#include <QBuffer>
+#include <QImageWriter>
+#include <QUrl>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <memory>
+#include <system_error>
+
 // Documents: new, open, save, revert, close; recent files; help-menu actions.
 
-bool AppQuorvel::CloseWorksheetAsking(bool /*quitting*/)
+namespace fs = std::filesystem;
+
+namespace
 {
-    return false;
+constexpr int kMessages = 300;
+enum : int
+{
+    kSomethingWentWrong = 2,
+    kUntitledName = 77,
+    kChooseLayoutPrompt = 132,
+    kPreviewTitle = 133,
+    kPreviewText = 134,
+    kManualTitle = 152,
+    kManualText = 153,
+    kWebPageText = 154,
+    kMailText = 155,
+    kCantSaveTitle = 241,
+    kCantWriteText = 1180,
+    kSaveQuestionClosing = 1182,
+    kSaveQuestionQuitting = 1183,
+    kSaveButton = 1184,
+    kDontSaveButton = 1185,
+    kCancelButton = 1186,
+    kRevertQuestion = 1187,
+    kRevertButton = 1188
+};
+
+constexpr FourCharCode kLayoutFileType = MakeFourCharCode("WkSt");
+constexpr ResIDT kOpenRecentMenu = 201;
+constexpr CommandT kFirstRecentCommand = 2001;
+constexpr std::int32_t kBeepTicks = 50;
+// The preview's longer side, pixels; drawn this many times larger, then scaled down.
+constexpr int kPreviewSize = 128;
+constexpr int kPreviewOversampling = 4;
+// Titles of the windows and questions.
+constexpr const char* kProgramName = "Quorvel";
+
+std::string Text(int item)
+{
+    return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, item));
 }
 
-bool AppQuorvel::AskSaveChanges(bool /*quitting*/)
+// The name the user knows the worksheet by (Mac Roman).
+std::string DocumentName(const CWorksheet& worksheet)
 {
-    return false;
+    std::string name;
+    if (!worksheet.GetFileName(name)) {
+        name = VKUStr::GetCStrFromIndString(kMessages, kUntitledName);
+    }
+    return name;
+}
+
+std::string MacRomanName(const fs::path& file)
+{
+    return MacRoman::FromUtf8(file.filename().string());
+}
+
+// Whether the save can write the file: its folder must take the safe save's temporary
+// file, and a file already there must be a writable regular file. Nothing is created or
+// truncated: a refused choice leaves the disk as it was.
+bool CanWriteLayoutTo(const fs::path& file)
+{
+    std::error_code error;
+    const fs::path folder = file.parent_path().empty() ? fs::current_path(error) : file.parent_path();
+    if (error || !fs::is_directory(folder, error) || ::access(folder.c_str(), W_OK | X_OK) != 0) {
+        return false;
+    }
+    const fs::file_status status = fs::status(file, error);
+    if (status.type() == fs::file_type::not_found) {
+        return true;
+    }
+    return !error && status.type() == fs::file_type::regular && ::access(file.c_str(), W_OK) == 0;
+}
+
+LWindow* WorksheetWindow(LWindow* known)
+{
+    return known != nullptr ? known : CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
+}
+
+std::vector<UInt8> EncodePNG(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "png");
+    if (!writer.write(image)) {
+        return {};
+    }
+    return std::vector<UInt8>(bytes.begin(), bytes.end());
+}
+} // namespace
+
+bool AppQuorvel::CloseWorksheetAsking(bool quitting)
+{
+    // The worksheet window stays while the program runs: closing it empty ends the program.
+    if (Worksheet() == nullptr && !quitting) {
+        DoQuit();
+        return true;
+    }
+    if (Worksheet() != nullptr && EData.edModified && !AskSaveChanges(quitting)) {
+        return false;
+    }
+    CloseWorksheet();
+    return true;
+}
+
+bool AppQuorvel::AskSaveChanges(bool quitting)
+{
+    CWorksheet* worksheet = Worksheet();
+    if (worksheet == nullptr) {
+        return true;
+    }
+    const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
+        kMessages, quitting ? kSaveQuestionQuitting : kSaveQuestionClosing, DocumentName(*worksheet).c_str()));
+    const int answer = AlertService::Get().AskWithThreeButtons(kProgramName, question, Text(kSaveButton),
+                                                               Text(kDontSaveButton), Text(kCancelButton));
+    switch (answer) {
+    case 1:
+        // Only a save that happened lets the changes go: a failed or cancelled one keeps them.
+        return SaveOrSaveAs();
+    case 2:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void AppQuorvel::CloseWorksheet()
 {
+    if (Worksheet() != nullptr) {
+        // Actions of the worksheet that goes must not stay undoable.
+        PostAction(nullptr);
+        EData.edWorksheet.reset();
+    }
+    EData.edModified = false;
+    // The window stays (it carries the menu bar), empty, with a canvas that takes nothing.
+    if (EData.edCanvas != nullptr) {
+        EData.edCanvas->Disable();
+        EData.edCanvas->Refresh();
+    }
+    if (LWindow* window = WorksheetWindow(mWorksheetWindow)) {
+        window->SetDescriptor(kProgramName);
+        window->SetModifiedMark(false);
+    }
+    if (CLayerPalette::HasInstance()) {
+        CLayerPalette::Instance().ClearLayerList();
+    }
 }
 
-void AppQuorvel::NewWorksheet()
+bool AppQuorvel::NewWorksheet()
 {
+    if (Worksheet() != nullptr && EData.edModified && !AskSaveChanges(false)) {
+        return false;
+    }
+    CloseWorksheet();
+    EData.edWorksheet = std::make_unique<CWorksheet>();
+    if (EData.edCanvas != nullptr) {
+        EData.edCanvas->Enable();
+    }
+    Worksheet_ZoomToFactor(Worksheet()->GetZoomFactor());
+    ActionWindows::Get().ReloadRailsetPalette(mRSPalette);
+    EData.edModified = false;
+    UpdateWindowTitle();
+    ActionWindows::Get().RebuildLayerPalette(Worksheet()->GetLayerList());
+    FitWorksheetWindow();
+    if (LWindow* window = WorksheetWindow(mWorksheetWindow)) {
+        window->Show();
+    }
+    return true;
 }
 
-void AppQuorvel::OpenWorksheet(const std::filesystem::path* /*file*/)
+void AppQuorvel::OpenWorksheet(const fs::path* file)
 {
+    if (Worksheet() != nullptr && EData.edModified && !AskSaveChanges(false)) {
+        return;
+    }
+    CloseWorksheet();
+    fs::path chosen;
+    if (file != nullptr) {
+        chosen = *file;
+    } else if (!VKUNavServicesDialogs::AskChooseFile(chosen, kMessages, kChooseLayoutPrompt, kLayoutFileType)) {
+        // The window stays, empty (closing it quits).
+        return;
+    }
+    if (!NewWorksheet()) {
+        return;
+    }
+    // Recent entries and the window title hold whole paths, whatever the caller gave.
+    std::error_code error;
+    const fs::path absolute = fs::absolute(chosen, error);
+    if (!error) {
+        chosen = absolute;
+    }
+    CWorksheet* worksheet = Worksheet();
+    const CWorksheet::ELoadResult result = worksheet->Load(chosen);
+    if (worksheet->GetFSSpec() == nullptr) {
+        // Not opened, or opened damaged and unbound: the file leaves the recent list.
+        mPrefs.RemoveRecentFile(chosen);
+        if (result != CWorksheet::ELoadResult::kDamaged) {
+            UpdateRecentMenu(false);
+            return;
+        }
+    } else {
+        mPrefs.AddRecentFile(chosen);
+    }
+    // A damaged layout shows what could be read; it stays modified so nothing is lost.
+    const bool damaged = result == CWorksheet::ELoadResult::kDamaged;
+    UPriceManager::EnsureWSPriceConsistency(worksheet);
+    USyncWSElements::SyncWSElementsWithLib(worksheet);
+    USyncWSElements::SyncPrefixesWithLib(worksheet);
+    CWSOpUpdateGenericFlexNameDescription(worksheet).Execute();
+    EData.edModified = damaged;
+    CLayerList* layers = worksheet->GetLayerList();
+    if (CLayer* layer = layers != nullptr ? layers->GetFirstUnlockedVisibleLayer() : nullptr) {
+        layers->SetActiveLayer(layers->GetIndexOfLayer(layer));
+    }
+    Worksheet_ZoomToFactor(worksheet->GetZoomFactor());
+    ActionWindows::Get().RebuildLayerPalette(layers);
+    if (CQVWindows::Instance().GetWindow(CQVWindows::kInformationWindow) != nullptr) {
+        CInfoWindow::Instance().Update();
+    }
+    ActionWindows::Get().ReloadRailsetPalette(mRSPalette);
+    UpdateWindowTitle();
+    UpdateRecentMenu(false);
 }
 
 void AppQuorvel::OpenLastWorksheet()
 {
+    const fs::path last = mPrefs.recentFiles[0];
+    std::error_code error;
+    const bool exists = !last.empty() && fs::exists(last, error);
+    if (exists) {
+        OpenWorksheet(&last);
+    }
+    if (Worksheet() == nullptr || Worksheet()->GetFSSpec() == nullptr) {
+        // The failed open took its entry out already: another file must not go with it.
+        if (!exists || mPrefs.recentFiles[0] == last) {
+            mPrefs.RemoveRecentFileAt(0);
+        }
+        // A damaged layout that opened stays open with what could be read.
+        if (Worksheet() == nullptr || !EData.edModified) {
+            NewWorksheet();
+        }
+    }
 }
 
-bool AppQuorvel::SaveWorksheet(const std::filesystem::path* /*file*/)
+bool AppQuorvel::SaveWorksheet(const fs::path* file)
 {
-    return false;
+    CWorksheet* worksheet = Worksheet();
+    if (worksheet == nullptr) {
+        return false;
+    }
+    const bool saved = worksheet->Save(file);
+    if (saved) {
+        SaveWorksheetPreview();
+    }
+    UpdateWindowTitle();
+    UpdateRecentMenu(true);
+    return saved;
 }
 
 bool AppQuorvel::SaveWorksheetAs()
 {
-    return false;
+    CWorksheet* worksheet = Worksheet();
+    if (worksheet == nullptr) {
+        return false;
+    }
+    std::string proposed = VKUStr::GetCStrFromIndString(kMessages, kUntitledName);
+    if (const fs::path* current = worksheet->GetFSSpec()) {
+        proposed = DocumentName(*worksheet);
+        mPrefs.RemoveRecentFile(*current);
+    }
+    const std::vector<SFileType> formats = {{kProgramName, "wkst"}};
+    for (;;) {
+        std::optional<SSaveChoice> choice =
+            FileChooser::Get().ChooseFileToSave(std::string(), MacRoman::ToUtf8(proposed), formats);
+        if (!choice) {
+            UpdateRecentMenu(true);
+            return false;
+        }
+        std::error_code error;
+        fs::path target = fs::absolute(choice->file, error);
+        if (error) {
+            target = choice->file;
+        }
+        if (CanWriteLayoutTo(target)) {
+            return SaveWorksheet(&target);
+        }
+        VKUAlerts::ShowAlertStr(kMessages, kCantSaveTitle, kCantWriteText, MacRoman::FromUtf8(target.string()).c_str());
+        proposed = MacRomanName(target);
+    }
 }
 
 bool AppQuorvel::SaveOrSaveAs()
 {
-    return false;
+    CWorksheet* worksheet = Worksheet();
+    if (worksheet == nullptr) {
+        return false;
+    }
+    return worksheet->GetFSSpec() != nullptr ? SaveWorksheet(nullptr) : SaveWorksheetAs();
 }
 
 void AppQuorvel::RevertWorksheet()
 {
+    CWorksheet* worksheet = Worksheet();
+    if (worksheet == nullptr) {
+        SoundPlayer::Get().SysBeep(kBeepTicks);
+        return;
+    }
+    if (worksheet->GetFSSpec() == nullptr) {
+        VKUAlerts::ShowInternalError("Worksheet not yet saved.");
+        return;
+    }
+    const std::string question =
+        MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kRevertQuestion, DocumentName(*worksheet).c_str()));
+    if (!AlertService::Get().AskWithButtons(kProgramName, question, Text(kRevertButton), Text(kCancelButton))) {
+        return;
+    }
+    // A file that does not read whole leaves the document, its file, its modified flag and
+    // its undo history as they were.
+    if (worksheet->Reload() != CWorksheet::ELoadResult::kLoaded) {
+        return;
+    }
+    UPriceManager::EnsureWSPriceConsistency(worksheet);
+    Worksheet_ZoomToFactor(worksheet->GetZoomFactor());
+    PostAction(nullptr);
+    ActionWindows::Get().RebuildLayerPalette(worksheet->GetLayerList());
+    ActionWindows::Get().ReloadRailsetPalette(mRSPalette);
+    EData.edModified = false;
+    UpdateWindowTitle();
 }
 
 void AppQuorvel::SaveWorksheetPreview()
 {
+    CWorksheet* worksheet = Worksheet();
+    if (worksheet == nullptr) {
+        return;
+    }
+    const int width = worksheet->Settings().width;
+    const int height = worksheet->Settings().height;
+    const int longer = std::max(width, height);
+    if (longer <= 0) {
+        return;
+    }
+    const double scale = double(kPreviewSize) / double(longer);
+    // A hair over the product, so that 3000 x (128 / 3000) stays 128 and never drops to 127.
+    const int pictureWidth = int(std::trunc(width * scale + 1e-9));
+    const int pictureHeight = int(std::trunc(height * scale + 1e-9));
+    std::optional<QImage> picture =
+        URenderWorksheet::RenderWorksheetToPicture(pictureWidth, pictureHeight, scale, kPreviewOversampling);
+    OSErr result = 0;
+    if (picture) {
+        const std::vector<UInt8> png = EncodePNG(*picture);
+        result = png.empty() ? OSErr(-1) : worksheet->AddFilePreview(png);
+    }
+    if (!picture || result != 0) {
+        VKUAlerts::ShowAlertStr(kMessages, kPreviewTitle, kPreviewText, int(result));
+    }
 }
 
 void AppQuorvel::UpdateWindowTitle()
 {
+    CWorksheet* worksheet = Worksheet();
+    LWindow* window = WorksheetWindow(mWorksheetWindow);
+    if (worksheet == nullptr || window == nullptr) {
+        return;
+    }
+    window->SetDescriptor(DocumentName(*worksheet));
+    // A worksheet without a file is always unsaved.
+    window->SetModifiedMark(worksheet->GetFSSpec() == nullptr || EData.edModified);
 }
 
-void AppQuorvel::UpdateRecentMenu(bool /*addCurrentFile*/)
+void AppQuorvel::UpdateRecentMenu(bool addCurrentFile)
 {
+    if (addCurrentFile && Worksheet() != nullptr && Worksheet()->GetFSSpec() != nullptr) {
+        mPrefs.AddRecentFile(*Worksheet()->GetFSSpec());
+    }
+    LMenuBar* menuBar = LMenuBar::GetCurrentMenuBar();
+    CErr::CheckNull(menuBar, "void AppQuorvel::UpdateRecentMenu(bool)", "LMenuBar::GetCurrentMenuBar() failed");
+    LMenu* menu = menuBar->FetchMenu(kOpenRecentMenu);
+    CErr::CheckNull(menu, "void AppQuorvel::UpdateRecentMenu(bool)", "Failed to fetch 'Open Recent'-Menu");
+    for (int i = 0; i < CQVPrefs::kRecentFileCount; ++i) {
+        menu->RemoveCommand(kFirstRecentCommand + i);
+    }
+    for (int i = 0; i < CQVPrefs::kRecentFileCount; ++i) {
+        const fs::path& entry = mPrefs.recentFiles[std::size_t(i)];
+        if (entry.empty()) {
+            break;
+        }
+        menu->InsertCommand(MacRomanName(entry), kFirstRecentCommand + i, std::int16_t(i));
+    }
 }
 
-void AppQuorvel::DumpRailSetToSampleWorkseet(const std::filesystem::path* /*libraryFile*/)
+void AppQuorvel::DumpRailSetToSampleWorkseet(const fs::path* libraryFile)
 {
+    if (!NewWorksheet()) {
+        return;
+    }
+    std::unique_ptr<CRailSet> temporary;
+    const CRailSet* library = nullptr;
+    if (libraryFile != nullptr) {
+        temporary = std::make_unique<CRailSet>(*libraryFile);
+        CErr::CheckNull(temporary.get(), "void AppQuorvel::DumpRailSetToSampleWorkseet(FSSpec*)",
+                        "Failed to construct temp. railset");
+        const int result = temporary->Load();
+        if (result != 0) {
+            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
+                                 "An error occured during loading the railset (#%d).", result);
+            return;
+        }
+        library = temporary.get();
+    } else {
+        library = PaletteLibrary();
+    }
+    if (library == nullptr) {
+        return;
+    }
+    CRSToSampleWorksheet(library).Build(Worksheet());
+    ActionWindows::Get().RebuildLayerPalette(Worksheet()->GetLayerList());
+    Worksheet_ZoomToFactor(Worksheet()->GetZoomFactor());
+    UpdateWindowTitle();
+}
+
+const CRailSet* AppQuorvel::PaletteLibrary() const
+{
+    // The railset palette lends its library once it exists; until then there is none.
+    return nullptr;
 }
 
 void AppQuorvel::HandleHelpMenu_OpenManual()
 {
+    const fs::path bundle = Program::BundleDir();
+    if (bundle.empty()) {
+        CErr::MinorError(-1, "void AppQuorvel::HandleHelpMenu_OpenManual()",
+                         "FSGetParentRef() failed -- Unable to locate the 'Quorvel.app' folder!");
+        return;
+    }
+    const fs::path manual = bundle / "Documents" / "Manual.pdf";
+    std::error_code error;
+    if (!fs::is_regular_file(manual, error)) {
+        VKUAlerts::ShowAlertStr(kMessages, kManualTitle, kManualText);
+        return;
+    }
+    // Whether a viewer came up is not checked: there is nothing more to tell the user.
+    UrlOpener::Get().OpenUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())).toString().toStdString());
 }
 
-void AppQuorvel::OpenURL(const char* /*url*/)
+void AppQuorvel::OpenURL(const char* url)
 {
+    const QUrl parsed(QString::fromUtf8(url != nullptr ? url : ""), QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.scheme().isEmpty() || !UrlOpener::Get().OpenUrl(parsed.toString().toStdString())) {
+        VKUAlerts::ShowAlertStr(kMessages, kSomethingWentWrong, kWebPageText);
+    }
 }
 
 void AppQuorvel::SendMail()
 {
+    const std::string address = Program::Identity().supportAddress;
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setPath(QString::fromStdString(address));
+    if (address.empty() || !mail.isValid() || !UrlOpener::Get().OpenUrl(mail.toString().toStdString())) {
+        VKUAlerts::ShowAlertStr(kMessages, kSomethingWentWrong, kMailText);
+    }
 }

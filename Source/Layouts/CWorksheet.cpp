@@ -50,7 +50,8 @@ enum
     kNoFileText = 242,
     kCannotSaveText = 243,
     kNewLayerName = 373,
-    kDamagedText = 390
+    kDamagedText = 390,
+    kDamagedKeptText = 1181
 };
 
 // The user's full name from the account's information field, else the login name.
@@ -679,6 +680,21 @@ bool CWorksheet::Save(const fs::path* spec)
 
 CWorksheet::ELoadResult CWorksheet::Load(const fs::path& spec, int* progress, int* elementCount)
 {
+    return LoadFile(spec, progress, elementCount, true);
+}
+
+CWorksheet::ELoadResult CWorksheet::Reload()
+{
+    if (mFileSpec.empty()) {
+        return ELoadResult::kRefused;
+    }
+    // A copy: a successful read binds the worksheet to the file again.
+    const fs::path spec = mFileSpec;
+    return LoadFile(spec, nullptr, nullptr, false);
+}
+
+CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress, int* elementCount, bool takeDamaged)
+{
     const std::string name = MacRomanFileName(spec);
     FILE* file = nullptr;
     if (VKUFiles::CheckFSSpecExists(spec) == noErr) {
@@ -708,7 +724,13 @@ CWorksheet::ELoadResult CWorksheet::Load(const fs::path& spec, int* progress, in
         // The reader said why.
         return ELoadResult::kRefused;
     case CLayoutFile::EOutcome::kRead:
+        break;
     case CLayoutFile::EOutcome::kDamaged:
+        if (!takeDamaged) {
+            VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kDamagedKeptText, name.c_str(), report.read,
+                                    report.announced, report.detail.c_str());
+            return ELoadResult::kRefused;
+        }
         break;
     }
 

@@ -212,6 +212,10 @@ public:
     // worksheet's values. progress counts the elements read, elementCount receives the
     // number announced.
     ELoadResult Load(const std::filesystem::path& spec, int* progress = nullptr, int* elementCount = nullptr);
+    // Reads the worksheet's own file again. Only a file that reads whole replaces the
+    // contents; a damaged or unreadable one leaves elements, file and modified flag as they
+    // were, after one message (kRefused). Without a file: kRefused, silently.
+    ELoadResult Reload();
 
     // The printing page format kept with the file: an opaque block, empty for none.
     const std::vector<UInt8>& GetPageFormat() const { return mPageFormat; }
@@ -227,6 +231,8 @@ public:
 private:
     friend class CLayoutFile;
 
+    // Load, or with takeDamaged false Reload's refusal of a damaged file.
+    ELoadResult LoadFile(const std::filesystem::path& spec, int* progress, int* elementCount, bool takeDamaged);
     // Appends a pane read from a file (priced and counted, not installed).
     void AdoptLoadedItem(std::unique_ptr<CDDItem> item);
     // Takes the panes out of their canvas in one pass over its subpanes.

@@ -26,6 +26,9 @@ public:
 
     // Mac Roman text; the host converts it for the window system.
     virtual void SetTitle(const std::string& macRomanTitle) = 0;
+    // The mark a document window shows while its document has unsaved changes. Hosts that
+    // show none ignore it.
+    virtual void SetModifiedMark(bool /*modified*/) {}
 
     // The content rectangle in global coordinates.
     virtual SRect32 GetGlobalBounds() const = 0;

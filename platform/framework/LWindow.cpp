@@ -164,6 +164,12 @@ void LWindow::SetDescriptor(const std::string& macRomanTitle)
     mHost->SetTitle(macRomanTitle);
 }
 
+void LWindow::SetModifiedMark(bool modified)
+{
+    mModifiedMark = modified;
+    mHost->SetModifiedMark(modified);
+}
+
 SRect32 LWindow::GetGlobalBounds() const
 {
     return mHost->GetGlobalBounds();

@@ -104,6 +104,9 @@ public:
     // Title, Mac Roman (descriptor of the window).
     std::string GetDescriptor() const override { return mInfo.title; }
     void SetDescriptor(const std::string& macRomanTitle) override;
+    // Whether the title shows the document's unsaved-changes mark.
+    void SetModifiedMark(bool modified);
+    bool HasModifiedMark() const { return mModifiedMark; }
 
     // Bounds in global coordinates: the content, and the structure (content and frame).
     SRect32 GetGlobalBounds() const;
@@ -217,5 +220,6 @@ private:
     bool mAdopted = false;
     bool mFinished = false;
     bool mClosed = false;
+    bool mModifiedMark = false;
     bool mWindowActive = false;
 };

@@ -35,6 +35,7 @@ int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
         pushButtons.push_back(button);
     }
     box.setDefaultButton(pushButtons.front());
+    box.setEscapeButton(pushButtons.back());
     box.setWindowModality(Qt::ApplicationModal);
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&finished] { finished = true; });
@@ -65,5 +66,20 @@ bool CQtAlertService::AskWithButtons(const std::string& title, const std::string
 {
     bool answer = RunBox(EAlertLevel::Note, title, question, {button1, button2}) == 1;
     CServiceRecorder::Instance().Record({"ask", answer ? button1 : button2, title, question});
+    return answer;
+}
+
+int CQtAlertService::AskWithThreeButtons(const std::string& title, const std::string& question,
+                                         const std::string& button1, const std::string& button2,
+                                         const std::string& button3)
+{
+    // A loop that ran out presses the last button, the one that changes nothing.
+    int answer = RunBox(EAlertLevel::Note, title, question, {button1, button2, button3});
+    answer = answer == 0 ? 3 : answer;
+    CServiceRecorder::Instance().Record({"ask",
+                                         answer == 1   ? button1
+                                         : answer == 2 ? button2
+                                                       : button3,
+                                         title, question});
     return answer;
 }

@@ -135,6 +135,7 @@ public:
             bool shown = isVisible();
             mFrame = std::make_unique<QWidget>(nullptr, windowFlags());
             mFrame->setWindowTitle(windowTitle());
+            mFrame->setWindowModified(isWindowModified());
             mFrame->setProperty("qvWindowHost", property("qvWindowHost"));
             mFrame->installEventFilter(this);
             setParent(mFrame.get());
@@ -364,7 +365,16 @@ void CQtWindowHost::Select()
 
 void CQtWindowHost::SetTitle(const std::string& macRomanTitle)
 {
-    mWidget->TopLevel()->setWindowTitle(QString::fromStdString(MacRoman::ToUtf8(macRomanTitle)));
+    // Qt shows the modified mark in place of "[*]"; a "[*]" of the title itself is doubled
+    // so that it stays literal.
+    QString title = QString::fromStdString(MacRoman::ToUtf8(macRomanTitle));
+    title.replace(QLatin1String("[*]"), QLatin1String("[*][*]"));
+    mWidget->TopLevel()->setWindowTitle(title + QLatin1String("[*]"));
+}
+
+void CQtWindowHost::SetModifiedMark(bool modified)
+{
+    mWidget->TopLevel()->setWindowModified(modified);
 }
 
 SRect32 CQtWindowHost::GetGlobalBounds() const

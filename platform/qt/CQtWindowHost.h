@@ -25,6 +25,7 @@ public:
     bool IsShown() const override;
     void Select() override;
     void SetTitle(const std::string& macRomanTitle) override;
+    void SetModifiedMark(bool modified) override;
     SRect32 GetGlobalBounds() const override;
     void SetGlobalBounds(const SRect32& globalContent) override;
     SRect32 GetFrameWidths() const override;

@@ -54,6 +54,16 @@ bool CHeadlessAlertService::AskWithButtons(const std::string& title, const std::
     return answer;
 }
 
+int CHeadlessAlertService::AskWithThreeButtons(const std::string& title, const std::string& question,
+                                               const std::string& button1, const std::string& button2,
+                                               const std::string& button3)
+{
+    CServiceRecorder& recorder = CServiceRecorder::Instance();
+    const int answer = recorder.TakeAnswer() ? 1 : recorder.TakeAnswer() ? 2 : 3;
+    recorder.Record({"ask", answer == 1 ? button1 : answer == 2 ? button2 : button3, title, question});
+    return answer;
+}
+
 bool CHeadlessUrlOpener::OpenUrl(const std::string& url)
 {
     CServiceRecorder::Instance().Record({"url", "open", "", url});

@@ -1,0 +1,515 @@
+#include "AppFixture.h"
+
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LWindow.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/CServiceRecorder.h"
+#include "support/FileBytes.h"
+#include "support/ScopedEnv.h"
+#include "support/TestHome.h"
+#include "ui/toolkit/CQVWindows.h"
+
+#include <QImage>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using Bytes = std::vector<std::uint8_t>;
+
+// The answers of the save question: the headless service takes two yes/no answers.
+enum class ESaveAnswer
+{
+    Save,
+    DontSave,
+    Cancel
+};
+
+void QueueSaveAnswer(ESaveAnswer answer)
+{
+    CServiceRecorder::Instance().QueueAnswer(answer == ESaveAnswer::Save);
+    if (answer != ESaveAnswer::Save) {
+        CServiceRecorder::Instance().QueueAnswer(answer == ESaveAnswer::DontSave);
+    }
+}
+} // namespace
+
+// The application with a worksheet window 1000, a menu bar holding the Open Recent menu
+// 201, and a folder for layout files; the open worksheet holds three circles.
+class DocumentsTest : public CAppFixture
+{
+protected:
+    void SetUp() override
+    {
+        CAppFixture::SetUp();
+        SWindowInfo info;
+        info.windowID = CQVWindows::kWorksheetWindow;
+        mWindow = std::make_unique<LWindow>(info, mApplication.get());
+        CQVWindows::Instance().RegisterWindow(CQVWindows::kWorksheetWindow, mWindow.get());
+        // The stand-in has none of the information window's fields.
+        CQVWindows::Instance().UnregisterWindow(CQVWindows::kInformationWindow);
+        mMenuBar = std::make_unique<LMenuBar>();
+        mMenuBar->InstallMenu(std::make_unique<LMenu>(201, "Open Recent"), hierMenu);
+        AddCircles(3);
+    }
+
+    void TearDown() override
+    {
+        CSafeFileWriter::RedirectWritesForTesting({});
+        ::chmod(mFolder.Path().c_str(), 0755);
+        CQVWindows::Instance().UnregisterWindow(CQVWindows::kWorksheetWindow);
+        mMenuBar.reset();
+        CAppFixture::TearDown();
+        mWindow.reset();
+    }
+
+    // The open worksheet saved as a file of the folder, then opened through the application.
+    fs::path SavedAndOpened(const std::string& name)
+    {
+        const fs::path file = mFolder / name;
+        EXPECT_TRUE(Worksheet().Save(&file));
+        App().OpenWorksheet(&file);
+        EXPECT_NE(EData.edWorksheet, nullptr);
+        CServiceRecorder::Instance().Clear();
+        return file;
+    }
+
+    std::vector<fs::path> Recent()
+    {
+        std::vector<fs::path> entries;
+        for (const fs::path& entry : App().Prefs().recentFiles) {
+            if (!entry.empty()) {
+                entries.push_back(entry);
+            }
+        }
+        return entries;
+    }
+
+    std::vector<std::pair<std::string, CommandT>> RecentMenu() const
+    {
+        std::vector<std::pair<std::string, CommandT>> items;
+        for (const SMenuCommandItem& item : mMenuBar->FetchMenu(201)->GetItems()) {
+            items.emplace_back(item.text, item.command);
+        }
+        return items;
+    }
+
+    static std::size_t ElementCount() { return EData.edWorksheet ? EData.edWorksheet->GetElements().size() : 0; }
+
+    CTempFolder mFolder;
+    std::unique_ptr<LWindow> mWindow;
+    std::unique_ptr<LMenuBar> mMenuBar;
+};
+
+// The question about unsaved changes, as closing and quitting ask it.
+TEST_F(DocumentsTest, ClosingAModifiedLayoutFollowsTheAnswer)
+{
+    enum class EFile
+    {
+        Bound,
+        Untitled,
+        UnwritableFolder
+    };
+    const struct
+    {
+        const char* name;
+        EFile file;
+        ESaveAnswer answer;
+        bool closed;
+        bool fileChanged;
+    } cases[] = {
+        {"cancel keeps everything", EFile::Bound, ESaveAnswer::Cancel, false, false},
+        {"don't save closes, the file as it was", EFile::Bound, ESaveAnswer::DontSave, true, false},
+        {"save writes, then closes", EFile::Bound, ESaveAnswer::Save, true, true},
+        {"a failed save keeps the layout and the file", EFile::UnwritableFolder, ESaveAnswer::Save, false, false},
+        {"a cancelled save as keeps the layout", EFile::Untitled, ESaveAnswer::Save, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EData.edWorksheet = std::make_unique<CWorksheet>();
+        AddCircles(2);
+        const fs::path file = SavedAndOpened("close.wkst");
+        if (c.file == EFile::Untitled) {
+            App().NewWorksheet();
+        }
+        AddCircles(1);
+        EData.edModified = true;
+        const Bytes before = FileBytes(file);
+        if (c.file == EFile::UnwritableFolder) {
+            // Every write fails, as in a folder the user may not write to.
+            CSafeFileWriter::RedirectWritesForTesting("/dev/full");
+        }
+        QueueSaveAnswer(c.answer);
+
+        EXPECT_EQ(App().CloseWorksheetAsking(true), c.closed);
+        CSafeFileWriter::RedirectWritesForTesting({});
+
+        EXPECT_EQ(EData.edWorksheet == nullptr, c.closed);
+        EXPECT_EQ(FileBytes(file) != before, c.fileChanged);
+        ASSERT_EQ(Questions().size(), 1u);
+        if (!c.closed) {
+            EXPECT_TRUE(EData.edModified);
+            EXPECT_EQ(ElementCount(), c.file == EFile::Untitled ? 1u : 3u);
+        } else {
+            // The window stays, empty, its canvas taking nothing.
+            EXPECT_FALSE(mCanvas.IsEnabled());
+            EXPECT_FALSE(mWindow->HasModifiedMark());
+        }
+        if (c.fileChanged) {
+            CWorksheet reread;
+            EXPECT_EQ(reread.Load(file), CWorksheet::ELoadResult::kLoaded);
+            EXPECT_EQ(reread.GetElements().size(), 3u);
+        }
+        CServiceRecorder::Instance().Clear();
+    }
+}
+
+TEST_F(DocumentsTest, SavingIntoAReadOnlyFolderStopsQuitAndKeepsTheFileByteForByte)
+{
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "the superuser writes into read-only folders";
+    }
+    const fs::path file = SavedAndOpened("kept.wkst");
+    AddCircles(1);
+    EData.edModified = true;
+    const Bytes before = FileBytes(file);
+    ASSERT_EQ(::chmod(mFolder.Path().c_str(), 0555), 0);
+    QueueSaveAnswer(ESaveAnswer::Save);
+
+    EXPECT_FALSE(App().CloseWorksheetAsking(true));
+
+    EXPECT_EQ(FileBytes(file), before);
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_TRUE(EData.edModified);
+    EXPECT_EQ(*Worksheet().GetFSSpec(), file);
+}
+
+TEST_F(DocumentsTest, AnUnmodifiedLayoutClosesWithoutAQuestionAndAnEmptyWindowQuits)
+{
+    SavedAndOpened("plain.wkst");
+    EXPECT_TRUE(App().CloseWorksheetAsking(false));
+    EXPECT_EQ(EData.edWorksheet, nullptr);
+    EXPECT_TRUE(Questions().empty());
+    EXPECT_EQ(App().GetState(), EProgramState::Starting);
+
+    // Closing the empty window ends the program.
+    EXPECT_TRUE(App().CloseWorksheetAsking(false));
+    EXPECT_EQ(App().GetState(), EProgramState::Quitting);
+}
+
+TEST_F(DocumentsTest, SaveAsMovesTheRecentEntryToTheNewFile)
+{
+    const fs::path other = mFolder / "other.wkst";
+    ASSERT_TRUE(Worksheet().Save(&other));
+    App().Prefs().AddRecentFile(other);
+    const fs::path first = SavedAndOpened("first.wkst");
+    ASSERT_EQ(Recent(), (std::vector<fs::path>{first, other}));
+    const fs::path renamed = mFolder / "renamed.wkst";
+    CServiceRecorder::Instance().QueueChosenFile(renamed);
+
+    EXPECT_TRUE(App().SaveWorksheetAs());
+
+    EXPECT_EQ(Recent(), (std::vector<fs::path>{renamed, other}));
+    EXPECT_EQ(*Worksheet().GetFSSpec(), renamed);
+    EXPECT_EQ(mWindow->GetDescriptor(), "renamed.wkst");
+    // The dialog proposed the old name.
+    const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].text.rfind("first.wkst [wkst]", 0), 0u) << choices[0].text;
+}
+
+TEST_F(DocumentsTest, SaveAsRefusesAChoiceItCannotWriteAndAsksAgain)
+{
+    // A folder of that name: nothing can be written there, and nothing of it changes.
+    const fs::path folder = mFolder / "taken.wkst";
+    fs::create_directory(folder);
+    fs::path target = mFolder / "fine.wkst";
+    CServiceRecorder::Instance().QueueChosenFile(folder);
+    CServiceRecorder::Instance().QueueChosenFile(target);
+
+    EXPECT_TRUE(App().SaveWorksheetAs());
+
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].text.find("taken.wkst"), std::string::npos);
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("chooser").size(), 2u);
+    EXPECT_TRUE(fs::is_directory(folder));
+    EXPECT_TRUE(fs::is_empty(folder));
+    EXPECT_EQ(*Worksheet().GetFSSpec(), target);
+}
+
+TEST_F(DocumentsTest, AnUntitledLayoutProposesTheUntitledNameAndACancelSavesNothing)
+{
+    EXPECT_FALSE(App().SaveOrSaveAs());
+    const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].kind, "save");
+    EXPECT_EQ(choices[0].text.rfind(Text300(77) + " [wkst]", 0), 0u) << choices[0].text;
+    EXPECT_EQ(Worksheet().GetFSSpec(), nullptr);
+}
+
+TEST_F(DocumentsTest, ADamagedFileGivesOneMessageAndLeavesTheRecentList)
+{
+    const Bytes golden = TestDataBytes("layouts/golden_v5.wkst");
+    const fs::path damaged = mFolder / "damaged.wkst";
+    WriteBytes(damaged, Bytes(golden.begin(), golden.end() - 5));
+    const fs::path other = mFolder / "other.wkst";
+    ASSERT_TRUE(Worksheet().Save(&other));
+    App().Prefs().AddRecentFile(other);
+    App().Prefs().AddRecentFile(damaged);
+    CServiceRecorder::Instance().Clear();
+
+    App().OpenWorksheet(&damaged);
+
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(Recent(), (std::vector<fs::path>{other}));
+    // What could be read is open, unbound and modified, so a save asks for a new name.
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_EQ(ElementCount(), 2u);
+    EXPECT_EQ(Worksheet().GetFSSpec(), nullptr);
+    EXPECT_TRUE(EData.edModified);
+    EXPECT_TRUE(mWindow->HasModifiedMark());
+    EXPECT_EQ(RecentMenu(), (std::vector<std::pair<std::string, CommandT>>{{"other.wkst", 2001}}));
+    EXPECT_EQ(FileBytes(damaged), Bytes(golden.begin(), golden.end() - 5));
+}
+
+TEST_F(DocumentsTest, AFileThatIsNoLayoutLeavesAnEmptyUntitledWorksheet)
+{
+    const fs::path text = mFolder / "notes.wkst";
+    WriteFileText(text, "not a layout at all");
+    App().Prefs().AddRecentFile(text);
+
+    App().OpenWorksheet(&text);
+
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_TRUE(Recent().empty());
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_EQ(ElementCount(), 0u);
+    EXPECT_FALSE(EData.edModified);
+    EXPECT_EQ(mWindow->GetDescriptor(), Text300(77));
+}
+
+TEST_F(DocumentsTest, TheWindowTitleNamesTheFileAndMarksUnsavedChanges)
+{
+    App().NewWorksheet();
+    // Never saved: always marked, even right after New.
+    EXPECT_EQ(mWindow->GetDescriptor(), Text300(77));
+    EXPECT_TRUE(mWindow->HasModifiedMark());
+    EXPECT_TRUE(mWindow->IsShown());
+
+    AddCircles(1);
+    const fs::path file = SavedAndOpened("titled.wkst");
+    EXPECT_EQ(mWindow->GetDescriptor(), "titled.wkst");
+    EXPECT_FALSE(mWindow->HasModifiedMark());
+
+    EData.edModified = true;
+    App().UpdateWindowTitle();
+    EXPECT_TRUE(mWindow->HasModifiedMark());
+    EXPECT_TRUE(App().SaveOrSaveAs());
+    EXPECT_FALSE(mWindow->HasModifiedMark());
+}
+
+TEST_F(DocumentsTest, AFailedRevertKeepsDocumentFileModifiedFlagAndUndoHistory)
+{
+    const fs::path file = SavedAndOpened("revert.wkst");
+    App().AddLayer();
+    ASSERT_NE(mUndoer.GetAction(), nullptr);
+    AddCircles(1);
+    EData.edModified = true;
+    const Bytes golden = TestDataBytes("layouts/golden_v5.wkst");
+    WriteBytes(file, Bytes(golden.begin(), golden.end() - 5));
+    const CWorksheet* before = EData.edWorksheet.get();
+    CServiceRecorder::Instance().QueueAnswer(true);
+
+    App().RevertWorksheet();
+
+    EXPECT_EQ(Questions().size(), 1u);
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_EQ(EData.edWorksheet.get(), before);
+    EXPECT_EQ(ElementCount(), 4u);
+    EXPECT_EQ(*Worksheet().GetFSSpec(), file);
+    EXPECT_TRUE(EData.edModified);
+    EXPECT_NE(mUndoer.GetAction(), nullptr);
+}
+
+TEST_F(DocumentsTest, RevertReadsTheFileAgainAndDropsTheUndoHistory)
+{
+    const fs::path file = SavedAndOpened("revert.wkst");
+    App().AddLayer();
+    AddCircles(2);
+    EData.edModified = true;
+
+    // "No" changes nothing.
+    App().RevertWorksheet();
+    EXPECT_EQ(ElementCount(), 5u);
+
+    CServiceRecorder::Instance().QueueAnswer(true);
+    App().RevertWorksheet();
+    EXPECT_EQ(ElementCount(), 3u);
+    EXPECT_FALSE(EData.edModified);
+    EXPECT_EQ(mUndoer.GetAction(), nullptr);
+    EXPECT_EQ(*Worksheet().GetFSSpec(), file);
+}
+
+TEST_F(DocumentsTest, RevertWithoutWorksheetBeepsAndWithoutFileSaysSo)
+{
+    App().RevertWorksheet();
+    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{"Worksheet not yet saved."}));
+    EXPECT_TRUE(Questions().empty());
+
+    App().CloseWorksheet();
+    App().RevertWorksheet();
+    EXPECT_EQ(Beeps(), 1);
+}
+
+TEST_F(DocumentsTest, ThePreviewOfA3000By2000WorksheetIs128By85Pixels)
+{
+    Worksheet().SetWidthHeight(3000, 2000);
+    const fs::path file = mFolder / "preview.wkst";
+    ASSERT_TRUE(App().SaveWorksheet(&file));
+    EXPECT_TRUE(Alerts().empty());
+    std::vector<UInt8> png;
+    ASSERT_EQ(CWorksheet::ReadFilePreview(file, png), noErr);
+    QImage preview;
+    ASSERT_TRUE(preview.loadFromData(png.data(), int(png.size()), "PNG"));
+    EXPECT_EQ(preview.width(), 128);
+    EXPECT_EQ(preview.height(), 85);
+}
+
+TEST_F(DocumentsTest, TheRecentMenuListsTheEntriesInOrder)
+{
+    const fs::path a = mFolder / "a.wkst";
+    const fs::path b = mFolder / "sub" / "a.wkst";
+    const fs::path c = mFolder / "c & d.wkst";
+    App().Prefs().AddRecentFile(c);
+    App().Prefs().AddRecentFile(b);
+    App().Prefs().AddRecentFile(a);
+    mMenuBar->FetchMenu(201)->AppendCommand("Clear Menu", 2011);
+
+    App().UpdateRecentMenu(false);
+    App().UpdateRecentMenu(false);
+
+    EXPECT_EQ(RecentMenu(), (std::vector<std::pair<std::string, CommandT>>{
+                                {"a.wkst", 2001}, {"a.wkst", 2002}, {"c & d.wkst", 2003}, {"Clear Menu", 2011}}));
+}
+
+TEST_F(DocumentsTest, SavingPutsTheFileOnTopOfTheRecentList)
+{
+    const fs::path other = mFolder / "other.wkst";
+    ASSERT_TRUE(Worksheet().Save(&other));
+    const fs::path file = SavedAndOpened("mine.wkst");
+    App().Prefs().AddRecentFile(other);
+    ASSERT_EQ(Recent(), (std::vector<fs::path>{other, file}));
+
+    EXPECT_TRUE(App().SaveWorksheet(nullptr));
+    EXPECT_EQ(Recent(), (std::vector<fs::path>{file, other}));
+    EXPECT_EQ(RecentMenu().front(), (std::pair<std::string, CommandT>{"mine.wkst", 2001}));
+}
+
+TEST_F(DocumentsTest, OpenLastStartsANewWorksheetWhenTheLastFileIsGone)
+{
+    App().OpenLastWorksheet();
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_EQ(ElementCount(), 0u);
+    EXPECT_TRUE(Alerts().empty());
+
+    const fs::path kept = mFolder / "kept.wkst";
+    App().Prefs().AddRecentFile(kept);
+    App().Prefs().AddRecentFile(mFolder / "gone.wkst");
+    App().OpenLastWorksheet();
+    EXPECT_EQ(Recent(), (std::vector<fs::path>{kept}));
+    EXPECT_EQ(Worksheet().GetFSSpec(), nullptr);
+}
+
+TEST_F(DocumentsTest, OpenLastOpensTheMostRecentFile)
+{
+    const fs::path file = mFolder / "last.wkst";
+    ASSERT_TRUE(Worksheet().Save(&file));
+    App().CloseWorksheet();
+    App().Prefs().AddRecentFile(file);
+
+    App().OpenLastWorksheet();
+
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_EQ(ElementCount(), 3u);
+    EXPECT_EQ(*Worksheet().GetFSSpec(), file);
+    EXPECT_TRUE(mCanvas.IsEnabled());
+}
+
+TEST_F(DocumentsTest, HelpMenuActionsOpenTheWebPageAndAMailAndRefuseWhatIsNoURL)
+{
+    App().OpenURL("https://www.example.org/quorvel");
+    App().OpenURL("no url at all");
+    App().SendMail();
+
+    const auto urls = CServiceRecorder::Instance().EntriesOf("url");
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0].text, "https://www.example.org/quorvel");
+    EXPECT_EQ(urls[1].text, "mailto:" + Program::Identity().supportAddress);
+    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{Text300(154)}));
+}
+
+TEST_F(DocumentsTest, TheManualOpensFromTheBundlesDocumentsFolder)
+{
+    CScopedEnv bundle("QV_BUNDLE_DIR", mFolder.Path().c_str());
+    App().HandleHelpMenu_OpenManual();
+    EXPECT_EQ(AlertTexts(), (std::vector<std::string>{Text300(153)}));
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("url").empty());
+
+    fs::create_directory(mFolder / "Documents");
+    WriteFileText(mFolder / "Documents" / "Manual.pdf", "%PDF-1.4");
+    App().HandleHelpMenu_OpenManual();
+    const auto urls = CServiceRecorder::Instance().EntriesOf("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_EQ(urls[0].text, "file://" + (mFolder / "Documents" / "Manual.pdf").string());
+}
+
+TEST_F(DocumentsTest, TheSampleWorksheetOfALibraryFileFillsANewWorksheet)
+{
+    const fs::path library = TestDataPath("libraries/pieces_v2.rset");
+    App().DumpRailSetToSampleWorkseet(&library);
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_GT(ElementCount(), 2u);
+    EXPECT_EQ(Worksheet().GetFSSpec(), nullptr);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(DocumentsTest, ALibraryThatFailsToLoadLeavesTheNewEmptyWorksheet)
+{
+    const fs::path notALibrary = mFolder / "notes.rset";
+    WriteFileText(notALibrary, "no library");
+    App().DumpRailSetToSampleWorkseet(&notALibrary);
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_EQ(ElementCount(), 0u);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].text.find("An error occured during loading the railset (#"), std::string::npos);
+
+    // A modified layout whose question is cancelled stays as it was.
+    AddCircles(1);
+    EData.edModified = true;
+    QueueSaveAnswer(ESaveAnswer::Cancel);
+    const fs::path library = TestDataPath("libraries/pieces_v2.rset");
+    App().DumpRailSetToSampleWorkseet(&library);
+    EXPECT_EQ(ElementCount(), 1u);
+}
+
+TEST(DocumentsManual, TheBundleHoldsTheManualAsPDF)
+{
+    const fs::path manual = Program::BundleDir() / "Documents" / "Manual.pdf";
+    const std::string text = ReadFileText(manual);
+    EXPECT_EQ(text.rfind("%PDF-", 0), 0u);
+    // The page tree counts the pages the text was laid out on.
+    const std::size_t count = text.find("/Count ");
+    ASSERT_NE(count, std::string::npos);
+    EXPECT_GE(std::atoi(text.c_str() + count + 7), 1);
+}
