@@ -601,7 +601,8 @@ void AppQuorvel::FindCommandStatus(CommandT command, bool& outEnabled, bool& out
 bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
 {
     if (command >= cmd_FirstRecentFile && command <= cmd_LastRecentFile) {
-        const std::filesystem::path& entry = mPrefs.recentFiles[std::size_t(command - cmd_FirstRecentFile)];
+        // A copy: opening the file reorders the recent list.
+        const std::filesystem::path entry = mPrefs.recentFiles[std::size_t(command - cmd_FirstRecentFile)];
         if (!entry.empty()) {
             OpenWorksheet(&entry);
         }

@@ -10,6 +10,7 @@
 #include "Source/Layouts/Utilities/CWSOpUpdateGenericFlexNameDescription.h"
 #include "Source/Layouts/Utilities/USyncWSElements.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "app/Palette/CRSPalette.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -466,8 +467,7 @@ void AppQuorvel::DumpRailSetToSampleWorkseet(const fs::path* libraryFile)
 
 const CRailSet* AppQuorvel::PaletteLibrary() const
 {
-    // The railset palette lends its library once it exists; until then there is none.
-    return nullptr;
+    return mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr;
 }
 
 void AppQuorvel::HandleHelpMenu_OpenManual()
