@@ -43,7 +43,9 @@ void CQtEventLoop::Quit()
     if (mOutermost != nullptr) {
         mOutermost->exit(0);
     }
-    QCoreApplication::quit();
+    // exit, not quit: quit first asks every window to close, and the worksheet window
+    // refuses (it closes the layout instead), which cancels the quit.
+    QCoreApplication::exit(0);
 }
 
 ELoopTurn CQtEventLoop::RunOneTurn()
