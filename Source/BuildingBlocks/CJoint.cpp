@@ -27,6 +27,7 @@ constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 
 // The connect search builds joints on its worker thread too.
 std::atomic<int> sFlaggedJoints{0};
+std::atomic<std::uint64_t> sRegisteredMoves{0};
 } // namespace
 
 CJoint::~CJoint()
@@ -99,6 +100,16 @@ void CJoint::ClearFlag()
 int CJoint::GetFlaggedJointCount()
 {
     return sFlaggedJoints;
+}
+
+std::uint64_t CJoint::GetRegisteredMoveCount()
+{
+    return sRegisteredMoves.load(std::memory_order_relaxed);
+}
+
+void CJoint::NoteRegisteredMove()
+{
+    sRegisteredMoves.fetch_add(1, std::memory_order_relaxed);
 }
 
 void CJoint::CalculateTrackMarkEndpoints(const CPoint& p, double angle, double width, CPoint& a, CPoint& b)

@@ -4,6 +4,8 @@
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/system/MacTypes.h"
 
+#include <cstdint>
+
 class CDDItem;
 
 // The highlight a tool puts on a joint: 0 none, 1-5 a highlight kind (a colour each).
@@ -41,7 +43,13 @@ public:
     void SetContinuationFlag(bool flag) { mContinuation = flag; }
     // Worksheet position: local position plus the element position.
     const CPoint& GetAbsolutePos() const { return mAbsolutePos; }
-    void SetAbsolutePos(const CPoint& p) { mAbsolutePos = p; }
+    void SetAbsolutePos(const CPoint& p)
+    {
+        if (mRegistered && (p.x != mAbsolutePos.x || p.y != mAbsolutePos.y)) {
+            NoteRegisteredMove();
+        }
+        mAbsolutePos = p;
+    }
     // Relative to the element's position, turned and with the height of the element's grade.
     const CPoint& GetLocalPos() const { return mLocalPos; }
     void SetLocalPos(const CPoint& p) { mLocalPos = p; }
@@ -71,6 +79,13 @@ public:
     // How many joints of the program carry a flag now (the overlay draws flags only then).
     static int GetFlaggedJointCount();
 
+    // Marked by the joint registry while the joint is in it: a registered joint that moves
+    // counts a move, so that the registry's index of positions knows when it is stale.
+    bool IsRegistered() const { return mRegistered; }
+    void SetRegistered(bool registered) { mRegistered = registered; }
+    // How often a registered joint has moved in the program's life.
+    static std::uint64_t GetRegisteredMoveCount();
+
     // The ends of the short line across the track end: p is the local position (mode 2) or
     // the absolute one (any other mode) times zoom; the ends lie width to either side of p
     // across the joint's direction.
@@ -88,6 +103,7 @@ public:
 
 private:
     SRect32 MarkerRect(double zoom, double size) const;
+    static void NoteRegisteredMove();
 
     double mAngle = 0.0;
     bool mContinuation = true;
@@ -96,5 +112,6 @@ private:
     CDDItem* mOwner = nullptr;
     CJoint* mPeer = nullptr;
     bool mActive = true;
+    bool mRegistered = false;
     tJointOpFlag mFlag = kNoFlag;
 };

@@ -770,7 +770,11 @@ bool CDDItem::SelectIfInRect(const SRect32& rect, bool replace, TGroupAnswers* g
         inside = IsContainedInRect(rect);
     }
     mSelected = replace ? inside : (mSelected || inside);
-    Refresh();
+    // An element whose selection stays looks the same: redrawing it would only cost time
+    // on every step of a marquee.
+    if (mSelected != was) {
+        Refresh();
+    }
     return mSelected != was;
 }
 

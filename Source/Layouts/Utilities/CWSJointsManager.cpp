@@ -79,6 +79,15 @@ std::int32_t RoundToPixel(double v)
     return static_cast<std::int32_t>(std::clamp(std::round(v), -2147483648.0, 2147483647.0));
 }
 
+// The number of the grid cell of the size that holds v.
+std::int64_t GridCell(double v, double size)
+{
+    // Coordinates beyond this are no layout's; clamping keeps the conversion defined.
+    constexpr double kLimit = 4.0e18;
+    const double cell = std::floor(v / size);
+    return std::isnan(cell) ? 0 : static_cast<std::int64_t>(std::clamp(cell, -kLimit, kLimit));
+}
+
 bool IsInside(const DRect& area, double x, double y)
 {
     return x >= area.left && x <= area.right && y >= area.top && y <= area.bottom;
@@ -170,13 +179,7 @@ private:
         auto operator<=>(const SCell&) const = default;
     };
 
-    std::int64_t Cell(double v) const
-    {
-        // Coordinates beyond this are no layout's; clamping keeps the conversion defined.
-        constexpr double kLimit = 4.0e18;
-        const double cell = std::floor(v / mCellSize);
-        return std::isnan(cell) ? 0 : static_cast<std::int64_t>(std::clamp(cell, -kLimit, kLimit));
-    }
+    std::int64_t Cell(double v) const { return GridCell(v, mCellSize); }
 
     std::vector<SEntry> mEntries;
     double mCellSize = 1.0;
@@ -207,7 +210,9 @@ void CWSJointsManager::DeleteInstance()
 void CWSJointsManager::ResetForTesting()
 {
     if (CWSJointsManager* registry = Instance()) {
+        // The joints may have gone already: their marks are left as they are.
         registry->mJoints.clear();
+        registry->mIndexValid = false;
         registry->SetSnapRadius(URailConstants::GetModelScaleTW(kDefaultModelScale));
     }
 }
@@ -224,7 +229,16 @@ void CWSJointsManager::InsertJoint(CJoint* joint)
 {
     if (joint) {
         mJoints.push_back(joint);
+        joint->SetRegistered(true);
+        mIndexValid = false;
     }
+}
+
+void CWSJointsManager::ForgetJoint(CJoint* joint)
+{
+    joint->DisconnectJoint();
+    joint->SetRegistered(false);
+    mIndexValid = false;
 }
 
 int CWSJointsManager::RemoveJointsForItem(const CDDItem* owner)
@@ -232,7 +246,7 @@ int CWSJointsManager::RemoveJointsForItem(const CDDItem* owner)
     int removed = 0;
     for (CJoint* joint : mJoints) {
         if (joint->GetOwner() == owner) {
-            joint->DisconnectJoint();
+            ForgetJoint(joint);
             ++removed;
         }
     }
@@ -245,11 +259,11 @@ int CWSJointsManager::RemoveJointsForItem(const CDDItem* owner)
 int CWSJointsManager::RemoveJointsForItems(const std::vector<CDDItem*>& owners)
 {
     const std::unordered_set<const CDDItem*> leaving(owners.begin(), owners.end());
-    const auto gone = [&leaving](CJoint* joint) {
+    const auto gone = [this, &leaving](CJoint* joint) {
         if (!leaving.contains(joint->GetOwner())) {
             return false;
         }
-        joint->DisconnectJoint();
+        ForgetJoint(joint);
         return true;
     };
     return static_cast<int>(std::erase_if(mJoints, gone));
@@ -284,6 +298,16 @@ void CWSJointsManager::FindAllJointsCloseToPoint(const CPoint& p, std::vector<CJ
     const double zoom = worksheet->GetZoomFactor();
     DRect area;
     GetSnapArea(area, p);
+    std::vector<std::size_t> candidates;
+    if (FindCandidates(area, zoom, candidates)) {
+        for (std::size_t i : candidates) {
+            const CPoint& at = mJoints[i]->GetAbsolutePos();
+            if (IsInside(area, at.x * zoom, at.y * zoom)) {
+                out.push_back(mJoints[i]);
+            }
+        }
+        return;
+    }
     for (CJoint* joint : mJoints) {
         const CPoint& at = joint->GetAbsolutePos();
         if (IsInside(area, at.x * zoom, at.y * zoom)) {
@@ -329,16 +353,94 @@ int CWSJointsManager::FindUnsnappedJointCloseToJoint(const CJoint* j) const
     const double limit = IntPreference("QVSnapLimit", 135);
     DRect area;
     GetSnapArea(area, j->GetAbsolutePos());
-    for (auto i = static_cast<std::int64_t>(mJoints.size()) - 1; i >= 0; --i) {
-        const CJoint* c = mJoints[static_cast<std::size_t>(i)];
-        if (!c->IsActive() || !IsInside(area, c->GetAbsolutePos().x * zoom, c->GetAbsolutePos().y * zoom)) {
-            continue;
+    const auto fits = [&](std::size_t i) {
+        const CJoint* c = mJoints[i];
+        return c->IsActive() && IsInside(area, c->GetAbsolutePos().x * zoom, c->GetAbsolutePos().y * zoom) &&
+               IsRotationValidForSnap(j, c, limit);
+    };
+    std::vector<std::size_t> candidates;
+    if (FindCandidates(area, zoom, candidates)) {
+        for (auto at = candidates.rbegin(); at != candidates.rend(); ++at) {
+            if (fits(*at)) {
+                return static_cast<int>(*at);
+            }
         }
-        if (IsRotationValidForSnap(j, c, limit)) {
+        return -1;
+    }
+    for (auto i = static_cast<std::int64_t>(mJoints.size()) - 1; i >= 0; --i) {
+        if (fits(static_cast<std::size_t>(i))) {
             return static_cast<int>(i);
         }
     }
     return -1;
+}
+
+std::int64_t CWSJointsManager::CellOf(double v) const
+{
+    return GridCell(v, mCellSize);
+}
+
+void CWSJointsManager::RebuildIndex(double cellSize) const
+{
+    mCellSize = cellSize;
+    mCells.clear();
+    mCells.reserve(mJoints.size());
+    for (std::size_t i = 0; i < mJoints.size(); ++i) {
+        const CPoint& at = mJoints[i]->GetAbsolutePos();
+        // A joint without a finite place never lies in a finite area at a finite zoom.
+        if (std::isfinite(at.x) && std::isfinite(at.y)) {
+            mCells.push_back({CellOf(at.x), CellOf(at.y), i});
+        }
+    }
+    std::sort(mCells.begin(), mCells.end());
+    mIndexValid = true;
+    mIndexedMoves = CJoint::GetRegisteredMoveCount();
+}
+
+bool CWSJointsManager::FindCandidates(const DRect& area, double zoom, std::vector<std::size_t>& out) const
+{
+    // Below this a plain pass is as quick as the index.
+    constexpr std::size_t kFewJoints = 512;
+    // Cells to a side beyond which the area is too large for the index's cells.
+    constexpr std::int64_t kMostCells = 6;
+    if (mJoints.size() < kFewJoints || !(zoom > 0.0) || !std::isfinite(zoom)) {
+        return false;
+    }
+    const double left = area.left / zoom;
+    const double right = area.right / zoom;
+    const double top = area.top / zoom;
+    const double bottom = area.bottom / zoom;
+    const double width = std::max(right - left, bottom - top);
+    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom) ||
+        !(width > 0.0)) {
+        return false;
+    }
+    // Cells about the size of the area: a search then looks at a few of them. A zoom that
+    // changed much since the index was built makes new cells.
+    const bool stale = !mIndexValid || mIndexedMoves != CJoint::GetRegisteredMoveCount();
+    if (stale || width > 2.0 * mCellSize || width < 0.125 * mCellSize) {
+        RebuildIndex(width);
+    }
+    // Dividing by the zoom can round a border inward: a margin of a millionth of the
+    // coordinates' size and the neighbouring cells keep every joint that lies in the area.
+    const double slack = 1e-6 * std::max({std::fabs(left), std::fabs(right), std::fabs(top), std::fabs(bottom)});
+    const std::int64_t x0 = CellOf(left - slack) - 1;
+    const std::int64_t x1 = CellOf(right + slack) + 1;
+    const std::int64_t y0 = CellOf(top - slack) - 1;
+    const std::int64_t y1 = CellOf(bottom + slack) + 1;
+    if (x1 - x0 > kMostCells || y1 - y0 > kMostCells) {
+        return false;
+    }
+    for (std::int64_t cx = x0; cx <= x1; ++cx) {
+        for (std::int64_t cy = y0; cy <= y1; ++cy) {
+            for (auto at = std::lower_bound(mCells.begin(), mCells.end(), SCellEntry{cx, cy, 0});
+                 at != mCells.end() && at->cx == cx && at->cy == cy; ++at) {
+                out.push_back(at->index);
+            }
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return true;
 }
 
 double CWSJointsManager::GetConnectionTolerance(const CCompositeItemGeometry* element)

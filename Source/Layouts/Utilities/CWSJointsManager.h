@@ -4,6 +4,9 @@
 #include "foundation/CRect/DRect.h"
 #include "platform/framework/FrameworkTypes.h"
 
+#include <compare>
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 class CCompositeItemGeometry;
@@ -85,8 +88,34 @@ public:
     static double GetConnectionTolerance(const CCompositeItemGeometry* element);
 
 private:
+    // A registry index and the grid cell it lies in.
+    struct SCellEntry
+    {
+        std::int64_t cx;
+        std::int64_t cy;
+        std::size_t index;
+        auto operator<=>(const SCellEntry&) const = default;
+    };
+
     CWSJointsManager();
+
+    // The registry indices of the joints whose pixel position may lie in the area at the
+    // zoom, ascending; every joint that lies in it is among them. False when the index does
+    // not fit the question (no usable zoom, a small registry, an area over many cells): the
+    // caller then looks at every joint.
+    bool FindCandidates(const DRect& area, double zoom, std::vector<std::size_t>& out) const;
+    void RebuildIndex(double cellSize) const;
+    std::int64_t CellOf(double v) const;
+    void ForgetJoint(CJoint* joint);
 
     std::vector<CJoint*> mJoints;
     double mSnapRadius = 2.5;
+
+    // The joints' positions in model millimetres by the cells of a square grid, sorted, so
+    // that a snap search looks at a few cells rather than at every joint. Built when first
+    // asked after the registry changed or a registered joint moved.
+    mutable std::vector<SCellEntry> mCells;
+    mutable double mCellSize = 0.0;
+    mutable bool mIndexValid = false;
+    mutable std::uint64_t mIndexedMoves = 0;
 };

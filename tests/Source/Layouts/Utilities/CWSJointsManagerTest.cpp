@@ -313,6 +313,80 @@ TEST_F(CWSJointsManagerTest, IndicesBeyond32767AreAnswered)
     EXPECT_EQ(Registry().FindUnsnappedJointCloseToJoint(&dragged), kCount - 1);
 }
 
+// The snap searches of a registry large enough for its index against a pass over every
+// joint, while joints move, leave, come and move back (an undo).
+TEST_F(CWSJointsManagerTest, SnapSearchesFollowJointsThatMoveLeaveAndCome)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(0.0, 400.0);
+    std::uniform_int_distribution<int> quarter(0, 3);
+    std::uniform_int_distribution<int> owner(0, 3);
+    auto placeRandom = [&] {
+        return Place({coordinate(random), coordinate(random), 0.0, 90.0 * quarter(random), owner(random)});
+    };
+    for (int i = 0; i < 3000; ++i) {
+        placeRandom();
+    }
+    // The plain pass: every joint in the rounded point's square, the last free one pointing
+    // against the probe; and every joint in it, in registration order.
+    auto expectSameAnswers = [&](const char* when) {
+        for (double zoom : {1.0, 0.25, 3.0}) {
+            Worksheet().SetZoomFactor(zoom);
+            const double r = Registry().GetSnapRadius() + 1.0;
+            for (int k = 0; k < 300; ++k) {
+                CJoint probe;
+                probe.SetAbsolutePos({std::round(coordinate(random) * zoom), std::round(coordinate(random) * zoom), 0});
+                probe.SetAngle(90.0 * quarter(random));
+                const CPoint& p = probe.GetAbsolutePos();
+                const auto& all = Registry().GetJoints();
+                int snap = -1;
+                std::vector<CJoint*> close;
+                for (std::size_t i = 0; i < all.size(); ++i) {
+                    const CPoint& at = all[i]->GetAbsolutePos();
+                    if (std::fabs(at.x * zoom - p.x) <= r && std::fabs(at.y * zoom - p.y) <= r) {
+                        close.push_back(all[i]);
+                        if (all[i]->IsActive() && CWSJointsManager::IsRotationValidForSnap(&probe, all[i], 135)) {
+                            snap = static_cast<int>(i);
+                        }
+                    }
+                }
+                ASSERT_EQ(Registry().FindUnsnappedJointCloseToJoint(&probe), snap) << when << " zoom " << zoom;
+                std::vector<CJoint*> found;
+                Registry().FindAllJointsCloseToPoint(p, found);
+                ASSERT_EQ(found, close) << when << " zoom " << zoom;
+            }
+        }
+        Worksheet().SetZoomFactor(1.0);
+    };
+    expectSameAnswers("placed");
+
+    std::vector<CPoint> before;
+    for (CJoint& joint : mJoints) {
+        before.push_back(joint.GetAbsolutePos());
+    }
+    for (std::size_t i = 0; i < mJoints.size(); i += 3) {
+        mJoints[i].SetAbsolutePos({coordinate(random), coordinate(random), 0.0});
+    }
+    expectSameAnswers("moved");
+
+    EXPECT_GT(Registry().RemoveJointsForItem(mOwners[1].get()), 0);
+    expectSameAnswers("removed");
+    for (int i = 0; i < 500; ++i) {
+        placeRandom();
+    }
+    expectSameAnswers("added");
+
+    // Joints out of the registry move without it noticing; back in, they count where they are.
+    for (std::size_t i = 0; i < before.size(); ++i) {
+        mJoints[i].SetAbsolutePos(before[i]);
+        if (mJoints[i].GetOwner() == mOwners[1].get()) {
+            EXPECT_FALSE(mJoints[i].IsRegistered());
+            Registry().InsertJoint(&mJoints[i]);
+        }
+    }
+    expectSameAnswers("moved back");
+}
+
 TEST_F(CWSJointsManagerTest, TouchingJointsConnectOnInsertAndOnLoad)
 {
     // Three straights end to end and one apart.
