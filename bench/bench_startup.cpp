@@ -8,6 +8,7 @@
 // The baseline grows with the start-up: the palette's library is the first library of the
 // scanned folder, which the railset palette shows once the program has one.
 #include "bench/BenchSupport.h"
+#include "tests/support/ProgramState.h"
 
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CEditData.h"
@@ -49,30 +50,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr int kRounds = 5;
-
-// What the program's end and a test's tear-down forget, so that the next round starts as
-// the program does.
-void ForgetProgramState()
-{
-    UDesktop::DeleteAdoptedWindows();
-    CLayerPalette::DeleteInstance();
-    CInfoWindow::ResetForTesting();
-    CStatusBar::Instance().Reset();
-    CCursorPosDisplay::Instance().Reset();
-    CQVWindows::Instance().Reset();
-    CToolMode::Instance().Reset();
-    CJointSelector::Instance().Clear();
-    CQVAppLocker::Instance().Reset();
-    CQVUndoAttachment::DeleteInstance();
-    CRailsetFolder::ResetInstance();
-    EData.ResetForTesting();
-    EData.edPrefs = nullptr;
-    EData.edCanvas = nullptr;
-    LCommander::SwitchTarget(nullptr);
-    LCommander::SetDefaultCommander(nullptr);
-    UReanimator::SetResources(nullptr);
-    URegistrar::Reset();
-}
 
 // Scans the bundle's library folder and loads the first library found, as the palette will.
 void ScanAndLoadPaletteLibrary()

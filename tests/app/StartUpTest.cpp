@@ -1,6 +1,7 @@
 // The program's start-up and shut-down, in-process: the application constructed as main
 // does, its open-application event, then its destruction. Services answer through the
 // recorder; the preferences live in the test's temporary home.
+#include "support/ProgramState.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 
@@ -97,7 +98,7 @@ protected:
     void SetUp() override
     {
         ForgetPreferences();
-        ResetProgramState();
+        ForgetProgramState();
         mQtAlerts = &AlertService::Get();
         AlertService::Install(&AlertService::DefaultInstance());
         CServiceRecorder::Instance().Clear();
@@ -106,34 +107,12 @@ protected:
     void TearDown() override
     {
         Quit();
-        ResetProgramState();
+        ForgetProgramState();
         AlertService::Install(mQtAlerts);
         AppQuorvel::SetSystemCheck({});
         ForgetPreferences();
         // Later tests read the English texts of the bundle.
         VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.qv");
-    }
-
-    static void ResetProgramState()
-    {
-        UDesktop::DeleteAdoptedWindows();
-        CLayerPalette::DeleteInstance();
-        CInfoWindow::ResetForTesting();
-        CStatusBar::Instance().Reset();
-        CCursorPosDisplay::Instance().Reset();
-        CQVWindows::Instance().Reset();
-        CToolMode::Instance().Reset();
-        CJointSelector::Instance().Clear();
-        CQVAppLocker::Instance().Reset();
-        CQVUndoAttachment::DeleteInstance();
-        CRailsetFolder::ResetInstance();
-        EData.ResetForTesting();
-        EData.edPrefs = nullptr;
-        EData.edCanvas = nullptr;
-        LCommander::SwitchTarget(nullptr);
-        LCommander::SetDefaultCommander(nullptr);
-        UReanimator::SetResources(nullptr);
-        URegistrar::Reset();
     }
 
     // As main does it: construct, the program's steps, the open-application event.
