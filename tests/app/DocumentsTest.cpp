@@ -1,4 +1,4 @@
-#include "AppFixture.h"
+#include "ViewWindowFixture.h"
 
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
@@ -45,18 +45,14 @@ void QueueSaveAnswer(ESaveAnswer answer)
 }
 } // namespace
 
-// The application with a worksheet window 1000, a menu bar holding the Open Recent menu
+// The application with its worksheet window 1000, a menu bar holding the Open Recent menu
 // 201, and a folder for layout files; the open worksheet holds three circles.
-class DocumentsTest : public CAppFixture
+class DocumentsTest : public CViewWindowFixture
 {
 protected:
     void SetUp() override
     {
-        CAppFixture::SetUp();
-        SWindowInfo info;
-        info.windowID = CQVWindows::kWorksheetWindow;
-        mWindow = std::make_unique<LWindow>(info, mApplication.get());
-        CQVWindows::Instance().RegisterWindow(CQVWindows::kWorksheetWindow, mWindow.get());
+        CViewWindowFixture::SetUp();
         // The stand-in has none of the information window's fields.
         CQVWindows::Instance().UnregisterWindow(CQVWindows::kInformationWindow);
         mMenuBar = std::make_unique<LMenuBar>();
@@ -68,10 +64,8 @@ protected:
     {
         CSafeFileWriter::RedirectWritesForTesting({});
         ::chmod(mFolder.Path().c_str(), 0755);
-        CQVWindows::Instance().UnregisterWindow(CQVWindows::kWorksheetWindow);
         mMenuBar.reset();
-        CAppFixture::TearDown();
-        mWindow.reset();
+        CViewWindowFixture::TearDown();
     }
 
     // The open worksheet saved as a file of the folder, then opened through the application.
@@ -108,7 +102,6 @@ protected:
     static std::size_t ElementCount() { return EData.edWorksheet ? EData.edWorksheet->GetElements().size() : 0; }
 
     CTempFolder mFolder;
-    std::unique_ptr<LWindow> mWindow;
     std::unique_ptr<LMenuBar> mMenuBar;
 };
 
@@ -163,7 +156,7 @@ TEST_F(DocumentsTest, ClosingAModifiedLayoutFollowsTheAnswer)
             EXPECT_EQ(ElementCount(), c.file == EFile::Untitled ? 1u : 3u);
         } else {
             // The window stays, empty, its canvas taking nothing.
-            EXPECT_FALSE(mCanvas.IsEnabled());
+            EXPECT_FALSE(mCanvasView->IsEnabled());
             EXPECT_FALSE(mWindow->HasModifiedMark());
         }
         if (c.fileChanged) {
@@ -443,7 +436,7 @@ TEST_F(DocumentsTest, OpenLastOpensTheMostRecentFile)
     ASSERT_NE(EData.edWorksheet, nullptr);
     EXPECT_EQ(ElementCount(), 3u);
     EXPECT_EQ(*Worksheet().GetFSSpec(), file);
-    EXPECT_TRUE(mCanvas.IsEnabled());
+    EXPECT_TRUE(mCanvasView->IsEnabled());
 }
 
 TEST_F(DocumentsTest, HelpMenuActionsOpenTheWebPageAndAMailAndRefuseWhatIsNoURL)

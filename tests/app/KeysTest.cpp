@@ -5,8 +5,13 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "platform/framework/LMenuBar.h"
 #include "platform/framework/LPane.h"
+#include "platform/framework/UDesktop.h"
+#include "ui/canvas/Canvas/UWorksheetWindow.h"
 #include "ui/canvas/Tools/CToolMode.h"
+#include "ui/toolkit/CCursorPosDisplay.h"
+#include "ui/toolkit/CQVWindows.h"
 
 #include <fstream>
 
@@ -171,18 +176,32 @@ TEST_F(KeysTest, ColouringAnElementFromItsMessageIsUndoable)
     EXPECT_EQ(pane->GetColor(), before);
 }
 
+// With the real worksheet window 1000, whose panes an opened layout is zoomed in.
 class OpenDocumentsTest : public KeysTest
 {
 protected:
     void SetUp() override
     {
         KeysTest::SetUp();
+        mWorksheetWindow = UWorksheetWindow::Make(&App());
+        ASSERT_NE(mWorksheetWindow, nullptr);
+        CQVWindows::Instance().RegisterWindow(CQVWindows::kWorksheetWindow, mWorksheetWindow.get());
+        // An opened layout enters the Open Recent menu.
+        mMenuBar = std::make_unique<LMenuBar>();
+        mMenuBar->InstallMenu(std::make_unique<LMenu>(201, "Open Recent"), hierMenu);
         mFolder = std::filesystem::temp_directory_path() / ("qv-opendoc-" + std::to_string(::getpid()));
         std::filesystem::create_directories(mFolder);
     }
     void TearDown() override
     {
         std::filesystem::remove_all(mFolder);
+        mMenuBar.reset();
+        // The elements leave with the worksheet before their canvas goes.
+        EData.edWorksheet.reset();
+        CQVWindows::Instance().UnregisterWindow(CQVWindows::kWorksheetWindow);
+        mWorksheetWindow.reset();
+        UDesktop::DeleteAdoptedWindows();
+        CCursorPosDisplay::Instance().Reset();
         KeysTest::TearDown();
     }
 
@@ -194,11 +213,14 @@ protected:
     }
 
     std::filesystem::path mFolder;
+    std::unique_ptr<LWindow> mWorksheetWindow;
+    std::unique_ptr<LMenuBar> mMenuBar;
 };
 
 TEST_F(OpenDocumentsTest, OnlyALayoutIsOpenedAndAnotherFileIsNamed)
 {
-    const auto layout = Make("track plan", std::string("WkSt\0\0\0\5", 8));
+    const auto layout = mFolder / "track plan";
+    ASSERT_TRUE(Worksheet().Save(&layout));
     const auto notes = Make("notes (1) & more.txt", "plain text");
     App().HandleAppleEvent(ae_OpenDoc, SAppleEvent{{layout}});
     EXPECT_TRUE(Alerts().empty());
