@@ -125,8 +125,6 @@ public:
     void ScrollCanvas(int direction);
     static void RegisterClasses();
     CQVPrefs& Prefs() { return mPrefs; }
-    // The railset palette (null before start-up).
-    CRSPalette* GetRailsetPalette() const { return mRSPalette; }
     bool IsStarted() const { return mStarted; }
     // The constructor's steps that make the object the program: the language file, the
     // system checks, the window classes and the layout file. The program runs them right
@@ -171,12 +169,8 @@ public:
     void HandleHelpMenu_OpenManual();
     void OpenURL(const char* url);
     void SendMail();
-
-private:
     // The library the railset palette shows; null without one.
     const CRailSet* PaletteLibrary() const;
-
-public:
     // --- end of documents section
 
     // ===== Zoom, height profile, window arrangement (AppQuorvelView.cpp)

@@ -212,8 +212,8 @@ struct SStatusAnswer
     }
 };
 
-// The commands whose dialogs and windows are not in this program yet, and those that wait for
-// later work (page setup, printing, the exporters, the 3D view): disabled until they arrive.
+// The commands that wait for later work (page setup, printing, the exporters, the 3D view):
+// disabled until they arrive.
 bool IsPendingCommand(CommandT command)
 {
     switch (command) {
@@ -227,22 +227,6 @@ bool IsPendingCommand(CommandT command)
     default:
         return false;
     }
-}
-
-// The toolbar laid out again after a change of its preferences (none in tests that build no
-// toolbar).
-void ReconfigureToolbarIfAny(const CQVPrefs& prefs)
-{
-    if (CQVToolbarManager::Instance().IsBuilt()) {
-        CQVToolbarManager::Instance().ReconfigureToolbar(prefs);
-    }
-}
-
-// P: the railset palette shows a library.
-bool PaletteShowsLibrary(const AppQuorvel& application)
-{
-    const CRSPalette* palette = application.GetRailsetPalette();
-    return palette != nullptr && palette->GetRailset() != nullptr;
 }
 
 // The status rule of a command of the table; false for a number the table does not hold.
@@ -382,19 +366,19 @@ bool LookUpStatus(AppQuorvel& application, CommandT command, SStatusAnswer& answ
         answer.enabled = is.W() && is.N();
         return true;
     case cmd_InsertFlexTrack:
-        answer.enabled = is.W() && PaletteShowsLibrary(application) && is.N() && is.L();
+        answer.enabled = is.W() && application.PaletteLibrary() != nullptr && is.N() && is.L();
         return true;
     case cmd_ShowInPalette:
         answer.enabled = is.W() && is.OneSelected();
         return true;
     case cmd_RailsetInfo:
-        answer.enabled = PaletteShowsLibrary(application);
+        answer.enabled = application.PaletteLibrary() != nullptr;
         return true;
     case cmd_OpenRailset:
         answer.enabled = true;
         return true;
     case cmd_ToggleRailsetPalette:
-        answer.enabled = PaletteShowsLibrary(application);
+        answer.enabled = application.PaletteLibrary() != nullptr;
         answer.nameItem = WindowShown(CQVWindows::kRailsetPalette) ? kTextHidePalette : kTextShowPalette;
         return true;
     case cmd_PartList:
@@ -792,8 +776,8 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             }
             break;
         case cmd_RailsetInfo:
-            if (mRSPalette != nullptr && mRSPalette->GetRailset() != nullptr) {
-                CRailsetInfoDialog::Instance().Execute(this, mRSPalette->GetRailset());
+            if (PaletteLibrary() != nullptr) {
+                CRailsetInfoDialog::Instance().Execute(this, PaletteLibrary());
             }
             break;
         case cmd_OpenRailset:
@@ -803,7 +787,7 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             break;
         case cmd_ToggleRailsetPalette:
             // Without a library the palette has nothing to show.
-            if (mRSPalette != nullptr && mRSPalette->GetRailset() != nullptr) {
+            if (PaletteLibrary() != nullptr) {
                 ToggleWindow(mRailsetPaletteWindow, mPrefs.winShowRSPalette, false);
             }
             break;
@@ -1056,7 +1040,7 @@ bool AppQuorvel::ObeyContextCommand(CommandT command)
         // The toolbar takes its preferences over when it is built again.
         mPrefs.toolbarLargeIcons = command == cmd_CMLargeIconsOn;
         VKUPrefsValue::WriteValue(kToolbarLargeIconsKey, Program::Identity().identifier, mPrefs.toolbarLargeIcons);
-        ReconfigureToolbarIfAny(mPrefs);
+        CQVToolbarManager::Instance().ReconfigureToolbar(mPrefs);
         break;
     case cmd_CMToolbarShowFile:
     case cmd_CMToolbarShowFile + 1:
@@ -1072,7 +1056,7 @@ bool AppQuorvel::ObeyContextCommand(CommandT command)
         const bool shown = !CQVCMAttachment::ReadPreference(key, true);
         *fields[group] = shown;
         VKUPrefsValue::WriteValue(key, Program::Identity().identifier, shown);
-        ReconfigureToolbarIfAny(mPrefs);
+        CQVToolbarManager::Instance().ReconfigureToolbar(mPrefs);
         break;
     }
     case cmd_CMShowInPalette:
@@ -1086,8 +1070,8 @@ bool AppQuorvel::ObeyContextCommand(CommandT command)
         }
         break;
     case cmd_CMOpenInEditor:
-        if (mRSPalette != nullptr && mRSPalette->GetRailset() != nullptr) {
-            CKBEditorLauncher::OpenLibraryInEditor(mRSPalette->GetRailset());
+        if (PaletteLibrary() != nullptr) {
+            CKBEditorLauncher::OpenLibraryInEditor(PaletteLibrary());
         }
         break;
     default:

@@ -262,7 +262,7 @@ void AppQuorvel::EditElement(CDDItem* element)
     }
     const CCompositeItemGeometry* geometry = element->GetElement();
     if (UElementInspector::IsFlexElement(geometry)) {
-        CFlexTrackEditor::Instance().Execute(this, element, mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr);
+        CFlexTrackEditor::Instance().Execute(this, element, PaletteLibrary());
     } else if (UElementInspector::IsCircleElement(geometry)) {
         CCircleEditor::Instance().Execute(this, element);
     } else if (UElementInspector::IsRectElement(geometry)) {
@@ -404,7 +404,7 @@ void AppQuorvel::CloneSelectedElement()
 
 void AppQuorvel::InsertGenericFlexTrack()
 {
-    const CRailSet* library = mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr;
+    const CRailSet* library = PaletteLibrary();
     if (library == nullptr) {
         VKUAlerts::ShowAlertStr(kTextList, kNoLibraryTitle, kNoLibraryText);
         return;

@@ -367,7 +367,7 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
 
 void AppQuorvel::HandlePaletteAction(int item)
 {
-    const CRailSet* library = mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr;
+    const CRailSet* library = PaletteLibrary();
     switch (item) {
     case 3:
         RecreateRailsetPalette(1);

@@ -405,7 +405,7 @@ void AppQuorvel::RecreateRailsetPalette(int orientation)
 
 void AppQuorvel::RebuildRailsetPalette()
 {
-    const std::string shown = mRSPalette && mRSPalette->GetRailset() ? mRSPalette->GetRailset()->GetName() : "";
+    const std::string shown = PaletteLibrary() != nullptr ? PaletteLibrary()->GetName() : "";
     CreateRailsetPalette();
     mRSPalette->RestoreRailset(shown);
 }

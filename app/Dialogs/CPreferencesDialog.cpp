@@ -324,8 +324,6 @@ void CPreferencesDialog::ApplyToProgram(AppQuorvel* application, LWindow* worksh
     if (LWindow* palette = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette)) {
         palette->Refresh();
     }
-    if (CQVToolbarManager::Instance().IsBuilt()) {
-        CQVToolbarManager::Instance().ReconfigureToolbar(preferences);
-    }
+    CQVToolbarManager::Instance().ReconfigureToolbar(preferences);
     UEditorDialogs::RefreshCanvas();
 }

@@ -68,6 +68,10 @@ void CQVToolbarManager::ReconfigureToolbar(const CQVPrefs& prefs)
 
 void CQVToolbarManager::Layout(const std::vector<std::int32_t>& segmentIDs, bool large)
 {
+    // Before CreateToolbar, or once the toolbar window is gone, there is nothing to lay out.
+    if (!IsBuilt()) {
+        return;
+    }
     LWindow* toolbar = CQVWindows::Instance().GetWindow(CQVWindows::kToolbar);
     CErr::CheckNull(toolbar, __PRETTY_FUNCTION__, "Failed to fetch toolbar window");
     if (toolbar == nullptr) {
