@@ -1,6 +1,8 @@
 // The program's start-up and shut-down, in-process: the application constructed as main
 // does, its open-application event, then its destruction. Services answer through the
 // recorder; the preferences live in the test's temporary home.
+#include "app/ProgramFixture.h"
+
 #include "support/ProgramState.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
@@ -79,42 +81,11 @@ public:
 private:
     CTempFolder mFolder;
 };
-
-std::string PreferencesDomain()
-{
-    return Program::Identity().identifier;
-}
-
-void ForgetPreferences()
-{
-    fs::remove(CPreferencesStore::DomainFile(PreferencesDomain(), false));
-    CPreferencesStore::DiscardPendingWrites();
-}
 } // namespace
 
-class StartUpTest : public testing::Test
+class StartUpTest : public CProgramFixture
 {
 protected:
-    void SetUp() override
-    {
-        ForgetPreferences();
-        ForgetProgramState();
-        mQtAlerts = &AlertService::Get();
-        AlertService::Install(&AlertService::DefaultInstance());
-        CServiceRecorder::Instance().Clear();
-    }
-
-    void TearDown() override
-    {
-        Quit();
-        ForgetProgramState();
-        AlertService::Install(mQtAlerts);
-        AppQuorvel::SetSystemCheck({});
-        ForgetPreferences();
-        // Later tests read the English texts of the bundle.
-        VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.qv");
-    }
-
     // As main does it: construct, the program's steps, the open-application event.
     AppQuorvel& StartProgram(int language = 1)
     {
@@ -126,9 +97,6 @@ protected:
     }
 
     void Quit() { mApp.reset(); }
-
-    std::unique_ptr<AppQuorvel> mApp;
-    IAlertService* mQtAlerts = nullptr;
 };
 
 TEST_F(StartUpTest, StartUpRegistersTheWindowsAndShowsTheVersionInTheStatusBar)
