@@ -1,14 +1,24 @@
 #include "support/TestHome.h"
 
 #include "platform/system/Program.h"
+#include "ui/canvas/Painters/UColorScheme.h"
 
+#include <QColor>
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPixmap>
 #include <QProcess>
+#include <QRect>
+#include <QScreen>
 #include <QString>
 #include <QStringList>
+#include <QThread>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -27,6 +37,97 @@ QString FirstLineOf(const QString& program, const QStringList& arguments)
     return QString::fromUtf8(process.readAllStandardOutput()).split('\n').value(0).trimmed();
 }
 
+// What the fixture shows: its colour scheme, its zoom (pixels per millimetre), and its
+// turnout's colour and a stretch of its straight track that no label or rail crosses.
+constexpr int kFixtureColorScheme = 2;
+constexpr double kFixtureZoom = 1.25;
+const QColor kFixtureTrackColour(0x12, 0x56, 0x9a);
+// Millimetres on the worksheet: left, top, width, height.
+constexpr double kTrackArea[4] = {130.0, 212.0, 30.0, 8.0};
+constexpr double kBackgroundArea[4] = {400.0, 80.0, 40.0, 40.0};
+
+QColor SchemeBackground(int scheme)
+{
+    RGBColor grid;
+    RGBColor background;
+    UColorScheme::GetSchemeColors(scheme, grid, background);
+    return QColor(background.red >> 8, background.green >> 8, background.blue >> 8);
+}
+
+// The top-left of the canvas in the screenshot: the first pixel of the first row that shows
+// a long run of the background colour (rulers, menu bar and frame lie above and left of it).
+std::optional<QPoint> CanvasOrigin(const QImage& shot, const QColor& background)
+{
+    constexpr int kRun = 100;
+    for (int y = 0; y < shot.height(); ++y) {
+        int run = 0;
+        for (int x = 0; x < shot.width(); ++x) {
+            run = shot.pixelColor(x, y) == background ? run + 1 : 0;
+            if (run == kRun) {
+                return QPoint(x - kRun + 1, y);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The share of the pixels of the worksheet area (millimetres) that show the colour.
+double ShareOf(const QImage& shot, QPoint origin, const double (&area)[4], const QColor& colour)
+{
+    const QRect pixels(origin.x() + int(area[0] * kFixtureZoom), origin.y() + int(area[1] * kFixtureZoom),
+                       int(area[2] * kFixtureZoom), int(area[3] * kFixtureZoom));
+    if (!shot.rect().contains(pixels)) {
+        return 0.0;
+    }
+    int matching = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            matching += shot.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return double(matching) / double(pixels.width() * pixels.height());
+}
+
+// What the screenshot of the worksheet window shows of the fixture.
+struct SCanvasSample
+{
+    std::optional<QPoint> origin;
+    double background = 0.0;
+    double track = 0.0;
+
+    // Whole areas of a colour, give or take a pixel edge: some rows of the track may be a
+    // rail line.
+    bool Shown() const { return origin && background == 1.0 && track >= 0.8; }
+};
+
+SCanvasSample SampleCanvas(const QImage& shot)
+{
+    SCanvasSample sample;
+    const QColor background = SchemeBackground(kFixtureColorScheme);
+    sample.origin = CanvasOrigin(shot, background);
+    if (sample.origin) {
+        sample.background = ShareOf(shot, *sample.origin, kBackgroundArea, background);
+        sample.track = ShareOf(shot, *sample.origin, kTrackArea, kFixtureTrackColour);
+    }
+    return sample;
+}
+
+// Screenshots of the window (another program's, on this binary's X server) until they show
+// the canvas as drawn, or ten seconds have passed: the last one.
+SCanvasSample SampleWindowUntilDrawn(WId window)
+{
+    QDeadlineTimer deadline(10000);
+    SCanvasSample sample;
+    do {
+        sample = SampleCanvas(QGuiApplication::primaryScreen()->grabWindow(window).toImage());
+        if (sample.Shown()) {
+            break;
+        }
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return sample;
+}
+
 bool PreferencesWrittenBelow(const fs::path& folder)
 {
     std::error_code error;
@@ -40,9 +141,10 @@ bool PreferencesWrittenBelow(const fs::path& folder)
 } // namespace
 
 // The program as the user starts it, on this binary's X server: it opens the layout named on
-// its command line in its worksheet window, and Ctrl+Q there ends it with status 0 and its
+// its command line in its worksheet window, whose canvas shows the background of the
+// layout's colour scheme and its track, and Ctrl+Q there ends it with status 0 and its
 // preferences written.
-TEST(ProgramOnXTest, OpensTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWritten)
+TEST(ProgramOnXTest, ShowsTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWritten)
 {
     const fs::path program = Program::BundleDir() / "bin" / "quorvel";
     ASSERT_TRUE(fs::exists(program)) << program;
@@ -61,6 +163,10 @@ TEST(ProgramOnXTest, OpensTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWrit
     const QString window =
         FirstLineOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", "shown\\.wkst"});
     ASSERT_FALSE(window.isEmpty()) << "no window names the layout";
+    const SCanvasSample sample = SampleWindowUntilDrawn(WId(window.toULongLong()));
+    EXPECT_TRUE(sample.origin.has_value()) << "no canvas background in the window";
+    EXPECT_EQ(sample.background, 1.0) << "share of the background area in the background colour";
+    EXPECT_GE(sample.track, 0.8) << "share of the track area in the track colour";
     QProcess::execute("xdotool", {"windowfocus", "--sync", window});
     QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
 
