@@ -17,16 +17,13 @@
 #include "Source/Layouts/Groups/UGroups.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
-#include "Source/Preferences/CQVPrefs.h"
 #include "app/AppQuorvel.h"
 #include "app/QuorvelCommands.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
-#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/qt/CQtWindowHost.h"
-#include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "ui/toolkit/CQVWindows.h"
 
@@ -41,7 +38,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <string>
 #include <vector>
 
 namespace fs = std::filesystem;
