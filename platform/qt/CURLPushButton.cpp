@@ -37,6 +37,11 @@ protected:
             return false;
         }
         switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            // Only a press the pane lets the widget track may become a drag (ClickSelf).
+            mButton->mMayDrag = false;
+            return false;
         case QEvent::MouseMove:
             return mDragging || StartsDrag(static_cast<QMouseEvent&>(*event));
         case QEvent::MouseButtonRelease:
