@@ -2,6 +2,7 @@
 
 #include "foundation/CErr/CErr.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/IEventLoop.h"
 #include "platform/framework/LControl.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
@@ -42,6 +43,7 @@ void CAboutDialog::Execute(LCommander* application)
     CErr::CheckNull(window, __PRETTY_FUNCTION__, "Cast to CAboutDialogWindow failed for mDialogWindow");
     window->ShowHide(true);
     window->InstallDrawContentHandler();
+    window->FadeIn();
 
     for (;;) {
         const MessageT message = handler.DoDialog();
@@ -50,6 +52,10 @@ void CAboutDialog::Execute(LCommander* application)
             break;
         }
     }
+    // The box goes once it has faded out; a loop that ends first (the program quitting)
+    // closes it at once.
+    window->FadeOut();
+    EventLoop::Get().RunModal([window] { return !window->IsFading(); });
     window->ShowHide(false);
     mOKControl = nullptr;
 }

@@ -11,10 +11,12 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/ISoundPlayer.h"
+#include "ui/toolkit/CAboutDialogWindow.h"
 #include "ui/toolkit/CAboutPane.h"
 #include "ui/toolkit/VKUPP.h"
 
 #include <QCoreApplication>
+#include <QWidget>
 
 #include <set>
 #include <string>
@@ -64,6 +66,7 @@ protected:
             seen.shown = box->IsShown();
             dynamic_cast<LControl*>(box->FindPaneByID(CAboutDialog::kOKButton))->BroadcastMessage(closeWith);
         });
+        mScript.AdvanceTicks(CAboutDialogWindow::kFadeTicks);
         mScript.Then([] { ADD_FAILURE() << "the box stayed open"; });
         CAboutDialog::Instance().Execute(nullptr);
         mScript.Clear();
@@ -100,6 +103,69 @@ TEST_F(AboutBoxTest, WithoutAVersionTheLabelShowsTheProductWithAnEllipsisAndTheS
     identity.version = "";
     Program::SetIdentity(identity);
     EXPECT_EQ(Open(CAboutDialog::kCloseMessage).version, "Quorvel (\u2026)");
+}
+
+TEST_F(AboutBoxTest, TheBoxFadesInOnTheTickClockAndClosesOnlyOnceItHasFadedOut)
+{
+    struct SSample
+    {
+        std::uint32_t ticks; // since the fade began
+        double opacity;
+        bool shown;
+    };
+    std::vector<SSample> seen;
+    const auto sample = [this, &seen](std::uint32_t ticks) {
+        mScript.Then([&seen, ticks] {
+            auto* box = dynamic_cast<CAboutDialogWindow*>(CAboutDialog::Instance().GetDialog());
+            ASSERT_NE(box, nullptr);
+            auto* host = static_cast<QWidget*>(box->GetHost().GetNativeHandle());
+            ASSERT_NE(host, nullptr);
+            EXPECT_NEAR(host->window()->windowOpacity(), box->GetOpacity(), 1.0 / 255);
+            seen.push_back(SSample{ticks, box->GetOpacity(), box->IsShown()});
+        });
+    };
+    // Each step's effect shows at the next one: the fade moves on after each step.
+    sample(0);
+    mScript.AdvanceTicks(5);
+    sample(5);
+    mScript.AdvanceTicks(5);
+    sample(10);
+    mScript.AdvanceTicks(100);
+    sample(110);
+    mScript.Then([] {
+        auto* box = CAboutDialog::Instance().GetDialog();
+        dynamic_cast<LControl*>(box->FindPaneByID(CAboutDialog::kOKButton))->BroadcastMessage(msg_OK);
+    });
+    sample(0);
+    mScript.AdvanceTicks(6);
+    sample(6);
+    mScript.AdvanceTicks(CAboutDialogWindow::kFadeTicks - 7);
+    sample(CAboutDialogWindow::kFadeTicks - 1);
+    mScript.AdvanceTicks(1);
+    mScript.Then([] { ADD_FAILURE() << "the box stayed open after its fade"; });
+    CAboutDialog::Instance().Execute(nullptr);
+    mScript.Clear();
+    EXPECT_EQ(CAboutDialog::Instance().GetDialog(), nullptr);
+
+    const double fade = CAboutDialogWindow::kFadeTicks;
+    const std::vector<double> expected = {0.0, 5 / fade, 10 / fade, 1.0, 1.0, 1.0 - 6 / fade, 1.0 / fade};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(seen[i].opacity, expected[i], 1e-9);
+        EXPECT_TRUE(seen[i].shown);
+    }
+}
+
+TEST_F(AboutBoxTest, ABoxWhoseLoopEndsWhileFadingOutClosesAtOnce)
+{
+    mScript.Then([] {
+        auto* box = CAboutDialog::Instance().GetDialog();
+        dynamic_cast<LControl*>(box->FindPaneByID(CAboutDialog::kOKButton))->BroadcastMessage(msg_OK);
+    });
+    CAboutDialog::Instance().Execute(nullptr);
+    EXPECT_EQ(CAboutDialog::Instance().GetDialog(), nullptr);
+    EXPECT_EQ(CAboutDialogWindow::GetCurrent(), nullptr);
 }
 
 TEST_F(AboutBoxTest, TheFadeLaysTheLogoBackOverTheLineWithFallingThenRisingWeights)

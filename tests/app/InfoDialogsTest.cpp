@@ -4,6 +4,7 @@
 
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
+#include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Utilities/Prices.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "app/Dialogs/CElementInfoDialog.h"
@@ -21,6 +22,7 @@
 #include "ui/toolkit/CSmartURLCtrl.h"
 #include "ui/toolkit/VKUPP.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <string>
@@ -40,6 +42,7 @@ protected:
     }
     void TearDown() override
     {
+        mPreviewWindow.reset();
         EventLoop::Get().PlayScript(nullptr);
         CAppFixture::TearDown();
         VKUPrefsValue::WriteValue("QVUnits", Program::Identity().identifier, int{UUnits::GetSystemDefaultUnit()});
@@ -65,7 +68,27 @@ protected:
     }
     static bool Shown(LWindow* window, PaneIDT pane) { return window->FindPaneByID(pane)->IsVisible(); }
 
+    // A preview of 200 x 150 pixels alone in a shown window.
+    CCIGPane* PreviewInWindow()
+    {
+        SPaneInfo pane;
+        pane.paneID = CElementInfoDialog::kPreview;
+        pane.width = 200;
+        pane.height = 150;
+        auto owned = std::make_unique<CCIGPane>(pane);
+        CCIGPane* preview = owned.get();
+        SWindowInfo info;
+        info.windowID = 1;
+        info.kind = EWindowKind::Document;
+        info.bounds = SRect32{0, 0, 150, 200};
+        mPreviewWindow = std::make_unique<LWindow>(info, nullptr);
+        mPreviewWindow->AdoptSubPane(std::move(owned));
+        mPreviewWindow->Show();
+        return preview;
+    }
+
     CEventScript mScript;
+    std::unique_ptr<LWindow> mPreviewWindow;
 };
 
 // ---- Selection
@@ -331,19 +354,7 @@ TEST_F(InfoDialogsTest, EveryLayoutOfTheInformationDialogsTheAboutBoxAndTheUpdat
 TEST_F(InfoDialogsTest, ThePreviewFillsTheElementInAWellAndMarksItsCentre)
 {
     auto piece = StraightElement(1000.0);
-    SPaneInfo pane;
-    pane.paneID = CElementInfoDialog::kPreview;
-    pane.width = 200;
-    pane.height = 150;
-    auto owned = std::make_unique<CCIGPane>(pane);
-    CCIGPane* preview = owned.get();
-    SWindowInfo info;
-    info.windowID = 1;
-    info.kind = EWindowKind::Document;
-    info.bounds = SRect32{0, 0, 150, 200};
-    auto window = std::make_unique<LWindow>(info, nullptr);
-    window->AdoptSubPane(std::move(owned));
-    window->Show();
+    CCIGPane* preview = PreviewInWindow();
     preview->Configure(piece.get(), true, false, true, CCIGPane::kDefaultTrackStyle);
     const RGBColor fill = CCIGPane::kDefaultFillColor;
     {
@@ -361,6 +372,43 @@ TEST_F(InfoDialogsTest, ThePreviewFillsTheElementInAWellAndMarksItsCentre)
         preview->Draw(nullptr);
         // The cross blends grey over the fill.
         EXPECT_FALSE(pixels.Is(100, 75, fill, 8));
+    }
+}
+TEST_F(InfoDialogsTest, ThePreviewMarksEachJointOfTheElementWhereItIsDrawn)
+{
+    auto piece = StraightElement(200.0);
+    piece->SetPosition(CPoint(5000.0, 3000.0, 0.0));
+    CCIGPane* preview = PreviewInWindow();
+    const RGBColor fill = CCIGPane::kDefaultFillColor;
+    preview->Configure(piece.get(), true, false, true, CCIGPane::kDefaultTrackStyle);
+    CToolkitPixels pixels(200, 150);
+    preview->Draw(nullptr);
+
+    // The joints of the copy as drawn, in pixels.
+    const double zoom = CCIGPane::FitZoom(*piece, SRect32{10, 10, 140, 190});
+    CCompositeItemGeometry drawn(preview->GetElement());
+    std::vector<CJoint*> joints;
+    drawn.GetJoints(joints, true, true);
+    ASSERT_EQ(joints.size(), 2U);
+    const CPoint start = joints[0]->GetAbsolutePos() * zoom;
+    const CPoint end = joints[1]->GetAbsolutePos() * zoom;
+    const auto ends = std::minmax(start.x, end.x);
+    // The piece spans the well's width, level through its middle.
+    EXPECT_NEAR(ends.first, 20.0, 2.0);
+    EXPECT_NEAR(ends.second, 180.0, 2.0);
+    EXPECT_NEAR(start.y, 75.0, 2.0);
+    EXPECT_NEAR(end.y, 75.0, 2.0);
+
+    // Inside each end the grey mark lies over the fill; the middle shows the plain fill.
+    const auto y = static_cast<std::int32_t>(start.y);
+    EXPECT_TRUE(pixels.Is(100, y, fill, 8));
+    for (const std::int32_t x :
+         {static_cast<std::int32_t>(ends.first) + 3, static_cast<std::int32_t>(ends.second) - 3}) {
+        SCOPED_TRACE(x);
+        EXPECT_FALSE(pixels.Is(x, y, fill, 8));
+        const QRgb mark = pixels.Pixel(x, y);
+        EXPECT_GT(qRed(mark), fill.red / 257 + 20);
+        EXPECT_LT(qBlue(mark) - qRed(mark), (fill.blue - fill.red) / 257);
     }
 }
 } // namespace

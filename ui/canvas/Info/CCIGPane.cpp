@@ -104,6 +104,9 @@ void CCIGPane::DrawSelf()
     const double left = inner.left + (inner.Width() - (box.right - box.left)) / 2.0;
     const double top = inner.top + (inner.Height() - (box.bottom - box.top)) / 2.0;
     const CPoint origin(left - box.left, top - box.top, 0.0);
+    // The copy moves to where it is drawn: its joints, defined from its position, are marked
+    // there.
+    mElement->SetPosition(CPoint(origin.x / zoom, origin.y / zoom, mElement->GetPosition().z));
     mElement->DefineAllJoints();
 
     CDrawingOptions options(mTrackStyle, mFill);
@@ -112,8 +115,11 @@ void CCIGPane::DrawSelf()
     if (mFill) {
         mElement->PaintComponents(origin, zoom, options);
     }
+    // The outlines with every joint marked.
+    CDrawingOptions outline = options;
+    outline.trackStyle |= CDrawingOptions::kOpenJoints;
     port->PenNormal();
-    mElement->FrameComponents(origin, zoom, options, false);
+    mElement->FrameComponents(origin, zoom, outline, true);
 
     if (mCross) {
         const std::int32_t cx = static_cast<std::int32_t>(left + (box.right - box.left) / 2.0);

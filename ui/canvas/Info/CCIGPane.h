@@ -9,9 +9,9 @@
 class CCompositeItemGeometry;
 
 // The preview of one element in the element information dialog ('CigP'): the element
-// scaled to fit the pane in a sunken well, filled or as outlines, with an optional mark at
-// its centre. The pane draws a copy of its own, so the element it was given may change or
-// go while it shows.
+// scaled to fit the pane in a sunken well, filled or as outlines, its joints marked, with an
+// optional mark at its centre. The pane draws a copy of its own, so the element it was given
+// may change or go while it shows.
 class CCIGPane : public LPane
 {
 public:
