@@ -116,6 +116,9 @@ bool CStockImporter::ImportRow(CStockLibraries& libraries, const std::string& li
         Reject(line, failure);
         return false;
     }
+    // Only a row that can really be added replaces the stock: an import of nothing usable
+    // leaves the stock as it was.
+    BeginRow();
     mStock->AddElement(row);
     return true;
 }
@@ -180,7 +183,6 @@ int CStockImporter::ImportFromMacMove(const fs::path& file)
         if (!libraries.FindLibraryForElement(manufacturer, productNr, library)) {
             continue;
         }
-        BeginRow();
         imported += ImportRow(libraries, library, productNr, count, number) ? 1 : 0;
     }
     ReportRejected(file);
@@ -217,7 +219,6 @@ int CStockImporter::ImportTextLines(const fs::path& file)
             Reject(number, VKUStr::GetCStrFromIndString(kStockMessages, kStockNotThreeFieldsText));
             continue;
         }
-        BeginRow();
         imported += ImportRow(libraries, fields[1], fields[0], CountFromText(fields[2]), number) ? 1 : 0;
     }
     ReportRejected(file);

@@ -9,7 +9,8 @@ class CStockLibraries;
 
 // Reads the stock's two exchange formats (see CStockExporter) into the stock. The preference
 // QVStockImportAction decides whether an import replaces the stock (1, the default) or adds
-// to its counts; the stock is cleared only once the first item to import has been found.
+// to its counts; the stock is cleared only once the first row has been made from its
+// library, so an import that yields nothing leaves the stock as it was.
 // Rows that cannot be imported are summed up in one message at the end.
 class CStockImporter
 {
@@ -40,7 +41,7 @@ public:
     int ImportTextLines(const std::filesystem::path& file);
 
 private:
-    // Clears the stock before the first row when the import replaces it.
+    // Clears the stock before the first added row when the import replaces it.
     void BeginRow();
     // Adds a row of the library piece; otherwise notes why not.
     bool ImportRow(CStockLibraries& libraries, const std::string& library, const std::string& productNr, int count,

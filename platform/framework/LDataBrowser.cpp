@@ -2,6 +2,7 @@
 
 #include "platform/framework/LComparator.h"
 #include "platform/framework/LDataBrowserImp.h"
+#include "platform/framework/LWindow.h"
 
 #include <algorithm>
 #include <cctype>
@@ -998,12 +999,18 @@ void LDataBrowser::ItemNotification(LDataBrowserItem& item, DataBrowserItemNotif
 
 // --- Commander ----------------------------------------------------------------------------
 
+bool LDataBrowser::TakesTargetOnClick() const
+{
+    const LWindow* window = GetWindow();
+    return window == nullptr || !window->IsFloating();
+}
+
 void LDataBrowser::ClickSelf(const SMouseDownEvent& mouseDown)
 {
     if (!IsEnabled()) {
         return;
     }
-    if (!IsTarget()) {
+    if (!IsTarget() && TakesTargetOnClick()) {
         LCommander::SwitchTarget(this);
     }
     LControlPane::ClickSelf(mouseDown);

@@ -165,6 +165,10 @@ public:
     void ImpSortChosen(DataBrowserPropertyID property, DataBrowserSortOrder order);
     void ImpColumnResized(DataBrowserPropertyID property, std::int32_t width);
 
+    // False in a palette (a floating window): the document window, which carries the menu
+    // bar, keeps the target and the keys; a click there only chooses a row.
+    bool TakesTargetOnClick() const;
+
 protected:
     // Tells the item, then the listeners (the message is the notification, the parameter
     // the item).

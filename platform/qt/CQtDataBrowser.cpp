@@ -107,6 +107,10 @@ QWidget* CQtDataBrowser::MakeWidget(QWidget* parent)
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
     view->setExpandsOnDoubleClick(false);
+    if (mBrowser != nullptr && !mBrowser->TakesTargetOnClick()) {
+        // Nor does the view take the keys: they go on to the window and so to the target.
+        view->setFocusPolicy(Qt::NoFocus);
+    }
     view->header()->setSectionsClickable(true);
     view->header()->setStretchLastSection(false);
     mDelegate = new CDelegate(*this, view);

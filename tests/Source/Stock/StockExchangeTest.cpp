@@ -99,6 +99,22 @@ TEST_F(StockExchangeTest, RejectedTextLinesAreSummedUpOnce)
     EXPECT_EQ(stock.GetSumOfAllElements(), 9);
 }
 
+TEST_F(StockExchangeTest, AnImportOfNoUsableLineKeepsTheStock)
+{
+    const fs::path file = mFolder / "Stock.csv";
+    for (const char* lines : {"G1\tNo Lib\t3\n", "G7\tLib A.rset\t3\n",
+                              "Product Number\tTrack Library\tCount\nG1\tNo Lib\t3\nG1\tLib A.rset\t1\textra\n"}) {
+        SCOPED_TRACE(lines);
+        CStock stock;
+        Fill(stock, {{mA, "G2", 3}, {mB, "N5", 1}});
+        WriteFile(file, lines);
+        EXPECT_EQ(CStockImporter(&stock).ImportTextLines(file), 0);
+        EXPECT_EQ(Items(stock), (tItems{{mA, "G2", 3}, {mB, "N5", 1}}));
+        // The rejected lines are named.
+        EXPECT_EQ(TakeAlerts().size(), 1u);
+    }
+}
+
 TEST_F(StockExchangeTest, MacMoveExportAndBothElementNameVariants)
 {
     CStock stock;

@@ -110,6 +110,28 @@ TEST_F(DragDropTest, AStraightNearAFreeJointSnapsPullsAwayAndDropsConnectedAsOne
     EXPECT_EQ(JointOf(fixed, 1)->GetConnection(), nullptr);
 }
 
+TEST_F(DragDropTest, ConnectingByMovingATrackOffItsNeighbourSoundsTheSnapAndTheConnectionOnce)
+{
+    CDDItem* fixed = AddStraight(500.0, 500.0);
+    CDDItem* moving = AddStraight(800.0, 500.0);
+    CDDItem* neighbour = AddStraight(900.0, 500.0);
+    ASSERT_EQ(JointOf(moving, 1)->GetConnection(), JointOf(neighbour, 0));
+    const auto before = Bytes();
+    CServiceRecorder::Instance().Clear();
+    const SPoint32 grip = CentreOf(moving);
+    Drag(grip, {Offset(grip, -5, 0), Offset(grip, -197, 2)});
+
+    // Torn from the neighbour, snapped while dragging, connected on the drop; putting the
+    // dragged track back before the move connects nothing anew.
+    EXPECT_EQ(Recorded("sound"), (std::vector<std::string>{"play 1", "play 0", "play 0"}));
+    EXPECT_EQ(JointOf(moving, 0)->GetConnection(), JointOf(fixed, 1));
+    EXPECT_EQ(JointOf(moving, 1)->GetConnection(), nullptr);
+    EXPECT_EQ(JointOf(neighbour, 0)->GetConnection(), nullptr);
+    Undo();
+    EXPECT_EQ(Bytes(), before);
+    EXPECT_EQ(JointOf(moving, 1)->GetConnection(), JointOf(neighbour, 0));
+}
+
 // A big layout registers more joints than 16 bits can count: a target registered beyond
 // them still snaps, and to the right joint.
 TEST_F(DragDropTest, AJointRegisteredPast32767StillSnaps)
@@ -179,6 +201,20 @@ TEST_F(DragDropTest, OptionCopiesLeavingTheDraggedElementInPlaceAndUndoRemovesTh
     Undo();
     EXPECT_EQ(Elements(), (std::vector<CDDItem*>{pane}));
     EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(DragDropTest, OptionCopyingAConnectedTrackPutsItBackConnectedWithoutAConnectionSound)
+{
+    CDDItem* pane = AddStraight(500.0, 500.0);
+    CDDItem* neighbour = AddStraight(600.0, 500.0);
+    CServiceRecorder::Instance().Clear();
+    const SPoint32 grip = CentreOf(pane);
+    Drag(grip, {Offset(grip, 5, 0), Offset(grip, 0, 100)}, optionKey);
+
+    ASSERT_EQ(Elements().size(), 3u);
+    EXPECT_EQ(JointOf(pane, 1)->GetConnection(), JointOf(neighbour, 0));
+    EXPECT_EQ(Recorded("sound"), (std::vector<std::string>{"play 1"}));
+    EXPECT_TRUE(Recorded("status").empty());
 }
 
 TEST_F(DragDropTest, ALockedActiveLayerRefusesTheDragAndTheElementsStay)

@@ -3,11 +3,16 @@
 #include "support/ProgramLayouts.h"
 
 #include "Source/Layers/CLayerList.h"
+#include "platform/framework/IEventLoop.h"
 #include "platform/framework/LControlPane.h"
+#include "platform/qt/CQtDataBrowser.h"
+#include "platform/qt/CQtEventScript.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerListItem.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Services/CQVActionWindows.h"
+
+#include <QTreeView>
 
 namespace
 {
@@ -16,6 +21,19 @@ class CHeard : public LListener
 public:
     std::vector<MessageT> messages;
     void ListenToMessage(MessageT message, void*) override { messages.push_back(message); }
+};
+
+// The document window, which takes the keys while it is the target.
+class CKeyWindow : public LWindow
+{
+public:
+    using LWindow::LWindow;
+    std::vector<std::uint8_t> keys;
+    bool HandleKeyPress(const EventRecord& keyEvent) override
+    {
+        keys.push_back(std::uint8_t(keyEvent.message & charCodeMask));
+        return true;
+    }
 };
 
 class LayersTest : public CToolsFixture
@@ -180,4 +198,37 @@ TEST_F(LayersTest, EnterGoesOnFromTheList)
     // The window above the list has nothing for Enter either: not handled.
     EXPECT_FALSE(list->HandleKeyPress(enter));
     EXPECT_STREQ(Layers().GetActiveLayer()->GetName(), "A");
+}
+
+TEST_F(LayersTest, AClickInTheListSelectsItsRowAndLeavesTheTargetWithTheDocumentWindow)
+{
+    MakeLayers(3, 0);
+    SWindowInfo info;
+    info.kind = EWindowKind::Document;
+    info.bounds = SRect32{300, 300, 700, 900};
+    CKeyWindow document(info, mApplication.get());
+    document.Show();
+    document.Select();
+    mPaletteWindow->Show();
+    ASSERT_EQ(LCommander::GetTarget(), &document);
+
+    QTreeView* view = dynamic_cast<CQtDataBrowser&>(Palette().GetList()->GetControlImp()).GetView();
+    ASSERT_NE(view, nullptr);
+    const QPoint row = view->viewport()->mapTo(static_cast<QWidget*>(mPaletteWindow->GetHost().GetNativeHandle()),
+                                               view->visualRect(view->model()->index(2, 2)).center());
+    CQtEventScript script;
+    script.QtClick(*mPaletteWindow, SPoint32{row.x(), row.y()});
+    // Keys typed while the palette is in front still belong to the document window.
+    script.QtKey(*mPaletteWindow, Qt::Key_Up);
+    script.QtKey(*mPaletteWindow, Qt::Key_Delete);
+    EventLoop::Get().PlayScript(&script);
+    while (EventLoop::Get().RunOneTurn() == ELoopTurn::Handled) {
+    }
+    EventLoop::Get().PlayScript(nullptr);
+
+    EXPECT_EQ(Rows(), (std::vector<std::string>{"A", "B", "C<"}));
+    EXPECT_STREQ(Layers().GetActiveLayer()->GetName(), "C");
+    EXPECT_EQ(LCommander::GetTarget(), &document);
+    EXPECT_EQ(document.keys, (std::vector<std::uint8_t>{char_UpArrow, char_FwdDelete}));
+    mPaletteWindow->Hide();
 }

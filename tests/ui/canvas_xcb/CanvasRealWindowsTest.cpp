@@ -6,8 +6,10 @@
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "platform/framework/LDragTask.h"
+#include "platform/qt/CQtDataBrowser.h"
 #include "platform/qt/CQtEventScript.h"
 #include "ui/canvas/Drag/CQVDragTask.h"
+#include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/toolkit/CQVWindows.h"
 
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QScreen>
+#include <QTreeView>
 #include <QWidget>
 
 #include <algorithm>
@@ -139,9 +142,14 @@ TEST_F(CanvasRealWindowsTest, ThePalettesAndTheInformationWindowNeverTakeTheTarg
         LWindow* window;
         SPoint32 click;
     };
-    // A button of the palette, and a label of the information window.
+    // A button of the palette, a row of its list, and a label of the information window.
     const SPoint32 addButton = CEventScript::PanePoint(*mLayerWindow, CLayerPalette::kAddButtonID);
-    for (const SCase& c : {SCase{mLayerWindow.get(), addButton}, SCase{mInfoWindow.get(), SPoint32{40, 12}}}) {
+    QTreeView* list = dynamic_cast<CQtDataBrowser&>(CLayerPalette::Instance().GetList()->GetControlImp()).GetView();
+    ASSERT_NE(list, nullptr);
+    const QPoint row =
+        list->viewport()->mapTo(HostOf(*mLayerWindow), list->visualRect(list->model()->index(0, 2)).center());
+    for (const SCase& c : {SCase{mLayerWindow.get(), addButton}, SCase{mLayerWindow.get(), SPoint32{row.x(), row.y()}},
+                           SCase{mInfoWindow.get(), SPoint32{40, 12}}}) {
         SCOPED_TRACE(c.window->GetDescriptor());
         ASSERT_TRUE(ActivatedByTheServer(*c.window));
         CQtEventScript script;
@@ -150,6 +158,8 @@ TEST_F(CanvasRealWindowsTest, ThePalettesAndTheInformationWindowNeverTakeTheTarg
         EXPECT_EQ(LCommander::GetTarget(), target);
         EXPECT_TRUE(mWindow->IsWindowActive());
         EXPECT_TRUE(c.window->IsWindowActive());
+        // Nor do the palette's controls keep the keys from the target.
+        EXPECT_NE(QApplication::focusWidget(), list);
     }
 
     ASSERT_TRUE(ActivatedByTheServer(*mWindow));

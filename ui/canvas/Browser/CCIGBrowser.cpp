@@ -188,13 +188,19 @@ void CCIGBrowser::RemoveSelectedItem()
     if (selected == nullptr) {
         return;
     }
+    // The view lets go of the row first; then neither the items nor the rows keep it, so the
+    // caller may free it.
     RemoveItem(selected);
-    // The item shows no row any more: it goes, its row stays the caller's.
     auto it =
         std::find_if(mItems.begin(), mItems.end(), [selected](const auto& item) { return item.get() == selected; });
-    if (it != mItems.end()) {
-        mItems.erase(it);
+    if (it == mItems.end()) {
+        return;
     }
+    auto row = std::find(mRows.begin(), mRows.end(), (*it)->GetRow());
+    if (row != mRows.end()) {
+        mRows.erase(row);
+    }
+    mItems.erase(it);
 }
 
 bool CCIGBrowser::ItemIsAcceptable(LDragTask& drag, ItemReference item)

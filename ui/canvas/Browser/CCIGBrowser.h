@@ -70,7 +70,8 @@ public:
     CCountedCIG* GetSelectedRow() const;
     // Opens the selected row's cell in the column for editing; false when it cannot be.
     bool EditSelectedCell(DataBrowserPropertyID column);
-    // Takes the selected row out of the list (the caller's rows stay as they are).
+    // Takes the selected row out of the list and out of GetRows(); the row itself stays the
+    // caller's to free.
     void RemoveSelectedItem();
 
     // The pane rebuilt from the last accepted drop.

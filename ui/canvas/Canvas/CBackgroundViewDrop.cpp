@@ -349,7 +349,7 @@ void CBackgroundView::ReinstallItemVecFromDrag(std::vector<CDDItem*> panes, bool
         std::vector<CDDItem*> back;
         for (std::unique_ptr<CDDItem>& pane : originals) {
             const std::int32_t index = pane->GetPaneIndex();
-            back.push_back(CDDItem::AddToWorksheet(std::move(pane), index, true, 1));
+            back.push_back(CDDItem::AddToWorksheet(std::move(pane), index, false, 1));
         }
         std::vector<std::unique_ptr<CGroup>> groups = task->TakeGroups();
         worksheet->AddGroupVec(groups);
@@ -363,6 +363,9 @@ void CBackgroundView::ReinstallItemVecFromDrag(std::vector<CDDItem*> panes, bool
                 pane->Deselect(1);
             }
         }
+        // Back where they were, joined to what they were joined to: nothing new connects,
+        // so nothing sounds.
+        CWSJointsManager::Instance()->SnapCloseJoints(0, true);
         return;
     }
     std::vector<CDDItem*> copies;
@@ -513,8 +516,10 @@ void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDI
     // The trial copy lets go of the target, which the dragged pane takes instead.
     pane->DisconnectJoints();
     std::vector<std::unique_ptr<CDDItem>> originals = ReclaimDragged(*task);
+    // Rejoined to its old neighbours quietly: only the snap action's connection sounds.
     const std::int32_t index = originals.front()->GetPaneIndex();
-    CDDItem* original = CDDItem::AddToWorksheet(std::move(originals.front()), index, true, 1);
+    CDDItem* original = CDDItem::AddToWorksheet(std::move(originals.front()), index, false, 1);
+    CWSJointsManager::Instance()->SnapCloseJoints(0, true);
     std::vector<std::unique_ptr<CGroup>> ownGroups = task->TakeGroups();
     worksheet->AddGroupVec(ownGroups);
     if (original) {

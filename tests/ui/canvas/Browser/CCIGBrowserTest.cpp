@@ -278,11 +278,16 @@ TEST_F(CCIGBrowserTest, FindsSelectsAndRemovesRowsOfALibraryPiece)
     mBrowser->RemoveSelectedItem();
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"A"}));
     EXPECT_EQ(mBrowser->GetBrowserItems().size(), 1u);
-    EXPECT_EQ(mBrowser->GetRows().size(), 2u) << "the rows are the caller's";
+    EXPECT_EQ(mBrowser->GetRows(), (std::vector<CCountedCIG*>{a})) << "nothing keeps the removed row";
+    // The caller frees the removed row, as the stock dialog does; the view draws without it
+    // (the sanitizer tree checks it).
+    std::erase_if(mRows, [b](const auto& row) { return row.get() == b; });
+    dynamic_cast<CQtDataBrowser&>(mBrowser->GetControlImp()).GetView()->grab();
 
     CCountedCIG* c = Row("C", 3);
     mBrowser->AddElement(c);
     EXPECT_EQ(ShownNames(), (std::vector<std::string>{"A", "C"}));
+    EXPECT_EQ(mBrowser->GetRows(), (std::vector<CCountedCIG*>{a, c}));
     EXPECT_EQ(mBrowser->GetBrowserItems().back()->GetIndex(), 1);
 }
 
