@@ -41,6 +41,7 @@
 #include "ui/canvas/Canvas/CCanvasAppender.h"
 #include "ui/canvas/Canvas/CMarqueeSelection.h"
 #include "ui/canvas/Drag/CElementPaneCanvas.h"
+#include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
@@ -1023,7 +1024,11 @@ void CBackgroundView::UpdateSelection(const LMarqueeTask& task, const SRect32&, 
         }
     }
     CCursorPosDisplay::Instance().ShowSize(newMarquee);
-    if (changed) {
-        Refresh();
+    // Each pane whose selection changed refreshed its own frame: repainting the whole canvas
+    // on such a step would take most of its time. The height profile shows the selection too.
+    if (LWindow* window = changed ? GetWindow() : nullptr) {
+        if (LPane* profile = window->FindPaneByID(CHeightProfilePane::kPaneID)) {
+            profile->Refresh();
+        }
     }
 }
