@@ -430,14 +430,24 @@ void CBackgroundView::DrawSelf()
     const std::int32_t right = std::min(frame.right, image.width);
     const std::int32_t bottom = std::min(frame.bottom, image.height);
     CWSBackgroundPainter painter(this);
-    if (right < frame.right || bottom < frame.bottom) {
-        painter.PaintOutside(frame);
+    if (!OpenWorksheet()) {
+        if (right < frame.right || bottom < frame.bottom) {
+            painter.PaintOutside(frame);
+        }
+        return;
     }
-    if (OpenWorksheet()) {
-        painter.DrawBackground(frame.left, frame.top, right, bottom);
-        painter.DrawWorksheetFrame(CWSBackgroundPainter::kRightBottomEdges, frame.left, frame.top, right, bottom,
-                                   image.width, image.height);
+    // Grey only beside and below the worksheet: the background covers the rest, and filling
+    // the whole frame twice cost a large part of a full repaint.
+    const std::int32_t worksheetRight = std::max(right, frame.left);
+    if (right < frame.right) {
+        painter.PaintOutside(SRect32{frame.top, worksheetRight, frame.bottom, frame.right});
     }
+    if (bottom < frame.bottom) {
+        painter.PaintOutside(SRect32{std::max(bottom, frame.top), frame.left, frame.bottom, worksheetRight});
+    }
+    painter.DrawBackground(frame.left, frame.top, right, bottom);
+    painter.DrawWorksheetFrame(CWSBackgroundPainter::kRightBottomEdges, frame.left, frame.top, right, bottom,
+                               image.width, image.height);
 }
 
 void CBackgroundView::ActivateSelf()
