@@ -433,10 +433,12 @@ void CRSPalette::ClearPalette()
     RemoveNoLibrariesPane();
     if (mScrolledView != nullptr) {
         std::vector<LPane*> panes = mScrolledView->GetSubPanes();
-        // The controls go with the panes the view hands back, and their elements with them.
+        // Panes the view owns go with what it hands back; the buttons, with their elements,
+        // once they have left it.
         auto owned = mScrolledView->RemoveSubPanes(panes);
         owned.clear();
     }
+    mControls.clear();
     mPlaced = 0;
     mRadioGroup = std::make_unique<LRadioGroup>();
     if (mWindow) {
@@ -476,7 +478,8 @@ CRSPaletteControl* CRSPalette::MakeControl(std::unique_ptr<CDDItem> item, std::i
 {
     auto control = std::make_unique<CRSPaletteControl>(kFirstControl + mPlaced, left, top, mInfoPane, IsHorizontal());
     CRSPaletteControl* raw = control.get();
-    mScrolledView->AdoptSubPane(std::move(control));
+    mScrolledView->AddSubPane(raw);
+    mControls.push_back(std::move(control));
     raw->SetItem(std::move(item));
     raw->SetNoStockIcon(mNoStockIcon);
     mRadioGroup->AddRadio(raw);

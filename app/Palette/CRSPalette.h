@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CDDItem;
 class CLargeStringPane;
@@ -128,7 +129,7 @@ public:
 protected:
     CRSPalette(int scale, std::int32_t layoutID, LListener* listener, LCommander* commander);
 
-    // A new button at the place for the element, owned by the scrolled view, in the radio
+    // A new button at the place for the element, shown in the scrolled view, in the radio
     // group and reporting to the listener.
     CRSPaletteControl* MakeControl(std::unique_ptr<CDDItem> item, std::int32_t left, std::int32_t top);
     void RemoveNoLibrariesPane();
@@ -142,6 +143,9 @@ protected:
     LView* mScrolledView = nullptr;
     LPane* mInfoPane = nullptr;
     std::unique_ptr<LRadioGroup> mRadioGroup;
+    // The element buttons, lent to the scrolled view: a view hands its own subpanes back one
+    // by one, which took longer than loading a library of a thousand pieces.
+    std::vector<std::unique_ptr<CRSPaletteControl>> mControls;
     LListener* mListener = nullptr;
     // Shown in the scrolled view (which owns it) while the filter matches no library.
     CLargeStringPane* mNoLibrariesPane = nullptr;

@@ -3,11 +3,13 @@
 #include "platform/framework/LBroadcaster.h"
 
 #include <algorithm>
+#include <utility>
 
 LListener::~LListener()
 {
-    // RemoveListener edits mBroadcasters, so walk a copy.
-    std::vector<LBroadcaster*> broadcasters = mBroadcasters;
+    // Emptied first: RemoveListener then has nothing to erase here, so a listener of many
+    // broadcasters (a radio group of a thousand buttons) leaves them in linear time.
+    const std::vector<LBroadcaster*> broadcasters = std::exchange(mBroadcasters, {});
     for (LBroadcaster* broadcaster : broadcasters) {
         broadcaster->RemoveListener(this);
     }

@@ -60,6 +60,25 @@ TEST_F(PaletteTest, OnePieceMakesAnImageOneRowHighAndTheWindowStopsAboveTheScree
     EXPECT_GT(bounds.bottom + row, EData.edScreenBounds.bottom);
 }
 
+TEST_F(PaletteTest, ALibraryLoadedOverAnotherReplacesItsButtonsAndTheyStayOneOfAKind)
+{
+    MakeLibrary("Five.rset", Pieces(5));
+    MakeLibrary("Three.rset", Pieces(3));
+    MakeHorizontal();
+    ASSERT_TRUE(mPalette->LoadRailSetToPalette("Five.rset"));
+    Control(3)->SetValue(1);
+    ASSERT_TRUE(mPalette->LoadRailSetToPalette("Three.rset"));
+
+    EXPECT_EQ(mPalette->GetScrolledView()->CountSubPanes(), 3);
+    EXPECT_EQ(Control(3), nullptr);
+    ASSERT_NE(Control(2), nullptr);
+    EXPECT_EQ(Control(2)->GetSuperView(), mPalette->GetScrolledView());
+    EXPECT_EQ(Control(0)->GetValue(), 1);
+    Control(2)->SetValue(1);
+    EXPECT_EQ(Control(0)->GetValue(), 0) << "the new buttons form one radio group";
+    EXPECT_EQ(Control(2)->GetValue(), 1);
+}
+
 TEST_F(PaletteTest, TheHorizontalPalettePlacesOneRow)
 {
     MakeLibrary("Three.rset", Pieces(3));

@@ -6,7 +6,11 @@
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "platform/framework/LListener.h"
+#include "platform/framework/URect32.h"
+#include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/toolkit/CQVMouseCursor.h"
+
+#include <algorithm>
 
 namespace
 {
@@ -159,6 +163,83 @@ TEST_F(CanvasClickTest, AMarqueeSelectsWholeGroupsWhileTheCanvasIsScrolled)
 
     Drag(PortOf(80.0, 80.0), PortOf(350.0, 350.0));
     EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{true, true, true}));
+}
+
+// A pane over the whole window that notes what the window paints.
+class CPaintSpy : public LPane
+{
+public:
+    explicit CPaintSpy(LWindow& window) : LPane(SPaneInfo{0, 4000, 4000, true, true, {}, 0, 0, 0}), mWindow(window)
+    {
+        mWindow.AddSubPane(this);
+    }
+    ~CPaintSpy() override { mWindow.RemoveSubPane(this); }
+
+    // Paints what is pending and forgets it.
+    void Start()
+    {
+        mWindow.GetHost().UpdatePort();
+        mPainted.clear();
+    }
+    // Paints what is pending; the rectangles painted since Start.
+    std::vector<SRect32> Painted()
+    {
+        mWindow.GetHost().UpdatePort();
+        return mPainted;
+    }
+    void Draw(const SRect32* updatePortRect) override
+    {
+        if (updatePortRect != nullptr) {
+            mPainted.push_back(*updatePortRect);
+        }
+    }
+    bool IsHitBy(std::int32_t, std::int32_t) override { return false; }
+
+private:
+    LWindow& mWindow;
+    std::vector<SRect32> mPainted;
+};
+
+bool AnyEncloses(const std::vector<SRect32>& areas, const SRect32& inner)
+{
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const SRect32& area) { return URect32::Intersection(area, inner) == inner; });
+}
+
+bool AnyMeets(const std::vector<SRect32>& areas, const SRect32& other)
+{
+    return std::any_of(areas.begin(), areas.end(),
+                       [&](const SRect32& area) { return URect32::Intersects(area, other); });
+}
+
+TEST_F(CanvasClickTest, AMarqueeStepRepaintsThePanesWhoseSelectionChangedNotTheWholeCanvas)
+{
+    CPaintSpy spy(*mWindow);
+    LPane* profile = mWindow->FindPaneByID(CHeightProfilePane::kPaneID);
+    ASSERT_NE(profile, nullptr);
+    // What each step repaints; the straight (mElements[0]) comes into the marquee on the
+    // second step of each pair.
+    std::vector<std::vector<SRect32>> painted;
+    auto step = [&](CEventScript& script, const SPoint32& to) {
+        script.Then([&] { spy.Start(); }).MouseMove(*mWindow, to).Then([&] { painted.push_back(spy.Painted()); });
+    };
+    CEventScript script;
+    script.MouseDown(*mWindow, PortOf(50.0, 50.0));
+    step(script, PortOf(150.0, 150.0));
+    step(script, PortOf(250.0, 150.0));
+    // The same with the height profile shown: it shows the selection too.
+    script.Then([&] { profile->Show(); });
+    step(script, PortOf(150.0, 150.0));
+    step(script, PortOf(250.0, 150.0));
+    script.MouseUp(*mWindow, PortOf(250.0, 150.0));
+    Play(script);
+
+    EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{true, false, false}));
+    ASSERT_EQ(painted.size(), 4u);
+    EXPECT_TRUE(AnyEncloses(painted[1], mElements[0]->CalcPortFrameRect()));
+    EXPECT_FALSE(AnyMeets(painted[1], mElements[2]->CalcPortFrameRect())) << "an unchanged pane away from the marquee";
+    EXPECT_FALSE(AnyMeets(painted[1], profile->CalcPortFrameRect())) << "a hidden profile";
+    EXPECT_TRUE(AnyEncloses(painted[3], profile->CalcPortFrameRect()));
 }
 
 TEST_F(CanvasClickTest, ACommandClickOnAnElementScrollsAndTheToolReturnsAtMouseUp)

@@ -84,6 +84,51 @@ TEST_F(CanvasPaintTest, BeyondTheWorksheetIsGreyAndTheWorksheetShowsItsScheme)
     EXPECT_TRUE(Same(port->GetPixel(below.h, below.v), CWSBackgroundPainter::kOutsideGrey));
 }
 
+TEST_F(CanvasPaintTest, EveryPixelBeyondTheWorksheetIsGreyAndTheWorksheetEndsAtItsFrame)
+{
+    struct SCase
+    {
+        double zoom;
+        std::int32_t scrollH;
+        std::int32_t scrollV;
+        bool beyond;
+    };
+    // The canvas is 769 x 549 pixels, the worksheet 1000 x 800 mm: beside and below, beside
+    // only, below only, scrolled beyond both edges, and filling the canvas.
+    const SCase cases[] = {
+        {0.5, 0, 0, true}, {0.7, 0, 0, true}, {1.0, 0, 300, true}, {1.0, 300, 300, true}, {1.0, 0, 0, false}};
+    RGBColor grid;
+    RGBColor background;
+    UColorScheme::GetSchemeColors(Worksheet().Settings().colorScheme, grid, background);
+    for (const SCase& c : cases) {
+        Zoom(c.zoom);
+        mCanvas->ScrollImageTo(c.scrollH, c.scrollV, false);
+        const auto port = Render();
+        const SDimension32 image = mCanvas->GetImageSize();
+        SRect32 frame;
+        mCanvas->CalcLocalFrameRect(frame);
+        int wrong = 0;
+        int grey = 0;
+        for (std::int32_t v = frame.top; v < frame.bottom; ++v) {
+            for (std::int32_t h = frame.left; h < frame.right; ++h) {
+                // The worksheet's right and bottom edges are drawn on its first pixels beyond.
+                if (h > image.width || v > image.height) {
+                    const SPoint32 p = PortOfImage(h, v);
+                    grey += 1;
+                    wrong += Same(port->GetPixel(p.h, p.v), CWSBackgroundPainter::kOutsideGrey) ? 0 : 1;
+                }
+            }
+        }
+        EXPECT_EQ(wrong, 0) << c.zoom << " " << c.scrollH << " " << c.scrollV;
+        EXPECT_EQ(grey > 0, c.beyond) << c.zoom << " " << c.scrollH << " " << c.scrollV;
+        // The worksheet's last pixel shows its background (no element lies there).
+        const std::int32_t lastH = std::min(image.width, frame.right) - 1;
+        const std::int32_t lastV = std::min(image.height, frame.bottom) - 1;
+        const SPoint32 last = PortOfImage(lastH, lastV);
+        EXPECT_TRUE(Same(port->GetPixel(last.h, last.v), background)) << c.zoom << " " << c.scrollH << " " << c.scrollV;
+    }
+}
+
 TEST_F(CanvasPaintTest, EachSchemeShowsItsBackgroundAndAnUnknownOneAlertsOnceAndShowsTheFirst)
 {
     const SPoint32 inside = PortOfImage(700, 50);

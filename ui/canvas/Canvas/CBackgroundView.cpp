@@ -41,6 +41,7 @@
 #include "ui/canvas/Canvas/CCanvasAppender.h"
 #include "ui/canvas/Canvas/CMarqueeSelection.h"
 #include "ui/canvas/Drag/CElementPaneCanvas.h"
+#include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
@@ -429,14 +430,24 @@ void CBackgroundView::DrawSelf()
     const std::int32_t right = std::min(frame.right, image.width);
     const std::int32_t bottom = std::min(frame.bottom, image.height);
     CWSBackgroundPainter painter(this);
-    if (right < frame.right || bottom < frame.bottom) {
-        painter.PaintOutside(frame);
+    if (!OpenWorksheet()) {
+        if (right < frame.right || bottom < frame.bottom) {
+            painter.PaintOutside(frame);
+        }
+        return;
     }
-    if (OpenWorksheet()) {
-        painter.DrawBackground(frame.left, frame.top, right, bottom);
-        painter.DrawWorksheetFrame(CWSBackgroundPainter::kRightBottomEdges, frame.left, frame.top, right, bottom,
-                                   image.width, image.height);
+    // Grey only beside and below the worksheet: the background covers the rest, and filling
+    // the whole frame twice cost a large part of a full repaint.
+    const std::int32_t worksheetRight = std::max(right, frame.left);
+    if (right < frame.right) {
+        painter.PaintOutside(SRect32{frame.top, worksheetRight, frame.bottom, frame.right});
     }
+    if (bottom < frame.bottom) {
+        painter.PaintOutside(SRect32{std::max(bottom, frame.top), frame.left, frame.bottom, worksheetRight});
+    }
+    painter.DrawBackground(frame.left, frame.top, right, bottom);
+    painter.DrawWorksheetFrame(CWSBackgroundPainter::kRightBottomEdges, frame.left, frame.top, right, bottom,
+                               image.width, image.height);
 }
 
 void CBackgroundView::ActivateSelf()
@@ -1023,7 +1034,11 @@ void CBackgroundView::UpdateSelection(const LMarqueeTask& task, const SRect32&, 
         }
     }
     CCursorPosDisplay::Instance().ShowSize(newMarquee);
-    if (changed) {
-        Refresh();
+    // Each pane whose selection changed refreshed its own frame: repainting the whole canvas
+    // on such a step would take most of its time. The height profile shows the selection too.
+    if (LWindow* window = changed ? GetWindow() : nullptr) {
+        if (LPane* profile = window->FindPaneByID(CHeightProfilePane::kPaneID)) {
+            profile->Refresh();
+        }
     }
 }
