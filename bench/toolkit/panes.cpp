@@ -1,8 +1,9 @@
-// The pane tree on a Qt window: a full repaint of 10,000 drawn panes beside QPainter filling
-// the same rectangles into an image of the window's size (the baseline); one refreshed pane
-// among 1,000 and among 10,000; mouse moves over 10,000 panes as the window's widget gets
-// them (hit test, cursor, and apart the moves a tracker gets); finding a pane by its id
-// among 1,000 and among 10,000.
+// The pane tree on a Qt window: a full repaint of 10,000 drawn panes (the window shown and
+// polished, its first paint done) beside QPainter filling the same rectangles into an image
+// of the window's size (the baseline), the best of rounds of each taken in turn; one
+// refreshed pane among 1,000 and among 10,000; mouse moves over 10,000 panes as the window's
+// widget gets them (hit test, cursor, and apart the moves a tracker gets); finding a pane by
+// its id among 1,000 and among 10,000.
 #include "bench/BenchSupport.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/ITracker.h"
@@ -111,17 +112,24 @@ void FullRepaintOf10000Panes(benchmark::State& state)
     double repaint = 0;
     double painter = 0;
     for (auto _ : state) {
-        repaint = Best(10, [&](int) {
+        const auto repaintOnce = [&](int) {
             made.window->Refresh();
             host.UpdatePort();
-        });
-        painter = Best(10, [&](int) {
+        };
+        const auto fillOnce = [&](int) {
             QPainter p(&image);
             for (const LPane* pane : made.panes) {
                 const SRect32 r = pane->CalcPortFrameRect();
                 p.fillRect(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top), Qt::black);
             }
-        });
+        };
+        // A round of each in turn, so that a busy moment of the machine weighs on both alike.
+        repaint = 1e9;
+        painter = 1e9;
+        for (int round = 0; round < 10; ++round) {
+            repaint = std::min(repaint, Best(1, repaintOnce));
+            painter = std::min(painter, Best(1, fillOnce));
+        }
         state.SetIterationTime(repaint);
     }
     state.counters["ms_repaint"] = 1e3 * repaint;

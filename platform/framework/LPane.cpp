@@ -31,6 +31,8 @@ template <class Change> void ChangeFrame(LPane& pane, bool refresh, Change&& cha
 }
 } // namespace
 
+std::atomic<std::uint64_t> LPane::sGeometryChanges{1};
+
 LPane::LPane() = default;
 
 LPane::LPane(const SPaneInfo& info)
@@ -89,12 +91,17 @@ SRect32 LPane::CalcPortFrameRect() const
     return URect32::FromLocationAndSize(GetFrameLocation(), mFrameSize);
 }
 
-bool LPane::CalcLocalFrameRect(SRect32& outRect) const
+SRect32 LPane::LocalFrameRect() const
 {
     SRect32 port = CalcPortFrameRect();
     SPoint32 topLeft{port.left, port.top};
     PortToLocalPoint(topLeft);
-    outRect = URect32::Offset(port, topLeft.h - port.left, topLeft.v - port.top);
+    return URect32::Offset(port, topLeft.h - port.left, topLeft.v - port.top);
+}
+
+bool LPane::CalcLocalFrameRect(SRect32& outRect) const
+{
+    outRect = LocalFrameRect();
     return !GetRevealedRect().IsEmpty();
 }
 
@@ -104,7 +111,7 @@ SRect32 LPane::GetRevealedRect() const
     if (mSuperView == nullptr) {
         return frame.IsEmpty() ? SRect32{} : frame;
     }
-    return URect32::Intersection(frame, mSuperView->GetRevealedRect());
+    return URect32::Intersection(frame, mSuperView->GetRevealedRectForSubPanes());
 }
 
 void LPane::PlaceInSuperImageAt(std::int32_t h, std::int32_t v, bool refresh)
@@ -120,6 +127,7 @@ void LPane::MoveBy(std::int32_t dh, std::int32_t dv, bool refresh)
     ChangeFrame(*this, refresh, [&] {
         mLocation.h += dh;
         mLocation.v += dv;
+        GeometryChanged();
         if (mSuperView != nullptr) {
             mSuperView->SubPaneFrameChanged(this);
         }
@@ -139,6 +147,7 @@ void LPane::ResizeFrameBy(std::int32_t dWidth, std::int32_t dHeight, bool refres
     ChangeFrame(*this, refresh, [&] {
         mFrameSize.width += dWidth;
         mFrameSize.height += dHeight;
+        GeometryChanged();
         if (mSuperView != nullptr) {
             mSuperView->SubPaneFrameChanged(this);
         }
@@ -273,8 +282,7 @@ void LPane::Draw(const SRect32* updatePortRect)
     if (!FocusDraw()) {
         return;
     }
-    SRect32 frame;
-    CalcLocalFrameRect(frame);
+    SRect32 frame = LocalFrameRect();
     if (ExecuteAttachments(msg_DrawOrPrint, &frame)) {
         DrawSelf();
     }

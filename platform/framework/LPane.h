@@ -5,6 +5,7 @@
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/LAttachable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -194,12 +195,21 @@ private:
 
     // The image location in port coordinates of the view this pane lives in.
     SPoint32 GetSuperImageLocation() const;
+    // The frame in local coordinates.
+    SRect32 LocalFrameRect() const;
     // An id in this pane's tree or the depth-first order of its panes changed: passed up to
     // the root, where a window keeps an index of the ids.
     virtual void PaneIDsChanged();
+    // A frame moved or changed size, an image scrolled or a pane changed views, anywhere:
+    // every view's remembered image location and revealed rectangle may be out of date.
+    static void GeometryChanged() { sGeometryChanges.fetch_add(1, std::memory_order_relaxed); }
+    static std::uint64_t GeometryChanges() { return sGeometryChanges.load(std::memory_order_relaxed); }
     // Recomputes the effective states from the flags and the superview's states.
     void UpdateStates();
     void UpdateClickCount(const SMouseDownEvent& mouseDown);
+
+    // Counts GeometryChanged; atomic, since panes may be built on a worker thread.
+    static std::atomic<std::uint64_t> sGeometryChanges;
 
     PaneIDT mPaneID = 0;
     std::int32_t mUserCon = 0;

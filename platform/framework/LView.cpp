@@ -142,6 +142,7 @@ LView::~LView()
 {
     std::vector<LPane*> subPanes = std::move(mSubPanes);
     mSubPanes.clear();
+    GeometryChanged();
     for (LPane* subPane : subPanes) {
         subPane->mSuperView = nullptr;
         if (!OwnsSubPane(subPane)) {
@@ -175,6 +176,7 @@ void LView::AddSubPane(LPane* subPane)
     }
     mSubPanes.push_back(subPane);
     subPane->mSuperView = this;
+    GeometryChanged();
     if (owned) {
         mOwnedSubPanes.Hold(std::move(owned));
     }
@@ -211,6 +213,7 @@ std::unique_ptr<LPane> LView::RemoveSubPane(LPane* subPane)
     }
     mSubPanes.erase(found);
     subPane->mSuperView = nullptr;
+    GeometryChanged();
     SubPanesChanged();
     PaneIDsChanged();
     subPane->UpdateStates();
@@ -234,6 +237,7 @@ std::vector<std::unique_ptr<LPane>> LView::RemoveSubPanes(const std::vector<LPan
         PaneIDsChanged();
     }
     std::vector<std::unique_ptr<LPane>> owned;
+    GeometryChanged();
     for (LPane* pane : removed) {
         pane->mSuperView = nullptr;
         pane->UpdateStates();
@@ -252,6 +256,7 @@ void LView::ForgetSubPane(LPane* subPane)
         PaneIDsChanged();
     }
     subPane->mSuperView = nullptr;
+    GeometryChanged();
     mOwnedSubPanes.LetGo(subPane);
 }
 
@@ -408,10 +413,13 @@ LPane* LView::FindPaneByID(PaneIDT paneID)
     return nullptr;
 }
 
-SPoint32 LView::GetImageLocation() const
+void LView::RecalcGeometry() const
 {
-    SPoint32 frame = GetFrameLocation();
-    return SPoint32{frame.h - mScrollPosition.h, frame.v - mScrollPosition.v};
+    const std::uint64_t changes = GeometryChanges();
+    const SPoint32 frame = GetFrameLocation();
+    mImageLocation = SPoint32{frame.h - mScrollPosition.h, frame.v - mScrollPosition.v};
+    mRevealed = GetRevealedRect();
+    mGeometrySeen = changes;
 }
 
 void LView::ResizeImageTo(std::int32_t width, std::int32_t height, bool refresh)
@@ -440,6 +448,7 @@ void LView::ScrollImageBy(std::int32_t dh, std::int32_t dv, bool refresh)
     }
     mScrollPosition.h += dh;
     mScrollPosition.v += dv;
+    GeometryChanged();
     for (LPane* subPane : mSubPanes) {
         subPane->AdaptToSuperScroll(-dh, -dv);
     }

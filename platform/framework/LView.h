@@ -63,7 +63,11 @@ public:
     SDimension32 GetImageSize() const { return mImageSize; }
     SPoint32 GetScrollPosition() const { return mScrollPosition; }
     // The image's top-left in port coordinates.
-    SPoint32 GetImageLocation() const;
+    SPoint32 GetImageLocation() const
+    {
+        UpdateGeometry();
+        return mImageLocation;
+    }
     void ResizeImageTo(std::int32_t width, std::int32_t height, bool refresh);
     virtual void ResizeImageBy(std::int32_t dWidth, std::int32_t dHeight, bool refresh);
     // Scrolls so that the frame's top-left shows the image point (left, top).
@@ -98,6 +102,22 @@ private:
     friend class LPane;
     struct SSubPaneIndex;
 
+    // The view's revealed rectangle, which cuts its subpanes'.
+    const SRect32& GetRevealedRectForSubPanes() const
+    {
+        UpdateGeometry();
+        return mRevealed;
+    }
+    // Works out the image location and the revealed rectangle again after a change of
+    // geometry anywhere: every pane of a repaint asks for its view's, many times over.
+    void UpdateGeometry() const
+    {
+        if (mGeometrySeen != GeometryChanges()) {
+            RecalcGeometry();
+        }
+    }
+    void RecalcGeometry() const;
+
     // A subpane being destroyed leaves without deleting anything.
     void ForgetSubPane(LPane* subPane);
     bool IsSelfOrSuperView(const LPane* pane) const;
@@ -123,5 +143,9 @@ private:
     // hit-testing them; made when asked for with no change to the subpanes since the time
     // before, so that panes being dragged do not rebuild it at every paint.
     mutable std::unique_ptr<SSubPaneIndex> mSubPaneIndex;
+    // Valid while GeometryChanges() is mGeometrySeen (0: never worked out).
+    mutable std::uint64_t mGeometrySeen = 0;
+    mutable SPoint32 mImageLocation;
+    mutable SRect32 mRevealed;
     mutable bool mSubPanesChangedSinceDraw = true;
 };

@@ -20,6 +20,10 @@ namespace
 {
 // Runs up to this many pixels are set one by one rather than by the library's fill.
 constexpr std::size_t kShortRun = 8;
+// Fills held back go to the painter in batches of at most this many rectangles: a repaint
+// of many panes then keeps one small buffer warm in the cache, where one growing buffer of
+// every fill would be allocated afresh (and its pages faulted in) at every paint.
+constexpr std::size_t kMostPending = 512;
 
 // The high byte of each component, as an old 8-bit port stored a colour (0xFF00 is 0xFF).
 QColor ToQColor(const RGBColor& c)
@@ -243,6 +247,9 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
     }
     mPendingState = state;
     for (const SRect32& r : rects) {
+        if (mPending.size() == kMostPending) {
+            Flush();
+        }
         mPending.emplace_back(r.left - origin.h, r.top - origin.v, r.Width(), r.Height());
     }
 }

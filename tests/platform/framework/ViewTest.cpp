@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -190,6 +191,57 @@ TEST_F(ViewTest, PortLocalAndImageCoordinatesFollowTheScrollPosition)
     EXPECT_EQ(mA->superScrolls, std::vector<SPoint32>{(SPoint32{300, 200})});
     mRoot.MoveBy(5, 0, false); // a window move moves every port frame
     EXPECT_EQ(mA->GetFrameLocation(), (SPoint32{375, 270}));
+}
+
+// Views remember their image location and revealed rectangle between changes: each change
+// of geometry above a pane, made after the pane was last asked, must show at the next asking.
+TEST_F(ViewTest, FramesAndRevealedRectsFollowEveryChangeAboveAPane)
+{
+    struct SStep
+    {
+        const char* what;
+        std::function<void()> change;
+        SPoint32 frameLocation;
+        SRect32 revealed;
+    } steps[] = {
+        {"as built", [] {}, {70, 70}, Rect(70, 70, 80, 90)},
+        {"the view scrolls", [&] { mScroller->ScrollImageBy(10, 5, false); }, {60, 65}, Rect(65, 60, 75, 80)},
+        {"the view moves", [&] { mScroller->MoveBy(100, 0, false); }, {160, 65}, Rect(65, 160, 75, 180)},
+        {"the view narrows", [&] { mScroller->ResizeFrameBy(-180, 0, false); }, {160, 65}, Rect(65, 160, 75, 170)},
+        {"the window narrows", [&] { mRoot.ResizeFrameBy(-235, 0, false); }, {160, 65}, Rect(65, 160, 75, 165)},
+        {"the pane moves to the window", [&] { mRoot.AddSubPane(mA); }, {320, 230}, SRect32{}},
+        {"the pane moves in the window",
+         [&] { mA->PlaceInSuperImageAt(10, 20, false); },
+         {10, 20},
+         Rect(20, 10, 30, 30)},
+        {"the pane leaves the window",
+         [&] { (void)mRoot.RemoveSubPane(mA).release(); },
+         {10, 20},
+         Rect(20, 10, 30, 30)},
+    };
+    for (const SStep& step : steps) {
+        step.change();
+        EXPECT_EQ(mA->GetFrameLocation(), step.frameLocation) << step.what;
+        EXPECT_EQ(mA->GetRevealedRect(), step.revealed) << step.what;
+    }
+    std::unique_ptr<LPane> owned(mA);
+
+    // Two views above: a scroll of the outer one moves the inner one's panes, and cuts them.
+    CHostView window{Info(0, 0, 400, 300), SViewInfo{{400, 300}, {0, 0}}};
+    auto outer = std::make_unique<LView>(Info(10, 10, 200, 200), SViewInfo{{400, 400}, {0, 0}});
+    auto inner = std::make_unique<LView>(Info(20, 20, 100, 100), SViewInfo{{100, 100}, {0, 0}});
+    auto pane = std::make_unique<LPane>(Info(5, 5, 10, 10));
+    LView* outerView = outer.get();
+    LPane* innerPane = pane.get();
+    inner->AdoptSubPane(std::move(pane));
+    outer->AdoptSubPane(std::move(inner));
+    window.AdoptSubPane(std::move(outer));
+    EXPECT_EQ(innerPane->GetRevealedRect(), Rect(35, 35, 45, 45));
+    outerView->ScrollImageBy(0, 30, false);
+    EXPECT_EQ(innerPane->GetRevealedRect(), Rect(10, 35, 15, 45));
+    outerView->ScrollImageBy(0, 30, false);
+    EXPECT_EQ(innerPane->GetFrameLocation(), (SPoint32{35, -25}));
+    EXPECT_EQ(innerPane->GetRevealedRect(), SRect32{});
 }
 
 TEST_F(ViewTest, TheTopmostVisibleSubpaneIsHitAndTakesTheClickInLocalCoordinates)

@@ -268,6 +268,29 @@ TEST(QtDrawPort, FillsFromManyOriginsAndClipsInTurnCoverTheReferencePixels)
                        }}});
 }
 
+TEST(QtDrawPort, ThousandsOfFillsOfOneStateCoverTheReferencePixels)
+{
+    // More fills than the port holds back at once: each pixel inverted as often as it is
+    // filled, and every patterned pixel set, whatever batches they go in.
+    ExpectSamePixels({{"inverted pixels",
+                       [](IDrawPort& port) {
+                           port.PenMode(EPenMode::Xor);
+                           for (std::int32_t i = 0; i < 3000; ++i) {
+                               const std::int32_t h = (i * 7) % 37;
+                               const std::int32_t v = (i * 11) % 31;
+                               port.PaintRect({v, h, v + 1 + i % 2, h + 2});
+                           }
+                       }},
+                      {"patterned pixels", [](IDrawPort& port) {
+                           port.PenPat(SPattern::DarkGray());
+                           for (std::int32_t i = 0; i < 1500; ++i) {
+                               const std::int32_t h = (i * 13) % 41 - 2;
+                               const std::int32_t v = (i * 5) % 43 - 3;
+                               port.PaintRect({v, h, v + 1, h + 1});
+                           }
+                       }}});
+}
+
 TEST(QtDrawPort, ABorrowedPainterKeepsItsFrameAndStateAfterwards)
 {
     QImage image = WhiteImage({32, 32});
