@@ -12,7 +12,7 @@ using namespace ElementBuilders;
 
 namespace
 {
-struct SLine
+struct SEditedLine
 {
     std::vector<CPoint> points;
     double x = 0.0;
@@ -21,7 +21,7 @@ struct SLine
     bool closed = false;
 };
 
-std::unique_ptr<CPolyBIG> Line(const SLine& l)
+std::unique_ptr<CPolyBIG> Line(const SEditedLine& l)
 {
     auto p = std::make_unique<CPolyBIG>();
     p->SpecifyPolyGeometry(l.x, l.y, l.points, l.angle, 1, kPolySubTypeLine);
@@ -29,10 +29,10 @@ std::unique_ptr<CPolyBIG> Line(const SLine& l)
     return p;
 }
 
-std::unique_ptr<CCompositeItemGeometry> Lines(const std::vector<SLine>& lines)
+std::unique_ptr<CCompositeItemGeometry> Lines(const std::vector<SEditedLine>& lines)
 {
     auto e = std::make_unique<CCompositeItemGeometry>();
-    for (const SLine& l : lines) {
+    for (const SEditedLine& l : lines) {
         Append(*e, Line(l));
     }
     return e;
@@ -73,7 +73,7 @@ TEST(ElementEditing, SimplifyMergesLinesWhoseDrawnEndsMeet)
     struct Case
     {
         const char* what;
-        std::vector<SLine> lines;
+        std::vector<SEditedLine> lines;
         int merges;
         const char* drawn;
     } cases[] = {

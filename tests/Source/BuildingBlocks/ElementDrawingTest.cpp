@@ -21,12 +21,12 @@ using namespace ElementBuilders;
 
 namespace
 {
-const RGBColor kFill{0xDDDD, 0xDDDD, 0xDDDD};
-const RGBColor kLine{0, 0, 0};
-const RGBColor kSelected{0xFFFF, 0, 0};
+const RGBColor kElementFill{0xDDDD, 0xDDDD, 0xDDDD};
+const RGBColor kElementLine{0, 0, 0};
+const RGBColor kElementSelected{0xFFFF, 0, 0};
 
 // What a drawing pass left in the port, by kind.
-struct SSummary
+struct SElementSummary
 {
     int lines = 0;
     int paintedPolys = 0;
@@ -37,9 +37,9 @@ struct SSummary
     SRect32 extent{INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN};
 };
 
-SSummary Summarise(const CRecordingDrawPort& port)
+SElementSummary SummariseElement(const CRecordingDrawPort& port)
 {
-    SSummary s;
+    SElementSummary s;
     auto widen = [&s](SPoint32 p) {
         s.extent.left = std::min(s.extent.left, p.h);
         s.extent.top = std::min(s.extent.top, p.v);
@@ -76,14 +76,14 @@ protected:
     }
     void TearDown() override { C2DPainterIF::Instance()->Reset(); }
 
-    SSummary Draw(CCompositeItemGeometry& e, const CDrawingOptions& options, const CPoint& origin, double zoom = 1.0)
+    SElementSummary Draw(CCompositeItemGeometry& e, const CDrawingOptions& options, const CPoint& origin, double zoom = 1.0)
     {
         mPort.Clear();
         e.SetPosition({origin.x / zoom, origin.y / zoom, 0.0});
         e.DefineAllJoints();
         e.PaintComponents(origin, zoom, options);
         e.FrameComponents(origin, zoom, options, true);
-        return Summarise(mPort);
+        return SummariseElement(mPort);
     }
 
     CRecordingDrawPort mPort{{0, 0, 5000, 5000}};
@@ -107,25 +107,25 @@ TEST_F(ElementDrawingTest, EachTrackStyleBitDrawsItsPrimitivesForEveryComponent)
         RGBColor lineColour;
     };
     const Case cases[] = {
-        {"nothing", 0, false, false, 0, 0, 0, kLine},
-        {"trackbed fill", 0x1, false, false, 2, 0, 0, kLine},
-        {"track fill", 0x2, false, false, 2, 0, 0, kLine},
-        {"centre line in the fill colour", 0x4, false, true, 0, 0, 0, kFill},
-        {"track marks", 0x8, false, true, 0, 0, 0, kLine},
-        {"joint circles", 0x10, false, false, 0, 4, 0, kLine},
-        {"trackbed edges", 0x20, false, true, 0, 0, 0, kLine},
-        {"rails", 0x40, false, true, 0, 0, 0, kLine},
-        {"selected rails", 0x40, true, true, 0, 0, 0, kSelected},
-        {"centre line", 0x80, false, true, 0, 0, 0, kLine},
-        {"no centre line with the outline bit", 0x84, false, true, 0, 0, 0, kFill},
-        {"open joints", 0x100, false, false, 0, 4, 4, kLine},
+        {"nothing", 0, false, false, 0, 0, 0, kElementLine},
+        {"trackbed fill", 0x1, false, false, 2, 0, 0, kElementLine},
+        {"track fill", 0x2, false, false, 2, 0, 0, kElementLine},
+        {"centre line in the fill colour", 0x4, false, true, 0, 0, 0, kElementFill},
+        {"track marks", 0x8, false, true, 0, 0, 0, kElementLine},
+        {"joint circles", 0x10, false, false, 0, 4, 0, kElementLine},
+        {"trackbed edges", 0x20, false, true, 0, 0, 0, kElementLine},
+        {"rails", 0x40, false, true, 0, 0, 0, kElementLine},
+        {"selected rails", 0x40, true, true, 0, 0, 0, kElementSelected},
+        {"centre line", 0x80, false, true, 0, 0, 0, kElementLine},
+        {"no centre line with the outline bit", 0x84, false, true, 0, 0, 0, kElementFill},
+        {"open joints", 0x100, false, false, 0, 4, 4, kElementLine},
     };
     auto e = Turnout();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CDrawingOptions options(c.style, true);
         options.selected = c.selected;
-        const SSummary s = Draw(*e, options, {100.0, 50.0, 0.0});
+        const SElementSummary s = Draw(*e, options, {100.0, 50.0, 0.0});
         EXPECT_EQ(s.lines > 0, c.lines);
         EXPECT_EQ(s.paintedPolys, c.paintedPolys);
         EXPECT_EQ(s.framedOvals, c.framedOvals);
@@ -142,7 +142,7 @@ TEST_F(ElementDrawingTest, EachTrackStyleBitDrawsItsPrimitivesForEveryComponent)
         }
     }
     // Four marks, two at each end, each across the trackbed.
-    const SSummary marks = Draw(*e, CDrawingOptions(0x8, true), {100.0, 50.0, 0.0});
+    const SElementSummary marks = Draw(*e, CDrawingOptions(0x8, true), {100.0, 50.0, 0.0});
     EXPECT_EQ(marks.lines, 4);
 }
 
@@ -151,7 +151,7 @@ TEST_F(ElementDrawingTest, TheElementAngleTurnsEveryComponent)
     auto e = StraightElement(200);
     e->SetAngle(90.0);
     e->AlignComponentsLeftTop(nullptr);
-    const SSummary s = Draw(*e, CDrawingOptions(0x40, true), {10.0, 10.0, 0.0}, 2.0);
+    const SElementSummary s = Draw(*e, CDrawingOptions(0x40, true), {10.0, 10.0, 0.0}, 2.0);
     // Two vertical rails, 400 pixels long at zoom 2.
     ASSERT_EQ(s.lines, 2);
     for (const SDrawRecord& r : mPort.Records()) {
@@ -164,7 +164,7 @@ TEST_F(ElementDrawingTest, TheElementAngleTurnsEveryComponent)
 TEST_F(ElementDrawingTest, ShapesDrawThemselves)
 {
     auto circle = Circle(20);
-    SSummary s = Draw(*circle, CDrawingOptions(), {0.0, 0.0, 0.0});
+    SElementSummary s = Draw(*circle, CDrawingOptions(), {0.0, 0.0, 0.0});
     EXPECT_EQ(s.paintedOvals, 1);
     EXPECT_EQ(s.framedOvals, 1);
     auto rectangle = Rectangle(40, 30);
@@ -191,7 +191,7 @@ TEST_F(ElementDrawingTest, HugeShapesStayWithinTheRangeOfPixels)
     CRasterDrawPort pixels({100, 100});
     StDrawPortSetter current(&pixels);
     e->PaintComponents(CPoint::ZeroPos, 1.0, CDrawingOptions());
-    EXPECT_EQ(pixels.GetPixel(50, 50), kFill);
+    EXPECT_EQ(pixels.GetPixel(50, 50), kElementFill);
 }
 
 TEST_F(ElementDrawingTest, DrawInRectDrawsWhatFitsAndNamesTheRest)
@@ -222,7 +222,7 @@ TEST_F(ElementDrawingTest, DrawInRectDrawsWhatFitsAndNamesTheRest)
         const CPoint position = c.element->GetPosition();
         c.element->DrawInRect(c.rect, {double(c.rect.left), double(c.rect.top), 0.0}, 1.0, UUnits::kCentimetre,
                               nullptr);
-        const SSummary s = Summarise(mPort);
+        const SElementSummary s = SummariseElement(mPort);
         EXPECT_EQ(c.element->GetPosition().x, position.x);
         if (c.drawn) {
             EXPECT_EQ(s.texts, 0);
@@ -235,7 +235,7 @@ TEST_F(ElementDrawingTest, DrawInRectDrawsWhatFitsAndNamesTheRest)
         EXPECT_EQ(s.paintedPolys, 0);
         const SDrawRecord& text = mPort.Records().back();
         EXPECT_EQ(text.text, c.label);
-        EXPECT_EQ(text.textColor, kLine);
+        EXPECT_EQ(text.textColor, kElementLine);
         EXPECT_EQ(text.justification, EJustification::Center);
         EXPECT_EQ(text.box, (SRect32{c.rect.top + 15, c.rect.left + 2, c.rect.bottom - 15, c.rect.right - 2}));
     }

@@ -30,7 +30,7 @@ Bytes Fixture(const char* name)
     return TestDataBytes(std::filesystem::path("elements") / name);
 }
 
-Bytes Text(const std::string& s)
+Bytes RecordText(const std::string& s)
 {
     Bytes b(s.begin(), s.end());
     b.push_back(0);
@@ -325,7 +325,7 @@ TEST_F(ElementRecordTest, LoadingCorrectsWhatOlderWritersLeft)
     for (const SubTypeCase& c : subTypes) {
         SCOPED_TRACE(std::string(c.railset) + "/" + c.description);
         CCompositeItemGeometry e;
-        ASSERT_TRUE(Load(ReplaceTag(ReplaceTag(asPolygon, 210, Text(c.railset)), 208, Text(c.description)), e));
+        ASSERT_TRUE(Load(ReplaceTag(ReplaceTag(asPolygon, 210, RecordText(c.railset)), 208, RecordText(c.description)), e));
         EXPECT_EQ(dynamic_cast<CPolyBIG*>(e.GetBIGAtIndex(0))->GetPolySubType(), c.subType);
     }
 

@@ -26,7 +26,7 @@ Bytes Int(SInt32 value)
     return {UInt8(u >> 24), UInt8(u >> 16), UInt8(u >> 8), UInt8(u)};
 }
 
-Bytes Text(const std::string& text, bool terminated = true)
+Bytes LayerText(const std::string& text, bool terminated = true)
 {
     Bytes bytes(text.begin(), text.end());
     if (terminated) {
@@ -42,7 +42,7 @@ Bytes Count(SInt32 n)
 
 Bytes Layer(const std::string& name, bool locked = false, bool visible = true)
 {
-    return Concat({Record(501, Text(name)), Record(502, {UInt8(locked)}), Record(503, {UInt8(visible)})});
+    return Concat({Record(501, LayerText(name)), Record(502, {UInt8(locked)}), Record(503, {UInt8(visible)})});
 }
 
 CLayerList::ELoadResult LoadBytes(CLayerList& list, Bytes bytes, int version = 5)
@@ -58,7 +58,7 @@ Bytes SaveBytes(const CLayerList& list)
     return Written([&](CTaggedFile& file) { EXPECT_TRUE(list.Save(file)); });
 }
 
-std::vector<std::string> Names(const CLayerList& list)
+std::vector<std::string> LayerNames(const CLayerList& list)
 {
     std::vector<std::string> names;
     for (const auto& layer : list.GetLayers()) {
@@ -116,7 +116,7 @@ TEST_F(CLayerListTest, SavedRecordsAreTheHandAssembledFixtureAndReadBack)
 
     CLayerList loaded("Initial");
     ASSERT_EQ(LoadBytes(loaded, fixture), CLayerList::ELoadResult::kLoaded);
-    EXPECT_EQ(Names(loaded), (std::vector<std::string>{"Track", "Gel\x8Ande"}));
+    EXPECT_EQ(LayerNames(loaded), (std::vector<std::string>{"Track", "Gel\x8Ande"}));
     EXPECT_FALSE(loaded.GetLayerAtIndex(0)->GetLocked());
     EXPECT_TRUE(loaded.GetLayerAtIndex(0)->GetIsVisible());
     EXPECT_TRUE(loaded.GetLayerAtIndex(1)->GetLocked());
@@ -137,7 +137,7 @@ TEST_F(CLayerListTest, RoundTripKeepsOrderNamesAndFlags)
 
     CLayerList loaded("Initial");
     ASSERT_EQ(LoadBytes(loaded, SaveBytes(saved)), CLayerList::ELoadResult::kLoaded);
-    ASSERT_EQ(Names(loaded), Names(saved));
+    ASSERT_EQ(LayerNames(loaded), LayerNames(saved));
     for (int i = 0; i < saved.GetNumberOfLayers(); ++i) {
         EXPECT_EQ(loaded.GetLayerAtIndex(i)->GetLocked(), saved.GetLayerAtIndex(i)->GetLocked()) << i;
         EXPECT_EQ(loaded.GetLayerAtIndex(i)->GetIsVisible(), saved.GetLayerAtIndex(i)->GetIsVisible()) << i;
@@ -182,7 +182,7 @@ TEST_F(CLayerListTest, LoadingFromFiles)
          {k70.substr(0, 63), k70.substr(0, 62) + "*"},
          3},
         {"UnterminatedName",
-         Concat({Count(1), Record(501, Text("Open", false)), Record(502, {0}), Record(503, {1})}),
+         Concat({Count(1), Record(501, LayerText("Open", false)), Record(502, {0}), Record(503, {1})}),
          R::kLoaded,
          {"Open"},
          2},
@@ -198,7 +198,7 @@ TEST_F(CLayerListTest, LoadingFromFiles)
          {"A", "B"},
          3},
         {"TruncatedLayerIsKeptWithItsName",
-         Concat({Count(2), Layer("A"), Record(501, Text("B")), Record(502, {1})}),
+         Concat({Count(2), Layer("A"), Record(501, LayerText("B")), Record(502, {1})}),
          R::kDamaged,
          {"A", "B"},
          3},
@@ -207,7 +207,7 @@ TEST_F(CLayerListTest, LoadingFromFiles)
         SCOPED_TRACE(c.name);
         CLayerList list("Initial");
         EXPECT_EQ(LoadBytes(list, c.bytes), c.result);
-        EXPECT_EQ(Names(list), c.names);
+        EXPECT_EQ(LayerNames(list), c.names);
         EXPECT_EQ(ActiveName(list), c.names.back());
         EXPECT_EQ(list.GetLayerCounter(), c.counter);
     }
@@ -216,7 +216,7 @@ TEST_F(CLayerListTest, LoadingFromFiles)
 TEST_F(CLayerListTest, TruncatedLayerKeepsTheFlagsOfANewLayer)
 {
     CLayerList list("Initial");
-    ASSERT_EQ(LoadBytes(list, Concat({Count(1), Record(501, Text("B")), Record(502, {1})})),
+    ASSERT_EQ(LoadBytes(list, Concat({Count(1), Record(501, LayerText("B")), Record(502, {1})})),
               CLayerList::ELoadResult::kDamaged);
     EXPECT_TRUE(list.GetLayerAtIndex(0)->GetLocked());
     EXPECT_TRUE(list.GetLayerAtIndex(0)->GetIsVisible());
@@ -231,7 +231,7 @@ TEST_F(CLayerListTest, ManyEqualNamesFromAFileAllBecomeUnique)
     }
     CLayerList list("Initial");
     ASSERT_EQ(LoadBytes(list, bytes), CLayerList::ELoadResult::kLoaded);
-    std::vector<std::string> names = Names(list);
+    std::vector<std::string> names = LayerNames(list);
     ASSERT_EQ(names.size(), 200u);
     EXPECT_EQ(names[63], std::string(63, '*'));
     EXPECT_EQ(names[64], "*1");
@@ -243,7 +243,7 @@ TEST_F(CLayerListTest, OlderVersionIsRefusedAndChangesNothing)
 {
     CLayerList list("Initial");
     EXPECT_EQ(LoadBytes(list, Concat({Count(1), Layer("A")}), 3), CLayerList::ELoadResult::kRefusedVersion);
-    EXPECT_EQ(Names(list), std::vector<std::string>{"Initial"});
+    EXPECT_EQ(LayerNames(list), std::vector<std::string>{"Initial"});
     auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].title, "Can't Load Object");
@@ -303,7 +303,7 @@ TEST_F(CLayerListTest, DeletingALayerPassesTheActiveRoleOn)
         auto list = ListOf({"A", "B", "C"});
         list->SetActiveLayer(c.active);
         EXPECT_TRUE(list->DeleteLayer(list->GetLayerAtIndex(c.deleted)));
-        EXPECT_EQ(Names(*list), c.left);
+        EXPECT_EQ(LayerNames(*list), c.left);
         EXPECT_EQ(ActiveName(*list), c.newActive);
     }
     EXPECT_TRUE(AlertTexts().empty());
@@ -313,7 +313,7 @@ TEST_F(CLayerListTest, RefusedDeletionsChangeNothing)
 {
     CLayerList single("Only");
     EXPECT_FALSE(single.DeleteLayer(single.GetActiveLayer()));
-    EXPECT_EQ(Names(single), std::vector<std::string>{"Only"});
+    EXPECT_EQ(LayerNames(single), std::vector<std::string>{"Only"});
     EXPECT_EQ(ActiveName(single), "Only");
 
     auto list = ListOf({"A", "B"});
@@ -321,7 +321,7 @@ TEST_F(CLayerListTest, RefusedDeletionsChangeNothing)
     EXPECT_FALSE(list->DeleteLayer(&stranger));
     EXPECT_FALSE(list->DeleteLayer("Z"));
     EXPECT_TRUE(list->DeleteLayer("A"));
-    EXPECT_EQ(Names(*list), std::vector<std::string>{"B"});
+    EXPECT_EQ(LayerNames(*list), std::vector<std::string>{"B"});
     EXPECT_EQ(AlertTexts(),
               (std::vector<std::string>{"Cannot delete last layer.", "Cannot delete layer from layer list (not found).",
                                         "Cannot find layer be deleted."}));
@@ -347,13 +347,13 @@ TEST_F(CLayerListTest, MoveLayerToIndex)
         auto list = ListOf({"A", "B", "C"});
         CLayer* active = list->GetActiveLayer();
         list->MoveLayerToIndex(list->GetLayerAtIndex(c.from), c.to);
-        EXPECT_EQ(Names(*list), c.order);
+        EXPECT_EQ(LayerNames(*list), c.order);
         EXPECT_EQ(list->GetActiveLayer(), active);
     }
     auto list = ListOf({"A", "B"});
     CLayer stranger("A");
     list->MoveLayerToIndex(&stranger, 0);
-    EXPECT_EQ(Names(*list), (std::vector<std::string>{"A", "B"}));
+    EXPECT_EQ(LayerNames(*list), (std::vector<std::string>{"A", "B"}));
 }
 
 TEST_F(CLayerListTest, InvalidIndexAndForeignLayerAreRefused)

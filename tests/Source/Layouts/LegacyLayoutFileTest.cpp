@@ -20,7 +20,7 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Legacy(const char* name)
+Bytes LegacyLayout(const char* name)
 {
     return TestDataBytes(std::filesystem::path("legacy") / name);
 }
@@ -30,7 +30,7 @@ Bytes Cut(const Bytes& bytes, std::size_t size)
     return Bytes(bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(size));
 }
 
-Bytes Patched(Bytes bytes, std::size_t offset, std::int32_t value)
+Bytes LayoutPatched(Bytes bytes, std::size_t offset, std::int32_t value)
 {
     const Bytes big = RecordBytes::Big32(value);
     std::copy(big.begin(), big.end(), bytes.begin() + static_cast<std::ptrdiff_t>(offset));
@@ -47,9 +47,9 @@ struct SParts
 
 SParts Parts(const char* layout, std::size_t headerSize, const char* firstElement, std::size_t groupInts)
 {
-    SParts p{Legacy(layout), 8 + headerSize, 0, 0, 0};
+    SParts p{LegacyLayout(layout), 8 + headerSize, 0, 0, 0};
     p.first = p.count + 4;
-    p.second = p.first + Legacy(firstElement).size();
+    p.second = p.first + LegacyLayout(firstElement).size();
     p.groups = p.bytes.size() - 4 * (1 + groupInts);
     return p;
 }
@@ -144,7 +144,7 @@ TEST_F(LegacyLayoutFileTest, OldLayoutsOpenWithTheirSettingsElementsAndGroups)
         expected.trackStyle = 74;
 
         const fs::path file = mFolder / "old.wkst";
-        WriteBytes(file, Legacy(c.file));
+        WriteBytes(file, LegacyLayout(c.file));
         int progress = 0;
         int announced = -1;
         ASSERT_EQ(ws.Load(file, &progress, &announced), CWorksheet::ELoadResult::kLoaded);
@@ -204,10 +204,10 @@ TEST_F(LegacyLayoutFileTest, DamagedOldLayoutsSayHowMuchWasRead)
         {"v2 in the second element", Cut(v2.bytes, v2.second + 4), R::kDamaged, 1, 2, bert},
         {"v1 in the group count", Cut(v1.bytes, v1.groups + 3), R::kDamaged, 2, 2, anna},
         {"v2 in the group list", Cut(v2.bytes, v2.bytes.size() - 2), R::kDamaged, 2, 2, bert},
-        {"v1 count beyond the records", Patched(v1.bytes, v1.count, 1000000), R::kDamaged, 2, 1000000, anna},
-        {"v2 negative count", Patched(v2.bytes, v2.count, -1), R::kDamaged, 0, 0, bert},
+        {"v1 count beyond the records", LayoutPatched(v1.bytes, v1.count, 1000000), R::kDamaged, 2, 1000000, anna},
+        {"v2 negative count", LayoutPatched(v2.bytes, v2.count, -1), R::kDamaged, 0, 0, bert},
         // The group's second element, index 1, becomes 2.
-        {"v1 group of an element not there", Patched(v1.bytes, v1.groups + 4 * 5, 2), R::kDamaged, 2, 2, anna},
+        {"v1 group of an element not there", LayoutPatched(v1.bytes, v1.groups + 4 * 5, 2), R::kDamaged, 2, 2, anna},
         // The old format had files that end after the elements: no groups, and not damage.
         {"v2 without a group list", Cut(v2.bytes, v2.groups), R::kLoaded, 2, 2, bert},
     };
@@ -248,7 +248,7 @@ TEST_F(LegacyLayoutFileTest, AnOlderVersionIsRefusedAndKeepsTheOpenLayout)
     const fs::path original = mFolder / "original.wkst";
     ASSERT_TRUE(Worksheet().Save(&original));
     const fs::path file = mFolder / "old.wkst";
-    WriteBytes(file, Patched(Legacy("layout_v1.bin"), 4, 0));
+    WriteBytes(file, LayoutPatched(LegacyLayout("layout_v1.bin"), 4, 0));
 
     EXPECT_EQ(Worksheet().Load(file), CWorksheet::ELoadResult::kRefused);
     ASSERT_EQ(Alerts().size(), 1u);
@@ -270,7 +270,7 @@ TEST_F(LegacyLayoutFileTest, TheZoomOfAnOldHeaderPassesTheReadersRule)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         const fs::path file = mFolder / "old.wkst";
-        WriteBytes(file, Patched(Legacy("layout_v2.bin"), zoomAt, c.stored));
+        WriteBytes(file, LayoutPatched(LegacyLayout("layout_v2.bin"), zoomAt, c.stored));
         ASSERT_EQ(Worksheet().Load(file), CWorksheet::ELoadResult::kLoaded);
         EXPECT_DOUBLE_EQ(Worksheet().GetZoomFactor(), c.zoom);
     }

@@ -7,7 +7,7 @@
 
 namespace
 {
-constexpr double kEps = 1e-9;
+constexpr double kTurnoutEps = 1e-9;
 } // namespace
 
 using PlainTurnout = GeneratorTest;
@@ -45,9 +45,9 @@ TEST_F(PlainTurnout, GeometryRelativeToTheEntryJoint)
         const CPoint entry = JointPos(e1, 0, entryJoint);
         const CPoint straightEnd = JointPos(e1, 0, 1 - entryJoint);
         const CPoint curveEntry = JointPos(e1, 1, entryJoint);
-        EXPECT_NEAR(curveEntry.x, entry.x, kEps);
-        EXPECT_NEAR(curveEntry.y, entry.y, kEps);
-        EXPECT_NEAR(straightEnd.CalcDistance2D(entry), c.length, kEps);
+        EXPECT_NEAR(curveEntry.x, entry.x, kTurnoutEps);
+        EXPECT_NEAR(curveEntry.y, entry.y, kTurnoutEps);
+        EXPECT_NEAR(straightEnd.CalcDistance2D(entry), c.length, kTurnoutEps);
         // The diverging joint: R sin a ahead, R (1 - cos a) to the turnout's hand.
         const double a = c.arc * M_PI / 180.0;
         const tAlongLeft d = Relative(entry, straightEnd, JointPos(e1, 1, 1 - entryJoint));
@@ -57,8 +57,8 @@ TEST_F(PlainTurnout, GeometryRelativeToTheEntryJoint)
         EXPECT_NEAR(
             std::fabs(std::remainder(JointAngle(e1, 1, 1 - entryJoint) - JointAngle(e1, 0, 1 - entryJoint), 360.0)),
             c.arc, 1e-6);
-        EXPECT_NEAR(Box(e1).left, 0.0, kEps);
-        EXPECT_NEAR(Box(e1).top, 0.0, kEps);
+        EXPECT_NEAR(Box(e1).left, 0.0, kTurnoutEps);
+        EXPECT_NEAR(Box(e1).top, 0.0, kTurnoutEps);
         EXPECT_DOUBLE_EQ(e1.GetBIGAtIndex(0)->GetGauge(), 16.5);
         EXPECT_DOUBLE_EQ(e1.GetBIGAtIndex(1)->GetTrackbedWidth(), 33.0);
     }
@@ -216,8 +216,8 @@ TEST_F(ThreeWayTurnout, CurvesLeaveTheEntryToEitherSide)
     EXPECT_EQ(JointStates(e), "11 10 01");
     const CPoint entry = JointPos(e, 0, 1);
     const CPoint end = JointPos(e, 0, 0);
-    EXPECT_NEAR(JointPos(e, 1, 1).CalcDistance2D(entry), 0.0, kEps);
-    EXPECT_NEAR(JointPos(e, 2, 0).CalcDistance2D(entry), 0.0, kEps);
+    EXPECT_NEAR(JointPos(e, 1, 1).CalcDistance2D(entry), 0.0, kTurnoutEps);
+    EXPECT_NEAR(JointPos(e, 2, 0).CalcDistance2D(entry), 0.0, kTurnoutEps);
     const double a1 = M_PI / 6.0;
     const double a2 = 12.5 * M_PI / 180.0;
     const tAlongLeft d1 = Relative(entry, end, JointPos(e, 1, 0));
@@ -226,8 +226,8 @@ TEST_F(ThreeWayTurnout, CurvesLeaveTheEntryToEitherSide)
     EXPECT_NEAR(d1.left, 360.0 * (1.0 - std::cos(a1)), 1e-6);
     EXPECT_NEAR(d2.along, 600.0 * std::sin(a2), 1e-6);
     EXPECT_NEAR(d2.left, -600.0 * (1.0 - std::cos(a2)), 1e-6);
-    EXPECT_NEAR(Box(e).left, 0.0, kEps);
-    EXPECT_NEAR(Box(e).top, 0.0, kEps);
+    EXPECT_NEAR(Box(e).left, 0.0, kTurnoutEps);
+    EXPECT_NEAR(Box(e).top, 0.0, kTurnoutEps);
 
     // Shifts move each curve along x, seen from the straight.
     values.shift1 = 25.0;

@@ -44,7 +44,7 @@ Bytes WithInt(Bytes bytes, std::uint16_t id, std::int32_t value)
     return bytes;
 }
 
-Bytes Text(const std::string& text)
+Bytes LayoutText(const std::string& text)
 {
     return Bytes(text.begin(), text.end());
 }
@@ -83,8 +83,8 @@ TEST(ImporterWorksheet, LoadTellsWhatTheFileHolds)
              return b;
          },
          Importer::kLoadNotALayout},
-        {"magic alone", [] { return Text("WkSt"); }, Importer::kLoadNotALayout},
-        {"another type", [] { return Text("\x89PNG\r\n\x1a\n"); }, Importer::kLoadNotALayout},
+        {"magic alone", [] { return LayoutText("WkSt"); }, Importer::kLoadNotALayout},
+        {"another type", [] { return LayoutText("\x89PNG\r\n\x1a\n"); }, Importer::kLoadNotALayout},
         {"version 2", [&] { return WithVersion(layout, 2); }, Importer::kLoadOldFormat},
         {"version 1", [&] { return WithVersion(layout, 1); }, Importer::kLoadOldFormat},
         {"version -1", [&] { return WithVersion(layout, -1); }, Importer::kLoadOldFormat},

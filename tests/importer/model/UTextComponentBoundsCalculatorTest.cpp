@@ -11,7 +11,7 @@ namespace
 {
 // Ten pixels a character and lines twelve pixels apart; only "Gill Sans" is installed.
 // Notes the font it measured last.
-class CFixedMeasurer : public ITextMeasurer
+class CFixedBoundsMeasurer : public ITextMeasurer
 {
 public:
     double TextWidth(std::string_view text, const STextStyle& style) override
@@ -28,7 +28,7 @@ public:
 
 TEST(UTextComponentBoundsCalculator, MeasuresTheTextInItsFontAndTurnsTheBox)
 {
-    CFixedMeasurer measurer;
+    CFixedBoundsMeasurer measurer;
     TextMeasurer::Install(&measurer);
     struct Case
     {

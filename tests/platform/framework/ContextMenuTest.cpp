@@ -16,7 +16,7 @@
 
 namespace
 {
-std::vector<std::string> gLog;
+std::vector<std::string> gContextMenuLog;
 
 class CLoggingPane : public LPane
 {
@@ -24,7 +24,7 @@ public:
     explicit CLoggingPane(const SPaneInfo& info) : LPane(info) {}
 
 protected:
-    void ClickSelf(const SMouseDownEvent&) override { gLog.push_back("click " + std::to_string(GetPaneID())); }
+    void ClickSelf(const SMouseDownEvent&) override { gContextMenuLog.push_back("click " + std::to_string(GetPaneID())); }
 };
 
 using CTestApp = TTableCommander<LApplication>;
@@ -42,7 +42,7 @@ protected:
         LPane* clicked = host != nullptr
                              ? host->FindDeepSubPaneContaining(GetMouseDown().wherePort.h, GetMouseDown().wherePort.v)
                              : nullptr;
-        gLog.push_back(mName + " pre " + std::to_string(clicked != nullptr ? clicked->GetPaneID() : 0) + " at " +
+        gContextMenuLog.push_back(mName + " pre " + std::to_string(clicked != nullptr ? clicked->GetPaneID() : 0) + " at " +
                        std::to_string(GetMouseDown().wherePort.h) + "," + std::to_string(GetMouseDown().wherePort.v));
     }
     void AddCommands(LMenu& menu) override
@@ -51,7 +51,7 @@ protected:
         AppendSeparator(menu);
         LCMAttachment::AddCommands(menu);
     }
-    void PostCMSelect() override { gLog.push_back(mName + " post"); }
+    void PostCMSelect() override { gContextMenuLog.push_back(mName + " post"); }
 
 private:
     std::string mName;
@@ -63,10 +63,10 @@ protected:
     void SetUp() override
     {
         CWindowFixture::SetUp();
-        gLog.clear();
+        gContextMenuLog.clear();
         ContextMenu::DefaultInstance().Reset();
         UReanimator::SetResources(FileWithMenu(500, "", {{"Info", 4000}, {"Fails", 666}}));
-        app = std::make_unique<CTestApp>("app", gLog);
+        app = std::make_unique<CTestApp>("app", gContextMenuLog);
         app->answers = {{3100, {}}, {4000, {}}, {666, {}}};
         app->onObey = [](CommandT command) {
             if (command == 666) {
@@ -130,23 +130,23 @@ TEST_F(CContextMenuTest, AContextualClickShowsTheMenuAndSendsTheChosenCommand)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        gLog.clear();
+        gContextMenuLog.clear();
         CEventScript script;
         if (c.user) {
             script.Then(c.user);
         }
         ClickWith(controlKey, inPane, script);
-        EXPECT_EQ(gLog, c.log);
+        EXPECT_EQ(gContextMenuLog, c.log);
         EXPECT_EQ(Menu().GetLastTexts(), (std::vector<std::string>{"Cut", "-", "Info", "Fails"}));
         SRect32 bounds = window->GetGlobalBounds();
         EXPECT_EQ(Menu().GetLastPoint(), (SPoint32{bounds.left + 45, bounds.top + 45}));
     }
 
     // An ordinary click is the pane's.
-    gLog.clear();
+    gContextMenuLog.clear();
     CEventScript none;
     ClickWith(0, inPane, none);
-    EXPECT_EQ(gLog, std::vector<std::string>{"click 11"});
+    EXPECT_EQ(gContextMenuLog, std::vector<std::string>{"click 11"});
     EXPECT_EQ(Menu().GetPopUpCount(), 4);
 }
 
@@ -157,14 +157,14 @@ TEST_F(CContextMenuTest, TheNearestAttachmentUpFromTheClickedPaneTakesIt)
     CEventScript script;
     script.Then([] { Menu().ChooseCommand(3100); });
     ClickWith(controlKey, SPoint32{45, 45}, script);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"view pre 11 at 45,45", "app obeys 3100", "view post"}));
+    EXPECT_EQ(gContextMenuLog, (std::vector<std::string>{"view pre 11 at 45,45", "app obeys 3100", "view post"}));
 
     // Outside the view only the window's attachment is on the way.
-    gLog.clear();
+    gContextMenuLog.clear();
     CEventScript outside;
     outside.Then([] { Menu().Cancel(); });
     ClickWith(controlKey, SPoint32{250, 250}, outside);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"window pre 0 at 250,250", "window post"}));
+    EXPECT_EQ(gContextMenuLog, (std::vector<std::string>{"window pre 0 at 250,250", "window post"}));
 }
 
 TEST_F(CContextMenuTest, AClickWithoutAContextualMenuStaysAClick)
@@ -172,19 +172,19 @@ TEST_F(CContextMenuTest, AClickWithoutAContextualMenuStaysAClick)
     // A contextual click nobody takes is an ordinary click with the Control key.
     CEventScript none;
     ClickWith(controlKey, SPoint32{45, 45}, none);
-    EXPECT_EQ(gLog, std::vector<std::string>{"click 11"});
+    EXPECT_EQ(gContextMenuLog, std::vector<std::string>{"click 11"});
     EXPECT_EQ(Menu().GetPopUpCount(), 0);
 
     // A menu without items is not shown, and the click is still taken.
     class CEmpty : public LCMAttachment
     {
     protected:
-        void AddCommands(LMenu&) override { gLog.push_back("asked"); }
+        void AddCommands(LMenu&) override { gContextMenuLog.push_back("asked"); }
     };
-    gLog.clear();
+    gContextMenuLog.clear();
     view->AdoptAttachment(std::make_unique<CEmpty>());
     ClickWith(controlKey, SPoint32{45, 45}, none);
-    EXPECT_EQ(gLog, std::vector<std::string>{"asked"});
+    EXPECT_EQ(gContextMenuLog, std::vector<std::string>{"asked"});
     EXPECT_EQ(Menu().GetPopUpCount(), 0);
 }
 
@@ -198,7 +198,7 @@ TEST_F(CContextMenuTest, TheClickIsForgottenAlsoWhenTheCommandFails)
     EXPECT_THROW(window->HandleClick(CEventScript::MakeMouseEvent(*window, mouseDown, point, controlKey), point),
                  std::runtime_error);
     EventLoop::Get().PlayScript(nullptr);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"view pre 11 at 45,45", "app obeys 666", "view post"}));
+    EXPECT_EQ(gContextMenuLog, (std::vector<std::string>{"view pre 11 at 45,45", "app obeys 666", "view post"}));
     EXPECT_FALSE(Menu().IsOpen());
 }
 } // namespace

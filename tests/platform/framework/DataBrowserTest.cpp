@@ -21,7 +21,7 @@ constexpr DataBrowserPropertyID kName = kRowName;
 constexpr DataBrowserPropertyID kCount = kRowCount;
 using CRowComparator = CTestRowComparator;
 
-std::vector<std::string>* gLog = nullptr;
+std::vector<std::string>* gDataBrowserLog = nullptr;
 
 // A row that says when it is destroyed; a container adds two rows of its own each time it
 // is opened while it holds none.
@@ -31,8 +31,8 @@ public:
     using CTestRow::CTestRow;
     ~CRow() override
     {
-        if (gLog != nullptr) {
-            gLog->push_back("destroyed " + name);
+        if (gDataBrowserLog != nullptr) {
+            gDataBrowserLog->push_back("destroyed " + name);
         }
     }
 
@@ -110,8 +110,8 @@ private:
     }
     static void Log(const std::string& text)
     {
-        if (gLog != nullptr) {
-            gLog->push_back(text);
+        if (gDataBrowserLog != nullptr) {
+            gDataBrowserLog->push_back(text);
         }
     }
 
@@ -125,7 +125,7 @@ private:
     SPending mPending;
 };
 
-class CHeard : public LListener
+class CHeardBrowser : public LListener
 {
 public:
     std::vector<std::string> heard;
@@ -142,7 +142,7 @@ protected:
     void SetUp() override
     {
         CShownWindowFixture::SetUp();
-        gLog = &mLog;
+        gDataBrowserLog = &mLog;
         ControlImpFactory::Get().RegisterCreator(imp_DataBrowser, [this](LControlPane& pane) {
             auto imp = std::make_unique<CMirrorImp>(pane);
             mImp = imp.get();
@@ -161,7 +161,7 @@ protected:
     {
         mWindow.reset();
         ControlImpFactory::Get().RegisterCreator(imp_DataBrowser, {});
-        gLog = nullptr;
+        gDataBrowserLog = nullptr;
         CShownWindowFixture::TearDown();
     }
 
@@ -183,7 +183,7 @@ protected:
     }
 
     std::vector<std::string> mLog;
-    CHeard mHeard;
+    CHeardBrowser mHeard;
     LDataBrowser* mBrowser = nullptr;
     CMirrorImp* mImp = nullptr;
 };

@@ -9,14 +9,14 @@
 
 namespace
 {
-std::vector<std::string> gLog;
+std::vector<std::string> gKeyDispatchLog;
 
 class CLoggingApp : public LApplication
 {
 public:
     bool HandleKeyPress(const EventRecord& event) override
     {
-        gLog.push_back("app " + std::to_string(CharCodeOf(event)));
+        gKeyDispatchLog.push_back("app " + std::to_string(CharCodeOf(event)));
         return true;
     }
 };
@@ -30,7 +30,7 @@ public:
 protected:
     void ExecuteSelf(MessageT, void* param) override
     {
-        gLog.push_back("swallowed " + std::to_string(CharCodeOf(*static_cast<EventRecord*>(param))));
+        gKeyDispatchLog.push_back("swallowed " + std::to_string(CharCodeOf(*static_cast<EventRecord*>(param))));
     }
 };
 
@@ -40,7 +40,7 @@ protected:
     void SetUp() override
     {
         CWindowFixture::SetUp();
-        gLog.clear();
+        gKeyDispatchLog.clear();
     }
 };
 
@@ -65,10 +65,10 @@ TEST_F(CKeyDispatchTest, KeysGoToTheMenusThenTheTargetAndUpTheChain)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        gLog.clear();
+        gKeyDispatchLog.clear();
         CLoggingApp application;
         LApplication::SetMenuKeyHandler([](const EventRecord& event) {
-            gLog.push_back("menu " + std::to_string(CharCodeOf(event)));
+            gKeyDispatchLog.push_back("menu " + std::to_string(CharCodeOf(event)));
             return CharCodeOf(event) == 'q';
         });
         LWindow window(Window(EWindowKind::Document), &application);
@@ -83,7 +83,7 @@ TEST_F(CKeyDispatchTest, KeysGoToTheMenusThenTheTargetAndUpTheChain)
         }
 
         window.HandleKeyDown(KeyEvent(vkey_A, c.character, c.modifiers));
-        EXPECT_EQ(gLog, c.log);
+        EXPECT_EQ(gKeyDispatchLog, c.log);
         EXPECT_EQ(raw->GetText(), c.fieldText);
     }
 }

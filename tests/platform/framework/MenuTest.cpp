@@ -12,7 +12,7 @@
 
 namespace
 {
-std::vector<std::string> gLog;
+std::vector<std::string> gMenuLog;
 
 using CTestApp = TTableCommander<LApplication>;
 using CTestWindow = TTableCommander<LWindow>;
@@ -57,11 +57,11 @@ protected:
     void SetUp() override
     {
         CWindowFixture::SetUp();
-        gLog.clear();
-        app = std::make_unique<CTestApp>("app", gLog);
+        gMenuLog.clear();
+        app = std::make_unique<CTestApp>("app", gMenuLog);
         app->takesAnyKey = true;
-        document = std::make_unique<CTestWindow>("window", gLog, Window(EWindowKind::Document, 1), app.get());
-        field = std::make_unique<CTestCommander>("field", gLog, document.get());
+        document = std::make_unique<CTestWindow>("window", gMenuLog, Window(EWindowKind::Document, 1), app.get());
+        field = std::make_unique<CTestCommander>("field", gMenuLog, document.get());
         palette = std::make_unique<LWindow>(Window(EWindowKind::Floating, 2), app.get());
         document->Show();
         palette->Show();
@@ -185,10 +185,10 @@ TEST_F(CMenuTest, KeyEquivalentsRunInEveryWindowThroughTheTargetsChain)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        gLog.clear();
+        gMenuLog.clear();
         menuBar->SetModifierKeys(c.menuKeys);
         PressInPalette(c.character, c.modifiers, c.keyCode);
-        EXPECT_EQ(gLog, std::vector<std::string>{c.log});
+        EXPECT_EQ(gMenuLog, std::vector<std::string>{c.log});
     }
     EXPECT_EQ(LCommander::GetTarget(), field.get()); // the palette never took the target
 }
@@ -204,15 +204,15 @@ TEST_F(CMenuTest, AChoiceOrKeyAsksAgainAndNeverRunsWhatIsDisabledNow)
     app->answers[5].enabled = false;
     EXPECT_FALSE(menuBar->ChooseItem(129, 1));
     PressInPalette('s', cmdKey);
-    EXPECT_EQ(gLog, std::vector<std::string>{"app key s"});
+    EXPECT_EQ(gMenuLog, std::vector<std::string>{"app key s"});
     EXPECT_FALSE(menu->GetItem(1)->enabled);
 
     // Enabled since: both run it.
-    gLog.clear();
+    gMenuLog.clear();
     app->answers[5].enabled = true;
     EXPECT_TRUE(menuBar->ChooseItem(129, 1));
     PressInPalette('s', cmdKey);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"app obeys 5", "app obeys 5"}));
+    EXPECT_EQ(gMenuLog, (std::vector<std::string>{"app obeys 5", "app obeys 5"}));
     EXPECT_TRUE(LCommander::GetUpdateCommandStatus());
 }
 
@@ -228,7 +228,7 @@ TEST_F(CMenuTest, ACommandMayRemoveTheMenuItCameFrom)
     menuBar->InstallMenu(MakeMenu(129, "Test", {MenuItem("Remove", 300, 'R')}));
     PressInPalette('r', cmdKey);
     EXPECT_EQ(menuBar->FetchMenu(129), nullptr);
-    EXPECT_EQ(gLog, (std::vector<std::string>{"app obeys 300", "app obeys 300"}));
+    EXPECT_EQ(gMenuLog, (std::vector<std::string>{"app obeys 300", "app obeys 300"}));
 }
 
 TEST_F(CMenuTest, AttachmentsMayLeaveOrArriveWhileTheMenuAsks)
@@ -338,7 +338,7 @@ TEST_F(CMenuTest, TheMenuBarAndItsMenusComeFromTheLayoutFile)
     app->answers[40] = {};
     fromFile->SetModifierKeys(cmdKey | optionKey | controlKey);
     PressInPalette(char_FunctionKey, optionKey, vkey_F5);
-    EXPECT_EQ(gLog, std::vector<std::string>{"app obeys 40"});
+    EXPECT_EQ(gMenuLog, std::vector<std::string>{"app obeys 40"});
 
     // Submenus of submenus come along once each, also when they open each other.
     std::shared_ptr<const SResourceFile> nested = layouts.ReadText(R"(<qvlayouts>

@@ -11,7 +11,7 @@
 
 namespace
 {
-std::vector<std::string> gLog;
+std::vector<std::string> gUndoerLog;
 
 // An action numbered like the program's: menu texts from lists 1000 (redo) and 1001 (undo).
 class CTestAction : public LAction
@@ -22,13 +22,13 @@ public:
     {
         SetDescription(1000, number);
     }
-    ~CTestAction() override { gLog.push_back("delete " + mName); }
-    void Finalize() override { gLog.push_back("finalize " + mName); }
+    ~CTestAction() override { gUndoerLog.push_back("delete " + mName); }
+    void Finalize() override { gUndoerLog.push_back("finalize " + mName); }
     bool IsPostable() const override { return mPostable; }
 
 protected:
-    void RedoSelf() override { gLog.push_back("redo " + mName); }
-    void UndoSelf() override { gLog.push_back("undo " + mName); }
+    void RedoSelf() override { gUndoerLog.push_back("redo " + mName); }
+    void UndoSelf() override { gUndoerLog.push_back("undo " + mName); }
 
 private:
     std::string mName;
@@ -41,7 +41,7 @@ public:
     using LCommander::LCommander;
     bool ObeyCommand(CommandT command, void*) override
     {
-        gLog.push_back("host " + std::to_string(command));
+        gUndoerLog.push_back("host " + std::to_string(command));
         return true;
     }
 };
@@ -52,7 +52,7 @@ class UndoerTest : public testing::Test
 protected:
     UndoerTest()
     {
-        gLog.clear();
+        gUndoerLog.clear();
         UIndString::Install(
             [](std::int16_t list, std::int16_t index) { return std::to_string(list) + "/" + std::to_string(index); });
         auto undoer = std::make_unique<LUndoer>();
@@ -91,25 +91,25 @@ TEST_F(UndoerTest, PostPerformsAtOnceAndUndoTogglesTheOneHeldAction)
     mWindow.ProcessCommand(cmd_Undo);
     EXPECT_EQ(UndoStatus(), std::make_pair(true, std::string("1000/1")));
     mWindow.ProcessCommand(cmd_Undo); // a second undo redoes
-    EXPECT_EQ(gLog, (std::vector<std::string>{"redo move", "undo move", "redo move"}));
+    EXPECT_EQ(gUndoerLog, (std::vector<std::string>{"redo move", "undo move", "redo move"}));
 
-    gLog.clear();
+    gUndoerLog.clear();
     mWindow.ProcessCommand(cmd_Redo); // not the undoer's: goes on to the host
-    EXPECT_EQ(gLog, std::vector<std::string>{"host 28"});
+    EXPECT_EQ(gUndoerLog, std::vector<std::string>{"host 28"});
 }
 
 TEST_F(UndoerTest, ANewActionReplacesTheOldOneWhichIsFinalizedThenDeletedAfterTheNewOneRan)
 {
     mWindow.PostAction(std::make_unique<CTestAction>("insert", 6));
     mWindow.ProcessCommand(cmd_Undo);
-    gLog.clear();
+    gUndoerLog.clear();
 
     mWindow.PostAction(std::make_unique<CTestAction>("rotate", 2));
-    EXPECT_EQ(gLog, (std::vector<std::string>{"finalize insert", "redo rotate", "delete insert"}));
+    EXPECT_EQ(gUndoerLog, (std::vector<std::string>{"finalize insert", "redo rotate", "delete insert"}));
 
-    gLog.clear();
+    gUndoerLog.clear();
     mWindow.PostAction(nullptr); // drops the history
-    EXPECT_EQ(gLog, (std::vector<std::string>{"finalize rotate", "delete rotate"}));
+    EXPECT_EQ(gUndoerLog, (std::vector<std::string>{"finalize rotate", "delete rotate"}));
     EXPECT_EQ(mUndoer->GetAction(), nullptr);
     EXPECT_EQ(UndoStatus().first, false);
 }
@@ -117,16 +117,16 @@ TEST_F(UndoerTest, ANewActionReplacesTheOldOneWhichIsFinalizedThenDeletedAfterTh
 TEST_F(UndoerTest, ANonPostableActionIsPerformedAndDroppedLeavingTheHeldOne)
 {
     mWindow.PostAction(std::make_unique<CTestAction>("move", 1));
-    gLog.clear();
+    gUndoerLog.clear();
     mWindow.PostAction(std::make_unique<CTestAction>("once", 3, false));
-    EXPECT_EQ(gLog, (std::vector<std::string>{"redo once", "finalize once", "delete once"}));
+    EXPECT_EQ(gUndoerLog, (std::vector<std::string>{"redo once", "finalize once", "delete once"}));
     EXPECT_EQ(UndoStatus().second, "1001/1");
 }
 
 TEST(Undoer, AHeldActionDiesWithItsUndoerInEitherState)
 {
     for (bool undone : {false, true}) {
-        gLog.clear();
+        gUndoerLog.clear();
         {
             LCommander app(nullptr);
             LUndoer undoer;
@@ -136,6 +136,6 @@ TEST(Undoer, AHeldActionDiesWithItsUndoerInEitherState)
                 app.ProcessCommand(cmd_Undo);
             }
         }
-        EXPECT_EQ(gLog.back(), "delete paste");
+        EXPECT_EQ(gUndoerLog.back(), "delete paste");
     }
 }

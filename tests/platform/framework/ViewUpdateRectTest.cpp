@@ -9,7 +9,7 @@
 
 namespace
 {
-std::vector<const LPane*> gDrawn;
+std::vector<const LPane*> gUpdateDrawn;
 
 class CLoggedPane : public LPane
 {
@@ -17,10 +17,10 @@ public:
     using LPane::LPane;
 
 protected:
-    void DrawSelf() override { gDrawn.push_back(this); }
+    void DrawSelf() override { gUpdateDrawn.push_back(this); }
 };
 
-SPaneInfo Info(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
+SPaneInfo UpdateInfo(std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height)
 {
     SPaneInfo info;
     info.left = left;
@@ -39,15 +39,15 @@ class ViewUpdateRectTest : public testing::Test
 protected:
     ViewUpdateRectTest()
     {
-        auto view = std::make_unique<LView>(Info(50, 40, 400, 300), SViewInfo{{1000, 1000}, {15, 25}});
+        auto view = std::make_unique<LView>(UpdateInfo(50, 40, 400, 300), SViewInfo{{1000, 1000}, {15, 25}});
         mView = view.get();
         mRoot.AdoptSubPane(std::move(view));
         for (int i = 30 * 30 - 1; i >= 0; --i) {
-            Add(Info((i % 30) * 20, (i / 30) * 20, 18, 18));
+            Add(UpdateInfo((i % 30) * 20, (i / 30) * 20, 18, 18));
         }
-        Add(Info(100, 0, 8, 600));
-        Add(Info(0, 150, 600, 6));
-        Add(Info(0, 0, 1000, 1000));
+        Add(UpdateInfo(100, 0, 8, 600));
+        Add(UpdateInfo(0, 150, 600, 6));
+        Add(UpdateInfo(0, 0, 1000, 1000));
     }
 
     void Add(const SPaneInfo& info)
@@ -71,14 +71,14 @@ protected:
 
     std::vector<const LPane*> Drawn(const SRect32& update)
     {
-        gDrawn.clear();
+        gUpdateDrawn.clear();
         CRecordingDrawPort port(SRect32{0, 0, 500, 600});
         StDrawPortSetter setter(&port);
         mRoot.Draw(&update);
-        return gDrawn;
+        return gUpdateDrawn;
     }
 
-    LView mRoot{Info(0, 0, 600, 500), SViewInfo{{600, 500}, {0, 0}}};
+    LView mRoot{UpdateInfo(0, 0, 600, 500), SViewInfo{{600, 500}, {0, 0}}};
     LView* mView = nullptr;
 };
 

@@ -49,7 +49,7 @@
 
 namespace
 {
-class CHeard : public LListener
+class CHeardWindow : public LListener
 {
 public:
     std::vector<MessageT> heard;
@@ -182,7 +182,7 @@ TEST_F(CQtWindowTest, AButtonBroadcastsOncePerClickAndAQuietSetterNever)
     auto* button = Add(window, std::make_unique<LPushButton>(Pane(5, 10, 10, 100, 24), SPushButtonInfo{42, "Go"}));
     auto* box = Add(window, std::make_unique<LCheckBox>(Pane(6, 10, 40, 100, 24), SCheckBoxInfo{43, "Box"}));
     window.Show();
-    CHeard heard;
+    CHeardWindow heard;
     button->AddListener(&heard);
     box->AddListener(&heard);
 
@@ -314,7 +314,7 @@ TEST_F(CQtWindowTest, ClicksAndTheWheelFindPanesInAScrolledView)
     auto* view = Add(*scroller, std::make_unique<LView>(Pane(2, 0, 0, 200, 200), SViewInfo{{1000, 1000}}));
     auto* button = Add(*view, std::make_unique<LPushButton>(Pane(3, 500, 500, 80, 24), SPushButtonInfo{77, "Far"}));
     window.Show();
-    CHeard heard;
+    CHeardWindow heard;
     button->AddListener(&heard);
 
     CQtEventScript script;
@@ -433,7 +433,7 @@ TEST_F(CQtWindowTest, AClickInAPaletteKeepsTheDocumentsTarget)
     LWindow palette(Window(EWindowKind::Floating, 2, SRect32{100, 600, 300, 800}), nullptr);
     auto* button = Add(palette, std::make_unique<LPushButton>(Pane(6, 10, 10, 80, 24), SPushButtonInfo{50, "Tool"}));
     palette.Show();
-    CHeard heard;
+    CHeardWindow heard;
     button->AddListener(&heard);
 
     CQtEventScript script;

@@ -15,14 +15,14 @@
 
 namespace
 {
-std::vector<std::string> gLog;
+std::vector<std::string> gLockLog;
 
 // Obeys and enables one command, takes one key.
 template <class Base, class... Args>
 std::unique_ptr<TTableCommander<Base>> MakeCommander(const std::string& name, CommandT command, char key,
                                                      Args&&... args)
 {
-    auto commander = std::make_unique<TTableCommander<Base>>(name, gLog, std::forward<Args>(args)...);
+    auto commander = std::make_unique<TTableCommander<Base>>(name, gLockLog, std::forward<Args>(args)...);
     commander->answers[command] = {};
     commander->key = key;
     return commander;
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         CWindowFixture::SetUp();
-        gLog.clear();
+        gLockLog.clear();
         CServiceRecorder::Instance().Clear();
         app = MakeCommander<LApplication>("app", 300, 'a');
         worksheet = MakeCommander<LWindow>("worksheet", 200, 'w', Window(EWindowKind::Document, 1000), app.get());
@@ -141,7 +141,7 @@ TEST_F(CInputLockTest, CommandsStatusAndKeysThroughTheChainAndTheLocks)
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
-        gLog.clear();
+        gLockLog.clear();
         CServiceRecorder::Instance().Clear();
         c.locked ? Lock() : Unlock();
         LCommander::SwitchTarget(c.worksheetOnDuty ? static_cast<LCommander*>(canvas.get()) : field.get());
@@ -164,7 +164,7 @@ TEST_F(CInputLockTest, CommandsStatusAndKeysThroughTheChainAndTheLocks)
             app->DispatchKeyDown(KeyEvent(1, std::uint8_t(c.number), cmdKey));
             break;
         }
-        EXPECT_EQ(gLog, c.log);
+        EXPECT_EQ(gLockLog, c.log);
         EXPECT_EQ(enabled, c.enabled);
         EXPECT_EQ(Beeps(), c.beeps);
     }

@@ -22,7 +22,7 @@
 
 namespace
 {
-constexpr MessageT kValueMessage = 4711;
+constexpr MessageT kToolbarValueMessage = 4711;
 constexpr PaneIDT kControlID = 20;
 
 // What the controls told, in order: colours as a colour or none, values as numbers.
@@ -42,7 +42,7 @@ public:
         SHeard heard{message, std::nullopt, 0};
         if (message == msg_ColorChosen && ioParam != nullptr) {
             heard.color = *static_cast<const RGBColor*>(ioParam);
-        } else if (message == kValueMessage) {
+        } else if (message == kToolbarValueMessage) {
             heard.value = *static_cast<std::int32_t*>(ioParam);
         }
         messages.push_back(heard);
@@ -103,7 +103,7 @@ protected:
     CToolbarColorCtrl* AddColorControl()
     {
         auto* control =
-            Add(std::make_unique<CToolbarColorCtrl>(Pane(kControlID, 40, 10, 32, 32), kValueMessage, 0, 0, 0));
+            Add(std::make_unique<CToolbarColorCtrl>(Pane(kControlID, 40, 10, 32, 32), kToolbarValueMessage, 0, 0, 0));
         control->SetColorTable(kTable);
         return control;
     }
@@ -169,7 +169,7 @@ TEST_F(CToolbarTest, TwentyTicksAreAClickAndTwentyOneOpenThePopup)
         const RGBColor expected = c.popup ? kTable[2] : CToolbarColorCtrl::kInitialColor;
         EXPECT_EQ(control->GetColor(), expected);
         EXPECT_EQ(control->GetCurrentIndex(), c.popup ? 2 : 0);
-        EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, expected, 0}, {kValueMessage, {}, 0}}));
+        EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, expected, 0}, {kToolbarValueMessage, {}, 0}}));
         // The press is over: not pressed, not tracking, no pop-up left.
         EXPECT_FALSE(control->IsPressed());
         EXPECT_FALSE(control->IsTrackingHotSpot());
@@ -185,7 +185,7 @@ TEST_F(CToolbarTest, TheNoColourCellTellsNoColourAndAReleaseOutsideTellsNothing)
     PressHoldRelease(30, std::int32_t(kTable.size()));
     EXPECT_TRUE(mPopupOpened);
     EXPECT_FALSE(control->HasColor());
-    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, std::nullopt, 0}, {kValueMessage, {}, 0}}));
+    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, std::nullopt, 0}, {kToolbarValueMessage, {}, 0}}));
 
     // A second colour control hears the first and shows the same.
     auto* follower = Add(std::make_unique<CToolbarColorCtrl>(Pane(21, 80, 10, 32, 32), 0, 0, 0, 0));
@@ -217,7 +217,7 @@ TEST_F(CToolbarTest, OptionClickOpensThePickerAndCancelTellsNothing)
     picker.SetNextAnswer(chosen);
     PressHoldRelease(0, 1, optionKey);
     EXPECT_EQ(control->GetColor(), chosen);
-    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, chosen, 0}, {kValueMessage, {}, 0}}));
+    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, chosen, 0}, {kToolbarValueMessage, {}, 0}}));
 }
 
 TEST_F(CToolbarTest, TheQtPickerIsAnsweredByTheScriptAndCancelledWhenItRunsOut)
@@ -247,13 +247,13 @@ TEST_F(CToolbarTest, TheQtPickerIsAnsweredByTheScriptAndCancelledWhenItRunsOut)
     ColorPickerService::Install(nullptr);
     const RGBColor expected{0x2020, 0x4040, 0x6060};
     EXPECT_EQ(control->GetColor(), expected);
-    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, expected, 0}, {kValueMessage, {}, 0}}));
+    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, expected, 0}, {kToolbarValueMessage, {}, 0}}));
 }
 
 TEST_F(CToolbarTest, TheLineWidthPopupOpensOnTheCurrentWidth)
 {
     auto* control =
-        Add(std::make_unique<CToolbarLineWidthCtrl>(Pane(kControlID, 40, 10, 40, 24), kValueMessage, 0, 0, 0));
+        Add(std::make_unique<CToolbarLineWidthCtrl>(Pane(kControlID, 40, 10, 40, 24), kToolbarValueMessage, 0, 0, 0));
     struct SCase
     {
         std::int32_t current;
@@ -277,16 +277,16 @@ TEST_F(CToolbarTest, TheLineWidthPopupOpensOnTheCurrentWidth)
     mHeard.messages.clear();
     PressHoldRelease(25, 2);
     EXPECT_EQ(control->GetCurrentWidth(), 3);
-    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{kValueMessage, {}, 0}}));
+    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{kToolbarValueMessage, {}, 0}}));
 }
 
 TEST_F(CToolbarTest, TheRotationControlTellsTheChosenAngleAndZeroForAClick)
 {
     auto* control =
-        Add(std::make_unique<CToolbarRotateControl>(Pane(kControlID, 40, 10, 32, 32), kValueMessage, false, 7, 0, 0));
+        Add(std::make_unique<CToolbarRotateControl>(Pane(kControlID, 40, 10, 32, 32), kToolbarValueMessage, false, 7, 0, 0));
     PressHoldRelease(25, 3);
     EXPECT_TRUE(mPopupOpened);
-    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ControlClicked, {}, 0}, {kValueMessage, {}, -90}}));
+    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ControlClicked, {}, 0}, {kToolbarValueMessage, {}, -90}}));
     EXPECT_EQ(control->GetValue(), 0);
 
     mHeard.messages.clear();
@@ -294,7 +294,7 @@ TEST_F(CToolbarTest, TheRotationControlTellsTheChosenAngleAndZeroForAClick)
     EXPECT_TRUE(mHeard.messages.empty());
 
     PressHoldRelease(5, 0);
-    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{kValueMessage, {}, 0}}));
+    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{kToolbarValueMessage, {}, 0}}));
 }
 
 TEST_F(CToolbarTest, HoveringShowsTheLabelAndAToggleStaysOn)
@@ -304,7 +304,7 @@ TEST_F(CToolbarTest, HoveringShowsTheLabelAndAToggleStaysOn)
         return list == 400 && item == 3 ? std::string("Zoom in") : std::string();
     });
     auto* button =
-        Add(std::make_unique<CToolbarControl>(Pane(kControlID, 40, 10, 32, 32), kValueMessage, true, 5, 0, 400, 3));
+        Add(std::make_unique<CToolbarControl>(Pane(kControlID, 40, 10, 32, 32), kToolbarValueMessage, true, 5, 0, 400, 3));
     UIndString::Install({});
     CEventScript script;
     const SPoint32 centre = CEventScript::PanePoint(*mWindow, kControlID);
@@ -321,7 +321,7 @@ TEST_F(CToolbarTest, HoveringShowsTheLabelAndAToggleStaysOn)
     EXPECT_EQ(
         mHeard.messages,
         (std::vector<SHeard>{
-            {msg_ControlClicked, {}, 0}, {kValueMessage, {}, 1}, {msg_ControlClicked, {}, 0}, {kValueMessage, {}, 1}}));
+            {msg_ControlClicked, {}, 0}, {kToolbarValueMessage, {}, 1}, {msg_ControlClicked, {}, 0}, {kToolbarValueMessage, {}, 1}}));
 }
 
 TEST(ToolbarDrawing, IconsSwatchesBarsAndTheDisabledWash)

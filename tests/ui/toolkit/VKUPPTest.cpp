@@ -22,7 +22,7 @@ constexpr PaneIDT kPopup = 11;
 constexpr PaneIDT kGroup = 12;
 constexpr PaneIDT kEdit = 13;
 constexpr PaneIDT kStatic = 14;
-constexpr PaneIDT kNumber = 15;
+constexpr PaneIDT kPPNumber = 15;
 
 class VKUPPTest : public CToolkitFixture
 {
@@ -41,7 +41,7 @@ protected:
                                                           mWindow.get()));
         mStatic =
             Add(*mWindow, std::make_unique<LStaticText>(Pane(kStatic, 10, 190, 200, 20), SStaticTextInfo{"label"}));
-        mNumber = Add(*mWindow, std::make_unique<CDoubleEditText>(Pane(kNumber, 10, 220, 120, 22), SEditTextInfo{505},
+        mNumber = Add(*mWindow, std::make_unique<CDoubleEditText>(Pane(kPPNumber, 10, 220, 120, 22), SEditTextInfo{505},
                                                                   mWindow.get()));
         mWindow->Show();
         for (LBroadcaster* control : std::vector<LBroadcaster*>{mCheck, mPopup, &mGroup->GetPopup(), mNumber}) {
@@ -90,7 +90,7 @@ TEST_F(VKUPPTest, QuietSettersTellNoListenerAndLeaveBroadcastingAsTheyFoundIt)
         VKUPP::SetCtrlValue(mWindow.get(), kCheck, mCheck->GetValue() == 0 ? 1 : 0, c.quiet);
         VKUPP::SetPopupItem(mWindow.get(), kPopup, mPopup->GetValue() == 1 ? 2 : 1, c.quiet);
         VKUPP::SetPopupItem(mWindow.get(), kGroup, mGroup->GetValue() == 1 ? 3 : 1, c.quiet);
-        VKUPP::SetCtrlDoubleValue(mWindow.get(), kNumber, 2.5, c.quiet);
+        VKUPP::SetCtrlDoubleValue(mWindow.get(), kPPNumber, 2.5, c.quiet);
         EXPECT_EQ(mHeard.messages, c.heard);
         for (LBroadcaster* broadcaster : broadcasters) {
             EXPECT_EQ(broadcaster->IsBroadcasting(), c.broadcastingBefore);
@@ -100,7 +100,7 @@ TEST_F(VKUPPTest, QuietSettersTellNoListenerAndLeaveBroadcastingAsTheyFoundIt)
     EXPECT_EQ(qobject_cast<QCheckBox*>(WidgetOf(mCheck))->isChecked(), mCheck->GetValue() == 1);
     EXPECT_EQ(qobject_cast<QComboBox*>(WidgetOf(mPopup))->currentIndex() + 1,
               VKUPP::GetPopupItem(mWindow.get(), kPopup));
-    EXPECT_EQ(VKUPP::GetCtrlDoubleValue(mWindow.get(), kNumber), 2.5);
+    EXPECT_EQ(VKUPP::GetCtrlDoubleValue(mWindow.get(), kPPNumber), 2.5);
     EXPECT_EQ(mNumber->GetText(), "2.500");
 }
 

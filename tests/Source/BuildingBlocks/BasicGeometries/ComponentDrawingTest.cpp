@@ -14,9 +14,9 @@
 
 namespace
 {
-const RGBColor kFill{0xDDDD, 0xDDDD, 0xDDDD};
-const RGBColor kLine{0, 0, 0};
-const RGBColor kSelected{0xFFFF, 0, 0};
+const RGBColor kComponentFill{0xDDDD, 0xDDDD, 0xDDDD};
+const RGBColor kComponentLine{0, 0, 0};
+const RGBColor kComponentSelected{0xFFFF, 0, 0};
 
 struct SLine
 {
@@ -131,7 +131,7 @@ TEST_F(ComponentDrawingTest, FillsUseTheBandOfTheirStyleAndTheFillColour)
         s.Paint(CPoint(10.0, 20.0, 0.0), 1.0, 0.0, CDrawingOptions(c.style, true));
         ASSERT_EQ(mPort.Records().size(), 1u);
         const SDrawRecord& r = mPort.Records()[0];
-        EXPECT_EQ(r.state.fore, kFill);
+        EXPECT_EQ(r.state.fore, kComponentFill);
         auto [minV, maxV] = std::minmax_element(r.shape.polygon.points.begin(), r.shape.polygon.points.end(),
                                                 [](SPoint32 a, SPoint32 b) { return a.v < b.v; });
         EXPECT_EQ(minV->v, 20 + c.top);
@@ -159,12 +159,12 @@ TEST_F(ComponentDrawingTest, SelectionChangesPatternAndOutlineColour)
     const auto& r = mPort.Records();
     ASSERT_EQ(r.size(), 3u);
     EXPECT_EQ(r[0].state.pattern, SPattern::Gray());
-    EXPECT_EQ(r[1].state.fore, kSelected);
+    EXPECT_EQ(r[1].state.fore, kComponentSelected);
     EXPECT_EQ(r[1].state.pattern, SPattern::Black());
     options.selected = false;
     mPort.Clear();
     s.Frame(CPoint::ZeroPos, 1.0, 0.0, options, false);
-    EXPECT_EQ(mPort.Records()[0].state.fore, kLine);
+    EXPECT_EQ(mPort.Records()[0].state.fore, kComponentLine);
 }
 
 TEST_F(ComponentDrawingTest, CurveRailsDrawAsPolylinesOfTheArc)
@@ -214,7 +214,7 @@ TEST_F(ComponentDrawingTest, ASelectedFlexTrackShowsItsControlPolygon)
     EXPECT_EQ(r.state.mode, EPenMode::Blend);
     EXPECT_EQ(r.state.size, (SDimension32{3, 3}));
     EXPECT_EQ(r.state.fore, (RGBColor{0xDD00, 0xDD00, 0}));
-    EXPECT_EQ(mPort.GetForeColor(), kLine); // set back after the highlight
+    EXPECT_EQ(mPort.GetForeColor(), kComponentLine); // set back after the highlight
 }
 
 TEST_F(ComponentDrawingTest, JointFlagsDrawOnlyForKnownFlags)

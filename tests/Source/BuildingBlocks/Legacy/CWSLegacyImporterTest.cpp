@@ -15,13 +15,13 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Fixture(const char* name)
+Bytes LayoutFixture(const char* name)
 {
     return TestDataBytes(std::filesystem::path("legacy") / name);
 }
 
 // The bytes after the magic and the version.
-Bytes AfterFileHeader(const Bytes& file)
+Bytes AfterLayoutFileHeader(const Bytes& file)
 {
     return Bytes(file.begin() + 8, file.end());
 }
@@ -103,7 +103,7 @@ TEST_F(CWSLegacyImporterTest, HeadersFillTheSettingsTheyHold)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        ByteStream stream(AfterFileHeader(Fixture(c.file)));
+        ByteStream stream(AfterLayoutFileHeader(LayoutFixture(c.file)));
         SLegacyLayoutSettings settings;
         int count = -1;
         ASSERT_TRUE(CWSLegacyImporter(settings).ReadHeader(stream.Get(), c.version, count));
@@ -117,7 +117,7 @@ TEST_F(CWSLegacyImporterTest, HeadersFillTheSettingsTheyHold)
 TEST_F(CWSLegacyImporterTest, ACutHeaderReadsNothing)
 {
     for (auto [file, version] : {std::pair{"layout_v1.bin", 1}, std::pair{"layout_v2.bin", 2}}) {
-        const Bytes whole = AfterFileHeader(Fixture(file));
+        const Bytes whole = AfterLayoutFileHeader(LayoutFixture(file));
         // The header and the element count.
         const std::size_t size = (version == 1 ? CWSLegacyImporter::kHeaderSizeV1 : CWSLegacyImporter::kHeaderSizeV2);
         for (std::size_t cut = 0; cut < size + 4; cut += 7) {
@@ -144,7 +144,7 @@ TEST_F(CWSLegacyImporterTest, AnotherVersionIsRefusedWithTheLayoutAlert)
     ASSERT_TRUE(texts.Loaded());
     for (SInt32 version : {0, 3, -1}) {
         CServiceRecorder::Instance().Clear();
-        ByteStream stream(AfterFileHeader(Fixture("layout_v2.bin")));
+        ByteStream stream(AfterLayoutFileHeader(LayoutFixture("layout_v2.bin")));
         SLegacyLayoutSettings settings;
         int count = -1;
         EXPECT_FALSE(CWSLegacyImporter(settings).ReadHeader(stream.Get(), version, count));

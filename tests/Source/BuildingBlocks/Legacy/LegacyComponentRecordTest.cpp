@@ -20,7 +20,7 @@ void Append(Bytes& to, const Bytes& bytes)
     to.insert(to.end(), bytes.begin(), bytes.end());
 }
 
-Bytes Double(std::int32_t whole, std::int32_t decimals = 0)
+Bytes LegacyDouble(std::int32_t whole, std::int32_t decimals = 0)
 {
     Bytes b = RecordBytes::Big32(whole);
     Append(b, RecordBytes::Big32(decimals));
@@ -31,14 +31,14 @@ Bytes Double(std::int32_t whole, std::int32_t decimals = 0)
 // 0.7, mid-rail flag 1 and a fixed colour.
 Bytes Common(SInt32 version)
 {
-    Bytes b = Double(0);
-    Append(b, Double(0));
-    Append(b, Double(9));
-    Append(b, Double(0));
+    Bytes b = LegacyDouble(0);
+    Append(b, LegacyDouble(0));
+    Append(b, LegacyDouble(9));
+    Append(b, LegacyDouble(0));
     Append(b, {1, 1});
     if (version == 2) {
-        Append(b, Double(18));
-        Append(b, Double(0, 7000000));
+        Append(b, LegacyDouble(18));
+        Append(b, LegacyDouble(0, 7000000));
         Append(b, RecordBytes::Big32(1));
         Append(b, {0xFF, 0xFF, 0, 0, 0, 0});
     }
@@ -53,13 +53,13 @@ Bytes Flex(SInt32 version, SInt32 points)
     Append(b, Common(version));
     Append(b, RecordBytes::Big32(points));
     for (SInt32 i = 0; i < points; ++i) {
-        Append(b, Double(25 * i));
-        Append(b, Double(0));
+        Append(b, LegacyDouble(25 * i));
+        Append(b, LegacyDouble(0));
     }
     Append(b, {0});
     Append(b, RecordBytes::Big32(1));
     Append(b, RecordBytes::Big32(1));
-    Append(b, Double(500));
+    Append(b, LegacyDouble(500));
     return b;
 }
 
@@ -69,8 +69,8 @@ Bytes Polygon(SInt32 version, SInt32 thickness)
     Bytes b = Common(version);
     Append(b, RecordBytes::Big32(3));
     for (auto [x, y] : {std::pair{0, 0}, {10, 0}, {10, 10}}) {
-        Append(b, Double(x));
-        Append(b, Double(y));
+        Append(b, LegacyDouble(x));
+        Append(b, LegacyDouble(y));
     }
     Append(b, {1});
     Append(b, RecordBytes::Big32(1));
@@ -128,7 +128,7 @@ TEST_F(LegacyComponentRecordTest, OtherOldVersionsAreRefusedWithOneAlert)
         SCOPED_TRACE(version);
         CServiceRecorder::Instance().Clear();
         Bytes record = Common(2);
-        Append(record, Double(188));
+        Append(record, LegacyDouble(188));
         ByteStream stream(record);
         CStraightBIG straight;
         EXPECT_FALSE(straight.Load(stream.Get(), version));

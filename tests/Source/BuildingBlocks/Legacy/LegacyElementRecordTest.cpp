@@ -22,12 +22,12 @@ namespace
 {
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes Fixture(const char* name)
+Bytes LegacyFixture(const char* name)
 {
     return TestDataBytes(std::filesystem::path("legacy") / name);
 }
 
-Bytes Patched(Bytes bytes, std::size_t offset, const Bytes& with)
+Bytes LegacyPatched(Bytes bytes, std::size_t offset, const Bytes& with)
 {
     std::copy(with.begin(), with.end(), bytes.begin() + long(offset));
     return bytes;
@@ -55,9 +55,9 @@ constexpr std::size_t kFontNameAt = kTextAt + 4 + 60 + 12;
 constexpr std::size_t kTextFieldAt = kFontNameAt + 256;
 constexpr std::size_t kControlPointCountAt = kTextAt + 588 + 8 + 60;
 
-const char* const kNotRecognized =
+const char* const kLegacyNotRecognized =
     "The object is not recognized by this version of Quorvel.\r\rPlease check the Quorvel Website for a newer version.";
-const char* const kDamaged = "The element's data is damaged or incomplete.";
+const char* const kLegacyDamaged = "The element's data is damaged or incomplete.";
 
 class LegacyElementRecordTest : public testing::Test
 {
@@ -211,7 +211,7 @@ TEST_F(LegacyElementRecordTest, FixturesLoadWithTheirFieldsAndTheCorrectionsOfTh
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
         CCompositeItemGeometry e;
-        ASSERT_TRUE(Load(Fixture(c.file), e));
+        ASSERT_TRUE(Load(LegacyFixture(c.file), e));
         EXPECT_TRUE(alerts.empty());
         c.check(e);
 
@@ -244,7 +244,7 @@ TEST_F(LegacyElementRecordTest, FixturesLoadWithTheirFieldsAndTheCorrectionsOfTh
 TEST_F(LegacyElementRecordTest, EveryTruncationFailsWithOneAlert)
 {
     for (const char* file : {"element_v1.bin", "element_v2.bin"}) {
-        const Bytes whole = Fixture(file);
+        const Bytes whole = LegacyFixture(file);
         for (std::size_t size = 0; size < whole.size(); ++size) {
             SCOPED_TRACE(std::string(file) + " cut at " + std::to_string(size));
             CCompositeItemGeometry e;
@@ -257,7 +257,7 @@ TEST_F(LegacyElementRecordTest, EveryTruncationFailsWithOneAlert)
 
 TEST_F(LegacyElementRecordTest, ACutHeaderNamesWhatWasMissing)
 {
-    const Bytes whole = Fixture("element_v1.bin");
+    const Bytes whole = LegacyFixture("element_v1.bin");
     struct Case
     {
         std::size_t cut;
@@ -271,7 +271,7 @@ TEST_F(LegacyElementRecordTest, ACutHeaderNamesWhatWasMissing)
         {kFlagsAtV1 + 1, "Failed to read element attribute (diaFillItem)."},
         {kCountAtV1 + 3, "Failed to read header data for the CBasicItemGeometry items"},
         {kFirstTypeAtV1 + 2, "Failed to read CBasicItemGeometry type information"},
-        {kFirstTypeAtV1 + 20, kDamaged},
+        {kFirstTypeAtV1 + 20, kLegacyDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cut);
@@ -285,8 +285,8 @@ TEST_F(LegacyElementRecordTest, ACutHeaderNamesWhatWasMissing)
 
 TEST_F(LegacyElementRecordTest, DamagedBlocksFailWithOneAlert)
 {
-    const Bytes v1 = Fixture("element_v1.bin");
-    const Bytes v2 = Fixture("element_v2.bin");
+    const Bytes v1 = LegacyFixture("element_v1.bin");
+    const Bytes v2 = LegacyFixture("element_v2.bin");
     struct Case
     {
         const char* name;
@@ -295,23 +295,23 @@ TEST_F(LegacyElementRecordTest, DamagedBlocksFailWithOneAlert)
         const char* text;
     };
     const Case cases[] = {
-        {"version 0", Patched(v1, 4, RecordBytes::Big32(0)), "Can't Load Object", kNotRecognized},
-        {"negative version", Patched(v2, 4, RecordBytes::Big32(-2)), "Can't Load Object", kNotRecognized},
-        {"negative component count", Patched(v1, kCountAtV1, RecordBytes::Big32(-1)), "Failed to open file", kDamaged},
-        {"501 components", Patched(v1, kCountAtV1, RecordBytes::Big32(501)), "Can't Load Object", kNotRecognized},
-        {"component type 0", Patched(v1, kFirstTypeAtV1, RecordBytes::Big32(0)), "Failed to open file",
+        {"version 0", LegacyPatched(v1, 4, RecordBytes::Big32(0)), "Can't Load Object", kLegacyNotRecognized},
+        {"negative version", LegacyPatched(v2, 4, RecordBytes::Big32(-2)), "Can't Load Object", kLegacyNotRecognized},
+        {"negative component count", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(-1)), "Failed to open file", kLegacyDamaged},
+        {"501 components", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(501)), "Can't Load Object", kLegacyNotRecognized},
+        {"component type 0", LegacyPatched(v1, kFirstTypeAtV1, RecordBytes::Big32(0)), "Failed to open file",
          "Unknown component type requested. Please update to a newer version of Quorvel to read this file !"},
-        {"count beyond the components", Patched(v1, kCountAtV1, RecordBytes::Big32(3)), "Failed to open file",
+        {"count beyond the components", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(3)), "Failed to open file",
          "Failed to read CBasicItemGeometry type information"},
-        {"polygon promising a million points", Patched(v2, kPointCountAt, RecordBytes::Big32(1000000)),
-         "Failed to open file", kDamaged},
-        {"polygon of -1 points", Patched(v2, kPointCountAt, RecordBytes::Big32(-1)), "Failed to open file", kDamaged},
+        {"polygon promising a million points", LegacyPatched(v2, kPointCountAt, RecordBytes::Big32(1000000)),
+         "Failed to open file", kLegacyDamaged},
+        {"polygon of -1 points", LegacyPatched(v2, kPointCountAt, RecordBytes::Big32(-1)), "Failed to open file", kLegacyDamaged},
         // The rest of the file (782 bytes) holds 48 points.
-        {"polygon promising one point more than the file holds", Patched(v2, kPointCountAt, RecordBytes::Big32(49)),
-         "Failed to open file", kDamaged},
-        {"flex track of one control point", Patched(v2, kControlPointCountAt, RecordBytes::Big32(1)),
-         "Failed to open file", kDamaged},
-        {"font name claiming 200 characters", Patched(v2, kFontNameAt, {200}), "Failed to open file", kDamaged},
+        {"polygon promising one point more than the file holds", LegacyPatched(v2, kPointCountAt, RecordBytes::Big32(49)),
+         "Failed to open file", kLegacyDamaged},
+        {"flex track of one control point", LegacyPatched(v2, kControlPointCountAt, RecordBytes::Big32(1)),
+         "Failed to open file", kLegacyDamaged},
+        {"font name claiming 200 characters", LegacyPatched(v2, kFontNameAt, {200}), "Failed to open file", kLegacyDamaged},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -334,18 +334,18 @@ TEST_F(LegacyElementRecordTest, UnterminatedTextFieldsAreCutToTheirFields)
     };
     const Case cases[] = {
         {"name, description, manufacturer and library name without a NUL",
-         Patched(Fixture("element_v1.bin"), kAttributesAt, Repeated(256, 'A')),
+         LegacyPatched(LegacyFixture("element_v1.bin"), kAttributesAt, Repeated(256, 'A')),
          [](CCompositeItemGeometry& e) {
              EXPECT_EQ(e.GetName(), std::string(31, 'A'));
              EXPECT_EQ(e.GetDescription(), std::string(63, 'A'));
              EXPECT_EQ(e.GetManufacturer(), std::string(31, 'A'));
              EXPECT_EQ(e.GetRailsetName(), std::string(127, 'A'));
          }},
-        {"prefix without a NUL", Patched(Fixture("element_v2.bin"), kAttributesAt + 256, Repeated(8, 'P')),
+        {"prefix without a NUL", LegacyPatched(LegacyFixture("element_v2.bin"), kAttributesAt + 256, Repeated(8, 'P')),
          [](CCompositeItemGeometry& e) { EXPECT_EQ(e.GetPrefix(), std::string(7, 'P')); }},
-        {"text without a NUL", Patched(Fixture("element_v2.bin"), kTextFieldAt, Repeated(256, 'T')),
+        {"text without a NUL", LegacyPatched(LegacyFixture("element_v2.bin"), kTextFieldAt, Repeated(256, 'T')),
          [](CCompositeItemGeometry& e) { EXPECT_EQ(Component<CTextBIG>(e, 4).GetText(), std::string(255, 'T')); }},
-        {"font name of 255 characters", Patched(Fixture("element_v2.bin"), kFontNameAt, Repeated(256, 0xFF)),
+        {"font name of 255 characters", LegacyPatched(LegacyFixture("element_v2.bin"), kFontNameAt, Repeated(256, 0xFF)),
          [](CCompositeItemGeometry& e) {
              EXPECT_EQ(Component<CTextBIG>(e, 4).GetFontName(), std::string(255, '\xFF'));
          }},

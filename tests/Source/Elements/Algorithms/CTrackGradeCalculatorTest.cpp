@@ -17,8 +17,8 @@ using namespace ElementBuilders;
 
 namespace
 {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kAbsent = kNaN; // not in the height map
+constexpr double kGradeNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kAbsent = kGradeNaN; // not in the height map
 
 class CTrackGradeCalculatorTest : public WorksheetFixture
 {
@@ -212,8 +212,8 @@ TEST_F(CTrackGradeCalculatorTest, InvalidGradeOrHeightFailsAndPostsNothing)
         {0.0, 30.0, "Invalid grade 0.0 supplied to CTrackGradeCalculator"},
         {0.5, 30.0, "Invalid grade 0.5 supplied to CTrackGradeCalculator"},
         {-0.02, 30.0, "Invalid grade -0.0 supplied to CTrackGradeCalculator"},
-        {kNaN, 30.0, "Invalid grade nan supplied to CTrackGradeCalculator"},
-        {0.02, kNaN, "Invalid final height nan supplied to CTrackGradeCalculator"},
+        {kGradeNaN, 30.0, "Invalid grade nan supplied to CTrackGradeCalculator"},
+        {0.02, kGradeNaN, "Invalid final height nan supplied to CTrackGradeCalculator"},
         {0.02, -1.0, "Invalid final height -1.0 supplied to CTrackGradeCalculator"},
         {0.02, std::numeric_limits<double>::infinity(), "Invalid final height inf supplied to CTrackGradeCalculator"},
     };
@@ -249,7 +249,7 @@ TEST_F(CTrackGradeCalculatorTest, WalksAroundAnOvalEnd)
         // The two sides run into each other.
         {"up and down, meeting", 2, 0.0, 2, 30.0, CTrackGradeCalculator::kRunsIntoSection},
         {"up and down, never at their own height", 2, 1000.0, 2, 30.0, CTrackGradeCalculator::kRunsIntoSection},
-        {"up and down, heights not numbers", 2, kNaN, 2, 30.0, CTrackGradeCalculator::kRunsIntoSection},
+        {"up and down, heights not numbers", 2, kGradeNaN, 2, 30.0, CTrackGradeCalculator::kRunsIntoSection},
     };
     for (const auto& c : cases) {
         EData.edWorksheet = std::make_unique<CWorksheet>();

@@ -16,9 +16,9 @@ using namespace ElementBuilders;
 
 namespace
 {
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kHelixNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::unique_ptr<CCompositeItemGeometry> CurveElement(double radius, double arc)
+std::unique_ptr<CCompositeItemGeometry> HelixCurveElement(double radius, double arc)
 {
     auto e = Library("R" + std::to_string(arc));
     Append(*e, Curve(0.0, 0.0, radius, arc));
@@ -107,14 +107,14 @@ TEST_F(CTrackHelixCalculatorTest, PieceCountsFollowTheAngleTurnsAndLastHalfTurn)
         {0.0, 2, true, 120.0, 0, 0},
         {-30.0, 2, true, 120.0, 0, 0},
         {400.0, 2, true, 120.0, 0, 0},
-        {kNaN, 2, true, 120.0, 0, 0},
+        {kHelixNaN, 2, true, 120.0, 0, 0},
         {30.0, 0, true, 120.0, 12, 0},
         {30.0, 100, true, 120.0, 12, 0},
         {30.0, 2, true, 2.4, 12, 0},
         {30.0, 2, true, 5000.1, 12, 0},
-        {30.0, 2, true, kNaN, 12, 0},
+        {30.0, 2, true, kHelixNaN, 12, 0},
     };
-    const auto curve = CurveElement(300.0, 30.0);
+    const auto curve = HelixCurveElement(300.0, 30.0);
     for (const auto& c : cases) {
         const auto flex = BentFlex(300.0, 30.0);
         const CFlexTrackHelixCalculator helix(flex.get(), c.arc, StartJoint(), c.turns, false, c.full, true, c.height);
@@ -135,7 +135,7 @@ TEST_F(CTrackHelixCalculatorTest, PieceCountsFollowTheAngleTurnsAndLastHalfTurn)
 TEST_F(CTrackHelixCalculatorTest, FiguresAndHeightsOfACurvedHelix)
 {
     // 30 degrees over 200 mm of track.
-    const auto curve = CurveElement(200.0 * 180.0 / (30.0 * std::numbers::pi), 30.0);
+    const auto curve = HelixCurveElement(200.0 * 180.0 / (30.0 * std::numbers::pi), 30.0);
     for (const bool attachJoint : {false, true}) {
         const CCurvedTrackHelixCalculator helix(curve.get(), StartJoint(), 2, attachJoint, true, true, 120.0);
         ASSERT_EQ(helix.GetElements().size(), 24u);
@@ -164,7 +164,7 @@ TEST_F(CTrackHelixCalculatorTest, FiguresAndHeightsOfACurvedHelix)
 
 TEST_F(CTrackHelixCalculatorTest, DescendingHelixEndsTheHeightBelowTheStart)
 {
-    const auto curve = CurveElement(300.0, 30.0);
+    const auto curve = HelixCurveElement(300.0, 30.0);
     const auto flex = BentFlex(300.0, 30.0);
     const CCurvedTrackHelixCalculator curved(curve.get(), StartJoint(), 2, false, false, false, kStartHeight);
     const CFlexTrackHelixCalculator bent(flex.get(), 30.0, StartJoint(), 2, true, true, false, kStartHeight);
@@ -184,7 +184,7 @@ TEST_F(CTrackHelixCalculatorTest, DescendingHelixEndsTheHeightBelowTheStart)
 TEST_F(CTrackHelixCalculatorTest, PiecesTakeTheColourOfTheStartElement)
 {
     mStart->GetElement()->SetFillColor({0x1000, 0x2000, 0x3000});
-    const auto curve = CurveElement(300.0, 30.0);
+    const auto curve = HelixCurveElement(300.0, 30.0);
     const CCurvedTrackHelixCalculator helix(curve.get(), StartJoint(), 1, false, true, true, 50.0);
     ASSERT_EQ(helix.GetElements().size(), 12u);
     for (const auto& piece : helix.GetElements()) {
@@ -194,7 +194,7 @@ TEST_F(CTrackHelixCalculatorTest, PiecesTakeTheColourOfTheStartElement)
 
 TEST_F(CTrackHelixCalculatorTest, HelixElementsAreIndependentCopies)
 {
-    const auto curve = CurveElement(300.0, 30.0);
+    const auto curve = HelixCurveElement(300.0, 30.0);
     std::vector<std::unique_ptr<CDDItem>> first;
     std::vector<std::unique_ptr<CDDItem>> second;
     {
@@ -217,7 +217,7 @@ TEST_F(CTrackHelixCalculatorTest, HelixThatWouldLeaveTheWorksheetBuildsNothing)
 {
     // A circle of 1.2 m diameter fits below the start, not above it (the sheet is 2 m high).
     ASSERT_TRUE(mStart->MoveTo(1300.0, 500.0, true, 1));
-    const auto curve = CurveElement(600.0, 30.0);
+    const auto curve = HelixCurveElement(600.0, 30.0);
     const CCurvedTrackHelixCalculator up(curve.get(), StartJoint(), 1, false, true, true, 50.0);
     const CCurvedTrackHelixCalculator down(curve.get(), StartJoint(), 1, true, true, true, 50.0);
     EXPECT_NE(up.GetElements().empty(), down.GetElements().empty());
@@ -230,7 +230,7 @@ TEST_F(CTrackHelixCalculatorTest, HelixAtAConnectedJointBuildsNothing)
     std::vector<CJoint*> joints;
     other->GetJoints(joints, true);
     StartJoint()->ConnectToJoint(joints[0]);
-    const auto curve = CurveElement(300.0, 30.0);
+    const auto curve = HelixCurveElement(300.0, 30.0);
     const CCurvedTrackHelixCalculator helix(curve.get(), StartJoint(), 1, false, true, true, 50.0);
     EXPECT_TRUE(helix.GetElements().empty());
     ASSERT_EQ(Alerts().size(), 1u);

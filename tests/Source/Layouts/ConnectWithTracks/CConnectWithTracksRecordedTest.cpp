@@ -7,7 +7,7 @@
 
 namespace
 {
-struct SPiece
+struct SRecordedPiece
 {
     const char* name;
     double x;
@@ -15,17 +15,17 @@ struct SPiece
     double z;
     double angle;
 };
-using SChain = std::vector<SPiece>;
+using SChain = std::vector<SRecordedPiece>;
 
 // Placements tried, solutions, and the three kinds of rejection.
-struct SCounts
+struct SRecordedCounts
 {
     int placements;
     int solutions;
     int notCloser;
     int direction;
     int behind;
-    bool operator==(const SCounts&) const = default;
+    bool operator==(const SRecordedCounts&) const = default;
 };
 
 // Well below any difference a changed piece, side or placement could make.
@@ -52,7 +52,7 @@ protected:
         mJointA = RightJoint(mStart);
     }
 
-    void ExpectRecorded(int maxPieces, const std::vector<SChain>& chains, const SCounts& counts)
+    void ExpectRecorded(int maxPieces, const std::vector<SChain>& chains, const SRecordedCounts& counts)
     {
         CConnectWithTracks search(Params(maxPieces));
         ASSERT_EQ(search.ConnectTracks(), kConnectRailsOK);
@@ -64,7 +64,7 @@ protected:
             EXPECT_EQ(solution->GetNumber(), static_cast<int>(i + 1));
             ASSERT_EQ(solution->GetPanes().size(), chains[i].size());
             for (std::size_t k = 0; k < chains[i].size(); ++k) {
-                const SPiece& expected = chains[i][k];
+                const SRecordedPiece& expected = chains[i][k];
                 const CCompositeItemGeometry* e = solution->GetPanes()[k]->GetElement();
                 SCOPED_TRACE(expected.name);
                 EXPECT_EQ(e->GetName(), expected.name);
@@ -79,7 +79,7 @@ protected:
             }
         }
         const tCWTStatistics& s = search.GetStatistics();
-        EXPECT_EQ((SCounts{s[CConnectWithTracks::kPlacementsTried], s[CConnectWithTracks::kSolutionsFound],
+        EXPECT_EQ((SRecordedCounts{s[CConnectWithTracks::kPlacementsTried], s[CConnectWithTracks::kSolutionsFound],
                            s[CConnectWithTracks::kRejectedNotCloser], s[CConnectWithTracks::kRejectedDirection],
                            s[CConnectWithTracks::kRejectedBehind]}),
                   counts);
