@@ -219,7 +219,12 @@ void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32&
     const std::int64_t last = std::max<std::int64_t>(0, major);
     const std::int64_t d = std::max<std::int64_t>(1, std::abs(major));
     const std::int64_t c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
-    auto offsetAt = [&](std::int64_t i) { return std::int64_t(FloorDiv<__int128>(2 * __int128(i) * c + d, 2 * d)); };
+    // |i| <= d and |c| <= d: below 2^30 the numerator fits 64 bits, and 128-bit division is slow.
+    const bool shortLine = d < (std::int64_t(1) << 30);
+    auto offsetAt = [&](std::int64_t i) {
+        return shortLine ? FloorDiv<std::int64_t>(2 * i * c + d, 2 * d)
+                         : std::int64_t(FloorDiv<__int128>(2 * __int128(i) * c + d, 2 * d));
+    };
     // The rows (as offsets from minorStart) that some stamp covers, cut to limit.
     const std::int64_t rowLow = std::max<std::int64_t>(std::min(offsetAt(first), offsetAt(last)),
                                                        (xMajor ? limit.top : limit.left) - minorStart);

@@ -27,32 +27,6 @@ QColor ToQColor(const RGBColor& c)
     return QColor(c.red >> 8, c.green >> 8, c.blue >> 8);
 }
 
-// A pixel operation as the port sets it directly: (pixel & keep) ^ toggle.
-struct SMaskOp
-{
-    std::uint32_t keep = ~0u;
-    std::uint32_t toggle = 0;
-};
-
-// Keeping, setting and (on an image without alpha, where inverting every component is the
-// painter's difference) inverting; nothing for the others.
-std::optional<SMaskOp> MaskOp(const SPixelOp& op, bool opaque)
-{
-    switch (op.op) {
-    case SPixelOp::EOp::Keep:
-        return SMaskOp{};
-    case SPixelOp::EOp::Set:
-        // As the painter stores an opaque colour: its high bytes, alpha full.
-        return SMaskOp{0, 0xFF000000u | (std::uint32_t(op.color.red >> 8) << 16) |
-                              (std::uint32_t(op.color.green >> 8) << 8) | std::uint32_t(op.color.blue >> 8)};
-    case SPixelOp::EOp::Invert:
-        return opaque ? std::optional(SMaskOp{~0u, 0x00FFFFFFu}) : std::nullopt;
-    case SPixelOp::EOp::Blend:
-        break;
-    }
-    return std::nullopt;
-}
-
 QTransform FrameOf(const QPainter& painter)
 {
     return painter.isActive() ? painter.worldTransform() : QTransform();
@@ -200,36 +174,16 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
     if (!mDirect) {
         return false;
     }
-    const bool opaque = mDirect->opaque;
-    const bool uniform = pattern.IsUniform();
-    const SPixelOp ops[2] = {UPenMode::PixelOp(mode, false, fore, back), UPenMode::PixelOp(mode, true, fore, back)};
-    // Each bit's operation as (pixel & keep) ^ toggle, a blend by its table.
-    SMaskOp masks[2];
-    const SBlendTable* blend = nullptr;
-    if (uniform) {
-        const SPixelOp& op = ops[pattern.rows[0] != 0];
-        if (op.op == SPixelOp::EOp::Keep) {
-            return true;
-        }
-        if (op.op == SPixelOp::EOp::Blend) {
-            if (!opaque) {
-                return false;
-            }
-            blend = &BlendTable(op.color, GetOpColor());
-        } else if (const auto mask = MaskOp(op, opaque)) {
-            masks[0] = masks[1] = *mask;
-        } else {
-            return false;
-        }
-    } else {
-        const auto clear = MaskOp(ops[0], opaque);
-        const auto set = MaskOp(ops[1], opaque);
-        if (!clear || !set) {
-            return false; // blends of two colours go through the painter
-        }
-        masks[0] = *clear;
-        masks[1] = *set;
+    const SDirectOps& direct = DirectOps(pattern, mode, fore, back);
+    if (!direct.direct) {
+        return false;
     }
+    if (direct.keepsAll) {
+        return true;
+    }
+    const bool uniform = direct.uniform;
+    const SMaskOp* masks = direct.masks;
+    const SBlendTable* blend = direct.blend ? mBlend.get() : nullptr;
     // What the painter holds back was drawn first.
     Flush();
     const SDirectPixels& d = *mDirect;
@@ -294,6 +248,67 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
         }
     }
     return true;
+}
+
+std::optional<CQtDrawPort::SMaskOp> CQtDrawPort::MaskOp(const SPixelOp& op, bool opaque)
+{
+    switch (op.op) {
+    case SPixelOp::EOp::Keep:
+        return SMaskOp{};
+    case SPixelOp::EOp::Set:
+        // As the painter stores an opaque colour: its high bytes, alpha full.
+        return SMaskOp{0, 0xFF000000u | (std::uint32_t(op.color.red >> 8) << 16) |
+                              (std::uint32_t(op.color.green >> 8) << 8) | std::uint32_t(op.color.blue >> 8)};
+    case SPixelOp::EOp::Invert:
+        return opaque ? std::optional(SMaskOp{~0u, 0x00FFFFFFu}) : std::nullopt;
+    case SPixelOp::EOp::Blend:
+        break;
+    }
+    return std::nullopt;
+}
+
+const CQtDrawPort::SDirectOps& CQtDrawPort::DirectOps(const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                                                      const RGBColor& back)
+{
+    const RGBColor weight = GetOpColor();
+    SDirectOps& d = mDirectOps;
+    // Lines and shapes come in long runs of one state.
+    if (d.valid && d.pattern == pattern && d.mode == mode && d.fore == fore && d.back == back && d.weight == weight) {
+        return d;
+    }
+    d = SDirectOps{};
+    d.valid = true;
+    d.pattern = pattern;
+    d.mode = mode;
+    d.fore = fore;
+    d.back = back;
+    d.weight = weight;
+    const bool opaque = mDirect->opaque;
+    d.uniform = pattern.IsUniform();
+    if (d.uniform) {
+        const SPixelOp op = UPenMode::PixelOp(mode, pattern.rows[0] != 0, fore, back);
+        if (op.op == SPixelOp::EOp::Keep) {
+            d.direct = d.keepsAll = true;
+        } else if (op.op == SPixelOp::EOp::Blend) {
+            if (opaque) {
+                BlendTable(op.color, weight);
+                d.direct = d.blend = true;
+            }
+        } else if (const auto mask = MaskOp(op, opaque)) {
+            d.masks[0] = d.masks[1] = *mask;
+            d.direct = true;
+        }
+        return d;
+    }
+    // Blends of two colours go through the painter.
+    const auto clear = MaskOp(UPenMode::PixelOp(mode, false, fore, back), opaque);
+    const auto set = MaskOp(UPenMode::PixelOp(mode, true, fore, back), opaque);
+    if (clear && set) {
+        d.masks[0] = *clear;
+        d.masks[1] = *set;
+        d.direct = true;
+    }
+    return d;
 }
 
 const CQtDrawPort::SBlendTable& CQtDrawPort::BlendTable(const RGBColor& color, const RGBColor& weight)

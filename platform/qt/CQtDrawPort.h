@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/framework/CCoverageDrawPort.h"
+#include "platform/framework/UPenMode.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -111,6 +112,32 @@ private:
     // Sets the pixels of rects itself where the state allows; false when the painter must.
     bool FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                       const RGBColor& back);
+    // A pixel operation as the port sets it directly: (pixel & keep) ^ toggle.
+    struct SMaskOp
+    {
+        std::uint32_t keep = ~0u;
+        std::uint32_t toggle = 0;
+    };
+
+    // Keeping, setting and (on an image without alpha, where inverting every component is
+    // the painter's difference) inverting; nothing for the others.
+    static std::optional<SMaskOp> MaskOp(const SPixelOp& op, bool opaque);
+    // How a fill of this state is set directly, kept while the state stays.
+    struct SDirectOps
+    {
+        bool valid = false;
+        SPattern pattern;
+        EPenMode mode = EPenMode::Copy;
+        RGBColor fore;
+        RGBColor back;
+        RGBColor weight;
+        bool direct = false;   // false: through the painter
+        bool keepsAll = false; // every pixel stays
+        bool uniform = false;
+        bool blend = false; // by mBlend
+        SMaskOp masks[2];   // for a clear and a set bit
+    };
+    const SDirectOps& DirectOps(const SPattern& pattern, EPenMode mode, const RGBColor& fore, const RGBColor& back);
     // The mix of color into each component by weight, made when it is not the last one.
     const SBlendTable& BlendTable(const RGBColor& color, const RGBColor& weight);
     // Sets the painter's brush, composition and opacity for state; false when it draws nothing.
@@ -138,4 +165,5 @@ private:
     EFills mFills;
     std::optional<SDirectPixels> mDirect;
     std::unique_ptr<SBlendTable> mBlend; // the last blend's, made again when it changes
+    SDirectOps mDirectOps;
 };
