@@ -271,18 +271,13 @@ const CQtDrawPort::SDirectOps& CQtDrawPort::DirectOps(const SPattern& pattern, E
                                                       const RGBColor& back)
 {
     const RGBColor weight = GetOpColor();
+    const SDirectOps::SKey key{pattern, mode, fore, back, weight};
     SDirectOps& d = mDirectOps;
     // Lines and shapes come in long runs of one state.
-    if (d.valid && d.pattern == pattern && d.mode == mode && d.fore == fore && d.back == back && d.weight == weight) {
+    if (d.key == key) {
         return d;
     }
-    d = SDirectOps{};
-    d.valid = true;
-    d.pattern = pattern;
-    d.mode = mode;
-    d.fore = fore;
-    d.back = back;
-    d.weight = weight;
+    d = SDirectOps{key};
     const bool opaque = mDirect->opaque;
     d.uniform = pattern.IsUniform();
     if (d.uniform) {

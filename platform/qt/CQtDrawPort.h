@@ -125,14 +125,18 @@ private:
     // How a fill of this state is set directly, kept while the state stays.
     struct SDirectOps
     {
-        bool valid = false;
-        SPattern pattern;
-        EPenMode mode = EPenMode::Copy;
-        RGBColor fore;
-        RGBColor back;
-        RGBColor weight;
-        bool direct = false;   // false: through the painter
-        bool keepsAll = false; // every pixel stays
+        struct SKey
+        {
+            SPattern pattern;
+            EPenMode mode = EPenMode::Copy;
+            RGBColor fore;
+            RGBColor back;
+            RGBColor weight;
+            friend bool operator==(const SKey&, const SKey&) = default;
+        };
+        std::optional<SKey> key; // none before the first fill
+        bool direct = false;     // false: through the painter
+        bool keepsAll = false;   // every pixel stays
         bool uniform = false;
         bool blend = false; // by mBlend
         SMaskOp masks[2];   // for a clear and a set bit
