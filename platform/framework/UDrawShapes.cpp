@@ -17,7 +17,7 @@ double SignedArea(const Contour& c)
     double sum = 0.0;
     for (std::size_t i = 0; i < c.size(); ++i) {
         const SPointD& a = c[i];
-        const SPointD& b = c[(i + 1) % c.size()];
+        const SPointD& b = c[i + 1 == c.size() ? 0 : i + 1];
         sum += a.x * b.y - b.x * a.y;
     }
     return sum / 2.0;

@@ -7,6 +7,7 @@
 namespace
 {
 using SEdge = UScanConverter::SEdge;
+using SChain = UScanConverter::SChain;
 using SCrossing = UScanConverter::SCrossing;
 
 std::int32_t ClampToInt(double v)
@@ -28,21 +29,14 @@ double CrossingAt(const SEdge& e, double yc)
     return e.xAtTop + (yc - e.yTop) * e.slope;
 }
 
-// Each contour's edges as two chains, each sorted from the top: the edges running down in
-// the contour's order, then those running up in reverse. False when a contour turns between
-// down and up more than twice, so that its edges do not form two such chains.
+// Each contour as two chains from its top to its bottom: the points where its edges run
+// down in the contour's order, and those where they run up against it. False when a contour
+// turns between down and up more than twice, so that its edges do not form two such chains.
 bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double& yMin, double& yMax)
 {
-    std::vector<SEdge>& edges = work.edges;
-    edges.clear();
-    work.chainEnds.clear();
+    work.chains.clear();
     for (const auto& contour : coverage.contours) {
         const std::size_t n = contour.size();
-        auto direction = [&](std::size_t i) {
-            const double ay = contour[i].y;
-            const double by = contour[i + 1 == n ? 0 : i + 1].y;
-            return ay < by ? 1 : (ay > by ? -1 : 0);
-        };
         int first = 0;
         int previous = 0;
         std::size_t firstAt = 0;
@@ -50,7 +44,9 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
         std::size_t upFrom = n;
         int turns = 0;
         for (std::size_t i = 0; i < n; ++i) {
-            const int d = direction(i);
+            const double ay = contour[i].y;
+            const double by = contour[i + 1 == n ? 0 : i + 1].y;
+            const int d = ay < by ? 1 : (ay > by ? -1 : 0);
             if (d == 0) {
                 continue;
             }
@@ -58,7 +54,9 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
                 first = d;
                 firstAt = i;
             } else if (d != previous) {
-                ++turns;
+                if (++turns > 2) {
+                    return false;
+                }
                 (d > 0 ? downFrom : upFrom) = i;
             }
             previous = d;
@@ -73,23 +71,13 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
         if (turns != 2) {
             return false;
         }
-        for (std::size_t i = downFrom; i != upFrom; i = i + 1 == n ? 0 : i + 1) {
-            if (direction(i) > 0) {
-                edges.push_back(MakeEdge(contour[i], contour[i + 1 == n ? 0 : i + 1]));
-            }
-        }
-        work.chainEnds.push_back(edges.size());
-        const std::size_t upStart = edges.size();
-        for (std::size_t i = upFrom; i != downFrom; i = i + 1 == n ? 0 : i + 1) {
-            if (direction(i) < 0) {
-                edges.push_back(MakeEdge(contour[i], contour[i + 1 == n ? 0 : i + 1]));
-            }
-        }
-        std::reverse(edges.begin() + std::ptrdiff_t(upStart), edges.end());
-        work.chainEnds.push_back(edges.size());
-        // Both chains run from the contour's top to its bottom.
-        yMin = std::min(yMin, edges[upStart].yTop);
-        yMax = std::max(yMax, edges[upStart - 1].yBottom);
+        // Both run from the point where the edges start to run down (the top) to the one
+        // where they start to run up (the bottom).
+        const std::size_t down = (upFrom + n - downFrom) % n;
+        work.chains.push_back({&contour, downFrom, down, true});
+        work.chains.push_back({&contour, downFrom, n - down, false});
+        yMin = std::min(yMin, contour[downFrom].y);
+        yMax = std::max(yMax, contour[upFrom].y);
     }
     return true;
 }
@@ -176,31 +164,32 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
         AppendRectsByEdgeList(coverage, limit, work, done);
         return;
     }
-    if (work.edges.empty()) {
+    if (work.chains.empty()) {
         return;
     }
     // An edge counts from its upper end up to but not including its lower end, so shared
-    // vertices count once: in a chain sorted from the top, the row meets the first edge
-    // that ends below its centre, if that one starts above it.
+    // vertices count once: in a chain from the top, the row meets the first edge that ends
+    // below its centre, if that one starts above it. Each edge is made as the generic list
+    // makes it (from its upper end), only when a row meets it.
     const auto [firstRow, endRow] = RowsOf(yMin, yMax, limit);
-    const std::vector<SEdge>& edges = work.edges;
     work.open.clear();
-    work.chainAt.assign(work.chainEnds.size(), 0);
-    for (std::size_t k = 1; k < work.chainEnds.size(); ++k) {
-        work.chainAt[k] = work.chainEnds[k - 1];
-    }
     for (std::int32_t v = firstRow; v < endRow; ++v) {
         const double yc = v + 0.5;
         work.crossings.clear();
-        for (std::size_t k = 0; k < work.chainEnds.size(); ++k) {
-            std::size_t at = work.chainAt[k];
-            const std::size_t end = work.chainEnds[k];
-            while (at < end && edges[at].yBottom <= yc) {
-                ++at;
+        for (SChain& chain : work.chains) {
+            const std::vector<SPointD>& points = *chain.points;
+            const std::size_t n = points.size();
+            auto after = [&](std::size_t i) {
+                return chain.forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
+            };
+            while (chain.remaining > 0 && points[after(chain.at)].y <= yc) {
+                chain.at = after(chain.at);
+                --chain.remaining;
             }
-            work.chainAt[k] = at;
-            if (at < end && edges[at].yTop <= yc) {
-                work.crossings.push_back({CrossingAt(edges[at], yc), edges[at].winding});
+            if (chain.remaining > 0 && points[chain.at].y <= yc) {
+                const SEdge e = MakeEdge(points[chain.at], points[after(chain.at)]);
+                // Against the contour's order the edge runs up.
+                work.crossings.push_back({CrossingAt(e, yc), chain.forward ? 1 : -1});
             }
         }
         AddRow(v, coverage.evenOdd, limit, work, done);

@@ -27,11 +27,22 @@ public:
 
     // The lists a conversion works in, kept by a caller that converts often so that they
     // are allocated once.
+    // One side of a contour that runs down or up once: its points from the top, walked one
+    // edge at a time as the rows go down.
+    struct SChain
+    {
+        const std::vector<SPointD>* points = nullptr;
+        std::size_t at = 0;        // the upper end of the edge the row meets or that lies below
+        std::size_t remaining = 0; // edges from at to the bottom
+        bool forward = true;       // along the contour's order (its edges run down) or against it
+    };
+
+    // The lists a conversion works in, kept by a caller that converts often so that they
+    // are allocated once.
     struct SWork
     {
         std::vector<SEdge> edges;
-        std::vector<std::size_t> chainEnds; // where each chain of a monotone coverage ends in edges
-        std::vector<std::size_t> chainAt;   // the edge of each chain that the current row meets
+        std::vector<SChain> chains;
         std::vector<const SEdge*> active;
         std::vector<SCrossing> crossings;
         std::vector<SRect32> open;
