@@ -16,6 +16,22 @@ std::int32_t ClampToInt(double v)
                                    double(std::numeric_limits<std::int32_t>::max())));
 }
 
+// The first pixel whose centre lies at or right of x: ClampToInt(std::ceil(x - 0.5)), without
+// the library call for the coordinates a port meets.
+std::int32_t FirstPixelFrom(double x)
+{
+    const double t = x - 0.5;
+    if (t > -9.0e18 && t < 9.0e18) {
+        auto i = static_cast<std::int64_t>(t); // towards zero
+        if (double(i) < t) {
+            ++i;
+        }
+        return std::int32_t(std::clamp<std::int64_t>(i, std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+    }
+    return ClampToInt(std::ceil(t));
+}
+
 // The edge from a to b (a.y != b.y), counted +1 running down and -1 running up.
 SEdge MakeEdge(const SPointD& a, const SPointD& b)
 {
@@ -89,6 +105,19 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
     std::vector<SCrossing>& crossings = work.crossings;
     std::vector<SRect32>& open = work.open; // rectangles whose bottom is the current row, sorted by left
     std::vector<SRect32>& next = work.next;
+    if (crossings.size() == 2 && open.size() == 1) {
+        // Inside between the two (by parity, and by a winding of +1 or -1); most rows of a
+        // shape run as the one above.
+        const bool swapped = crossings[1].x < crossings[0].x; // as the sort below orders them
+        const double x0 = crossings[swapped ? 1 : 0].x;
+        const double x1 = crossings[swapped ? 0 : 1].x;
+        const std::int32_t h0 = std::max(limit.left, FirstPixelFrom(x0));
+        const std::int32_t h1 = std::min(limit.right, FirstPixelFrom(x1));
+        if (h0 < h1 && open[0].left == h0 && open[0].right == h1) {
+            open[0].bottom = v + 1;
+            return;
+        }
+    }
     if (crossings.size() <= 8) {
         // A few crossings, mostly in order already.
         for (std::size_t i = 1; i < crossings.size(); ++i) {
@@ -112,8 +141,8 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
             continue;
         }
         // Pixels whose centre lies in [x_i, x_i+1).
-        std::int32_t h0 = std::max(limit.left, ClampToInt(std::ceil(crossings[i].x - 0.5)));
-        std::int32_t h1 = std::min(limit.right, ClampToInt(std::ceil(crossings[i + 1].x - 0.5)));
+        std::int32_t h0 = std::max(limit.left, FirstPixelFrom(crossings[i].x));
+        std::int32_t h1 = std::min(limit.right, FirstPixelFrom(crossings[i + 1].x));
         if (h0 >= h1) {
             continue;
         }

@@ -109,3 +109,25 @@ TEST(ScanConverter, PolygonsThatTurnOftenAreConvertedFromTheEdgeList)
         ExpectSameAsEdgeList(triangle, {20, 0, 30, 100}, "triangles cut");
     }
 }
+
+TEST(ScanConverter, APixelIsCoveredWhenItsCentreLiesFromTheLeftSideUpToTheRightOne)
+{
+    // Sides on, beside and between pixel centres, left and right of 0.
+    const double sides[] = {-7.5, -3.25, -3.0, -2.5000001, -0.5, 0.0, 0.49999999, 0.5, 1.75, 6.5};
+    for (double left : sides) {
+        for (double right : sides) {
+            if (right <= left) {
+                continue;
+            }
+            SCoverage band;
+            band.contours = {{{left, 0.0}, {right, 0.0}, {right, 1.0}, {left, 1.0}}};
+            std::vector<SRect32> expected;
+            const auto first = std::int32_t(std::ceil(left - 0.5));
+            const auto end = std::int32_t(std::ceil(right - 0.5));
+            if (first < end) {
+                expected.push_back({0, first, 1, end});
+            }
+            EXPECT_EQ(UScanConverter::Rects(band, kAll), expected) << left << " to " << right;
+        }
+    }
+}
