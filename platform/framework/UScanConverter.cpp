@@ -98,26 +98,11 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
     return true;
 }
 
-// Turns one row's crossings into spans, carries on the rectangles of the row above that run
-// alike and closes the others.
-void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::SWork& work, std::vector<SRect32>& done)
+// The spans of a row inside the coverage, from its crossings in any order (sorted here),
+// touching spans joined.
+void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector<SCrossing>& crossings,
+                 std::vector<SRect32>& next)
 {
-    std::vector<SCrossing>& crossings = work.crossings;
-    std::vector<SRect32>& open = work.open; // rectangles whose bottom is the current row, sorted by left
-    std::vector<SRect32>& next = work.next;
-    if (crossings.size() == 2 && open.size() == 1) {
-        // Inside between the two (by parity, and by a winding of +1 or -1); most rows of a
-        // shape run as the one above.
-        const bool swapped = crossings[1].x < crossings[0].x; // as the sort below orders them
-        const double x0 = crossings[swapped ? 1 : 0].x;
-        const double x1 = crossings[swapped ? 0 : 1].x;
-        const std::int32_t h0 = std::max(limit.left, FirstPixelFrom(x0));
-        const std::int32_t h1 = std::min(limit.right, FirstPixelFrom(x1));
-        if (h0 < h1 && open[0].left == h0 && open[0].right == h1) {
-            open[0].bottom = v + 1;
-            return;
-        }
-    }
     if (crossings.size() <= 8) {
         // A few crossings, mostly in order already.
         for (std::size_t i = 1; i < crossings.size(); ++i) {
@@ -132,7 +117,6 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
         std::sort(crossings.begin(), crossings.end(), [](const SCrossing& l, const SCrossing& r) { return l.x < r.x; });
     }
 
-    next.clear();
     int winding = 0;
     for (std::size_t i = 0; i + 1 < crossings.size(); ++i) {
         winding += evenOdd ? 1 : crossings[i].winding;
@@ -151,6 +135,32 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
         } else {
             next.push_back({v, h0, v + 1, h1});
         }
+    }
+}
+
+// Turns one row's crossings into spans, carries on the rectangles of the row above that run
+// alike and closes the others.
+void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::SWork& work, std::vector<SRect32>& done)
+{
+    std::vector<SCrossing>& crossings = work.crossings;
+    std::vector<SRect32>& open = work.open; // rectangles whose bottom is the current row, sorted by left
+    std::vector<SRect32>& next = work.next;
+    next.clear();
+    if (crossings.size() == 2) {
+        // Inside between the two (by parity, and by a winding of +1 or -1); most rows of a
+        // shape run as the one above.
+        const bool swapped = crossings[1].x < crossings[0].x; // as the sort below orders them
+        const std::int32_t h0 = std::max(limit.left, FirstPixelFrom(crossings[swapped ? 1 : 0].x));
+        const std::int32_t h1 = std::min(limit.right, FirstPixelFrom(crossings[swapped ? 0 : 1].x));
+        if (h0 < h1) {
+            if (open.size() == 1 && open[0].left == h0 && open[0].right == h1) {
+                open[0].bottom = v + 1;
+                return;
+            }
+            next.push_back({v, h0, v + 1, h1});
+        }
+    } else {
+        AppendSpans(v, evenOdd, limit, crossings, next);
     }
     std::size_t j = 0;
     for (SRect32& span : next) {
