@@ -119,11 +119,18 @@ void AppendEllipseArc(Contour& out, const SRect32& r, double start, double sweep
     }
 }
 
+// The oval's points into c, whose list is reused.
+void MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples)
+{
+    c.clear();
+    AppendEllipseArc(c, r, 0.0, 360.0, samples);
+    c.pop_back(); // the last point repeats the first
+}
+
 Contour Ellipse(const SRect32& r, SArcSamples* samples)
 {
     Contour c;
-    AppendEllipseArc(c, r, 0.0, 360.0, samples);
-    c.pop_back(); // the last point repeats the first
+    MakeEllipse(c, r, samples);
     return c;
 }
 
@@ -355,6 +362,32 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit, SA
     return cov;
 }
 } // namespace
+
+void UDrawShapes::ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit,
+                            SArcSamples* samples, SCoverage& out)
+{
+    if (shape.kind != EShapeKind::Oval) {
+        out = Shape(verb, shape, pen, limit, samples);
+        return;
+    }
+    // The contours Shape makes, in the lists out holds already: ovals come many at a time.
+    out.evenOdd = out.rects = out.disjoint = false;
+    const bool frame = verb == EShapeVerb::Frame;
+    if (shape.rect.IsEmpty() || (frame && (pen.width <= 0 || pen.height <= 0))) {
+        out.contours.clear();
+        return;
+    }
+    const SRect32 inner = frame ? Inset(shape.rect, pen) : SRect32{};
+    const bool hole = frame && !inner.IsEmpty();
+    out.contours.resize(hole ? 2 : 1);
+    MakeEllipse(out.contours[0], shape.rect, samples);
+    MakePositive(out.contours[0]);
+    if (hole) {
+        MakeEllipse(out.contours[1], inner, samples);
+        MakePositive(out.contours[1]);
+        std::reverse(out.contours[1].begin(), out.contours[1].end());
+    }
+}
 
 void UDrawShapes::MakePositive(std::vector<SPointD>& contour)
 {

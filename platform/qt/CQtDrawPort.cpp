@@ -277,7 +277,8 @@ const CQtDrawPort::SDirectOps& CQtDrawPort::DirectOps(const SPattern& pattern, E
     if (d.key == key) {
         return d;
     }
-    d = SDirectOps{key};
+    d = SDirectOps{};
+    d.key = key;
     const bool opaque = mDirect->opaque;
     d.uniform = pattern.IsUniform();
     if (d.uniform) {
