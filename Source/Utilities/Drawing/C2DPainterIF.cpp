@@ -98,7 +98,9 @@ void C2DPainterIF::DrawPolyline(const std::vector<CPoint>& points, const CPoint&
     if (!port || points.size() < 2) {
         return;
     }
-    std::vector<CPoint> moved = points;
+    // In a list kept from the last polyline: elements draw many, each a few points.
+    std::vector<CPoint>& moved = mMoved;
+    moved.assign(points.begin(), points.end());
     UPointVec::MovePointVec(moved, offset);
     if (mClipping) {
         CPolygonClipper clipper;
