@@ -79,6 +79,6 @@ void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPa
         }
         return;
     }
-    Fill(UDrawShapes::Shape(verb, shape, GetPenSize(), &visible, &mArcSamples), pattern, mode, GetForeColor(),
-         GetBackColor());
+    UDrawShapes::ShapeInto(verb, shape, GetPenSize(), &visible, &mArcSamples, mCoverage);
+    Fill(mCoverage, pattern, mode, GetForeColor(), GetBackColor());
 }

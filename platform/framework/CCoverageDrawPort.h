@@ -28,6 +28,7 @@ protected:
 
 private:
     std::vector<SRect32> mRects;
+    SCoverage mCoverage; // the last shape's, its lists kept for the next
     UScanConverter::SWork mScanWork;
     SArcSamples mArcSamples;
 };

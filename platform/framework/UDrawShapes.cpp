@@ -17,7 +17,7 @@ double SignedArea(const Contour& c)
     double sum = 0.0;
     for (std::size_t i = 0; i < c.size(); ++i) {
         const SPointD& a = c[i];
-        const SPointD& b = c[(i + 1) % c.size()];
+        const SPointD& b = c[i + 1 == c.size() ? 0 : i + 1];
         sum += a.x * b.y - b.x * a.y;
     }
     return sum / 2.0;
@@ -119,11 +119,18 @@ void AppendEllipseArc(Contour& out, const SRect32& r, double start, double sweep
     }
 }
 
+// The oval's points into c, whose list is reused.
+void MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples)
+{
+    c.clear();
+    AppendEllipseArc(c, r, 0.0, 360.0, samples);
+    c.pop_back(); // the last point repeats the first
+}
+
 Contour Ellipse(const SRect32& r, SArcSamples* samples)
 {
     Contour c;
-    AppendEllipseArc(c, r, 0.0, 360.0, samples);
-    c.pop_back(); // the last point repeats the first
+    MakeEllipse(c, r, samples);
     return c;
 }
 
@@ -219,7 +226,12 @@ void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32&
     const std::int64_t last = std::max<std::int64_t>(0, major);
     const std::int64_t d = std::max<std::int64_t>(1, std::abs(major));
     const std::int64_t c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
-    auto offsetAt = [&](std::int64_t i) { return std::int64_t(FloorDiv<__int128>(2 * __int128(i) * c + d, 2 * d)); };
+    // |i| <= d and |c| <= d: below 2^30 the numerator fits 64 bits, and 128-bit division is slow.
+    const bool shortLine = d < (std::int64_t(1) << 30);
+    auto offsetAt = [&](std::int64_t i) {
+        return shortLine ? FloorDiv<std::int64_t>(2 * i * c + d, 2 * d)
+                         : std::int64_t(FloorDiv<__int128>(2 * __int128(i) * c + d, 2 * d));
+    };
     // The rows (as offsets from minorStart) that some stamp covers, cut to limit.
     const std::int64_t rowLow = std::max<std::int64_t>(std::min(offsetAt(first), offsetAt(last)),
                                                        (xMajor ? limit.top : limit.left) - minorStart);
@@ -350,6 +362,32 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit, SA
     return cov;
 }
 } // namespace
+
+void UDrawShapes::ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit,
+                            SArcSamples* samples, SCoverage& out)
+{
+    if (shape.kind != EShapeKind::Oval) {
+        out = Shape(verb, shape, pen, limit, samples);
+        return;
+    }
+    // The contours Shape makes, in the lists out holds already: ovals come many at a time.
+    out.evenOdd = out.rects = out.disjoint = false;
+    const bool frame = verb == EShapeVerb::Frame;
+    if (shape.rect.IsEmpty() || (frame && (pen.width <= 0 || pen.height <= 0))) {
+        out.contours.clear();
+        return;
+    }
+    const SRect32 inner = frame ? Inset(shape.rect, pen) : SRect32{};
+    const bool hole = frame && !inner.IsEmpty();
+    out.contours.resize(hole ? 2 : 1);
+    MakeEllipse(out.contours[0], shape.rect, samples);
+    MakePositive(out.contours[0]);
+    if (hole) {
+        MakeEllipse(out.contours[1], inner, samples);
+        MakePositive(out.contours[1]);
+        std::reverse(out.contours[1].begin(), out.contours[1].end());
+    }
+}
 
 void UDrawShapes::MakePositive(std::vector<SPointD>& contour)
 {

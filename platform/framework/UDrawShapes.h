@@ -61,6 +61,10 @@ public:
     static SCoverage Shape(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit = nullptr,
                            SArcSamples* samples = nullptr);
 
+    // The same area in out, whose lists are reused where they can be (ovals).
+    static void ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit,
+                          SArcSamples* samples, SCoverage& out);
+
     // A single contour made to run the adding way.
     static void MakePositive(std::vector<SPointD>& contour);
 };

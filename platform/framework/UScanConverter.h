@@ -27,9 +27,22 @@ public:
 
     // The lists a conversion works in, kept by a caller that converts often so that they
     // are allocated once.
+    // One side of a contour that runs down or up once: its points from the top, walked one
+    // edge at a time as the rows go down.
+    struct SChain
+    {
+        const std::vector<SPointD>* points = nullptr;
+        std::size_t at = 0;        // the upper end of the edge the row meets or that lies below
+        std::size_t remaining = 0; // edges from at to the bottom
+        bool forward = true;       // along the contour's order (its edges run down) or against it
+    };
+
+    // The lists a conversion works in, kept by a caller that converts often so that they
+    // are allocated once.
     struct SWork
     {
         std::vector<SEdge> edges;
+        std::vector<SChain> chains;
         std::vector<const SEdge*> active;
         std::vector<SCrossing> crossings;
         std::vector<SRect32> open;
@@ -39,6 +52,12 @@ public:
     // The covered pixels within limit as disjoint rectangles: runs of one row, merged with
     // the rows below while they run alike.
     static std::vector<SRect32> Rects(const SCoverage& coverage, const SRect32& limit);
-    // The same, appended to out.
+    // The same, appended to out. Where every contour runs down on one side and up on the
+    // other (ovals, arcs, rounded rectangles, convex polygons), each side's edges are met in
+    // order from the top and are walked instead of sorted; the rectangles are the same.
     static void AppendRects(const SCoverage& coverage, const SRect32& limit, SWork& work, std::vector<SRect32>& out);
+    // The same from every edge kept sorted in one list, whatever the contours: the reference
+    // the walk along the sides is tested against.
+    static void AppendRectsByEdgeList(const SCoverage& coverage, const SRect32& limit, SWork& work,
+                                      std::vector<SRect32>& out);
 };

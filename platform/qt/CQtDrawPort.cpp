@@ -136,11 +136,15 @@ void CQtDrawPort::FindDirectPixels()
     mDirect.reset();
     QPaintEngine* engine = mPainter->paintEngine();
     QPaintDevice* device = engine ? engine->paintDevice() : nullptr;
-    // Only an image the painter was begun on (not a widget redirected to its backing store,
-    // whose system clip is the region being repainted), at whole pixels.
+    // An image the painter draws into: the one it was begun on, or a widget's backing store
+    // it is redirected to, whose system clip is the region being repainted.
     if (mFills != EFills::kDirectWherePossible || !engine || engine->type() != QPaintEngine::Raster || !device ||
-        device != mPainter->device() || device->devType() != QInternal::Image || !engine->systemClip().isEmpty()) {
+        device->devType() != QInternal::Image) {
         return;
+    }
+    const QRegion systemClip = engine->systemClip();
+    if (device != mPainter->device() && systemClip.isEmpty()) {
+        return; // redirected without a region: where it may draw is not known
     }
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
@@ -154,38 +158,36 @@ void CQtDrawPort::FindDirectPixels()
     }
     // The painter writes into these bits too; asking for them writably could detach the
     // image from the painter's copy.
-    mDirect =
-        SDirectPixels{reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits())),
-                      image->bytesPerLine() / qsizetype(sizeof(std::uint32_t)),
-                      QPoint(int(toImage.dx()), int(toImage.dy())), image->rect(), format == QImage::Format_RGB32};
+    mDirect = SDirectPixels{reinterpret_cast<std::uint32_t*>(const_cast<uchar*>(image->constBits())),
+                            image->bytesPerLine() / qsizetype(sizeof(std::uint32_t)),
+                            QPoint(int(toImage.dx()), int(toImage.dy())),
+                            image->rect(),
+                            {},
+                            format == QImage::Format_RGB32};
+    if (!systemClip.isEmpty()) {
+        mDirect->bounds &= systemClip.boundingRect();
+        if (systemClip.rectCount() > 1) {
+            mDirect->clip.assign(systemClip.begin(), systemClip.end());
+        }
+    }
 }
 
 bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
                                const RGBColor& fore, const RGBColor& back)
 {
-    if (!mDirect || !pattern.IsUniform()) {
+    if (!mDirect) {
         return false;
     }
-    const SPixelOp op = UPenMode::PixelOp(mode, pattern.rows[0] != 0, fore, back);
-    std::uint32_t set = 0;
-    std::uint32_t flip = 0;
-    switch (op.op) {
-    case SPixelOp::EOp::Keep:
+    const SDirectOps& direct = DirectOps(pattern, mode, fore, back);
+    if (!direct.direct) {
+        return false;
+    }
+    if (direct.keepsAll) {
         return true;
-    case SPixelOp::EOp::Set:
-        // As the painter stores an opaque colour: its high bytes, alpha full.
-        set = 0xFF000000u | (std::uint32_t(op.color.red >> 8) << 16) | (std::uint32_t(op.color.green >> 8) << 8) |
-              std::uint32_t(op.color.blue >> 8);
-        break;
-    case SPixelOp::EOp::Invert:
-        if (!mDirect->opaque) {
-            return false;
-        }
-        flip = 0x00FFFFFFu;
-        break;
-    case SPixelOp::EOp::Blend:
-        return false;
     }
+    const bool uniform = direct.uniform;
+    const SMaskOp* masks = direct.masks;
+    const SBlendTable* blend = direct.blend ? mBlend.get() : nullptr;
     // What the painter holds back was drawn first.
     Flush();
     const SDirectPixels& d = *mDirect;
@@ -194,37 +196,138 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
     // the ends of an int.
     const std::int64_t dx = std::int64_t(d.shift.x()) - origin.h;
     const std::int64_t dy = std::int64_t(d.shift.y()) - origin.v;
-    const std::int64_t boundsLeft = d.bounds.left();
-    const std::int64_t boundsTop = d.bounds.top();
-    const std::int64_t boundsRight = std::int64_t(d.bounds.right()) + 1;
-    const std::int64_t boundsBottom = std::int64_t(d.bounds.bottom()) + 1;
-    for (const SRect32& r : rects) {
-        const std::int64_t left = std::max(r.left + dx, boundsLeft);
-        const std::int64_t right = std::min(r.right + dx, boundsRight);
-        const std::int64_t top = std::max(r.top + dy, boundsTop);
-        const std::int64_t bottom = std::min(r.bottom + dy, boundsBottom);
-        if (left >= right || top >= bottom) {
-            continue;
-        }
+    auto fill = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
         const std::size_t width = std::size_t(right - left);
         std::uint32_t* row = d.bits + top * d.stride + left;
         for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
-            if (flip != 0) {
+            if (blend) {
                 for (std::size_t x = 0; x < width; ++x) {
-                    row[x] ^= flip;
+                    const std::uint32_t p = row[x];
+                    row[x] = (p & 0xFF000000u) | (std::uint32_t(blend->red[(p >> 16) & 0xFF]) << 16) |
+                             (std::uint32_t(blend->green[(p >> 8) & 0xFF]) << 8) | blend->blue[p & 0xFF];
+                }
+            } else if (!uniform) {
+                // The pattern is aligned to the local coordinates.
+                const std::uint8_t bits = pattern.rows[std::size_t((y - dy) & 7)];
+                SMaskOp phase[8];
+                for (int k = 0; k < 8; ++k) {
+                    phase[k] = masks[(bits >> (7 - k)) & 1];
+                }
+                for (std::size_t x = 0; x < width; ++x) {
+                    const SMaskOp& m = phase[std::size_t((left + std::int64_t(x) - dx) & 7)];
+                    row[x] = (row[x] & m.keep) ^ m.toggle;
+                }
+            } else if (masks[0].keep != 0) {
+                for (std::size_t x = 0; x < width; ++x) {
+                    row[x] ^= masks[0].toggle;
                 }
             } else if (width <= kShortRun) {
                 // Most runs of slanted lines are a few pixels: a call costs more than they do.
                 for (std::size_t x = 0; x < width; ++x) {
-                    row[x] = set;
+                    row[x] = masks[0].toggle;
                 }
             } else {
                 // The library's wide fill: a wchar_t is 32 bits here, as a pixel is.
-                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(set), width);
+                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(masks[0].toggle), width);
             }
+        }
+    };
+    auto cut = [&](const SRect32& r, const QRect& to) {
+        const std::int64_t left = std::max<std::int64_t>(r.left + dx, to.left());
+        const std::int64_t right = std::min<std::int64_t>(r.right + dx, std::int64_t(to.right()) + 1);
+        const std::int64_t top = std::max<std::int64_t>(r.top + dy, to.top());
+        const std::int64_t bottom = std::min<std::int64_t>(r.bottom + dy, std::int64_t(to.bottom()) + 1);
+        if (left < right && top < bottom) {
+            fill(left, top, right, bottom);
+        }
+    };
+    for (const SRect32& r : rects) {
+        if (d.clip.empty()) {
+            cut(r, d.bounds);
+            continue;
+        }
+        // The parts of a region do not overlap: each pixel is set once.
+        for (const QRect& part : d.clip) {
+            cut(r, part);
         }
     }
     return true;
+}
+
+std::optional<CQtDrawPort::SMaskOp> CQtDrawPort::MaskOp(const SPixelOp& op, bool opaque)
+{
+    switch (op.op) {
+    case SPixelOp::EOp::Keep:
+        return SMaskOp{};
+    case SPixelOp::EOp::Set:
+        // As the painter stores an opaque colour: its high bytes, alpha full.
+        return SMaskOp{0, 0xFF000000u | (std::uint32_t(op.color.red >> 8) << 16) |
+                              (std::uint32_t(op.color.green >> 8) << 8) | std::uint32_t(op.color.blue >> 8)};
+    case SPixelOp::EOp::Invert:
+        return opaque ? std::optional(SMaskOp{~0u, 0x00FFFFFFu}) : std::nullopt;
+    case SPixelOp::EOp::Blend:
+        break;
+    }
+    return std::nullopt;
+}
+
+const CQtDrawPort::SDirectOps& CQtDrawPort::DirectOps(const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                                                      const RGBColor& back)
+{
+    const RGBColor weight = GetOpColor();
+    const SDirectOps::SKey key{pattern, mode, fore, back, weight};
+    SDirectOps& d = mDirectOps;
+    // Lines and shapes come in long runs of one state.
+    if (d.key == key) {
+        return d;
+    }
+    d = SDirectOps{};
+    d.key = key;
+    const bool opaque = mDirect->opaque;
+    d.uniform = pattern.IsUniform();
+    if (d.uniform) {
+        const SPixelOp op = UPenMode::PixelOp(mode, pattern.rows[0] != 0, fore, back);
+        if (op.op == SPixelOp::EOp::Keep) {
+            d.direct = d.keepsAll = true;
+        } else if (op.op == SPixelOp::EOp::Blend) {
+            if (opaque) {
+                BlendTable(op.color, weight);
+                d.direct = d.blend = true;
+            }
+        } else if (const auto mask = MaskOp(op, opaque)) {
+            d.masks[0] = d.masks[1] = *mask;
+            d.direct = true;
+        }
+        return d;
+    }
+    // Blends of two colours go through the painter.
+    const auto clear = MaskOp(UPenMode::PixelOp(mode, false, fore, back), opaque);
+    const auto set = MaskOp(UPenMode::PixelOp(mode, true, fore, back), opaque);
+    if (clear && set) {
+        d.masks[0] = *clear;
+        d.masks[1] = *set;
+        d.direct = true;
+    }
+    return d;
+}
+
+const CQtDrawPort::SBlendTable& CQtDrawPort::BlendTable(const RGBColor& color, const RGBColor& weight)
+{
+    if (mBlend && mBlend->color == color && mBlend->weight == weight) {
+        return *mBlend;
+    }
+    if (!mBlend) {
+        mBlend = std::make_unique<SBlendTable>();
+    }
+    mBlend->color = color;
+    mBlend->weight = weight;
+    // The headless port's mix of each value, so both ports set the same pixels.
+    for (int v = 0; v < 256; ++v) {
+        mBlend->red[v] = UPenMode::Blend(std::uint8_t(color.red >> 8), std::uint8_t(v), weight.red);
+        mBlend->green[v] = UPenMode::Blend(std::uint8_t(color.green >> 8), std::uint8_t(v), weight.green);
+        mBlend->blue[v] = UPenMode::Blend(std::uint8_t(color.blue >> 8), std::uint8_t(v), weight.blue);
+    }
+    return *mBlend;
 }
 
 void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,

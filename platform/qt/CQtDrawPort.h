@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/framework/CCoverageDrawPort.h"
+#include "platform/framework/UPenMode.h"
 
 #include <QPainter>
 #include <QTransform>
@@ -16,8 +17,9 @@ class QPaintDevice;
 // its paint event, or a printer. It covers exactly the pixels the old ports did (shapes are
 // filled as the coverage UDrawShapes gives, without antialiasing, so pixels are testable);
 // patterns become 8x8 texture brushes aligned to the local coordinates; Xor inverts through
-// the difference composition, Blend mixes by the op colour's weight (the program only
-// blends by greys; other weights use their mean). Texts are drawn antialiased.
+// the difference composition, Blend mixes by the op colour's weight (through the painter
+// by their mean, set directly by each component's own, as the headless port does). Texts
+// are drawn antialiased.
 // Fills reach the painter as rectangles of whole pixels, which it fills exactly; slanted
 // lines, polygons and ovals are made rectangles first (UDrawShapes), since the painter's own
 // rasteriser rounds coordinates to 1/64 pixel and breaks ties its own way, so no offset makes
@@ -25,10 +27,12 @@ class QPaintDevice;
 class CQtDrawPort : public CCoverageDrawPort
 {
 public:
-    // How plain fills reach the pixels. On a 32-bit image that the painter was begun on,
-    // moved by whole pixels only, a fill of one opaque colour (and an inversion on an image
-    // without alpha) sets the pixels itself, as the painter would have set them, without
-    // the painter's cost for each rectangle; everything else goes through the painter.
+    // How fills reach the pixels. On a 32-bit image that the painter draws into (begun on
+    // it, or on a widget whose backing store it is, within the region being repainted),
+    // moved by whole pixels only, fills that set colours, in one colour or a pattern (and
+    // inversions and blends of one colour on an image without alpha) set the pixels
+    // themselves, as the painter would have set them (a blend as the headless port mixes),
+    // without the painter's cost for each rectangle; everything else goes through the painter.
     enum class EFills
     {
         kDirectWherePossible,
@@ -79,10 +83,22 @@ private:
     struct SDirectPixels
     {
         std::uint32_t* bits = nullptr;
-        qsizetype stride = 0; // pixels from one row to the next
-        QPoint shift;         // base to image coordinates
-        QRect bounds;         // in image coordinates
-        bool opaque = false;  // no alpha: inverting every component is the painter's difference
+        qsizetype stride = 0;    // pixels from one row to the next
+        QPoint shift;            // base to image coordinates
+        QRect bounds;            // in image coordinates
+        std::vector<QRect> clip; // in image coordinates; empty: all of bounds
+        bool opaque = false;     // no alpha: inverting every component is the painter's difference
+    };
+
+    // What a blend makes of each 8-bit component of the destination, for one colour and
+    // one op colour.
+    struct SBlendTable
+    {
+        RGBColor color;
+        RGBColor weight;
+        std::uint8_t red[256];
+        std::uint8_t green[256];
+        std::uint8_t blue[256];
     };
 
     CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFills fills);
@@ -96,6 +112,38 @@ private:
     // Sets the pixels of rects itself where the state allows; false when the painter must.
     bool FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                       const RGBColor& back);
+    // A pixel operation as the port sets it directly: (pixel & keep) ^ toggle.
+    struct SMaskOp
+    {
+        std::uint32_t keep = ~0u;
+        std::uint32_t toggle = 0;
+    };
+
+    // Keeping, setting and (on an image without alpha, where inverting every component is
+    // the painter's difference) inverting; nothing for the others.
+    static std::optional<SMaskOp> MaskOp(const SPixelOp& op, bool opaque);
+    // How a fill of this state is set directly, kept while the state stays.
+    struct SDirectOps
+    {
+        struct SKey
+        {
+            SPattern pattern;
+            EPenMode mode = EPenMode::Copy;
+            RGBColor fore;
+            RGBColor back;
+            RGBColor weight;
+            friend bool operator==(const SKey&, const SKey&) = default;
+        };
+        std::optional<SKey> key; // none before the first fill
+        bool direct = false;     // false: through the painter
+        bool keepsAll = false;   // every pixel stays
+        bool uniform = false;
+        bool blend = false; // by mBlend
+        SMaskOp masks[2];   // for a clear and a set bit
+    };
+    const SDirectOps& DirectOps(const SPattern& pattern, EPenMode mode, const RGBColor& fore, const RGBColor& back);
+    // The mix of color into each component by weight, made when it is not the last one.
+    const SBlendTable& BlendTable(const RGBColor& color, const RGBColor& weight);
     // Sets the painter's brush, composition and opacity for state; false when it draws nothing.
     bool ApplyFillState(const SFillState& state);
     // Puts the painter's brush and modes back to plain ones.
@@ -120,4 +168,6 @@ private:
     bool mAppliedDraws = false;
     EFills mFills;
     std::optional<SDirectPixels> mDirect;
+    std::unique_ptr<SBlendTable> mBlend; // the last blend's, made again when it changes
+    SDirectOps mDirectOps;
 };

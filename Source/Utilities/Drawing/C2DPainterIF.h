@@ -60,4 +60,5 @@ private:
     CPoint mPen;
     bool mClipping = false;
     CRect mClipRect{0.0, 0.0, 1.0, 1.0};
+    std::vector<CPoint> mMoved; // DrawPolyline's points, its list kept for the next
 };

@@ -109,23 +109,28 @@ void CPolygonClipper::ClipPolygon(std::vector<CPoint>& points, const CRect& clip
         }
     }
 
-    std::vector<CPoint> current = points;
-    std::vector<CPoint> next;
-    const std::pair<EEdge, bool> passes[] = {
-        {EEdge::Left, beyondLeft}, {EEdge::Right, beyondRight}, {EEdge::Top, beyondTop}, {EEdge::Bottom, beyondBottom}};
-    for (const auto& [edge, needed] : passes) {
-        if (needed && current.size() > 1) {
-            ClipAgainst(current, next, edge, closed);
-            current.swap(next);
+    // Most polylines lie wholly inside: they are neither copied nor cut.
+    if (beyondLeft || beyondRight || beyondTop || beyondBottom) {
+        std::vector<CPoint> current = points;
+        std::vector<CPoint> next;
+        const std::pair<EEdge, bool> passes[] = {{EEdge::Left, beyondLeft},
+                                                 {EEdge::Right, beyondRight},
+                                                 {EEdge::Top, beyondTop},
+                                                 {EEdge::Bottom, beyondBottom}};
+        for (const auto& [edge, needed] : passes) {
+            if (needed && current.size() > 1) {
+                ClipAgainst(current, next, edge, closed);
+                current.swap(next);
+            }
         }
+        points.swap(current);
     }
 
-    if (closed && !current.empty()) {
-        const CPoint front = current.front();
-        const CPoint& back = current.back();
+    if (closed && !points.empty()) {
+        const CPoint front = points.front();
+        const CPoint& back = points.back();
         if (std::fabs(back.x - front.x) >= kClosingTolerance || std::fabs(back.y - front.y) >= kClosingTolerance) {
-            current.push_back(front);
+            points.push_back(front);
         }
     }
-    points.swap(current);
 }

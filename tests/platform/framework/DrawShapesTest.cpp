@@ -131,9 +131,10 @@ TEST(DrawShapes, AFramedRectangleIsFourDisjointBands)
 
 // The ports keep the sines and cosines of the ovals they drew; the shapes made from kept ones
 // must be the shapes made afresh, bit for bit, whichever entries were kept or let go.
-TEST(DrawShapes, OvalsAndArcsFromKeptSamplesAreTheFreshOnes)
+TEST(DrawShapes, OvalsAndArcsFromKeptSamplesAndInReusedListsAreTheFreshOnes)
 {
     SArcSamples samples;
+    SCoverage reused; // one after another: a frame's hole, then none, then an arc's
     int compared = 0;
     for (int round = 0; round < 2; ++round) {
         for (std::int32_t size : {1, 2, 7, 16, 33, 60, 61, 250, 900}) {
@@ -146,14 +147,20 @@ TEST(DrawShapes, OvalsAndArcsFromKeptSamplesAreTheFreshOnes)
                     shape.arcAngle = 250 - 100 * round;
                     const SCoverage fresh = UDrawShapes::Shape(verb, shape, {2, 3});
                     const SCoverage kept = UDrawShapes::Shape(verb, shape, {2, 3}, nullptr, &samples);
-                    ASSERT_EQ(kept.contours.size(), fresh.contours.size());
-                    for (std::size_t c = 0; c < fresh.contours.size(); ++c) {
-                        ASSERT_EQ(kept.contours[c].size(), fresh.contours[c].size());
-                        for (std::size_t i = 0; i < fresh.contours[c].size(); ++i) {
-                            // Bit for bit: == would take -0 for 0.
-                            EXPECT_EQ(std::signbit(kept.contours[c][i].x), std::signbit(fresh.contours[c][i].x));
-                            EXPECT_EQ(kept.contours[c][i], fresh.contours[c][i]);
-                            ++compared;
+                    UDrawShapes::ShapeInto(verb, shape, {2, 3}, nullptr, &samples, reused);
+                    for (const SCoverage* other : {&kept, static_cast<const SCoverage*>(&reused)}) {
+                        ASSERT_EQ(other->contours.size(), fresh.contours.size());
+                        EXPECT_EQ(other->evenOdd, fresh.evenOdd);
+                        EXPECT_EQ(other->rects, fresh.rects);
+                        EXPECT_EQ(other->disjoint, fresh.disjoint);
+                        for (std::size_t c = 0; c < fresh.contours.size(); ++c) {
+                            ASSERT_EQ(other->contours[c].size(), fresh.contours[c].size());
+                            for (std::size_t i = 0; i < fresh.contours[c].size(); ++i) {
+                                // Bit for bit: == would take -0 for 0.
+                                EXPECT_EQ(std::signbit(other->contours[c][i].x), std::signbit(fresh.contours[c][i].x));
+                                EXPECT_EQ(other->contours[c][i], fresh.contours[c][i]);
+                                ++compared;
+                            }
                         }
                     }
                 }

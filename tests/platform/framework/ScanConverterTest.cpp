@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <random>
+#include <string>
+
 namespace
 {
 const SRect32 kAll{-1000, -1000, 1000, 1000};
@@ -42,4 +47,87 @@ TEST(ScanConverter, OverlapsCountOnceAndTheLimitCuts)
 
     twice.evenOdd = true; // by parity the overlap is a hole
     EXPECT_EQ(Area(UScanConverter::Rects(twice, kAll)), 150);
+}
+
+namespace
+{
+// The same rectangles, in the same order, as the edge list gives.
+void ExpectSameAsEdgeList(const SCoverage& coverage, const SRect32& limit, const std::string& what)
+{
+    UScanConverter::SWork work;
+    std::vector<SRect32> walked;
+    UScanConverter::AppendRects(coverage, limit, work, walked);
+    std::vector<SRect32> reference;
+    UScanConverter::AppendRectsByEdgeList(coverage, limit, work, reference);
+    ASSERT_EQ(walked, reference) << what;
+}
+} // namespace
+
+TEST(ScanConverter, WalkingTheSidesGivesTheEdgeListsRectangles)
+{
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> pos(-20, 60);
+    std::uniform_int_distribution<int> size(0, 70);
+    std::uniform_int_distribution<int> pen(1, 6);
+    std::uniform_int_distribution<int> angle(-400, 400);
+    const SRect32 cuts[] = {kAll, {13, 7, 41, 50}, {30, 30, 31, 90}};
+    for (int i = 0; i < 3000; ++i) {
+        SShape shape;
+        shape.kind = std::array{EShapeKind::Oval, EShapeKind::RoundRect, EShapeKind::Arc}[i % 3];
+        const int top = pos(random);
+        const int left = pos(random);
+        shape.rect = {top, left, top + size(random), left + size(random)};
+        shape.corner = {size(random) / 2, size(random) / 2};
+        shape.startAngle = angle(random);
+        shape.arcAngle = angle(random);
+        const SDimension32 penSize{pen(random), pen(random)};
+        for (EShapeVerb verb : {EShapeVerb::Paint, EShapeVerb::Frame}) {
+            const SCoverage coverage = UDrawShapes::Shape(verb, shape, penSize);
+            for (const SRect32& cut : cuts) {
+                ExpectSameAsEdgeList(coverage, cut, "shape " + std::to_string(i));
+            }
+        }
+    }
+}
+
+TEST(ScanConverter, PolygonsThatTurnOftenAreConvertedFromTheEdgeList)
+{
+    // A star turns up and down ten times; a triangle twice; both by parity and by winding.
+    SCoverage star;
+    star.contours.emplace_back();
+    for (int k = 0; k < 10; ++k) {
+        const double r = k % 2 == 0 ? 30.0 : 12.0;
+        const double a = k * 3.141592653589793 / 5.0;
+        star.contours.back().push_back({40.0 + r * std::sin(a), 40.0 - r * std::cos(a)});
+    }
+    SCoverage triangle;
+    triangle.contours = {{{10, 10}, {50, 25}, {20, 60}}, {{15, 12}, {55, 40}, {5, 50}}};
+    for (bool evenOdd : {false, true}) {
+        star.evenOdd = triangle.evenOdd = evenOdd;
+        ExpectSameAsEdgeList(star, kAll, "star");
+        ExpectSameAsEdgeList(triangle, kAll, "triangles");
+        ExpectSameAsEdgeList(triangle, {20, 0, 30, 100}, "triangles cut");
+    }
+}
+
+TEST(ScanConverter, APixelIsCoveredWhenItsCentreLiesFromTheLeftSideUpToTheRightOne)
+{
+    // Sides on, beside and between pixel centres, left and right of 0.
+    const double sides[] = {-7.5, -3.25, -3.0, -2.5000001, -0.5, 0.0, 0.49999999, 0.5, 1.75, 6.5};
+    for (double left : sides) {
+        for (double right : sides) {
+            if (right <= left) {
+                continue;
+            }
+            SCoverage band;
+            band.contours = {{{left, 0.0}, {right, 0.0}, {right, 1.0}, {left, 1.0}}};
+            std::vector<SRect32> expected;
+            const auto first = std::int32_t(std::ceil(left - 0.5));
+            const auto end = std::int32_t(std::ceil(right - 0.5));
+            if (first < end) {
+                expected.push_back({0, first, 1, end});
+            }
+            EXPECT_EQ(UScanConverter::Rects(band, kAll), expected) << left << " to " << right;
+        }
+    }
 }

@@ -5,8 +5,11 @@
 #include "support/DrawPortPixelTests.h"
 
 #include <QImage>
+#include <QPainter>
+#include <QWidget>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -350,4 +353,126 @@ TEST(QtDrawPort, TextIsDrawnInsideTheExtentItReports)
     SRect32 grown{std::min(flat.top, turned.top) - 2, std::min(flat.left, turned.left) - 2,
                   std::max(flat.bottom, turned.bottom) + 2, std::max(flat.right, turned.right) + 2};
     EXPECT_EQ(inked({0, 0, 120, 120}), inked(grown)) << "no ink outside the reported extents";
+}
+
+TEST(QtDrawPort, BlendsOfEveryWeightSetTheReferencePixelsDirectly)
+{
+    // The painter blends by one weight; set directly, each component has its own.
+    const RGBColor weights[] = {{0xC000, 0xC000, 0xC000}, {0x1234, 0x8000, 0xFFFF}, {0, 0x4000, 0xBEEF}};
+    std::vector<SDrawCase> cases;
+    for (const RGBColor& weight : weights) {
+        cases.push_back({"blend by " + std::to_string(weight.red) + "," + std::to_string(weight.green) + "," +
+                             std::to_string(weight.blue),
+                         [=](IDrawPort& port) {
+                             port.RGBForeColor({0x3300, 0x9900, 0xFF00});
+                             port.PaintRect({0, 0, 20, 30});
+                             port.PenMode(EPenMode::Blend);
+                             port.OpColor(weight);
+                             port.RGBForeColor({0xDD00, 0xDD00, 0});
+                             port.PenSize(3, 3);
+                             port.MoveTo(2, 25);
+                             port.LineTo(33, 4);
+                             port.PaintOval({8, 8, 30, 26});
+                             port.PenPat(SPattern::White()); // the back colour
+                             port.RGBBackColor({0x8000, 0, 0x4000});
+                             port.PaintRect({14, 0, 18, 40});
+                         }});
+    }
+    const SDimension32 size{40, 40};
+    for (const SDrawCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CQtPixels qt(size);
+        CRasterDrawPort raster(size);
+        c.draw(qt.Port());
+        c.draw(raster);
+        int differing = 0;
+        for (std::int32_t y = 0; y < size.height; ++y) {
+            for (std::int32_t x = 0; x < size.width; ++x) {
+                differing += qt.Pixel(x, y) == raster.GetPixel(x, y) ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(differing, 0);
+    }
+}
+
+namespace
+{
+// A widget that draws the scene through a port on its painter in each paint event.
+class CSceneWidget : public QWidget
+{
+public:
+    CSceneWidget(QWidget* parent, CQtDrawPort::EFills fills) : QWidget(parent), mFills(fills) {}
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        CQtDrawPort port(painter, mFills);
+        port.RGBForeColor({0xFFFF, 0xFFFF, 0xFFFF});
+        port.PaintRect({0, 0, 64, 64});
+        port.RGBForeColor({0, 0, 0});
+        DrawScene(port);
+    }
+
+private:
+    CQtDrawPort::EFills mFills;
+};
+
+// The window with the scene in a child moved into it, drawn as its backing store is (the
+// painter redirected to an image, cut to the part being repainted), or rendered into an
+// image of our own within a region.
+QWidget* SceneWindow(CQtDrawPort::EFills fills)
+{
+    auto* window = new QWidget;
+    window->resize(80, 76);
+    auto* scene = new CSceneWidget(window, fills);
+    scene->setGeometry(7, 5, 64, 64);
+    return window;
+}
+
+QImage GrabScene(CQtDrawPort::EFills fills, const QRect& part)
+{
+    std::unique_ptr<QWidget> window(SceneWindow(fills));
+    return window->grab(part).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage RenderScene(CQtDrawPort::EFills fills, const QRegion& region)
+{
+    std::unique_ptr<QWidget> window(SceneWindow(fills));
+    QImage image(80, 76, QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    window->render(&image, QPoint(), region, QWidget::DrawChildren);
+    return image;
+}
+
+int Differing(const QImage& a, const QImage& b)
+{
+    if (a.size() != b.size()) {
+        return -1;
+    }
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            differing += a.pixel(x, y) == b.pixel(x, y) ? 0 : 1;
+        }
+    }
+    return differing;
+}
+} // namespace
+
+TEST(QtDrawPort, AWidgetsRepaintSetsThePixelsThePainterWouldInTheRegionOnly)
+{
+    // The painter of a widget draws into its window's image, moved and cut to the part being
+    // repainted: direct fills there must keep to it as the painter does.
+    for (const QRect& part : {QRect(0, 0, 80, 76), QRect(20, 11, 30, 22), QRect(3, 40, 70, 9)}) {
+        SCOPED_TRACE(std::to_string(part.x()) + "," + std::to_string(part.y()));
+        EXPECT_EQ(Differing(GrabScene(CQtDrawPort::EFills::kDirectWherePossible, part),
+                            GrabScene(CQtDrawPort::EFills::kThroughPainter, part)),
+                  0);
+    }
+    // Rendered within a region the painter cuts to itself: nothing may be set outside it.
+    const QRegion region = QRegion(3, 40, 70, 9) + QRegion(30, 2, 12, 60) + QRegion(50, 20, 9, 9);
+    EXPECT_EQ(Differing(RenderScene(CQtDrawPort::EFills::kDirectWherePossible, region),
+                        RenderScene(CQtDrawPort::EFills::kThroughPainter, region)),
+              0);
 }

@@ -1,9 +1,13 @@
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "foundation/VKUNum/VKUNum.h"
 #include "platform/framework/CRecordingDrawPort.h"
 #include "platform/framework/LView.h"
 #include "support/PointCompare.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <limits>
 
 namespace
 {
@@ -45,6 +49,39 @@ TEST_F(C2DPainterIFTest, HalvesRoundUpwards)
     mPort.Clear();
     mPainter->LineTo(70000.4, -40000.6);
     EXPECT_EQ(Drawn(), (Lines{{{-2, 3}, {70000, -40001}}}));
+}
+
+TEST_F(C2DPainterIFTest, CoordinatesRoundAsTheNumberRoundingDoesWithinTheFarthestPixels)
+{
+    const double values[] = {-2.5,
+                             -1.5,
+                             -0.5000000000000001,
+                             -0.5,
+                             -0.49999999999999994,
+                             0.0,
+                             -0.0,
+                             0.49999999999999994,
+                             0.5,
+                             1.4999999999999998,
+                             1.5,
+                             2.5,
+                             536870911.5,
+                             536870912.7,
+                             -536870912.5,
+                             -536870913.2,
+                             1e12,
+                             -1e12,
+                             1e300,
+                             -1e300,
+                             std::numeric_limits<double>::quiet_NaN(),
+                             std::numeric_limits<double>::infinity()};
+    for (double v : values) {
+        SPoint32 local;
+        mPainter->ModelToLocal(v, -v, local);
+        const std::int32_t farthest = 1 << 29;
+        EXPECT_EQ(local.h, std::clamp(VKUNum::d2i(v), -farthest, farthest)) << v;
+        EXPECT_EQ(local.v, std::clamp(VKUNum::d2i(-v), -farthest, farthest)) << -v;
+    }
 }
 
 TEST_F(C2DPainterIFTest, ATargetViewConvertsItsImageCoordinates)
