@@ -762,7 +762,7 @@ bool CDDItem::SelectIfInRect(const SRect32& rect, bool replace, TGroupAnswers* g
             const CGroup* root = mGroup->GetRootGroup();
             const auto known = groupAnswers->find(root);
             inside = known != groupAnswers->end() ? known->second
-                                                  : (*groupAnswers)[root] = mGroup->IsContainedInRect(local);
+                                                  : ((*groupAnswers)[root] = mGroup->IsContainedInRect(local));
         } else {
             inside = mGroup->IsContainedInRect(local);
         }

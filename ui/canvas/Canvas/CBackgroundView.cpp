@@ -107,15 +107,6 @@ int CurrentMode()
     return CToolMode::Instance().GetMode();
 }
 
-// A click beside every joint ends a running joint selection, and its highlights go.
-void CancelJointSelection()
-{
-    CJointSelector::Instance().SelectJoint(nullptr);
-    if (const CWorksheet* worksheet = OpenWorksheet()) {
-        UItemVecOperations::ResetJointFlags(worksheet->GetElements());
-    }
-}
-
 CPoint ImageCPoint(const SPoint32& image)
 {
     return CPoint(image.h, image.v, 0.0);
