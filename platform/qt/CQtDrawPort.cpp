@@ -444,7 +444,11 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
     FocusPainter();
     mPainter->save();
     mPainter->setPen(ToQColor(color));
-    mPainter->setFont(CQtTextMeasurer::MakeFont(style, *mPainter->device()));
+    if (mTextStyle != style) {
+        mTextFont = CQtTextMeasurer::MakeFont(style, *mPainter->device());
+        mTextStyle = style;
+    }
+    mPainter->setFont(mTextFont);
     mPainter->translate(box.left, box.top);
     mPainter->rotate(angle); // clockwise on the screen, as the layout turns
     for (const STextLine& line : layout.lines) {
