@@ -69,6 +69,8 @@ const QTextLayout* LaidOut(const QString& text, const QFont& font, QPainter& pai
         option.setTextDirection(laidOutFor.first);
         option.setWrapMode(QTextOption::NoWrap);
         layout->setTextOption(option);
+        // Without it the layout shapes the text again at every drawing.
+        layout->setCacheEnabled(true);
         layout->beginLayout();
         QTextLine line = layout->createLine();
         if (line.isValid()) {
