@@ -155,6 +155,12 @@ TEST_F(OverlayPainting, APartialRepaintDrawsTheLabelsReachingIntoItFromOutside)
         EXPECT_EQ(ClippedTexts(c.part, pixel, text).size(), c.calls);
         EXPECT_TRUE(ClippedTexts(c.part, {2000, 2000, 2010, 2010}, text).empty());
     }
+    // Both at once in the canvas's own pass, which finds the panes near either in one walk.
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames | CWorksheet::kShowJointHeights;
+    CRecordingDrawPort port;
+    Draw(port);
+    EXPECT_EQ(TextsOf(port.Records(), name).size(), 1u);
+    EXPECT_FALSE(TextsOf(port.Records(), "+0.0").empty());
 }
 
 TEST_F(OverlayPainting, SelectedPolygonsShowOneHandlePerPointAndRectanglesNone)

@@ -80,6 +80,38 @@ bool LiesOutside(const CDDItem* pane, const LView* canvas, const std::optional<S
            !URect32::Intersects(URect32::FromLocationAndSize(pane->GetLocationInSuperImage(), pane->GetFrameSize()),
                                 *area);
 }
+// Where element names can show: a name is centred in its pane's frame and may stand out
+// of it by half its width (two ems a character at most) and by its line height, a halo and
+// a smoothed edge.
+std::optional<SRect32> NamesArea()
+{
+    const STextStyle& style = CItemNamePainter::GetTextStyle();
+    const double lineHeight = TextMeasurer::Get().FontMetrics(style).LineHeight();
+    const double slack = lineHeight + style.size + 4.0;
+    return DrawnArea(double(CItemNamePainter::kMaxNameLength) * style.size + slack, lineHeight + slack);
+}
+
+// Where joint heights can show: a height is centred at its joint, or beside the track by
+// two and a quarter gauges; its text ("%+.1f", a sign and up to 16 digits for any height a
+// layout has) is at most 20 characters of an em each, with its shadow and a smoothed edge.
+// Of the joints that share a millimetre only the highest is labelled, so the joints of a
+// millimetre near the area all count: their panes lie within the margin too.
+std::optional<SRect32> HeightsArea(const CWorksheet& worksheet)
+{
+    static const double kWidestGauge = [] {
+        double widest = 0.0;
+        for (tModelScale scale = 0; scale < 256; ++scale) {
+            widest = std::max(widest, URailConstants::GetModelScaleTW(scale));
+        }
+        return widest;
+    }();
+    const STextStyle& style = CItemNamePainter::GetTextStyle();
+    const double lineHeight = TextMeasurer::Get().FontMetrics(style).LineHeight();
+    const double beside = worksheet.HasElementLabelFlag(CWorksheet::kHeightsBesideTrack) ? 2.25 * kWidestGauge : 0.0;
+    const double margin =
+        10.0 * style.size + lineHeight + style.size + 4.0 + (beside + 2.0) * std::fabs(worksheet.GetZoomFactor());
+    return std::isfinite(margin) ? DrawnArea(margin, margin) : std::nullopt;
+}
 } // namespace
 
 COverlayPane::COverlayPane(const SPaneInfo& paneInfo) : LPane(paneInfo)
@@ -148,10 +180,32 @@ void COverlayPane::DrawSelf()
     CItemNamePainter::SetTextStyle(kLabelFontFamily, EData.edNameTextSize);
     if (worksheet) {
         DrawElementOverlayGfx();
-        if (worksheet->HasElementLabelFlag(CWorksheet::kShowElementNames)) {
+        const bool names = worksheet->HasElementLabelFlag(CWorksheet::kShowElementNames);
+        const bool heights = worksheet->HasElementLabelFlag(CWorksheet::kShowJointHeights);
+        // Names and heights both: the panes near either's area are found in one walk.
+        std::vector<CDDItem*> near;
+        const std::optional<SRect32> namesArea = names && heights ? NamesArea() : std::nullopt;
+        const std::optional<SRect32> heightsArea = names && heights ? HeightsArea(*worksheet) : std::nullopt;
+        if (namesArea && heightsArea) {
+            const std::optional<SRect32> both = SRect32{
+                std::min(namesArea->top, heightsArea->top), std::min(namesArea->left, heightsArea->left),
+                std::max(namesArea->bottom, heightsArea->bottom), std::max(namesArea->right, heightsArea->right)};
+            for (CDDItem* pane : worksheet->GetElements()) {
+                if (!LiesOutside(pane, GetSuperView(), both)) {
+                    near.push_back(pane);
+                }
+            }
+            mNearPanes = &near;
+        }
+        struct StForget
+        {
+            const std::vector<CDDItem*>*& panes;
+            ~StForget() { panes = nullptr; }
+        } forget{mNearPanes};
+        if (names) {
             DrawElementNames();
         }
-        if (worksheet->HasElementLabelFlag(CWorksheet::kShowJointHeights)) {
+        if (heights) {
             DrawJointHeights();
         }
     }
@@ -216,15 +270,9 @@ void COverlayPane::DrawElementNames()
     }
     const bool tracksOnly = worksheet->HasElementLabelFlag(CWorksheet::kTrackNamesOnly);
     const RGBColor colour = worksheet->Settings().nameColor;
-    // A name is centred in its pane's frame and may stand out of it by half its width (two
-    // ems a character at most) and by its line height, a halo and a smoothed edge.
-    const STextStyle& style = CItemNamePainter::GetTextStyle();
-    const double lineHeight = TextMeasurer::Get().FontMetrics(style).LineHeight();
-    const double slack = lineHeight + style.size + 4.0;
-    const std::optional<SRect32> area =
-        DrawnArea(double(CItemNamePainter::kMaxNameLength) * style.size + slack, lineHeight + slack);
+    const std::optional<SRect32> area = NamesArea();
     const LView* canvas = GetSuperView();
-    for (CDDItem* pane : worksheet->GetElements()) {
+    for (CDDItem* pane : mNearPanes ? *mNearPanes : worksheet->GetElements()) {
         if (LiesOutside(pane, canvas, area)) {
             continue;
         }
@@ -242,29 +290,12 @@ void COverlayPane::DrawJointHeights()
     if (!worksheet) {
         return;
     }
-    const double zoom = worksheet->GetZoomFactor();
-    // A height is centred at its joint, or beside the track by two and a quarter gauges;
-    // its text ("%+.1f", a sign and up to 16 digits for any height a layout has) is at most
-    // 20 characters of an em each, with its shadow and a smoothed edge. Of the joints that
-    // share a millimetre only the highest is labelled, so the joints of a millimetre near
-    // the area all count: their panes lie within the margin too.
-    static const double kWidestGauge = [] {
-        double widest = 0.0;
-        for (tModelScale scale = 0; scale < 256; ++scale) {
-            widest = std::max(widest, URailConstants::GetModelScaleTW(scale));
-        }
-        return widest;
-    }();
-    const STextStyle& style = CItemNamePainter::GetTextStyle();
-    const double lineHeight = TextMeasurer::Get().FontMetrics(style).LineHeight();
-    const double beside = worksheet->HasElementLabelFlag(CWorksheet::kHeightsBesideTrack) ? 2.25 * kWidestGauge : 0.0;
-    const double margin = 10.0 * style.size + lineHeight + style.size + 4.0 + (beside + 2.0) * std::fabs(zoom);
-    const std::optional<SRect32> area = std::isfinite(margin) ? DrawnArea(margin, margin) : std::nullopt;
+    const std::optional<SRect32> area = HeightsArea(*worksheet);
     const LView* canvas = GetSuperView();
     std::vector<CDDItem*> near;
     const std::vector<CDDItem*>* panes = &worksheet->GetElements();
     if (area) {
-        for (CDDItem* pane : worksheet->GetElements()) {
+        for (CDDItem* pane : mNearPanes ? *mNearPanes : worksheet->GetElements()) {
             if (!LiesOutside(pane, canvas, area)) {
                 near.push_back(pane);
             }
@@ -272,5 +303,5 @@ void COverlayPane::DrawJointHeights()
         panes = &near;
     }
     CSmartWSItemHeightPainter painter(*worksheet, *panes, GetSuperView());
-    painter.Paint(zoom);
+    painter.Paint(worksheet->GetZoomFactor());
 }
