@@ -4,9 +4,13 @@
 #include "platform/framework/UTextBox.h"
 #include "platform/qt/CQtTextMeasurer.h"
 
+#include <QCoreApplication>
+#include <QHash>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QTextLayout>
+#include <QThread>
 
 #include <algorithm>
 #include <cmath>
@@ -18,6 +22,70 @@ static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wi
 
 namespace
 {
+// Texts laid out once per text and font: the canvas draws the same names and heights at
+// every repaint, and shaping a text costs far more than finding it. Kept for the GUI thread
+// alone and dropped with the application, before the fonts they hold go; a full store
+// forgets them all and starts again.
+constexpr qsizetype kMaxLaidOutTexts = 2048;
+using tLaidOutTexts = QHash<std::pair<QString, QFont>, std::shared_ptr<QTextLayout>>;
+tLaidOutTexts* gLaidOut = nullptr;
+std::pair<Qt::LayoutDirection, int> gLaidOutFor{Qt::LeftToRight, 0};
+
+// The text laid out as the painter's drawText would, or nothing where only it can draw it.
+const QTextLayout* LaidOut(const QString& text, const QFont& font, QPainter& painter)
+{
+    // Printers and PDF files lay texts out for their own devices.
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (!application || QThread::currentThread() != application->thread() || !painter.paintEngine() ||
+        painter.paintEngine()->type() != QPaintEngine::Raster) {
+        return nullptr;
+    }
+    // Tabs and other control characters are spaced by the layout's own rules, not as a
+    // painter draws them.
+    for (const QChar c : text) {
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) {
+            return nullptr;
+        }
+    }
+    if (!gLaidOut) {
+        gLaidOut = new tLaidOutTexts;
+        qAddPostRoutine([] {
+            delete gLaidOut;
+            gLaidOut = nullptr;
+        });
+    }
+    // Fonts are sized for the device's resolution as the painter sizes them.
+    QPaintDevice* device = painter.device();
+    const std::pair<Qt::LayoutDirection, int> laidOutFor{painter.layoutDirection(), device->logicalDpiY()};
+    tLaidOutTexts& laidOut = *gLaidOut;
+    if (gLaidOutFor != laidOutFor || laidOut.size() >= kMaxLaidOutTexts) {
+        laidOut.clear();
+        gLaidOutFor = laidOutFor;
+    }
+    std::shared_ptr<QTextLayout>& layout = laidOut[{text, font}];
+    if (!layout) {
+        layout = std::make_shared<QTextLayout>(text, font, device);
+        QTextOption option;
+        option.setTextDirection(laidOutFor.first);
+        option.setWrapMode(QTextOption::NoWrap);
+        layout->setTextOption(option);
+        // Without it the layout shapes the text again at every drawing.
+        layout->setCacheEnabled(true);
+        layout->beginLayout();
+        QTextLine line = layout->createLine();
+        if (line.isValid()) {
+            line.setPosition({0.0, 0.0});
+        }
+        layout->endLayout();
+        if (layout->lineCount() != 1) {
+            layout.reset();
+            laidOut.remove({text, font});
+            return nullptr;
+        }
+    }
+    return layout.get();
+}
+
 // Runs up to this many pixels are set one by one rather than by the library's fill.
 constexpr std::size_t kShortRun = 8;
 // Fills held back go to the painter in batches of at most this many rectangles: a repaint
@@ -444,12 +512,21 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
     FocusPainter();
     mPainter->save();
     mPainter->setPen(ToQColor(color));
-    mPainter->setFont(CQtTextMeasurer::MakeFont(style, *mPainter->device()));
+    if (mTextStyle != style) {
+        mTextFont = CQtTextMeasurer::MakeFont(style, *mPainter->device());
+        mTextStyle = style;
+    }
+    mPainter->setFont(mTextFont);
     mPainter->translate(box.left, box.top);
     mPainter->rotate(angle); // clockwise on the screen, as the layout turns
     for (const STextLine& line : layout.lines) {
-        mPainter->drawText(QPointF(line.left - box.left, line.baseline - box.top),
-                           CQtTextMeasurer::ToQString(line.text));
+        const QString text = CQtTextMeasurer::ToQString(line.text);
+        const QPointF baseline(line.left - box.left, line.baseline - box.top);
+        if (const QTextLayout* laidOut = LaidOut(text, mTextFont, *mPainter)) {
+            laidOut->draw(mPainter, {baseline.x(), baseline.y() - laidOut->lineAt(0).ascent()});
+        } else {
+            mPainter->drawText(baseline, text);
+        }
     }
     mPainter->restore();
 }

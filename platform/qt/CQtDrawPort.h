@@ -3,6 +3,7 @@
 #include "platform/framework/CCoverageDrawPort.h"
 #include "platform/framework/UPenMode.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QTransform>
 
@@ -170,4 +171,8 @@ private:
     std::optional<SDirectPixels> mDirect;
     std::unique_ptr<SBlendTable> mBlend; // the last blend's, made again when it changes
     SDirectOps mDirectOps;
+    // The font of the last text's style: a font made is resolved anew, and a canvas draws
+    // its names and heights in one style.
+    std::optional<STextStyle> mTextStyle;
+    QFont mTextFont;
 };

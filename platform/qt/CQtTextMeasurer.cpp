@@ -93,6 +93,11 @@ std::size_t CQtTextMeasurer::SFontKeyHash::operator()(const SFontKey& key) const
 
 const QFontMetricsF& CQtTextMeasurer::MetricsOf(const STextStyle& style)
 {
+    return KeptFontOf(style).metrics;
+}
+
+CQtTextMeasurer::SKeptFont& CQtTextMeasurer::KeptFontOf(const STextStyle& style)
+{
     SFontKey key{style.family, style.size, style.face};
     auto found = mFonts.find(key);
     if (found == mFonts.end()) {
@@ -105,7 +110,7 @@ const QFontMetricsF& CQtTextMeasurer::MetricsOf(const STextStyle& style)
         found = mFonts.emplace(std::move(key), SKeptFont{metrics}).first;
     }
     found->second.lastUse = ++mUses;
-    return found->second.metrics;
+    return found->second;
 }
 
 std::size_t CQtTextMeasurer::KeptFonts() const
@@ -119,9 +124,17 @@ double CQtTextMeasurer::TextWidth(std::string_view macRomanText, const STextStyl
     if (style.size <= 0.0 || macRomanText.empty()) {
         return 0.0;
     }
-    const QString text = ToQString(macRomanText);
     std::lock_guard lock(mMutex);
-    return MetricsOf(style).horizontalAdvance(text);
+    SKeptFont& font = KeptFontOf(style);
+    if (const auto found = font.widths.find(macRomanText); found != font.widths.end()) {
+        return found->second;
+    }
+    if (font.widths.size() >= kMaxKeptWidths) {
+        font.widths.clear();
+    }
+    const double width = font.metrics.horizontalAdvance(ToQString(macRomanText));
+    font.widths.emplace(macRomanText, width);
+    return width;
 }
 
 SFontMetrics CQtTextMeasurer::FontMetrics(const STextStyle& style)

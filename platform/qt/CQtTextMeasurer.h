@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 class QPaintDevice;
@@ -23,6 +24,8 @@ class CQtTextMeasurer : public ITextMeasurer
 public:
     // At most this many fonts are kept; the one used longest ago makes room for a new one.
     static constexpr std::size_t kMaxKeptFonts = 64;
+    // At most this many widths are kept per font; a full font forgets them all and starts again.
+    static constexpr std::size_t kMaxKeptWidths = 4096;
 
     CQtTextMeasurer();
 
@@ -55,15 +58,24 @@ private:
     {
         std::size_t operator()(const SFontKey& key) const;
     };
+    struct STextHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view text) const { return std::hash<std::string_view>()(text); }
+    };
     struct SKeptFont
     {
         QFontMetricsF metrics;
         std::uint64_t lastUse = 0;
+        // The widths of the texts measured in it: the canvas measures the same names and
+        // heights at every repaint, and shaping a text costs far more than finding it.
+        std::unordered_map<std::string, double, STextHash, std::equal_to<>> widths;
     };
 
     // The metrics of style's font, made once per family, size and face: a font is resolved
     // and its engine found anew for every QFont made. mMutex must be held.
     const QFontMetricsF& MetricsOf(const STextStyle& style);
+    SKeptFont& KeptFontOf(const STextStyle& style);
 
     mutable std::mutex mMutex;
     std::unordered_map<SFontKey, SKeptFont, SFontKeyHash> mFonts;

@@ -1,4 +1,5 @@
 #include "platform/framework/CRasterDrawPort.h"
+#include "platform/framework/UTextBox.h"
 #include "platform/qt/CQtDrawPort.h"
 #include "platform/qt/CQtTextMeasurer.h"
 
@@ -353,6 +354,60 @@ TEST(QtDrawPort, TextIsDrawnInsideTheExtentItReports)
     SRect32 grown{std::min(flat.top, turned.top) - 2, std::min(flat.left, turned.left) - 2,
                   std::max(flat.bottom, turned.bottom) + 2, std::max(flat.right, turned.right) + 2};
     EXPECT_EQ(inked({0, 0, 120, 120}), inked(grown)) << "no ink outside the reported extents";
+}
+
+// Texts the port keeps laid out between drawings set the pixels the painter's own drawText
+// sets: at whole and fractional positions, in every justification, turned, drawn again,
+// and with a tab, which the port leaves to the painter.
+TEST(QtDrawPort, TextsSetThePixelsOfThePaintersDrawText)
+{
+    CQtTextMeasurer measurer;
+    ITextMeasurer* previous = &TextMeasurer::Get();
+    TextMeasurer::Install(&measurer);
+    struct Case
+    {
+        const char* text;
+        STextStyle style;
+        EJustification justification;
+        double angle;
+    };
+    const Case cases[] = {
+        {"T188", {"Lucida Grande", 10.0, 0}, EJustification::Left, 0.0},
+        {"+12.5", {"Lucida Grande", 10.0, 0}, EJustification::Center, 0.0},
+        {"Goods shed", {"Times", 13.0, kFaceBold}, EJustification::Right, 0.0},
+        {"\x8A"
+         "bersicht",
+         {"Courier", 11.0, kFaceItalic},
+         EJustification::Center,
+         30.0},
+        {"A\tB", {"Lucida Grande", 12.0, 0}, EJustification::Left, 0.0},
+    };
+    const SDimension32 size{160, 100};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        for (int round = 0; round < 2; ++round) {
+            const SRect32 box{20, 17, 80, 140};
+            QImage drawn = WhiteImage(size);
+            {
+                CQtDrawPort port(&drawn);
+                port.DrawTextBox(c.text, box, c.style, {0x2000, 0x4000, 0x8000}, c.justification, c.angle);
+            }
+            QImage reference = WhiteImage(size);
+            {
+                QPainter painter(&reference);
+                painter.setPen(QColor(0x20, 0x40, 0x80));
+                painter.setFont(CQtTextMeasurer::MakeFont(c.style, reference));
+                painter.translate(box.left, box.top);
+                painter.rotate(c.angle);
+                for (const STextLine& line : UTextBox::Layout(measurer, c.text, box, c.style, c.justification).lines) {
+                    painter.drawText(QPointF(line.left - box.left, line.baseline - box.top),
+                                     CQtTextMeasurer::ToQString(line.text));
+                }
+            }
+            EXPECT_EQ(drawn, reference) << "round " << round;
+        }
+    }
+    TextMeasurer::Install(previous);
 }
 
 TEST(QtDrawPort, BlendsOfEveryWeightSetTheReferencePixelsDirectly)

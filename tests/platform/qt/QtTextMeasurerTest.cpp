@@ -157,3 +157,22 @@ TEST(QtTextMeasurer, MeasuresFromSeveralThreadsAtOnce)
     EXPECT_EQ(wrong, 0);
     EXPECT_LE(m.KeptFonts(), CQtTextMeasurer::kMaxKeptFonts);
 }
+
+// A font that has kept as many widths as it may forgets them and measures anew.
+TEST(QtTextMeasurer, WidthsKeptPastTheLimitStillAnswerAsAFreshFont)
+{
+    const STextStyle style{"DejaVu Sans", 12.0, 0};
+    CQtTextMeasurer m;
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < CQtTextMeasurer::kMaxKeptWidths + 10; ++i) {
+        texts.push_back("W" + std::to_string(i * 7919));
+    }
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t i = 0; i < texts.size(); i += 97) {
+            EXPECT_EQ(m.TextWidth(texts[i], style), FreshAnswer(texts[i], style).width) << texts[i];
+        }
+        for (const std::string& text : texts) {
+            m.TextWidth(text, style);
+        }
+    }
+}

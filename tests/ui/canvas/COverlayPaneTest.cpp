@@ -2,8 +2,10 @@
 
 #include "Source/Layouts/CDDItem.h"
 #include "platform/framework/CRecordingDrawPort.h"
+#include "platform/framework/URect32.h"
 #include "platform/framework/URegistrar.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
+#include "ui/canvas/Heights/CJointZPosPainter.h"
 #include "ui/canvas/Painters/CItemNamePainter.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
 
@@ -48,6 +50,23 @@ protected:
             }
         }
         return found;
+    }
+
+    // The texts of a part drawn within a canvas pass over area alone (image coordinates).
+    std::vector<SDrawRecord> ClippedTexts(const std::function<void(COverlayPane&)>& part, const SRect32& area,
+                                          const std::string& text)
+    {
+        C2DPainterIF* painter = C2DPainterIF::Instance();
+        painter->SetClipRect(CRect(area.top, area.left, area.Height(), area.Width()));
+        painter->SetClipping(true);
+        auto texts = TextsOf(OverlayRecords(part), text);
+        painter->SetClipping(false);
+        return texts;
+    }
+
+    static SRect32 ImageFrameOf(const CDDItem& pane)
+    {
+        return URect32::FromLocationAndSize(pane.GetLocationInSuperImage(), pane.GetFrameSize());
     }
 
     CDDItem* AddNamed(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name, double x, double y)
@@ -99,6 +118,49 @@ TEST_F(OverlayPainting, WithTrackNamesOnlyOtherElementsKeepTheirNamesToThemselve
     const auto records = OverlayRecords(&COverlayPane::DrawElementNames);
     EXPECT_EQ(TextsOf(records, track->UpdateNameBuffer()).size(), 1u);
     EXPECT_TRUE(TextsOf(records, shape->UpdateNameBuffer()).empty());
+}
+
+// A repaint of part of the canvas still draws the labels reaching into it from panes beside
+// it: a name wider than its element, a height beside the track.
+TEST_F(OverlayPainting, APartialRepaintDrawsTheLabelsReachingIntoItFromOutside)
+{
+    struct Case
+    {
+        int flags;
+        void (COverlayPane::*part)();
+        std::size_t calls; // the texts drawn for one label
+    };
+    const Case cases[] = {
+        {CWorksheet::kShowElementNames, &COverlayPane::DrawElementNames, 1},
+        {CWorksheet::kShowJointHeights | CWorksheet::kHeightsBesideTrack, &COverlayPane::DrawJointHeights, 2}};
+    // Closely zoomed, a height beside the track stands far from it.
+    ShowWorksheet(300, 200, 10.0);
+    CDDItem* pane =
+        AddNamed(ElementBuilders::StraightElement(10.0, "G1"), "A rather long name for a short track", 5.0, 5.0);
+    const std::string name = pane->UpdateNameBuffer();
+    const SRect32 frame = ImageFrameOf(*pane);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.flags);
+        Worksheet().Settings().displayFlags = c.flags;
+        const std::string text = c.part == &COverlayPane::DrawElementNames ? name : "+0.0";
+        const auto all = TextsOf(OverlayRecords(c.part), text);
+        ASSERT_FALSE(all.empty());
+        // A pixel of the label outside the pane's frame.
+        const SRect32& box = all.back().box;
+        const SRect32 pixel = c.part == &COverlayPane::DrawElementNames
+                                  ? SRect32{box.top + 2, box.right - 2, box.top + 3, box.right - 1}
+                                  : SRect32{(box.top + box.bottom) / 2, (box.left + box.right) / 2,
+                                            (box.top + box.bottom) / 2 + 1, (box.left + box.right) / 2 + 1};
+        ASSERT_FALSE(URect32::Intersects(pixel, frame));
+        EXPECT_EQ(ClippedTexts(c.part, pixel, text).size(), c.calls);
+        EXPECT_TRUE(ClippedTexts(c.part, {2000, 2000, 2010, 2010}, text).empty());
+    }
+    // Both at once in the canvas's own pass, which finds the panes near either in one walk.
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames | CWorksheet::kShowJointHeights;
+    CRecordingDrawPort port;
+    Draw(port);
+    EXPECT_EQ(TextsOf(port.Records(), name).size(), 1u);
+    EXPECT_FALSE(TextsOf(port.Records(), "+0.0").empty());
 }
 
 TEST_F(OverlayPainting, SelectedPolygonsShowOneHandlePerPointAndRectanglesNone)

@@ -4,6 +4,7 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
@@ -12,9 +13,11 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/IDrawPort.h"
+#include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StColorPenState.h"
+#include "platform/framework/URect32.h"
 #include "platform/framework/URegistrar.h"
 #include "ui/canvas/Heights/CSmartWSItemHeightPainter.h"
 #include "ui/canvas/Painters/CItemNamePainter.h"
@@ -24,6 +27,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace
@@ -48,6 +52,65 @@ template <typename Visit> void ForEachShownPane(const CWorksheet& worksheet, con
     for (CDDItem* pane : worksheet.GetElements()) {
         ForShownPane(pane, function, visit);
     }
+}
+
+std::int32_t ToPixel(double v)
+{
+    return std::int32_t(std::clamp(v, double(INT32_MIN), double(INT32_MAX)));
+}
+
+// Within a canvas pass, the area being drawn (the canvas's image coordinates) grown by the
+// margins; nothing outside one, where everything is drawn.
+std::optional<SRect32> DrawnArea(double marginH, double marginV)
+{
+    const C2DPainterIF* painter = C2DPainterIF::Instance();
+    if (!painter->IsClipping()) {
+        return std::nullopt;
+    }
+    const CRect& clip = painter->GetClipRect();
+    return SRect32{ToPixel(std::floor(clip.GetTop() - marginV)), ToPixel(std::floor(clip.GetLeft() - marginH)),
+                   ToPixel(std::ceil(clip.GetBottom() + marginV)), ToPixel(std::ceil(clip.GetRight() + marginH))};
+}
+
+// Whether pane, placed in canvas, lies wholly outside area: nothing it labels can show
+// there. Checked before anything else of the pane, since a canvas holds thousands of them.
+bool LiesOutside(const CDDItem* pane, const LView* canvas, const std::optional<SRect32>& area)
+{
+    return area && pane && canvas && pane->GetSuperView() == canvas &&
+           !URect32::Intersects(URect32::FromLocationAndSize(pane->GetLocationInSuperImage(), pane->GetFrameSize()),
+                                *area);
+}
+// Where element names can show: a name is centred in its pane's frame and may stand out
+// of it by half its width (two ems a character at most) and by its line height, a halo and
+// a smoothed edge.
+std::optional<SRect32> NamesArea()
+{
+    const STextStyle& style = CItemNamePainter::GetTextStyle();
+    const double lineHeight = TextMeasurer::Get().FontMetrics(style).LineHeight();
+    const double slack = lineHeight + style.size + 4.0;
+    return DrawnArea(double(CItemNamePainter::kMaxNameLength) * style.size + slack, lineHeight + slack);
+}
+
+// Where joint heights can show: a height is centred at its joint, or beside the track by
+// two and a quarter gauges; its text ("%+.1f", a sign and up to 16 digits for any height a
+// layout has) is at most 20 characters of an em each, with its shadow and a smoothed edge.
+// Of the joints that share a millimetre only the highest is labelled, so the joints of a
+// millimetre near the area all count: their panes lie within the margin too.
+std::optional<SRect32> HeightsArea(const CWorksheet& worksheet)
+{
+    static const double kWidestGauge = [] {
+        double widest = 0.0;
+        for (tModelScale scale = 0; scale < 256; ++scale) {
+            widest = std::max(widest, URailConstants::GetModelScaleTW(scale));
+        }
+        return widest;
+    }();
+    const STextStyle& style = CItemNamePainter::GetTextStyle();
+    const double lineHeight = TextMeasurer::Get().FontMetrics(style).LineHeight();
+    const double beside = worksheet.HasElementLabelFlag(CWorksheet::kHeightsBesideTrack) ? 2.25 * kWidestGauge : 0.0;
+    const double margin =
+        10.0 * style.size + lineHeight + style.size + 4.0 + (beside + 2.0) * std::fabs(worksheet.GetZoomFactor());
+    return std::isfinite(margin) ? DrawnArea(margin, margin) : std::nullopt;
 }
 } // namespace
 
@@ -117,10 +180,32 @@ void COverlayPane::DrawSelf()
     CItemNamePainter::SetTextStyle(kLabelFontFamily, EData.edNameTextSize);
     if (worksheet) {
         DrawElementOverlayGfx();
-        if (worksheet->HasElementLabelFlag(CWorksheet::kShowElementNames)) {
+        const bool names = worksheet->HasElementLabelFlag(CWorksheet::kShowElementNames);
+        const bool heights = worksheet->HasElementLabelFlag(CWorksheet::kShowJointHeights);
+        // Names and heights both: the panes near either's area are found in one walk.
+        std::vector<CDDItem*> near;
+        const std::optional<SRect32> namesArea = names && heights ? NamesArea() : std::nullopt;
+        const std::optional<SRect32> heightsArea = names && heights ? HeightsArea(*worksheet) : std::nullopt;
+        if (namesArea && heightsArea) {
+            const std::optional<SRect32> both = SRect32{
+                std::min(namesArea->top, heightsArea->top), std::min(namesArea->left, heightsArea->left),
+                std::max(namesArea->bottom, heightsArea->bottom), std::max(namesArea->right, heightsArea->right)};
+            for (CDDItem* pane : worksheet->GetElements()) {
+                if (!LiesOutside(pane, GetSuperView(), both)) {
+                    near.push_back(pane);
+                }
+            }
+            mNearPanes = &near;
+        }
+        struct StForget
+        {
+            const std::vector<CDDItem*>*& panes;
+            ~StForget() { panes = nullptr; }
+        } forget{mNearPanes};
+        if (names) {
             DrawElementNames();
         }
-        if (worksheet->HasElementLabelFlag(CWorksheet::kShowJointHeights)) {
+        if (heights) {
             DrawJointHeights();
         }
     }
@@ -157,18 +242,12 @@ void COverlayPane::DrawElementOverlayGfx()
         ForEachShownPane(*worksheet, __PRETTY_FUNCTION__, [](CDDItem* pane) { CItemOverlayPainter(pane).Draw(); });
         return;
     }
-    const C2DPainterIF* painter = C2DPainterIF::Instance();
     LView* canvas = GetSuperView();
-    if (canvas && painter->IsClipping()) {
-        // Within a canvas pass only the panes near the area being drawn can show anything
-        // there; handles stand a few pixels out of their pane's frame.
-        constexpr double kMargin = 32.0;
-        const CRect& clip = painter->GetClipRect();
-        const SRect32 area{std::int32_t(std::max(std::floor(clip.GetTop() - kMargin), double(INT32_MIN))),
-                           std::int32_t(std::max(std::floor(clip.GetLeft() - kMargin), double(INT32_MIN))),
-                           std::int32_t(std::min(std::ceil(clip.GetBottom() + kMargin), double(INT32_MAX))),
-                           std::int32_t(std::min(std::ceil(clip.GetRight() + kMargin), double(INT32_MAX)))};
-        for (LPane* near : canvas->FindSubPanesMeeting(area)) {
+    // Within a canvas pass only the panes near the area being drawn can show anything
+    // there; handles stand a few pixels out of their pane's frame.
+    constexpr double kMargin = 32.0;
+    if (const std::optional<SRect32> area = DrawnArea(kMargin, kMargin); canvas && area) {
+        for (LPane* near : canvas->FindSubPanesMeeting(*area)) {
             auto* pane = dynamic_cast<CDDItem*>(near);
             if (pane && pane->IsSelected()) {
                 ForShownPane(pane, __PRETTY_FUNCTION__, [](CDDItem* shown) { CItemOverlayPainter(shown).Draw(); });
@@ -191,11 +270,18 @@ void COverlayPane::DrawElementNames()
     }
     const bool tracksOnly = worksheet->HasElementLabelFlag(CWorksheet::kTrackNamesOnly);
     const RGBColor colour = worksheet->Settings().nameColor;
-    ForEachShownPane(*worksheet, __PRETTY_FUNCTION__, [&](CDDItem* pane) {
-        if (!tracksOnly || UElementInspector::IsTrackElement(pane->GetElement())) {
-            CItemNamePainter(pane).Draw(colour);
+    const std::optional<SRect32> area = NamesArea();
+    const LView* canvas = GetSuperView();
+    for (CDDItem* pane : mNearPanes ? *mNearPanes : worksheet->GetElements()) {
+        if (LiesOutside(pane, canvas, area)) {
+            continue;
         }
-    });
+        ForShownPane(pane, __PRETTY_FUNCTION__, [&](CDDItem* shown) {
+            if (!tracksOnly || UElementInspector::IsTrackElement(shown->GetElement())) {
+                CItemNamePainter(shown).Draw(colour);
+            }
+        });
+    }
 }
 
 void COverlayPane::DrawJointHeights()
@@ -204,6 +290,18 @@ void COverlayPane::DrawJointHeights()
     if (!worksheet) {
         return;
     }
-    CSmartWSItemHeightPainter painter(*worksheet, worksheet->GetElements(), GetSuperView());
+    const std::optional<SRect32> area = HeightsArea(*worksheet);
+    const LView* canvas = GetSuperView();
+    std::vector<CDDItem*> near;
+    const std::vector<CDDItem*>* panes = &worksheet->GetElements();
+    if (area) {
+        for (CDDItem* pane : mNearPanes ? *mNearPanes : worksheet->GetElements()) {
+            if (!LiesOutside(pane, canvas, area)) {
+                near.push_back(pane);
+            }
+        }
+        panes = &near;
+    }
+    CSmartWSItemHeightPainter painter(*worksheet, *panes, GetSuperView());
     painter.Paint(worksheet->GetZoomFactor());
 }

@@ -3,7 +3,9 @@
 #include "platform/framework/LPane.h"
 
 #include <cstdint>
+#include <vector>
 
+class CDDItem;
 class CRulerPane;
 
 // The topmost subpane of the canvas: draws over all elements (point handles, names, joint
@@ -57,4 +59,7 @@ private:
     CRulerPane* mHRuler = nullptr;
     LPane* mProfilePane = nullptr;
     SRect32 mPreviewRect{};
+    // While the overlay draws names and heights both: the panes near either's area, in
+    // the worksheet's order.
+    const std::vector<CDDItem*>* mNearPanes = nullptr;
 };
