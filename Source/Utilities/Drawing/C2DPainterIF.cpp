@@ -35,20 +35,8 @@ namespace
 // of a damaged file or clipboard would otherwise reach.
 constexpr std::int32_t kFarthestPixel = 1 << 29;
 
-// v rounded half up (VKUNum::d2i) within the farthest pixels. The library's floor sets and
-// restores the rounding mode on every call; in the range ports meet, truncating and stepping
-// down gives the same integer.
 std::int32_t Pixel(double v)
 {
-    const double t = v + 0.5;
-    constexpr double kTruncated = double(std::int64_t(1) << 40);
-    if (t > -kTruncated && t < kTruncated) {
-        auto i = static_cast<std::int64_t>(t); // towards zero
-        if (double(i) > t) {
-            --i;
-        }
-        return std::int32_t(std::clamp<std::int64_t>(i, -kFarthestPixel, kFarthestPixel));
-    }
     return std::clamp(VKUNum::d2i(v), -kFarthestPixel, kFarthestPixel);
 }
 } // namespace
