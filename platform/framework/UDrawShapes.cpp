@@ -127,13 +127,6 @@ void MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples)
     c.pop_back(); // the last point repeats the first
 }
 
-Contour Ellipse(const SRect32& r, SArcSamples* samples)
-{
-    Contour c;
-    MakeEllipse(c, r, samples);
-    return c;
-}
-
 Contour RoundRect(const SRect32& r, SDimension32 corner)
 {
     double rx = std::min(corner.width, r.Width()) / 2.0;
@@ -300,6 +293,21 @@ void AddHole(SCoverage& cov, Contour c)
     cov.contours.push_back(std::move(c));
 }
 
+// The oval, with the inner one as its hole unless that is empty, in the lists cov holds
+// already: ovals come many at a time.
+void SetOval(SCoverage& cov, const SRect32& outer, const SRect32& inner, SArcSamples* samples)
+{
+    const bool hole = !inner.IsEmpty();
+    cov.contours.resize(hole ? 2 : 1);
+    MakeEllipse(cov.contours[0], outer, samples);
+    UDrawShapes::MakePositive(cov.contours[0]);
+    if (hole) {
+        MakeEllipse(cov.contours[1], inner, samples);
+        UDrawShapes::MakePositive(cov.contours[1]);
+        std::reverse(cov.contours[1].begin(), cov.contours[1].end());
+    }
+}
+
 SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit, SArcSamples* samples)
 {
     SCoverage cov;
@@ -323,10 +331,7 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit, SA
         cov.disjoint = true;
         break;
     case EShapeKind::Oval:
-        AddPositive(cov, Ellipse(s.rect, samples));
-        if (!inner.IsEmpty()) {
-            AddHole(cov, Ellipse(inner, samples));
-        }
+        SetOval(cov, s.rect, inner, samples);
         break;
     case EShapeKind::RoundRect: {
         AddPositive(cov, RoundRect(s.rect, s.corner));
@@ -370,23 +375,13 @@ void UDrawShapes::ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 p
         out = Shape(verb, shape, pen, limit, samples);
         return;
     }
-    // The contours Shape makes, in the lists out holds already: ovals come many at a time.
     out.evenOdd = out.rects = out.disjoint = false;
     const bool frame = verb == EShapeVerb::Frame;
     if (shape.rect.IsEmpty() || (frame && (pen.width <= 0 || pen.height <= 0))) {
         out.contours.clear();
         return;
     }
-    const SRect32 inner = frame ? Inset(shape.rect, pen) : SRect32{};
-    const bool hole = frame && !inner.IsEmpty();
-    out.contours.resize(hole ? 2 : 1);
-    MakeEllipse(out.contours[0], shape.rect, samples);
-    MakePositive(out.contours[0]);
-    if (hole) {
-        MakeEllipse(out.contours[1], inner, samples);
-        MakePositive(out.contours[1]);
-        std::reverse(out.contours[1].begin(), out.contours[1].end());
-    }
+    SetOval(out, shape.rect, frame ? Inset(shape.rect, pen) : SRect32{}, samples);
 }
 
 void UDrawShapes::MakePositive(std::vector<SPointD>& contour)
@@ -465,7 +460,7 @@ SCoverage UDrawShapes::Shape(EShapeVerb verb, const SShape& shape, SDimension32 
         cov.rects = cov.disjoint = true;
         break;
     case EShapeKind::Oval:
-        AddPositive(cov, Ellipse(shape.rect, samples));
+        SetOval(cov, shape.rect, SRect32{}, samples);
         break;
     case EShapeKind::RoundRect:
         AddPositive(cov, RoundRect(shape.rect, shape.corner));
