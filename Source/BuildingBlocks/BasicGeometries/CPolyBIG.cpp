@@ -203,8 +203,9 @@ void CPolyBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
     // Not kept (flexible tracks keep theirs): comparing many points with kept ones reads
     // twice what turning them does, and a big layout's polygons do not fit the cache.
+    CalculateRotatedPointPositions(mRotatedPoints, zoom, angle);
     CCalcBoundingBox calc(box);
-    TurnPoints(mRotatedPoints, zoom, angle, &box);
+    calc.Update(mRotatedPoints);
 }
 
 bool CPolyBIG::FindKeptBox(const BoxKey& key, DRect& box)
@@ -411,45 +412,26 @@ void CPolyBIG::DrawPointHandle(int index, bool selected, const CPoint& origin, d
 
 void CPolyBIG::CalculateRotatedPointPositions(std::vector<CPoint>& out, double zoom, double angle)
 {
-    TurnPoints(out, zoom, angle, nullptr);
-}
-
-void CPolyBIG::TurnPoints(std::vector<CPoint>& out, double zoom, double angle, DRect* box)
-{
     if (mPoints.empty()) {
         out.clear();
         return;
     }
-    DRect own;
-    CCalcBoundingBox calc(own);
+    DRect box;
+    CCalcBoundingBox calc(box);
     calc.Update(mPoints);
-    mLastCenter = CPoint(own.left + (own.right - own.left) * 0.5, own.top + (own.bottom - own.top) * 0.5, 0.0);
+    mLastCenter = CPoint(box.left + (box.right - box.left) * 0.5, box.top + (box.bottom - box.top) * 0.5, 0.0);
     const CTurn turn(mLastCenter, angle + mAngle);
     const double dx = zoom * mItemXOffset;
     const double dy = zoom * mItemYOffset;
-    // The box of the turned points as they are made, in their order (as a second pass over
-    // them would take it), kept in registers.
-    DRect turned = box ? *box : DRect();
     // Point by point from the stored one, so that out may be the stored points themselves.
     out.resize(mPoints.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
         double x = mPoints[i].x;
         double y = mPoints[i].y;
         turn.Apply(x, y);
-        x = zoom * x + dx;
-        y = zoom * y + dy;
-        out[i].x = x;
-        out[i].y = y;
+        out[i].x = zoom * x + dx;
+        out[i].y = zoom * y + dy;
         out[i].z = mPoints[i].z;
-        if (box) {
-            turned.left = std::min(turned.left, x);
-            turned.right = std::max(turned.right, x);
-            turned.top = std::min(turned.top, y);
-            turned.bottom = std::max(turned.bottom, y);
-        }
-    }
-    if (box) {
-        *box = turned;
     }
 }
 

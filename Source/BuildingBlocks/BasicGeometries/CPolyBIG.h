@@ -67,8 +67,6 @@ public:
     // then scaled by zoom and moved by the scaled offsets: canvas units relative to the
     // element's origin. Remembers the centre.
     virtual void CalculateRotatedPointPositions(std::vector<CPoint>& out, double zoom, double angle);
-    // The same, widening box (when given) by each turned point.
-    void TurnPoints(std::vector<CPoint>& out, double zoom, double angle, DRect* box);
     virtual void GetPoints(std::vector<CPoint>& out) const;
     virtual const std::vector<CPoint>& GetPoints() const;
     virtual void SetPoints(const std::vector<CPoint>& points);
