@@ -183,6 +183,7 @@ void COverlayPane::DrawSelf()
         const bool names = worksheet->HasElementLabelFlag(CWorksheet::kShowElementNames);
         const bool heights = worksheet->HasElementLabelFlag(CWorksheet::kShowJointHeights);
         // Names and heights both: the panes near either's area are found in one walk.
+        const std::vector<CDDItem*>* candidates = &worksheet->GetElements();
         std::vector<CDDItem*> near;
         const std::optional<SRect32> namesArea = names && heights ? NamesArea() : std::nullopt;
         const std::optional<SRect32> heightsArea = names && heights ? HeightsArea(*worksheet) : std::nullopt;
@@ -195,18 +196,13 @@ void COverlayPane::DrawSelf()
                     near.push_back(pane);
                 }
             }
-            mNearPanes = &near;
+            candidates = &near;
         }
-        struct StForget
-        {
-            const std::vector<CDDItem*>*& panes;
-            ~StForget() { panes = nullptr; }
-        } forget{mNearPanes};
         if (names) {
-            DrawElementNames();
+            DrawNamesAmong(*worksheet, *candidates);
         }
         if (heights) {
-            DrawJointHeights();
+            DrawHeightsAmong(*worksheet, *candidates);
         }
     }
     if (mPreviewShown) {
@@ -264,15 +260,25 @@ void COverlayPane::DrawElementOverlayGfx()
 
 void COverlayPane::DrawElementNames()
 {
-    const CWorksheet* worksheet = EData.edWorksheet.get();
-    if (!worksheet) {
-        return;
+    if (const CWorksheet* worksheet = EData.edWorksheet.get()) {
+        DrawNamesAmong(*worksheet, worksheet->GetElements());
     }
-    const bool tracksOnly = worksheet->HasElementLabelFlag(CWorksheet::kTrackNamesOnly);
-    const RGBColor colour = worksheet->Settings().nameColor;
+}
+
+void COverlayPane::DrawJointHeights()
+{
+    if (const CWorksheet* worksheet = EData.edWorksheet.get()) {
+        DrawHeightsAmong(*worksheet, worksheet->GetElements());
+    }
+}
+
+void COverlayPane::DrawNamesAmong(const CWorksheet& worksheet, const std::vector<CDDItem*>& candidates)
+{
+    const bool tracksOnly = worksheet.HasElementLabelFlag(CWorksheet::kTrackNamesOnly);
+    const RGBColor colour = worksheet.Settings().nameColor;
     const std::optional<SRect32> area = NamesArea();
     const LView* canvas = GetSuperView();
-    for (CDDItem* pane : mNearPanes ? *mNearPanes : worksheet->GetElements()) {
+    for (CDDItem* pane : candidates) {
         if (LiesOutside(pane, canvas, area)) {
             continue;
         }
@@ -284,24 +290,20 @@ void COverlayPane::DrawElementNames()
     }
 }
 
-void COverlayPane::DrawJointHeights()
+void COverlayPane::DrawHeightsAmong(const CWorksheet& worksheet, const std::vector<CDDItem*>& candidates)
 {
-    const CWorksheet* worksheet = EData.edWorksheet.get();
-    if (!worksheet) {
-        return;
-    }
-    const std::optional<SRect32> area = HeightsArea(*worksheet);
+    const std::optional<SRect32> area = HeightsArea(worksheet);
     const LView* canvas = GetSuperView();
     std::vector<CDDItem*> near;
-    const std::vector<CDDItem*>* panes = &worksheet->GetElements();
+    const std::vector<CDDItem*>* panes = &worksheet.GetElements();
     if (area) {
-        for (CDDItem* pane : mNearPanes ? *mNearPanes : worksheet->GetElements()) {
+        for (CDDItem* pane : candidates) {
             if (!LiesOutside(pane, canvas, area)) {
                 near.push_back(pane);
             }
         }
         panes = &near;
     }
-    CSmartWSItemHeightPainter painter(*worksheet, *panes, GetSuperView());
-    painter.Paint(worksheet->GetZoomFactor());
+    CSmartWSItemHeightPainter painter(worksheet, *panes, GetSuperView());
+    painter.Paint(worksheet.GetZoomFactor());
 }

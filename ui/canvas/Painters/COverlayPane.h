@@ -7,6 +7,7 @@
 
 class CDDItem;
 class CRulerPane;
+class CWorksheet;
 
 // The topmost subpane of the canvas: draws over all elements (point handles, names, joint
 // heights, the preview of a new worksheet size) and is never hit by clicks, so they reach
@@ -54,12 +55,14 @@ protected:
     void DrawSelf() override;
 
 private:
+    // Names and heights of the candidates (in the worksheet's order) that lie near the
+    // area being drawn.
+    void DrawNamesAmong(const CWorksheet& worksheet, const std::vector<CDDItem*>& candidates);
+    void DrawHeightsAmong(const CWorksheet& worksheet, const std::vector<CDDItem*>& candidates);
+
     bool mPreviewShown = false;
     CRulerPane* mVRuler = nullptr;
     CRulerPane* mHRuler = nullptr;
     LPane* mProfilePane = nullptr;
     SRect32 mPreviewRect{};
-    // While the overlay draws names and heights both: the panes near either's area, in
-    // the worksheet's order.
-    const std::vector<CDDItem*>* mNearPanes = nullptr;
 };
