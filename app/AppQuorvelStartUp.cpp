@@ -264,7 +264,8 @@ void AppQuorvel::StartUp()
     CErr::CheckNull(keyLock.get(), function, "Failed to construct CKeyLockAttachment instance");
     AdoptAttachment(std::move(keyLock));
 
-    mRSPalette->RestoreRailset(mPrefs.defaultRSName);
+    // Shown by the first worksheet (below).
+    mPaletteToRestore = mPrefs.defaultRSName;
     CQVAppLocker::Instance().SetApplication(this);
 
     mMouseTracker = std::make_unique<LMouseTracker>();
@@ -279,6 +280,9 @@ void AppQuorvel::StartUp()
         OpenLastWorksheet();
     } else {
         NewWorksheet();
+    }
+    if (mPaletteToRestore) {
+        ShowPaletteLibraryForWorksheet();
     }
     ShowWindowsFromPrefs();
     // The worksheet window carries the menu bar: it is always there, with or without a

@@ -78,19 +78,26 @@ bool ParseNumber(std::string_view text, std::int32_t min, std::int32_t max, std:
 bool ParseNumbers(std::string_view text, std::size_t count, std::int32_t min, std::int32_t max,
                   std::vector<std::int32_t>& values)
 {
-    std::vector<std::string_view> words = Words(text);
-    if (count != 0 && words.size() != count) {
-        return false;
-    }
+    // Word by word, without a list of the words: a layout file holds thousands of these.
     values.clear();
-    for (std::string_view word : words) {
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t start = text.find_first_not_of(" \t\r\n", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        std::size_t end = text.find_first_of(" \t\r\n", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
         std::int32_t value = 0;
-        if (!ParseNumber(word, min, max, value)) {
+        if ((count != 0 && values.size() == count) || !ParseNumber(text.substr(start, end - start), min, max, value)) {
             return false;
         }
         values.push_back(value);
+        at = end;
     }
-    return true;
+    return count == 0 || values.size() == count;
 }
 
 // A colour: "#RRGGBB" (8 bits a component) or "#RRRRGGGGBBBB" (16 bits).
@@ -301,16 +308,20 @@ private:
     public:
         explicit CAttributes(const CResourceTokenReader& reader)
             : mTokens(reader.Tokens()), mElement(reader.Current()), mValues(reader.AttributeCount()),
-              mTaken(reader.AttributeCount(), false)
+              mTaken(reader.AttributeCount(), false), mLeft(reader.AttributeCount())
         {
         }
         // The value (UTF-8), or null when the element has no such attribute (or it was taken).
         const std::string* Take(std::string_view name)
         {
+            if (mLeft == 0) {
+                return nullptr;
+            }
             for (std::size_t i = 0; i < mTaken.size(); ++i) {
                 const CResourceTokens::SAttribute attribute = mTokens.Attribute(mElement, i);
                 if (!mTaken[i] && attribute.name == name) {
                     mTaken[i] = true;
+                    --mLeft;
                     mValues[i] = std::string(attribute.value);
                     return &mValues[i];
                 }
@@ -333,6 +344,7 @@ private:
         const std::size_t mElement;
         std::vector<std::string> mValues;
         std::vector<bool> mTaken;
+        std::size_t mLeft;
     };
 
     bool CheckNoneLeft(const CAttributes& attributes, const std::string& of)

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <bit>
 #include <cstring>
 #include <limits>
 #include <utility>
@@ -89,7 +90,7 @@ CResourceTokens::EType TypeOf(QXmlStreamReader::TokenType token)
 class CDecoder
 {
 public:
-    explicit CDecoder(std::string_view bytes) : mBytes(bytes) {}
+    CDecoder(std::string_view bytes, std::size_t start) : mBytes(bytes), mAt(start) {}
 
     bool Number(std::uint64_t& value, int bytes)
     {
@@ -97,8 +98,12 @@ public:
             return false;
         }
         value = 0;
-        for (int i = 0; i < bytes; ++i) {
-            value |= std::uint64_t(std::uint8_t(mBytes[mAt + std::size_t(i)])) << (8 * i);
+        if constexpr (std::endian::native == std::endian::little) {
+            std::memcpy(&value, mBytes.data() + mAt, std::size_t(bytes));
+        } else {
+            for (int i = 0; i < bytes; ++i) {
+                value |= std::uint64_t(std::uint8_t(mBytes[mAt + std::size_t(i)])) << (8 * i);
+            }
         }
         mAt += std::size_t(bytes);
         return true;
@@ -121,7 +126,7 @@ public:
 
 private:
     std::string_view mBytes;
-    std::size_t mAt = 0;
+    std::size_t mAt;
 };
 } // namespace
 
@@ -169,10 +174,11 @@ std::optional<CResourceTokens> CResourceTokens::Decode(std::string bytes)
     }
     CResourceTokens tokens;
     tokens.mBytes = std::move(bytes);
-    CDecoder decoder(std::string_view(tokens.mBytes).substr(kHeaderSize));
+    CDecoder decoder(tokens.mBytes, kHeaderSize);
     // Every token takes at least this many bytes, so the counts stay bounded by the bytes.
     constexpr std::size_t kLeastToken = 1 + 1 + 4 + 4 + 4 + 4;
     tokens.mTokens.reserve(decoder.Left() / kLeastToken);
+    tokens.mAttributes.reserve(tokens.mTokens.capacity());
     while (!decoder.AtEnd()) {
         SToken& token = tokens.mTokens.emplace_back();
         std::uint64_t type = 0;
@@ -196,15 +202,6 @@ std::optional<CResourceTokens> CResourceTokens::Decode(std::string bytes)
             }
         }
     }
-    // The spans were taken within the body: make them count from the start of the bytes.
-    for (SToken& token : tokens.mTokens) {
-        token.name.offset += kHeaderSize;
-        token.text.offset += kHeaderSize;
-    }
-    for (SStoredAttribute& attribute : tokens.mAttributes) {
-        attribute.name.offset += kHeaderSize;
-        attribute.value.offset += kHeaderSize;
-    }
     return tokens;
 }
 
@@ -217,7 +214,7 @@ CResourceTokens CResourceTokens::FromXml(std::string_view xml)
 
 std::optional<CResourceTokens> CResourceTokens::FromCompiled(std::string compiled, std::string_view xml)
 {
-    CDecoder header(compiled);
+    CDecoder header(compiled, 0);
     std::uint64_t version = 0;
     std::uint64_t size = 0;
     std::uint64_t hash = 0;
