@@ -28,6 +28,7 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/qt/CQtMenuBar.h"
+#include "platform/system/CPreferencesStore.h"
 #include "platform/system/LClipboard.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -223,6 +224,9 @@ void AppQuorvel::RegisterClasses()
 void AppQuorvel::StartUp()
 {
     const char* function = __PRETTY_FUNCTION__;
+    // The windows, tools and the first worksheet read many preferences: the file is looked
+    // at once for all of them.
+    const CPreferencesStore::StReadSession preferences(Program::Identity().identifier);
     Startup_CheckCreateAppSupportFolder();
 
     auto clipboard = std::make_unique<LClipboard>();
