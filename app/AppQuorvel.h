@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Source/Preferences/CQVPrefs.h"
@@ -182,6 +183,8 @@ public:
     void RecreateRailsetPalette(int orientation);
     void ShowHideHeightProfile();
     void FitWorksheetWindow();
+    // The railset palette's elements made again for a new worksheet.
+    void ShowPaletteLibraryForWorksheet();
     void Worksheet_ZoomToIdx(int item);
     void Worksheet_ZoomToFactor(double factor);
     void ZoomIn();
@@ -289,5 +292,8 @@ private:
     LWindow* mInfoWindow = nullptr;
     // Owned (deleted in the destructor).
     CRSPalette* mRSPalette = nullptr;
+    // The library the palette shows again at start-up, once the first worksheet is there:
+    // its elements are made for the worksheet, so they are made once, not before and again.
+    std::optional<std::string> mPaletteToRestore;
     // --- end of fields
 };

@@ -202,7 +202,7 @@ bool AppQuorvel::NewWorksheet()
         EData.edCanvas->Enable();
     }
     Worksheet_ZoomToFactor(Worksheet()->GetZoomFactor());
-    ActionWindows::Get().ReloadRailsetPalette(mRSPalette);
+    ShowPaletteLibraryForWorksheet();
     EData.edModified = false;
     UpdateWindowTitle();
     ActionWindows::Get().RebuildLayerPalette(Worksheet()->GetLayerList());
@@ -211,6 +211,19 @@ bool AppQuorvel::NewWorksheet()
         window->Show();
     }
     return true;
+}
+
+void AppQuorvel::ShowPaletteLibraryForWorksheet()
+{
+    if (mPaletteToRestore) {
+        const std::string name = std::move(*mPaletteToRestore);
+        mPaletteToRestore.reset();
+        if (mRSPalette != nullptr) {
+            mRSPalette->RestoreRailset(name);
+        }
+        return;
+    }
+    ActionWindows::Get().ReloadRailsetPalette(mRSPalette);
 }
 
 void AppQuorvel::OpenWorksheet(const fs::path* file)

@@ -4,13 +4,13 @@
 #include "app/Palette/CRSPalette.h"
 #include "app/QuorvelCommands.h"
 
-#include "Source/TrackLibraries/CRailSet.h"
 #include "Source/Layouts/Actions/CIA_ColorizeItem.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/CWSOpUpdateGenericFlexNameDescription.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -345,7 +345,8 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
         NewTextElement();
         break;
     case msg_EditTextInPlace:
-        CTextEditor::Instance().EditTextInPlace(this, ShellWindow(CQVWindows::kWorksheetWindow), RequiredElement(ioParam), false);
+        CTextEditor::Instance().EditTextInPlace(this, ShellWindow(CQVWindows::kWorksheetWindow),
+                                                RequiredElement(ioParam), false);
         break;
     case CJointSelector::msg_JointSelected:
         HandleJointSelection();

@@ -28,6 +28,7 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/qt/CQtMenuBar.h"
+#include "platform/system/CPreferencesStore.h"
 #include "platform/system/LClipboard.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -223,6 +224,9 @@ void AppQuorvel::RegisterClasses()
 void AppQuorvel::StartUp()
 {
     const char* function = __PRETTY_FUNCTION__;
+    // The windows, tools and the first worksheet read many preferences: the file is looked
+    // at once for all of them.
+    const CPreferencesStore::StReadSession preferences(Program::Identity().identifier);
     Startup_CheckCreateAppSupportFolder();
 
     auto clipboard = std::make_unique<LClipboard>();
@@ -264,7 +268,8 @@ void AppQuorvel::StartUp()
     CErr::CheckNull(keyLock.get(), function, "Failed to construct CKeyLockAttachment instance");
     AdoptAttachment(std::move(keyLock));
 
-    mRSPalette->RestoreRailset(mPrefs.defaultRSName);
+    // Shown by the first worksheet (below).
+    mPaletteToRestore = mPrefs.defaultRSName;
     CQVAppLocker::Instance().SetApplication(this);
 
     mMouseTracker = std::make_unique<LMouseTracker>();
@@ -279,6 +284,9 @@ void AppQuorvel::StartUp()
         OpenLastWorksheet();
     } else {
         NewWorksheet();
+    }
+    if (mPaletteToRestore) {
+        ShowPaletteLibraryForWorksheet();
     }
     ShowWindowsFromPrefs();
     // The worksheet window carries the menu bar: it is always there, with or without a

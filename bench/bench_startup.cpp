@@ -5,6 +5,9 @@
 //   StartUpToFirstPaint  construct the application, its program steps (language file,
 //                        classes, layouts) and its start-up, then draw the worksheet window
 //                        into an image; the window tree torn down between rounds
+// Beside them, what Qt alone needs for the worksheet window (ms_qt_window_floor): a bare
+// QMainWindow of the same size with a menu bar of the same menus and items, shown and
+// rendered once; no start-up can be faster than that.
 // The baseline grows with the start-up: the palette's library is the first library of the
 // scanned folder, which the railset palette shows once the program has one.
 #include "bench/BenchSupport.h"
@@ -36,8 +39,12 @@
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/CStatusBar.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QImage>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
 #include <QWidget>
 
 #include <memory>
@@ -73,6 +80,71 @@ struct SStartUpParts
 };
 SStartUpParts gParts;
 
+// The worksheet window's menu bar as plain texts: a menu's title and its items (an empty
+// text a separator), each item with the menu it opens.
+struct SMenuShape
+{
+    QString title;
+    std::vector<SMenuShape> items;
+};
+
+struct SWindowShape
+{
+    QSize size;
+    std::vector<SMenuShape> menus;
+};
+SWindowShape gWorksheetShape;
+
+SMenuShape ShapeOf(const QString& title, const QMenu* menu)
+{
+    SMenuShape shape{title, {}};
+    if (menu != nullptr) {
+        for (const QAction* action : menu->actions()) {
+            shape.items.push_back(ShapeOf(action->isSeparator() ? QString() : action->text(), action->menu()));
+        }
+    }
+    return shape;
+}
+
+SWindowShape ShapeOf(const QWidget* window)
+{
+    SWindowShape shape{window->size(), {}};
+    const auto* bar = window->findChild<const QMenuBar*>();
+    Require(bar != nullptr);
+    for (const QAction* action : bar->actions()) {
+        shape.menus.push_back(ShapeOf(action->text(), action->menu()));
+    }
+    return shape;
+}
+
+void AddItems(QMenu& menu, const std::vector<SMenuShape>& items)
+{
+    for (const SMenuShape& item : items) {
+        if (item.title.isEmpty()) {
+            menu.addSeparator();
+        } else if (!item.items.empty()) {
+            AddItems(*menu.addMenu(item.title), item.items);
+        } else {
+            menu.addAction(item.title);
+        }
+    }
+}
+
+// What Qt alone takes to make, show and draw a window of that shape.
+void ShowBareWindow(const SWindowShape& shape)
+{
+    auto window = std::make_unique<QMainWindow>();
+    window->setCentralWidget(new QWidget);
+    for (const SMenuShape& menu : shape.menus) {
+        AddItems(*window->menuBar()->addMenu(menu.title), menu.items);
+    }
+    window->resize(shape.size);
+    window->show();
+    QImage image(window->size(), QImage::Format_ARGB32_Premultiplied);
+    window->render(&image);
+    benchmark::DoNotOptimize(image.constBits());
+}
+
 // The application started as main starts it, and its worksheet window drawn once; the
 // seconds to the paint (the program's end is not counted).
 double StartUpToFirstPaint()
@@ -90,6 +162,7 @@ double StartUpToFirstPaint()
     widget->render(&image);
     benchmark::DoNotOptimize(image.constBits());
     const auto t3 = Clock::now();
+    gWorksheetShape = ShapeOf(widget->window());
     gParts = {Seconds(t0, t1), Seconds(t1, t2), Seconds(t2, t3)};
     application.reset();
     ForgetProgramState();
@@ -100,6 +173,7 @@ void StartUp(benchmark::State& state)
 {
     double startUp = 0;
     double baseline = 0;
+    double floor = 0;
     for (auto _ : state) {
         baseline = Best(kRounds, [](int) { ScanAndLoadPaletteLibrary(); });
         startUp = 1e9;
@@ -112,6 +186,7 @@ void StartUp(benchmark::State& state)
             }
         }
         gParts = best;
+        floor = Best(kRounds, [](int) { ShowBareWindow(gWorksheetShape); });
     }
     state.counters["ms_startup_to_first_paint"] = 1e3 * startUp;
     state.counters["ms_scan_and_palette_library"] = 1e3 * baseline;
@@ -120,6 +195,7 @@ void StartUp(benchmark::State& state)
     state.counters["ms_construct_program"] = 1e3 * gParts.construct;
     state.counters["ms_startup_steps"] = 1e3 * gParts.startUp;
     state.counters["ms_first_paint"] = 1e3 * gParts.paint;
+    state.counters["ms_qt_window_floor"] = 1e3 * floor;
 }
 BENCHMARK(StartUp)->Unit(benchmark::kMillisecond)->Iterations(1);
 } // namespace

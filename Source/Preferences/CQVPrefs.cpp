@@ -7,6 +7,7 @@
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/CPreferencesStore.h"
 #include "platform/system/Program.h"
 
 #include <QLocale>
@@ -343,6 +344,8 @@ void CQVPrefs::FallBackOutOfRange(const CQVPrefs& defaults)
 void CQVPrefs::ReadStore(const CQVPrefs& defaults)
 {
     const std::string& domain = Program::Identity().identifier;
+    // Dozens of keys: the file is looked at once for all of them.
+    const CPreferencesStore::StReadSession session(domain);
     int format = kFormatVersion;
     if (VKUPrefsValue::ReadValue(kFormatKey, domain, format) && format != kFormatVersion) {
         VKUAlerts::ShowInternalError("Wrong preferences file format");

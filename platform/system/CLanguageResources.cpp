@@ -1,13 +1,14 @@
 #include "platform/system/CLanguageResources.h"
 
 #include "platform/framework/TNeverDestroyed.h"
+#include "platform/system/CResourceTokens.h"
 #include "platform/system/MacRoman.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QXmlStreamReader>
 
+#include <charconv>
 #include <mutex>
 
 namespace
@@ -15,10 +16,22 @@ namespace
 using tStrings = std::map<std::pair<SInt16, SInt16>, std::string>;
 
 // A decimal attribute within [min, max]; false when it is missing or is not one.
-bool ReadNumber(const QXmlStreamReader& reader, QLatin1StringView name, int min, int max, int& value)
+bool ReadNumber(const CResourceTokenReader& reader, std::string_view name, int min, int max, int& value)
 {
+    const std::optional<std::string_view> text = reader.Value(name);
+    if (!text) {
+        return false;
+    }
+    // Plain decimals directly; anything else as the XML reader's strings read numbers.
+    int number = 0;
     bool ok = false;
-    int number = reader.attributes().value(name).toInt(&ok);
+    if (!text->empty() && text->size() < 10 && text->find_first_not_of("-0123456789") == std::string_view::npos) {
+        const auto [end, result] = std::from_chars(text->data(), text->data() + text->size(), number);
+        ok = result == std::errc() && end == text->data() + text->size();
+    }
+    if (!ok) {
+        number = QString::fromUtf8(text->data(), qsizetype(text->size())).toInt(&ok);
+    }
     if (!ok || number < min || number > max) {
         return false;
     }
@@ -26,42 +39,41 @@ bool ReadNumber(const QXmlStreamReader& reader, QLatin1StringView name, int min,
     return true;
 }
 
-void Fail(QXmlStreamReader& reader, const std::string& message)
+void Fail(CResourceTokenReader& reader, const std::string& message)
 {
-    reader.raiseError(QString::fromStdString(message));
+    reader.RaiseError(message);
 }
 
 // One <strings id="..."> list; the reader stands on its start tag.
-void ReadList(QXmlStreamReader& reader, tStrings& strings)
+void ReadList(CResourceTokenReader& reader, tStrings& strings)
 {
     int listId = 0;
-    if (!ReadNumber(reader, QLatin1StringView("id"), -32768, 32767, listId)) {
+    if (!ReadNumber(reader, "id", -32768, 32767, listId)) {
         Fail(reader, "a <strings> element lacks a valid id (a number from -32768 to 32767)");
         return;
     }
-    while (reader.readNextStartElement()) {
-        if (reader.name() != u"item") {
-            reader.skipCurrentElement();
+    while (reader.ReadNextStartElement()) {
+        if (reader.Name() != "item") {
+            reader.SkipCurrentElement();
             continue;
         }
         int item = 0;
-        if (!ReadNumber(reader, QLatin1StringView("n"), 1, 32767, item)) {
+        if (!ReadNumber(reader, "n", 1, 32767, item)) {
             Fail(reader, "an <item> of list " + std::to_string(listId) + " lacks a valid n (a number from 1 to 32767)");
             return;
         }
-        QString text = reader.readElementText(QXmlStreamReader::ErrorOnUnexpectedElement);
-        if (reader.hasError()) {
+        const std::string text = reader.ReadElementText();
+        if (reader.HasError()) {
             return;
         }
-        std::string macRoman = MacRoman::FromUtf8(text.toStdString());
-        std::string where = "item " + std::to_string(item) + " of list " + std::to_string(listId);
+        std::string macRoman = MacRoman::FromUtf8(text);
         if (macRoman.size() > CLanguageResources::kMaxItemLength) {
-            Fail(reader,
-                 where + " is longer than " + std::to_string(CLanguageResources::kMaxItemLength) + " characters");
+            Fail(reader, "item " + std::to_string(item) + " of list " + std::to_string(listId) + " is longer than " +
+                             std::to_string(CLanguageResources::kMaxItemLength) + " characters");
             return;
         }
         if (!strings.emplace(std::make_pair(SInt16(listId), SInt16(item)), std::move(macRoman)).second) {
-            Fail(reader, where + " appears twice");
+            Fail(reader, "item " + std::to_string(item) + " of list " + std::to_string(listId) + " appears twice");
             return;
         }
     }
@@ -96,7 +108,8 @@ bool CLanguageResources::Load(const std::filesystem::path& file, std::string* er
             mLanguage.clear();
             mStrings.clear();
             problem = "cannot be read (" + in.errorString().toStdString() + ")";
-        } else if (LoadData(std::string_view(data.constData(), size_t(data.size())), &problem)) {
+        } else if (const std::string_view text(data.constData(), size_t(data.size()));
+                   LoadTokens(CResourceTokens::ForFile(file, text), &problem)) {
             return true;
         } else {
             problem = "is damaged (" + problem + ")";
@@ -110,40 +123,45 @@ bool CLanguageResources::Load(const std::filesystem::path& file, std::string* er
 
 bool CLanguageResources::LoadData(std::string_view data, std::string* error)
 {
+    return LoadTokens(CResourceTokens::FromXml(data), error);
+}
+
+bool CLanguageResources::LoadTokens(const CResourceTokens& tokens, std::string* error)
+{
     mLanguage.clear();
     mStrings.clear();
 
-    QXmlStreamReader reader(QByteArray::fromRawData(data.data(), qsizetype(data.size())));
+    CResourceTokenReader reader(tokens);
     std::string language;
     tStrings strings;
     bool sawRoot = false;
-    while (!reader.atEnd() && !reader.hasError()) {
-        QXmlStreamReader::TokenType token = reader.readNext();
-        if (token == QXmlStreamReader::DTD) {
+    while (!reader.AtEnd() && !reader.HasError()) {
+        const CResourceTokens::EType token = reader.ReadNext();
+        if (token == CResourceTokens::EType::DTD) {
             // Our own format needs none, and a document type could declare entities.
             Fail(reader, "a document type declaration is not allowed");
-        } else if (token == QXmlStreamReader::StartElement) {
-            if (sawRoot || reader.name() != u"qvresources") {
+        } else if (token == CResourceTokens::EType::StartElement) {
+            if (sawRoot || reader.Name() != "qvresources") {
                 Fail(reader, "the root element is not <qvresources>");
                 break;
             }
             sawRoot = true;
-            language = reader.attributes().value(QLatin1StringView("language")).toString().toStdString();
-            while (reader.readNextStartElement()) {
-                if (reader.name() == u"strings") {
+            language = std::string(reader.Value("language").value_or(std::string_view()));
+            while (reader.ReadNextStartElement()) {
+                if (reader.Name() == "strings") {
                     ReadList(reader, strings);
                 } else {
-                    reader.skipCurrentElement();
+                    reader.SkipCurrentElement();
                 }
             }
         }
     }
-    if (!reader.hasError() && !sawRoot) {
+    if (!reader.HasError() && !sawRoot) {
         Fail(reader, "the file holds no <qvresources> element");
     }
-    if (reader.hasError()) {
+    if (reader.HasError()) {
         if (error) {
-            *error = "line " + std::to_string(reader.lineNumber()) + ": " + reader.errorString().toStdString();
+            *error = "line " + std::to_string(reader.LineNumber()) + ": " + reader.ErrorString();
         }
         return false;
     }

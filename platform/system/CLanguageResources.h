@@ -10,6 +10,8 @@
 #include <string_view>
 #include <utility>
 
+class CResourceTokens;
+
 // The texts of one language resource file ("Language Support/en.qv" and its siblings):
 // numbered string lists whose items are handed out as Mac Roman, the model's encoding.
 // The file is XML in UTF-8 (docs/language-resources.md); elements the reader does not
@@ -25,6 +27,8 @@ public:
     bool Load(const std::filesystem::path& file, std::string* error = nullptr);
     // The same for the file's bytes.
     bool LoadData(std::string_view data, std::string* error = nullptr);
+    // The same for the file's tokens.
+    bool LoadTokens(const CResourceTokens& tokens, std::string* error = nullptr);
 
     // Item (counted from 1) of a string list, in Mac Roman; nothing when there is none.
     // List ids and item numbers are 16-bit; any other number finds nothing.

@@ -2,12 +2,12 @@
 
 #include "platform/framework/URegistrar.h"
 #include "platform/system/CLanguageResources.h"
+#include "platform/system/CResourceTokens.h"
 #include "platform/system/MacRoman.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
-#include <QXmlStreamReader>
 
 #include <array>
 #include <charconv>
@@ -78,19 +78,26 @@ bool ParseNumber(std::string_view text, std::int32_t min, std::int32_t max, std:
 bool ParseNumbers(std::string_view text, std::size_t count, std::int32_t min, std::int32_t max,
                   std::vector<std::int32_t>& values)
 {
-    std::vector<std::string_view> words = Words(text);
-    if (count != 0 && words.size() != count) {
-        return false;
-    }
+    // Word by word, without a list of the words: a layout file holds thousands of these.
     values.clear();
-    for (std::string_view word : words) {
+    std::size_t at = 0;
+    for (;;) {
+        const std::size_t start = text.find_first_not_of(" \t\r\n", at);
+        if (start == std::string_view::npos) {
+            break;
+        }
+        std::size_t end = text.find_first_of(" \t\r\n", start);
+        if (end == std::string_view::npos) {
+            end = text.size();
+        }
         std::int32_t value = 0;
-        if (!ParseNumber(word, min, max, value)) {
+        if ((count != 0 && values.size() == count) || !ParseNumber(text.substr(start, end - start), min, max, value)) {
             return false;
         }
         values.push_back(value);
+        at = end;
     }
-    return true;
+    return count == 0 || values.size() == count;
 }
 
 // A colour: "#RRGGBB" (8 bits a component) or "#RRRRGGGGBBBB" (16 bits).
@@ -201,9 +208,8 @@ struct SReference
 class CParser
 {
 public:
-    CParser(std::string_view data, const std::string& fileName, const CLanguageResources& texts)
-        : mReader(QByteArray::fromRawData(data.data(), qsizetype(data.size()))), mTexts(texts),
-          mWindowAttributes(URegistrar::WindowAttributes())
+    CParser(const CResourceTokens& tokens, const std::string& fileName, const CLanguageResources& texts)
+        : mReader(tokens), mTexts(texts), mWindowAttributes(URegistrar::WindowAttributes())
     {
         mFile.fileName = fileName;
     }
@@ -211,13 +217,13 @@ public:
     bool Parse()
     {
         bool sawRoot = false;
-        while (!mReader.atEnd() && !Failed()) {
-            QXmlStreamReader::TokenType token = mReader.readNext();
-            if (token == QXmlStreamReader::DTD) {
+        while (!mReader.AtEnd() && !Failed()) {
+            const CResourceTokens::EType token = mReader.ReadNext();
+            if (token == CResourceTokens::EType::DTD) {
                 // Our own format needs none, and a document type could declare entities.
                 Fail("a document type declaration is not allowed");
-            } else if (token == QXmlStreamReader::StartElement) {
-                if (sawRoot || mReader.name() != u"qvlayouts") {
+            } else if (token == CResourceTokens::EType::StartElement) {
+                if (sawRoot || mReader.Name() != "qvlayouts") {
                     Fail("the root element is not <qvlayouts>");
                     break;
                 }
@@ -233,10 +239,10 @@ public:
         if (!Failed() && CheckReferences(mFileReferences)) {
             CheckPanelCycles();
         }
-        if (mReader.hasError() && mError.what.empty()) {
-            mError.line = std::int32_t(mReader.lineNumber());
+        if (mReader.HasError() && mError.what.empty()) {
+            mError.line = mReader.LineNumber();
             mError.where = mWhere;
-            mError.what = mReader.errorString().toStdString();
+            mError.what = mReader.ErrorString();
         }
         return !Failed();
     }
@@ -247,20 +253,20 @@ public:
 private:
     // --- Errors
 
-    bool Failed() const { return mFailed || mReader.hasError(); }
+    bool Failed() const { return mFailed || mReader.HasError(); }
 
     bool Fail(const std::string& what, std::int32_t line = 0)
     {
         if (!Failed()) {
             mFailed = true;
-            mError.line = line != 0 ? line : std::int32_t(mReader.lineNumber());
+            mError.line = line != 0 ? line : mReader.LineNumber();
             mError.where = mWhere;
             mError.what = what;
         }
         return false;
     }
 
-    std::int32_t Line() const { return std::int32_t(mReader.lineNumber()); }
+    std::int32_t Line() const { return mReader.LineNumber(); }
 
     // --- Elements and attributes
 
@@ -269,20 +275,20 @@ private:
     bool NextChild()
     {
         while (!Failed()) {
-            switch (mReader.readNext()) {
-            case QXmlStreamReader::StartElement:
+            switch (mReader.ReadNext()) {
+            case CResourceTokens::EType::StartElement:
                 return true;
-            case QXmlStreamReader::EndElement:
+            case CResourceTokens::EType::EndElement:
                 return false;
-            case QXmlStreamReader::Characters:
-                if (!mReader.isWhitespace()) {
+            case CResourceTokens::EType::Characters:
+                if (!mReader.IsWhitespace()) {
                     return Fail("text outside an attribute");
                 }
                 break;
-            case QXmlStreamReader::Comment:
-            case QXmlStreamReader::ProcessingInstruction:
+            case CResourceTokens::EType::Comment:
+            case CResourceTokens::EType::ProcessingInstruction:
                 break;
-            case QXmlStreamReader::DTD:
+            case CResourceTokens::EType::DTD:
                 return Fail("a document type declaration is not allowed");
             default:
                 return Fail("unexpected content in " + ElementText());
@@ -291,7 +297,7 @@ private:
         return false;
     }
 
-    std::string ElementName() const { return mReader.name().toUtf8().toStdString(); }
+    std::string ElementName() const { return std::string(mReader.Name()); }
     // The element's name for a message.
     std::string ElementText() const { return "<" + Cut(ElementName()) + ">"; }
 
@@ -300,19 +306,23 @@ private:
     class CAttributes
     {
     public:
-        explicit CAttributes(const QXmlStreamReader& reader)
-            : mAttributes(reader.attributes()), mValues(std::size_t(mAttributes.size())),
-              mTaken(std::size_t(mAttributes.size()), false)
+        explicit CAttributes(const CResourceTokenReader& reader)
+            : mTokens(reader.Tokens()), mElement(reader.Current()), mValues(reader.AttributeCount()),
+              mTaken(reader.AttributeCount(), false), mLeft(reader.AttributeCount())
         {
         }
         // The value (UTF-8), or null when the element has no such attribute (or it was taken).
         const std::string* Take(std::string_view name)
         {
-            const QLatin1StringView wanted(name.data(), qsizetype(name.size()));
+            if (mLeft == 0) {
+                return nullptr;
+            }
             for (std::size_t i = 0; i < mTaken.size(); ++i) {
-                if (!mTaken[i] && mAttributes[qsizetype(i)].qualifiedName() == wanted) {
+                const CResourceTokens::SAttribute attribute = mTokens.Attribute(mElement, i);
+                if (!mTaken[i] && attribute.name == name) {
                     mTaken[i] = true;
-                    mValues[i] = mAttributes[qsizetype(i)].value().toUtf8().toStdString();
+                    --mLeft;
+                    mValues[i] = std::string(attribute.value);
                     return &mValues[i];
                 }
             }
@@ -323,16 +333,18 @@ private:
         {
             for (std::size_t i = 0; i < mTaken.size(); ++i) {
                 if (!mTaken[i]) {
-                    return mAttributes[qsizetype(i)].qualifiedName().toUtf8().toStdString();
+                    return std::string(mTokens.Attribute(mElement, i).name);
                 }
             }
             return std::nullopt;
         }
 
     private:
-        const QXmlStreamAttributes mAttributes;
+        const CResourceTokens& mTokens;
+        const std::size_t mElement;
         std::vector<std::string> mValues;
         std::vector<bool> mTaken;
+        std::size_t mLeft;
     };
 
     bool CheckNoneLeft(const CAttributes& attributes, const std::string& of)
@@ -1159,7 +1171,7 @@ private:
         return true;
     }
 
-    QXmlStreamReader mReader;
+    CResourceTokenReader mReader;
     const CLanguageResources& mTexts;
     const std::vector<SAttributeDef> mWindowAttributes;
     SResourceFile mFile;
@@ -1180,7 +1192,14 @@ private:
 std::shared_ptr<const SResourceFile> CLayoutResources::Read(std::string_view data, const std::string& fileName,
                                                             const CLanguageResources& texts, SError* error)
 {
-    CParser parser(data, fileName, texts);
+    const CResourceTokens tokens = CResourceTokens::FromXml(data);
+    return Read(tokens, fileName, texts, error);
+}
+
+std::shared_ptr<const SResourceFile> CLayoutResources::Read(const CResourceTokens& tokens, const std::string& fileName,
+                                                            const CLanguageResources& texts, SError* error)
+{
+    CParser parser(tokens, fileName, texts);
     if (!parser.Parse()) {
         if (error) {
             *error = parser.Error();
@@ -1210,7 +1229,8 @@ std::shared_ptr<const SResourceFile> CLayoutResources::ReadFile(const std::files
         }
         return nullptr;
     }
-    return Read(std::string_view(data.constData(), std::size_t(data.size())), file.string(), texts, error);
+    const std::string_view text(data.constData(), std::size_t(data.size()));
+    return Read(CResourceTokens::ForFile(file, text), file.string(), texts, error);
 }
 
 std::string CLayoutResources::Describe(const std::string& fileName, const SError& error)

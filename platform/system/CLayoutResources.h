@@ -9,6 +9,7 @@
 #include <string_view>
 
 class CLanguageResources;
+class CResourceTokens;
 
 // The reader of a program's layout file ("Language Support/layouts.qv" and its siblings):
 // the window layouts, menus, menu bars, colour tables and text traits, in XML
@@ -33,6 +34,9 @@ public:
     // Reads a layout file's bytes; fileName only names it in messages. Null when anything
     // is wrong, error then says what.
     static std::shared_ptr<const SResourceFile> Read(std::string_view data, const std::string& fileName,
+                                                     const CLanguageResources& texts, SError* error = nullptr);
+    // The same for a file's tokens.
+    static std::shared_ptr<const SResourceFile> Read(const CResourceTokens& tokens, const std::string& fileName,
                                                      const CLanguageResources& texts, SError* error = nullptr);
     // The same for a file; one that cannot be read is a fault of line 0.
     static std::shared_ptr<const SResourceFile> ReadFile(const std::filesystem::path& file,

@@ -13,7 +13,9 @@
 #include <cctype>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <optional>
 
 namespace fs = std::filesystem;
 
@@ -191,6 +193,10 @@ struct SPendingWrites
 {
     std::mutex mutex;
     std::map<std::string, std::map<std::string, CPreferencesStore::TValue>> domains;
+    // The domain of the reading session that lives, and its file's settings once read (none
+    // when the domain has no file).
+    std::optional<std::string> sessionDomain;
+    std::optional<std::unique_ptr<QSettings>> sessionSettings;
 };
 
 SPendingWrites& Pending()
@@ -221,12 +227,22 @@ std::optional<CPreferencesStore::TValue> CPreferencesStore::Read(const std::stri
             return value->second;
         }
     }
-    fs::path file = DomainFile(domain, false);
-    if (file.empty()) {
-        return std::nullopt;
+    const auto open = [&domain]() -> std::unique_ptr<QSettings> {
+        const fs::path file = DomainFile(domain, false);
+        if (file.empty()) {
+            return nullptr;
+        }
+        return std::make_unique<QSettings>(QFile::decodeName(file.c_str()), PreferencesFormat());
+    };
+    if (Pending().sessionDomain == domain) {
+        if (!Pending().sessionSettings) {
+            Pending().sessionSettings = open();
+        }
+        const std::unique_ptr<QSettings>& settings = *Pending().sessionSettings;
+        return settings ? FromVariant(settings->value(QString::fromStdString(key))) : std::nullopt;
     }
-    QSettings settings(QFile::decodeName(file.c_str()), PreferencesFormat());
-    return FromVariant(settings.value(QString::fromStdString(key)));
+    const std::unique_ptr<QSettings> settings = open();
+    return settings ? FromVariant(settings->value(QString::fromStdString(key))) : std::nullopt;
 }
 
 void CPreferencesStore::Write(const std::string& domain, const std::string& key, TValue value)
@@ -255,6 +271,10 @@ bool CPreferencesStore::Sync(const std::string& domain)
         }
     }
     settings.sync();
+    if (Pending().sessionDomain == domain) {
+        // The session looks at the file afresh.
+        Pending().sessionSettings.reset();
+    }
     if (settings.status() != QSettings::NoError) {
         return false;
     }
@@ -268,4 +288,22 @@ void CPreferencesStore::DiscardPendingWrites()
 {
     std::lock_guard lock(Pending().mutex);
     Pending().domains.clear();
+}
+
+CPreferencesStore::StReadSession::StReadSession(const std::string& domain)
+{
+    std::lock_guard lock(Pending().mutex);
+    if (!Pending().sessionDomain) {
+        Pending().sessionDomain = domain;
+        mOpened = true;
+    }
+}
+
+CPreferencesStore::StReadSession::~StReadSession()
+{
+    if (mOpened) {
+        std::lock_guard lock(Pending().mutex);
+        Pending().sessionDomain.reset();
+        Pending().sessionSettings.reset();
+    }
 }

@@ -38,4 +38,19 @@ public:
 
     // Forgets every pending write (tests start afresh with it).
     static void DiscardPendingWrites();
+
+    // While one lives, the reads of its domain look at the domain's file once rather than
+    // opening it again for every key (a program reads dozens of keys as it starts). Nested
+    // ones, and ones of another domain while one lives, change nothing.
+    class StReadSession
+    {
+    public:
+        explicit StReadSession(const std::string& domain);
+        ~StReadSession();
+        StReadSession(const StReadSession&) = delete;
+        StReadSession& operator=(const StReadSession&) = delete;
+
+    private:
+        bool mOpened = false;
+    };
 };

@@ -146,6 +146,15 @@ std::string MacRoman::FromUtf8(std::string_view utf8, bool* lossless)
     bool exact = true;
     size_t i = 0;
     while (i < utf8.size()) {
+        // Runs of ASCII are the same in both.
+        const size_t run = i;
+        while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) {
+            ++i;
+        }
+        out.append(utf8.substr(run, i - run));
+        if (i == utf8.size()) {
+            break;
+        }
         char32_t cp = 0;
         if (!DecodeUtf8(utf8, i, cp)) {
             out += '?';

@@ -16,8 +16,7 @@ ProgramIdentity& CurrentIdentity()
     // Never destroyed: the preferences domain and the folders are asked for while the
     // program ends.
     static TNeverDestroyed<ProgramIdentity> identity{"Quorvel", "org.quorvel.Quorvel", QV_VERSION,
-                                                     "support@quorvel.example",
-                                                     "https://www.quorvel.example/"};
+                                                     "support@quorvel.example", "https://www.quorvel.example/"};
     return *identity;
 }
 

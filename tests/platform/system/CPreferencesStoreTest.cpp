@@ -79,3 +79,25 @@ TEST(CPreferencesStore, DomainIsAPlainFileName)
         EXPECT_FALSE(CPreferencesStore::Sync(domain)) << domain;
     }
 }
+
+TEST(CPreferencesStore, ReadingSessionReadsAsSingleReadsDo)
+{
+    const std::string domain = "org.quorvel.StoreSession";
+    const fs::path file = CPreferencesStore::DomainFile(domain);
+    ASSERT_FALSE(file.empty());
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "a=int:1\nb=text:x\n";
+    }
+    const CPreferencesStore::StReadSession session(domain);
+    const CPreferencesStore::StReadSession nested(domain);
+    EXPECT_EQ(CPreferencesStore::Read(domain, "a"), CPreferencesStore::TValue(std::int32_t(1)));
+    EXPECT_FALSE(CPreferencesStore::Read(domain, "missing"));
+    // Pending writes come first, and what a sync wrote is read afterwards.
+    CPreferencesStore::Write(domain, "b", std::string("y"));
+    EXPECT_EQ(CPreferencesStore::Read(domain, "b"), CPreferencesStore::TValue(std::string("y")));
+    ASSERT_TRUE(CPreferencesStore::Sync(domain));
+    EXPECT_EQ(CPreferencesStore::Read(domain, "b"), CPreferencesStore::TValue(std::string("y")));
+    // Another domain is read as ever.
+    EXPECT_FALSE(CPreferencesStore::Read("org.quorvel.StoreOther", "a"));
+}
