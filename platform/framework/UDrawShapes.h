@@ -33,6 +33,9 @@ struct SArcSamples
         std::vector<SPointD> sinCos; // x the sine, y the cosine of each sample's angle
     };
     std::vector<SEntry> entries;
+    // The segments of a whole turn for each larger side of an oval's rectangle met so far
+    // (0 where none was).
+    std::vector<int> segmentsForSide;
 };
 
 // What the old ports covered for each primitive, so every port covers the same pixels:

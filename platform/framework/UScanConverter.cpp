@@ -18,7 +18,7 @@ std::int32_t ClampToInt(double v)
 
 // The first pixel whose centre lies at or right of x: ClampToInt(std::ceil(x - 0.5)), without
 // the library call for the coordinates a port meets.
-std::int32_t FirstPixelFrom(double x)
+inline std::int32_t FirstPixelFrom(double x)
 {
     const double t = x - 0.5;
     if (t > -9.0e18 && t < 9.0e18) {
@@ -89,9 +89,8 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
         }
         // Both run from the point where the edges start to run down (the top) to the one
         // where they start to run up (the bottom).
-        const std::size_t down = (upFrom + n - downFrom) % n;
-        work.chains.push_back({&contour, downFrom, down, true});
-        work.chains.push_back({&contour, downFrom, n - down, false});
+        work.chains.push_back({&contour, downFrom, upFrom, true});
+        work.chains.push_back({&contour, downFrom, upFrom, false});
         yMin = std::min(yMin, contour[downFrom].y);
         yMax = std::max(yMax, contour[upFrom].y);
     }
@@ -99,7 +98,8 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
 }
 
 // The spans of a row inside the coverage, from its crossings in any order (sorted here),
-// touching spans joined.
+// touching spans joined. Crossings at the same pixel may come in any order: only the empty
+// spans between them depend on it.
 void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector<SCrossing>& crossings,
                  std::vector<SRect32>& next)
 {
@@ -108,13 +108,13 @@ void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector
         for (std::size_t i = 1; i < crossings.size(); ++i) {
             const SCrossing c = crossings[i];
             std::size_t j = i;
-            for (; j > 0 && c.x < crossings[j - 1].x; --j) {
+            for (; j > 0 && c.h < crossings[j - 1].h; --j) {
                 crossings[j] = crossings[j - 1];
             }
             crossings[j] = c;
         }
     } else {
-        std::sort(crossings.begin(), crossings.end(), [](const SCrossing& l, const SCrossing& r) { return l.x < r.x; });
+        std::sort(crossings.begin(), crossings.end(), [](const SCrossing& l, const SCrossing& r) { return l.h < r.h; });
     }
 
     int winding = 0;
@@ -124,9 +124,9 @@ void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector
         if (!inside) {
             continue;
         }
-        // Pixels whose centre lies in [x_i, x_i+1).
-        std::int32_t h0 = std::max(limit.left, FirstPixelFrom(crossings[i].x));
-        std::int32_t h1 = std::min(limit.right, FirstPixelFrom(crossings[i + 1].x));
+        // Pixels whose centre lies from the one crossing up to the next.
+        std::int32_t h0 = std::max(limit.left, crossings[i].h);
+        std::int32_t h1 = std::min(limit.right, crossings[i + 1].h);
         if (h0 >= h1) {
             continue;
         }
@@ -149,9 +149,8 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
     if (crossings.size() == 2) {
         // Inside between the two (by parity, and by a winding of +1 or -1); most rows of a
         // shape run as the one above.
-        const bool swapped = crossings[1].x < crossings[0].x; // as the sort below orders them
-        const std::int32_t h0 = std::max(limit.left, FirstPixelFrom(crossings[swapped ? 1 : 0].x));
-        const std::int32_t h1 = std::min(limit.right, FirstPixelFrom(crossings[swapped ? 0 : 1].x));
+        const std::int32_t h0 = std::max(limit.left, std::min(crossings[0].h, crossings[1].h));
+        const std::int32_t h1 = std::min(limit.right, std::max(crossings[0].h, crossings[1].h));
         if (h0 < h1) {
             if (open.size() == 1 && open[0].left == h0 && open[0].right == h1) {
                 open[0].bottom = v + 1;
@@ -181,6 +180,79 @@ std::pair<std::int32_t, std::int32_t> RowsOf(double yMin, double yMax, const SRe
     return {std::max(limit.top, ClampToInt(std::ceil(yMin - 0.5))),
             std::min(limit.bottom, ClampToInt(std::ceil(yMax - 0.5)))};
 }
+
+// The first row from low on whose centre lies at or below y (v + 0.5 >= y), high when none
+// before it does: the estimate from the rounded y - 0.5 checked against y itself.
+std::int32_t FirstRowFrom(double y, std::int32_t low, std::int32_t high)
+{
+    std::int64_t v = std::clamp<std::int64_t>(ClampToInt(std::ceil(y - 0.5)), low, high);
+    while (v > low && double(v - 1) + 0.5 >= y) {
+        --v;
+    }
+    while (v < high && double(v) + 0.5 < y) {
+        ++v;
+    }
+    return std::int32_t(v);
+}
+
+std::size_t After(const SChain& chain, std::size_t i)
+{
+    const std::size_t n = chain.points->size();
+    return chain.forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
+}
+
+// The crossings of the chain's rows into out, one a row. An edge counts from its upper end up
+// to but not including its lower end, so shared vertices count once: a row meets the first
+// edge that ends below its centre. Each edge is made as the edge list makes it (from its
+// upper end), only when a row meets it.
+void CrossRows(const SChain& chain, std::int32_t* out)
+{
+    const std::vector<SPointD>& points = *chain.points;
+    std::size_t at = chain.top;
+    std::int32_t v = chain.firstRow;
+    while (v < chain.endRow) {
+        const std::size_t next = After(chain, at);
+        const SPointD& a = points[at];
+        const SPointD& b = points[next];
+        double yc = v + 0.5;
+        if (b.y <= yc) {
+            at = next; // the edge ends above the row
+            continue;
+        }
+        const SEdge e = MakeEdge(a, b);
+        do {
+            *out++ = FirstPixelFrom(CrossingAt(e, yc));
+            ++v;
+            yc = v + 0.5;
+        } while (v < chain.endRow && yc < b.y);
+    }
+}
+
+// The rows of one contour: the pixels between its two sides, as AddRow merges them.
+void AppendBetweenTwoSides(const SChain& first, const SChain& second, const std::int32_t* crossed, const SRect32& limit,
+                           std::vector<SRect32>& done)
+{
+    const std::int32_t* a = crossed + first.crossingsAt;
+    const std::int32_t* b = crossed + second.crossingsAt;
+    SRect32 open{};
+    bool isOpen = false;
+    for (std::int32_t v = first.firstRow; v < first.endRow; ++v, ++a, ++b) {
+        const std::int32_t h0 = std::max(limit.left, std::min(*a, *b));
+        const std::int32_t h1 = std::min(limit.right, std::max(*a, *b));
+        if (isOpen && open.left == h0 && open.right == h1) {
+            open.bottom = v + 1;
+            continue;
+        }
+        if (isOpen) {
+            done.push_back(open);
+        }
+        isOpen = h0 < h1;
+        open = {v, h0, v + 1, h1};
+    }
+    if (isOpen) {
+        done.push_back(open);
+    }
+}
 } // namespace
 
 std::vector<SRect32> UScanConverter::Rects(const SCoverage& coverage, const SRect32& limit)
@@ -206,30 +278,62 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
     if (work.chains.empty()) {
         return;
     }
-    // An edge counts from its upper end up to but not including its lower end, so shared
-    // vertices count once: in a chain from the top, the row meets the first edge that ends
-    // below its centre, if that one starts above it. Each edge is made as the generic list
-    // makes it (from its upper end), only when a row meets it.
     const auto [firstRow, endRow] = RowsOf(yMin, yMax, limit);
+    if (firstRow >= endRow) {
+        return;
+    }
+    // Each side's crossings of the rows it meets, then the rows from the sides that cross them.
+    std::vector<std::int32_t>& crossed = work.chainCrossings;
+    std::size_t total = 0;
+    for (SChain& chain : work.chains) {
+        const std::vector<SPointD>& points = *chain.points;
+        chain.firstRow = FirstRowFrom(points[chain.top].y, firstRow, endRow);
+        chain.endRow = FirstRowFrom(points[chain.bottom].y, chain.firstRow, endRow);
+        chain.crossingsAt = total;
+        total += std::size_t(std::int64_t(chain.endRow) - chain.firstRow);
+    }
+    crossed.resize(total);
+    for (const SChain& chain : work.chains) {
+        CrossRows(chain, crossed.data() + chain.crossingsAt);
+    }
+
+    if (work.chains.size() == 2) {
+        AppendBetweenTwoSides(work.chains[0], work.chains[1], crossed.data(), limit, done);
+        return;
+    }
+
+    // Sides join the rows from their first; both sides of a contour cross the same rows.
+    std::vector<std::size_t>& order = work.chainOrder;
+    order.clear();
+    for (std::size_t i = 0; i < work.chains.size(); ++i) {
+        if (work.chains[i].firstRow < work.chains[i].endRow) {
+            order.push_back(i);
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t l, std::size_t r) { return work.chains[l].firstRow < work.chains[r].firstRow; });
+    std::vector<std::size_t>& active = work.activeChains;
+    active.clear();
+    std::size_t nextChain = 0;
+    std::int32_t change = firstRow; // the next row where a side joins or leaves
     work.open.clear();
     for (std::int32_t v = firstRow; v < endRow; ++v) {
-        const double yc = v + 0.5;
+        if (v == change) {
+            while (nextChain < order.size() && work.chains[order[nextChain]].firstRow <= v) {
+                active.push_back(order[nextChain++]);
+            }
+            std::erase_if(active, [&](std::size_t i) { return work.chains[i].endRow <= v; });
+            change = nextChain < order.size() ? work.chains[order[nextChain]].firstRow : endRow;
+            for (std::size_t i : active) {
+                change = std::min(change, work.chains[i].endRow);
+            }
+        }
         work.crossings.clear();
-        for (SChain& chain : work.chains) {
-            const std::vector<SPointD>& points = *chain.points;
-            const std::size_t n = points.size();
-            auto after = [&](std::size_t i) {
-                return chain.forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
-            };
-            while (chain.remaining > 0 && points[after(chain.at)].y <= yc) {
-                chain.at = after(chain.at);
-                --chain.remaining;
-            }
-            if (chain.remaining > 0 && points[chain.at].y <= yc) {
-                const SEdge e = MakeEdge(points[chain.at], points[after(chain.at)]);
-                // Against the contour's order the edge runs up.
-                work.crossings.push_back({CrossingAt(e, yc), chain.forward ? 1 : -1});
-            }
+        for (std::size_t i : active) {
+            const SChain& chain = work.chains[i];
+            // Against the contour's order the edges run up.
+            work.crossings.push_back(
+                {crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)], chain.forward ? 1 : -1});
         }
         AddRow(v, coverage.evenOdd, limit, work, done);
     }
@@ -277,7 +381,7 @@ void UScanConverter::AppendRectsByEdgeList(const SCoverage& coverage, const SRec
         std::erase_if(active, [yc](const SEdge* e) { return e->yBottom <= yc; });
         work.crossings.clear();
         for (const SEdge* e : active) {
-            work.crossings.push_back({CrossingAt(*e, yc), e->winding});
+            work.crossings.push_back({FirstPixelFrom(CrossingAt(*e, yc)), e->winding});
         }
         AddRow(v, coverage.evenOdd, limit, work, done);
     }
