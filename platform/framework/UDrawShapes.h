@@ -2,6 +2,8 @@
 
 #include "platform/framework/DrawTypes.h"
 
+#include <cstddef>
+#include <utility>
 #include <vector>
 
 // The area a drawing call covers, as closed contours in local coordinates. A pixel is
@@ -16,6 +18,10 @@ struct SCoverage
     bool rects = false;
     // No two contours overlap (with rects: each pixel is covered by one rectangle at most).
     bool disjoint = false;
+    // Where the shape knows them (ovals), for each contour the point at its top and the one at
+    // its bottom, from which its points run down one way round and up the other: the scan
+    // converter need not look for them. Empty when not known.
+    std::vector<std::pair<std::size_t, std::size_t>> ends;
 
     bool IsEmpty() const { return contours.empty(); }
 };

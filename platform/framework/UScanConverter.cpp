@@ -51,7 +51,17 @@ double CrossingAt(const SEdge& e, double yc)
 bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double& yMin, double& yMax)
 {
     work.chains.clear();
-    for (const auto& contour : coverage.contours) {
+    const bool endsKnown = coverage.ends.size() == coverage.contours.size();
+    for (std::size_t c = 0; c < coverage.contours.size(); ++c) {
+        const auto& contour = coverage.contours[c];
+        if (endsKnown) {
+            const auto [top, bottom] = coverage.ends[c];
+            work.chains.push_back({&contour, top, bottom, true});
+            work.chains.push_back({&contour, top, bottom, false});
+            yMin = std::min(yMin, contour[top].y);
+            yMax = std::max(yMax, contour[bottom].y);
+            continue;
+        }
         const std::size_t n = contour.size();
         int first = 0;
         int previous = 0;
@@ -253,6 +263,127 @@ void AppendBetweenTwoSides(const SChain& first, const SChain& second, const std:
         done.push_back(open);
     }
 }
+
+// The rectangles whose bottom is the current row, sorted by left, when a row has a few spans
+// at most: two contours cross it four times and leave two spans.
+struct SFewRects
+{
+    static constexpr int kMost = 4;
+    SRect32 rects[kMost];
+    int count = 0;
+};
+
+// The row's spans (sorted and disjoint) carry on the open rectangles they run as, as AddRow
+// does; the others are done. The spans become the open rectangles.
+void MergeRow(SFewRects*& spans, SFewRects*& open, std::vector<SRect32>& done)
+{
+    int j = 0;
+    for (int k = 0; k < spans->count; ++k) {
+        SRect32& span = spans->rects[k];
+        while (j < open->count && open->rects[j].left < span.left) {
+            done.push_back(open->rects[j++]);
+        }
+        if (j < open->count && open->rects[j].left == span.left && open->rects[j].right == span.right) {
+            span.top = open->rects[j++].top;
+        }
+    }
+    for (; j < open->count; ++j) {
+        done.push_back(open->rects[j]);
+    }
+    std::swap(spans, open);
+}
+
+// The span of a row between two crossings of one contour (by parity, and by a winding of +1
+// or -1), cut to limit.
+void SpanBetween(std::int32_t v, std::int32_t a, std::int32_t b, const SRect32& limit, SFewRects& spans)
+{
+    const std::int32_t h0 = std::max(limit.left, std::min(a, b));
+    const std::int32_t h1 = std::min(limit.right, std::max(a, b));
+    spans.count = 0;
+    if (h0 < h1) {
+        spans.rects[spans.count++] = {v, h0, v + 1, h1};
+    }
+}
+
+// The spans of a row that four crossings cross, as AppendSpans finds them.
+void SpansOfFour(std::int32_t v, SCrossing* c, bool evenOdd, const SRect32& limit, SFewRects& spans)
+{
+    for (int i = 1; i < 4; ++i) {
+        const SCrossing x = c[i];
+        int k = i;
+        for (; k > 0 && x.h < c[k - 1].h; --k) {
+            c[k] = c[k - 1];
+        }
+        c[k] = x;
+    }
+    spans.count = 0;
+    int winding = 0;
+    for (int i = 0; i < 3; ++i) {
+        winding += evenOdd ? 1 : c[i].winding;
+        if (evenOdd ? (winding % 2) == 0 : winding == 0) {
+            continue;
+        }
+        const std::int32_t h0 = std::max(limit.left, c[i].h);
+        const std::int32_t h1 = std::min(limit.right, c[i + 1].h);
+        if (h0 >= h1) {
+            continue;
+        }
+        if (spans.count > 0 && spans.rects[spans.count - 1].right >= h0) {
+            spans.rects[spans.count - 1].right = std::max(spans.rects[spans.count - 1].right, h1);
+        } else {
+            spans.rects[spans.count++] = {v, h0, v + 1, h1};
+        }
+    }
+}
+
+// The rows of two contours (a shape and its hole): two or four crossings a row. The rows
+// go in runs where the same contours cross them.
+void AppendTwoContours(const SChain* chains, const std::int32_t* crossed, bool evenOdd, std::int32_t firstRow,
+                       std::int32_t endRow, const SRect32& limit, std::vector<SRect32>& done)
+{
+    SFewRects one;
+    SFewRects other;
+    SFewRects* open = &one;
+    SFewRects* spans = &other;
+    const SChain& a = chains[0];
+    const SChain& b = chains[2];
+    auto at = [&](const SChain& chain, std::int32_t v) {
+        return crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)];
+    };
+    std::int32_t v = firstRow;
+    while (v < endRow) {
+        const bool inA = a.firstRow <= v && v < a.endRow;
+        const bool inB = b.firstRow <= v && v < b.endRow;
+        // The end of the run: the next row where a contour starts or ends.
+        std::int32_t end = endRow;
+        for (const std::int32_t edge : {a.firstRow, a.endRow, b.firstRow, b.endRow}) {
+            if (edge > v) {
+                end = std::min(end, edge);
+            }
+        }
+        for (; v < end; ++v) {
+            if (inA && inB) {
+                SCrossing c[4] = {{at(chains[0], v), chains[0].forward ? 1 : -1},
+                                  {at(chains[1], v), chains[1].forward ? 1 : -1},
+                                  {at(chains[2], v), chains[2].forward ? 1 : -1},
+                                  {at(chains[3], v), chains[3].forward ? 1 : -1}};
+                SpansOfFour(v, c, evenOdd, limit, *spans);
+            } else if (inA || inB) {
+                const SChain* pair = inA ? chains : chains + 2;
+                SpanBetween(v, at(pair[0], v), at(pair[1], v), limit, *spans);
+                if (spans->count == 1 && open->count == 1 && open->rects[0].left == spans->rects[0].left &&
+                    open->rects[0].right == spans->rects[0].right) {
+                    open->rects[0].bottom = v + 1; // most rows of a shape run as the one above
+                    continue;
+                }
+            } else {
+                spans->count = 0;
+            }
+            MergeRow(spans, open, done);
+        }
+    }
+    done.insert(done.end(), open->rects, open->rects + open->count);
+}
 } // namespace
 
 std::vector<SRect32> UScanConverter::Rects(const SCoverage& coverage, const SRect32& limit)
@@ -299,6 +430,10 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
 
     if (work.chains.size() == 2) {
         AppendBetweenTwoSides(work.chains[0], work.chains[1], crossed.data(), limit, done);
+        return;
+    }
+    if (work.chains.size() == 4) {
+        AppendTwoContours(work.chains.data(), crossed.data(), coverage.evenOdd, firstRow, endRow, limit, done);
         return;
     }
 
