@@ -21,13 +21,10 @@ std::int32_t ClampToInt(double v)
 inline std::int32_t FirstPixelFrom(double x)
 {
     const double t = x - 0.5;
-    if (t > -9.0e18 && t < 9.0e18) {
-        auto i = static_cast<std::int64_t>(t); // towards zero
-        if (double(i) < t) {
-            ++i;
-        }
-        return std::int32_t(std::clamp<std::int64_t>(i, std::numeric_limits<std::int32_t>::min(),
-                                                     std::numeric_limits<std::int32_t>::max()));
+    // Where the ceiling fits 32 bits (ports' coordinates), so does the truncation.
+    if (t > -2147483649.0 && t <= 2147483647.0) {
+        const auto i = static_cast<std::int32_t>(t); // towards zero
+        return double(i) < t ? i + 1 : i;
     }
     return ClampToInt(std::ceil(t));
 }
@@ -305,16 +302,30 @@ void SpanBetween(std::int32_t v, std::int32_t a, std::int32_t b, const SRect32& 
     }
 }
 
-// The spans of a row that four crossings cross, as AppendSpans finds them.
+// The spans of a row that four crossings cross, as AppendSpans finds them: c[0], c[1] of one
+// contour, c[2], c[3] of the other. Mostly the second lies within the first.
 void SpansOfFour(std::int32_t v, SCrossing* c, bool evenOdd, const SRect32& limit, SFewRects& spans)
 {
-    for (int i = 1; i < 4; ++i) {
-        const SCrossing x = c[i];
-        int k = i;
-        for (; k > 0 && x.h < c[k - 1].h; --k) {
-            c[k] = c[k - 1];
+    if (c[1].h < c[0].h) {
+        std::swap(c[0], c[1]);
+    }
+    if (c[3].h < c[2].h) {
+        std::swap(c[2], c[3]);
+    }
+    if (c[0].h <= c[2].h && c[3].h <= c[1].h) {
+        const SCrossing outerRight = c[1];
+        c[1] = c[2];
+        c[2] = c[3];
+        c[3] = outerRight;
+    } else {
+        for (int i = 1; i < 4; ++i) {
+            const SCrossing x = c[i];
+            int k = i;
+            for (; k > 0 && x.h < c[k - 1].h; --k) {
+                c[k] = c[k - 1];
+            }
+            c[k] = x;
         }
-        c[k] = x;
     }
     spans.count = 0;
     int winding = 0;
