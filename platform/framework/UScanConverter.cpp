@@ -261,46 +261,13 @@ void AppendBetweenTwoSides(const SChain& first, const SChain& second, const std:
     }
 }
 
-// The rectangles whose bottom is the current row, sorted by left, when a row has a few spans
-// at most: two contours cross it four times and leave two spans.
+// The spans of a row that a few crossings cross: four leave two at most.
 struct SFewRects
 {
     static constexpr int kMost = 4;
     SRect32 rects[kMost];
     int count = 0;
 };
-
-// The row's spans (sorted and disjoint) carry on the open rectangles they run as, as AddRow
-// does; the others are done. The spans become the open rectangles.
-void MergeRow(SFewRects*& spans, SFewRects*& open, std::vector<SRect32>& done)
-{
-    int j = 0;
-    for (int k = 0; k < spans->count; ++k) {
-        SRect32& span = spans->rects[k];
-        while (j < open->count && open->rects[j].left < span.left) {
-            done.push_back(open->rects[j++]);
-        }
-        if (j < open->count && open->rects[j].left == span.left && open->rects[j].right == span.right) {
-            span.top = open->rects[j++].top;
-        }
-    }
-    for (; j < open->count; ++j) {
-        done.push_back(open->rects[j]);
-    }
-    std::swap(spans, open);
-}
-
-// The span of a row between two crossings of one contour (by parity, and by a winding of +1
-// or -1), cut to limit.
-void SpanBetween(std::int32_t v, std::int32_t a, std::int32_t b, const SRect32& limit, SFewRects& spans)
-{
-    const std::int32_t h0 = std::max(limit.left, std::min(a, b));
-    const std::int32_t h1 = std::min(limit.right, std::max(a, b));
-    spans.count = 0;
-    if (h0 < h1) {
-        spans.rects[spans.count++] = {v, h0, v + 1, h1};
-    }
-}
 
 // The spans of a row that four crossings cross, as AppendSpans finds them: c[0], c[1] of one
 // contour, c[2], c[3] of the other. Mostly the second lies within the first.
@@ -348,19 +315,38 @@ void SpansOfFour(std::int32_t v, SCrossing* c, bool evenOdd, const SRect32& limi
 }
 
 // The rows of two contours (a shape and its hole): two or four crossings a row. The rows
-// go in runs where the same contours cross them.
+// go in runs where the same contours cross them. Where the hole lies inside the outline the
+// band left of it and the one right of it are merged with the rows above each on its own;
+// touching, they are two rectangles where one would do, covering the same pixels.
 void AppendTwoContours(const SChain* chains, const std::int32_t* crossed, bool evenOdd, std::int32_t firstRow,
                        std::int32_t endRow, const SRect32& limit, std::vector<SRect32>& done)
 {
-    SFewRects one;
-    SFewRects other;
-    SFewRects* open = &one;
-    SFewRects* spans = &other;
+    SRect32 open[2]{};
+    bool isOpen[2] = {false, false};
+    auto put = [&](int side, std::int32_t v, std::int32_t h0, std::int32_t h1) {
+        if (isOpen[side] && open[side].left == h0 && open[side].right == h1) {
+            open[side].bottom = v + 1;
+            return;
+        }
+        if (isOpen[side]) {
+            done.push_back(open[side]);
+        }
+        isOpen[side] = h0 < h1;
+        open[side] = {v, h0, v + 1, h1};
+    };
+    auto close = [&](int side) {
+        if (isOpen[side]) {
+            done.push_back(open[side]);
+            isOpen[side] = false;
+        }
+    };
+    auto inside = [evenOdd](int winding) { return evenOdd ? (winding % 2) != 0 : winding != 0; };
     const SChain& a = chains[0];
     const SChain& b = chains[2];
     auto at = [&](const SChain& chain, std::int32_t v) {
-        return crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)];
+        return SCrossing{crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)], chain.forward ? 1 : -1};
     };
+    SFewRects spans;
     std::int32_t v = firstRow;
     while (v < endRow) {
         const bool inA = a.firstRow <= v && v < a.endRow;
@@ -374,26 +360,44 @@ void AppendTwoContours(const SChain* chains, const std::int32_t* crossed, bool e
         }
         for (; v < end; ++v) {
             if (inA && inB) {
-                SCrossing c[4] = {{at(chains[0], v), chains[0].forward ? 1 : -1},
-                                  {at(chains[1], v), chains[1].forward ? 1 : -1},
-                                  {at(chains[2], v), chains[2].forward ? 1 : -1},
-                                  {at(chains[3], v), chains[3].forward ? 1 : -1}};
-                SpansOfFour(v, c, evenOdd, limit, *spans);
-            } else if (inA || inB) {
-                const SChain* pair = inA ? chains : chains + 2;
-                SpanBetween(v, at(pair[0], v), at(pair[1], v), limit, *spans);
-                if (spans->count == 1 && open->count == 1 && open->rects[0].left == spans->rects[0].left &&
-                    open->rects[0].right == spans->rects[0].right) {
-                    open->rects[0].bottom = v + 1; // most rows of a shape run as the one above
+                SCrossing c[4] = {at(chains[0], v), at(chains[1], v), at(chains[2], v), at(chains[3], v)};
+                if (c[1].h < c[0].h) {
+                    std::swap(c[0], c[1]);
+                }
+                if (c[3].h < c[2].h) {
+                    std::swap(c[2], c[3]);
+                }
+                const SCrossing* outer = c;
+                const SCrossing* hole = c + 2;
+                if (hole[0].h < outer[0].h || outer[1].h < hole[1].h) {
+                    std::swap(outer, hole); // perhaps the first contour lies inside the second
+                }
+                const int left = outer[0].winding;
+                if (outer[0].h <= hole[0].h && hole[1].h <= outer[1].h && inside(left) &&
+                    !inside(left + hole[0].winding) && inside(left + hole[0].winding + hole[1].winding)) {
+                    put(0, v, std::max(limit.left, outer[0].h), std::min(limit.right, hole[0].h));
+                    put(1, v, std::max(limit.left, hole[1].h), std::min(limit.right, outer[1].h));
                     continue;
                 }
+                // Crossed otherwise: the row's spans as they come, merged with no other row.
+                close(0);
+                close(1);
+                SpansOfFour(v, c, evenOdd, limit, spans);
+                done.insert(done.end(), spans.rects, spans.rects + spans.count);
+            } else if (inA || inB) {
+                const SChain* pair = inA ? chains : chains + 2;
+                const std::int32_t h0 = at(pair[0], v).h;
+                const std::int32_t h1 = at(pair[1], v).h;
+                put(0, v, std::max(limit.left, std::min(h0, h1)), std::min(limit.right, std::max(h0, h1)));
+                close(1);
             } else {
-                spans->count = 0;
+                close(0);
+                close(1);
             }
-            MergeRow(spans, open, done);
         }
     }
-    done.insert(done.end(), open->rects, open->rects + open->count);
+    close(0);
+    close(1);
 }
 } // namespace
 

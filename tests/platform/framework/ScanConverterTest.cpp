@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -51,7 +55,35 @@ TEST(ScanConverter, OverlapsCountOnceAndTheLimitCuts)
 
 namespace
 {
-// The same rectangles, in the same order, as the edge list gives.
+// Each row's covered runs, touching ones joined; empty when a pixel is covered twice (an
+// inverting fill would set it back).
+std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> Runs(const std::vector<SRect32>& rects)
+{
+    std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> rows;
+    for (const SRect32& r : rects) {
+        for (std::int32_t v = r.top; v < r.bottom; ++v) {
+            rows[v].push_back({r.left, r.right});
+        }
+    }
+    for (auto& [v, runs] : rows) {
+        std::sort(runs.begin(), runs.end());
+        std::vector<std::pair<std::int32_t, std::int32_t>> joined;
+        for (const auto& run : runs) {
+            if (run.first >= run.second || (!joined.empty() && joined.back().second > run.first)) {
+                return {};
+            }
+            if (!joined.empty() && joined.back().second == run.first) {
+                joined.back().second = run.second;
+            } else {
+                joined.push_back(run);
+            }
+        }
+        runs = joined;
+    }
+    return rows;
+}
+
+// The same pixels, each once, as the edge list gives.
 void ExpectSameAsEdgeList(const SCoverage& coverage, const SRect32& limit, const std::string& what)
 {
     UScanConverter::SWork work;
@@ -59,7 +91,9 @@ void ExpectSameAsEdgeList(const SCoverage& coverage, const SRect32& limit, const
     UScanConverter::AppendRects(coverage, limit, work, walked);
     std::vector<SRect32> reference;
     UScanConverter::AppendRectsByEdgeList(coverage, limit, work, reference);
-    ASSERT_EQ(walked, reference) << what;
+    const auto expected = Runs(reference);
+    ASSERT_EQ(Runs(walked), expected) << what;
+    ASSERT_EQ(expected.empty(), reference.empty()) << what;
 }
 } // namespace
 
