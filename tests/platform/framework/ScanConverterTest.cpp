@@ -165,3 +165,31 @@ TEST(ScanConverter, APixelIsCoveredWhenItsCentreLiesFromTheLeftSideUpToTheRightO
         }
     }
 }
+
+// Far out in the 32-bit plane the centre of an oval overflowed 32 bits, and the sign of a small
+// outline's area was lost in the products of its far coordinates, so that its hole came out
+// filled: there a shape covers what it covers near the origin.
+TEST(ScanConverter, ShapesFarOutCoverWhatTheyCoverNearTheOrigin)
+{
+    auto covers = [](const std::vector<SRect32>& rects, std::int32_t h, std::int32_t v) {
+        return std::any_of(rects.begin(), rects.end(),
+                           [&](const SRect32& r) { return r.left <= h && h < r.right && r.top <= v && v < r.bottom; });
+    };
+    for (EShapeKind kind : {EShapeKind::Oval, EShapeKind::RoundRect}) {
+        for (EShapeVerb verb : {EShapeVerb::Paint, EShapeVerb::Frame}) {
+            SShape near;
+            near.kind = kind;
+            near.rect = {0, 0, 20, 24};
+            near.corner = {10, 10};
+            const int area = Area(UScanConverter::Rects(UDrawShapes::Shape(verb, near, {2, 2}), {-5, -5, 30, 30}));
+            for (std::int32_t base : {1000000000, 2000000000, -2100000000}) {
+                SShape far = near;
+                far.rect = {base, base, base + 20, base + 24};
+                const auto rects = UScanConverter::Rects(UDrawShapes::Shape(verb, far, {2, 2}),
+                                                         {base - 5, base - 5, base + 30, base + 30});
+                EXPECT_EQ(Area(rects), area) << base;
+                EXPECT_EQ(covers(rects, base + 12, base + 10), verb == EShapeVerb::Paint) << base;
+            }
+        }
+    }
+}
