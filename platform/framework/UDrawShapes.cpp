@@ -169,15 +169,15 @@ void AppendEllipseArc(Contour& out, const SRect32& r, double start, double sweep
 }
 
 // The oval's points into c, whose list is reused, clockwise from the top, or the same points
-// the other way round with backwards; the indices of its top and bottom points.
-std::pair<std::size_t, std::size_t> MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples, bool backwards)
+// the other way round as a hole.
+SOvalContour MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples, bool hole)
 {
     std::vector<SPointD> own;
     const SEllipseArc arc = EllipseArc(r, 0.0, 360.0, samples, own);
     const std::size_t n = arc.sinCos->size() - 1; // the last point repeats the first
     c.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        c[backwards ? n - 1 - i : i] = arc.At(i);
+        c[hole ? n - 1 - i : i] = arc.At(i);
     }
     // The cosine falls from 1 at the top (the first point) to -1 half way round (n >= 16):
     // the points run down to there and up again. An odd n has two points about half way.
@@ -185,7 +185,7 @@ std::pair<std::size_t, std::size_t> MakeEllipse(Contour& c, const SRect32& r, SA
     if (n % 2 != 0 && arc.At(bottom + 1).y > arc.At(bottom).y) {
         ++bottom;
     }
-    return backwards ? std::pair{n - 1, n - 1 - bottom} : std::pair{std::size_t(0), bottom};
+    return hole ? SOvalContour{r, n - 1, n - 1 - bottom, true} : SOvalContour{r, 0, bottom, false};
 }
 
 Contour RoundRect(const SRect32& r, SDimension32 corner)
@@ -360,10 +360,10 @@ void SetOval(SCoverage& cov, const SRect32& outer, const SRect32& inner, SArcSam
 {
     const bool hole = !inner.IsEmpty();
     cov.contours.resize(hole ? 2 : 1);
-    cov.ends.resize(hole ? 2 : 1);
-    cov.ends[0] = MakeEllipse(cov.contours[0], outer, samples, false);
+    cov.ovals.resize(hole ? 2 : 1);
+    cov.ovals[0] = MakeEllipse(cov.contours[0], outer, samples, false);
     if (hole) {
-        cov.ends[1] = MakeEllipse(cov.contours[1], inner, samples, true);
+        cov.ovals[1] = MakeEllipse(cov.contours[1], inner, samples, true);
     }
 }
 
@@ -438,7 +438,7 @@ void UDrawShapes::ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 p
     const bool frame = verb == EShapeVerb::Frame;
     if (shape.rect.IsEmpty() || (frame && (pen.width <= 0 || pen.height <= 0))) {
         out.contours.clear();
-        out.ends.clear();
+        out.ovals.clear();
         return;
     }
     SetOval(out, shape.rect, frame ? Inset(shape.rect, pen) : SRect32{}, samples);

@@ -3,8 +3,18 @@
 #include "platform/framework/DrawTypes.h"
 
 #include <cstddef>
-#include <utility>
 #include <vector>
+
+// A contour that is an oval as UDrawShapes makes it: the rectangle it is inscribed in, the
+// points at its top and at its bottom (from the top its points run down one way round and up
+// the other), and whether it runs the other way round, as a hole does.
+struct SOvalContour
+{
+    SRect32 rect;
+    std::size_t top = 0;
+    std::size_t bottom = 0;
+    bool hole = false;
+};
 
 // The area a drawing call covers, as closed contours in local coordinates. A pixel is
 // covered when its centre lies inside. Contours that add area run one way (positive
@@ -18,10 +28,9 @@ struct SCoverage
     bool rects = false;
     // No two contours overlap (with rects: each pixel is covered by one rectangle at most).
     bool disjoint = false;
-    // Where the shape knows them (ovals), for each contour the point at its top and the one at
-    // its bottom, from which its points run down one way round and up the other: the scan
-    // converter need not look for them. Empty when not known.
-    std::vector<std::pair<std::size_t, std::size_t>> ends;
+    // Where every contour is an oval, what each is: the scan converter need not look for
+    // their tops and bottoms, and may take one side's pixels from the other's. Else empty.
+    std::vector<SOvalContour> ovals;
 
     bool IsEmpty() const { return contours.empty(); }
 };

@@ -48,11 +48,12 @@ double CrossingAt(const SEdge& e, double yc)
 bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double& yMin, double& yMax)
 {
     work.chains.clear();
-    const bool endsKnown = coverage.ends.size() == coverage.contours.size();
+    const bool ovals = coverage.ovals.size() == coverage.contours.size();
     for (std::size_t c = 0; c < coverage.contours.size(); ++c) {
         const auto& contour = coverage.contours[c];
-        if (endsKnown) {
-            const auto [top, bottom] = coverage.ends[c];
+        if (ovals) {
+            const std::size_t top = coverage.ovals[c].top;
+            const std::size_t bottom = coverage.ovals[c].bottom;
             work.chains.push_back({&contour, top, bottom, true});
             work.chains.push_back({&contour, top, bottom, false});
             yMin = std::min(yMin, contour[top].y);
@@ -192,7 +193,13 @@ std::pair<std::int32_t, std::int32_t> RowsOf(double yMin, double yMax, const SRe
 // before it does: the estimate from the rounded y - 0.5 checked against y itself.
 std::int32_t FirstRowFrom(double y, std::int32_t low, std::int32_t high)
 {
-    std::int64_t v = std::clamp<std::int64_t>(ClampToInt(std::ceil(y - 0.5)), low, high);
+    const double t = y - 0.5;
+    std::int64_t v = t > 0.0 ? high : low;
+    if (t > -4.0e18 && t < 4.0e18) {
+        v = static_cast<std::int64_t>(t); // towards zero, then up
+        v += double(v) < t ? 1 : 0;
+    }
+    v = std::clamp<std::int64_t>(v, low, high);
     while (v > low && double(v - 1) + 0.5 >= y) {
         --v;
     }
@@ -201,23 +208,22 @@ std::int32_t FirstRowFrom(double y, std::int32_t low, std::int32_t high)
     }
     return std::int32_t(v);
 }
-
 std::size_t After(const SChain& chain, std::size_t i)
 {
     const std::size_t n = chain.points->size();
     return chain.forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
 }
 
-// The crossings of the chain's rows into out, one a row. An edge counts from its upper end up
-// to but not including its lower end, so shared vertices count once: a row meets the first
-// edge that ends below its centre. Each edge is made as the edge list makes it (from its
-// upper end), only when a row meets it.
-void CrossRows(const SChain& chain, std::int32_t* out)
+// Where the chain crosses the rows from first up to end (rows it crosses), one a row, given to
+// emit. An edge counts from its upper end up to but not including its lower end, so shared
+// vertices count once: a row meets the first edge that ends below its centre. Each edge is
+// made as the edge list makes it (from its upper end), only when a row meets it.
+template <typename Emit> void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Emit emit)
 {
     const std::vector<SPointD>& points = *chain.points;
     std::size_t at = chain.top;
-    std::int32_t v = chain.firstRow;
-    while (v < chain.endRow) {
+    std::int32_t v = first;
+    while (v < end) {
         const std::size_t next = After(chain, at);
         const SPointD& a = points[at];
         const SPointD& b = points[next];
@@ -228,10 +234,162 @@ void CrossRows(const SChain& chain, std::int32_t* out)
         }
         const SEdge e = MakeEdge(a, b);
         do {
-            *out++ = FirstPixelFrom(CrossingAt(e, yc));
+            emit(CrossingAt(e, yc));
             ++v;
             yc = v + 0.5;
-        } while (v < chain.endRow && yc < b.y);
+        } while (v < end && yc < b.y);
+    }
+}
+
+// The first pixels of the chain's rows into out, one a row.
+void CrossRows(const SChain& chain, std::int32_t* out)
+{
+    WalkRows(chain, chain.firstRow, chain.endRow, [&out](double x) { *out++ = FirstPixelFrom(x); });
+}
+
+// The chain's edge that a row it crosses meets (its upper point first), found by halving the
+// chain.
+std::pair<std::size_t, std::size_t> EdgeAt(const SChain& chain, std::int32_t v)
+{
+    const std::vector<SPointD>& points = *chain.points;
+    const std::size_t n = points.size();
+    const std::size_t length = (chain.forward ? chain.bottom + n - chain.top : chain.top + n - chain.bottom) % n + 1;
+    auto index = [&](std::size_t k) {
+        if (chain.forward) {
+            return chain.top + k < n ? chain.top + k : chain.top + k - n;
+        }
+        return chain.top >= k ? chain.top - k : chain.top + n - k;
+    };
+    const double yc = v + 0.5;
+    // The last point at or above the row's centre: the top is, the bottom is not.
+    std::size_t low = 0;
+    std::size_t high = length - 1;
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        (points[index(middle)].y <= yc ? low : high) = middle;
+    }
+    return {index(low), index(low + 1)};
+}
+
+// The first pixel of one row the chain crosses.
+std::int32_t CrossRow(const SChain& chain, std::int32_t v)
+{
+    const auto [a, b] = EdgeAt(chain, v);
+    return FirstPixelFrom(CrossingAt(MakeEdge((*chain.points)[a], (*chain.points)[b]), v + 0.5));
+}
+
+// The first pixel from x when x lies far enough from where it changes that any value within
+// margin of x gives the same.
+bool FirstPixelFromNear(double x, double margin, std::int32_t& h)
+{
+    const double t = x - 0.5;
+    h = FirstPixelFrom(x);
+    return double(h) - t > margin && t - (double(h) - 1.0) > margin;
+}
+
+// An oval's two sides, the pixels of its rows into crossed. The oval is symmetric left and
+// right and, with an even number of points, top and bottom, but its points are so only up to
+// rounding: a row's crossing on the right side is found from the edges, and the others from
+// it where the mirror image lies far enough from where the pixel changes that rounding
+// cannot move it. Where it may, that crossing too is found from its own side's edges.
+void CrossOval(const SOvalContour& oval, const SChain& forward, const SChain& backward, UScanConverter::SWork& work,
+               std::int32_t* crossed)
+{
+    const SChain& right = oval.hole ? backward : forward;
+    const SChain& left = oval.hole ? forward : backward;
+    const std::vector<SPointD>& points = *right.points;
+    const std::size_t n = points.size();
+    const std::int32_t first = right.firstRow;
+    const std::int32_t end = right.endRow;
+    if (first >= end) {
+        return;
+    }
+    std::int32_t* rightOut = crossed + right.crossingsAt;
+    std::int32_t* leftOut = crossed + left.crossingsAt;
+
+    // How far rounding may move a mirrored crossing. The sines and cosines of angles that
+    // mirror each other differ by a few units in the last place (1e-13 is generous); each
+    // point by that times the radius and a few units of its coordinates; a crossing by that
+    // in x and by its edge's slope times that in y (the slopes are steepest at the top and
+    // the bottom), and by the rounding of its own sums.
+    const double rx = (double(oval.rect.right) - double(oval.rect.left)) / 2.0;
+    const double ry = (double(oval.rect.bottom) - double(oval.rect.top)) / 2.0;
+    const double twiceCx = double(oval.rect.left) + double(oval.rect.right);
+    const double unit = 1.0 / 9007199254740992.0; // 2^-53
+    const double magnitude = std::max(std::abs(twiceCx), std::abs(double(oval.rect.top) + double(oval.rect.bottom))) +
+                             std::max(rx, ry) + 1.0;
+    // The slopes grow towards the top and the bottom, where rows meet the edges steepest for
+    // them (and those next to these, which a slightly moved row may meet); flat edges meet no
+    // row.
+    const std::int32_t allFirst = FirstRowFrom(points[right.top].y, std::numeric_limits<std::int32_t>::min(),
+                                               std::numeric_limits<std::int32_t>::max());
+    const std::int32_t allEnd =
+        FirstRowFrom(points[right.bottom].y, allFirst, std::numeric_limits<std::int32_t>::max());
+    double steepest = 0.0;
+    auto steeper = [&](std::size_t a, std::size_t b) {
+        const double dy = std::abs(points[b].y - points[a].y);
+        if (dy > 0.0) {
+            steepest = std::max(steepest, std::abs(points[b].x - points[a].x) / dy);
+        }
+    };
+    for (const SChain* side : {&right, &left}) {
+        SChain up = *side;
+        up.forward = !up.forward;
+        // Down from the top to the edge the first row meets, and up from the bottom to the
+        // one the last row meets: a few edges each.
+        const double firstCentre = allFirst + 0.5;
+        std::size_t a = side->top;
+        while (points[After(*side, a)].y <= firstCentre) {
+            a = After(*side, a);
+        }
+        steeper(After(up, a), a);
+        steeper(a, After(*side, a));
+        steeper(After(*side, a), After(*side, After(*side, a)));
+        const double lastCentre = allEnd - 0.5;
+        std::size_t b = side->bottom;
+        while (points[After(up, b)].y > lastCentre) {
+            b = After(up, b);
+        }
+        steeper(After(up, b), b);
+        steeper(After(up, After(up, b)), After(up, b));
+        steeper(b, After(*side, b));
+    }
+    const double px = rx * 1e-13 + 4.0 * unit * magnitude;
+    const double py = ry * 1e-13 + 4.0 * unit * magnitude;
+    const double sums = 10.0 * unit * rx + 4.0 * unit * magnitude;
+    const double margin = 8.0 * (px + 2.0 * steepest * py + 2.0 * sums);
+    if (!(margin < 0.25)) {
+        CrossRows(forward, crossed + forward.crossingsAt);
+        CrossRows(backward, crossed + backward.crossingsAt);
+        return;
+    }
+
+    // With an even number of points the row v mirrors the row top + bottom - 1 - v.
+    const bool upDown = n % 2 == 0;
+    const std::int64_t rows = std::int64_t(oval.rect.top) + oval.rect.bottom;
+    auto source = [&](std::int64_t v) { return upDown && 2 * v + 1 > rows ? rows - 1 - v : v; };
+    // The last row of the upper half: 2 v + 1 <= rows.
+    const std::int64_t middle = upDown ? (rows - 1 >= 0 ? (rows - 1) / 2 : -((2 - rows) / 2)) : std::int64_t(end) - 1;
+    std::int64_t from = std::min(source(first), source(std::int64_t(end) - 1));
+    std::int64_t to = first <= middle && middle < end ? middle : std::max(source(first), source(std::int64_t(end) - 1));
+    std::vector<double>& xs = work.mirrored;
+    xs.clear();
+    WalkRows(right, std::int32_t(from), std::int32_t(to + 1), [&xs](double x) { xs.push_back(x); });
+    for (std::int32_t v = first; v < end; ++v) {
+        const std::int64_t s = source(v);
+        const double x = xs[std::size_t(s - from)];
+        const double off = s == v ? 0.0 : margin;
+        std::int32_t h;
+        if (s == v) {
+            h = FirstPixelFrom(x);
+        } else if (!FirstPixelFromNear(x, margin, h)) {
+            h = CrossRow(right, v);
+        }
+        *rightOut++ = h;
+        if (!FirstPixelFromNear(twiceCx - x, margin + off, h)) {
+            h = CrossRow(left, v);
+        }
+        *leftOut++ = h;
     }
 }
 
@@ -439,8 +597,14 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
         total += std::size_t(std::int64_t(chain.endRow) - chain.firstRow);
     }
     crossed.resize(total);
-    for (const SChain& chain : work.chains) {
-        CrossRows(chain, crossed.data() + chain.crossingsAt);
+    if (coverage.ovals.size() == coverage.contours.size() && work.chains.size() == 2 * coverage.ovals.size()) {
+        for (std::size_t c = 0; c < coverage.ovals.size(); ++c) {
+            CrossOval(coverage.ovals[c], work.chains[2 * c], work.chains[2 * c + 1], work, crossed.data());
+        }
+    } else {
+        for (const SChain& chain : work.chains) {
+            CrossRows(chain, crossed.data() + chain.crossingsAt);
+        }
     }
 
     if (work.chains.size() == 2) {

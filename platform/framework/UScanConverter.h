@@ -46,6 +46,7 @@ public:
         std::vector<SEdge> edges;
         std::vector<SChain> chains;
         std::vector<std::int32_t> chainCrossings;
+        std::vector<double> mirrored;
         std::vector<std::size_t> chainOrder;
         std::vector<std::size_t> activeChains;
         std::vector<const SEdge*> active;
