@@ -124,6 +124,30 @@ TEST(ScanConverter, WalkingTheSidesGivesTheEdgeListsRectangles)
     }
 }
 
+// Far out a point's rounding is larger, and an oval's sides are more often found from their own
+// edges than from the mirror image of the right one.
+TEST(ScanConverter, OvalsFarOutGiveTheEdgeListsPixels)
+{
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> pos(-40, 40);
+    std::uniform_int_distribution<int> size(1, 300);
+    std::uniform_int_distribution<int> pen(1, 4);
+    for (std::int32_t base : {-2000000000, -1073741824, 999999999, 2000000000}) {
+        for (int i = 0; i < 300; ++i) {
+            SShape shape;
+            shape.kind = EShapeKind::Oval;
+            const std::int32_t top = base + pos(random);
+            const std::int32_t left = base + pos(random);
+            shape.rect = {top, left, top + size(random), left + size(random) / (i % 3 + 1)};
+            const SRect32 cut{base - 50, base - 50, base + 400, base + 400};
+            for (EShapeVerb verb : {EShapeVerb::Paint, EShapeVerb::Frame}) {
+                ExpectSameAsEdgeList(UDrawShapes::Shape(verb, shape, {pen(random), pen(random)}), cut,
+                                     "oval " + std::to_string(i) + " at " + std::to_string(base));
+            }
+        }
+    }
+}
+
 TEST(ScanConverter, PolygonsThatTurnOftenAreConvertedFromTheEdgeList)
 {
     // A star turns up and down ten times; a triangle twice; both by parity and by winding.
