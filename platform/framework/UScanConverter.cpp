@@ -208,6 +208,8 @@ std::int32_t FirstRowFrom(double y, std::int32_t low, std::int32_t high)
     }
     return std::int32_t(v);
 }
+
+// The point after i along the chain (past its bottom, the other side's).
 std::size_t After(const SChain& chain, std::size_t i)
 {
     const std::size_t n = chain.points->size();

@@ -61,7 +61,8 @@ public:
     // The same, appended to out. Where every contour runs down on one side and up on the
     // other (ovals, arcs, rounded rectangles, convex polygons), each side's edges are met in
     // order from the top: each side is walked once, edge by edge, instead of sorting the
-    // edges at every row; the rectangles are the same.
+    // edges at every row (and an oval's other sides are mostly its right side's mirror
+    // images). The pixels are the same; touching rectangles may be split otherwise.
     static void AppendRects(const SCoverage& coverage, const SRect32& limit, SWork& work, std::vector<SRect32>& out);
     // The same from every edge kept sorted in one list, whatever the contours: the reference
     // the walk along the sides is tested against.
