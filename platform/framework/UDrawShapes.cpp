@@ -12,13 +12,21 @@ constexpr double kPi = 3.141592653589793;
 
 using Contour = std::vector<SPointD>;
 
+// From the first point: far from the origin the products of whole coordinates would lose
+// the area of a small contour, and its sign with it.
 double SignedArea(const Contour& c)
 {
+    if (c.empty()) {
+        return 0.0;
+    }
+    const SPointD o = c[0];
     double sum = 0.0;
-    for (std::size_t i = 0; i < c.size(); ++i) {
-        const SPointD& a = c[i];
-        const SPointD& b = c[i + 1 == c.size() ? 0 : i + 1];
-        sum += a.x * b.y - b.x * a.y;
+    for (std::size_t i = 1; i + 1 < c.size(); ++i) {
+        const double ax = c[i].x - o.x;
+        const double ay = c[i].y - o.y;
+        const double bx = c[i + 1].x - o.x;
+        const double by = c[i + 1].y - o.y;
+        sum += ax * by - bx * ay;
     }
     return sum / 2.0;
 }
@@ -86,7 +94,8 @@ void ComputeSinCos(double start, double sweep, int n, std::vector<SPointD>& out)
 const std::vector<SPointD>& SinCos(double start, double sweep, int n, SArcSamples& samples)
 {
     for (const SArcSamples::SEntry& e : samples.entries) {
-        if (e.start == start && e.sweep == sweep && e.segments == n) {
+        // Most are whole turns: the number of segments tells them apart.
+        if (e.segments == n && e.start == start && e.sweep == sweep) {
             return e.sinCos;
         }
     }
@@ -101,30 +110,82 @@ const std::vector<SPointD>& SinCos(double start, double sweep, int n, SArcSample
     return e.sinCos;
 }
 
-// Points of the ellipse inscribed in r from start over sweep degrees (0 up, clockwise),
-// both ends included.
-void AppendEllipseArc(Contour& out, const SRect32& r, double start, double sweep, SArcSamples* samples)
+// The segments of a whole turn of an oval whose larger side is that many pixels, from those
+// kept in samples where they can be.
+int SegmentsForSide(std::int64_t side, SArcSamples* samples)
 {
-    double cx = (r.left + r.right) / 2.0;
-    double cy = (r.top + r.bottom) / 2.0;
-    double rx = r.Width() / 2.0;
-    double ry = r.Height() / 2.0;
-    int n = std::max(1, int(std::ceil(SegmentsForFullTurn(std::max(rx, ry)) * std::abs(sweep) / 360.0)));
-    std::vector<SPointD> own;
+    constexpr std::int64_t kMostKept = 4096;
+    if (!samples || side > kMostKept) {
+        return SegmentsForFullTurn(double(side) / 2.0);
+    }
+    std::vector<int>& kept = samples->segmentsForSide;
+    if (kept.size() <= std::size_t(side)) {
+        kept.resize(std::size_t(side) + 1, 0);
+    }
+    int& n = kept[std::size_t(side)];
+    if (n == 0) {
+        n = SegmentsForFullTurn(double(side) / 2.0);
+    }
+    return n;
+}
+
+// The ellipse inscribed in r, sampled from start over sweep degrees (0 up, clockwise): its
+// centre and radii, and the sines and cosines of its points' angles (in samples, or in own).
+struct SEllipseArc
+{
+    double cx;
+    double cy;
+    double rx;
+    double ry;
+    const std::vector<SPointD>* sinCos;
+
+    SPointD At(std::size_t i) const { return {cx + rx * (*sinCos)[i].x, cy - ry * (*sinCos)[i].y}; }
+};
+
+SEllipseArc EllipseArc(const SRect32& r, double start, double sweep, SArcSamples* samples, std::vector<SPointD>& own)
+{
+    // In 64 bits and doubles: the sides of rectangles far out would overflow.
+    const std::int64_t width = std::int64_t(r.right) - r.left;
+    const std::int64_t height = std::int64_t(r.bottom) - r.top;
+    const int n =
+        std::max(1, int(std::ceil(SegmentsForSide(std::max(width, height), samples) * std::abs(sweep) / 360.0)));
     if (!samples) {
         ComputeSinCos(start, sweep, n, own);
     }
-    for (const SPointD& sc : samples ? SinCos(start, sweep, n, *samples) : own) {
-        out.push_back({cx + rx * sc.x, cy - ry * sc.y});
+    return {(double(r.left) + double(r.right)) / 2.0, (double(r.top) + double(r.bottom)) / 2.0, double(width) / 2.0,
+            double(height) / 2.0, samples ? &SinCos(start, sweep, n, *samples) : &own};
+}
+
+// Points of the ellipse inscribed in r from start over sweep degrees, both ends included.
+void AppendEllipseArc(Contour& out, const SRect32& r, double start, double sweep, SArcSamples* samples)
+{
+    std::vector<SPointD> own;
+    const SEllipseArc arc = EllipseArc(r, start, sweep, samples, own);
+    const std::size_t from = out.size();
+    out.resize(from + arc.sinCos->size());
+    for (std::size_t i = 0; i < arc.sinCos->size(); ++i) {
+        out[from + i] = arc.At(i);
     }
 }
 
-// The oval's points into c, whose list is reused.
-void MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples)
+// The oval's points into c, whose list is reused, clockwise from the top, or the same points
+// the other way round as a hole.
+SOvalContour MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples, bool hole)
 {
-    c.clear();
-    AppendEllipseArc(c, r, 0.0, 360.0, samples);
-    c.pop_back(); // the last point repeats the first
+    std::vector<SPointD> own;
+    const SEllipseArc arc = EllipseArc(r, 0.0, 360.0, samples, own);
+    const std::size_t n = arc.sinCos->size() - 1; // the last point repeats the first
+    c.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        c[hole ? n - 1 - i : i] = arc.At(i);
+    }
+    // The cosine falls from 1 at the top (the first point) to -1 half way round (n >= 16):
+    // the points run down to there and up again. An odd n has two points about half way.
+    std::size_t bottom = n / 2;
+    if (n % 2 != 0 && arc.At(bottom + 1).y > arc.At(bottom).y) {
+        ++bottom;
+    }
+    return hole ? SOvalContour{r, n - 1, n - 1 - bottom, true} : SOvalContour{r, 0, bottom, false};
 }
 
 Contour RoundRect(const SRect32& r, SDimension32 corner)
@@ -294,17 +355,15 @@ void AddHole(SCoverage& cov, Contour c)
 }
 
 // The oval, with the inner one as its hole unless that is empty, in the lists cov holds
-// already: ovals come many at a time.
+// already: ovals come many at a time. Clockwise from the top is the adding way round already.
 void SetOval(SCoverage& cov, const SRect32& outer, const SRect32& inner, SArcSamples* samples)
 {
     const bool hole = !inner.IsEmpty();
     cov.contours.resize(hole ? 2 : 1);
-    MakeEllipse(cov.contours[0], outer, samples);
-    UDrawShapes::MakePositive(cov.contours[0]);
+    cov.ovals.resize(hole ? 2 : 1);
+    cov.ovals[0] = MakeEllipse(cov.contours[0], outer, samples, false);
     if (hole) {
-        MakeEllipse(cov.contours[1], inner, samples);
-        UDrawShapes::MakePositive(cov.contours[1]);
-        std::reverse(cov.contours[1].begin(), cov.contours[1].end());
+        cov.ovals[1] = MakeEllipse(cov.contours[1], inner, samples, true);
     }
 }
 
@@ -379,6 +438,7 @@ void UDrawShapes::ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 p
     const bool frame = verb == EShapeVerb::Frame;
     if (shape.rect.IsEmpty() || (frame && (pen.width <= 0 || pen.height <= 0))) {
         out.contours.clear();
+        out.ovals.clear();
         return;
     }
     SetOval(out, shape.rect, frame ? Inset(shape.rect, pen) : SRect32{}, samples);

@@ -2,7 +2,19 @@
 
 #include "platform/framework/DrawTypes.h"
 
+#include <cstddef>
 #include <vector>
+
+// A contour that is an oval as UDrawShapes makes it: the rectangle it is inscribed in, the
+// points at its top and at its bottom (from the top its points run down one way round and up
+// the other), and whether it runs the other way round, as a hole does.
+struct SOvalContour
+{
+    SRect32 rect;
+    std::size_t top = 0;
+    std::size_t bottom = 0;
+    bool hole = false;
+};
 
 // The area a drawing call covers, as closed contours in local coordinates. A pixel is
 // covered when its centre lies inside. Contours that add area run one way (positive
@@ -16,6 +28,9 @@ struct SCoverage
     bool rects = false;
     // No two contours overlap (with rects: each pixel is covered by one rectangle at most).
     bool disjoint = false;
+    // Where every contour is an oval, what each is: the scan converter need not look for
+    // their tops and bottoms, and may take one side's pixels from the other's. Else empty.
+    std::vector<SOvalContour> ovals;
 
     bool IsEmpty() const { return contours.empty(); }
 };
@@ -33,6 +48,9 @@ struct SArcSamples
         std::vector<SPointD> sinCos; // x the sine, y the cosine of each sample's angle
     };
     std::vector<SEntry> entries;
+    // The segments of a whole turn for each larger side of an oval's rectangle met so far
+    // (0 where none was).
+    std::vector<int> segmentsForSide;
 };
 
 // What the old ports covered for each primitive, so every port covers the same pixels:

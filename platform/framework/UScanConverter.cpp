@@ -18,16 +18,13 @@ std::int32_t ClampToInt(double v)
 
 // The first pixel whose centre lies at or right of x: ClampToInt(std::ceil(x - 0.5)), without
 // the library call for the coordinates a port meets.
-std::int32_t FirstPixelFrom(double x)
+inline std::int32_t FirstPixelFrom(double x)
 {
     const double t = x - 0.5;
-    if (t > -9.0e18 && t < 9.0e18) {
-        auto i = static_cast<std::int64_t>(t); // towards zero
-        if (double(i) < t) {
-            ++i;
-        }
-        return std::int32_t(std::clamp<std::int64_t>(i, std::numeric_limits<std::int32_t>::min(),
-                                                     std::numeric_limits<std::int32_t>::max()));
+    // Where the ceiling fits 32 bits (ports' coordinates), so does the truncation.
+    if (t > -2147483649.0 && t <= 2147483647.0) {
+        const auto i = static_cast<std::int32_t>(t); // towards zero
+        return double(i) < t ? i + 1 : i;
     }
     return ClampToInt(std::ceil(t));
 }
@@ -51,7 +48,18 @@ double CrossingAt(const SEdge& e, double yc)
 bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double& yMin, double& yMax)
 {
     work.chains.clear();
-    for (const auto& contour : coverage.contours) {
+    const bool ovals = coverage.ovals.size() == coverage.contours.size();
+    for (std::size_t c = 0; c < coverage.contours.size(); ++c) {
+        const auto& contour = coverage.contours[c];
+        if (ovals) {
+            const std::size_t top = coverage.ovals[c].top;
+            const std::size_t bottom = coverage.ovals[c].bottom;
+            work.chains.push_back({&contour, top, bottom, true});
+            work.chains.push_back({&contour, top, bottom, false});
+            yMin = std::min(yMin, contour[top].y);
+            yMax = std::max(yMax, contour[bottom].y);
+            continue;
+        }
         const std::size_t n = contour.size();
         int first = 0;
         int previous = 0;
@@ -89,9 +97,8 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
         }
         // Both run from the point where the edges start to run down (the top) to the one
         // where they start to run up (the bottom).
-        const std::size_t down = (upFrom + n - downFrom) % n;
-        work.chains.push_back({&contour, downFrom, down, true});
-        work.chains.push_back({&contour, downFrom, n - down, false});
+        work.chains.push_back({&contour, downFrom, upFrom, true});
+        work.chains.push_back({&contour, downFrom, upFrom, false});
         yMin = std::min(yMin, contour[downFrom].y);
         yMax = std::max(yMax, contour[upFrom].y);
     }
@@ -99,7 +106,8 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
 }
 
 // The spans of a row inside the coverage, from its crossings in any order (sorted here),
-// touching spans joined.
+// touching spans joined. Crossings at the same pixel may come in any order: only the empty
+// spans between them depend on it.
 void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector<SCrossing>& crossings,
                  std::vector<SRect32>& next)
 {
@@ -108,13 +116,13 @@ void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector
         for (std::size_t i = 1; i < crossings.size(); ++i) {
             const SCrossing c = crossings[i];
             std::size_t j = i;
-            for (; j > 0 && c.x < crossings[j - 1].x; --j) {
+            for (; j > 0 && c.h < crossings[j - 1].h; --j) {
                 crossings[j] = crossings[j - 1];
             }
             crossings[j] = c;
         }
     } else {
-        std::sort(crossings.begin(), crossings.end(), [](const SCrossing& l, const SCrossing& r) { return l.x < r.x; });
+        std::sort(crossings.begin(), crossings.end(), [](const SCrossing& l, const SCrossing& r) { return l.h < r.h; });
     }
 
     int winding = 0;
@@ -124,9 +132,9 @@ void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector
         if (!inside) {
             continue;
         }
-        // Pixels whose centre lies in [x_i, x_i+1).
-        std::int32_t h0 = std::max(limit.left, FirstPixelFrom(crossings[i].x));
-        std::int32_t h1 = std::min(limit.right, FirstPixelFrom(crossings[i + 1].x));
+        // Pixels whose centre lies from the one crossing up to the next.
+        std::int32_t h0 = std::max(limit.left, crossings[i].h);
+        std::int32_t h1 = std::min(limit.right, crossings[i + 1].h);
         if (h0 >= h1) {
             continue;
         }
@@ -149,9 +157,8 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
     if (crossings.size() == 2) {
         // Inside between the two (by parity, and by a winding of +1 or -1); most rows of a
         // shape run as the one above.
-        const bool swapped = crossings[1].x < crossings[0].x; // as the sort below orders them
-        const std::int32_t h0 = std::max(limit.left, FirstPixelFrom(crossings[swapped ? 1 : 0].x));
-        const std::int32_t h1 = std::min(limit.right, FirstPixelFrom(crossings[swapped ? 0 : 1].x));
+        const std::int32_t h0 = std::max(limit.left, std::min(crossings[0].h, crossings[1].h));
+        const std::int32_t h1 = std::min(limit.right, std::max(crossings[0].h, crossings[1].h));
         if (h0 < h1) {
             if (open.size() == 1 && open[0].left == h0 && open[0].right == h1) {
                 open[0].bottom = v + 1;
@@ -181,6 +188,377 @@ std::pair<std::int32_t, std::int32_t> RowsOf(double yMin, double yMax, const SRe
     return {std::max(limit.top, ClampToInt(std::ceil(yMin - 0.5))),
             std::min(limit.bottom, ClampToInt(std::ceil(yMax - 0.5)))};
 }
+
+// The first row from low on whose centre lies at or below y (v + 0.5 >= y), high when none
+// before it does: the estimate from the rounded y - 0.5 checked against y itself.
+std::int32_t FirstRowFrom(double y, std::int32_t low, std::int32_t high)
+{
+    const double t = y - 0.5;
+    std::int64_t v = t > 0.0 ? high : low;
+    if (t > -4.0e18 && t < 4.0e18) {
+        v = static_cast<std::int64_t>(t); // towards zero, then up
+        v += double(v) < t ? 1 : 0;
+    }
+    v = std::clamp<std::int64_t>(v, low, high);
+    while (v > low && double(v - 1) + 0.5 >= y) {
+        --v;
+    }
+    while (v < high && double(v) + 0.5 < y) {
+        ++v;
+    }
+    return std::int32_t(v);
+}
+
+// The point after i along the chain (past its bottom, the other side's).
+std::size_t After(const SChain& chain, std::size_t i)
+{
+    const std::size_t n = chain.points->size();
+    return chain.forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
+}
+
+// Where the chain crosses the rows from first up to end (rows it crosses), one a row, given to
+// emit. An edge counts from its upper end up to but not including its lower end, so shared
+// vertices count once: a row meets the first edge that ends below its centre. Each edge is
+// made as the edge list makes it (from its upper end), only when a row meets it.
+template <typename Emit> void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Emit emit)
+{
+    const std::vector<SPointD>& points = *chain.points;
+    std::size_t at = chain.top;
+    std::int32_t v = first;
+    while (v < end) {
+        const std::size_t next = After(chain, at);
+        const SPointD& a = points[at];
+        const SPointD& b = points[next];
+        double yc = v + 0.5;
+        if (b.y <= yc) {
+            at = next; // the edge ends above the row
+            continue;
+        }
+        const SEdge e = MakeEdge(a, b);
+        do {
+            emit(CrossingAt(e, yc));
+            ++v;
+            yc = v + 0.5;
+        } while (v < end && yc < b.y);
+    }
+}
+
+// The first pixels of the chain's rows into out, one a row.
+void CrossRows(const SChain& chain, std::int32_t* out)
+{
+    WalkRows(chain, chain.firstRow, chain.endRow, [&out](double x) { *out++ = FirstPixelFrom(x); });
+}
+
+// The chain's edge that a row it crosses meets (its upper point first), found by halving the
+// chain.
+std::pair<std::size_t, std::size_t> EdgeAt(const SChain& chain, std::int32_t v)
+{
+    const std::vector<SPointD>& points = *chain.points;
+    const std::size_t n = points.size();
+    const std::size_t length = (chain.forward ? chain.bottom + n - chain.top : chain.top + n - chain.bottom) % n + 1;
+    auto index = [&](std::size_t k) {
+        if (chain.forward) {
+            return chain.top + k < n ? chain.top + k : chain.top + k - n;
+        }
+        return chain.top >= k ? chain.top - k : chain.top + n - k;
+    };
+    const double yc = v + 0.5;
+    // The last point at or above the row's centre: the top is, the bottom is not.
+    std::size_t low = 0;
+    std::size_t high = length - 1;
+    while (high - low > 1) {
+        const std::size_t middle = low + (high - low) / 2;
+        (points[index(middle)].y <= yc ? low : high) = middle;
+    }
+    return {index(low), index(low + 1)};
+}
+
+// The first pixel of one row the chain crosses.
+std::int32_t CrossRow(const SChain& chain, std::int32_t v)
+{
+    const auto [a, b] = EdgeAt(chain, v);
+    return FirstPixelFrom(CrossingAt(MakeEdge((*chain.points)[a], (*chain.points)[b]), v + 0.5));
+}
+
+// The first pixel from x when x lies far enough from where it changes that any value within
+// margin of x gives the same.
+bool FirstPixelFromNear(double x, double margin, std::int32_t& h)
+{
+    const double t = x - 0.5;
+    h = FirstPixelFrom(x);
+    return double(h) - t > margin && t - (double(h) - 1.0) > margin;
+}
+
+// An oval's two sides, the pixels of its rows into crossed. The oval is symmetric left and
+// right and, with an even number of points, top and bottom, but its points are so only up to
+// rounding: a row's crossing on the right side is found from the edges, and the others from
+// it where the mirror image lies far enough from where the pixel changes that rounding
+// cannot move it. Where it may, that crossing too is found from its own side's edges.
+void CrossOval(const SOvalContour& oval, const SChain& forward, const SChain& backward, UScanConverter::SWork& work,
+               std::int32_t* crossed)
+{
+    const SChain& right = oval.hole ? backward : forward;
+    const SChain& left = oval.hole ? forward : backward;
+    const std::vector<SPointD>& points = *right.points;
+    const std::size_t n = points.size();
+    const std::int32_t first = right.firstRow;
+    const std::int32_t end = right.endRow;
+    if (first >= end) {
+        return;
+    }
+    std::int32_t* rightOut = crossed + right.crossingsAt;
+    std::int32_t* leftOut = crossed + left.crossingsAt;
+
+    // How far rounding may move a mirrored crossing. The sines and cosines of angles that
+    // mirror each other differ by a few units in the last place (1e-13 is generous); each
+    // point by that times the radius and a few units of its coordinates; a crossing by that
+    // in x and by its edge's slope times that in y (the slopes are steepest at the top and
+    // the bottom), and by the rounding of its own sums.
+    const double rx = (double(oval.rect.right) - double(oval.rect.left)) / 2.0;
+    const double ry = (double(oval.rect.bottom) - double(oval.rect.top)) / 2.0;
+    const double twiceCx = double(oval.rect.left) + double(oval.rect.right);
+    const double unit = 1.0 / 9007199254740992.0; // 2^-53
+    const double magnitude = std::max(std::abs(twiceCx), std::abs(double(oval.rect.top) + double(oval.rect.bottom))) +
+                             std::max(rx, ry) + 1.0;
+    // The slopes grow towards the top and the bottom, where rows meet the edges steepest for
+    // them (and those next to these, which a slightly moved row may meet); flat edges meet no
+    // row.
+    const std::int32_t allFirst = FirstRowFrom(points[right.top].y, std::numeric_limits<std::int32_t>::min(),
+                                               std::numeric_limits<std::int32_t>::max());
+    const std::int32_t allEnd =
+        FirstRowFrom(points[right.bottom].y, allFirst, std::numeric_limits<std::int32_t>::max());
+    double steepest = 0.0;
+    auto steeper = [&](std::size_t a, std::size_t b) {
+        const double dy = std::abs(points[b].y - points[a].y);
+        if (dy > 0.0) {
+            steepest = std::max(steepest, std::abs(points[b].x - points[a].x) / dy);
+        }
+    };
+    for (const SChain* side : {&right, &left}) {
+        SChain up = *side;
+        up.forward = !up.forward;
+        // Down from the top to the edge the first row meets, and up from the bottom to the
+        // one the last row meets: a few edges each.
+        const double firstCentre = allFirst + 0.5;
+        std::size_t a = side->top;
+        while (points[After(*side, a)].y <= firstCentre) {
+            a = After(*side, a);
+        }
+        steeper(After(up, a), a);
+        steeper(a, After(*side, a));
+        steeper(After(*side, a), After(*side, After(*side, a)));
+        const double lastCentre = allEnd - 0.5;
+        std::size_t b = side->bottom;
+        while (points[After(up, b)].y > lastCentre) {
+            b = After(up, b);
+        }
+        steeper(After(up, b), b);
+        steeper(After(up, After(up, b)), After(up, b));
+        steeper(b, After(*side, b));
+    }
+    const double px = rx * 1e-13 + 4.0 * unit * magnitude;
+    const double py = ry * 1e-13 + 4.0 * unit * magnitude;
+    const double sums = 10.0 * unit * rx + 4.0 * unit * magnitude;
+    const double margin = 8.0 * (px + 2.0 * steepest * py + 2.0 * sums);
+    if (!(margin < 0.25)) {
+        CrossRows(forward, crossed + forward.crossingsAt);
+        CrossRows(backward, crossed + backward.crossingsAt);
+        return;
+    }
+
+    // With an even number of points the row v mirrors the row top + bottom - 1 - v.
+    const bool upDown = n % 2 == 0;
+    const std::int64_t rows = std::int64_t(oval.rect.top) + oval.rect.bottom;
+    auto source = [&](std::int64_t v) { return upDown && 2 * v + 1 > rows ? rows - 1 - v : v; };
+    // The last row of the upper half: 2 v + 1 <= rows.
+    const std::int64_t middle = upDown ? (rows - 1 >= 0 ? (rows - 1) / 2 : -((2 - rows) / 2)) : std::int64_t(end) - 1;
+    std::int64_t from = std::min(source(first), source(std::int64_t(end) - 1));
+    std::int64_t to = first <= middle && middle < end ? middle : std::max(source(first), source(std::int64_t(end) - 1));
+    std::vector<double>& xs = work.mirrored;
+    xs.clear();
+    WalkRows(right, std::int32_t(from), std::int32_t(to + 1), [&xs](double x) { xs.push_back(x); });
+    for (std::int32_t v = first; v < end; ++v) {
+        const std::int64_t s = source(v);
+        const double x = xs[std::size_t(s - from)];
+        const double off = s == v ? 0.0 : margin;
+        std::int32_t h;
+        if (s == v) {
+            h = FirstPixelFrom(x);
+        } else if (!FirstPixelFromNear(x, margin, h)) {
+            h = CrossRow(right, v);
+        }
+        *rightOut++ = h;
+        if (!FirstPixelFromNear(twiceCx - x, margin + off, h)) {
+            h = CrossRow(left, v);
+        }
+        *leftOut++ = h;
+    }
+}
+
+// The rows of one contour: the pixels between its two sides, as AddRow merges them.
+void AppendBetweenTwoSides(const SChain& first, const SChain& second, const std::int32_t* crossed, const SRect32& limit,
+                           std::vector<SRect32>& done)
+{
+    const std::int32_t* a = crossed + first.crossingsAt;
+    const std::int32_t* b = crossed + second.crossingsAt;
+    SRect32 open{};
+    bool isOpen = false;
+    for (std::int32_t v = first.firstRow; v < first.endRow; ++v, ++a, ++b) {
+        const std::int32_t h0 = std::max(limit.left, std::min(*a, *b));
+        const std::int32_t h1 = std::min(limit.right, std::max(*a, *b));
+        if (isOpen && open.left == h0 && open.right == h1) {
+            open.bottom = v + 1;
+            continue;
+        }
+        if (isOpen) {
+            done.push_back(open);
+        }
+        isOpen = h0 < h1;
+        open = {v, h0, v + 1, h1};
+    }
+    if (isOpen) {
+        done.push_back(open);
+    }
+}
+
+// The spans of a row that a few crossings cross: four leave two at most.
+struct SFewRects
+{
+    static constexpr int kMost = 4;
+    SRect32 rects[kMost];
+    int count = 0;
+};
+
+// The spans of a row that four crossings cross, as AppendSpans finds them: c[0], c[1] of one
+// contour, c[2], c[3] of the other. Mostly the second lies within the first.
+void SpansOfFour(std::int32_t v, SCrossing* c, bool evenOdd, const SRect32& limit, SFewRects& spans)
+{
+    if (c[1].h < c[0].h) {
+        std::swap(c[0], c[1]);
+    }
+    if (c[3].h < c[2].h) {
+        std::swap(c[2], c[3]);
+    }
+    if (c[0].h <= c[2].h && c[3].h <= c[1].h) {
+        const SCrossing outerRight = c[1];
+        c[1] = c[2];
+        c[2] = c[3];
+        c[3] = outerRight;
+    } else {
+        for (int i = 1; i < 4; ++i) {
+            const SCrossing x = c[i];
+            int k = i;
+            for (; k > 0 && x.h < c[k - 1].h; --k) {
+                c[k] = c[k - 1];
+            }
+            c[k] = x;
+        }
+    }
+    spans.count = 0;
+    int winding = 0;
+    for (int i = 0; i < 3; ++i) {
+        winding += evenOdd ? 1 : c[i].winding;
+        if (evenOdd ? (winding % 2) == 0 : winding == 0) {
+            continue;
+        }
+        const std::int32_t h0 = std::max(limit.left, c[i].h);
+        const std::int32_t h1 = std::min(limit.right, c[i + 1].h);
+        if (h0 >= h1) {
+            continue;
+        }
+        if (spans.count > 0 && spans.rects[spans.count - 1].right >= h0) {
+            spans.rects[spans.count - 1].right = std::max(spans.rects[spans.count - 1].right, h1);
+        } else {
+            spans.rects[spans.count++] = {v, h0, v + 1, h1};
+        }
+    }
+}
+
+// The rows of two contours (a shape and its hole): two or four crossings a row. The rows
+// go in runs where the same contours cross them. Where the hole lies inside the outline the
+// band left of it and the one right of it are merged with the rows above each on its own;
+// touching, they are two rectangles where one would do, covering the same pixels.
+void AppendTwoContours(const SChain* chains, const std::int32_t* crossed, bool evenOdd, std::int32_t firstRow,
+                       std::int32_t endRow, const SRect32& limit, std::vector<SRect32>& done)
+{
+    SRect32 open[2]{};
+    bool isOpen[2] = {false, false};
+    auto put = [&](int side, std::int32_t v, std::int32_t h0, std::int32_t h1) {
+        if (isOpen[side] && open[side].left == h0 && open[side].right == h1) {
+            open[side].bottom = v + 1;
+            return;
+        }
+        if (isOpen[side]) {
+            done.push_back(open[side]);
+        }
+        isOpen[side] = h0 < h1;
+        open[side] = {v, h0, v + 1, h1};
+    };
+    auto close = [&](int side) {
+        if (isOpen[side]) {
+            done.push_back(open[side]);
+            isOpen[side] = false;
+        }
+    };
+    auto inside = [evenOdd](int winding) { return evenOdd ? (winding % 2) != 0 : winding != 0; };
+    const SChain& a = chains[0];
+    const SChain& b = chains[2];
+    auto at = [&](const SChain& chain, std::int32_t v) {
+        return SCrossing{crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)], chain.forward ? 1 : -1};
+    };
+    SFewRects spans;
+    std::int32_t v = firstRow;
+    while (v < endRow) {
+        const bool inA = a.firstRow <= v && v < a.endRow;
+        const bool inB = b.firstRow <= v && v < b.endRow;
+        // The end of the run: the next row where a contour starts or ends.
+        std::int32_t end = endRow;
+        for (const std::int32_t edge : {a.firstRow, a.endRow, b.firstRow, b.endRow}) {
+            if (edge > v) {
+                end = std::min(end, edge);
+            }
+        }
+        for (; v < end; ++v) {
+            if (inA && inB) {
+                SCrossing c[4] = {at(chains[0], v), at(chains[1], v), at(chains[2], v), at(chains[3], v)};
+                if (c[1].h < c[0].h) {
+                    std::swap(c[0], c[1]);
+                }
+                if (c[3].h < c[2].h) {
+                    std::swap(c[2], c[3]);
+                }
+                const SCrossing* outer = c;
+                const SCrossing* hole = c + 2;
+                if (hole[0].h < outer[0].h || outer[1].h < hole[1].h) {
+                    std::swap(outer, hole); // perhaps the first contour lies inside the second
+                }
+                const int left = outer[0].winding;
+                if (outer[0].h <= hole[0].h && hole[1].h <= outer[1].h && inside(left) &&
+                    !inside(left + hole[0].winding) && inside(left + hole[0].winding + hole[1].winding)) {
+                    put(0, v, std::max(limit.left, outer[0].h), std::min(limit.right, hole[0].h));
+                    put(1, v, std::max(limit.left, hole[1].h), std::min(limit.right, outer[1].h));
+                    continue;
+                }
+                // Crossed otherwise: the row's spans as they come, merged with no other row.
+                close(0);
+                close(1);
+                SpansOfFour(v, c, evenOdd, limit, spans);
+                done.insert(done.end(), spans.rects, spans.rects + spans.count);
+            } else if (inA || inB) {
+                const SChain* pair = inA ? chains : chains + 2;
+                const std::int32_t h0 = at(pair[0], v).h;
+                const std::int32_t h1 = at(pair[1], v).h;
+                put(0, v, std::max(limit.left, std::min(h0, h1)), std::min(limit.right, std::max(h0, h1)));
+                close(1);
+            } else {
+                close(0);
+                close(1);
+            }
+        }
+    }
+    close(0);
+    close(1);
+}
 } // namespace
 
 std::vector<SRect32> UScanConverter::Rects(const SCoverage& coverage, const SRect32& limit)
@@ -206,30 +584,72 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
     if (work.chains.empty()) {
         return;
     }
-    // An edge counts from its upper end up to but not including its lower end, so shared
-    // vertices count once: in a chain from the top, the row meets the first edge that ends
-    // below its centre, if that one starts above it. Each edge is made as the generic list
-    // makes it (from its upper end), only when a row meets it.
     const auto [firstRow, endRow] = RowsOf(yMin, yMax, limit);
+    if (firstRow >= endRow) {
+        return;
+    }
+    // Each side's crossings of the rows it meets, then the rows from the sides that cross them.
+    std::vector<std::int32_t>& crossed = work.chainCrossings;
+    std::size_t total = 0;
+    for (SChain& chain : work.chains) {
+        const std::vector<SPointD>& points = *chain.points;
+        chain.firstRow = FirstRowFrom(points[chain.top].y, firstRow, endRow);
+        chain.endRow = FirstRowFrom(points[chain.bottom].y, chain.firstRow, endRow);
+        chain.crossingsAt = total;
+        total += std::size_t(std::int64_t(chain.endRow) - chain.firstRow);
+    }
+    crossed.resize(total);
+    if (coverage.ovals.size() == coverage.contours.size() && work.chains.size() == 2 * coverage.ovals.size()) {
+        for (std::size_t c = 0; c < coverage.ovals.size(); ++c) {
+            CrossOval(coverage.ovals[c], work.chains[2 * c], work.chains[2 * c + 1], work, crossed.data());
+        }
+    } else {
+        for (const SChain& chain : work.chains) {
+            CrossRows(chain, crossed.data() + chain.crossingsAt);
+        }
+    }
+
+    if (work.chains.size() == 2) {
+        AppendBetweenTwoSides(work.chains[0], work.chains[1], crossed.data(), limit, done);
+        return;
+    }
+    if (work.chains.size() == 4) {
+        AppendTwoContours(work.chains.data(), crossed.data(), coverage.evenOdd, firstRow, endRow, limit, done);
+        return;
+    }
+
+    // Sides join the rows from their first; both sides of a contour cross the same rows.
+    std::vector<std::size_t>& order = work.chainOrder;
+    order.clear();
+    for (std::size_t i = 0; i < work.chains.size(); ++i) {
+        if (work.chains[i].firstRow < work.chains[i].endRow) {
+            order.push_back(i);
+        }
+    }
+    std::sort(order.begin(), order.end(),
+              [&](std::size_t l, std::size_t r) { return work.chains[l].firstRow < work.chains[r].firstRow; });
+    std::vector<std::size_t>& active = work.activeChains;
+    active.clear();
+    std::size_t nextChain = 0;
+    std::int32_t change = firstRow; // the next row where a side joins or leaves
     work.open.clear();
     for (std::int32_t v = firstRow; v < endRow; ++v) {
-        const double yc = v + 0.5;
+        if (v == change) {
+            while (nextChain < order.size() && work.chains[order[nextChain]].firstRow <= v) {
+                active.push_back(order[nextChain++]);
+            }
+            std::erase_if(active, [&](std::size_t i) { return work.chains[i].endRow <= v; });
+            change = nextChain < order.size() ? work.chains[order[nextChain]].firstRow : endRow;
+            for (std::size_t i : active) {
+                change = std::min(change, work.chains[i].endRow);
+            }
+        }
         work.crossings.clear();
-        for (SChain& chain : work.chains) {
-            const std::vector<SPointD>& points = *chain.points;
-            const std::size_t n = points.size();
-            auto after = [&](std::size_t i) {
-                return chain.forward ? (i + 1 == n ? 0 : i + 1) : (i == 0 ? n - 1 : i - 1);
-            };
-            while (chain.remaining > 0 && points[after(chain.at)].y <= yc) {
-                chain.at = after(chain.at);
-                --chain.remaining;
-            }
-            if (chain.remaining > 0 && points[chain.at].y <= yc) {
-                const SEdge e = MakeEdge(points[chain.at], points[after(chain.at)]);
-                // Against the contour's order the edge runs up.
-                work.crossings.push_back({CrossingAt(e, yc), chain.forward ? 1 : -1});
-            }
+        for (std::size_t i : active) {
+            const SChain& chain = work.chains[i];
+            // Against the contour's order the edges run up.
+            work.crossings.push_back(
+                {crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)], chain.forward ? 1 : -1});
         }
         AddRow(v, coverage.evenOdd, limit, work, done);
     }
@@ -277,7 +697,7 @@ void UScanConverter::AppendRectsByEdgeList(const SCoverage& coverage, const SRec
         std::erase_if(active, [yc](const SEdge* e) { return e->yBottom <= yc; });
         work.crossings.clear();
         for (const SEdge* e : active) {
-            work.crossings.push_back({CrossingAt(*e, yc), e->winding});
+            work.crossings.push_back({FirstPixelFrom(CrossingAt(*e, yc)), e->winding});
         }
         AddRow(v, coverage.evenOdd, limit, work, done);
     }

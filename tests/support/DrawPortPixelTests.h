@@ -6,12 +6,17 @@
 //   INSTANTIATE_TEST_SUITE_P(Raster, DrawPortPixels, testing::Values(&MakeRasterPort));
 
 #include "platform/framework/IDrawPort.h"
+#include "platform/framework/UScanConverter.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <functional>
 #include <memory>
+#include <string>
+#include <vector>
 
 // A port of width x height pixels, white, with a way to read its pixels back.
 class IPixelPort
@@ -134,6 +139,81 @@ TEST_P(DrawPortPixels, PaintedShapesCoverTheirRectangleOnly)
     EXPECT_TRUE(IsWhite(10, 10));
     EXPECT_TRUE(IsBlack(11, 15));
     EXPECT_TRUE(IsBlack(25, 20));
+}
+
+// Ovals one pixel to many wide, odd and even, beyond the port's edges, cut by a clip, seen
+// from another origin, painted, framed and inverted: exactly the pixels the edge list finds
+// for the same outline, each inverted once.
+TEST_P(DrawPortPixels, OvalsCoverTheEdgeListsPixelsEachOnce)
+{
+    struct SCase
+    {
+        SRect32 oval;
+        SDimension32 pen;
+        SRect32 clip; // in local coordinates
+        SPoint32 origin;
+    };
+    const SRect32 all{-1000, -1000, 1000, 1000};
+    const SCase cases[] = {
+        {{10, 10, 11, 11}, {1, 1}, all, {0, 0}},
+        {{10, 10, 12, 13}, {1, 1}, all, {0, 0}},
+        {{5, 7, 12, 12}, {1, 1}, all, {0, 0}},
+        {{3, 4, 20, 13}, {2, 1}, all, {0, 0}},
+        {{4, 3, 45, 58}, {1, 3}, all, {0, 0}},
+        {{-20, -9, 40, 50}, {3, 2}, all, {0, 0}},
+        {{30, 40, 90, 101}, {5, 5}, all, {0, 0}},
+        {{8, 8, 58, 41}, {1, 1}, {20, 0, 30, 64}, {0, 0}},
+        {{8, 8, 58, 41}, {4, 4}, {0, 30, 64, 37}, {0, 0}},
+        {{30, 2, 33, 62}, {1, 1}, all, {0, 0}},
+        {{2, 30, 62, 33}, {2, 2}, all, {0, 0}},
+        {{-95, 207, -40, 250}, {2, 3}, {-90, 210, -50, 245}, {200, -100}},
+    };
+    for (const SCase& c : cases) {
+        for (EShapeVerb verb : {EShapeVerb::Paint, EShapeVerb::Frame, EShapeVerb::Invert}) {
+            SetUp();
+            Port().SetOrigin(c.origin.h, c.origin.v);
+            Port().SetClipRect(c.clip);
+            Port().PenSize(c.pen.width, c.pen.height);
+            switch (verb) {
+            case EShapeVerb::Frame:
+                Port().FrameOval(c.oval);
+                break;
+            case EShapeVerb::Invert:
+                Port().InvertOval(c.oval);
+                break;
+            default:
+                Port().PaintOval(c.oval);
+                break;
+            }
+            SShape shape;
+            shape.kind = EShapeKind::Oval;
+            shape.rect = c.oval;
+            const SRect32 visible{std::max(c.clip.top, c.origin.v), std::max(c.clip.left, c.origin.h),
+                                  std::min(c.clip.bottom, c.origin.v + 64), std::min(c.clip.right, c.origin.h + 64)};
+            UScanConverter::SWork work;
+            std::vector<SRect32> rects;
+            UScanConverter::AppendRectsByEdgeList(
+                UDrawShapes::Shape(verb == EShapeVerb::Frame ? verb : EShapeVerb::Paint, shape, c.pen), visible, work,
+                rects);
+            std::array<std::array<bool, 64>, 64> expected{};
+            for (const SRect32& r : rects) {
+                for (std::int32_t v = r.top; v < r.bottom; ++v) {
+                    for (std::int32_t h = r.left; h < r.right; ++h) {
+                        expected[std::size_t(v - c.origin.v)][std::size_t(h - c.origin.h)] = true;
+                    }
+                }
+            }
+            int wrong = 0;
+            for (std::int32_t y = 0; y < 64; ++y) {
+                for (std::int32_t x = 0; x < 64; ++x) {
+                    wrong += IsBlack(x, y) != expected[std::size_t(y)][std::size_t(x)] ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(wrong, 0) << "oval " << c.oval.left << "," << c.oval.top << " to " << c.oval.right << ","
+                                << c.oval.bottom << ", verb " << int(verb);
+            EXPECT_FALSE(rects.empty());
+        }
+    }
 }
 
 TEST_P(DrawPortPixels, PolygonsFillByParityAndFrameWithThePen)

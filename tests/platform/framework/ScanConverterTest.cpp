@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <random>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -51,7 +55,35 @@ TEST(ScanConverter, OverlapsCountOnceAndTheLimitCuts)
 
 namespace
 {
-// The same rectangles, in the same order, as the edge list gives.
+// Each row's covered runs, touching ones joined; empty when a pixel is covered twice (an
+// inverting fill would set it back).
+std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> Runs(const std::vector<SRect32>& rects)
+{
+    std::map<std::int32_t, std::vector<std::pair<std::int32_t, std::int32_t>>> rows;
+    for (const SRect32& r : rects) {
+        for (std::int32_t v = r.top; v < r.bottom; ++v) {
+            rows[v].push_back({r.left, r.right});
+        }
+    }
+    for (auto& [v, runs] : rows) {
+        std::sort(runs.begin(), runs.end());
+        std::vector<std::pair<std::int32_t, std::int32_t>> joined;
+        for (const auto& run : runs) {
+            if (run.first >= run.second || (!joined.empty() && joined.back().second > run.first)) {
+                return {};
+            }
+            if (!joined.empty() && joined.back().second == run.first) {
+                joined.back().second = run.second;
+            } else {
+                joined.push_back(run);
+            }
+        }
+        runs = joined;
+    }
+    return rows;
+}
+
+// The same pixels, each once, as the edge list gives.
 void ExpectSameAsEdgeList(const SCoverage& coverage, const SRect32& limit, const std::string& what)
 {
     UScanConverter::SWork work;
@@ -59,7 +91,9 @@ void ExpectSameAsEdgeList(const SCoverage& coverage, const SRect32& limit, const
     UScanConverter::AppendRects(coverage, limit, work, walked);
     std::vector<SRect32> reference;
     UScanConverter::AppendRectsByEdgeList(coverage, limit, work, reference);
-    ASSERT_EQ(walked, reference) << what;
+    const auto expected = Runs(reference);
+    ASSERT_EQ(Runs(walked), expected) << what;
+    ASSERT_EQ(expected.empty(), reference.empty()) << what;
 }
 } // namespace
 
@@ -85,6 +119,30 @@ TEST(ScanConverter, WalkingTheSidesGivesTheEdgeListsRectangles)
             const SCoverage coverage = UDrawShapes::Shape(verb, shape, penSize);
             for (const SRect32& cut : cuts) {
                 ExpectSameAsEdgeList(coverage, cut, "shape " + std::to_string(i));
+            }
+        }
+    }
+}
+
+// Far out a point's rounding is larger, and an oval's sides are more often found from their own
+// edges than from the mirror image of the right one.
+TEST(ScanConverter, OvalsFarOutGiveTheEdgeListsPixels)
+{
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> pos(-40, 40);
+    std::uniform_int_distribution<int> size(1, 300);
+    std::uniform_int_distribution<int> pen(1, 4);
+    for (std::int32_t base : {-2000000000, -1073741824, 999999999, 2000000000}) {
+        for (int i = 0; i < 300; ++i) {
+            SShape shape;
+            shape.kind = EShapeKind::Oval;
+            const std::int32_t top = base + pos(random);
+            const std::int32_t left = base + pos(random);
+            shape.rect = {top, left, top + size(random), left + size(random) / (i % 3 + 1)};
+            const SRect32 cut{base - 50, base - 50, base + 400, base + 400};
+            for (EShapeVerb verb : {EShapeVerb::Paint, EShapeVerb::Frame}) {
+                ExpectSameAsEdgeList(UDrawShapes::Shape(verb, shape, {pen(random), pen(random)}), cut,
+                                     "oval " + std::to_string(i) + " at " + std::to_string(base));
             }
         }
     }
@@ -128,6 +186,34 @@ TEST(ScanConverter, APixelIsCoveredWhenItsCentreLiesFromTheLeftSideUpToTheRightO
                 expected.push_back({0, first, 1, end});
             }
             EXPECT_EQ(UScanConverter::Rects(band, kAll), expected) << left << " to " << right;
+        }
+    }
+}
+
+// Far out in the 32-bit plane the centre of an oval overflowed 32 bits, and the sign of a small
+// outline's area was lost in the products of its far coordinates, so that its hole came out
+// filled: there a shape covers what it covers near the origin.
+TEST(ScanConverter, ShapesFarOutCoverWhatTheyCoverNearTheOrigin)
+{
+    auto covers = [](const std::vector<SRect32>& rects, std::int32_t h, std::int32_t v) {
+        return std::any_of(rects.begin(), rects.end(),
+                           [&](const SRect32& r) { return r.left <= h && h < r.right && r.top <= v && v < r.bottom; });
+    };
+    for (EShapeKind kind : {EShapeKind::Oval, EShapeKind::RoundRect}) {
+        for (EShapeVerb verb : {EShapeVerb::Paint, EShapeVerb::Frame}) {
+            SShape near;
+            near.kind = kind;
+            near.rect = {0, 0, 20, 24};
+            near.corner = {10, 10};
+            const int area = Area(UScanConverter::Rects(UDrawShapes::Shape(verb, near, {2, 2}), {-5, -5, 30, 30}));
+            for (std::int32_t base : {1000000000, 2000000000, -2100000000}) {
+                SShape far = near;
+                far.rect = {base, base, base + 20, base + 24};
+                const auto rects = UScanConverter::Rects(UDrawShapes::Shape(verb, far, {2, 2}),
+                                                         {base - 5, base - 5, base + 30, base + 30});
+                EXPECT_EQ(Area(rects), area) << base;
+                EXPECT_EQ(covers(rects, base + 12, base + 10), verb == EShapeVerb::Paint) << base;
+            }
         }
     }
 }
