@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -196,6 +197,58 @@ std::pair<std::int64_t, std::int64_t> StepsWithMinorIn(Int low, Int high, Int c,
             std::int64_t(std::clamp<Int>(to, Int(first) - 1, Int(last)))};
 }
 
+// ceil(n / den) or floor(n / den) (den > 0) for a numerator that moves by the same step
+// each time, kept with its remainder so that each next one needs no division.
+struct SStepQuotient
+{
+    std::int64_t q = 0;
+    std::int64_t rest = 0; // ceil: q den - n; floor: n - q den; both in [0, den)
+    std::int64_t den = 1;
+    std::int64_t stepQ = 0; // the step's quotient and remainder as the kind rounds
+    std::int64_t stepRest = 0;
+    bool ceil = true;
+
+    static SStepQuotient Ceil(std::int64_t n, std::int64_t den, std::int64_t step)
+    {
+        SStepQuotient s;
+        s.ceil = true;
+        s.den = den;
+        s.q = CeilDiv<std::int64_t>(n, den);
+        s.rest = s.q * den - n;
+        s.stepQ = FloorDiv<std::int64_t>(step, den);
+        s.stepRest = step - s.stepQ * den;
+        return s;
+    }
+    static SStepQuotient Floor(std::int64_t n, std::int64_t den, std::int64_t step)
+    {
+        SStepQuotient s = Ceil(0, den, step);
+        s.ceil = false;
+        s.q = FloorDiv<std::int64_t>(n, den);
+        s.rest = n - s.q * den;
+        return s;
+    }
+    // The quotient of the numerator moved by the step.
+    void Next()
+    {
+        q += stepQ;
+        if (ceil) {
+            // q den - (n + step) = rest - stepRest
+            rest -= stepRest;
+            if (rest < 0) {
+                ++q;
+                rest += den;
+            }
+        } else {
+            // (n + step) - q den = rest + stepRest
+            rest += stepRest;
+            if (rest >= den) {
+                ++q;
+                rest -= den;
+            }
+        }
+    }
+};
+
 // The pen's rectangle stamped at every pixel of the line, as the old ports stepped along it
 // (one pixel per step of the longer axis, both ends included, the other coordinate rounded
 // half up), as one rectangle per row of the shorter axis (a row, or a column for a steep
@@ -248,10 +301,36 @@ void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32&
     std::int64_t openA = 0;
     std::int64_t openB = 0;
     bool open = false;
+    // Small lines step the two ends of each row's steps from row to row without dividing:
+    // a division per end and row cost more than the rest of the line's work.
+    SStepQuotient fromStep;
+    SStepQuotient toStep;
+    const bool stepped = small && c != 0 && rowLow <= rowHigh;
+    if (stepped) {
+        const std::int64_t low = rowLow - penMinor + 1;
+        if (c > 0) {
+            fromStep = SStepQuotient::Ceil(2 * d * low - d, 2 * c, 2 * d);
+            toStep = SStepQuotient::Ceil(2 * d * rowLow + d, 2 * c, 2 * d);
+        } else {
+            // By -2c > 0: the numerators fall by 2d a row.
+            fromStep = SStepQuotient::Floor(-(2 * d * rowLow + d), -2 * c, -2 * d);
+            toStep = SStepQuotient::Floor(-(2 * d * low - d), -2 * c, -2 * d);
+        }
+    }
     for (std::int64_t row = rowLow; row <= rowHigh; ++row) {
-        const std::int64_t low = row - penMinor + 1;
-        const auto [i0, i1] = small ? StepsWithMinorIn<std::int64_t>(low, row, c, d, first, last)
-                                    : StepsWithMinorIn<__int128>(low, row, c, d, first, last);
+        std::int64_t i0;
+        std::int64_t i1;
+        if (stepped) {
+            // As StepsWithMinorIn: from the two quotients, clamped to the line's steps.
+            i0 = std::clamp(c > 0 ? fromStep.q : fromStep.q + 1, first, last + 1);
+            i1 = std::clamp(c > 0 ? toStep.q - 1 : toStep.q, first - 1, last);
+            fromStep.Next();
+            toStep.Next();
+        } else {
+            const std::int64_t low = row - penMinor + 1;
+            std::tie(i0, i1) = small ? StepsWithMinorIn<std::int64_t>(low, row, c, d, first, last)
+                                     : StepsWithMinorIn<__int128>(low, row, c, d, first, last);
+        }
         const std::int64_t a = std::max(spanLow, majorStart + i0);
         const std::int64_t b = std::min(spanHigh, majorStart + i1 + penMajor);
         const bool empty = i0 > i1 || a >= b;
@@ -371,6 +450,24 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit, SA
 void UDrawShapes::ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit,
                             SArcSamples* samples, SCoverage& out)
 {
+    if (shape.kind == EShapeKind::Poly && verb != EShapeVerb::Frame) {
+        // As Shape makes it, in the lists out holds already: elements paint their areas as
+        // polygons, many at every repaint.
+        const auto& points = shape.polygon.points;
+        out.rects = out.disjoint = false;
+        out.evenOdd = points.size() >= 3;
+        if (!out.evenOdd) {
+            out.contours.clear();
+            return;
+        }
+        out.contours.resize(1);
+        Contour& c = out.contours[0];
+        c.clear();
+        for (SPoint32 p : points) {
+            c.push_back({double(p.h), double(p.v)});
+        }
+        return;
+    }
     if (shape.kind != EShapeKind::Oval) {
         out = Shape(verb, shape, pen, limit, samples);
         return;

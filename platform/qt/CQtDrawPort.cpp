@@ -16,7 +16,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <type_traits>
 
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
 
@@ -309,6 +311,40 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
             fill(left, top, right, bottom);
         }
     };
+    if (uniform && !blend && masks[0].keep == 0 && d.clip.empty()) {
+        // Setting one colour within the bounds, the common fill: without the general loop's
+        // tests for each row.
+        const std::uint32_t color = masks[0].toggle;
+        const std::int64_t boundsRight = std::int64_t(d.bounds.right()) + 1;
+        const std::int64_t boundsBottom = std::int64_t(d.bounds.bottom()) + 1;
+        for (const SRect32& r : rects) {
+            const std::int64_t left = std::max<std::int64_t>(r.left + dx, d.bounds.left());
+            const std::int64_t right = std::min<std::int64_t>(r.right + dx, boundsRight);
+            const std::int64_t top = std::max<std::int64_t>(r.top + dy, d.bounds.top());
+            const std::int64_t bottom = std::min<std::int64_t>(r.bottom + dy, boundsBottom);
+            if (left >= right || top >= bottom) {
+                continue;
+            }
+            const std::size_t width = std::size_t(right - left);
+            std::uint32_t* row = d.bits + top * d.stride + left;
+            if (width == 1) {
+                for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                    *row = color;
+                }
+            } else if (width <= kShortRun) {
+                for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                    for (std::size_t x = 0; x < width; ++x) {
+                        row[x] = color;
+                    }
+                }
+            } else {
+                for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
+                }
+            }
+        }
+        return true;
+    }
     for (const SRect32& r : rects) {
         if (d.clip.empty()) {
             cut(r, d.bounds);
@@ -345,8 +381,10 @@ const CQtDrawPort::SDirectOps& CQtDrawPort::DirectOps(const SPattern& pattern, E
     const RGBColor weight = GetOpColor();
     const SDirectOps::SKey key{pattern, mode, fore, back, weight};
     SDirectOps& d = mDirectOps;
-    // Lines and shapes come in long runs of one state.
-    if (d.key == key) {
+    // Lines and shapes come in long runs of one state. The key has no padding: its bytes
+    // compare as its fields do, in one inlined comparison.
+    static_assert(std::has_unique_object_representations_v<SDirectOps::SKey>);
+    if (d.key && std::memcmp(&*d.key, &key, sizeof key) == 0) {
         return d;
     }
     d = SDirectOps{};
