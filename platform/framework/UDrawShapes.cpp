@@ -249,6 +249,68 @@ struct SStepQuotient
     }
 };
 
+// Lines of at most this many steps with a pen of one pixel are walked step by step.
+constexpr std::int64_t kMostWalkedSteps = 1024;
+
+// AppendPenRects for a pen of one pixel and a line of at most kMostWalkedSteps steps: the
+// steps walked in the order their rows rise, one rectangle for each row's run of them, the
+// same rectangles in the same order. Short thin lines are most of what a repaint draws, and
+// walking them costs less than finding each row's ends.
+void AppendThinPenRects(SPoint32 from, SPoint32 to, const SRect32& limit, std::vector<SRect32>& out)
+{
+    const std::int64_t dx = std::int64_t(to.h) - from.h;
+    const std::int64_t dy = std::int64_t(to.v) - from.v;
+    const bool xMajor = std::abs(dx) >= std::abs(dy);
+    const std::int64_t major = xMajor ? dx : dy;
+    const std::int64_t majorStart = xMajor ? from.h : from.v;
+    const std::int64_t minorStart = xMajor ? from.v : from.h;
+    const std::int64_t d = std::max<std::int64_t>(1, std::abs(major));
+    const std::int64_t c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
+    // The steps whose pixel lies within the limit along the major axis.
+    const std::int64_t iLow =
+        std::max<std::int64_t>(std::min<std::int64_t>(0, major), (xMajor ? limit.left : limit.top) - majorStart);
+    const std::int64_t iHigh = std::min<std::int64_t>(std::max<std::int64_t>(0, major),
+                                                      (xMajor ? limit.right : limit.bottom) - 1 - majorStart);
+    if (iLow > iHigh) {
+        return;
+    }
+    const std::int64_t rowLow = (xMajor ? limit.top : limit.left) - minorStart;
+    const std::int64_t rowHigh = (xMajor ? limit.bottom : limit.right) - 1 - minorStart;
+    // Step i's row is floor((2 i c + d) / 2d); the walk runs the way the rows rise, and the
+    // numerator moves by 2|c| <= 2d a step, so the row by one at most.
+    const std::int64_t way = c < 0 ? -1 : 1;
+    const std::int64_t den = 2 * d;
+    const std::int64_t grow = 2 * std::abs(c);
+    std::int64_t i = way > 0 ? iLow : iHigh;
+    const std::int64_t end = way > 0 ? iHigh + 1 : iLow - 1;
+    std::int64_t row = FloorDiv<std::int64_t>(2 * i * c + d, den);
+    std::int64_t rest = 2 * i * c + d - row * den;
+    auto emit = [&](std::int64_t r, std::int64_t a, std::int64_t b) {
+        if (r < rowLow || r > rowHigh) {
+            return;
+        }
+        const auto m = std::int32_t(minorStart + r);
+        if (xMajor) {
+            out.push_back({m, std::int32_t(a), m + 1, std::int32_t(b)});
+        } else {
+            out.push_back({std::int32_t(a), m, std::int32_t(b), m + 1});
+        }
+    };
+    std::int64_t runFirst = i;
+    for (; i != end; i += way) {
+        if (i != runFirst) {
+            rest += grow;
+            if (rest >= den) {
+                rest -= den;
+                emit(row, majorStart + std::min(runFirst, i - way), majorStart + std::max(runFirst, i - way) + 1);
+                ++row;
+                runFirst = i;
+            }
+        }
+    }
+    emit(row, majorStart + std::min(runFirst, end - way), majorStart + std::max(runFirst, end - way) + 1);
+}
+
 // The pen's rectangle stamped at every pixel of the line, as the old ports stepped along it
 // (one pixel per step of the longer axis, both ends included, the other coordinate rounded
 // half up), as one rectangle per row of the shorter axis (a row, or a column for a steep
@@ -258,6 +320,11 @@ struct SStepQuotient
 // wider costs more than the rows of limit.
 void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit, std::vector<SRect32>& out)
 {
+    if (pen.width == 1 && pen.height == 1 &&
+        std::max(std::abs(std::int64_t(to.h) - from.h), std::abs(std::int64_t(to.v) - from.v)) <= kMostWalkedSteps) {
+        AppendThinPenRects(from, to, limit, out);
+        return;
+    }
     const std::int64_t dx = std::int64_t(to.h) - from.h;
     const std::int64_t dy = std::int64_t(to.v) - from.v;
     const bool xMajor = std::abs(dx) >= std::abs(dy);

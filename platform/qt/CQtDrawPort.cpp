@@ -311,35 +311,37 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
             fill(left, top, right, bottom);
         }
     };
-    if (uniform && !blend && masks[0].keep == 0 && d.clip.empty()) {
-        // Setting one colour within the bounds, the common fill: without the general loop's
-        // tests for each row.
+    if (uniform && !blend && masks[0].keep == 0) {
+        // Setting one colour, the common fill: without the general loop's tests for each row.
         const std::uint32_t color = masks[0].toggle;
-        const std::int64_t boundsRight = std::int64_t(d.bounds.right()) + 1;
-        const std::int64_t boundsBottom = std::int64_t(d.bounds.bottom()) + 1;
+        const QRect* parts = d.clip.empty() ? &d.bounds : d.clip.data();
+        const std::size_t partCount = d.clip.empty() ? 1 : d.clip.size();
         for (const SRect32& r : rects) {
-            const std::int64_t left = std::max<std::int64_t>(r.left + dx, d.bounds.left());
-            const std::int64_t right = std::min<std::int64_t>(r.right + dx, boundsRight);
-            const std::int64_t top = std::max<std::int64_t>(r.top + dy, d.bounds.top());
-            const std::int64_t bottom = std::min<std::int64_t>(r.bottom + dy, boundsBottom);
-            if (left >= right || top >= bottom) {
-                continue;
-            }
-            const std::size_t width = std::size_t(right - left);
-            std::uint32_t* row = d.bits + top * d.stride + left;
-            if (width == 1) {
-                for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
-                    *row = color;
+            for (std::size_t k = 0; k < partCount; ++k) {
+                const QRect& to = parts[k];
+                const std::int64_t left = std::max<std::int64_t>(r.left + dx, to.left());
+                const std::int64_t right = std::min<std::int64_t>(r.right + dx, std::int64_t(to.right()) + 1);
+                const std::int64_t top = std::max<std::int64_t>(r.top + dy, to.top());
+                const std::int64_t bottom = std::min<std::int64_t>(r.bottom + dy, std::int64_t(to.bottom()) + 1);
+                if (left >= right || top >= bottom) {
+                    continue;
                 }
-            } else if (width <= kShortRun) {
-                for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
-                    for (std::size_t x = 0; x < width; ++x) {
-                        row[x] = color;
+                const std::size_t width = std::size_t(right - left);
+                std::uint32_t* row = d.bits + top * d.stride + left;
+                if (width == 1) {
+                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                        *row = color;
                     }
-                }
-            } else {
-                for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
-                    std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
+                } else if (width <= kShortRun) {
+                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                        for (std::size_t x = 0; x < width; ++x) {
+                            row[x] = color;
+                        }
+                    }
+                } else {
+                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
+                    }
                 }
             }
         }
