@@ -249,6 +249,31 @@ struct SStepQuotient
     }
 };
 
+// A line as the old ports stepped it: along its longer (major) axis from majorStart, one
+// pixel a step, the other (minor) coordinate at step i being minorStart plus i c / d
+// rounded half up (d > 0, |c| <= d).
+struct SLineSteps
+{
+    bool xMajor = true;
+    std::int64_t major = 0; // the signed length along the major axis
+    std::int64_t majorStart = 0;
+    std::int64_t minorStart = 0;
+    std::int64_t d = 1;
+    std::int64_t c = 0;
+
+    SLineSteps(SPoint32 from, SPoint32 to)
+    {
+        const std::int64_t dx = std::int64_t(to.h) - from.h;
+        const std::int64_t dy = std::int64_t(to.v) - from.v;
+        xMajor = std::abs(dx) >= std::abs(dy);
+        major = xMajor ? dx : dy;
+        majorStart = xMajor ? from.h : from.v;
+        minorStart = xMajor ? from.v : from.h;
+        d = std::max<std::int64_t>(1, std::abs(major));
+        c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
+    }
+};
+
 // Lines of at most this many steps with a pen of one pixel are walked step by step.
 constexpr std::int64_t kMostWalkedSteps = 1024;
 
@@ -256,16 +281,14 @@ constexpr std::int64_t kMostWalkedSteps = 1024;
 // steps walked in the order their rows rise, one rectangle for each row's run of them, the
 // same rectangles in the same order. Short thin lines are most of what a repaint draws, and
 // walking them costs less than finding each row's ends.
-void AppendThinPenRects(SPoint32 from, SPoint32 to, const SRect32& limit, std::vector<SRect32>& out)
+void AppendThinPenRects(const SLineSteps& line, const SRect32& limit, std::vector<SRect32>& out)
 {
-    const std::int64_t dx = std::int64_t(to.h) - from.h;
-    const std::int64_t dy = std::int64_t(to.v) - from.v;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t major = xMajor ? dx : dy;
-    const std::int64_t majorStart = xMajor ? from.h : from.v;
-    const std::int64_t minorStart = xMajor ? from.v : from.h;
-    const std::int64_t d = std::max<std::int64_t>(1, std::abs(major));
-    const std::int64_t c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
+    const bool xMajor = line.xMajor;
+    const std::int64_t major = line.major;
+    const std::int64_t majorStart = line.majorStart;
+    const std::int64_t minorStart = line.minorStart;
+    const std::int64_t d = line.d;
+    const std::int64_t c = line.c;
     // The steps whose pixel lies within the limit along the major axis.
     const std::int64_t iLow =
         std::max<std::int64_t>(std::min<std::int64_t>(0, major), (xMajor ? limit.left : limit.top) - majorStart);
@@ -320,25 +343,23 @@ void AppendThinPenRects(SPoint32 from, SPoint32 to, const SRect32& limit, std::v
 // wider costs more than the rows of limit.
 void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit, std::vector<SRect32>& out)
 {
-    if (pen.width == 1 && pen.height == 1 &&
-        std::max(std::abs(std::int64_t(to.h) - from.h), std::abs(std::int64_t(to.v) - from.v)) <= kMostWalkedSteps) {
-        AppendThinPenRects(from, to, limit, out);
+    const SLineSteps line(from, to);
+    if (pen.width == 1 && pen.height == 1 && line.d <= kMostWalkedSteps) {
+        AppendThinPenRects(line, limit, out);
         return;
     }
-    const std::int64_t dx = std::int64_t(to.h) - from.h;
-    const std::int64_t dy = std::int64_t(to.v) - from.v;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t major = xMajor ? dx : dy;
-    const std::int64_t majorStart = xMajor ? from.h : from.v;
-    const std::int64_t minorStart = xMajor ? from.v : from.h;
+    const bool xMajor = line.xMajor;
+    const std::int64_t major = line.major;
+    const std::int64_t majorStart = line.majorStart;
+    const std::int64_t minorStart = line.minorStart;
     const std::int64_t penMajor = xMajor ? pen.width : pen.height;
     const std::int64_t penMinor = xMajor ? pen.height : pen.width;
     // Step i lies at majorStart + i, i from first to last; its minor offset from minorStart
     // is i * minor / major rounded half up, that is floor((2 i c + d) / 2d).
     const std::int64_t first = std::min<std::int64_t>(0, major);
     const std::int64_t last = std::max<std::int64_t>(0, major);
-    const std::int64_t d = std::max<std::int64_t>(1, std::abs(major));
-    const std::int64_t c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
+    const std::int64_t d = line.d;
+    const std::int64_t c = line.c;
     // |i| <= d and |c| <= d: below 2^30 the numerator fits 64 bits, and 128-bit division is slow.
     const bool shortLine = d < (std::int64_t(1) << 30);
     auto offsetAt = [&](std::int64_t i) {
