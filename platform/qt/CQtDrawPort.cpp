@@ -279,6 +279,15 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
             } else if (!uniform) {
                 // The pattern is aligned to the local coordinates.
                 const std::uint8_t bits = pattern.rows[std::size_t((y - dy) & 7)];
+                if (width < 8) {
+                    // Narrower than the pattern (a column of a vertical line): each pixel's
+                    // bit alone.
+                    for (std::size_t x = 0; x < width; ++x) {
+                        const SMaskOp& m = masks[(bits >> (7 - ((left + std::int64_t(x) - dx) & 7))) & 1];
+                        row[x] = (row[x] & m.keep) ^ m.toggle;
+                    }
+                    continue;
+                }
                 SMaskOp phase[8];
                 for (int k = 0; k < 8; ++k) {
                     phase[k] = masks[(bits >> (7 - k)) & 1];
