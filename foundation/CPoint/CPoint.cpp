@@ -15,14 +15,14 @@ namespace
 // The cosines and sines of the last few angles turned by. Drawing turns every point of an
 // element's outline, area and marks by the same two or three angles; the library's sine and
 // cosine cost several times the rest of a turn. Angles are compared bit for bit, so -0 and
-// NaN find their own values. One per thread: nothing shared.
+// NaN find their own values; every entry starts as 0, whose cosine and sine are exactly 1
+// and 0. One per thread: nothing shared.
 struct STurnMemo
 {
     static constexpr int kSize = 4;
     std::uint64_t angles[kSize] = {};
-    double cosines[kSize] = {};
+    double cosines[kSize] = {1.0, 1.0, 1.0, 1.0};
     double sines[kSize] = {};
-    bool valid[kSize] = {};
     int next = 0;
 };
 thread_local STurnMemo tTurnMemo;
@@ -33,7 +33,7 @@ void Turn(double& u, double& v, double c1, double c2, double angle)
     STurnMemo& memo = tTurnMemo;
     const auto bits = std::bit_cast<std::uint64_t>(angle);
     int k = 0;
-    while (k < STurnMemo::kSize && !(memo.valid[k] && memo.angles[k] == bits)) {
+    while (k < STurnMemo::kSize && memo.angles[k] != bits) {
         ++k;
     }
     if (k == STurnMemo::kSize) {
@@ -43,7 +43,6 @@ void Turn(double& u, double& v, double c1, double c2, double angle)
         memo.angles[k] = bits;
         memo.cosines[k] = std::cos(a);
         memo.sines[k] = std::sin(a);
-        memo.valid[k] = true;
     }
     const double cosA = memo.cosines[k];
     const double sinA = memo.sines[k];
