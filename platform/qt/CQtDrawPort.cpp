@@ -352,6 +352,10 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
                         std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
                     }
                 }
+                // The parts do not overlap: a rectangle wholly inside one is in no other.
+                if (left == r.left + dx && right == r.right + dx && top == r.top + dy && bottom == r.bottom + dy) {
+                    break;
+                }
             }
         }
         return true;
