@@ -274,10 +274,8 @@ struct SLineSteps
     }
 };
 
-// Lines of at most this many steps with a pen of one pixel, and at most so many steps for
-// each row, are walked step by step.
+// Lines of at most this many steps with a pen of one pixel are walked step by step.
 constexpr std::int64_t kMostWalkedSteps = 1024;
-constexpr std::int64_t kWalkedStepsPerRow = 6;
 
 // AppendPenRects for a pen of one pixel and a line of at most kMostWalkedSteps steps: the
 // steps walked in the order their rows rise, one rectangle for each row's run of them, the
@@ -346,10 +344,7 @@ void AppendThinPenRects(const SLineSteps& line, const SRect32& limit, std::vecto
 void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit, std::vector<SRect32>& out)
 {
     const SLineSteps line(from, to);
-    // A shallow line has long runs of steps in few rows: finding each row's ends costs less
-    // there than walking every step.
-    if (pen.width == 1 && pen.height == 1 && line.d <= kMostWalkedSteps &&
-        line.d <= kWalkedStepsPerRow * (std::abs(line.c) + 1)) {
+    if (pen.width == 1 && pen.height == 1 && line.d <= kMostWalkedSteps) {
         AppendThinPenRects(line, limit, out);
         return;
     }

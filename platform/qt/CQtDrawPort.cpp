@@ -353,7 +353,8 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
                     }
                 }
                 // The parts do not overlap: a rectangle wholly inside one is in no other.
-                if (left == r.left + dx && right == r.right + dx && top == r.top + dy && bottom == r.bottom + dy) {
+                if (partCount > 1 && left == r.left + dx && right == r.right + dx && top == r.top + dy &&
+                    bottom == r.bottom + dy) {
                     break;
                 }
             }
