@@ -319,16 +319,19 @@ void AppendThinPenRects(const SLineSteps& line, const SRect32& limit, std::vecto
             out.push_back({std::int32_t(a), m, std::int32_t(b), m + 1});
         }
     };
+    if (c == 0) {
+        // Level (or upright): one row, one run.
+        emit(row, majorStart + iLow, majorStart + iHigh + 1);
+        return;
+    }
     std::int64_t runFirst = i;
-    for (; i != end; i += way) {
-        if (i != runFirst) {
-            rest += grow;
-            if (rest >= den) {
-                rest -= den;
-                emit(row, majorStart + std::min(runFirst, i - way), majorStart + std::max(runFirst, i - way) + 1);
-                ++row;
-                runFirst = i;
-            }
+    for (i += way; i != end; i += way) {
+        rest += grow;
+        if (rest >= den) {
+            rest -= den;
+            emit(row, majorStart + std::min(runFirst, i - way), majorStart + std::max(runFirst, i - way) + 1);
+            ++row;
+            runFirst = i;
         }
     }
     emit(row, majorStart + std::min(runFirst, end - way), majorStart + std::max(runFirst, end - way) + 1);
