@@ -2,20 +2,50 @@
 
 #include "foundation/VKUNum/VKUNum.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 const CPoint CPoint::ZeroPos(0.0, 0.0, 0.0);
 
 namespace
 {
+// The cosines and sines of the last few angles turned by. Drawing turns every point of an
+// element's outline, area and marks by the same two or three angles; the library's sine and
+// cosine cost several times the rest of a turn. Angles are compared bit for bit, so -0 and
+// NaN find their own values; every entry starts as 0, whose cosine and sine are exactly 1
+// and 0. One per thread: nothing shared.
+struct STurnMemo
+{
+    static constexpr int kSize = 4;
+    std::uint64_t angles[kSize] = {};
+    double cosines[kSize] = {1.0, 1.0, 1.0, 1.0};
+    double sines[kSize] = {};
+    int next = 0;
+};
+thread_local STurnMemo tTurnMemo;
+
 // Turns (u, v) about (c1, c2) by an angle in degrees.
 void Turn(double& u, double& v, double c1, double c2, double angle)
 {
-    const double a = angle * std::numbers::pi / 180.0;
-    const double cosA = std::cos(a);
-    const double sinA = std::sin(a);
+    STurnMemo& memo = tTurnMemo;
+    const auto bits = std::bit_cast<std::uint64_t>(angle);
+    int k = 0;
+    while (k < STurnMemo::kSize && memo.angles[k] != bits) {
+        ++k;
+    }
+    if (k == STurnMemo::kSize) {
+        k = memo.next;
+        memo.next = (k + 1) % STurnMemo::kSize;
+        const double a = angle * std::numbers::pi / 180.0;
+        memo.angles[k] = bits;
+        memo.cosines[k] = std::cos(a);
+        memo.sines[k] = std::sin(a);
+    }
+    const double cosA = memo.cosines[k];
+    const double sinA = memo.sines[k];
     const double du = u - c1;
     const double dv = v - c2;
     u = c1 + du * cosA - dv * sinA;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <tuple>
 #include <utility>
 
 namespace
@@ -257,6 +258,146 @@ std::pair<std::int64_t, std::int64_t> StepsWithMinorIn(Int low, Int high, Int c,
             std::int64_t(std::clamp<Int>(to, Int(first) - 1, Int(last)))};
 }
 
+// ceil(n / den) or floor(n / den) (den > 0) for a numerator that moves by the same step
+// each time, kept with its remainder so that each next one needs no division.
+struct SStepQuotient
+{
+    std::int64_t q = 0;
+    std::int64_t rest = 0; // ceil: q den - n; floor: n - q den; both in [0, den)
+    std::int64_t den = 1;
+    std::int64_t stepQ = 0; // the step's quotient and remainder as the kind rounds
+    std::int64_t stepRest = 0;
+    bool ceil = true;
+
+    static SStepQuotient Ceil(std::int64_t n, std::int64_t den, std::int64_t step)
+    {
+        SStepQuotient s;
+        s.ceil = true;
+        s.den = den;
+        s.q = CeilDiv<std::int64_t>(n, den);
+        s.rest = s.q * den - n;
+        s.stepQ = FloorDiv<std::int64_t>(step, den);
+        s.stepRest = step - s.stepQ * den;
+        return s;
+    }
+    static SStepQuotient Floor(std::int64_t n, std::int64_t den, std::int64_t step)
+    {
+        SStepQuotient s = Ceil(0, den, step);
+        s.ceil = false;
+        s.q = FloorDiv<std::int64_t>(n, den);
+        s.rest = n - s.q * den;
+        return s;
+    }
+    // The quotient of the numerator moved by the step.
+    void Next()
+    {
+        q += stepQ;
+        if (ceil) {
+            // q den - (n + step) = rest - stepRest
+            rest -= stepRest;
+            if (rest < 0) {
+                ++q;
+                rest += den;
+            }
+        } else {
+            // (n + step) - q den = rest + stepRest
+            rest += stepRest;
+            if (rest >= den) {
+                ++q;
+                rest -= den;
+            }
+        }
+    }
+};
+
+// A line as the old ports stepped it: along its longer (major) axis from majorStart, one
+// pixel a step, the other (minor) coordinate at step i being minorStart plus i c / d
+// rounded half up (d > 0, |c| <= d).
+struct SLineSteps
+{
+    bool xMajor = true;
+    std::int64_t major = 0; // the signed length along the major axis
+    std::int64_t majorStart = 0;
+    std::int64_t minorStart = 0;
+    std::int64_t d = 1;
+    std::int64_t c = 0;
+
+    SLineSteps(SPoint32 from, SPoint32 to)
+    {
+        const std::int64_t dx = std::int64_t(to.h) - from.h;
+        const std::int64_t dy = std::int64_t(to.v) - from.v;
+        xMajor = std::abs(dx) >= std::abs(dy);
+        major = xMajor ? dx : dy;
+        majorStart = xMajor ? from.h : from.v;
+        minorStart = xMajor ? from.v : from.h;
+        d = std::max<std::int64_t>(1, std::abs(major));
+        c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
+    }
+};
+
+// Lines of at most this many steps with a pen of one pixel are walked step by step.
+constexpr std::int64_t kMostWalkedSteps = 1024;
+
+// AppendPenRects for a pen of one pixel and a line of at most kMostWalkedSteps steps: the
+// steps walked in the order their rows rise, one rectangle for each row's run of them, the
+// same rectangles in the same order. Short thin lines are most of what a repaint draws, and
+// walking them costs less than finding each row's ends.
+void AppendThinPenRects(const SLineSteps& line, const SRect32& limit, std::vector<SRect32>& out)
+{
+    const bool xMajor = line.xMajor;
+    const std::int64_t major = line.major;
+    const std::int64_t majorStart = line.majorStart;
+    const std::int64_t minorStart = line.minorStart;
+    const std::int64_t d = line.d;
+    const std::int64_t c = line.c;
+    // The steps whose pixel lies within the limit along the major axis.
+    const std::int64_t iLow =
+        std::max<std::int64_t>(std::min<std::int64_t>(0, major), (xMajor ? limit.left : limit.top) - majorStart);
+    const std::int64_t iHigh = std::min<std::int64_t>(std::max<std::int64_t>(0, major),
+                                                      (xMajor ? limit.right : limit.bottom) - 1 - majorStart);
+    if (iLow > iHigh) {
+        return;
+    }
+    const std::int64_t rowLow = (xMajor ? limit.top : limit.left) - minorStart;
+    const std::int64_t rowHigh = (xMajor ? limit.bottom : limit.right) - 1 - minorStart;
+    // Step i's row is floor((2 i c + d) / 2d); the walk runs the way the rows rise, and the
+    // numerator moves by 2|c| <= 2d a step, so the row by one at most.
+    const std::int64_t way = c < 0 ? -1 : 1;
+    const std::int64_t den = 2 * d;
+    const std::int64_t grow = 2 * std::abs(c);
+    std::int64_t i = way > 0 ? iLow : iHigh;
+    const std::int64_t end = way > 0 ? iHigh + 1 : iLow - 1;
+    std::int64_t row = FloorDiv<std::int64_t>(2 * i * c + d, den);
+    std::int64_t rest = 2 * i * c + d - row * den;
+    auto emit = [&](std::int64_t r, std::int64_t a, std::int64_t b) {
+        if (r < rowLow || r > rowHigh) {
+            return;
+        }
+        const auto m = std::int32_t(minorStart + r);
+        if (xMajor) {
+            out.push_back({m, std::int32_t(a), m + 1, std::int32_t(b)});
+        } else {
+            out.push_back({std::int32_t(a), m, std::int32_t(b), m + 1});
+        }
+    };
+    if (c == 0) {
+        // Level (or upright): one row, one run.
+        emit(row, majorStart + iLow, majorStart + iHigh + 1);
+        return;
+    }
+    std::int64_t runFirst = i;
+    for (i += way; i != end; i += way) {
+        rest += grow;
+        if (rest >= den) {
+            rest -= den;
+            emit(row, majorStart + std::min(runFirst, i - way), majorStart + std::max(runFirst, i - way) + 1);
+            ++row;
+            runFirst = i;
+        }
+    }
+    emit(row, majorStart + std::min(runFirst, end - way), majorStart + std::max(runFirst, end - way) + 1);
+}
+
 // The pen's rectangle stamped at every pixel of the line, as the old ports stepped along it
 // (one pixel per step of the longer axis, both ends included, the other coordinate rounded
 // half up), as one rectangle per row of the shorter axis (a row, or a column for a steep
@@ -266,20 +407,23 @@ std::pair<std::int64_t, std::int64_t> StepsWithMinorIn(Int low, Int high, Int c,
 // wider costs more than the rows of limit.
 void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit, std::vector<SRect32>& out)
 {
-    const std::int64_t dx = std::int64_t(to.h) - from.h;
-    const std::int64_t dy = std::int64_t(to.v) - from.v;
-    const bool xMajor = std::abs(dx) >= std::abs(dy);
-    const std::int64_t major = xMajor ? dx : dy;
-    const std::int64_t majorStart = xMajor ? from.h : from.v;
-    const std::int64_t minorStart = xMajor ? from.v : from.h;
+    const SLineSteps line(from, to);
+    if (pen.width == 1 && pen.height == 1 && line.d <= kMostWalkedSteps) {
+        AppendThinPenRects(line, limit, out);
+        return;
+    }
+    const bool xMajor = line.xMajor;
+    const std::int64_t major = line.major;
+    const std::int64_t majorStart = line.majorStart;
+    const std::int64_t minorStart = line.minorStart;
     const std::int64_t penMajor = xMajor ? pen.width : pen.height;
     const std::int64_t penMinor = xMajor ? pen.height : pen.width;
     // Step i lies at majorStart + i, i from first to last; its minor offset from minorStart
     // is i * minor / major rounded half up, that is floor((2 i c + d) / 2d).
     const std::int64_t first = std::min<std::int64_t>(0, major);
     const std::int64_t last = std::max<std::int64_t>(0, major);
-    const std::int64_t d = std::max<std::int64_t>(1, std::abs(major));
-    const std::int64_t c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
+    const std::int64_t d = line.d;
+    const std::int64_t c = line.c;
     // |i| <= d and |c| <= d: below 2^30 the numerator fits 64 bits, and 128-bit division is slow.
     const bool shortLine = d < (std::int64_t(1) << 30);
     auto offsetAt = [&](std::int64_t i) {
@@ -309,10 +453,36 @@ void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32&
     std::int64_t openA = 0;
     std::int64_t openB = 0;
     bool open = false;
+    // Small lines step the two ends of each row's steps from row to row without dividing:
+    // a division per end and row cost more than the rest of the line's work.
+    SStepQuotient fromStep;
+    SStepQuotient toStep;
+    const bool stepped = small && c != 0 && rowLow <= rowHigh;
+    if (stepped) {
+        const std::int64_t low = rowLow - penMinor + 1;
+        if (c > 0) {
+            fromStep = SStepQuotient::Ceil(2 * d * low - d, 2 * c, 2 * d);
+            toStep = SStepQuotient::Ceil(2 * d * rowLow + d, 2 * c, 2 * d);
+        } else {
+            // By -2c > 0: the numerators fall by 2d a row.
+            fromStep = SStepQuotient::Floor(-(2 * d * rowLow + d), -2 * c, -2 * d);
+            toStep = SStepQuotient::Floor(-(2 * d * low - d), -2 * c, -2 * d);
+        }
+    }
     for (std::int64_t row = rowLow; row <= rowHigh; ++row) {
-        const std::int64_t low = row - penMinor + 1;
-        const auto [i0, i1] = small ? StepsWithMinorIn<std::int64_t>(low, row, c, d, first, last)
-                                    : StepsWithMinorIn<__int128>(low, row, c, d, first, last);
+        std::int64_t i0;
+        std::int64_t i1;
+        if (stepped) {
+            // As StepsWithMinorIn: from the two quotients, clamped to the line's steps.
+            i0 = std::clamp(c > 0 ? fromStep.q : fromStep.q + 1, first, last + 1);
+            i1 = std::clamp(c > 0 ? toStep.q - 1 : toStep.q, first - 1, last);
+            fromStep.Next();
+            toStep.Next();
+        } else {
+            const std::int64_t low = row - penMinor + 1;
+            std::tie(i0, i1) = small ? StepsWithMinorIn<std::int64_t>(low, row, c, d, first, last)
+                                     : StepsWithMinorIn<__int128>(low, row, c, d, first, last);
+        }
         const std::int64_t a = std::max(spanLow, majorStart + i0);
         const std::int64_t b = std::min(spanHigh, majorStart + i1 + penMajor);
         const bool empty = i0 > i1 || a >= b;
@@ -430,6 +600,24 @@ SCoverage FrameShape(const SShape& s, SDimension32 pen, const SRect32* limit, SA
 void UDrawShapes::ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 pen, const SRect32* limit,
                             SArcSamples* samples, SCoverage& out)
 {
+    if (shape.kind == EShapeKind::Poly && verb != EShapeVerb::Frame) {
+        // As Shape makes it, in the lists out holds already: elements paint their areas as
+        // polygons, many at every repaint.
+        const auto& points = shape.polygon.points;
+        out.rects = out.disjoint = false;
+        out.evenOdd = points.size() >= 3;
+        if (!out.evenOdd) {
+            out.contours.clear();
+            return;
+        }
+        out.contours.resize(1);
+        Contour& c = out.contours[0];
+        c.clear();
+        for (SPoint32 p : points) {
+            c.push_back({double(p.h), double(p.v)});
+        }
+        return;
+    }
     if (shape.kind != EShapeKind::Oval) {
         out = Shape(verb, shape, pen, limit, samples);
         return;

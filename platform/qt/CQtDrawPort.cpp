@@ -16,7 +16,9 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <cwchar>
+#include <type_traits>
 
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
 
@@ -277,6 +279,15 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
             } else if (!uniform) {
                 // The pattern is aligned to the local coordinates.
                 const std::uint8_t bits = pattern.rows[std::size_t((y - dy) & 7)];
+                if (width < 8) {
+                    // Narrower than the pattern (a column of a vertical line): each pixel's
+                    // bit alone.
+                    for (std::size_t x = 0; x < width; ++x) {
+                        const SMaskOp& m = masks[(bits >> (7 - ((left + std::int64_t(x) - dx) & 7))) & 1];
+                        row[x] = (row[x] & m.keep) ^ m.toggle;
+                    }
+                    continue;
+                }
                 SMaskOp phase[8];
                 for (int k = 0; k < 8; ++k) {
                     phase[k] = masks[(bits >> (7 - k)) & 1];
@@ -309,6 +320,47 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
             fill(left, top, right, bottom);
         }
     };
+    if (uniform && !blend && masks[0].keep == 0) {
+        // Setting one colour, the common fill: without the general loop's tests for each row.
+        const std::uint32_t color = masks[0].toggle;
+        const QRect* parts = d.clip.empty() ? &d.bounds : d.clip.data();
+        const std::size_t partCount = d.clip.empty() ? 1 : d.clip.size();
+        for (const SRect32& r : rects) {
+            for (std::size_t k = 0; k < partCount; ++k) {
+                const QRect& to = parts[k];
+                const std::int64_t left = std::max<std::int64_t>(r.left + dx, to.left());
+                const std::int64_t right = std::min<std::int64_t>(r.right + dx, std::int64_t(to.right()) + 1);
+                const std::int64_t top = std::max<std::int64_t>(r.top + dy, to.top());
+                const std::int64_t bottom = std::min<std::int64_t>(r.bottom + dy, std::int64_t(to.bottom()) + 1);
+                if (left >= right || top >= bottom) {
+                    continue;
+                }
+                const std::size_t width = std::size_t(right - left);
+                std::uint32_t* row = d.bits + top * d.stride + left;
+                if (width == 1) {
+                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                        *row = color;
+                    }
+                } else if (width <= kShortRun) {
+                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                        for (std::size_t x = 0; x < width; ++x) {
+                            row[x] = color;
+                        }
+                    }
+                } else {
+                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
+                        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
+                    }
+                }
+                // The parts do not overlap: a rectangle wholly inside one is in no other.
+                if (partCount > 1 && left == r.left + dx && right == r.right + dx && top == r.top + dy &&
+                    bottom == r.bottom + dy) {
+                    break;
+                }
+            }
+        }
+        return true;
+    }
     for (const SRect32& r : rects) {
         if (d.clip.empty()) {
             cut(r, d.bounds);
@@ -345,8 +397,10 @@ const CQtDrawPort::SDirectOps& CQtDrawPort::DirectOps(const SPattern& pattern, E
     const RGBColor weight = GetOpColor();
     const SDirectOps::SKey key{pattern, mode, fore, back, weight};
     SDirectOps& d = mDirectOps;
-    // Lines and shapes come in long runs of one state.
-    if (d.key == key) {
+    // Lines and shapes come in long runs of one state. The key has no padding: its bytes
+    // compare as its fields do, in one inlined comparison.
+    static_assert(std::has_unique_object_representations_v<SDirectOps::SKey>);
+    if (d.key && std::memcmp(&*d.key, &key, sizeof key) == 0) {
         return d;
     }
     d = SDirectOps{};

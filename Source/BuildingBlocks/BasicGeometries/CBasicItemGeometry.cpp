@@ -6,6 +6,7 @@
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
 #include "Source/BuildingBlocks/Legacy/CBIGLegacyImporter.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "Source/Utilities/Geometry/StScratchPoints.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "Source/Utilities/Geometry/UPointVec.h"
 #include "foundation/CErr/CErr.h"
@@ -35,8 +36,6 @@ enum : UInt16
 
 constexpr int kColorBytes = 6;
 constexpr RGBColor kOpenJointGrey{0x8800, 0x8800, 0x8800};
-// Room for the outline of a straight or a sampled curve without growing.
-constexpr std::size_t kOutlineReserve = 25;
 } // namespace
 
 CBasicItemGeometry::CBasicItemGeometry(const CBasicItemGeometry* source)
@@ -194,8 +193,8 @@ void CBasicItemGeometry::DrawTrackMarks(const CPoint& origin, double zoom, doubl
 
 void CBasicItemGeometry::FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset)
 {
-    std::vector<CPoint> outline;
-    outline.reserve(kOutlineReserve);
+    StScratchPoints scratch;
+    std::vector<CPoint>& outline = scratch.Points();
     DefineTrackItemOutline(zoom, angle, offset, outline);
     if (!outline.empty()) {
         C2DPainterIF::Instance()->DrawPolyline(outline, origin, false);
@@ -208,8 +207,8 @@ void CBasicItemGeometry::PaintItemArea(const CPoint& origin, double zoom, double
     if (!port) {
         return;
     }
-    std::vector<CPoint> area;
-    area.reserve(kOutlineReserve);
+    StScratchPoints scratch;
+    std::vector<CPoint>& area = scratch.Points();
     DefineTrackItemArea(zoom, angle, width, area);
     if (area.empty()) {
         return;

@@ -5,6 +5,7 @@
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
 #include "Source/BuildingBlocks/Legacy/CCurveBIGLegacyImporter.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
+#include "Source/Utilities/Geometry/StScratchPoints.h"
 #include "Source/Utilities/Geometry/UArcGeometry.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/UUnits/UUnits.h"
@@ -191,7 +192,8 @@ void CCurveBIG::DefineTrackItemArea(double zoom, double angle, double width, std
     GetOffsetForLeftTopAlignedCurve(xOffset, yOffset, mRadius + width, angle, zoom, box);
     const CPoint centre = AlignedCentre(r + w, zoom, xOffset, yOffset);
     const double theta = angle + mAngle;
-    std::vector<CPoint> arc;
+    StScratchPoints scratch;
+    std::vector<CPoint>& arc = scratch.Points();
     UArcGeometry::CreateCurvedLine(centre, r + h, theta, mArcAngle, arc);
     out.insert(out.end(), arc.begin(), arc.end());
     UArcGeometry::CreateCurvedLine(centre, r - h, theta, mArcAngle, arc);
@@ -205,7 +207,8 @@ void CCurveBIG::DefineTrackItemOutline(double zoom, double angle, double offset,
     DRect box;
     GetOffsetForLeftTopAlignedCurve(xOffset, yOffset, mRadius + offset, angle, zoom, box);
     const CPoint centre = AlignedCentre(zoom * mRadius + zoom * offset, zoom, xOffset, yOffset);
-    std::vector<CPoint> arc;
+    StScratchPoints scratch;
+    std::vector<CPoint>& arc = scratch.Points();
     UArcGeometry::CreateCurvedLine(centre, zoom * (offset + mRadius), angle + mAngle, mArcAngle, arc);
     out.insert(out.end(), arc.begin(), arc.end());
 }

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <clocale>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -53,6 +57,28 @@ TEST(CPoint, Rotations)
     p = CPoint(1, 9, 0);
     p.RotateY(0, 0, -90); // (x, z)
     ExpectNear(p, 0, 9, -1);
+}
+
+TEST(CPoint, TurnsByAnglesInTurnGiveTheLibrarysSineAndCosineExactly)
+{
+    // More angles than are kept, over and over, with the zeros and a NaN among them: each
+    // turn is the one its own sine and cosine give, bit for bit.
+    const double angles[] = {0.0, 37.5, -0.0, 90.0, 12.25, 400.0, 37.5, 1e-300, std::nan(""), 0.0, 12.25, -37.5};
+    for (int round = 0; round < 3; ++round) {
+        for (double angle : angles) {
+            CPoint p(3.25, -1.5, 2.0);
+            p.RotateZ(0.75, 0.5, angle);
+            const double a = angle * std::numbers::pi / 180.0;
+            const double du = 3.25 - 0.75;
+            const double dv = -1.5 - 0.5;
+            const double x = 0.75 + du * std::cos(a) - dv * std::sin(a);
+            const double y = 0.5 + du * std::sin(a) + dv * std::cos(a);
+            SCOPED_TRACE(angle);
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(p.x), std::bit_cast<std::uint64_t>(x));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(p.y), std::bit_cast<std::uint64_t>(y));
+            EXPECT_EQ(p.z, 2.0);
+        }
+    }
 }
 
 TEST(CPoint, MovesScalesAndDistances)

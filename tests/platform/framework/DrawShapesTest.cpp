@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -70,6 +71,30 @@ TEST(DrawShapes, LinesCoverTheStampedPenOnceWithinTheLimit)
                     ASSERT_EQ(Covered(rects), Stamped(from, to, pen, limit));
                 }
             }
+        }
+    }
+}
+
+TEST(DrawShapes, LongLinesCoverTheStampedPenWherePartlyCut)
+{
+    // Long enough that each row's ends, stepped from row to row, would drift if they did.
+    // Every tenth is longer than a thin line that is walked step by step.
+    std::mt19937 random(7);
+    std::uniform_int_distribution<std::int32_t> coordinate(-300, 300);
+    std::uniform_int_distribution<std::int32_t> far(-1500, 1500);
+    std::uniform_int_distribution<std::int32_t> penSide(1, 4);
+    const SRect32 limits[] = {{-400, -400, 400, 400}, {-37, -61, 52, 45}};
+    for (int n = 0; n < 300; ++n) {
+        auto& spread = n % 10 == 1 ? far : coordinate;
+        const SPoint32 from{spread(random), spread(random)};
+        const SPoint32 to{spread(random), spread(random)};
+        const SDimension32 pen = n % 2 ? SDimension32{1, 1} : SDimension32{penSide(random), penSide(random)};
+        for (const SRect32& limit : limits) {
+            SCOPED_TRACE(testing::Message() << from.h << "," << from.v << " to " << to.h << "," << to.v << " pen "
+                                            << pen.width << "x" << pen.height << " limit left " << limit.left);
+            std::vector<SRect32> rects;
+            UDrawShapes::LineRects(from, to, pen, limit, rects);
+            ASSERT_EQ(Covered(rects), Stamped(from, to, pen, limit));
         }
     }
 }

@@ -176,6 +176,28 @@ TEST(QtDrawPort, LinesOfEverySlopeAndPenCoverTheReferencePixels)
     ExpectSamePixels(cases);
 }
 
+TEST(QtDrawPort, PatternedLinesNarrowerThanThePatternCoverTheReferencePixels)
+{
+    // A grid's dotted lines: columns and runs narrower than the pattern, set pixel by pixel,
+    // with the pattern aligned to the shifted origin, in modes that keep the clear bits.
+    std::vector<SDrawCase> cases;
+    for (EPenMode mode : {EPenMode::Copy, EPenMode::Or, EPenMode::NotBic}) {
+        for (std::int32_t dx : {0, 3, 9, 20}) {
+            cases.push_back({"patterned line to " + std::to_string(dx) + " mode " + std::to_string(int(mode)),
+                             [=](IDrawPort& port) {
+                                 port.PenMode(mode);
+                                 port.PenPat(SPattern::LightGray());
+                                 for (std::int32_t x = 0; x < 24; x += 5) {
+                                     port.PenSize(1 + x % 3, 1);
+                                     port.MoveTo(x, 0);
+                                     port.LineTo(x + dx, 26);
+                                 }
+                             }});
+        }
+    }
+    ExpectSamePixels(cases);
+}
+
 TEST(QtDrawPort, ShapesFramedAndPaintedCoverTheReferencePixels)
 {
     const SRect32 boxes[] = {{2, 3, 30, 33}, {5, 5, 6, 30}, {0, 0, 17, 12}, {10, 4, 31, 9}, {8, 8, 8, 20}};
