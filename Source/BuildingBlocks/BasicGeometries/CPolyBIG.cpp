@@ -40,16 +40,12 @@ constexpr std::int32_t kSelectedTransform = 256;
 // How near (in pixels, either way) the mouse must be to pick a handle.
 constexpr double kHandleReach = 6.0;
 
-// A turn about a centre by degrees, as CPoint::Rotate turns (the same arithmetic, so the same
-// bits), with its sine and cosine taken once for all the points of a polygon.
+// A turn about a centre, as CPoint::Rotate turns (the same arithmetic, so the same bits), with
+// the sine and cosine of its angle taken once for all the points of a polygon.
 class CTurn
 {
 public:
-    CTurn(const CPoint& centre, double degrees)
-        : mCx(centre.x), mCy(centre.y), mCos(std::cos(degrees * std::numbers::pi / 180.0)),
-          mSin(std::sin(degrees * std::numbers::pi / 180.0))
-    {
-    }
+    CTurn(const CPoint& centre, double cos, double sin) : mCx(centre.x), mCy(centre.y), mCos(cos), mSin(sin) {}
 
     void Apply(double& x, double& y) const
     {
@@ -203,9 +199,7 @@ void CPolyBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
     // Not kept (flexible tracks keep theirs): comparing many points with kept ones reads
     // twice what turning them does, and a big layout's polygons do not fit the cache.
-    CalculateRotatedPointPositions(mRotatedPoints, zoom, angle);
-    CCalcBoundingBox calc(box);
-    calc.Update(mRotatedPoints);
+    box = TurnPoints(mRotatedPoints, zoom, angle);
 }
 
 bool CPolyBIG::FindKeptBox(const BoxKey& key, DRect& box)
@@ -412,27 +406,53 @@ void CPolyBIG::DrawPointHandle(int index, bool selected, const CPoint& origin, d
 
 void CPolyBIG::CalculateRotatedPointPositions(std::vector<CPoint>& out, double zoom, double angle)
 {
+    TurnPoints(out, zoom, angle);
+}
+
+DRect CPolyBIG::TurnPoints(std::vector<CPoint>& out, double zoom, double angle)
+{
+    DRect turned = CCalcBoundingBox::Inverted();
     if (mPoints.empty()) {
         out.clear();
-        return;
+        return turned;
     }
     DRect box;
     CCalcBoundingBox calc(box);
     calc.Update(mPoints);
     mLastCenter = CPoint(box.left + (box.right - box.left) * 0.5, box.top + (box.bottom - box.top) * 0.5, 0.0);
-    const CTurn turn(mLastCenter, angle + mAngle);
+    const STurn& angleOfTurn = TurnOf(angle + mAngle);
+    const CTurn turn(mLastCenter, angleOfTurn.cos, angleOfTurn.sin);
     const double dx = zoom * mItemXOffset;
     const double dy = zoom * mItemYOffset;
     // Point by point from the stored one, so that out may be the stored points themselves.
+    // The box grows in the same loop, in the points' order as a second pass would take them.
     out.resize(mPoints.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
         double x = mPoints[i].x;
         double y = mPoints[i].y;
         turn.Apply(x, y);
-        out[i].x = zoom * x + dx;
-        out[i].y = zoom * y + dy;
+        x = zoom * x + dx;
+        y = zoom * y + dy;
+        out[i].x = x;
+        out[i].y = y;
         out[i].z = mPoints[i].z;
+        CCalcBoundingBox::Widen(turned, x, y);
     }
+    return turned;
+}
+
+const CPolyBIG::STurn& CPolyBIG::TurnOf(double degrees)
+{
+    // The same degrees to the bit: the same sine and cosine. Compared as bits, since -0 and 0
+    // are equal but may give another sine, and a NaN equals nothing.
+    if (!mTurn.valid || std::bit_cast<std::uint64_t>(degrees) != std::bit_cast<std::uint64_t>(mTurn.degrees)) {
+        const double radians = degrees * std::numbers::pi / 180.0;
+        mTurn.valid = true;
+        mTurn.degrees = degrees;
+        mTurn.cos = std::cos(radians);
+        mTurn.sin = std::sin(radians);
+    }
+    return mTurn;
 }
 
 void CPolyBIG::GetPoints(std::vector<CPoint>& out) const

@@ -67,6 +67,8 @@ public:
     // then scaled by zoom and moved by the scaled offsets: canvas units relative to the
     // element's origin. Remembers the centre.
     virtual void CalculateRotatedPointPositions(std::vector<CPoint>& out, double zoom, double angle);
+    // The same, returning the box of the turned points.
+    DRect TurnPoints(std::vector<CPoint>& out, double zoom, double angle);
     virtual void GetPoints(std::vector<CPoint>& out) const;
     virtual const std::vector<CPoint>& GetPoints() const;
     virtual void SetPoints(const std::vector<CPoint>& points);
@@ -138,6 +140,17 @@ protected:
     std::optional<SInt32> mUnreadableThickness;
 
 private:
+    // The sine and cosine of the last turn: a polygon is mostly turned by the same angle
+    // again, and its points take less time than the two.
+    struct STurn
+    {
+        bool valid = false;
+        double degrees = 0.0;
+        double cos = 1.0;
+        double sin = 0.0;
+    };
+    const STurn& TurnOf(double degrees);
+
     // The last box and what it was computed from. The points are compared, not watched:
     // GetPoint hands them out for changing.
     struct SKeptBox
@@ -150,4 +163,5 @@ private:
         DRect box;
     };
     SKeptBox mKeptBox;
+    STurn mTurn;
 };
