@@ -211,8 +211,9 @@ bool CPolyBIG::FindKeptBox(const BoxKey& key, DRect& box)
     box = mKeptBox.box;
     mLastCenter = mKeptBox.centre;
     // Another zoom or angle may have turned them since.
-    if (!SameBits(mRotatedPoints, mKeptBox.rotated)) {
+    if (mRotatedWrites != mKeptBox.rotatedWrites) {
         mRotatedPoints = mKeptBox.rotated;
+        mKeptBox.rotatedWrites = mRotatedWrites;
     }
     return true;
 }
@@ -223,6 +224,7 @@ void CPolyBIG::KeepBox(const BoxKey& key, const DRect& box)
     mKeptBox.key = key;
     mKeptBox.points = mPoints;
     mKeptBox.rotated = mRotatedPoints;
+    mKeptBox.rotatedWrites = mRotatedWrites;
     mKeptBox.centre = mLastCenter;
     mKeptBox.box = box;
 }
@@ -411,6 +413,9 @@ void CPolyBIG::CalculateRotatedPointPositions(std::vector<CPoint>& out, double z
 
 DRect CPolyBIG::TurnPoints(std::vector<CPoint>& out, double zoom, double angle)
 {
+    if (&out == &mRotatedPoints) {
+        ++mRotatedWrites;
+    }
     DRect turned = CCalcBoundingBox::Inverted();
     if (mPoints.empty()) {
         out.clear();

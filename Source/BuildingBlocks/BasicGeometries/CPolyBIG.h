@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -151,6 +152,10 @@ private:
     };
     const STurn& TurnOf(double degrees);
 
+    STurn mTurn;
+    // Counts the writes of the turned points (all go through TurnPoints), so that a kept box
+    // knows without comparing them whether they are still the ones it left.
+    std::uint64_t mRotatedWrites = 0;
     // The last box and what it was computed from. The points are compared, not watched:
     // GetPoint hands them out for changing.
     struct SKeptBox
@@ -159,9 +164,10 @@ private:
         BoxKey key{};
         std::vector<CPoint> points;
         std::vector<CPoint> rotated;
+        // The count of writes when the turned points were last those of the kept box.
+        std::uint64_t rotatedWrites = 0;
         CPoint centre;
         DRect box;
     };
     SKeptBox mKeptBox;
-    STurn mTurn;
 };
