@@ -6,6 +6,7 @@
 #include "Source/BuildingBlocks/Legacy/CPolyBIGLegacyImporter.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
+#include "Source/Utilities/Geometry/CTurn.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -40,27 +41,6 @@ constexpr std::int32_t kSelectedTransform = 256;
 // How near (in pixels, either way) the mouse must be to pick a handle.
 constexpr double kHandleReach = 6.0;
 
-// A turn about a centre, as CPoint::Rotate turns (the same arithmetic, so the same bits), with
-// the sine and cosine of its angle taken once for all the points of a polygon.
-class CTurn
-{
-public:
-    CTurn(const CPoint& centre, double cos, double sin) : mCx(centre.x), mCy(centre.y), mCos(cos), mSin(sin) {}
-
-    void Apply(double& x, double& y) const
-    {
-        const double du = x - mCx;
-        const double dv = y - mCy;
-        x = mCx + du * mCos - dv * mSin;
-        y = mCy + du * mSin + dv * mCos;
-    }
-
-private:
-    double mCx;
-    double mCy;
-    double mCos;
-    double mSin;
-};
 // The same coordinates bit for bit (== would take -0 for 0 and never match a NaN).
 bool SameBits(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
 {
@@ -451,7 +431,7 @@ const CPolyBIG::STurn& CPolyBIG::TurnOf(double degrees)
     // The same degrees to the bit: the same sine and cosine. Compared as bits, since -0 and 0
     // are equal but may give another sine, and a NaN equals nothing.
     if (!mTurn.valid || std::bit_cast<std::uint64_t>(degrees) != std::bit_cast<std::uint64_t>(mTurn.degrees)) {
-        const double radians = degrees * std::numbers::pi / 180.0;
+        const double radians = CTurn::Radians(degrees);
         mTurn.valid = true;
         mTurn.degrees = degrees;
         mTurn.cos = std::cos(radians);
