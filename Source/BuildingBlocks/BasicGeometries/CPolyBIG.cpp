@@ -177,9 +177,25 @@ std::string CPolyBIG::ToString(SInt32 lengthUnit) const
 
 void CPolyBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
-    // Not kept (flexible tracks keep theirs): comparing many points with kept ones reads
-    // twice what turning them does, and a big layout's polygons do not fit the cache.
+    // Kept while the points, the turned points and the fields of the key stay as they were.
+    // The points are not compared with kept ones (flexible tracks compare theirs): that reads
+    // twice what turning them does, and a big layout's polygons do not fit the cache. Their
+    // writes are counted instead, as long as no point has been lent out through GetPoint.
+    const BoxKey key = MakeBoxKey(zoom, angle);
+    SKeptTurnedBox& kept = mKeptTurnedBox;
+    if (kept.valid && !mPointsLent && kept.pointsWrites == mPointsWrites && kept.rotatedWrites == mRotatedWrites &&
+        std::memcmp(key.data(), kept.key.data(), sizeof key) == 0) {
+        box = kept.box;
+        mLastCenter = kept.centre;
+        return;
+    }
     box = TurnPoints(mRotatedPoints, zoom, angle);
+    kept.valid = true;
+    kept.key = key;
+    kept.pointsWrites = mPointsWrites;
+    kept.rotatedWrites = mRotatedWrites;
+    kept.centre = mLastCenter;
+    kept.box = box;
 }
 
 bool CPolyBIG::FindKeptBox(const BoxKey& key, DRect& box)
@@ -250,6 +266,7 @@ void CPolyBIG::SetLineThickness(SInt32 thickness)
 
 bool CPolyBIG::Load(std::FILE* file, SInt32 version)
 {
+    PointsChanged();
     bool ok = CBasicItemGeometry::Load(file, version);
     ok = LoadOwnPart(
              file, version,
@@ -323,6 +340,7 @@ void CPolyBIG::Dump(std::FILE* file) const
 void CPolyBIG::SpecifyPolyGeometry(double x, double y, const std::vector<CPoint>& points, double angle,
                                    SInt32 lineThickness, SInt32 subType)
 {
+    PointsChanged();
     mItemXOffset = x;
     mItemYOffset = y;
     mGauge = 0.0;
@@ -452,6 +470,7 @@ const std::vector<CPoint>& CPolyBIG::GetPoints() const
 
 void CPolyBIG::SetPoints(const std::vector<CPoint>& points)
 {
+    PointsChanged();
     mPoints = points;
 }
 
@@ -466,6 +485,8 @@ bool CPolyBIG::IsValidPointIndex(int n, const char* function) const
 
 CPoint* CPolyBIG::GetPoint(int n)
 {
+    // The point may be changed through the pointer at any time from now on.
+    mPointsLent = true;
     return IsValidPointIndex(n, __PRETTY_FUNCTION__) ? &mPoints[n] : nullptr;
 }
 
@@ -486,6 +507,7 @@ int CPolyBIG::GetNumberOfPoints() const
 
 void CPolyBIG::AddPoint(const CPoint& p)
 {
+    PointsChanged();
     mPoints.push_back(p);
 }
 
@@ -499,6 +521,7 @@ CPoint Midpoint(const CPoint& a, const CPoint& b)
 
 void CPolyBIG::InsertPointBefore(int n)
 {
+    PointsChanged();
     if (!IsValidPointIndex(n, __PRETTY_FUNCTION__)) {
         return;
     }
@@ -509,6 +532,7 @@ void CPolyBIG::InsertPointBefore(int n)
 
 void CPolyBIG::InsertPointAfter(int n)
 {
+    PointsChanged();
     if (!IsValidPointIndex(n, __PRETTY_FUNCTION__)) {
         return;
     }
@@ -519,6 +543,7 @@ void CPolyBIG::InsertPointAfter(int n)
 
 void CPolyBIG::InsertPointAtIdx(int n, const CPoint& p)
 {
+    PointsChanged();
     if (n < 0 || n > static_cast<int>(mPoints.size())) {
         CErr::MinorError(paramErr, __PRETTY_FUNCTION__, "A point index out of range was asked for.");
         return;
@@ -528,6 +553,7 @@ void CPolyBIG::InsertPointAtIdx(int n, const CPoint& p)
 
 void CPolyBIG::DelPoint(int n)
 {
+    PointsChanged();
     if (IsValidPointIndex(n, __PRETTY_FUNCTION__)) {
         mPoints.erase(mPoints.begin() + n);
     }
@@ -557,6 +583,7 @@ CPoint* CPolyBIG::GetLastCenterPoint()
 
 void CPolyBIG::MirrorPointsHorizontally()
 {
+    PointsChanged();
     for (CPoint& p : mPoints) {
         p.x = -p.x;
     }
@@ -564,6 +591,7 @@ void CPolyBIG::MirrorPointsHorizontally()
 
 void CPolyBIG::MirrorPointsVertically()
 {
+    PointsChanged();
     for (CPoint& p : mPoints) {
         p.y = -p.y;
     }
@@ -571,6 +599,7 @@ void CPolyBIG::MirrorPointsVertically()
 
 void CPolyBIG::Scale(double factor, bool withOffsets)
 {
+    PointsChanged();
     for (CPoint& p : mPoints) {
         p.x *= factor;
         p.y *= factor;
@@ -583,6 +612,7 @@ void CPolyBIG::Scale(double factor, bool withOffsets)
 
 void CPolyBIG::Merge(const CPolyBIG* other)
 {
+    PointsChanged();
     if (!other) {
         return;
     }
@@ -595,6 +625,7 @@ void CPolyBIG::Merge(const CPolyBIG* other)
 
 void CPolyBIG::Normalize()
 {
+    PointsChanged();
     CPoint candidate(std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 0.0);
     bool found = false;
     for (const CPoint& p : mPoints) {
@@ -615,6 +646,7 @@ void CPolyBIG::Normalize()
 
 void CPolyBIG::RoundPointPositions()
 {
+    PointsChanged();
     for (CPoint& p : mPoints) {
         p.x = VKUNum::d2i(p.x);
         p.y = VKUNum::d2i(p.y);

@@ -124,6 +124,8 @@ protected:
     {
         return {zoom, angle, mAngle, mItemXOffset, mItemYOffset, mTrackbedWidth};
     }
+    // Every change of the points calls this first (a kept box counts on it).
+    void PointsChanged() { ++mPointsWrites; }
     // The box kept for key and the current points, leaving the turned points and the centre
     // as computing it would; false when none is kept.
     bool FindKeptBox(const BoxKey& key, DRect& box);
@@ -153,6 +155,21 @@ private:
     const STurn& TurnOf(double degrees);
 
     STurn mTurn;
+    // Counts the changes of the points; a point lent out through GetPoint may change unseen.
+    std::uint64_t mPointsWrites = 0;
+    bool mPointsLent = false;
+    // A polygon's last box, with what it was computed from (a flexible track keeps its box
+    // in mKeptBox).
+    struct SKeptTurnedBox
+    {
+        bool valid = false;
+        BoxKey key{};
+        std::uint64_t pointsWrites = 0;
+        std::uint64_t rotatedWrites = 0;
+        CPoint centre;
+        DRect box;
+    };
+    SKeptTurnedBox mKeptTurnedBox;
     // Counts the writes of the turned points (all go through TurnPoints), so that a kept box
     // knows without comparing them whether they are still the ones it left.
     std::uint64_t mRotatedWrites = 0;

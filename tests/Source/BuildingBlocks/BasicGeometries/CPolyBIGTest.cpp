@@ -316,6 +316,22 @@ TEST_F(CPolyBIGTest, HandlesArePlottedAsIconsAndFoundLastFirst)
     EXPECT_TRUE(PlottedIcons().empty());
 }
 
+TEST_F(CPolyBIGTest, ABoxAfterAnInsertedPointTurnsItToo)
+{
+    // A midpoint leaves the box as it was, but the box must still turn the points anew:
+    // the handles are found among the points it turned.
+    CPolyBIG poly;
+    poly.SpecifyPolyGeometry(0.0, 0.0, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 0.0, 1, kPolySubTypePolygon);
+    DRect box;
+    poly.CalcBoundingBox(box, 1.0, 0.0);
+    poly.InsertPointAfter(0);
+    poly.CalcBoundingBox(box, 1.0, 0.0);
+    EXPECT_EQ(poly.PointIsCloseToHandle(CPoint::ZeroPos, 50, 0), 1);
+    poly.InsertPointBefore(0);
+    poly.CalcBoundingBox(box, 1.0, 0.0);
+    EXPECT_EQ(poly.PointIsCloseToHandle(CPoint::ZeroPos, 50, 50), 0);
+}
+
 TEST_F(CPolyBIGTest, PointsAreInsertedAtTheMidpointsOfTheirNeighbours)
 {
     struct Case
