@@ -175,7 +175,7 @@ void CFlexTrackBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
     calc.Update(b1);
     // The curve lies within its control polygon.
     calc.Update(mRotatedPoints);
-    KeepBox(key, box);
+    KeepBox(key, box, true);
 }
 
 void CFlexTrackBIG::DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode)

@@ -177,52 +177,59 @@ std::string CPolyBIG::ToString(SInt32 lengthUnit) const
 
 void CPolyBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
-    // Kept while the points, the turned points and the fields of the key stay as they were.
-    // The points are not compared with kept ones (flexible tracks compare theirs): that reads
-    // twice what turning them does, and a big layout's polygons do not fit the cache. Their
-    // writes are counted instead, as long as no point has been lent out through GetPoint.
+    // The points are not compared with kept ones (flexible tracks keep theirs for that):
+    // that reads twice what turning them does, and a big layout's polygons do not fit the
+    // cache. A polygon whose points were lent out computes its box every time.
     const BoxKey key = MakeBoxKey(zoom, angle);
-    SKeptTurnedBox& kept = mKeptTurnedBox;
-    if (kept.valid && !mPointsLent && kept.pointsWrites == mPointsWrites && kept.rotatedWrites == mRotatedWrites &&
-        std::memcmp(key.data(), kept.key.data(), sizeof key) == 0) {
-        box = kept.box;
-        mLastCenter = kept.centre;
+    if (FindKeptBox(key, box)) {
         return;
     }
     box = TurnPoints(mRotatedPoints, zoom, angle);
-    kept.valid = true;
-    kept.key = key;
-    kept.pointsWrites = mPointsWrites;
-    kept.rotatedWrites = mRotatedWrites;
-    kept.centre = mLastCenter;
-    kept.box = box;
+    KeepBox(key, box, false);
 }
 
 bool CPolyBIG::FindKeptBox(const BoxKey& key, DRect& box)
 {
-    if (!mKeptBox.valid || std::memcmp(key.data(), mKeptBox.key.data(), sizeof key) != 0 ||
-        !SameBits(mPoints, mKeptBox.points)) {
+    SKeptBox& kept = mKeptBox;
+    if (!kept.valid || std::memcmp(key.data(), kept.key.data(), sizeof key) != 0) {
         return false;
     }
-    box = mKeptBox.box;
-    mLastCenter = mKeptBox.centre;
-    // Another zoom or angle may have turned them since.
-    if (mRotatedWrites != mKeptBox.rotatedWrites) {
-        mRotatedPoints = mKeptBox.rotated;
-        mKeptBox.rotatedWrites = mRotatedWrites;
+    // The points are those of the box when none changed since and none is lent out (through
+    // GetPoint they may change unseen); else only comparing them with kept ones tells.
+    const bool unchanged = !mPointsLent && kept.pointsWrites == mPointsWrites;
+    if (!unchanged) {
+        if (!kept.withCopies || !SameBits(mPoints, kept.points)) {
+            return false;
+        }
+        kept.pointsWrites = mPointsWrites;
     }
+    // Another zoom or angle may have turned them since.
+    if (mRotatedWrites != kept.rotatedWrites) {
+        if (!kept.withCopies) {
+            return false;
+        }
+        mRotatedPoints = kept.rotated;
+        kept.rotatedWrites = mRotatedWrites;
+    }
+    box = kept.box;
+    mLastCenter = kept.centre;
     return true;
 }
 
-void CPolyBIG::KeepBox(const BoxKey& key, const DRect& box)
+void CPolyBIG::KeepBox(const BoxKey& key, const DRect& box, bool withCopies)
 {
-    mKeptBox.valid = true;
-    mKeptBox.key = key;
-    mKeptBox.points = mPoints;
-    mKeptBox.rotated = mRotatedPoints;
-    mKeptBox.rotatedWrites = mRotatedWrites;
-    mKeptBox.centre = mLastCenter;
-    mKeptBox.box = box;
+    SKeptBox& kept = mKeptBox;
+    kept.valid = true;
+    kept.key = key;
+    kept.pointsWrites = mPointsWrites;
+    kept.rotatedWrites = mRotatedWrites;
+    kept.withCopies = withCopies;
+    if (withCopies) {
+        kept.points = mPoints;
+        kept.rotated = mRotatedPoints;
+    }
+    kept.centre = mLastCenter;
+    kept.box = box;
 }
 
 void CPolyBIG::DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode)

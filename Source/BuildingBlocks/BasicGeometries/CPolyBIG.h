@@ -129,8 +129,10 @@ protected:
     // The box kept for key and the current points, leaving the turned points and the centre
     // as computing it would; false when none is kept.
     bool FindKeptBox(const BoxKey& key, DRect& box);
-    // Keeps box as computed for key, the current points, turned points and centre.
-    void KeepBox(const BoxKey& key, const DRect& box);
+    // Keeps box as computed for key, the current points, turned points and centre; with
+    // copies of the points and turned points, so that it outlives lent points and turns at
+    // other zooms, at the price of comparing and copying them.
+    void KeepBox(const BoxKey& key, const DRect& box, bool withCopies);
 
     std::vector<CPoint> mPoints;
     // The points as the last drawing or query turned and scaled them.
@@ -144,7 +146,7 @@ protected:
 
 private:
     // The sine and cosine of the last turn: a polygon is mostly turned by the same angle
-    // again, and its points take less time than the two.
+    // again, and the two take as long as turning many points.
     struct STurn
     {
         bool valid = false;
@@ -158,31 +160,21 @@ private:
     // Counts the changes of the points; a point lent out through GetPoint may change unseen.
     std::uint64_t mPointsWrites = 0;
     bool mPointsLent = false;
-    // A polygon's last box, with what it was computed from (a flexible track keeps its box
-    // in mKeptBox).
-    struct SKeptTurnedBox
-    {
-        bool valid = false;
-        BoxKey key{};
-        std::uint64_t pointsWrites = 0;
-        std::uint64_t rotatedWrites = 0;
-        CPoint centre;
-        DRect box;
-    };
-    SKeptTurnedBox mKeptTurnedBox;
     // Counts the writes of the turned points (all go through TurnPoints), so that a kept box
     // knows without comparing them whether they are still the ones it left.
     std::uint64_t mRotatedWrites = 0;
-    // The last box and what it was computed from. The points are compared, not watched:
-    // GetPoint hands them out for changing.
+    // The last box and what it was computed from.
     struct SKeptBox
     {
         bool valid = false;
         BoxKey key{};
+        // The counts of changes and writes when the points and turned points were last those
+        // of the kept box.
+        std::uint64_t pointsWrites = 0;
+        std::uint64_t rotatedWrites = 0;
+        bool withCopies = false;
         std::vector<CPoint> points;
         std::vector<CPoint> rotated;
-        // The count of writes when the turned points were last those of the kept box.
-        std::uint64_t rotatedWrites = 0;
         CPoint centre;
         DRect box;
     };
