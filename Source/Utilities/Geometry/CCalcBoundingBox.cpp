@@ -12,6 +12,14 @@ namespace
 // An angle brought into [0, 360).
 double Norm(double w)
 {
+    // Within a turn either way fmod gives w itself (it is exact), so it is spared there: a
+    // curve's box brings sixteen angles into range.
+    if (w >= 0.0 && w < 360.0) {
+        return w;
+    }
+    if (w > -360.0 && w < 0.0) {
+        return w + 360.0;
+    }
     if (!std::isfinite(w)) {
         return 0.0;
     }
