@@ -224,6 +224,8 @@ private:
     void ApplyLoadCorrections();
 
     std::vector<std::unique_ptr<CBasicItemGeometry>> mComponents;
+    // Beside the components: a box needs both, and little else of the element.
+    double mAngle = 0.0;
     std::string mName = "-";
     std::string mDescription = "-";
     std::string mManufacturer = "-";
@@ -239,7 +241,6 @@ private:
     bool mOutlineFlag = true;
     bool mFillFlag = true;
     CPoint mPosition;
-    double mAngle = 0.0;
     CGradeVector mGrade;
     CLayer* mLayer = nullptr;
 };

@@ -1,6 +1,7 @@
 #include "Source/BuildingBlocks/CJoint.h"
 
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "Source/Utilities/Geometry/CTurn.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "platform/framework/IDrawPort.h"
@@ -116,8 +117,9 @@ void CJoint::CalculateTrackMarkEndpoints(const CPoint& p, double angle, double w
 {
     a = CPoint(p.x, p.y - width, p.z);
     b = CPoint(p.x, p.y + width, p.z);
-    a.Rotate(p, angle);
-    b.Rotate(p, angle);
+    const CTurn turn(p, angle);
+    turn.Apply(a);
+    turn.Apply(b);
 }
 
 void CJoint::CalculateTrackMarkEndpoints(int mode, double zoom, double width, CPoint& a, CPoint& b) const

@@ -175,7 +175,7 @@ void CFlexTrackBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
     calc.Update(b1);
     // The curve lies within its control polygon.
     calc.Update(mRotatedPoints);
-    KeepBox(key, box);
+    KeepBox(key, box, true);
 }
 
 void CFlexTrackBIG::DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode)
@@ -290,6 +290,7 @@ void CFlexTrackBIG::DrawPointHandle(int index, bool selected, const CPoint& orig
 
 void CFlexTrackBIG::SetPoints(const std::vector<CPoint>& points)
 {
+    PointsChanged();
     mPoints = points;
     CalculateRotatedPointPositions(mRotatedPoints, 1.0, 0.0);
     CalcBezierCurve(1.0);
@@ -310,6 +311,7 @@ void CFlexTrackBIG::SpecifyFlexGeometry(double x, double y, const CPoint& start,
     mGauge = gauge;
     mTrackbedWidth = trackbedWidth;
     mMaxLength = maxLength;
+    PointsChanged();
     mPoints.clear();
     mPoints.push_back(start);
     mPoints.push_back(end);

@@ -6,6 +6,7 @@
 #include "Source/BuildingBlocks/Legacy/CPolyBIGLegacyImporter.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
+#include "Source/Utilities/Geometry/CTurn.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -40,31 +41,6 @@ constexpr std::int32_t kSelectedTransform = 256;
 // How near (in pixels, either way) the mouse must be to pick a handle.
 constexpr double kHandleReach = 6.0;
 
-// A turn about a centre by degrees, as CPoint::Rotate turns (the same arithmetic, so the same
-// bits), with its sine and cosine taken once for all the points of a polygon.
-class CTurn
-{
-public:
-    CTurn(const CPoint& centre, double degrees)
-        : mCx(centre.x), mCy(centre.y), mCos(std::cos(degrees * std::numbers::pi / 180.0)),
-          mSin(std::sin(degrees * std::numbers::pi / 180.0))
-    {
-    }
-
-    void Apply(double& x, double& y) const
-    {
-        const double du = x - mCx;
-        const double dv = y - mCy;
-        x = mCx + du * mCos - dv * mSin;
-        y = mCy + du * mSin + dv * mCos;
-    }
-
-private:
-    double mCx;
-    double mCy;
-    double mCos;
-    double mSin;
-};
 // The same coordinates bit for bit (== would take -0 for 0 and never match a NaN).
 bool SameBits(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
 {
@@ -201,36 +177,59 @@ std::string CPolyBIG::ToString(SInt32 lengthUnit) const
 
 void CPolyBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 {
-    // Not kept (flexible tracks keep theirs): comparing many points with kept ones reads
-    // twice what turning them does, and a big layout's polygons do not fit the cache.
-    CalculateRotatedPointPositions(mRotatedPoints, zoom, angle);
-    CCalcBoundingBox calc(box);
-    calc.Update(mRotatedPoints);
+    // The points are not compared with kept ones (flexible tracks keep theirs for that):
+    // that reads twice what turning them does, and a big layout's polygons do not fit the
+    // cache. A polygon whose points were lent out computes its box every time.
+    const BoxKey key = MakeBoxKey(zoom, angle);
+    if (FindKeptBox(key, box)) {
+        return;
+    }
+    box = TurnPoints(mRotatedPoints, zoom, angle);
+    KeepBox(key, box, false);
 }
 
 bool CPolyBIG::FindKeptBox(const BoxKey& key, DRect& box)
 {
-    if (!mKeptBox.valid || std::memcmp(key.data(), mKeptBox.key.data(), sizeof key) != 0 ||
-        !SameBits(mPoints, mKeptBox.points)) {
+    SKeptBox& kept = mKeptBox;
+    if (!kept.valid || std::memcmp(key.data(), kept.key.data(), sizeof key) != 0) {
         return false;
     }
-    box = mKeptBox.box;
-    mLastCenter = mKeptBox.centre;
-    // Another zoom or angle may have turned them since.
-    if (!SameBits(mRotatedPoints, mKeptBox.rotated)) {
-        mRotatedPoints = mKeptBox.rotated;
+    // The points are those of the box when none changed since and none is lent out (through
+    // GetPoint they may change unseen); else only comparing them with kept ones tells.
+    const bool unchanged = !mPointsLent && kept.pointsWrites == mPointsWrites;
+    if (!unchanged) {
+        if (!kept.withCopies || !SameBits(mPoints, kept.points)) {
+            return false;
+        }
+        kept.pointsWrites = mPointsWrites;
     }
+    // Another zoom or angle may have turned them since.
+    if (mRotatedWrites != kept.rotatedWrites) {
+        if (!kept.withCopies) {
+            return false;
+        }
+        mRotatedPoints = kept.rotated;
+        kept.rotatedWrites = mRotatedWrites;
+    }
+    box = kept.box;
+    mLastCenter = kept.centre;
     return true;
 }
 
-void CPolyBIG::KeepBox(const BoxKey& key, const DRect& box)
+void CPolyBIG::KeepBox(const BoxKey& key, const DRect& box, bool withCopies)
 {
-    mKeptBox.valid = true;
-    mKeptBox.key = key;
-    mKeptBox.points = mPoints;
-    mKeptBox.rotated = mRotatedPoints;
-    mKeptBox.centre = mLastCenter;
-    mKeptBox.box = box;
+    SKeptBox& kept = mKeptBox;
+    kept.valid = true;
+    kept.key = key;
+    kept.pointsWrites = mPointsWrites;
+    kept.rotatedWrites = mRotatedWrites;
+    kept.withCopies = withCopies;
+    if (withCopies) {
+        kept.points = mPoints;
+        kept.rotated = mRotatedPoints;
+    }
+    kept.centre = mLastCenter;
+    kept.box = box;
 }
 
 void CPolyBIG::DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode)
@@ -274,6 +273,7 @@ void CPolyBIG::SetLineThickness(SInt32 thickness)
 
 bool CPolyBIG::Load(std::FILE* file, SInt32 version)
 {
+    PointsChanged();
     bool ok = CBasicItemGeometry::Load(file, version);
     ok = LoadOwnPart(
              file, version,
@@ -347,6 +347,7 @@ void CPolyBIG::Dump(std::FILE* file) const
 void CPolyBIG::SpecifyPolyGeometry(double x, double y, const std::vector<CPoint>& points, double angle,
                                    SInt32 lineThickness, SInt32 subType)
 {
+    PointsChanged();
     mItemXOffset = x;
     mItemYOffset = y;
     mGauge = 0.0;
@@ -412,27 +413,56 @@ void CPolyBIG::DrawPointHandle(int index, bool selected, const CPoint& origin, d
 
 void CPolyBIG::CalculateRotatedPointPositions(std::vector<CPoint>& out, double zoom, double angle)
 {
+    TurnPoints(out, zoom, angle);
+}
+
+DRect CPolyBIG::TurnPoints(std::vector<CPoint>& out, double zoom, double angle)
+{
+    if (&out == &mRotatedPoints) {
+        ++mRotatedWrites;
+    }
+    DRect turned = CCalcBoundingBox::Inverted();
     if (mPoints.empty()) {
         out.clear();
-        return;
+        return turned;
     }
     DRect box;
     CCalcBoundingBox calc(box);
     calc.Update(mPoints);
     mLastCenter = CPoint(box.left + (box.right - box.left) * 0.5, box.top + (box.bottom - box.top) * 0.5, 0.0);
-    const CTurn turn(mLastCenter, angle + mAngle);
+    const STurn& angleOfTurn = TurnOf(angle + mAngle);
+    const CTurn turn(mLastCenter, angleOfTurn.cos, angleOfTurn.sin);
     const double dx = zoom * mItemXOffset;
     const double dy = zoom * mItemYOffset;
     // Point by point from the stored one, so that out may be the stored points themselves.
+    // The box grows in the same loop, in the points' order as a second pass would take them.
     out.resize(mPoints.size());
     for (std::size_t i = 0; i < out.size(); ++i) {
         double x = mPoints[i].x;
         double y = mPoints[i].y;
         turn.Apply(x, y);
-        out[i].x = zoom * x + dx;
-        out[i].y = zoom * y + dy;
+        x = zoom * x + dx;
+        y = zoom * y + dy;
+        out[i].x = x;
+        out[i].y = y;
         out[i].z = mPoints[i].z;
+        CCalcBoundingBox::Widen(turned, x, y);
     }
+    return turned;
+}
+
+const CPolyBIG::STurn& CPolyBIG::TurnOf(double degrees)
+{
+    // The same degrees to the bit: the same sine and cosine. Compared as bits, since -0 and 0
+    // are equal but may give another sine, and a NaN equals nothing.
+    if (!mTurn.valid || std::bit_cast<std::uint64_t>(degrees) != std::bit_cast<std::uint64_t>(mTurn.degrees)) {
+        const double radians = CTurn::Radians(degrees);
+        mTurn.valid = true;
+        mTurn.degrees = degrees;
+        mTurn.cos = std::cos(radians);
+        mTurn.sin = std::sin(radians);
+    }
+    return mTurn;
 }
 
 void CPolyBIG::GetPoints(std::vector<CPoint>& out) const
@@ -447,6 +477,7 @@ const std::vector<CPoint>& CPolyBIG::GetPoints() const
 
 void CPolyBIG::SetPoints(const std::vector<CPoint>& points)
 {
+    PointsChanged();
     mPoints = points;
 }
 
@@ -461,6 +492,8 @@ bool CPolyBIG::IsValidPointIndex(int n, const char* function) const
 
 CPoint* CPolyBIG::GetPoint(int n)
 {
+    // The point may be changed through the pointer at any time from now on.
+    mPointsLent = true;
     return IsValidPointIndex(n, __PRETTY_FUNCTION__) ? &mPoints[n] : nullptr;
 }
 
@@ -481,6 +514,7 @@ int CPolyBIG::GetNumberOfPoints() const
 
 void CPolyBIG::AddPoint(const CPoint& p)
 {
+    PointsChanged();
     mPoints.push_back(p);
 }
 
@@ -494,6 +528,7 @@ CPoint Midpoint(const CPoint& a, const CPoint& b)
 
 void CPolyBIG::InsertPointBefore(int n)
 {
+    PointsChanged();
     if (!IsValidPointIndex(n, __PRETTY_FUNCTION__)) {
         return;
     }
@@ -504,6 +539,7 @@ void CPolyBIG::InsertPointBefore(int n)
 
 void CPolyBIG::InsertPointAfter(int n)
 {
+    PointsChanged();
     if (!IsValidPointIndex(n, __PRETTY_FUNCTION__)) {
         return;
     }
@@ -514,6 +550,7 @@ void CPolyBIG::InsertPointAfter(int n)
 
 void CPolyBIG::InsertPointAtIdx(int n, const CPoint& p)
 {
+    PointsChanged();
     if (n < 0 || n > static_cast<int>(mPoints.size())) {
         CErr::MinorError(paramErr, __PRETTY_FUNCTION__, "A point index out of range was asked for.");
         return;
@@ -523,6 +560,7 @@ void CPolyBIG::InsertPointAtIdx(int n, const CPoint& p)
 
 void CPolyBIG::DelPoint(int n)
 {
+    PointsChanged();
     if (IsValidPointIndex(n, __PRETTY_FUNCTION__)) {
         mPoints.erase(mPoints.begin() + n);
     }
@@ -552,6 +590,7 @@ CPoint* CPolyBIG::GetLastCenterPoint()
 
 void CPolyBIG::MirrorPointsHorizontally()
 {
+    PointsChanged();
     for (CPoint& p : mPoints) {
         p.x = -p.x;
     }
@@ -559,6 +598,7 @@ void CPolyBIG::MirrorPointsHorizontally()
 
 void CPolyBIG::MirrorPointsVertically()
 {
+    PointsChanged();
     for (CPoint& p : mPoints) {
         p.y = -p.y;
     }
@@ -566,6 +606,7 @@ void CPolyBIG::MirrorPointsVertically()
 
 void CPolyBIG::Scale(double factor, bool withOffsets)
 {
+    PointsChanged();
     for (CPoint& p : mPoints) {
         p.x *= factor;
         p.y *= factor;
@@ -578,6 +619,7 @@ void CPolyBIG::Scale(double factor, bool withOffsets)
 
 void CPolyBIG::Merge(const CPolyBIG* other)
 {
+    PointsChanged();
     if (!other) {
         return;
     }
@@ -590,6 +632,7 @@ void CPolyBIG::Merge(const CPolyBIG* other)
 
 void CPolyBIG::Normalize()
 {
+    PointsChanged();
     CPoint candidate(std::numeric_limits<double>::max(), std::numeric_limits<double>::max(), 0.0);
     bool found = false;
     for (const CPoint& p : mPoints) {
@@ -610,6 +653,7 @@ void CPolyBIG::Normalize()
 
 void CPolyBIG::RoundPointPositions()
 {
+    PointsChanged();
     for (CPoint& p : mPoints) {
         p.x = VKUNum::d2i(p.x);
         p.y = VKUNum::d2i(p.y);

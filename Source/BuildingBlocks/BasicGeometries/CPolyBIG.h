@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -67,6 +68,8 @@ public:
     // then scaled by zoom and moved by the scaled offsets: canvas units relative to the
     // element's origin. Remembers the centre.
     virtual void CalculateRotatedPointPositions(std::vector<CPoint>& out, double zoom, double angle);
+    // The same, returning the box of the turned points.
+    DRect TurnPoints(std::vector<CPoint>& out, double zoom, double angle);
     virtual void GetPoints(std::vector<CPoint>& out) const;
     virtual const std::vector<CPoint>& GetPoints() const;
     virtual void SetPoints(const std::vector<CPoint>& points);
@@ -121,11 +124,15 @@ protected:
     {
         return {zoom, angle, mAngle, mItemXOffset, mItemYOffset, mTrackbedWidth};
     }
+    // Every change of the points calls this first (a kept box counts on it).
+    void PointsChanged() { ++mPointsWrites; }
     // The box kept for key and the current points, leaving the turned points and the centre
     // as computing it would; false when none is kept.
     bool FindKeptBox(const BoxKey& key, DRect& box);
-    // Keeps box as computed for key, the current points, turned points and centre.
-    void KeepBox(const BoxKey& key, const DRect& box);
+    // Keeps box as computed for key, the current points, turned points and centre; with
+    // copies of the points and turned points, so that it outlives lent points and turns at
+    // other zooms, at the price of comparing and copying them.
+    void KeepBox(const BoxKey& key, const DRect& box, bool withCopies);
 
     std::vector<CPoint> mPoints;
     // The points as the last drawing or query turned and scaled them.
@@ -138,12 +145,34 @@ protected:
     std::optional<SInt32> mUnreadableThickness;
 
 private:
-    // The last box and what it was computed from. The points are compared, not watched:
-    // GetPoint hands them out for changing.
+    // The sine and cosine of the last turn: a polygon is mostly turned by the same angle
+    // again, and the two take as long as turning many points.
+    struct STurn
+    {
+        bool valid = false;
+        double degrees = 0.0;
+        double cos = 1.0;
+        double sin = 0.0;
+    };
+    const STurn& TurnOf(double degrees);
+
+    STurn mTurn;
+    // Counts the changes of the points; a point lent out through GetPoint may change unseen.
+    std::uint64_t mPointsWrites = 0;
+    bool mPointsLent = false;
+    // Counts the writes of the turned points (all go through TurnPoints), so that a kept box
+    // knows without comparing them whether they are still the ones it left.
+    std::uint64_t mRotatedWrites = 0;
+    // The last box and what it was computed from.
     struct SKeptBox
     {
         bool valid = false;
         BoxKey key{};
+        // The counts of changes and writes when the points and turned points were last those
+        // of the kept box.
+        std::uint64_t pointsWrites = 0;
+        std::uint64_t rotatedWrites = 0;
+        bool withCopies = false;
         std::vector<CPoint> points;
         std::vector<CPoint> rotated;
         CPoint centre;

@@ -5,6 +5,7 @@
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
 #include "Source/BuildingBlocks/Legacy/CStraightBIGLegacyImporter.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
+#include "Source/Utilities/Geometry/CTurn.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/UUnits/UUnits.h"
@@ -112,8 +113,9 @@ void CStraightBIG::DefineJoints(const CPoint& elementPos, double angle, const CG
     CPoint p1(mItemXOffset + mLength, yc, 0.0);
     const CPoint middle(mItemXOffset + 0.5 * mLength, yc, 0.0);
     const double theta = angle + mAngle;
-    p0.Rotate(middle, theta);
-    p1.Rotate(middle, theta);
+    const CTurn turn(middle, theta);
+    turn.Apply(p0);
+    turn.Apply(p1);
     if (grade.IsGraded()) {
         UGrades::ApplyGradeToPoint(p0, grade);
         UGrades::ApplyGradeToPoint(p1, grade);

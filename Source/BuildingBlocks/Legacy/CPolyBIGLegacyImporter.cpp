@@ -14,6 +14,7 @@ constexpr long kBytesPerPoint = 2 * CLegacyBlockReader::kDoubleSize;
 
 bool CPolyBIGLegacyImporter::Load(std::FILE* file)
 {
+    mTarget.PointsChanged();
     std::vector<CPoint>& points = mTarget.mPoints;
     CErr::CheckError(static_cast<OSErr>(std::min<std::size_t>(points.size(), 32767)), __PRETTY_FUNCTION__,
                      "Vector not empty");

@@ -12,6 +12,14 @@ namespace
 // An angle brought into [0, 360).
 double Norm(double w)
 {
+    // Within a turn either way fmod gives w itself (it is exact), so it is spared there: a
+    // curve's box brings sixteen angles into range.
+    if (w >= 0.0 && w < 360.0) {
+        return w;
+    }
+    if (w > -360.0 && w < 0.0) {
+        return w + 360.0;
+    }
     if (!std::isfinite(w)) {
         return 0.0;
     }
@@ -31,18 +39,12 @@ bool Passes(double start, double sweep, double d)
 
 CCalcBoundingBox::CCalcBoundingBox(DRect& box) : mBox(box)
 {
-    mBox.top = std::numeric_limits<double>::max();
-    mBox.left = std::numeric_limits<double>::max();
-    mBox.bottom = std::numeric_limits<double>::lowest();
-    mBox.right = std::numeric_limits<double>::lowest();
+    mBox = Inverted();
 }
 
 void CCalcBoundingBox::Update(const CPoint& p)
 {
-    mBox.left = std::min(mBox.left, p.x);
-    mBox.right = std::max(mBox.right, p.x);
-    mBox.top = std::min(mBox.top, p.y);
-    mBox.bottom = std::max(mBox.bottom, p.y);
+    Widen(mBox, p.x, p.y);
 }
 
 void CCalcBoundingBox::Update(const std::vector<CPoint>& points)
@@ -51,10 +53,7 @@ void CCalcBoundingBox::Update(const std::vector<CPoint>& points)
     // had to wait for the one before to be stored.
     DRect box = mBox;
     for (const CPoint& p : points) {
-        box.left = std::min(box.left, p.x);
-        box.right = std::max(box.right, p.x);
-        box.top = std::min(box.top, p.y);
-        box.bottom = std::max(box.bottom, p.y);
+        Widen(box, p.x, p.y);
     }
     mBox = box;
 }

@@ -58,6 +58,27 @@ void ExpectSameBits(double actual, double expected, const char* what)
         << what << ": " << actual << " instead of " << expected;
 }
 
+void ExpectSamePoints(const std::vector<CPoint>& actual, const std::vector<CPoint>& expected)
+{
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < actual.size(); ++i) {
+        ExpectSameBits(actual[i].x, expected[i].x, "x");
+        ExpectSameBits(actual[i].y, expected[i].y, "y");
+        ExpectSameBits(actual[i].z, expected[i].z, "z");
+    }
+}
+
+// The box around the points, summed up point by point.
+void ExpectBoxOf(const DRect& box, const std::vector<CPoint>& points)
+{
+    DRect expected;
+    CCalcBoundingBox(expected).Update(points);
+    ExpectSameBits(box.left, expected.left, "left");
+    ExpectSameBits(box.right, expected.right, "right");
+    ExpectSameBits(box.top, expected.top, "top");
+    ExpectSameBits(box.bottom, expected.bottom, "bottom");
+}
+
 class CPolyBIGTest : public testing::Test
 {
 protected:
@@ -119,20 +140,33 @@ TEST_F(CPolyBIGTest, PointsAndBoxesAreThoseOfTurningEachPointAlone)
                                  angles[(n / 3) % std::size(angles)], 1, kPolySubTypePolygon);
         const std::vector<CPoint> expected = TurnedOneByOne(poly, zoom, elementAngle);
         poly.CalculateRotatedPointPositions(turned, zoom, elementAngle);
-        ASSERT_EQ(turned.size(), expected.size());
-        for (std::size_t i = 0; i < turned.size(); ++i) {
-            ExpectSameBits(turned[i].x, expected[i].x, "x");
-            ExpectSameBits(turned[i].y, expected[i].y, "y");
-            ExpectSameBits(turned[i].z, expected[i].z, "z");
-        }
+        ExpectSamePoints(turned, expected);
         DRect box;
         poly.CalcBoundingBox(box, zoom, elementAngle);
-        DRect expectedBox;
-        CCalcBoundingBox(expectedBox).Update(expected);
-        ExpectSameBits(box.left, expectedBox.left, "left");
-        ExpectSameBits(box.right, expectedBox.right, "right");
-        ExpectSameBits(box.top, expectedBox.top, "top");
-        ExpectSameBits(box.bottom, expectedBox.bottom, "bottom");
+        ExpectBoxOf(box, expected);
+    }
+}
+
+TEST_F(CPolyBIGTest, OnePolygonTurnedAgainAndAgainMatchesEveryTurn)
+{
+    // The same polygon through a row of angles, repeated ones among them, and both zeros,
+    // whose sines differ in sign.
+    const double angles[] = {30.0, 30.0, -0.0, 0.0, 0.0, -0.0, 211.7, 211.7 + 360.0, 30.0, -148.3};
+    const std::vector<CPoint> points{{0, 0, 0}, {0, 12.5, 1}, {-7.25, 3, 0}, {9, -4.5, 0}, {0, 0, 2}};
+    CPolyBIG poly;
+    poly.SpecifyPolyGeometry(3.0, -2.0, points, 0.0, 1, kPolySubTypePolygon);
+    for (int componentAngle = 0; componentAngle < 2; ++componentAngle) {
+        poly.SetAngle(componentAngle == 0 ? 0.0 : -0.0);
+        for (const double angle : angles) {
+            SCOPED_TRACE(angle);
+            const std::vector<CPoint> expected = TurnedOneByOne(poly, 1.5, angle);
+            DRect box;
+            poly.CalcBoundingBox(box, 1.5, angle);
+            std::vector<CPoint> turned;
+            poly.CalculateRotatedPointPositions(turned, 1.5, angle);
+            ExpectSamePoints(turned, expected);
+            ExpectBoxOf(box, expected);
+        }
     }
 }
 
@@ -280,6 +314,22 @@ TEST_F(CPolyBIGTest, HandlesArePlottedAsIconsAndFoundLastFirst)
     poly.SetPoly2DVisibilityFlag(false);
     poly.DrawPointHandles(origin, 1.0, 0.0, true, &port);
     EXPECT_TRUE(PlottedIcons().empty());
+}
+
+TEST_F(CPolyBIGTest, ABoxAfterAnInsertedPointTurnsItToo)
+{
+    // A midpoint leaves the box as it was, but the box must still turn the points anew:
+    // the handles are found among the points it turned.
+    CPolyBIG poly;
+    poly.SpecifyPolyGeometry(0.0, 0.0, {{0, 0, 0}, {100, 0, 0}, {100, 100, 0}}, 0.0, 1, kPolySubTypePolygon);
+    DRect box;
+    poly.CalcBoundingBox(box, 1.0, 0.0);
+    poly.InsertPointAfter(0);
+    poly.CalcBoundingBox(box, 1.0, 0.0);
+    EXPECT_EQ(poly.PointIsCloseToHandle(CPoint::ZeroPos, 50, 0), 1);
+    poly.InsertPointBefore(0);
+    poly.CalcBoundingBox(box, 1.0, 0.0);
+    EXPECT_EQ(poly.PointIsCloseToHandle(CPoint::ZeroPos, 50, 50), 0);
 }
 
 TEST_F(CPolyBIGTest, PointsAreInsertedAtTheMidpointsOfTheirNeighbours)

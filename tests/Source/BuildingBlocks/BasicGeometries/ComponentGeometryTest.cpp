@@ -275,7 +275,34 @@ TEST(ComponentGeometry, AKeptBoxIsTheFreshOneAfterEveryChange)
                }},
               {"a point taken away", [polyOf](CBasicItemGeometry& c) { polyOf(c).DelPoint(4); }},
               {"a mirroring", [polyOf](CBasicItemGeometry& c) { polyOf(c).MirrorPointsVertically(); }},
-              {"a scaling", [polyOf](CBasicItemGeometry& c) { polyOf(c).Scale(1.5, false); }}}});
+              {"a scaling", [polyOf](CBasicItemGeometry& c) { polyOf(c).Scale(1.5, false); }},
+              {"a point inserted at",
+               [polyOf](CBasicItemGeometry& c) {
+                   polyOf(c).InsertPointAtIdx(2, {90, 90, 0});
+               }},
+              {"a mirroring across", [polyOf](CBasicItemGeometry& c) { polyOf(c).MirrorPointsHorizontally(); }},
+              {"a merge",
+               [polyOf](CBasicItemGeometry& c) {
+                   CPolyBIG other;
+                   other.SpecifyPolyGeometry(10.0, 10.0, {{0, 0, 0}, {-120, 15, 0}}, 0.0, 1, kPolySubTypeLine);
+                   polyOf(c).Merge(&other);
+               }},
+              {"a rounding",
+               [polyOf](CBasicItemGeometry& c) {
+                   polyOf(c).AddPoint({-130.6, 0.4, 0});
+                   polyOf(c).RoundPointPositions();
+               }},
+              {"a point lent out before a box and changed after it",
+               [polyOf](CBasicItemGeometry& c) {
+                   CPoint* p = polyOf(c).GetPoint(0);
+                   DRect box;
+                   c.CalcBoundingBox(box, 1.0, 0.0);
+                   p->x = -250.0;
+               }},
+              {"the whole geometry", [polyOf](CBasicItemGeometry& c) {
+                   polyOf(c).SpecifyPolyGeometry(2.0, 3.0, {{0, 0, 0}, {15, 5, 0}, {5, 25, 0}}, 10.0, 1,
+                                                 kPolySubTypePolygon);
+               }}}});
     }
     {
         auto flex = std::make_unique<CFlexTrackBIG>();
