@@ -149,6 +149,27 @@ void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector
     }
 }
 
+// A row's one span (h0 < h1) where at most one rectangle is open: it runs on from that one
+// or takes its place. False where more are open.
+bool RunOneSpan(std::int32_t v, std::int32_t h0, std::int32_t h1, std::vector<SRect32>& open,
+                std::vector<SRect32>& done)
+{
+    if (open.size() == 1) {
+        if (open[0].left == h0 && open[0].right == h1) {
+            open[0].bottom = v + 1;
+        } else {
+            done.push_back(open[0]);
+            open[0] = {v, h0, v + 1, h1};
+        }
+        return true;
+    }
+    if (open.empty()) {
+        open.push_back({v, h0, v + 1, h1});
+        return true;
+    }
+    return false;
+}
+
 // Turns one row's crossings into spans, carries on the rectangles of the row above that run
 // alike and closes the others.
 void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::SWork& work, std::vector<SRect32>& done)
@@ -163,18 +184,7 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
         const std::int32_t h0 = std::max(limit.left, std::min(crossings[0].h, crossings[1].h));
         const std::int32_t h1 = std::min(limit.right, std::max(crossings[0].h, crossings[1].h));
         if (h0 < h1) {
-            // One span under at most one rectangle: it runs on or takes its place.
-            if (open.size() == 1) {
-                if (open[0].left == h0 && open[0].right == h1) {
-                    open[0].bottom = v + 1;
-                } else {
-                    done.push_back(open[0]);
-                    open[0] = {v, h0, v + 1, h1};
-                }
-                return;
-            }
-            if (open.empty()) {
-                open.push_back({v, h0, v + 1, h1});
+            if (RunOneSpan(v, h0, h1, open, done)) {
                 return;
             }
             next.push_back({v, h0, v + 1, h1});
@@ -656,12 +666,26 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
                 change = std::min(change, work.chains[i].endRow);
             }
         }
+        auto crossing = [&](std::size_t i) {
+            const SChain& chain = work.chains[i];
+            return crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)];
+        };
+        if (active.size() == 2) {
+            // Mostly a contour's two sides alone: the span between them, without the
+            // crossings' list.
+            const std::int32_t a = crossing(active[0]);
+            const std::int32_t b = crossing(active[1]);
+            const std::int32_t h0 = std::max(limit.left, std::min(a, b));
+            const std::int32_t h1 = std::min(limit.right, std::max(a, b));
+            if (h0 < h1 && RunOneSpan(v, h0, h1, work.open, done)) {
+                continue;
+            }
+        }
         work.crossings.clear();
         for (std::size_t i : active) {
             const SChain& chain = work.chains[i];
             // Against the contour's order the edges run up.
-            work.crossings.push_back(
-                {crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)], chain.forward ? 1 : -1});
+            work.crossings.push_back({crossing(i), chain.forward ? 1 : -1});
         }
         AddRow(v, coverage.evenOdd, limit, work, done);
     }
