@@ -42,13 +42,17 @@ double CrossingAt(const SEdge& e, double yc)
     return e.xAtTop + (yc - e.yTop) * e.slope;
 }
 
-// Each contour as two chains from its top to its bottom: the points where its edges run
-// down in the contour's order, and those where they run up against it. False when a contour
-// turns between down and up more than twice, so that its edges do not form two such chains.
+// Each contour as chains from its tops to its bottoms: from each point where its edges start
+// to run down, the points along the contour's order down to where they start to run up, and
+// those against it down to where the edges before it start to run up. False when a contour
+// turns between down and up more than twice, so that it is more than two chains: the rows
+// are then merged from any number of sides.
 bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double& yMin, double& yMax)
 {
     work.chains.clear();
+    bool twoEach = true;
     const bool ovals = coverage.ovals.size() == coverage.contours.size();
+    std::vector<std::size_t>& turns = work.turns;
     for (std::size_t c = 0; c < coverage.contours.size(); ++c) {
         const auto& contour = coverage.contours[c];
         if (ovals) {
@@ -61,48 +65,47 @@ bool BuildChains(const SCoverage& coverage, UScanConverter::SWork& work, double&
             continue;
         }
         const std::size_t n = contour.size();
-        int first = 0;
-        int previous = 0;
-        std::size_t firstAt = 0;
-        std::size_t downFrom = n;
-        std::size_t upFrom = n;
-        int turns = 0;
-        for (std::size_t i = 0; i < n; ++i) {
+        auto direction = [&](std::size_t i) {
             const double ay = contour[i].y;
             const double by = contour[i + 1 == n ? 0 : i + 1].y;
-            const int d = ay < by ? 1 : (ay > by ? -1 : 0);
-            if (d == 0) {
-                continue;
-            }
-            if (previous == 0) {
-                first = d;
-                firstAt = i;
-            } else if (d != previous) {
-                if (++turns > 2) {
-                    return false;
-                }
-                (d > 0 ? downFrom : upFrom) = i;
-            }
-            previous = d;
+            return ay < by ? 1 : (ay > by ? -1 : 0);
+        };
+        // The way the last edge that counts runs, which the first turns from.
+        int previous = 0;
+        for (std::size_t i = n; i > 0 && previous == 0; --i) {
+            previous = direction(i - 1);
         }
         if (previous == 0) {
             continue; // no edge counts
         }
-        if (previous != first) {
-            ++turns;
-            (first > 0 ? downFrom : upFrom) = firstAt;
+        // Where the edges start to run down (tops) or up (bottoms), in the contour's order:
+        // they alternate.
+        turns.clear();
+        bool firstIsTop = false;
+        for (std::size_t i = 0; i < n; ++i) {
+            const int d = direction(i);
+            if (d == 0 || d == previous) {
+                continue;
+            }
+            if (turns.empty()) {
+                firstIsTop = d > 0;
+            }
+            turns.push_back(i);
+            previous = d;
         }
-        if (turns != 2) {
-            return false;
+        const std::size_t m = turns.size(); // even, at least two
+        twoEach = twoEach && m == 2;
+        for (std::size_t k = firstIsTop ? 0 : 1; k < m; k += 2) {
+            const std::size_t top = turns[k];
+            const std::size_t nextBottom = turns[k + 1 == m ? 0 : k + 1];
+            const std::size_t previousBottom = turns[k == 0 ? m - 1 : k - 1];
+            work.chains.push_back({&contour, top, nextBottom, true});
+            work.chains.push_back({&contour, top, previousBottom, false});
+            yMin = std::min(yMin, contour[top].y);
+            yMax = std::max({yMax, contour[nextBottom].y, contour[previousBottom].y});
         }
-        // Both run from the point where the edges start to run down (the top) to the one
-        // where they start to run up (the bottom).
-        work.chains.push_back({&contour, downFrom, upFrom, true});
-        work.chains.push_back({&contour, downFrom, upFrom, false});
-        yMin = std::min(yMin, contour[downFrom].y);
-        yMax = std::max(yMax, contour[upFrom].y);
     }
-    return true;
+    return twoEach;
 }
 
 // The spans of a row inside the coverage, from its crossings in any order (sorted here),
@@ -146,6 +149,27 @@ void AppendSpans(std::int32_t v, bool evenOdd, const SRect32& limit, std::vector
     }
 }
 
+// A row's one span (h0 < h1) where at most one rectangle is open: it runs on from that one
+// or takes its place. False where more are open.
+bool RunOneSpan(std::int32_t v, std::int32_t h0, std::int32_t h1, std::vector<SRect32>& open,
+                std::vector<SRect32>& done)
+{
+    if (open.size() == 1) {
+        if (open[0].left == h0 && open[0].right == h1) {
+            open[0].bottom = v + 1;
+        } else {
+            done.push_back(open[0]);
+            open[0] = {v, h0, v + 1, h1};
+        }
+        return true;
+    }
+    if (open.empty()) {
+        open.push_back({v, h0, v + 1, h1});
+        return true;
+    }
+    return false;
+}
+
 // Turns one row's crossings into spans, carries on the rectangles of the row above that run
 // alike and closes the others.
 void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::SWork& work, std::vector<SRect32>& done)
@@ -160,8 +184,7 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
         const std::int32_t h0 = std::max(limit.left, std::min(crossings[0].h, crossings[1].h));
         const std::int32_t h1 = std::min(limit.right, std::max(crossings[0].h, crossings[1].h));
         if (h0 < h1) {
-            if (open.size() == 1 && open[0].left == h0 && open[0].right == h1) {
-                open[0].bottom = v + 1;
+            if (RunOneSpan(v, h0, h1, open, done)) {
                 return;
             }
             next.push_back({v, h0, v + 1, h1});
@@ -178,7 +201,9 @@ void AddRow(std::int32_t v, bool evenOdd, const SRect32& limit, UScanConverter::
             span.top = open[j++].top;
         }
     }
-    done.insert(done.end(), open.begin() + std::ptrdiff_t(j), open.end());
+    for (; j < open.size(); ++j) {
+        done.push_back(open[j]);
+    }
     open.swap(next);
 }
 
@@ -577,10 +602,7 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
     }
     double yMin = std::numeric_limits<double>::max();
     double yMax = std::numeric_limits<double>::lowest();
-    if (!BuildChains(coverage, work, yMin, yMax)) {
-        AppendRectsByEdgeList(coverage, limit, work, done);
-        return;
-    }
+    const bool twoEach = BuildChains(coverage, work, yMin, yMax);
     if (work.chains.empty()) {
         return;
     }
@@ -613,7 +635,7 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
         AppendBetweenTwoSides(work.chains[0], work.chains[1], crossed.data(), limit, done);
         return;
     }
-    if (work.chains.size() == 4) {
+    if (work.chains.size() == 4 && twoEach) {
         AppendTwoContours(work.chains.data(), crossed.data(), coverage.evenOdd, firstRow, endRow, limit, done);
         return;
     }
@@ -644,12 +666,26 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
                 change = std::min(change, work.chains[i].endRow);
             }
         }
+        auto crossing = [&](std::size_t i) {
+            const SChain& chain = work.chains[i];
+            return crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)];
+        };
+        if (active.size() == 2) {
+            // Mostly a contour's two sides alone: the span between them, without the
+            // crossings' list.
+            const std::int32_t a = crossing(active[0]);
+            const std::int32_t b = crossing(active[1]);
+            const std::int32_t h0 = std::max(limit.left, std::min(a, b));
+            const std::int32_t h1 = std::min(limit.right, std::max(a, b));
+            if (h0 < h1 && RunOneSpan(v, h0, h1, work.open, done)) {
+                continue;
+            }
+        }
         work.crossings.clear();
         for (std::size_t i : active) {
             const SChain& chain = work.chains[i];
             // Against the contour's order the edges run up.
-            work.crossings.push_back(
-                {crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)], chain.forward ? 1 : -1});
+            work.crossings.push_back({crossing(i), chain.forward ? 1 : -1});
         }
         AddRow(v, coverage.evenOdd, limit, work, done);
     }

@@ -47,6 +47,7 @@ public:
         std::vector<SChain> chains;
         std::vector<std::int32_t> chainCrossings;
         std::vector<double> mirrored;
+        std::vector<std::size_t> turns;
         std::vector<std::size_t> chainOrder;
         std::vector<std::size_t> activeChains;
         std::vector<const SEdge*> active;
@@ -58,11 +59,12 @@ public:
     // The covered pixels within limit as disjoint rectangles: runs of one row, merged with
     // the rows below while they run alike.
     static std::vector<SRect32> Rects(const SCoverage& coverage, const SRect32& limit);
-    // The same, appended to out. Where every contour runs down on one side and up on the
-    // other (ovals, arcs, rounded rectangles, convex polygons), each side's edges are met in
-    // order from the top: each side is walked once, edge by edge, instead of sorting the
-    // edges at every row (and an oval's other sides are mostly its right side's mirror
-    // images). The pixels are the same; touching rectangles may be split otherwise.
+    // The same, appended to out. Each contour is cut into sides that run down from a top to
+    // a bottom (two where it runs down on one side and up on the other: ovals, arcs, rounded
+    // rectangles, convex polygons), whose edges are met in order from the top: each side is
+    // walked once, edge by edge, instead of keeping the edges sorted at every row (and an
+    // oval's other sides are mostly its right side's mirror images). The pixels are the
+    // same; touching rectangles may be split otherwise.
     static void AppendRects(const SCoverage& coverage, const SRect32& limit, SWork& work, std::vector<SRect32>& out);
     // The same from every edge kept sorted in one list, whatever the contours: the reference
     // the walk along the sides is tested against.

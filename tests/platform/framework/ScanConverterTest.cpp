@@ -148,7 +148,7 @@ TEST(ScanConverter, OvalsFarOutGiveTheEdgeListsPixels)
     }
 }
 
-TEST(ScanConverter, PolygonsThatTurnOftenAreConvertedFromTheEdgeList)
+TEST(ScanConverter, PolygonsThatTurnOftenGiveTheEdgeListsPixels)
 {
     // A star turns up and down ten times; a triangle twice; both by parity and by winding.
     SCoverage star;
@@ -165,6 +165,42 @@ TEST(ScanConverter, PolygonsThatTurnOftenAreConvertedFromTheEdgeList)
         ExpectSameAsEdgeList(star, kAll, "star");
         ExpectSameAsEdgeList(triangle, kAll, "triangles");
         ExpectSameAsEdgeList(triangle, {20, 0, 30, 100}, "triangles cut");
+    }
+}
+
+// Sides from many tops and bottoms: stars of random points, level edges where they turn,
+// self-crossing zigzags and several of them at once, on whole and half pixels.
+TEST(ScanConverter, ContoursOfManySidesGiveTheEdgeListsPixels)
+{
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> radius(3.0, 40.0);
+    std::uniform_int_distribution<int> coordinate(-10, 90);
+    std::uniform_int_distribution<int> count(3, 40);
+    const SRect32 cuts[] = {kAll, {13, 7, 41, 50}, {30, 30, 31, 90}};
+    for (int i = 0; i < 2000; ++i) {
+        SCoverage coverage;
+        coverage.evenOdd = i % 2 == 0;
+        const int contours = 1 + i % 3;
+        for (int c = 0; c < contours; ++c) {
+            std::vector<SPointD> points;
+            const int n = count(random);
+            for (int k = 0; k < n; ++k) {
+                if (i % 4 < 2) {
+                    const double a = 2.0 * 3.141592653589793 * k / n;
+                    const double r = radius(random);
+                    points.push_back({40.0 + r * std::cos(a), 40.0 + r * std::sin(a)});
+                } else {
+                    points.push_back({coordinate(random) / 2.0, coordinate(random) / 2.0});
+                }
+                if (k % 5 == 4) {
+                    points.push_back({points.back().x + coordinate(random), points.back().y}); // level
+                }
+            }
+            coverage.contours.push_back(std::move(points));
+        }
+        for (const SRect32& cut : cuts) {
+            ExpectSameAsEdgeList(coverage, cut, "contours " + std::to_string(i));
+        }
     }
 }
 
