@@ -325,7 +325,8 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
         const std::uint32_t color = masks[0].toggle;
         const QRect* parts = d.clip.empty() ? &d.bounds : d.clip.data();
         const std::size_t partCount = d.clip.empty() ? 1 : d.clip.size();
-        const SRect32 visible = GetVisibleRect();
+        // For a few rectangles (a rectangle, a frame's bands) the test costs more than it saves.
+        const SRect32 visible = rects.size() > 4 ? GetVisibleRect() : SRect32{};
         if (partCount == 1 && !visible.IsEmpty() && visible.left + dx >= parts[0].left() &&
             visible.right + dx <= std::int64_t(parts[0].right()) + 1 && visible.top + dy >= parts[0].top() &&
             visible.bottom + dy <= std::int64_t(parts[0].bottom()) + 1) {
@@ -334,12 +335,14 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
             for (const SRect32& r : rects) {
                 const std::size_t width = std::size_t(r.right - r.left);
                 std::uint32_t* row = d.bits + (r.top + dy) * d.stride + (r.left + dx);
-                for (std::int32_t y = r.top; y < r.bottom; ++y, row += d.stride) {
-                    if (width <= kShortRun) {
+                if (width <= kShortRun) {
+                    for (std::int32_t y = r.top; y < r.bottom; ++y, row += d.stride) {
                         for (std::size_t x = 0; x < width; ++x) {
                             row[x] = color;
                         }
-                    } else {
+                    }
+                } else {
+                    for (std::int32_t y = r.top; y < r.bottom; ++y, row += d.stride) {
                         std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
                     }
                 }
