@@ -4,8 +4,31 @@
 
 #include <algorithm>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
+#if defined(__x86_64__) || defined(__i386__)
+__attribute__((target("avx"))) void ZeroUpperVectorHalves()
+{
+    _mm256_zeroupper();
+}
+#endif
+
+// Code built for AVX (the painter's and the image's own fills) may leave the upper halves of
+// the vector registers set; until they are cleared, plain SSE arithmetic (the shapes' and the
+// scan's) runs at half its speed or less on current x86 processors.
+void ClearUpperVectorState()
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx")) {
+        ZeroUpperVectorHalves();
+    }
+#endif
+}
+
 // Modes that give the same result when a pixel is set twice.
 bool IsIdempotent(EPenMode mode)
 {
@@ -41,6 +64,7 @@ void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern,
 
 void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
 {
+    ClearUpperVectorState();
     // A line is rectangles already, cut to the visible rectangle and disjoint.
     mRects.clear();
     UDrawShapes::LineRects(from, to, GetPenSize(), GetVisibleRect(), mRects);
@@ -51,6 +75,7 @@ void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
 
 void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
 {
+    ClearUpperVectorState();
     SPattern pattern = GetPenPat();
     EPenMode mode = GetPenMode();
     switch (verb) {
@@ -79,6 +104,6 @@ void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPa
         }
         return;
     }
-    UDrawShapes::ShapeInto(verb, shape, GetPenSize(), &visible, &mArcSamples, mCoverage);
+    UDrawShapes::ShapeInto(verb, shape, GetPenSize(), &visible, mSamples, mCoverage);
     Fill(mCoverage, pattern, mode, GetForeColor(), GetBackColor());
 }

@@ -13,6 +13,11 @@ class CCoverageDrawPort : public CBasicDrawPort
 public:
     using CBasicDrawPort::CBasicDrawPort;
 
+    // Ovals and arcs take their sines and cosines from samples, which outlives the port,
+    // instead of from the port's own: whoever makes a port for each paint keeps them across
+    // paints. The pixels are the same either way.
+    void ShareArcSamples(SArcSamples& samples) { mSamples = &samples; }
+
 protected:
     void StdLine(SPoint32 from, SPoint32 to) override;
     void StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern) override;
@@ -31,4 +36,5 @@ private:
     SCoverage mCoverage; // the last shape's, its lists kept for the next
     UScanConverter::SWork mScanWork;
     SArcSamples mArcSamples;
+    SArcSamples* mSamples = &mArcSamples;
 };

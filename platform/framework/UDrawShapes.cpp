@@ -94,20 +94,39 @@ void ComputeSinCos(double start, double sweep, int n, std::vector<SPointD>& out)
 
 const std::vector<SPointD>& SinCos(double start, double sweep, int n, SArcSamples& samples)
 {
-    for (const SArcSamples::SEntry& e : samples.entries) {
-        // Most are whole turns: the number of segments tells them apart.
-        if (e.segments == n && e.start == start && e.sweep == sweep) {
-            return e.sinCos;
+    const bool wholeTurn = start == 0.0 && sweep == 360.0;
+    if (wholeTurn && std::size_t(n) < samples.wholeTurns.size() && samples.wholeTurns[std::size_t(n)] != 0) {
+        return samples.entries[samples.wholeTurns[std::size_t(n)] - 1].sinCos;
+    }
+    if (!wholeTurn) {
+        for (const SArcSamples::SEntry& e : samples.entries) {
+            if (e.segments == n && e.start == start && e.sweep == sweep) {
+                return e.sinCos;
+            }
         }
     }
-    if (samples.entries.size() >= kMaxArcSampleEntries) {
-        samples.entries.erase(samples.entries.begin());
+    std::size_t at = samples.entries.size();
+    if (at < kMaxArcSampleEntries) {
+        samples.entries.emplace_back();
+    } else {
+        at = samples.oldest;
+        samples.oldest = (samples.oldest + 1) % kMaxArcSampleEntries;
+        const SArcSamples::SEntry& old = samples.entries[at];
+        if (old.start == 0.0 && old.sweep == 360.0) {
+            samples.wholeTurns[std::size_t(old.segments)] = 0;
+        }
     }
-    SArcSamples::SEntry& e = samples.entries.emplace_back();
+    SArcSamples::SEntry& e = samples.entries[at];
     e.start = start;
     e.sweep = sweep;
     e.segments = n;
     ComputeSinCos(start, sweep, n, e.sinCos);
+    if (wholeTurn) {
+        if (samples.wholeTurns.size() <= std::size_t(n)) {
+            samples.wholeTurns.resize(std::size_t(n) + 1, 0);
+        }
+        samples.wholeTurns[std::size_t(n)] = std::uint32_t(at + 1);
+    }
     return e.sinCos;
 }
 
@@ -177,8 +196,22 @@ SOvalContour MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples, boo
     const SEllipseArc arc = EllipseArc(r, 0.0, 360.0, samples, own);
     const std::size_t n = arc.sinCos->size() - 1; // the last point repeats the first
     c.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        c[hole ? n - 1 - i : i] = arc.At(i);
+    // The same sums as At, from plain pointers: the compiler then knows the points do not
+    // overlap the samples and makes two at a time.
+    const SPointD* sc = arc.sinCos->data();
+    SPointD* out = c.data();
+    const double cx = arc.cx;
+    const double cy = arc.cy;
+    const double rx = arc.rx;
+    const double ry = arc.ry;
+    if (hole) {
+        for (std::size_t i = 0; i < n; ++i) {
+            out[n - 1 - i] = {cx + rx * sc[i].x, cy - ry * sc[i].y};
+        }
+    } else {
+        for (std::size_t i = 0; i < n; ++i) {
+            out[i] = {cx + rx * sc[i].x, cy - ry * sc[i].y};
+        }
     }
     // The cosine falls from 1 at the top (the first point) to -1 half way round (n >= 16):
     // the points run down to there and up again. An odd n has two points about half way.

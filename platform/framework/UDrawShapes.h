@@ -3,6 +3,7 @@
 #include "platform/framework/DrawTypes.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 // A contour that is an oval as UDrawShapes makes it: the rectangle it is inscribed in, the
@@ -36,8 +37,9 @@ struct SCoverage
 };
 
 // The sines and cosines ovals and arcs are sampled at, for each start, sweep and number of
-// segments met lately: a port drawing many ovals of a few sizes computes them once. The
-// points made from them are the ones made without them, bit for bit.
+// segments met lately: a port drawing many ovals of a few sizes computes them once, and
+// whoever makes a port for every paint may keep them across paints. The points made from
+// them are the ones made without them, bit for bit.
 struct SArcSamples
 {
     struct SEntry
@@ -48,6 +50,11 @@ struct SArcSamples
         std::vector<SPointD> sinCos; // x the sine, y the cosine of each sample's angle
     };
     std::vector<SEntry> entries;
+    // When entries is full, the one replaced by the next new one (the oldest).
+    std::size_t oldest = 0;
+    // For each number of segments, the entry (plus one; 0 where none) of its whole turn from
+    // the top: ovals, the most common, are found without a search.
+    std::vector<std::uint32_t> wholeTurns;
     // The segments of a whole turn for each larger side of an oval's rectangle met so far
     // (0 where none was).
     std::vector<int> segmentsForSide;

@@ -325,6 +325,30 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
         const std::uint32_t color = masks[0].toggle;
         const QRect* parts = d.clip.empty() ? &d.bounds : d.clip.data();
         const std::size_t partCount = d.clip.empty() ? 1 : d.clip.size();
+        // For a few rectangles (a rectangle, a frame's bands) the test costs more than it saves.
+        const SRect32 visible = rects.size() > 4 ? GetVisibleRect() : SRect32{};
+        if (partCount == 1 && !visible.IsEmpty() && visible.left + dx >= parts[0].left() &&
+            visible.right + dx <= std::int64_t(parts[0].right()) + 1 && visible.top + dy >= parts[0].top() &&
+            visible.bottom + dy <= std::int64_t(parts[0].bottom()) + 1) {
+            // The rectangles lie within the visible rectangle, and that within the pixels: no
+            // cutting. Most of a slanted line's or an oval's are a few pixels of one row.
+            for (const SRect32& r : rects) {
+                const std::size_t width = std::size_t(r.right - r.left);
+                std::uint32_t* row = d.bits + (r.top + dy) * d.stride + (r.left + dx);
+                if (width <= kShortRun) {
+                    for (std::int32_t y = r.top; y < r.bottom; ++y, row += d.stride) {
+                        for (std::size_t x = 0; x < width; ++x) {
+                            row[x] = color;
+                        }
+                    }
+                } else {
+                    for (std::int32_t y = r.top; y < r.bottom; ++y, row += d.stride) {
+                        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
+                    }
+                }
+            }
+            return true;
+        }
         for (const SRect32& r : rects) {
             for (std::size_t k = 0; k < partCount; ++k) {
                 const QRect& to = parts[k];

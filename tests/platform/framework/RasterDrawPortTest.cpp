@@ -75,3 +75,34 @@ TEST(RasterDrawPort, AVeryLongLineCostsNoMoreThanTheVisiblePart)
     }
     EXPECT_EQ(diagonal.GetPixel(1, 0), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
 }
+
+// A window keeps its ovals' sines and cosines for the ports of all its paints: a port that
+// takes them from samples another port filled (and let go of, for more sizes than are kept)
+// sets the pixels of a port with its own.
+TEST(RasterDrawPort, OvalsFromSamplesKeptAcrossPortsAreTheOwnOnes)
+{
+    SArcSamples samples;
+    {
+        CRasterDrawPort earlier({400, 400});
+        earlier.ShareArcSamples(samples);
+        for (std::int32_t size = 1; size < 400; size += 2) {
+            earlier.FrameOval({0, 0, size, size + 1});
+            earlier.PaintArc({0, 0, size + 3, size}, 30, 100);
+        }
+    }
+    CRasterDrawPort own({120, 120});
+    CRasterDrawPort shared({120, 120});
+    shared.ShareArcSamples(samples);
+    for (CRasterDrawPort* port : {&own, &shared}) {
+        for (std::int32_t size = 3; size < 60; size += 7) {
+            port->FrameOval({size, size / 2, 2 * size, size + size / 3});
+            port->PaintOval({60, size, 60 + size, 2 * size + 1});
+            port->FrameArc({size / 3, 60, size + 40, 110}, 30, 100);
+        }
+    }
+    for (std::int32_t v = 0; v < 120; ++v) {
+        for (std::int32_t h = 0; h < 120; ++h) {
+            ASSERT_EQ(shared.GetPixel(h, v), own.GetPixel(h, v)) << h << ", " << v;
+        }
+    }
+}
