@@ -168,6 +168,7 @@ protected:
         QPainter painter(this);
         UEntryGuard::Run([&] {
             CQtDrawPort port(painter);
+            port.ShareArcSamples(mArcSamples);
             StDrawPortSetter setter(&port);
             mWindow.HandleUpdate(FromQRect(event->rect()));
         });
@@ -332,6 +333,9 @@ private:
     std::unique_ptr<QWidget> mFrame;
     QPointer<QWidget> mMenuBar;
     int mPlacedBarHeight = 0;
+    // Each paint has a port of its own; the sines and cosines of its ovals and arcs stay
+    // for the next paint, which mostly draws the same sizes again.
+    SArcSamples mArcSamples;
 };
 
 CQtWindowHost::CQtWindowHost(LWindow& window, const SWindowInfo& info)
