@@ -7,6 +7,10 @@
 #include <tuple>
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace
 {
 constexpr double kPi = 3.141592653589793;
@@ -188,23 +192,16 @@ void AppendEllipseArc(Contour& out, const SRect32& r, double start, double sweep
     }
 }
 
-// The oval's points into c, whose list is reused, clockwise from the top, or the same points
-// the other way round as a hole.
-SOvalContour MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples, bool hole)
+// The points of an oval from the sines and cosines of their angles, the same sums as
+// SEllipseArc::At, into out in order or, for a hole, the other way round. From plain pointers
+// the compiler knows the points do not overlap the samples and makes one point at a time.
+void SampleOvalOneByOne(const SPointD* sc, SPointD* out, std::size_t n, const SEllipseArc& arc, bool reversed)
 {
-    std::vector<SPointD> own;
-    const SEllipseArc arc = EllipseArc(r, 0.0, 360.0, samples, own);
-    const std::size_t n = arc.sinCos->size() - 1; // the last point repeats the first
-    c.resize(n);
-    // The same sums as At, from plain pointers: the compiler then knows the points do not
-    // overlap the samples and makes two at a time.
-    const SPointD* sc = arc.sinCos->data();
-    SPointD* out = c.data();
     const double cx = arc.cx;
     const double cy = arc.cy;
     const double rx = arc.rx;
     const double ry = arc.ry;
-    if (hole) {
+    if (reversed) {
         for (std::size_t i = 0; i < n; ++i) {
             out[n - 1 - i] = {cx + rx * sc[i].x, cy - ry * sc[i].y};
         }
@@ -213,6 +210,51 @@ SOvalContour MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples, boo
             out[i] = {cx + rx * sc[i].x, cy - ry * sc[i].y};
         }
     }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Two points at a time. cy + (-ry) y is cy - ry y to the bit, so both coordinates take one
+// product and one sum.
+__attribute__((target("avx"))) void SampleOvalTwoByTwo(const SPointD* sc, SPointD* out, std::size_t n,
+                                                       const SEllipseArc& arc, bool reversed)
+{
+    const __m256d centre = _mm256_setr_pd(arc.cx, arc.cy, arc.cx, arc.cy);
+    const __m256d radii = _mm256_setr_pd(arc.rx, -arc.ry, arc.rx, -arc.ry);
+    std::size_t i = 0;
+    for (; i + 2 <= n; i += 2) {
+        const __m256d p = _mm256_add_pd(centre, _mm256_mul_pd(radii, _mm256_loadu_pd(&sc[i].x)));
+        if (reversed) {
+            _mm256_storeu_pd(&out[n - 2 - i].x, _mm256_permute2f128_pd(p, p, 1));
+        } else {
+            _mm256_storeu_pd(&out[i].x, p);
+        }
+    }
+    for (; i < n; ++i) {
+        out[reversed ? n - 1 - i : i] = {arc.cx + arc.rx * sc[i].x, arc.cy - arc.ry * sc[i].y};
+    }
+}
+#endif
+
+void SampleOval(const SPointD* sc, SPointD* out, std::size_t n, const SEllipseArc& arc, bool reversed)
+{
+#if defined(__x86_64__) || defined(__i386__)
+    if (__builtin_cpu_supports("avx")) {
+        SampleOvalTwoByTwo(sc, out, n, arc, reversed);
+        return;
+    }
+#endif
+    SampleOvalOneByOne(sc, out, n, arc, reversed);
+}
+
+// The oval's points into c, whose list is reused, clockwise from the top, or the same points
+// the other way round as a hole.
+SOvalContour MakeEllipse(Contour& c, const SRect32& r, SArcSamples* samples, bool hole)
+{
+    std::vector<SPointD> own;
+    const SEllipseArc arc = EllipseArc(r, 0.0, 360.0, samples, own);
+    const std::size_t n = arc.sinCos->size() - 1; // the last point repeats the first
+    c.resize(n);
+    SampleOval(arc.sinCos->data(), c.data(), n, arc, hole);
     // The cosine falls from 1 at the top (the first point) to -1 half way round (n >= 16):
     // the points run down to there and up again. An odd n has two points about half way.
     std::size_t bottom = n / 2;

@@ -234,6 +234,12 @@ std::int32_t FirstRowFrom(double y, std::int32_t low, std::int32_t high)
     return std::int32_t(v);
 }
 
+// Whether v is the first of all rows whose centre lies at or below y, as FirstRowFrom tests it.
+bool IsFirstRowFrom(std::int32_t v, double y)
+{
+    return double(v) + 0.5 >= y && double(std::int64_t(v) - 1) + 0.5 < y;
+}
+
 // The point after i along the chain (past its bottom, the other side's).
 std::size_t After(const SChain& chain, std::size_t i)
 {
@@ -265,6 +271,30 @@ template <typename Emit> void WalkRows(const SChain& chain, std::int32_t first, 
             ++v;
             yc = v + 0.5;
         } while (v < end && yc < b.y);
+    }
+}
+
+// An oval side's crossings of the rows from first up to end, one a row, into out, as WalkRows
+// finds them. From its top the side's points run one way through the contour's list without
+// wrapping round, each edge running down from its upper point.
+void WalkOvalSide(const SChain& side, std::int32_t first, std::int32_t end, double* out)
+{
+    const std::ptrdiff_t step = side.forward ? 1 : -1;
+    const SPointD* a = side.points->data() + side.top;
+    std::int32_t v = first;
+    double yc = v + 0.5;
+    while (v < end) {
+        const SPointD* b = a + step;
+        if (b->y <= yc) {
+            a = b; // the edge ends above the row
+            continue;
+        }
+        const SEdge e = MakeEdge(*a, *b);
+        do {
+            *out++ = CrossingAt(e, yc);
+            ++v;
+            yc = v + 0.5;
+        } while (v < end && yc < b->y);
     }
 }
 
@@ -348,10 +378,15 @@ void CrossOval(const SOvalContour& oval, const SChain& forward, const SChain& ba
     // The slopes grow towards the top and the bottom, where rows meet the edges steepest for
     // them (and those next to these, which a slightly moved row may meet); flat edges meet no
     // row.
-    const std::int32_t allFirst = FirstRowFrom(points[right.top].y, std::numeric_limits<std::int32_t>::min(),
-                                               std::numeric_limits<std::int32_t>::max());
+    // All the rows the side crosses, not only those within the limit: mostly its own.
+    const double yTop = points[right.top].y;
+    const double yBottom = points[right.bottom].y;
+    const std::int32_t allFirst =
+        IsFirstRowFrom(first, yTop)
+            ? first
+            : FirstRowFrom(yTop, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     const std::int32_t allEnd =
-        FirstRowFrom(points[right.bottom].y, allFirst, std::numeric_limits<std::int32_t>::max());
+        IsFirstRowFrom(end, yBottom) ? end : FirstRowFrom(yBottom, allFirst, std::numeric_limits<std::int32_t>::max());
     double steepest = 0.0;
     auto steeper = [&](std::size_t a, std::size_t b) {
         const double dy = std::abs(points[b].y - points[a].y);
@@ -400,25 +435,77 @@ void CrossOval(const SOvalContour& oval, const SChain& forward, const SChain& ba
     std::int64_t from = std::min(source(first), source(std::int64_t(end) - 1));
     std::int64_t to = first <= middle && middle < end ? middle : std::max(source(first), source(std::int64_t(end) - 1));
     std::vector<double>& xs = work.mirrored;
-    xs.clear();
-    WalkRows(right, std::int32_t(from), std::int32_t(to + 1), [&xs](double x) { xs.push_back(x); });
-    for (std::int32_t v = first; v < end; ++v) {
-        const std::int64_t s = source(v);
-        const double x = xs[std::size_t(s - from)];
-        const double off = s == v ? 0.0 : margin;
-        std::int32_t h;
-        if (s == v) {
-            h = FirstPixelFrom(x);
-        } else if (!FirstPixelFromNear(x, margin, h)) {
-            h = CrossRow(right, v);
+    xs.resize(std::size_t(to + 1 - from));
+    WalkOvalSide(right, std::int32_t(from), std::int32_t(to + 1), xs.data());
+
+    // Far enough from where its pixel changes, the left crossing twiceCx - x is the right
+    // one's mirror image to the pixel: its first pixel is twiceCx - h. The margin covers the
+    // rounding of that difference and of the distance itself.
+    const std::int64_t twiceCxPixels = std::int64_t(oval.rect.left) + oval.rect.right;
+    const double mirrorMargin = 8.0 * unit * magnitude;
+    // Where every crossing's mirror image fits 32 bits, the check per row can go.
+    const bool mirrorsFit =
+        twiceCxPixels - std::int64_t(oval.rect.right) - 2 >= std::numeric_limits<std::int32_t>::min() &&
+        twiceCxPixels - std::int64_t(oval.rect.left) + 2 <= std::numeric_limits<std::int32_t>::max();
+    auto leftOf = [&](double x, std::int32_t h, double distance, double near, std::int32_t v) {
+        const std::int64_t mirror = twiceCxPixels - h;
+        if (distance > near + mirrorMargin && (mirrorsFit || (mirror >= std::numeric_limits<std::int32_t>::min() &&
+                                                              mirror <= std::numeric_limits<std::int32_t>::max()))) {
+            return std::int32_t(mirror);
         }
+        std::int32_t l;
+        if (!FirstPixelFromNear(twiceCx - x, near, l)) {
+            l = CrossRow(left, v);
+        }
+        return l;
+    };
+    // The rows that are their own source, then those that mirror a row above.
+    const std::int32_t ownEnd = upDown ? std::int32_t(std::clamp<std::int64_t>(middle + 1, first, end)) : end;
+    const double* own = xs.data() + (first - from);
+    for (std::int32_t v = first; v < ownEnd; ++v) {
+        const double x = *own++;
+        const double t = x - 0.5;
+        const std::int32_t h = FirstPixelFrom(x);
         *rightOut++ = h;
-        if (!FirstPixelFromNear(twiceCx - x, margin + off, h)) {
-            h = CrossRow(left, v);
-        }
-        *leftOut++ = h;
+        *leftOut++ = leftOf(x, h, std::min(double(h) - t, t - (double(h) - 1.0)), margin, v);
+    }
+    for (std::int32_t v = ownEnd; v < end; ++v) {
+        const double x = xs[std::size_t(rows - 1 - v - from)];
+        const double t = x - 0.5;
+        const std::int32_t h = FirstPixelFrom(x);
+        const double distance = std::min(double(h) - t, t - (double(h) - 1.0));
+        *rightOut++ = distance > margin ? h : CrossRow(right, v);
+        *leftOut++ = leftOf(x, h, distance, 2.0 * margin, v);
     }
 }
+
+// A band of rows merged while each row's span is the same: the rectangle it has open.
+struct SOpenBand
+{
+    SRect32 rect{};
+    bool isOpen = false;
+
+    void Put(std::int32_t v, std::int32_t h0, std::int32_t h1, std::vector<SRect32>& done)
+    {
+        if (isOpen && rect.left == h0 && rect.right == h1) {
+            rect.bottom = v + 1;
+            return;
+        }
+        if (isOpen) {
+            done.push_back(rect);
+        }
+        isOpen = h0 < h1;
+        rect = {v, h0, v + 1, h1};
+    }
+
+    void Close(std::vector<SRect32>& done)
+    {
+        if (isOpen) {
+            done.push_back(rect);
+            isOpen = false;
+        }
+    }
+};
 
 // The rows of one contour: the pixels between its two sides, as AddRow merges them.
 void AppendBetweenTwoSides(const SChain& first, const SChain& second, const std::int32_t* crossed, const SRect32& limit,
@@ -426,24 +513,11 @@ void AppendBetweenTwoSides(const SChain& first, const SChain& second, const std:
 {
     const std::int32_t* a = crossed + first.crossingsAt;
     const std::int32_t* b = crossed + second.crossingsAt;
-    SRect32 open{};
-    bool isOpen = false;
+    SOpenBand band;
     for (std::int32_t v = first.firstRow; v < first.endRow; ++v, ++a, ++b) {
-        const std::int32_t h0 = std::max(limit.left, std::min(*a, *b));
-        const std::int32_t h1 = std::min(limit.right, std::max(*a, *b));
-        if (isOpen && open.left == h0 && open.right == h1) {
-            open.bottom = v + 1;
-            continue;
-        }
-        if (isOpen) {
-            done.push_back(open);
-        }
-        isOpen = h0 < h1;
-        open = {v, h0, v + 1, h1};
+        band.Put(v, std::max(limit.left, std::min(*a, *b)), std::min(limit.right, std::max(*a, *b)), done);
     }
-    if (isOpen) {
-        done.push_back(open);
-    }
+    band.Close(done);
 }
 
 // The spans of a row that a few crossings cross: four leave two at most.
@@ -499,6 +573,80 @@ void SpansOfFour(std::int32_t v, SCrossing* c, bool evenOdd, const SRect32& limi
     }
 }
 
+// One side's crossings by row: its own copies, which writes to the rectangles cannot change.
+struct SSideRows
+{
+    const std::int32_t* h;
+    std::int32_t firstRow;
+    std::int32_t endRow;
+    int winding; // against the contour's order the edges run up
+
+    SSideRows(const SChain& chain, const std::int32_t* crossed)
+        : h(crossed + chain.crossingsAt), firstRow(chain.firstRow), endRow(chain.endRow),
+          winding(chain.forward ? 1 : -1)
+    {
+    }
+
+    SCrossing At(std::int32_t v) const { return {h[v - firstRow], winding}; }
+};
+
+// Whether the band from the outer contour's left crossing to the hole's, and the one from the
+// hole's right crossing to the outer one's, are inside and the hole between them is not: by
+// which contour is outside and whether either's crossings came right to left.
+using SRingWindings = bool[2][2][2];
+
+// The rows from v on, up to end, where both contours cross and the hole lies inside the
+// outline: a band left of the hole and one right of it, each merged with the rows above it
+// that run alike. Returns the first row that is crossed otherwise (end where none is). Kept
+// apart from the rest of the scan, its state stays in registers.
+[[gnu::noinline]] std::int32_t AppendRingRows(const SSideRows* sides, const SRingWindings& ringAt, std::int32_t v,
+                                              std::int32_t end, std::int32_t left, std::int32_t right, SOpenBand* bands,
+                                              std::vector<SRect32>& done)
+{
+    const std::size_t start = done.size();
+    done.resize(start + 2 * std::size_t(end - v)); // two rectangles a row at most
+    SRect32* out = done.data() + start;
+    const std::int32_t* a0 = sides[0].h + (v - sides[0].firstRow);
+    const std::int32_t* a1 = sides[1].h + (v - sides[1].firstRow);
+    const std::int32_t* b0 = sides[2].h + (v - sides[2].firstRow);
+    const std::int32_t* b1 = sides[3].h + (v - sides[3].firstRow);
+    SRect32 band[2] = {bands[0].rect, bands[1].rect};
+    bool open[2] = {bands[0].isOpen, bands[1].isOpen};
+    auto put = [&](int side, std::int32_t h0, std::int32_t h1) {
+        if (open[side] && band[side].left == h0 && band[side].right == h1) {
+            band[side].bottom = v + 1;
+            return;
+        }
+        if (open[side]) {
+            *out++ = band[side];
+        }
+        open[side] = h0 < h1;
+        band[side] = {v, h0, v + 1, h1};
+    };
+    for (; v < end; ++v, ++a0, ++a1, ++b0, ++b1) {
+        const bool swapA = *a1 < *a0;
+        const bool swapB = *b1 < *b0;
+        const std::int32_t aLeft = swapA ? *a1 : *a0;
+        const std::int32_t aRight = swapA ? *a0 : *a1;
+        const std::int32_t bLeft = swapB ? *b1 : *b0;
+        const std::int32_t bRight = swapB ? *b0 : *b1;
+        const bool bOutside = bLeft < aLeft || aRight < bRight;
+        const std::int32_t outerLeft = bOutside ? bLeft : aLeft;
+        const std::int32_t outerRight = bOutside ? bRight : aRight;
+        const std::int32_t holeLeft = bOutside ? aLeft : bLeft;
+        const std::int32_t holeRight = bOutside ? aRight : bRight;
+        if (!(outerLeft <= holeLeft && holeRight <= outerRight && ringAt[bOutside][swapA][swapB])) {
+            break;
+        }
+        put(0, std::max(left, outerLeft), std::min(right, holeLeft));
+        put(1, std::max(left, holeRight), std::min(right, outerRight));
+    }
+    bands[0] = {band[0], open[0]};
+    bands[1] = {band[1], open[1]};
+    done.resize(std::size_t(out - done.data()));
+    return v;
+}
+
 // The rows of two contours (a shape and its hole): two or four crossings a row. The rows
 // go in runs where the same contours cross them. Where the hole lies inside the outline the
 // band left of it and the one right of it are merged with the rows above each on its own;
@@ -506,83 +654,76 @@ void SpansOfFour(std::int32_t v, SCrossing* c, bool evenOdd, const SRect32& limi
 void AppendTwoContours(const SChain* chains, const std::int32_t* crossed, bool evenOdd, std::int32_t firstRow,
                        std::int32_t endRow, const SRect32& limit, std::vector<SRect32>& done)
 {
-    SRect32 open[2]{};
-    bool isOpen[2] = {false, false};
-    auto put = [&](int side, std::int32_t v, std::int32_t h0, std::int32_t h1) {
-        if (isOpen[side] && open[side].left == h0 && open[side].right == h1) {
-            open[side].bottom = v + 1;
-            return;
-        }
-        if (isOpen[side]) {
-            done.push_back(open[side]);
-        }
-        isOpen[side] = h0 < h1;
-        open[side] = {v, h0, v + 1, h1};
-    };
-    auto close = [&](int side) {
-        if (isOpen[side]) {
-            done.push_back(open[side]);
-            isOpen[side] = false;
-        }
-    };
+    const SSideRows sides[4] = {{chains[0], crossed}, {chains[1], crossed}, {chains[2], crossed}, {chains[3], crossed}};
+    const std::int32_t left = limit.left;
+    const std::int32_t right = limit.right;
+    SOpenBand bands[2];
     auto inside = [evenOdd](int winding) { return evenOdd ? (winding % 2) != 0 : winding != 0; };
-    const SChain& a = chains[0];
-    const SChain& b = chains[2];
-    auto at = [&](const SChain& chain, std::int32_t v) {
-        return SCrossing{crossed[chain.crossingsAt + std::size_t(v - chain.firstRow)], chain.forward ? 1 : -1};
-    };
+    SRingWindings ringAt;
+    for (int bOutside = 0; bOutside < 2; ++bOutside) {
+        for (int swapA = 0; swapA < 2; ++swapA) {
+            for (int swapB = 0; swapB < 2; ++swapB) {
+                const int windings[4] = {sides[swapA].winding, sides[1 - swapA].winding, sides[2 + swapB].winding,
+                                         sides[3 - swapB].winding};
+                const int* outer = bOutside ? windings + 2 : windings;
+                const int* hole = bOutside ? windings : windings + 2;
+                ringAt[bOutside][swapA][swapB] =
+                    inside(outer[0]) && !inside(outer[0] + hole[0]) && inside(outer[0] + hole[0] + hole[1]);
+            }
+        }
+    }
     SFewRects spans;
     std::int32_t v = firstRow;
     while (v < endRow) {
-        const bool inA = a.firstRow <= v && v < a.endRow;
-        const bool inB = b.firstRow <= v && v < b.endRow;
+        const bool inA = sides[0].firstRow <= v && v < sides[0].endRow;
+        const bool inB = sides[2].firstRow <= v && v < sides[2].endRow;
         // The end of the run: the next row where a contour starts or ends.
         std::int32_t end = endRow;
-        for (const std::int32_t edge : {a.firstRow, a.endRow, b.firstRow, b.endRow}) {
+        for (const std::int32_t edge : {sides[0].firstRow, sides[0].endRow, sides[2].firstRow, sides[2].endRow}) {
             if (edge > v) {
                 end = std::min(end, edge);
             }
         }
-        for (; v < end; ++v) {
-            if (inA && inB) {
-                SCrossing c[4] = {at(chains[0], v), at(chains[1], v), at(chains[2], v), at(chains[3], v)};
+        if (inA && inB) {
+            for (; v < end; ++v) {
+                v = AppendRingRows(sides, ringAt, v, end, left, right, bands, done);
+                if (v == end) {
+                    break;
+                }
+                SCrossing c[4] = {sides[0].At(v), sides[1].At(v), sides[2].At(v), sides[3].At(v)};
                 if (c[1].h < c[0].h) {
                     std::swap(c[0], c[1]);
                 }
                 if (c[3].h < c[2].h) {
                     std::swap(c[2], c[3]);
                 }
-                const SCrossing* outer = c;
-                const SCrossing* hole = c + 2;
-                if (hole[0].h < outer[0].h || outer[1].h < hole[1].h) {
-                    std::swap(outer, hole); // perhaps the first contour lies inside the second
-                }
-                const int left = outer[0].winding;
-                if (outer[0].h <= hole[0].h && hole[1].h <= outer[1].h && inside(left) &&
-                    !inside(left + hole[0].winding) && inside(left + hole[0].winding + hole[1].winding)) {
-                    put(0, v, std::max(limit.left, outer[0].h), std::min(limit.right, hole[0].h));
-                    put(1, v, std::max(limit.left, hole[1].h), std::min(limit.right, outer[1].h));
-                    continue;
-                }
                 // Crossed otherwise: the row's spans as they come, merged with no other row.
-                close(0);
-                close(1);
+                bands[0].Close(done);
+                bands[1].Close(done);
                 SpansOfFour(v, c, evenOdd, limit, spans);
                 done.insert(done.end(), spans.rects, spans.rects + spans.count);
-            } else if (inA || inB) {
-                const SChain* pair = inA ? chains : chains + 2;
-                const std::int32_t h0 = at(pair[0], v).h;
-                const std::int32_t h1 = at(pair[1], v).h;
-                put(0, v, std::max(limit.left, std::min(h0, h1)), std::min(limit.right, std::max(h0, h1)));
-                close(1);
-            } else {
-                close(0);
-                close(1);
             }
+        } else if (inA || inB) {
+            const SSideRows& a = sides[inA ? 0 : 2];
+            const SSideRows& b = sides[inA ? 1 : 3];
+            auto put = [&](std::int32_t row) {
+                const std::int32_t h0 = a.h[row - a.firstRow];
+                const std::int32_t h1 = b.h[row - b.firstRow];
+                bands[0].Put(row, std::max(left, std::min(h0, h1)), std::min(right, std::max(h0, h1)), done);
+            };
+            put(v);
+            bands[1].Close(done);
+            for (++v; v < end; ++v) {
+                put(v);
+            }
+        } else {
+            bands[0].Close(done);
+            bands[1].Close(done);
+            v = end;
         }
     }
-    close(0);
-    close(1);
+    bands[0].Close(done);
+    bands[1].Close(done);
 }
 } // namespace
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <random>
 #include <set>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -193,4 +194,44 @@ TEST(DrawShapes, OvalsAndArcsFromKeptSamplesAndInReusedListsAreTheFreshOnes)
         }
     }
     EXPECT_GT(compared, 1000);
+}
+
+// An oval's points are worked out two at a time where the processor can: each must still be
+// the centre plus the radius times the sine or cosine of its angle, clockwise from the top, and
+// a frame's hole the inner oval's points the other way round.
+TEST(DrawShapes, OvalPointsAreTheCentrePlusTheRadiiTimesTheSinesAndCosines)
+{
+    constexpr double kPi = 3.141592653589793;
+    auto expectOval = [](const std::vector<SPointD>& contour, const SRect32& r, bool hole, const std::string& what) {
+        const double cx = (double(r.left) + double(r.right)) / 2.0;
+        const double cy = (double(r.top) + double(r.bottom)) / 2.0;
+        const double rx = (double(r.right) - double(r.left)) / 2.0;
+        const double ry = (double(r.bottom) - double(r.top)) / 2.0;
+        const std::size_t n = contour.size();
+        for (std::size_t i = 0; i < n; ++i) {
+            const double a = (0.0 + 360.0 * double(i) / double(n)) * kPi / 180.0;
+            const SPointD expected{cx + rx * std::sin(a), cy - ry * std::cos(a)};
+            const SPointD& got = contour[hole ? n - 1 - i : i];
+            ASSERT_EQ(got, expected) << what << " point " << i << " of " << n;
+            ASSERT_EQ(std::signbit(got.x), std::signbit(expected.x)) << what << " point " << i;
+        }
+    };
+    SArcSamples samples;
+    for (const SRect32& r : std::vector<SRect32>{{0, 0, 9, 5},
+                                                 {10, -7, 41, 30},
+                                                 {-60, -60, 61, 0},
+                                                 {5, 5, 12, 9},
+                                                 {2000000000, -2100000000, 2000000333, -2099999001}}) {
+        const std::string what = "oval " + std::to_string(r.left) + "," + std::to_string(r.top);
+        SShape shape;
+        shape.kind = EShapeKind::Oval;
+        shape.rect = r;
+        const SCoverage painted = UDrawShapes::Shape(EShapeVerb::Paint, shape, {1, 1}, nullptr, &samples);
+        ASSERT_EQ(painted.contours.size(), 1u) << what;
+        expectOval(painted.contours[0], r, false, what);
+        const SCoverage framed = UDrawShapes::Shape(EShapeVerb::Frame, shape, {1, 2});
+        ASSERT_EQ(framed.contours.size(), 2u) << what;
+        expectOval(framed.contours[0], r, false, what);
+        expectOval(framed.contours[1], {r.top + 2, r.left + 1, r.bottom - 2, r.right - 1}, true, what + " hole");
+    }
 }
