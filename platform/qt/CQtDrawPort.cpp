@@ -90,6 +90,28 @@ const QTextLayout* LaidOut(const QString& text, const QFont& font, QPainter& pai
 
 // Runs up to this many pixels are set one by one rather than by the library's fill.
 constexpr std::size_t kShortRun = 8;
+
+// One colour into height rows of width pixels from row on: a column (a steep line's run) pixel
+// by pixel, a few pixels a row in a loop, longer rows by the library's fill.
+inline void FillOneColor(std::uint32_t* row, std::size_t width, std::int64_t height, qsizetype stride,
+                         std::uint32_t color)
+{
+    if (width == 1) {
+        for (; height > 0; --height, row += stride) {
+            *row = color;
+        }
+    } else if (width <= kShortRun) {
+        for (; height > 0; --height, row += stride) {
+            for (std::size_t x = 0; x < width; ++x) {
+                row[x] = color;
+            }
+        }
+    } else {
+        for (; height > 0; --height, row += stride) {
+            std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
+        }
+    }
+}
 // Fills held back go to the painter in batches of at most this many rectangles: a repaint
 // of many panes then keeps one small buffer warm in the cache, where one growing buffer of
 // every fill would be allocated afresh (and its pages faulted in) at every paint.
@@ -333,19 +355,8 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
             // The rectangles lie within the visible rectangle, and that within the pixels: no
             // cutting. Most of a slanted line's or an oval's are a few pixels of one row.
             for (const SRect32& r : rects) {
-                const std::size_t width = std::size_t(r.right - r.left);
-                std::uint32_t* row = d.bits + (r.top + dy) * d.stride + (r.left + dx);
-                if (width <= kShortRun) {
-                    for (std::int32_t y = r.top; y < r.bottom; ++y, row += d.stride) {
-                        for (std::size_t x = 0; x < width; ++x) {
-                            row[x] = color;
-                        }
-                    }
-                } else {
-                    for (std::int32_t y = r.top; y < r.bottom; ++y, row += d.stride) {
-                        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
-                    }
-                }
+                FillOneColor(d.bits + (r.top + dy) * d.stride + (r.left + dx), std::size_t(r.right - r.left),
+                             std::int64_t(r.bottom) - r.top, d.stride, color);
             }
             return true;
         }
@@ -359,23 +370,7 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
                 if (left >= right || top >= bottom) {
                     continue;
                 }
-                const std::size_t width = std::size_t(right - left);
-                std::uint32_t* row = d.bits + top * d.stride + left;
-                if (width == 1) {
-                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
-                        *row = color;
-                    }
-                } else if (width <= kShortRun) {
-                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
-                        for (std::size_t x = 0; x < width; ++x) {
-                            row[x] = color;
-                        }
-                    }
-                } else {
-                    for (std::int64_t y = top; y < bottom; ++y, row += d.stride) {
-                        std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(color), width);
-                    }
-                }
+                FillOneColor(d.bits + top * d.stride + left, std::size_t(right - left), bottom - top, d.stride, color);
                 // The parts do not overlap: a rectangle wholly inside one is in no other.
                 if (partCount > 1 && left == r.left + dx && right == r.right + dx && top == r.top + dy &&
                     bottom == r.bottom + dy) {
