@@ -754,10 +754,16 @@ void UScanConverter::AppendRects(const SCoverage& coverage, const SRect32& limit
     // Each side's crossings of the rows it meets, then the rows from the sides that cross them.
     std::vector<std::int32_t>& crossed = work.chainCrossings;
     std::size_t total = 0;
+    const SChain* before = nullptr;
     for (SChain& chain : work.chains) {
+        // A contour's two sides start at the same top, and an oval's end at the same bottom.
         const std::vector<SPointD>& points = *chain.points;
-        chain.firstRow = FirstRowFrom(points[chain.top].y, firstRow, endRow);
-        chain.endRow = FirstRowFrom(points[chain.bottom].y, chain.firstRow, endRow);
+        const bool sameTop = before && before->points == chain.points && before->top == chain.top;
+        chain.firstRow = sameTop ? before->firstRow : FirstRowFrom(points[chain.top].y, firstRow, endRow);
+        chain.endRow = sameTop && before->bottom == chain.bottom
+                           ? before->endRow
+                           : FirstRowFrom(points[chain.bottom].y, chain.firstRow, endRow);
+        before = &chain;
         chain.crossingsAt = total;
         total += std::size_t(std::int64_t(chain.endRow) - chain.firstRow);
     }
