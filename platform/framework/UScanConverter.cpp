@@ -248,21 +248,23 @@ std::size_t After(const SChain& chain, std::size_t i)
 }
 
 // Where the chain crosses the rows from first up to end (rows it crosses), one a row, given to
-// emit. An edge counts from its upper end up to but not including its lower end, so shared
-// vertices count once: a row meets the first edge that ends below its centre. Each edge is
-// made as the edge list makes it (from its upper end), only when a row meets it.
-template <typename Emit> void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Emit emit)
+// emit; next gives the point after one along the chain. An edge counts from its upper end up
+// to but not including its lower end, so shared vertices count once: a row meets the first
+// edge that ends below its centre. Each edge is made as the edge list makes it (from its
+// upper end), only when a row meets it.
+template <typename Next, typename Emit>
+void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Next next, Emit emit)
 {
     const std::vector<SPointD>& points = *chain.points;
     std::size_t at = chain.top;
     std::int32_t v = first;
+    double yc = v + 0.5;
     while (v < end) {
-        const std::size_t next = After(chain, at);
+        const std::size_t after = next(at);
         const SPointD& a = points[at];
-        const SPointD& b = points[next];
-        double yc = v + 0.5;
+        const SPointD& b = points[after];
         if (b.y <= yc) {
-            at = next; // the edge ends above the row
+            at = after; // the edge ends above the row
             continue;
         }
         const SEdge e = MakeEdge(a, b);
@@ -274,27 +276,23 @@ template <typename Emit> void WalkRows(const SChain& chain, std::int32_t first, 
     }
 }
 
-// An oval side's crossings of the rows from first up to end, one a row, into out, as WalkRows
-// finds them. From its top the side's points run one way through the contour's list without
-// wrapping round, each edge running down from its upper point.
+// The same along any chain, which may wrap round the end of its contour's list.
+template <typename Emit> void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Emit emit)
+{
+    WalkRows(
+        chain, first, end, [&chain](std::size_t i) { return After(chain, i); }, emit);
+}
+
+// The same along an oval's side, whose points run from its top one way through the
+// contour's list without wrapping round, into out.
 void WalkOvalSide(const SChain& side, std::int32_t first, std::int32_t end, double* out)
 {
-    const std::ptrdiff_t step = side.forward ? 1 : -1;
-    const SPointD* a = side.points->data() + side.top;
-    std::int32_t v = first;
-    double yc = v + 0.5;
-    while (v < end) {
-        const SPointD* b = a + step;
-        if (b->y <= yc) {
-            a = b; // the edge ends above the row
-            continue;
-        }
-        const SEdge e = MakeEdge(*a, *b);
-        do {
-            *out++ = CrossingAt(e, yc);
-            ++v;
-            yc = v + 0.5;
-        } while (v < end && yc < b->y);
+    if (side.forward) {
+        WalkRows(
+            side, first, end, [](std::size_t i) { return i + 1; }, [&out](double x) { *out++ = x; });
+    } else {
+        WalkRows(
+            side, first, end, [](std::size_t i) { return i - 1; }, [&out](double x) { *out++ = x; });
     }
 }
 
@@ -375,9 +373,6 @@ void CrossOval(const SOvalContour& oval, const SChain& forward, const SChain& ba
     const double unit = 1.0 / 9007199254740992.0; // 2^-53
     const double magnitude = std::max(std::abs(twiceCx), std::abs(double(oval.rect.top) + double(oval.rect.bottom))) +
                              std::max(rx, ry) + 1.0;
-    // The slopes grow towards the top and the bottom, where rows meet the edges steepest for
-    // them (and those next to these, which a slightly moved row may meet); flat edges meet no
-    // row.
     // All the rows the side crosses, not only those within the limit: mostly its own.
     const double yTop = points[right.top].y;
     const double yBottom = points[right.bottom].y;
@@ -387,6 +382,9 @@ void CrossOval(const SOvalContour& oval, const SChain& forward, const SChain& ba
             : FirstRowFrom(yTop, std::numeric_limits<std::int32_t>::min(), std::numeric_limits<std::int32_t>::max());
     const std::int32_t allEnd =
         IsFirstRowFrom(end, yBottom) ? end : FirstRowFrom(yBottom, allFirst, std::numeric_limits<std::int32_t>::max());
+    // The slopes grow towards the top and the bottom, where rows meet the edges steepest for
+    // them (and those next to these, which a slightly moved row may meet); flat edges meet no
+    // row.
     double steepest = 0.0;
     auto steeper = [&](std::size_t a, std::size_t b) {
         const double dy = std::abs(points[b].y - points[a].y);
@@ -485,17 +483,23 @@ struct SOpenBand
     SRect32 rect{};
     bool isOpen = false;
 
-    void Put(std::int32_t v, std::int32_t h0, std::int32_t h1, std::vector<SRect32>& done)
+    // The row's span h0 to h1: the band runs on, or the rectangle it had goes to done and
+    // the span starts another.
+    template <typename Done> void Put(std::int32_t v, std::int32_t h0, std::int32_t h1, Done done)
     {
         if (isOpen && rect.left == h0 && rect.right == h1) {
             rect.bottom = v + 1;
             return;
         }
         if (isOpen) {
-            done.push_back(rect);
+            done(rect);
         }
         isOpen = h0 < h1;
         rect = {v, h0, v + 1, h1};
+    }
+    void Put(std::int32_t v, std::int32_t h0, std::int32_t h1, std::vector<SRect32>& done)
+    {
+        Put(v, h0, h1, [&done](const SRect32& r) { done.push_back(r); });
     }
 
     void Close(std::vector<SRect32>& done)
@@ -601,28 +605,18 @@ using SRingWindings = bool[2][2][2];
 // apart from the rest of the scan, its state stays in registers.
 [[gnu::noinline]] std::int32_t AppendRingRows(const SSideRows* sides, const SRingWindings& ringAt, std::int32_t v,
                                               std::int32_t end, std::int32_t left, std::int32_t right, SOpenBand* bands,
-                                              std::vector<SRect32>& done)
+                                              std::vector<SRect32>& rects)
 {
-    const std::size_t start = done.size();
-    done.resize(start + 2 * std::size_t(end - v)); // two rectangles a row at most
-    SRect32* out = done.data() + start;
+    const std::size_t start = rects.size();
+    rects.resize(start + 2 * std::size_t(end - v)); // two rectangles a row at most
+    SRect32* out = rects.data() + start;
     const std::int32_t* a0 = sides[0].h + (v - sides[0].firstRow);
     const std::int32_t* a1 = sides[1].h + (v - sides[1].firstRow);
     const std::int32_t* b0 = sides[2].h + (v - sides[2].firstRow);
     const std::int32_t* b1 = sides[3].h + (v - sides[3].firstRow);
-    SRect32 band[2] = {bands[0].rect, bands[1].rect};
-    bool open[2] = {bands[0].isOpen, bands[1].isOpen};
-    auto put = [&](int side, std::int32_t h0, std::int32_t h1) {
-        if (open[side] && band[side].left == h0 && band[side].right == h1) {
-            band[side].bottom = v + 1;
-            return;
-        }
-        if (open[side]) {
-            *out++ = band[side];
-        }
-        open[side] = h0 < h1;
-        band[side] = {v, h0, v + 1, h1};
-    };
+    SOpenBand leftBand = bands[0];
+    SOpenBand rightBand = bands[1];
+    auto done = [&out](const SRect32& r) { *out++ = r; };
     for (; v < end; ++v, ++a0, ++a1, ++b0, ++b1) {
         const bool swapA = *a1 < *a0;
         const bool swapB = *b1 < *b0;
@@ -638,12 +632,12 @@ using SRingWindings = bool[2][2][2];
         if (!(outerLeft <= holeLeft && holeRight <= outerRight && ringAt[bOutside][swapA][swapB])) {
             break;
         }
-        put(0, std::max(left, outerLeft), std::min(right, holeLeft));
-        put(1, std::max(left, holeRight), std::min(right, outerRight));
+        leftBand.Put(v, std::max(left, outerLeft), std::min(right, holeLeft), done);
+        rightBand.Put(v, std::max(left, holeRight), std::min(right, outerRight), done);
     }
-    bands[0] = {band[0], open[0]};
-    bands[1] = {band[1], open[1]};
-    done.resize(std::size_t(out - done.data()));
+    bands[0] = leftBand;
+    bands[1] = rightBand;
+    rects.resize(std::size_t(out - rects.data()));
     return v;
 }
 
@@ -691,12 +685,6 @@ void AppendTwoContours(const SChain* chains, const std::int32_t* crossed, bool e
                     break;
                 }
                 SCrossing c[4] = {sides[0].At(v), sides[1].At(v), sides[2].At(v), sides[3].At(v)};
-                if (c[1].h < c[0].h) {
-                    std::swap(c[0], c[1]);
-                }
-                if (c[3].h < c[2].h) {
-                    std::swap(c[2], c[3]);
-                }
                 // Crossed otherwise: the row's spans as they come, merged with no other row.
                 bands[0].Close(done);
                 bands[1].Close(done);
