@@ -599,6 +599,26 @@ void AddHole(SCoverage& cov, Contour c)
     cov.contours.push_back(std::move(c));
 }
 
+// A polygon's area into cov, whose lists are reused, filled by parity as the old ports
+// painted polygons; nothing for fewer than three points. Whatever cov held before is gone,
+// the ovals' notes included.
+void SetPolygon(SCoverage& cov, const SPolygon32& polygon)
+{
+    cov.rects = cov.disjoint = false;
+    cov.ovals.clear();
+    cov.evenOdd = polygon.points.size() >= 3;
+    if (!cov.evenOdd) {
+        cov.contours.clear();
+        return;
+    }
+    cov.contours.resize(1);
+    Contour& c = cov.contours[0];
+    c.clear();
+    for (SPoint32 p : polygon.points) {
+        c.push_back({double(p.h), double(p.v)});
+    }
+}
+
 // The oval, with the inner one as its hole unless that is empty, in the lists cov holds
 // already: ovals come many at a time. Clockwise from the top is the adding way round already.
 void SetOval(SCoverage& cov, const SRect32& outer, const SRect32& inner, SArcSamples* samples)
@@ -676,21 +696,9 @@ void UDrawShapes::ShapeInto(EShapeVerb verb, const SShape& shape, SDimension32 p
                             SArcSamples* samples, SCoverage& out)
 {
     if (shape.kind == EShapeKind::Poly && verb != EShapeVerb::Frame) {
-        // As Shape makes it, in the lists out holds already: elements paint their areas as
-        // polygons, many at every repaint.
-        const auto& points = shape.polygon.points;
-        out.rects = out.disjoint = false;
-        out.evenOdd = points.size() >= 3;
-        if (!out.evenOdd) {
-            out.contours.clear();
-            return;
-        }
-        out.contours.resize(1);
-        Contour& c = out.contours[0];
-        c.clear();
-        for (SPoint32 p : points) {
-            c.push_back({double(p.h), double(p.v)});
-        }
+        // In the lists out holds already: elements paint their areas as polygons, many at
+        // every repaint.
+        SetPolygon(out, shape.polygon);
         return;
     }
     if (shape.kind != EShapeKind::Oval) {
@@ -764,14 +772,7 @@ SCoverage UDrawShapes::Shape(EShapeVerb verb, const SShape& shape, SDimension32 
     }
     SCoverage cov;
     if (shape.kind == EShapeKind::Poly) {
-        if (shape.polygon.points.size() >= 3) {
-            Contour c;
-            for (SPoint32 p : shape.polygon.points) {
-                c.push_back({double(p.h), double(p.v)});
-            }
-            cov.contours.push_back(std::move(c));
-            cov.evenOdd = true;
-        }
+        SetPolygon(cov, shape.polygon);
         return cov;
     }
     if (shape.rect.IsEmpty()) {

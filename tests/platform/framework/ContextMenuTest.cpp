@@ -24,7 +24,10 @@ public:
     explicit CLoggingPane(const SPaneInfo& info) : LPane(info) {}
 
 protected:
-    void ClickSelf(const SMouseDownEvent&) override { gContextMenuLog.push_back("click " + std::to_string(GetPaneID())); }
+    void ClickSelf(const SMouseDownEvent&) override
+    {
+        gContextMenuLog.push_back("click " + std::to_string(GetPaneID()));
+    }
 };
 
 using CTestApp = TTableCommander<LApplication>;
@@ -42,8 +45,9 @@ protected:
         LPane* clicked = host != nullptr
                              ? host->FindDeepSubPaneContaining(GetMouseDown().wherePort.h, GetMouseDown().wherePort.v)
                              : nullptr;
-        gContextMenuLog.push_back(mName + " pre " + std::to_string(clicked != nullptr ? clicked->GetPaneID() : 0) + " at " +
-                       std::to_string(GetMouseDown().wherePort.h) + "," + std::to_string(GetMouseDown().wherePort.v));
+        gContextMenuLog.push_back(mName + " pre " + std::to_string(clicked != nullptr ? clicked->GetPaneID() : 0) +
+                                  " at " + std::to_string(GetMouseDown().wherePort.h) + "," +
+                                  std::to_string(GetMouseDown().wherePort.v));
     }
     void AddCommands(LMenu& menu) override
     {

@@ -160,15 +160,16 @@ TEST(DrawShapes, AFramedRectangleIsFourDisjointBands)
 TEST(DrawShapes, OvalsAndArcsFromKeptSamplesAndInReusedListsAreTheFreshOnes)
 {
     SArcSamples samples;
-    SCoverage reused; // one after another: a frame's hole, then none, then an arc's
+    SCoverage reused; // one after another: an oval's, a polygon's, an arc's
     int compared = 0;
     for (int round = 0; round < 2; ++round) {
         for (std::int32_t size : {1, 2, 7, 16, 33, 60, 61, 250, 900}) {
-            for (EShapeKind kind : {EShapeKind::Oval, EShapeKind::Arc}) {
+            for (EShapeKind kind : {EShapeKind::Oval, EShapeKind::Poly, EShapeKind::Arc}) {
                 for (EShapeVerb verb : {EShapeVerb::Paint, EShapeVerb::Frame}) {
                     SShape shape;
                     shape.kind = kind;
                     shape.rect = {-5 + size, 3, 2 * size, 3 + size + size / 3};
+                    shape.polygon.points = {{3, -5 + size}, {3 + size, 2 * size}, {3, 2 * size}};
                     shape.startAngle = 35 * round - 20;
                     shape.arcAngle = 250 - 100 * round;
                     const SCoverage fresh = UDrawShapes::Shape(verb, shape, {2, 3});
@@ -179,6 +180,7 @@ TEST(DrawShapes, OvalsAndArcsFromKeptSamplesAndInReusedListsAreTheFreshOnes)
                         EXPECT_EQ(other->evenOdd, fresh.evenOdd);
                         EXPECT_EQ(other->rects, fresh.rects);
                         EXPECT_EQ(other->disjoint, fresh.disjoint);
+                        EXPECT_EQ(other->ovals.size(), fresh.ovals.size());
                         for (std::size_t c = 0; c < fresh.contours.size(); ++c) {
                             ASSERT_EQ(other->contours[c].size(), fresh.contours[c].size());
                             for (std::size_t i = 0; i < fresh.contours[c].size(); ++i) {

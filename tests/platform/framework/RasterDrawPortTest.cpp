@@ -106,3 +106,22 @@ TEST(RasterDrawPort, OvalsFromSamplesKeptAcrossPortsAreTheOwnOnes)
         }
     }
 }
+
+// A port keeps the lists of its last shape for the next: a polygon painted after an oval must
+// not be taken for one.
+TEST(RasterDrawPort, APolygonAfterAnOvalIsThePolygonAlone)
+{
+    SPolygon32 triangle;
+    triangle.points = {{10, 10}, {70, 30}, {20, 90}};
+    CRasterDrawPort afterOval({100, 100});
+    afterOval.PaintOval({0, 0, 40, 40});
+    afterOval.EraseRect({0, 0, 100, 100});
+    afterOval.PaintPoly(triangle);
+    CRasterDrawPort alone({100, 100});
+    alone.PaintPoly(triangle);
+    for (std::int32_t v = 0; v < 100; ++v) {
+        for (std::int32_t h = 0; h < 100; ++h) {
+            ASSERT_EQ(afterOval.GetPixel(h, v), alone.GetPixel(h, v)) << h << ", " << v;
+        }
+    }
+}

@@ -329,8 +329,7 @@ TEST_F(CReanimatorTest, OwnClassesGetTheirAttachmentsAndListenerLinks)
     URegistrar::RegisterPaneClass(MakeFourCharCode("Tlsn"), {}, [](const SResourceObject& o, const SCreateContext&) {
         return std::make_unique<CListeningPane>(o.paneInfo);
     });
-    URegistrar::RegisterAttachmentClass(MakeFourCharCode("Tatt"),
-                                        {SAttributeDef{"tag", EAttributeType::Integer, 0, 9}},
+    URegistrar::RegisterAttachmentClass(MakeFourCharCode("Tatt"), {SAttributeDef{"tag", EAttributeType::Integer, 0, 9}},
                                         [](const SResourceObject& o, const SCreateContext&) {
                                             return std::make_unique<CCountingAttachment>(o.Number("tag"));
                                         });
