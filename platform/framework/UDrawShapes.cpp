@@ -229,6 +229,9 @@ __attribute__((target("avx"))) void SampleOvalTwoByTwo(const SPointD* sc, SPoint
             _mm256_storeu_pd(&out[i].x, p);
         }
     }
+    // The last point, if n is odd, here rather than by SampleOvalOneByOne: a tail call
+    // leaves this function without clearing the vector registers' upper halves, and the
+    // plain arithmetic after it then runs at a fraction of its speed.
     for (; i < n; ++i) {
         out[reversed ? n - 1 - i : i] = {arc.cx + arc.rx * sc[i].x, arc.cy - arc.ry * sc[i].y};
     }
@@ -410,6 +413,13 @@ struct SLineSteps
     }
 };
 
+// The rectangle of a line's rows from minor0 up to minor1 across its longer axis and from a
+// up to b along it.
+SRect32 RunRect(bool xMajor, std::int32_t minor0, std::int32_t minor1, std::int32_t a, std::int32_t b)
+{
+    return xMajor ? SRect32{minor0, a, minor1, b} : SRect32{a, minor0, b, minor1};
+}
+
 // Lines of at most this many steps with a pen of one pixel are walked step by step.
 constexpr std::int64_t kMostWalkedSteps = 1024;
 
@@ -449,11 +459,7 @@ void AppendThinPenRects(const SLineSteps& line, const SRect32& limit, std::vecto
             return;
         }
         const auto m = std::int32_t(minorStart + r);
-        if (xMajor) {
-            out.push_back({m, std::int32_t(a), m + 1, std::int32_t(b)});
-        } else {
-            out.push_back({std::int32_t(a), m, std::int32_t(b), m + 1});
-        }
+        out.push_back(RunRect(xMajor, m, m + 1, std::int32_t(a), std::int32_t(b)));
     };
     if (c == 0) {
         // Level (or upright): one row, one run.
@@ -516,13 +522,8 @@ void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32&
     constexpr std::int64_t kSmall = std::int64_t(1) << 30;
     const bool small = d < kSmall && std::abs(rowLow) < kSmall && std::abs(rowHigh) < kSmall && penMinor < kSmall;
     auto emit = [&](std::int64_t row0, std::int64_t row1, std::int64_t a, std::int64_t b) {
-        const auto m0 = std::int32_t(minorStart + row0);
-        const auto m1 = std::int32_t(minorStart + row1 + 1);
-        if (xMajor) {
-            out.push_back({m0, std::int32_t(a), m1, std::int32_t(b)});
-        } else {
-            out.push_back({std::int32_t(a), m0, std::int32_t(b), m1});
-        }
+        out.push_back(RunRect(xMajor, std::int32_t(minorStart + row0), std::int32_t(minorStart + row1 + 1),
+                              std::int32_t(a), std::int32_t(b)));
     };
     std::int64_t openRow = 0;
     std::int64_t openA = 0;
