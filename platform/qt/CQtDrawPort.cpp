@@ -318,18 +318,11 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
                     const SMaskOp& m = phase[std::size_t((left + std::int64_t(x) - dx) & 7)];
                     row[x] = (row[x] & m.keep) ^ m.toggle;
                 }
-            } else if (masks[0].keep != 0) {
+            } else {
+                // Inverting: setting one colour took the short way below.
                 for (std::size_t x = 0; x < width; ++x) {
                     row[x] ^= masks[0].toggle;
                 }
-            } else if (width <= kShortRun) {
-                // Most runs of slanted lines are a few pixels: a call costs more than they do.
-                for (std::size_t x = 0; x < width; ++x) {
-                    row[x] = masks[0].toggle;
-                }
-            } else {
-                // The library's wide fill: a wchar_t is 32 bits here, as a pixel is.
-                std::wmemset(reinterpret_cast<wchar_t*>(row), static_cast<wchar_t>(masks[0].toggle), width);
             }
         }
     };
