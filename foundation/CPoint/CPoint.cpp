@@ -30,6 +30,23 @@ thread_local STurnMemo tTurnMemo;
 // Turns (u, v) about (c1, c2) by an angle in degrees.
 void Turn(double& u, double& v, double c1, double c2, double angle)
 {
+    double cos = 1.0;
+    double sin = 0.0;
+    CPoint::CosSin(angle, cos, sin);
+    CPoint::TurnBy(u, v, c1, c2, cos, sin);
+}
+
+// Fixed five decimals in the C locale, whatever the process's locale is.
+void AppendFixed5(std::string& out, double value)
+{
+    char buffer[400];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 5);
+    out.append(buffer, result.ptr);
+}
+} // namespace
+
+void CPoint::CosSin(double angle, double& cos, double& sin)
+{
     STurnMemo& memo = tTurnMemo;
     const auto bits = std::bit_cast<std::uint64_t>(angle);
     int k = 0;
@@ -44,22 +61,9 @@ void Turn(double& u, double& v, double c1, double c2, double angle)
         memo.cosines[k] = std::cos(a);
         memo.sines[k] = std::sin(a);
     }
-    const double cosA = memo.cosines[k];
-    const double sinA = memo.sines[k];
-    const double du = u - c1;
-    const double dv = v - c2;
-    u = c1 + du * cosA - dv * sinA;
-    v = c2 + du * sinA + dv * cosA;
+    cos = memo.cosines[k];
+    sin = memo.sines[k];
 }
-
-// Fixed five decimals in the C locale, whatever the process's locale is.
-void AppendFixed5(std::string& out, double value)
-{
-    char buffer[400];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed, 5);
-    out.append(buffer, result.ptr);
-}
-} // namespace
 
 CPoint& CPoint::operator=(const CPoint& other)
 {

@@ -32,6 +32,18 @@ public:
     virtual void Rotate(double cx, double cy, double angle);
     virtual void Rotate(const CPoint& centre, double angle);
 
+    // The cosine and sine of an angle in degrees, as the turns above take them.
+    static void CosSin(double angle, double& cos, double& sin);
+    // Turns (u, v) about (c1, c2) by the angle whose cosine and sine are given: the turns
+    // above, to the bit, for many points turned alike.
+    static void TurnBy(double& u, double& v, double c1, double c2, double cos, double sin)
+    {
+        const double du = u - c1;
+        const double dv = v - c2;
+        u = c1 + du * cos - dv * sin;
+        v = c2 + du * sin + dv * cos;
+    }
+
     virtual double CalcDistance2D(const CPoint& other) const;
     virtual double CalcDistance(const CPoint& other) const;
     virtual double CalcDistance(double inX, double inY, double inZ) const;

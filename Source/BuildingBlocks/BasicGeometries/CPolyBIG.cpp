@@ -19,7 +19,6 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
-#include <numbers>
 
 namespace
 {
@@ -430,8 +429,7 @@ DRect CPolyBIG::TurnPoints(std::vector<CPoint>& out, double zoom, double angle)
     CCalcBoundingBox calc(box);
     calc.Update(mPoints);
     mLastCenter = CPoint(box.left + (box.right - box.left) * 0.5, box.top + (box.bottom - box.top) * 0.5, 0.0);
-    const STurn& angleOfTurn = TurnOf(angle + mAngle);
-    const CTurn turn(mLastCenter, angleOfTurn.cos, angleOfTurn.sin);
+    const CTurn turn(mLastCenter, angle + mAngle);
     const double dx = zoom * mItemXOffset;
     const double dy = zoom * mItemYOffset;
     // Point by point from the stored one, so that out may be the stored points themselves.
@@ -449,20 +447,6 @@ DRect CPolyBIG::TurnPoints(std::vector<CPoint>& out, double zoom, double angle)
         CCalcBoundingBox::Widen(turned, x, y);
     }
     return turned;
-}
-
-const CPolyBIG::STurn& CPolyBIG::TurnOf(double degrees)
-{
-    // The same degrees to the bit: the same sine and cosine. Compared as bits, since -0 and 0
-    // are equal but may give another sine, and a NaN equals nothing.
-    if (!mTurn.valid || std::bit_cast<std::uint64_t>(degrees) != std::bit_cast<std::uint64_t>(mTurn.degrees)) {
-        const double radians = CTurn::Radians(degrees);
-        mTurn.valid = true;
-        mTurn.degrees = degrees;
-        mTurn.cos = std::cos(radians);
-        mTurn.sin = std::sin(radians);
-    }
-    return mTurn;
 }
 
 void CPolyBIG::GetPoints(std::vector<CPoint>& out) const

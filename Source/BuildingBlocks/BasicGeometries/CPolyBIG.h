@@ -145,18 +145,6 @@ protected:
     std::optional<SInt32> mUnreadableThickness;
 
 private:
-    // The sine and cosine of the last turn: a polygon is mostly turned by the same angle
-    // again, and the two take as long as turning many points.
-    struct STurn
-    {
-        bool valid = false;
-        double degrees = 0.0;
-        double cos = 1.0;
-        double sin = 0.0;
-    };
-    const STurn& TurnOf(double degrees);
-
-    STurn mTurn;
     // Counts the changes of the points; a point lent out through GetPoint may change unseen.
     std::uint64_t mPointsWrites = 0;
     bool mPointsLent = false;
