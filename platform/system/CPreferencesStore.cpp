@@ -234,14 +234,17 @@ std::optional<CPreferencesStore::TValue> CPreferencesStore::Read(const std::stri
         }
         return std::make_unique<QSettings>(QFile::decodeName(file.c_str()), PreferencesFormat());
     };
+    std::unique_ptr<QSettings> own;
+    const QSettings* settings = nullptr;
     if (Pending().sessionDomain == domain) {
         if (!Pending().sessionSettings) {
             Pending().sessionSettings = open();
         }
-        const std::unique_ptr<QSettings>& settings = *Pending().sessionSettings;
-        return settings ? FromVariant(settings->value(QString::fromStdString(key))) : std::nullopt;
+        settings = Pending().sessionSettings->get();
+    } else {
+        own = open();
+        settings = own.get();
     }
-    const std::unique_ptr<QSettings> settings = open();
     return settings ? FromVariant(settings->value(QString::fromStdString(key))) : std::nullopt;
 }
 

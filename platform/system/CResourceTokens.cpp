@@ -325,10 +325,7 @@ bool CResourceTokenReader::ReadNextStartElement()
 {
     for (;;) {
         const EType type = ReadNext();
-        if (type == EType::Error) {
-            return false;
-        }
-        if (type == EType::EndElement || type == EType::EndDocument) {
+        if (type == EType::Error || type == EType::EndElement || type == EType::EndDocument) {
             return false;
         }
         if (type == EType::StartElement) {
