@@ -2,6 +2,7 @@
 
 #include "platform/framework/UPenMode.h"
 #include "platform/framework/UTextBox.h"
+#include "platform/qt/CQtGlyphCache.h"
 #include "platform/qt/CQtTextMeasurer.h"
 
 #include <QCoreApplication>
@@ -589,7 +590,10 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
         const QString text = CQtTextMeasurer::ToQString(line.text);
         const QPointF baseline(line.left - box.left, line.baseline - box.top);
         if (const QTextLayout* laidOut = LaidOut(text, mTextFont, *mPainter)) {
-            laidOut->draw(mPainter, {baseline.x(), baseline.y() - laidOut->lineAt(0).ascent()});
+            const QPointF at(baseline.x(), baseline.y() - laidOut->lineAt(0).ascent());
+            if (!CQtGlyphCache::Draw(*laidOut, at, *mPainter)) {
+                laidOut->draw(mPainter, at);
+            }
         } else {
             mPainter->drawText(baseline, text);
         }

@@ -1,0 +1,335 @@
+#include "platform/qt/CQtGlyphCache.h"
+
+#include <QCoreApplication>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QTextLayout>
+#include <QThread>
+#include <QtGlobal>
+
+// The glyphs' bitmaps, their places and the engine's blending are Qt's own; only where the
+// bitmaps are kept is ours. That needs the raster engine's and the font engines' inner
+// classes, whose shape is that of the Qt release built against.
+#if QT_VERSION >= QT_VERSION_CHECK(6, 4, 0) && QT_VERSION < QT_VERSION_CHECK(6, 5, 0)
+#define QV_KEEPS_GLYPHS 1
+#include <QtGui/private/qfixed_p.h>
+#include <QtGui/private/qfontengine_p.h>
+#include <QtGui/private/qpaintengine_raster_p.h>
+#include <QtGui/private/qpainter_p.h>
+#include <QtGui/private/qtextengine_p.h>
+#endif
+
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#ifdef QV_KEEPS_GLYPHS
+namespace
+{
+// A full store forgets everything and starts again: a canvas's names at one zoom need far
+// less, and a zoom changes every glyph's transform anyway.
+constexpr std::size_t kMostKeptBytes = std::size_t(16) << 20;
+constexpr std::size_t kMostKeptGlyphs = 65536;
+
+struct SGlyphKey
+{
+    const QFontEngine* engine;
+    glyph_t glyph;
+    int subPixelX;
+    int subPixelY;
+    int format;
+    // The transform without its shift: a font engine renders a glyph for these alone.
+    double m11, m12, m21, m22;
+    friend bool operator==(const SGlyphKey&, const SGlyphKey&) = default;
+};
+
+struct SGlyphKeyHash
+{
+    std::size_t operator()(const SGlyphKey& k) const noexcept
+    {
+        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(k.engine));
+        const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
+        mix(k.glyph);
+        mix(std::uint64_t(std::uint32_t(k.subPixelX)) << 32 | std::uint32_t(k.subPixelY));
+        mix(std::uint64_t(k.format));
+        for (const double d : {k.m11, k.m12, k.m21, k.m22}) {
+            std::uint64_t bits = 0;
+            std::memcpy(&bits, &d, sizeof bits);
+            mix(bits);
+        }
+        return std::size_t(h);
+    }
+};
+
+// A glyph's bitmap as the font engine made it, with its place from the pen position.
+struct SKeptGlyph
+{
+    std::vector<uchar> bits; // empty: the engine has no bitmap for it (a space)
+    int bytesPerLine = 0;
+    int depth = 0;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// Hands the text items a painter draws to the cache, to be drawn into target's pixels.
+class CForwardEngine final : public QPaintEngine
+{
+public:
+    CForwardEngine() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF& p, const QTextItem& item) override;
+    Type type() const override { return QPaintEngine::User; }
+
+    QRasterPaintEngine* target = nullptr;
+};
+
+class CForwardDevice final : public QPaintDevice
+{
+public:
+    QPaintEngine* paintEngine() const override { return &mEngine; }
+    CForwardEngine& Engine() { return mEngine; }
+
+protected:
+    int metric(PaintDeviceMetric metric) const override
+    {
+        switch (metric) {
+        case PdmWidth:
+        case PdmHeight:
+            return 1 << 20;
+        case PdmDepth:
+            return 32;
+        case PdmDevicePixelRatio:
+            return 1;
+        case PdmDevicePixelRatioScaled:
+            return int(devicePixelRatioFScale());
+        default:
+            return 96;
+        }
+    }
+
+private:
+    mutable CForwardEngine mEngine;
+};
+
+struct SCacheState
+{
+    SCacheState() : painter(&device) {}
+    ~SCacheState() { Forget(); }
+
+    void Forget()
+    {
+        glyphs.clear();
+        bytes = 0;
+        for (QFontEngine* engine : engines) {
+            if (!engine->ref.deref()) {
+                delete engine;
+            }
+        }
+        engines.clear();
+    }
+
+    CForwardDevice device;
+    QPainter painter; // on device, drawing each text's items through the cache
+    std::unordered_map<SGlyphKey, SKeptGlyph, SGlyphKeyHash> glyphs;
+    std::size_t bytes = 0;
+    // Each engine a kept glyph names, held so that no other engine takes its address.
+    std::vector<QFontEngine*> engines;
+};
+
+// Made on first use and dropped with the application, before the fonts go.
+std::unique_ptr<SCacheState>& CacheState()
+{
+    static std::unique_ptr<SCacheState> state;
+    return state;
+}
+
+SCacheState& TheCacheState()
+{
+    std::unique_ptr<SCacheState>& state = CacheState();
+    if (!state) {
+        state = std::make_unique<SCacheState>();
+        qAddPostRoutine([] { CacheState().reset(); });
+    }
+    return *state;
+}
+
+const SKeptGlyph* KeptGlyph(QFontEngine* engine, glyph_t glyph, const QFixedPoint& subPixel,
+                            QFontEngine::GlyphFormat format, const QTransform& matrix)
+{
+    SCacheState& state = TheCacheState();
+    const SGlyphKey key{engine,       glyph,        subPixel.x.value(), subPixel.y.value(), int(format),
+                        matrix.m11(), matrix.m12(), matrix.m21(),       matrix.m22()};
+    if (auto found = state.glyphs.find(key); found != state.glyphs.end()) {
+        return found->second.bits.empty() ? nullptr : &found->second;
+    }
+    if (state.bytes > kMostKeptBytes || state.glyphs.size() >= kMostKeptGlyphs) {
+        state.Forget();
+    }
+    if (std::find(state.engines.begin(), state.engines.end(), engine) == state.engines.end()) {
+        engine->ref.ref();
+        state.engines.push_back(engine);
+    }
+    SKeptGlyph kept;
+    if (const QFontEngine::Glyph* made = engine->glyphData(glyph, subPixel, format, matrix)) {
+        switch (made->format) {
+        case QFontEngine::Format_Mono:
+            kept.depth = 1;
+            kept.bytesPerLine = ((made->width + 31) & ~31) >> 3;
+            break;
+        case QFontEngine::Format_A8:
+            kept.depth = 8;
+            kept.bytesPerLine = (made->width + 3) & ~3;
+            break;
+        default: // Format_A32: colour glyphs never come here
+            kept.depth = 32;
+            kept.bytesPerLine = made->width * 4;
+            break;
+        }
+        kept.x = made->x;
+        kept.y = made->y;
+        kept.width = made->width;
+        kept.height = made->height;
+        kept.bits.assign(made->data, made->data + std::size_t(kept.bytesPerLine) * made->height);
+    }
+    state.bytes += kept.bits.size() + sizeof(SKeptGlyph) + sizeof(SGlyphKey);
+    const SKeptGlyph& stored = state.glyphs.emplace(key, std::move(kept)).first->second;
+    return stored.bits.empty() ? nullptr : &stored;
+}
+
+// Brings the engine's pen and state up to date as its own text drawing does first. Only
+// solid opaque pens drawing over come here, for which the engine blends glyphs directly.
+void BringUpToDate(QRasterPaintEngine& engine)
+{
+    QRasterPaintEngineState* s = engine.state();
+    if (!qpen_fast_equals(s->lastPen, s->pen) || (s->pen.style() != Qt::NoPen && s->strokeFlags)) {
+        engine.updatePen(s->pen);
+    }
+    if (s->dirty) {
+        if (s->dirty & QPaintEngine::DirtyTransform) {
+            engine.updateMatrix(s->matrix);
+        }
+        s->flags.fast_text = true;
+        s->dirty = 0;
+    }
+}
+
+void CForwardEngine::drawTextItem(const QPointF& p, const QTextItem& item)
+{
+    const auto& ti = static_cast<const QTextItemInt&>(item);
+    QRasterPaintEngine& engine = *target;
+    QFontEngine* fontEngine = ti.fontEngine;
+    if (ti.glyphs.numGlyphs == 0) {
+        return;
+    }
+    QRasterPaintEngineState* s = engine.state();
+    QTransform matrix = s->matrix;
+    if (!fontEngine->hasInternalCaching() || fontEngine->glyphFormat == QFontEngine::Format_ARGB ||
+        !engine.shouldDrawCachedGlyphs(fontEngine, matrix)) {
+        engine.drawTextItem(p, ti);
+        return;
+    }
+    BringUpToDate(engine);
+    matrix.translate(p.x(), p.y());
+    QVarLengthArray<QFixedPoint> positions;
+    QVarLengthArray<glyph_t> glyphs;
+    fontEngine->getGlyphPositions(ti.glyphs, matrix, ti.flags, glyphs, positions);
+
+    const bool verticalSubPixel = fontEngine->supportsVerticalSubPixelPositions() &&
+                                  (s->renderHints & QPainter::VerticalSubpixelPositioning) != 0;
+    const QFontEngine::GlyphFormat format =
+        engine.painter()->device()->devType() == QInternal::Widget ? QFontEngine::Format_None : QFontEngine::Format_A8;
+    const bool gamma = fontEngine->expectsGammaCorrectedBlending();
+    for (qsizetype i = 0; i < glyphs.size(); ++i) {
+        QFixedPoint subPixel = fontEngine->subPixelPositionFor(positions[i]);
+        if (!verticalSubPixel) {
+            subPixel.y = 0;
+        }
+        const SKeptGlyph* glyph = KeptGlyph(fontEngine, glyphs[i], subPixel, format, s->matrix);
+        if (!glyph) {
+            continue;
+        }
+        const QFixed y = verticalSubPixel ? qFloor(positions[i].y) : qRound(positions[i].y);
+        engine.alphaPenBlt(glyph->bits.data(), glyph->bytesPerLine, glyph->depth, qFloor(positions[i].x) + glyph->x,
+                           qFloor(y) - glyph->y, glyph->width, glyph->height, gamma);
+    }
+}
+
+// Whether the glyphs drawn by painter's engine go where this draws them: 32-bit pixels
+// (never a one-bit surface) and a pen the engine blends glyphs with directly.
+bool DrawsFor(QPainter& painter)
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    QPaintEngine* engine = painter.paintEngine();
+    if (!application || QThread::currentThread() != application->thread() || !engine ||
+        engine->type() != QPaintEngine::Raster || !painter.isActive()) {
+        return false;
+    }
+    const QPaintDevice* device = engine->paintDevice();
+    if (!device || device->devType() != QInternal::Image) {
+        return false;
+    }
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    if (format != QImage::Format_RGB32 && format != QImage::Format_ARGB32 &&
+        format != QImage::Format_ARGB32_Premultiplied) {
+        return false;
+    }
+    const QPen& pen = painter.pen();
+    return pen.style() != Qt::NoPen && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+           painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           painter.worldTransform().type() < QTransform::TxProject;
+}
+} // namespace
+
+bool CQtGlyphCache::Draw(const QTextLayout& layout, const QPointF& position, QPainter& painter)
+{
+    // Lines drawn with the text come from the painter, which the forwarding one is not.
+    const QFont font = layout.font();
+    if (font.underline() || font.overline() || font.strikeOut() || !DrawsFor(painter)) {
+        return false;
+    }
+    SCacheState& state = TheCacheState();
+    state.device.Engine().target = static_cast<QRasterPaintEngine*>(painter.paintEngine());
+    layout.draw(&state.painter, position);
+    state.device.Engine().target = nullptr;
+    return true;
+}
+
+std::size_t CQtGlyphCache::KeptGlyphs()
+{
+    const std::unique_ptr<SCacheState>& state = CacheState();
+    return state ? state->glyphs.size() : 0;
+}
+
+void CQtGlyphCache::Forget()
+{
+    if (const std::unique_ptr<SCacheState>& state = CacheState()) {
+        state->Forget();
+    }
+}
+
+#else
+
+bool CQtGlyphCache::Draw(const QTextLayout&, const QPointF&, QPainter&)
+{
+    return false;
+}
+
+std::size_t CQtGlyphCache::KeptGlyphs()
+{
+    return 0;
+}
+
+void CQtGlyphCache::Forget()
+{
+}
+
+#endif
