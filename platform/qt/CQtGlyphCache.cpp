@@ -21,9 +21,11 @@
 #include <QtGui/private/qtextengine_p.h>
 #endif
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -35,31 +37,26 @@ namespace
 constexpr std::size_t kMostKeptBytes = std::size_t(16) << 20;
 constexpr std::size_t kMostKeptGlyphs = 65536;
 
-struct SGlyphKey
+// The glyphs of one font engine rendered for one transform without its shift (a font
+// engine renders a glyph for these alone) into one kind of bitmap.
+struct STransformKey
 {
     const QFontEngine* engine;
-    glyph_t glyph;
-    int subPixelX;
-    int subPixelY;
     int format;
-    // The transform without its shift: a font engine renders a glyph for these alone.
     double m11, m12, m21, m22;
-    friend bool operator==(const SGlyphKey&, const SGlyphKey&) = default;
+    friend bool operator==(const STransformKey&, const STransformKey&) = default;
 };
 
-struct SGlyphKeyHash
+struct STransformKeyHash
 {
-    std::size_t operator()(const SGlyphKey& k) const noexcept
+    std::size_t operator()(const STransformKey& k) const noexcept
     {
-        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(k.engine));
-        const auto mix = [&h](std::uint64_t v) { h = (h ^ v) * 0x100000001B3ull + (h >> 29); };
-        mix(k.glyph);
-        mix(std::uint64_t(std::uint32_t(k.subPixelX)) << 32 | std::uint32_t(k.subPixelY));
-        mix(std::uint64_t(k.format));
+        std::uint64_t h = std::uint64_t(reinterpret_cast<std::uintptr_t>(k.engine)) ^ std::uint64_t(k.format);
         for (const double d : {k.m11, k.m12, k.m21, k.m22}) {
             std::uint64_t bits = 0;
             std::memcpy(&bits, &d, sizeof bits);
-            mix(bits);
+            h = (h ^ bits) * 0x9E3779B97F4A7C15ull;
+            h ^= h >> 32;
         }
         return std::size_t(h);
     }
@@ -68,13 +65,26 @@ struct SGlyphKeyHash
 // A glyph's bitmap as the font engine made it, with its place from the pen position.
 struct SKeptGlyph
 {
-    std::vector<uchar> bits; // empty: the engine has no bitmap for it (a space)
+    glyph_t glyph = 0;
+    int subPixelX = 0;
+    int subPixelY = 0;
+    bool drawn = false; // false: the engine has no bitmap for it (a space)
     int bytesPerLine = 0;
     int depth = 0;
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
+    std::size_t offset = 0; // of the bitmap in its set's bits
+
+    auto Order() const { return std::tuple(glyph, subPixelX, subPixelY); }
+};
+
+// Sorted by glyph, the bitmaps one after the other: a text's glyphs are found close together.
+struct SGlyphSet
+{
+    std::vector<SKeptGlyph> glyphs;
+    std::vector<uchar> bits;
 };
 
 // Hands the text items a painter draws to the cache, to be drawn into target's pixels.
@@ -127,7 +137,8 @@ struct SCacheState
 
     void Forget()
     {
-        glyphs.clear();
+        sets.clear();
+        glyphs = 0;
         bytes = 0;
         for (QFontEngine* engine : engines) {
             if (!engine->ref.deref()) {
@@ -139,7 +150,8 @@ struct SCacheState
 
     CForwardDevice device;
     QPainter painter; // on device, drawing each text's items through the cache
-    std::unordered_map<SGlyphKey, SKeptGlyph, SGlyphKeyHash> glyphs;
+    std::unordered_map<STransformKey, SGlyphSet, STransformKeyHash> sets;
+    std::size_t glyphs = 0;
     std::size_t bytes = 0;
     // Each engine a kept glyph names, held so that no other engine takes its address.
     std::vector<QFontEngine*> engines;
@@ -162,23 +174,38 @@ SCacheState& TheCacheState()
     return *state;
 }
 
-const SKeptGlyph* KeptGlyph(QFontEngine* engine, glyph_t glyph, const QFixedPoint& subPixel,
-                            QFontEngine::GlyphFormat format, const QTransform& matrix)
+// The set of engine's glyphs for the transform, made when there is none.
+SGlyphSet& GlyphSet(QFontEngine* engine, QFontEngine::GlyphFormat format, const QTransform& matrix)
 {
     SCacheState& state = TheCacheState();
-    const SGlyphKey key{engine,       glyph,        subPixel.x.value(), subPixel.y.value(), int(format),
-                        matrix.m11(), matrix.m12(), matrix.m21(),       matrix.m22()};
-    if (auto found = state.glyphs.find(key); found != state.glyphs.end()) {
-        return found->second.bits.empty() ? nullptr : &found->second;
-    }
-    if (state.bytes > kMostKeptBytes || state.glyphs.size() >= kMostKeptGlyphs) {
+    if (state.bytes > kMostKeptBytes || state.glyphs >= kMostKeptGlyphs) {
         state.Forget();
     }
-    if (std::find(state.engines.begin(), state.engines.end(), engine) == state.engines.end()) {
-        engine->ref.ref();
-        state.engines.push_back(engine);
+    const STransformKey key{engine, int(format), matrix.m11(), matrix.m12(), matrix.m21(), matrix.m22()};
+    const auto [set, made] = state.sets.try_emplace(key);
+    if (made) {
+        if (std::find(state.engines.begin(), state.engines.end(), engine) == state.engines.end()) {
+            engine->ref.ref();
+            state.engines.push_back(engine);
+        }
+        state.bytes += sizeof(STransformKey) + sizeof(SGlyphSet);
     }
+    return set->second;
+}
+
+// The glyph's bitmap from set, rendered by the engine when it is not there yet.
+const SKeptGlyph& KeptGlyph(SGlyphSet& set, QFontEngine* engine, glyph_t glyph, const QFixedPoint& subPixel,
+                            QFontEngine::GlyphFormat format, const QTransform& matrix)
+{
     SKeptGlyph kept;
+    kept.glyph = glyph;
+    kept.subPixelX = subPixel.x.value();
+    kept.subPixelY = subPixel.y.value();
+    const auto at = std::lower_bound(set.glyphs.begin(), set.glyphs.end(), kept,
+                                     [](const SKeptGlyph& a, const SKeptGlyph& b) { return a.Order() < b.Order(); });
+    if (at != set.glyphs.end() && at->Order() == kept.Order()) {
+        return *at;
+    }
     if (const QFontEngine::Glyph* made = engine->glyphData(glyph, subPixel, format, matrix)) {
         switch (made->format) {
         case QFontEngine::Format_Mono:
@@ -194,15 +221,18 @@ const SKeptGlyph* KeptGlyph(QFontEngine* engine, glyph_t glyph, const QFixedPoin
             kept.bytesPerLine = made->width * 4;
             break;
         }
+        kept.drawn = true;
         kept.x = made->x;
         kept.y = made->y;
         kept.width = made->width;
         kept.height = made->height;
-        kept.bits.assign(made->data, made->data + std::size_t(kept.bytesPerLine) * made->height);
+        kept.offset = set.bits.size();
+        set.bits.insert(set.bits.end(), made->data, made->data + std::size_t(kept.bytesPerLine) * made->height);
     }
-    state.bytes += kept.bits.size() + sizeof(SKeptGlyph) + sizeof(SGlyphKey);
-    const SKeptGlyph& stored = state.glyphs.emplace(key, std::move(kept)).first->second;
-    return stored.bits.empty() ? nullptr : &stored;
+    SCacheState& state = TheCacheState();
+    state.bytes += sizeof(SKeptGlyph) + std::size_t(kept.bytesPerLine) * std::size_t(kept.height);
+    ++state.glyphs;
+    return *set.glyphs.insert(at, kept);
 }
 
 // Brings the engine's pen and state up to date as its own text drawing does first. Only
@@ -248,18 +278,19 @@ void CForwardEngine::drawTextItem(const QPointF& p, const QTextItem& item)
     const QFontEngine::GlyphFormat format =
         engine.painter()->device()->devType() == QInternal::Widget ? QFontEngine::Format_None : QFontEngine::Format_A8;
     const bool gamma = fontEngine->expectsGammaCorrectedBlending();
+    SGlyphSet& set = GlyphSet(fontEngine, format, s->matrix);
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         QFixedPoint subPixel = fontEngine->subPixelPositionFor(positions[i]);
         if (!verticalSubPixel) {
             subPixel.y = 0;
         }
-        const SKeptGlyph* glyph = KeptGlyph(fontEngine, glyphs[i], subPixel, format, s->matrix);
-        if (!glyph) {
+        const SKeptGlyph& glyph = KeptGlyph(set, fontEngine, glyphs[i], subPixel, format, s->matrix);
+        if (!glyph.drawn) {
             continue;
         }
         const QFixed y = verticalSubPixel ? qFloor(positions[i].y) : qRound(positions[i].y);
-        engine.alphaPenBlt(glyph->bits.data(), glyph->bytesPerLine, glyph->depth, qFloor(positions[i].x) + glyph->x,
-                           qFloor(y) - glyph->y, glyph->width, glyph->height, gamma);
+        engine.alphaPenBlt(set.bits.data() + glyph.offset, glyph.bytesPerLine, glyph.depth,
+                           qFloor(positions[i].x) + glyph.x, qFloor(y) - glyph.y, glyph.width, glyph.height, gamma);
     }
 }
 
@@ -306,7 +337,7 @@ bool CQtGlyphCache::Draw(const QTextLayout& layout, const QPointF& position, QPa
 std::size_t CQtGlyphCache::KeptGlyphs()
 {
     const std::unique_ptr<SCacheState>& state = CacheState();
-    return state ? state->glyphs.size() : 0;
+    return state ? state->glyphs : 0;
 }
 
 void CQtGlyphCache::Forget()
