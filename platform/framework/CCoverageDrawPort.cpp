@@ -65,9 +65,18 @@ void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern,
 void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
 {
     ClearUpperVectorState();
+    const SDimension32 pen = GetPenSize();
+    const SRect32 visible = GetVisibleRect();
+    if (pen.width == 1 && pen.height == 1 && !visible.IsEmpty()) {
+        const SLineSteps line(from, to);
+        if (line.d <= kMostWalkedSteps &&
+            FillThinLine(line, visible, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor())) {
+            return;
+        }
+    }
     // A line is rectangles already, cut to the visible rectangle and disjoint.
     mRects.clear();
-    UDrawShapes::LineRects(from, to, GetPenSize(), GetVisibleRect(), mRects);
+    UDrawShapes::LineRects(from, to, pen, visible, mRects);
     if (!mRects.empty()) {
         FillRects(mRects, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor());
     }

@@ -3,6 +3,7 @@
 #include "platform/framework/CBasicDrawPort.h"
 #include "platform/framework/UDrawShapes.h"
 #include "platform/framework/UScanConverter.h"
+#include "platform/framework/UThinLine.h"
 
 #include <vector>
 
@@ -30,6 +31,14 @@ protected:
     // Sets the pixels of rects (disjoint, within the visible rectangle) as Fill does.
     virtual void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
                            const RGBColor& fore, const RGBColor& back) = 0;
+    // Sets the pixels of a line of a one-pixel pen (of at most kMostWalkedSteps steps) that
+    // lie in visible as FillRects would set its WalkThinLine runs, where the port can set
+    // them as they come; false (nothing set) to be handed the runs as rectangles.
+    virtual bool FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
+                              const RGBColor& fore, const RGBColor& back)
+    {
+        return false;
+    }
 
 private:
     std::vector<SRect32> mRects;

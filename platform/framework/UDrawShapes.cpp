@@ -1,5 +1,7 @@
 #include "platform/framework/UDrawShapes.h"
 
+#include "platform/framework/UThinLine.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -297,21 +299,6 @@ Contour Wedge(const SRect32& r, double start, double sweep, SArcSamples* samples
     return c;
 }
 
-// floor(a / b) and ceil(a / b), b != 0.
-template <typename Int> Int FloorDiv(Int a, Int b)
-{
-    Int q = a / b;
-    if (a % b != 0 && ((a < 0) != (b < 0))) {
-        --q;
-    }
-    return q;
-}
-
-template <typename Int> Int CeilDiv(Int a, Int b)
-{
-    return -FloorDiv<Int>(-a, b);
-}
-
 // The steps of a line whose minor offset lies in [low, high], for a line of steps first to last
 // whose minor offset at step i is floor((2 i c + d) / 2d), i.e. i c / d rounded half up (d > 0,
 // |c| <= d; c = 0 for a line without length). The offset never falls (c >= 0) or never rises
@@ -388,31 +375,6 @@ struct SStepQuotient
     }
 };
 
-// A line as the old ports stepped it: along its longer (major) axis from majorStart, one
-// pixel a step, the other (minor) coordinate at step i being minorStart plus i c / d
-// rounded half up (d > 0, |c| <= d).
-struct SLineSteps
-{
-    bool xMajor = true;
-    std::int64_t major = 0; // the signed length along the major axis
-    std::int64_t majorStart = 0;
-    std::int64_t minorStart = 0;
-    std::int64_t d = 1;
-    std::int64_t c = 0;
-
-    SLineSteps(SPoint32 from, SPoint32 to)
-    {
-        const std::int64_t dx = std::int64_t(to.h) - from.h;
-        const std::int64_t dy = std::int64_t(to.v) - from.v;
-        xMajor = std::abs(dx) >= std::abs(dy);
-        major = xMajor ? dx : dy;
-        majorStart = xMajor ? from.h : from.v;
-        minorStart = xMajor ? from.v : from.h;
-        d = std::max<std::int64_t>(1, std::abs(major));
-        c = major < 0 ? -(xMajor ? dy : dx) : (xMajor ? dy : dx);
-    }
-};
-
 // The rectangle of a line's rows from minor0 up to minor1 across its longer axis and from a
 // up to b along it.
 SRect32 RunRect(bool xMajor, std::int32_t minor0, std::int32_t minor1, std::int32_t a, std::int32_t b)
@@ -420,63 +382,14 @@ SRect32 RunRect(bool xMajor, std::int32_t minor0, std::int32_t minor1, std::int3
     return xMajor ? SRect32{minor0, a, minor1, b} : SRect32{a, minor0, b, minor1};
 }
 
-// Lines of at most this many steps with a pen of one pixel are walked step by step.
-constexpr std::int64_t kMostWalkedSteps = 1024;
-
 // AppendPenRects for a pen of one pixel and a line of at most kMostWalkedSteps steps: the
-// steps walked in the order their rows rise, one rectangle for each row's run of them, the
-// same rectangles in the same order. Short thin lines are most of what a repaint draws, and
-// walking them costs less than finding each row's ends.
+// same rectangles in the same order, one for each row's run.
 void AppendThinPenRects(const SLineSteps& line, const SRect32& limit, std::vector<SRect32>& out)
 {
     const bool xMajor = line.xMajor;
-    const std::int64_t major = line.major;
-    const std::int64_t majorStart = line.majorStart;
-    const std::int64_t minorStart = line.minorStart;
-    const std::int64_t d = line.d;
-    const std::int64_t c = line.c;
-    // The steps whose pixel lies within the limit along the major axis.
-    const std::int64_t iLow =
-        std::max<std::int64_t>(std::min<std::int64_t>(0, major), (xMajor ? limit.left : limit.top) - majorStart);
-    const std::int64_t iHigh = std::min<std::int64_t>(std::max<std::int64_t>(0, major),
-                                                      (xMajor ? limit.right : limit.bottom) - 1 - majorStart);
-    if (iLow > iHigh) {
-        return;
-    }
-    const std::int64_t rowLow = (xMajor ? limit.top : limit.left) - minorStart;
-    const std::int64_t rowHigh = (xMajor ? limit.bottom : limit.right) - 1 - minorStart;
-    // Step i's row is floor((2 i c + d) / 2d); the walk runs the way the rows rise, and the
-    // numerator moves by 2|c| <= 2d a step, so the row by one at most.
-    const std::int64_t way = c < 0 ? -1 : 1;
-    const std::int64_t den = 2 * d;
-    const std::int64_t grow = 2 * std::abs(c);
-    std::int64_t i = way > 0 ? iLow : iHigh;
-    const std::int64_t end = way > 0 ? iHigh + 1 : iLow - 1;
-    std::int64_t row = FloorDiv<std::int64_t>(2 * i * c + d, den);
-    std::int64_t rest = 2 * i * c + d - row * den;
-    auto emit = [&](std::int64_t r, std::int64_t a, std::int64_t b) {
-        if (r < rowLow || r > rowHigh) {
-            return;
-        }
-        const auto m = std::int32_t(minorStart + r);
-        out.push_back(RunRect(xMajor, m, m + 1, std::int32_t(a), std::int32_t(b)));
-    };
-    if (c == 0) {
-        // Level (or upright): one row, one run.
-        emit(row, majorStart + iLow, majorStart + iHigh + 1);
-        return;
-    }
-    std::int64_t runFirst = i;
-    for (i += way; i != end; i += way) {
-        rest += grow;
-        if (rest >= den) {
-            rest -= den;
-            emit(row, majorStart + std::min(runFirst, i - way), majorStart + std::max(runFirst, i - way) + 1);
-            ++row;
-            runFirst = i;
-        }
-    }
-    emit(row, majorStart + std::min(runFirst, end - way), majorStart + std::max(runFirst, end - way) + 1);
+    WalkThinLine(line, limit, [&](std::int32_t row, std::int32_t a, std::int32_t b) {
+        out.push_back(RunRect(xMajor, row, row + 1, a, b));
+    });
 }
 
 // The pen's rectangle stamped at every pixel of the line, as the old ports stepped along it

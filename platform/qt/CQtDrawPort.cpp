@@ -492,6 +492,50 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
     }
 }
 
+bool CQtDrawPort::FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
+                               const RGBColor& fore, const RGBColor& back)
+{
+    // Setting one colour within one part of the pixels, a thin line's runs are set as the
+    // walk makes them: the common line of a repaint, whose runs cost more to make and hand
+    // over as rectangles than to set.
+    if (!mDirect || !mDirect->clip.empty()) {
+        return false;
+    }
+    const SDirectOps& direct = DirectOps(pattern, mode, fore, back);
+    if (!direct.direct) {
+        return false;
+    }
+    if (direct.keepsAll) {
+        return true;
+    }
+    if (!direct.uniform || direct.blend || direct.masks[0].keep != 0) {
+        return false;
+    }
+    const SDirectPixels& d = *mDirect;
+    const SPoint32 origin = GetOrigin();
+    const std::int64_t dx = std::int64_t(d.shift.x()) - origin.h;
+    const std::int64_t dy = std::int64_t(d.shift.y()) - origin.v;
+    if (visible.left + dx < d.bounds.left() || visible.right + dx > std::int64_t(d.bounds.right()) + 1 ||
+        visible.top + dy < d.bounds.top() || visible.bottom + dy > std::int64_t(d.bounds.bottom()) + 1) {
+        return false;
+    }
+    // What the painter holds back was drawn first.
+    Flush();
+    const std::uint32_t color = direct.masks[0].toggle;
+    std::uint32_t* const bits = d.bits;
+    const qsizetype stride = d.stride;
+    if (line.xMajor) {
+        WalkThinLine(line, visible, [&](std::int32_t row, std::int32_t a, std::int32_t b) {
+            FillOneColor(bits + (row + dy) * stride + (a + dx), std::size_t(b - a), 1, stride, color);
+        });
+    } else {
+        WalkThinLine(line, visible, [&](std::int32_t column, std::int32_t a, std::int32_t b) {
+            FillOneColor(bits + (a + dy) * stride + (column + dx), 1, std::int64_t(b) - a, stride, color);
+        });
+    }
+    return true;
+}
+
 void CQtDrawPort::Flush()
 {
     if (mPending.empty()) {

@@ -66,6 +66,8 @@ protected:
                  EJustification justification, double angle, const STextBoxLayout& layout) override;
     void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                    const RGBColor& back) override;
+    bool FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
+                      const RGBColor& fore, const RGBColor& back) override;
 
 private:
     // What a fill's pixels depend on besides the rectangles.
