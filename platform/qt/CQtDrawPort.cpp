@@ -113,6 +113,13 @@ inline void FillOneColor(std::uint32_t* row, std::size_t width, std::int64_t hei
         }
     }
 }
+// Whether r, shifted by (dx, dy), lies within to.
+bool LiesWithin(const SRect32& r, std::int64_t dx, std::int64_t dy, const QRect& to)
+{
+    return r.left + dx >= to.left() && r.right + dx <= std::int64_t(to.right()) + 1 && r.top + dy >= to.top() &&
+           r.bottom + dy <= std::int64_t(to.bottom()) + 1;
+}
+
 // Fills held back go to the painter in batches of at most this many rectangles: a repaint
 // of many panes then keeps one small buffer warm in the cache, where one growing buffer of
 // every fill would be allocated afresh (and its pages faulted in) at every paint.
@@ -265,16 +272,31 @@ void CQtDrawPort::FindDirectPixels()
     }
 }
 
-bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
-                               const RGBColor& fore, const RGBColor& back)
+std::optional<CQtDrawPort::SDirectFill> CQtDrawPort::DirectFill(const SPattern& pattern, EPenMode mode,
+                                                                const RGBColor& fore, const RGBColor& back)
 {
     if (!mDirect) {
-        return false;
+        return std::nullopt;
     }
     const SDirectOps& direct = DirectOps(pattern, mode, fore, back);
     if (!direct.direct) {
+        return std::nullopt;
+    }
+    // In 64 bits: the rectangles are cut to the port, the shift may still take them past
+    // the ends of an int.
+    const SPoint32 origin = GetOrigin();
+    return SDirectFill{&direct, std::int64_t(mDirect->shift.x()) - origin.h,
+                       std::int64_t(mDirect->shift.y()) - origin.v};
+}
+
+bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
+                               const RGBColor& fore, const RGBColor& back)
+{
+    const std::optional<SDirectFill> directFill = DirectFill(pattern, mode, fore, back);
+    if (!directFill) {
         return false;
     }
+    const SDirectOps& direct = *directFill->ops;
     if (direct.keepsAll) {
         return true;
     }
@@ -284,11 +306,8 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
     // What the painter holds back was drawn first.
     Flush();
     const SDirectPixels& d = *mDirect;
-    const SPoint32 origin = GetOrigin();
-    // In 64 bits: the rectangles are cut to the port, the shift may still take them past
-    // the ends of an int.
-    const std::int64_t dx = std::int64_t(d.shift.x()) - origin.h;
-    const std::int64_t dy = std::int64_t(d.shift.y()) - origin.v;
+    const std::int64_t dx = directFill->dx;
+    const std::int64_t dy = directFill->dy;
     auto fill = [&](std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom) {
         const std::size_t width = std::size_t(right - left);
         std::uint32_t* row = d.bits + top * d.stride + left;
@@ -343,9 +362,7 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
         const std::size_t partCount = d.clip.empty() ? 1 : d.clip.size();
         // For a few rectangles (a rectangle, a frame's bands) the test costs more than it saves.
         const SRect32 visible = rects.size() > 4 ? GetVisibleRect() : SRect32{};
-        if (partCount == 1 && !visible.IsEmpty() && visible.left + dx >= parts[0].left() &&
-            visible.right + dx <= std::int64_t(parts[0].right()) + 1 && visible.top + dy >= parts[0].top() &&
-            visible.bottom + dy <= std::int64_t(parts[0].bottom()) + 1) {
+        if (partCount == 1 && !visible.IsEmpty() && LiesWithin(visible, dx, dy, parts[0])) {
             // The rectangles lie within the visible rectangle, and that within the pixels: no
             // cutting. Most of a slanted line's or an oval's are a few pixels of one row.
             for (const SRect32& r : rects) {
@@ -501,22 +518,18 @@ bool CQtDrawPort::FillThinLine(const SLineSteps& line, const SRect32& visible, c
     if (!mDirect || !mDirect->clip.empty()) {
         return false;
     }
-    const SDirectOps& direct = DirectOps(pattern, mode, fore, back);
-    if (!direct.direct) {
+    const std::optional<SDirectFill> directFill = DirectFill(pattern, mode, fore, back);
+    if (!directFill) {
         return false;
     }
+    const SDirectOps& direct = *directFill->ops;
     if (direct.keepsAll) {
         return true;
     }
-    if (!direct.uniform || direct.blend || direct.masks[0].keep != 0) {
-        return false;
-    }
     const SDirectPixels& d = *mDirect;
-    const SPoint32 origin = GetOrigin();
-    const std::int64_t dx = std::int64_t(d.shift.x()) - origin.h;
-    const std::int64_t dy = std::int64_t(d.shift.y()) - origin.v;
-    if (visible.left + dx < d.bounds.left() || visible.right + dx > std::int64_t(d.bounds.right()) + 1 ||
-        visible.top + dy < d.bounds.top() || visible.bottom + dy > std::int64_t(d.bounds.bottom()) + 1) {
+    const std::int64_t dx = directFill->dx;
+    const std::int64_t dy = directFill->dy;
+    if (!direct.uniform || direct.blend || direct.masks[0].keep != 0 || !LiesWithin(visible, dx, dy, d.bounds)) {
         return false;
     }
     // What the painter holds back was drawn first.

@@ -145,6 +145,16 @@ private:
         SMaskOp masks[2];   // for a clear and a set bit
     };
     const SDirectOps& DirectOps(const SPattern& pattern, EPenMode mode, const RGBColor& fore, const RGBColor& back);
+    // How fills of this state are set directly, and the shift from local to image
+    // coordinates; nothing where the painter must set them.
+    struct SDirectFill
+    {
+        const SDirectOps* ops = nullptr;
+        std::int64_t dx = 0;
+        std::int64_t dy = 0;
+    };
+    std::optional<SDirectFill> DirectFill(const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                                          const RGBColor& back);
     // The mix of color into each component by weight, made when it is not the last one.
     const SBlendTable& BlendTable(const RGBColor& color, const RGBColor& weight);
     // Sets the painter's brush, composition and opacity for state; false when it draws nothing.
