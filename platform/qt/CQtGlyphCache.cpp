@@ -75,16 +75,43 @@ struct SKeptGlyph
     int y = 0;
     int width = 0;
     int height = 0;
-    std::size_t offset = 0; // of the bitmap in its set's bits
+    const uchar* bits = nullptr; // in the cache's store
 
     auto Order() const { return std::tuple(glyph, subPixelX, subPixelY); }
 };
 
-// Sorted by glyph, the bitmaps one after the other: a text's glyphs are found close together.
+// Sorted by glyph: a text's glyphs are found close together.
 struct SGlyphSet
 {
     std::vector<SKeptGlyph> glyphs;
-    std::vector<uchar> bits;
+};
+
+// The bitmaps, one after the other in blocks that never move: a first paint of many texts
+// stores thousands, each a few hundred bytes.
+class CBitmapStore
+{
+public:
+    const uchar* Keep(const uchar* data, std::size_t size)
+    {
+        if (mBlocks.empty() || kBlockSize - mUsed < size) {
+            mBlocks.push_back(std::make_unique<uchar[]>(std::max(size, kBlockSize)));
+            mUsed = 0;
+        }
+        uchar* kept = mBlocks.back().get() + mUsed;
+        std::memcpy(kept, data, size);
+        mUsed += size;
+        return kept;
+    }
+    void Clear()
+    {
+        mBlocks.clear();
+        mUsed = 0;
+    }
+
+private:
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    std::vector<std::unique_ptr<uchar[]>> mBlocks;
+    std::size_t mUsed = 0; // of the last block
 };
 
 // Hands the text items a painter draws to the cache, to be drawn into target's pixels.
@@ -138,6 +165,7 @@ struct SCacheState
     void Forget()
     {
         sets.clear();
+        store.Clear();
         glyphs = 0;
         bytes = 0;
         for (QFontEngine* engine : engines) {
@@ -151,6 +179,7 @@ struct SCacheState
     CForwardDevice device;
     QPainter painter; // on device, drawing each text's items through the cache
     std::unordered_map<STransformKey, SGlyphSet, STransformKeyHash> sets;
+    CBitmapStore store;
     std::size_t glyphs = 0;
     std::size_t bytes = 0;
     // Each engine a kept glyph names, held so that no other engine takes its address.
@@ -188,7 +217,9 @@ SGlyphSet& GlyphSet(QFontEngine* engine, QFontEngine::GlyphFormat format, const 
             engine->ref.ref();
             state.engines.push_back(engine);
         }
-        state.bytes += sizeof(STransformKey) + sizeof(SGlyphSet);
+        // A text's glyphs at one angle: most sets hold no more.
+        set->second.glyphs.reserve(16);
+        state.bytes += sizeof(STransformKey) + sizeof(SGlyphSet) + 16 * sizeof(SKeptGlyph);
     }
     return set->second;
 }
@@ -226,8 +257,7 @@ const SKeptGlyph& KeptGlyph(SGlyphSet& set, QFontEngine* engine, glyph_t glyph, 
         kept.y = made->y;
         kept.width = made->width;
         kept.height = made->height;
-        kept.offset = set.bits.size();
-        set.bits.insert(set.bits.end(), made->data, made->data + std::size_t(kept.bytesPerLine) * made->height);
+        kept.bits = TheCacheState().store.Keep(made->data, std::size_t(kept.bytesPerLine) * made->height);
     }
     SCacheState& state = TheCacheState();
     state.bytes += sizeof(SKeptGlyph) + std::size_t(kept.bytesPerLine) * std::size_t(kept.height);
@@ -289,8 +319,8 @@ void CForwardEngine::drawTextItem(const QPointF& p, const QTextItem& item)
             continue;
         }
         const QFixed y = verticalSubPixel ? qFloor(positions[i].y) : qRound(positions[i].y);
-        engine.alphaPenBlt(set.bits.data() + glyph.offset, glyph.bytesPerLine, glyph.depth,
-                           qFloor(positions[i].x) + glyph.x, qFloor(y) - glyph.y, glyph.width, glyph.height, gamma);
+        engine.alphaPenBlt(glyph.bits, glyph.bytesPerLine, glyph.depth, qFloor(positions[i].x) + glyph.x,
+                           qFloor(y) - glyph.y, glyph.width, glyph.height, gamma);
     }
 }
 
