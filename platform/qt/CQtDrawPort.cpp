@@ -424,17 +424,16 @@ std::optional<CQtDrawPort::SMaskOp> CQtDrawPort::MaskOp(const SPixelOp& op, bool
 const CQtDrawPort::SDirectOps& CQtDrawPort::DirectOps(const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                                                       const RGBColor& back)
 {
-    const RGBColor weight = GetOpColor();
-    const SDirectOps::SKey key{pattern, mode, fore, back, weight};
+    const RGBColor& weight = GetOpColor();
     SDirectOps& d = mDirectOps;
-    // Lines and shapes come in long runs of one state. The key has no padding: its bytes
-    // compare as its fields do, in one inlined comparison.
-    static_assert(std::has_unique_object_representations_v<SDirectOps::SKey>);
-    if (d.key && std::memcmp(&*d.key, &key, sizeof key) == 0) {
+    // Lines and shapes come in long runs of one state. Compared field by field where they
+    // lie: a key made first would be read back before its stores had settled.
+    if (d.key && d.key->pattern == pattern && d.key->mode == mode && d.key->fore == fore && d.key->back == back &&
+        d.key->weight == weight) {
         return d;
     }
     d = SDirectOps{};
-    d.key = key;
+    d.key = SDirectOps::SKey{pattern, mode, fore, back, weight};
     const bool opaque = mDirect->opaque;
     d.uniform = pattern.IsUniform();
     if (d.uniform) {
