@@ -15,7 +15,10 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/system/services/IIconPlotter.h"
 
+#include <algorithm>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 namespace
 {
@@ -34,6 +37,20 @@ CRawBlockReader& PastInnerTypeCode(CRawBlockReader& raw)
 {
     raw.Skip(sizeof(SInt32));
     return raw;
+}
+
+// Equal to the last bit, so that a curve worked out again would be the same (unlike ==,
+// which takes -0.0 for 0.0).
+bool SameBits(double a, double b)
+{
+    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
+}
+
+bool SamePoints(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
+{
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CPoint& p, const CPoint& q) {
+        return SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z);
+    });
 }
 } // namespace
 
@@ -107,6 +124,10 @@ void CFlexTrackBIG::DrawControlPolygon(const CPoint& origin)
 
 void CFlexTrackBIG::CalcBezierCurve(double zoom)
 {
+    if (!mCurveFrom.empty() && SameBits(zoom, mCurveZoom) && SamePoints(mRotatedPoints, mCurveFrom)) {
+        mRailLength = mCurveRailLength;
+        return;
+    }
     for (int i = 0; i < kCurvePoints; ++i) {
         UBezier::CalculateCurvePoint(mCurvePoints[i], mRotatedPoints, i / kSegments);
     }
@@ -116,6 +137,9 @@ void CFlexTrackBIG::CalcBezierCurve(double zoom)
         mCurvePointAngles[i] = mCurvePoints[i - 1].CalcAngle(mCurvePoints[i]);
         mRailLength += mCurvePoints[i].CalcDistance(mCurvePoints[i - 1]) / zoom;
     }
+    mCurveFrom = mRotatedPoints;
+    mCurveZoom = zoom;
+    mCurveRailLength = mRailLength;
 }
 
 void CFlexTrackBIG::AddBezierCurveWithOffset(std::vector<CPoint>& out, double d, CCalcBoundingBox* box) const

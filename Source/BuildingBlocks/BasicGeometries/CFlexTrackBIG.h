@@ -73,4 +73,9 @@ private:
     DRect mMostCurrentBox;
     std::array<CPoint, kCurvePoints> mCurvePoints;
     std::array<double, kCurvePoints> mCurvePointAngles{};
+    // What the curve was last worked out from, and its rail length then: a paint works the
+    // curve out for the area and again for each outline, from the same points.
+    std::vector<CPoint> mCurveFrom;
+    double mCurveZoom = 0.0;
+    double mCurveRailLength = 0.0;
 };
