@@ -282,6 +282,41 @@ void BringUpToDate(QRasterPaintEngine& engine)
     }
 }
 
+// A glyph's bitmap and where the engine blends it into its image.
+struct SGlyphBlit
+{
+    const uchar* bits;
+    int bytesPerLine;
+    int depth;
+    int x;
+    int y;
+    int width;
+    int height;
+};
+
+// Asks for the image's pixels under the glyphs before any is blended. A text's glyphs cover
+// rows far apart in a big image; fetched one row at a time as the blending reaches them,
+// they cost about as much as all the rest of drawing the text.
+void PrefetchPixels(const QImage& image, const QVarLengthArray<SGlyphBlit, 32>& blits)
+{
+    const uchar* const bits = image.constBits(); // never a detaching copy of the painter's image
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    for (const SGlyphBlit& b : blits) {
+        const int left = std::max(b.x, 0);
+        const int right = std::min(b.x + b.width, image.width()) - 1;
+        const int top = std::max(b.y, 0);
+        const int bottom = std::min(b.y + b.height, image.height()) - 1;
+        if (left > right) {
+            continue;
+        }
+        for (int y = top; y <= bottom; ++y) {
+            const uchar* row = bits + y * bytesPerLine;
+            __builtin_prefetch(row + left * 4, 1);
+            __builtin_prefetch(row + right * 4, 1);
+        }
+    }
+}
+
 void CForwardEngine::drawTextItem(const QPointF& p, const QTextItem& item)
 {
     const auto& ti = static_cast<const QTextItemInt&>(item);
@@ -309,6 +344,7 @@ void CForwardEngine::drawTextItem(const QPointF& p, const QTextItem& item)
         engine.painter()->device()->devType() == QInternal::Widget ? QFontEngine::Format_None : QFontEngine::Format_A8;
     const bool gamma = fontEngine->expectsGammaCorrectedBlending();
     SGlyphSet& set = GlyphSet(fontEngine, format, s->matrix);
+    QVarLengthArray<SGlyphBlit, 32> blits;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         QFixedPoint subPixel = fontEngine->subPixelPositionFor(positions[i]);
         if (!verticalSubPixel) {
@@ -319,8 +355,12 @@ void CForwardEngine::drawTextItem(const QPointF& p, const QTextItem& item)
             continue;
         }
         const QFixed y = verticalSubPixel ? qFloor(positions[i].y) : qRound(positions[i].y);
-        engine.alphaPenBlt(glyph.bits, glyph.bytesPerLine, glyph.depth, qFloor(positions[i].x) + glyph.x,
-                           qFloor(y) - glyph.y, glyph.width, glyph.height, gamma);
+        blits.push_back({glyph.bits, glyph.bytesPerLine, glyph.depth, qFloor(positions[i].x) + glyph.x,
+                         qFloor(y) - glyph.y, glyph.width, glyph.height});
+    }
+    PrefetchPixels(*static_cast<const QImage*>(engine.paintDevice()), blits);
+    for (const SGlyphBlit& b : blits) {
+        engine.alphaPenBlt(b.bits, b.bytesPerLine, b.depth, b.x, b.y, b.width, b.height, gamma);
     }
 }
 
