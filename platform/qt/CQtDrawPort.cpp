@@ -365,7 +365,18 @@ bool CQtDrawPort::FillDirectly(const std::vector<SRect32>& rects, const SPattern
         if (partCount == 1 && !visible.IsEmpty() && LiesWithin(visible, dx, dy, parts[0])) {
             // The rectangles lie within the visible rectangle, and that within the pixels: no
             // cutting. Most of a slanted line's or an oval's are a few pixels of one row.
-            for (const SRect32& r : rects) {
+            // A shape's rectangles come a row at a time, each row a page away from the last,
+            // where the processor does not fetch ahead by itself: ask for rows to come.
+            constexpr std::size_t kAhead = 8;
+            const std::size_t count = rects.size();
+            for (std::size_t i = 0; i < count; ++i) {
+                if (i + kAhead < count) {
+                    const SRect32& next = rects[i + kAhead];
+                    const std::uint32_t* row = d.bits + (next.top + dy) * d.stride;
+                    __builtin_prefetch(row + (next.left + dx), 1);
+                    __builtin_prefetch(row + (next.right - 1 + dx), 1);
+                }
+                const SRect32& r = rects[i];
                 FillOneColor(d.bits + (r.top + dy) * d.stride + (r.left + dx), std::size_t(r.right - r.left),
                              std::int64_t(r.bottom) - r.top, d.stride, color);
             }
