@@ -137,6 +137,9 @@ void CFlexTrackBIG::CalcBezierCurve(double zoom)
         mCurvePointAngles[i] = mCurvePoints[i - 1].CalcAngle(mCurvePoints[i]);
         mRailLength += mCurvePoints[i].CalcDistance(mCurvePoints[i - 1]) / zoom;
     }
+    for (int i = 0; i < kCurvePoints; ++i) {
+        CPoint::CosSin(mCurvePointAngles[i], mCurvePointCosines[i], mCurvePointSines[i]);
+    }
     mCurveFrom = mRotatedPoints;
     mCurveZoom = zoom;
     mCurveRailLength = mRailLength;
@@ -147,7 +150,7 @@ void CFlexTrackBIG::AddBezierCurveWithOffset(std::vector<CPoint>& out, double d,
     for (int i = 0; i < kCurvePoints; ++i) {
         const CPoint& q = mCurvePoints[i];
         CPoint p(q.x, q.y + d, 0.0);
-        p.Rotate(q, mCurvePointAngles[i]);
+        CPoint::TurnBy(p.x, p.y, q.x, q.y, mCurvePointCosines[i], mCurvePointSines[i]);
         out.push_back(p);
         if (box) {
             box->Update(p);

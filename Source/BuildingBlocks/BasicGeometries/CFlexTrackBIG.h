@@ -73,6 +73,9 @@ private:
     DRect mMostCurrentBox;
     std::array<CPoint, kCurvePoints> mCurvePoints;
     std::array<double, kCurvePoints> mCurvePointAngles{};
+    // Their cosines and sines: every outline and side turns the curve's points by them.
+    std::array<double, kCurvePoints> mCurvePointCosines{};
+    std::array<double, kCurvePoints> mCurvePointSines{};
     // What the curve was last worked out from, and its rail length then: a paint works the
     // curve out for the area and again for each outline, from the same points.
     std::vector<CPoint> mCurveFrom;
