@@ -43,11 +43,15 @@ std::int32_t Pixel(double v)
 
 void C2DPainterIF::ModelToLocal(double x, double y, SPoint32& out) const
 {
-    const SPoint32 rounded{Pixel(x), Pixel(y)};
+    const std::int32_t h = Pixel(x);
+    const std::int32_t v = Pixel(y);
     if (mTargetView) {
-        mTargetView->ImageToLocalPoint(rounded, out);
+        mTargetView->ImageToLocalPoint(SPoint32{h, v}, out);
     } else {
-        out = rounded;
+        // Each coordinate stored alone: a point made first and copied whole would be read
+        // back before its two stores had settled, at every point drawn.
+        out.h = h;
+        out.v = v;
     }
 }
 
