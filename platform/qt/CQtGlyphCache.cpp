@@ -94,7 +94,7 @@ public:
     const uchar* Keep(const uchar* data, std::size_t size)
     {
         if (mBlocks.empty() || kBlockSize - mUsed < size) {
-            mBlocks.push_back(std::make_unique<uchar[]>(std::max(size, kBlockSize)));
+            mBlocks.push_back(std::make_unique_for_overwrite<uchar[]>(std::max(size, kBlockSize)));
             mUsed = 0;
         }
         uchar* kept = mBlocks.back().get() + mUsed;
