@@ -17,9 +17,7 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
 #include <cwchar>
-#include <type_traits>
 
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
 
@@ -113,6 +111,7 @@ inline void FillOneColor(std::uint32_t* row, std::size_t width, std::int64_t hei
         }
     }
 }
+
 // Whether r, shifted by (dx, dy), lies within to.
 bool LiesWithin(const SRect32& r, std::int64_t dx, std::int64_t dy, const QRect& to)
 {
