@@ -15,7 +15,6 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/system/services/IIconPlotter.h"
 
-#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -37,20 +36,6 @@ CRawBlockReader& PastInnerTypeCode(CRawBlockReader& raw)
 {
     raw.Skip(sizeof(SInt32));
     return raw;
-}
-
-// Equal to the last bit, so that a curve worked out again would be the same (unlike ==,
-// which takes -0.0 for 0.0).
-bool SameBits(double a, double b)
-{
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
-
-bool SamePoints(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
-{
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](const CPoint& p, const CPoint& q) {
-        return SameBits(p.x, q.x) && SameBits(p.y, q.y) && SameBits(p.z, q.z);
-    });
 }
 } // namespace
 
@@ -124,7 +109,9 @@ void CFlexTrackBIG::DrawControlPolygon(const CPoint& origin)
 
 void CFlexTrackBIG::CalcBezierCurve(double zoom)
 {
-    if (!mCurveFrom.empty() && SameBits(zoom, mCurveZoom) && SamePoints(mRotatedPoints, mCurveFrom)) {
+    // Equal to the last bit, so that the curve worked out again would be the same.
+    if (!mCurveFrom.empty() && std::bit_cast<std::uint64_t>(zoom) == std::bit_cast<std::uint64_t>(mCurveZoom) &&
+        SameBits(mRotatedPoints, mCurveFrom)) {
         mRailLength = mCurveRailLength;
         return;
     }

@@ -39,9 +39,9 @@ constexpr std::int32_t kHandleIcon = 1;
 constexpr std::int32_t kSelectedTransform = 256;
 // How near (in pixels, either way) the mouse must be to pick a handle.
 constexpr double kHandleReach = 6.0;
+} // namespace
 
-// The same coordinates bit for bit (== would take -0 for 0 and never match a NaN).
-bool SameBits(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
+bool CPolyBIG::SameBits(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
 {
     if (a.size() != b.size()) {
         return false;
@@ -57,7 +57,6 @@ bool SameBits(const std::vector<CPoint>& a, const std::vector<CPoint>& b)
     }
     return true;
 }
-} // namespace
 
 CPolyBIG::CPolyBIG(const CPolyBIG* source) : CBasicItemGeometry(source)
 {

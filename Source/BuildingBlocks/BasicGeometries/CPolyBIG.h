@@ -114,6 +114,8 @@ protected:
     friend class CPolyBIGLegacyImporter;
 
     bool IsValidPointIndex(int n, const char* function) const;
+    // The same coordinates bit for bit (== would take -0 for 0 and never match a NaN).
+    static bool SameBits(const std::vector<CPoint>& a, const std::vector<CPoint>& b);
     // Takes a thickness read from outside, held to the editors' range.
     void TakeReadLineThickness(SInt32 thickness);
     const std::vector<CPoint>& GetRotatedPoints() const { return mRotatedPoints; }
