@@ -333,13 +333,19 @@ std::int32_t CrossRow(const SChain& chain, std::int32_t v)
     return FirstPixelFrom(CrossingAt(MakeEdge((*chain.points)[a], (*chain.points)[b]), v + 0.5));
 }
 
+// How far x lies from where the first pixel from it changes, h being that pixel.
+double DistanceFromPixelEdge(double x, std::int32_t h)
+{
+    const double t = x - 0.5;
+    return std::min(double(h) - t, t - (double(h) - 1.0));
+}
+
 // The first pixel from x when x lies far enough from where it changes that any value within
 // margin of x gives the same.
 bool FirstPixelFromNear(double x, double margin, std::int32_t& h)
 {
-    const double t = x - 0.5;
     h = FirstPixelFrom(x);
-    return double(h) - t > margin && t - (double(h) - 1.0) > margin;
+    return DistanceFromPixelEdge(x, h) > margin;
 }
 
 // An oval's two sides, the pixels of its rows into crossed. The oval is symmetric left and
@@ -462,16 +468,14 @@ void CrossOval(const SOvalContour& oval, const SChain& forward, const SChain& ba
     const double* own = xs.data() + (first - from);
     for (std::int32_t v = first; v < ownEnd; ++v) {
         const double x = *own++;
-        const double t = x - 0.5;
         const std::int32_t h = FirstPixelFrom(x);
         *rightOut++ = h;
-        *leftOut++ = leftOf(x, h, std::min(double(h) - t, t - (double(h) - 1.0)), margin, v);
+        *leftOut++ = leftOf(x, h, DistanceFromPixelEdge(x, h), margin, v);
     }
     for (std::int32_t v = ownEnd; v < end; ++v) {
         const double x = xs[std::size_t(rows - 1 - v - from)];
-        const double t = x - 0.5;
         const std::int32_t h = FirstPixelFrom(x);
-        const double distance = std::min(double(h) - t, t - (double(h) - 1.0));
+        const double distance = DistanceFromPixelEdge(x, h);
         *rightOut++ = distance > margin ? h : CrossRow(right, v);
         *leftOut++ = leftOf(x, h, distance, 2.0 * margin, v);
     }
