@@ -67,9 +67,9 @@ void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
     ClearUpperVectorState();
     const SDimension32 pen = GetPenSize();
     const SRect32 visible = GetVisibleRect();
-    if (pen.width == 1 && pen.height == 1 && !visible.IsEmpty()) {
+    if (!visible.IsEmpty()) {
         const SLineSteps line(from, to);
-        if (line.d <= kMostWalkedSteps &&
+        if (IsWalkedThin(line, pen) &&
             FillThinLine(line, visible, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor())) {
             return;
         }

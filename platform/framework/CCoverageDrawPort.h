@@ -31,9 +31,9 @@ protected:
     // Sets the pixels of rects (disjoint, within the visible rectangle) as Fill does.
     virtual void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
                            const RGBColor& fore, const RGBColor& back) = 0;
-    // Sets the pixels of a line of a one-pixel pen (of at most kMostWalkedSteps steps) that
-    // lie in visible as FillRects would set its WalkThinLine runs, where the port can set
-    // them as they come; false (nothing set) to be handed the runs as rectangles.
+    // Sets the pixels of a line walked thin (IsWalkedThin) that lie in visible as FillRects
+    // would set its WalkThinLine runs, where the port can set them as they come; false
+    // (nothing set) to be handed the runs as rectangles.
     virtual bool FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
                               const RGBColor& fore, const RGBColor& back)
     {

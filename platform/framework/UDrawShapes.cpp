@@ -382,8 +382,8 @@ SRect32 RunRect(bool xMajor, std::int32_t minor0, std::int32_t minor1, std::int3
     return xMajor ? SRect32{minor0, a, minor1, b} : SRect32{a, minor0, b, minor1};
 }
 
-// AppendPenRects for a pen of one pixel and a line of at most kMostWalkedSteps steps: the
-// same rectangles in the same order, one for each row's run.
+// AppendPenRects for a line it walks (IsWalkedThin): the same rectangles in the same order,
+// one for each row's run.
 void AppendThinPenRects(const SLineSteps& line, const SRect32& limit, std::vector<SRect32>& out)
 {
     const bool xMajor = line.xMajor;
@@ -402,7 +402,7 @@ void AppendThinPenRects(const SLineSteps& line, const SRect32& limit, std::vecto
 void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32& limit, std::vector<SRect32>& out)
 {
     const SLineSteps line(from, to);
-    if (pen.width == 1 && pen.height == 1 && line.d <= kMostWalkedSteps) {
+    if (IsWalkedThin(line, pen)) {
         AppendThinPenRects(line, limit, out);
         return;
     }

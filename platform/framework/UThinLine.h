@@ -49,7 +49,13 @@ struct SLineSteps
 // Lines of at most this many steps with a pen of one pixel are walked step by step.
 constexpr std::int64_t kMostWalkedSteps = 1024;
 
-// The pixels of line with a pen of one pixel within limit, line.d <= kMostWalkedSteps: the
+// Whether the line with that pen is one WalkThinLine walks.
+inline bool IsWalkedThin(const SLineSteps& line, SDimension32 pen)
+{
+    return pen.width == 1 && pen.height == 1 && line.d <= kMostWalkedSteps;
+}
+
+// The pixels of line with a pen of one pixel within limit, for a line IsWalkedThin: the
 // steps walked in the order their rows rise, emit(row, a, b) for each row's run of them
 // (the row a row of pixels when x is the major axis, else a column; the run from a up to b
 // along it). Short thin lines are most of what a repaint draws, and walking them costs less
