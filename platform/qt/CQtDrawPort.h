@@ -135,7 +135,6 @@ private:
             RGBColor fore;
             RGBColor back;
             RGBColor weight;
-            friend bool operator==(const SKey&, const SKey&) = default;
         };
         std::optional<SKey> key; // none before the first fill
         bool direct = false;     // false: through the painter
