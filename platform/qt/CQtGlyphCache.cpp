@@ -62,20 +62,26 @@ struct STransformKeyHash
     }
 };
 
-// A glyph's bitmap as the font engine made it, with its place from the pen position.
-struct SKeptGlyph
+// A bitmap as the engine blends it, and where: from the pen position for a kept glyph, in
+// the image for one about to be blended.
+struct SGlyphBitmap
 {
-    glyph_t glyph = 0;
-    int subPixelX = 0;
-    int subPixelY = 0;
-    bool drawn = false; // false: the engine has no bitmap for it (a space)
+    const uchar* bits = nullptr; // none: the engine has no bitmap for the glyph (a space)
     int bytesPerLine = 0;
     int depth = 0;
     int x = 0;
     int y = 0;
     int width = 0;
     int height = 0;
-    const uchar* bits = nullptr; // in the cache's store
+};
+
+// A glyph's bitmap as the font engine made it.
+struct SKeptGlyph
+{
+    glyph_t glyph = 0;
+    int subPixelX = 0;
+    int subPixelY = 0;
+    SGlyphBitmap bitmap; // its bits in the cache's store
 
     auto Order() const { return std::tuple(glyph, subPixelX, subPixelY); }
 };
@@ -237,30 +243,30 @@ const SKeptGlyph& KeptGlyph(SGlyphSet& set, QFontEngine* engine, glyph_t glyph, 
     if (at != set.glyphs.end() && at->Order() == kept.Order()) {
         return *at;
     }
+    SCacheState& state = TheCacheState();
+    SGlyphBitmap& bitmap = kept.bitmap;
     if (const QFontEngine::Glyph* made = engine->glyphData(glyph, subPixel, format, matrix)) {
         switch (made->format) {
         case QFontEngine::Format_Mono:
-            kept.depth = 1;
-            kept.bytesPerLine = ((made->width + 31) & ~31) >> 3;
+            bitmap.depth = 1;
+            bitmap.bytesPerLine = ((made->width + 31) & ~31) >> 3;
             break;
         case QFontEngine::Format_A8:
-            kept.depth = 8;
-            kept.bytesPerLine = (made->width + 3) & ~3;
+            bitmap.depth = 8;
+            bitmap.bytesPerLine = (made->width + 3) & ~3;
             break;
         default: // Format_A32: colour glyphs never come here
-            kept.depth = 32;
-            kept.bytesPerLine = made->width * 4;
+            bitmap.depth = 32;
+            bitmap.bytesPerLine = made->width * 4;
             break;
         }
-        kept.drawn = true;
-        kept.x = made->x;
-        kept.y = made->y;
-        kept.width = made->width;
-        kept.height = made->height;
-        kept.bits = TheCacheState().store.Keep(made->data, std::size_t(kept.bytesPerLine) * made->height);
+        bitmap.x = made->x;
+        bitmap.y = made->y;
+        bitmap.width = made->width;
+        bitmap.height = made->height;
+        bitmap.bits = state.store.Keep(made->data, std::size_t(bitmap.bytesPerLine) * made->height);
     }
-    SCacheState& state = TheCacheState();
-    state.bytes += sizeof(SKeptGlyph) + std::size_t(kept.bytesPerLine) * std::size_t(kept.height);
+    state.bytes += sizeof(SKeptGlyph) + std::size_t(bitmap.bytesPerLine) * std::size_t(bitmap.height);
     ++state.glyphs;
     return *set.glyphs.insert(at, kept);
 }
@@ -282,26 +288,14 @@ void BringUpToDate(QRasterPaintEngine& engine)
     }
 }
 
-// A glyph's bitmap and where the engine blends it into its image.
-struct SGlyphBlit
-{
-    const uchar* bits;
-    int bytesPerLine;
-    int depth;
-    int x;
-    int y;
-    int width;
-    int height;
-};
-
 // Asks for the image's pixels under the glyphs before any is blended. A text's glyphs cover
 // rows far apart in a big image; fetched one row at a time as the blending reaches them,
 // they cost about as much as all the rest of drawing the text.
-void PrefetchPixels(const QImage& image, const QVarLengthArray<SGlyphBlit, 32>& blits)
+void PrefetchPixels(const QImage& image, const QVarLengthArray<SGlyphBitmap, 32>& blits)
 {
     const uchar* const bits = image.constBits(); // never a detaching copy of the painter's image
     const qsizetype bytesPerLine = image.bytesPerLine();
-    for (const SGlyphBlit& b : blits) {
+    for (const SGlyphBitmap& b : blits) {
         const int left = std::max(b.x, 0);
         const int right = std::min(b.x + b.width, image.width()) - 1;
         const int top = std::max(b.y, 0);
@@ -344,22 +338,24 @@ void CForwardEngine::drawTextItem(const QPointF& p, const QTextItem& item)
         engine.painter()->device()->devType() == QInternal::Widget ? QFontEngine::Format_None : QFontEngine::Format_A8;
     const bool gamma = fontEngine->expectsGammaCorrectedBlending();
     SGlyphSet& set = GlyphSet(fontEngine, format, s->matrix);
-    QVarLengthArray<SGlyphBlit, 32> blits;
+    // The glyphs' bitmaps placed in the image.
+    QVarLengthArray<SGlyphBitmap, 32> blits;
     for (qsizetype i = 0; i < glyphs.size(); ++i) {
         QFixedPoint subPixel = fontEngine->subPixelPositionFor(positions[i]);
         if (!verticalSubPixel) {
             subPixel.y = 0;
         }
-        const SKeptGlyph& glyph = KeptGlyph(set, fontEngine, glyphs[i], subPixel, format, s->matrix);
-        if (!glyph.drawn) {
+        SGlyphBitmap b = KeptGlyph(set, fontEngine, glyphs[i], subPixel, format, s->matrix).bitmap;
+        if (!b.bits) {
             continue;
         }
         const QFixed y = verticalSubPixel ? qFloor(positions[i].y) : qRound(positions[i].y);
-        blits.push_back({glyph.bits, glyph.bytesPerLine, glyph.depth, qFloor(positions[i].x) + glyph.x,
-                         qFloor(y) - glyph.y, glyph.width, glyph.height});
+        b.x += qFloor(positions[i].x);
+        b.y = qFloor(y) - b.y;
+        blits.push_back(b);
     }
     PrefetchPixels(*static_cast<const QImage*>(engine.paintDevice()), blits);
-    for (const SGlyphBlit& b : blits) {
+    for (const SGlyphBitmap& b : blits) {
         engine.alphaPenBlt(b.bits, b.bytesPerLine, b.depth, b.x, b.y, b.width, b.height, gamma);
     }
 }
