@@ -109,3 +109,51 @@ template <typename Emit> void WalkThinLine(const SLineSteps& line, const SRect32
     }
     put(row, majorStart + std::min(runFirst, end - way), majorStart + std::max(runFirst, end - way) + 1);
 }
+
+// Whether both ends of line, and so all its steps, lie within limit.
+inline bool IsWithin(const SLineSteps& line, const SRect32& limit)
+{
+    // The minor coordinate runs from minorStart to minorStart plus the line's minor extent.
+    const std::int64_t minorEnd = line.minorStart + (line.major < 0 ? -line.c : line.c);
+    const std::int64_t majorEnd = line.majorStart + line.major;
+    const std::int64_t majorLow = std::min(line.majorStart, majorEnd);
+    const std::int64_t majorHigh = std::max(line.majorStart, majorEnd);
+    const std::int64_t minorLow = std::min(line.minorStart, minorEnd);
+    const std::int64_t minorHigh = std::max(line.minorStart, minorEnd);
+    const std::int64_t left = line.xMajor ? majorLow : minorLow;
+    const std::int64_t right = line.xMajor ? majorHigh : minorHigh;
+    const std::int64_t top = line.xMajor ? minorLow : majorLow;
+    const std::int64_t bottom = line.xMajor ? minorHigh : majorHigh;
+    return left >= limit.left && right < limit.right && top >= limit.top && bottom < limit.bottom;
+}
+
+// Sets the pixels WalkThinLine gives for a line IsWithin its limit to value, one at a time:
+// start is the pixel of the line's first end, and a step along the major (minor) axis moves
+// majorStep (minorStep) pixels in memory. A pointer stepped along the line costs a few
+// instructions a pixel, where a run handed over costs tens.
+template <typename Pixel>
+void SetThinLinePixels(const SLineSteps& line, Pixel* start, std::ptrdiff_t majorStep, std::ptrdiff_t minorStep,
+                       Pixel value)
+{
+    const std::int64_t c = line.c;
+    const std::int64_t d = line.d;
+    const std::int64_t way = c < 0 ? -1 : 1;
+    const std::int64_t den = 2 * d;
+    const std::int64_t grow = 2 * std::abs(c);
+    // From the end where the rows are lowest, as WalkThinLine goes.
+    const std::int64_t first = way > 0 ? std::min<std::int64_t>(0, line.major) : std::max<std::int64_t>(0, line.major);
+    const std::int64_t row = FloorDiv<std::int64_t>(2 * first * c + d, den);
+    std::int64_t rest = 2 * first * c + d - row * den;
+    Pixel* p = start + first * majorStep + row * minorStep;
+    const std::ptrdiff_t step = way * majorStep;
+    *p = value;
+    for (std::int64_t n = std::abs(line.major); n > 0; --n) {
+        p += step;
+        rest += grow;
+        if (rest >= den) {
+            rest -= den;
+            p += minorStep;
+        }
+        *p = value;
+    }
+}

@@ -521,9 +521,10 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
 bool CQtDrawPort::FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
                                const RGBColor& fore, const RGBColor& back)
 {
-    // Setting one colour within one part of the pixels, a thin line's runs are set as the
-    // walk makes them: the common line of a repaint, whose runs cost more to make and hand
-    // over as rectangles than to set.
+    // Setting one colour within one part of the pixels, a thin line's pixels are set as the
+    // walk reaches them (one by one where the whole line is visible, else a run at a time):
+    // the common line of a repaint, whose runs cost more to make and hand over as rectangles
+    // than to set.
     if (!mDirect || !mDirect->clip.empty()) {
         return false;
     }
@@ -546,6 +547,13 @@ bool CQtDrawPort::FillThinLine(const SLineSteps& line, const SRect32& visible, c
     const std::uint32_t color = direct.masks[0].toggle;
     std::uint32_t* const bits = d.bits;
     const qsizetype stride = d.stride;
+    if (IsWithin(line, visible)) {
+        const std::int64_t x = line.xMajor ? line.majorStart : line.minorStart;
+        const std::int64_t y = line.xMajor ? line.minorStart : line.majorStart;
+        SetThinLinePixels(line, bits + (y + dy) * stride + (x + dx), line.xMajor ? 1 : stride, line.xMajor ? stride : 1,
+                          color);
+        return true;
+    }
     if (line.xMajor) {
         WalkThinLine(line, visible, [&](std::int32_t row, std::int32_t a, std::int32_t b) {
             FillOneColor(bits + (row + dy) * stride + (a + dx), std::size_t(b - a), 1, stride, color);
