@@ -3,6 +3,7 @@
 #include "platform/framework/FrameworkTypes.h"
 
 #include <array>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,12 +18,8 @@ struct SPattern
     // All bits set or all clear: the pattern draws one colour.
     bool IsUniform() const
     {
-        for (std::uint8_t row : rows) {
-            if (row != rows[0] || (row != 0 && row != 0xFF)) {
-                return false;
-            }
-        }
-        return true;
+        const std::uint64_t all = Bits();
+        return all == 0 || all == ~std::uint64_t(0);
     }
 
     static constexpr SPattern Black() { return {{0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF}}; }
@@ -31,7 +28,12 @@ struct SPattern
     static constexpr SPattern LightGray() { return {{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22}}; }
     static constexpr SPattern DarkGray() { return {{0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD, 0x77, 0xDD}}; }
 
-    friend bool operator==(const SPattern&, const SPattern&) = default;
+    // As one word: ports compare the pattern at every line and fill, where comparing the
+    // rows as an array calls the library.
+    friend bool operator==(const SPattern& a, const SPattern& b) { return a.Bits() == b.Bits(); }
+
+private:
+    std::uint64_t Bits() const { return std::bit_cast<std::uint64_t>(rows); }
 };
 
 // Pen transfer modes with the old numbers (the pattern modes; Blend mixes the source into

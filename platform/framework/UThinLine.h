@@ -140,10 +140,11 @@ void SetThinLinePixels(const SLineSteps& line, Pixel* start, std::ptrdiff_t majo
     const std::int64_t way = c < 0 ? -1 : 1;
     const std::int64_t den = 2 * d;
     const std::int64_t grow = 2 * std::abs(c);
-    // From the end where the rows are lowest, as WalkThinLine goes.
+    // From the end where the rows are lowest, as WalkThinLine goes. Either end is a whole
+    // row: step 0's is 0, step major's (= +-d) is +-c, and the rest is d at both.
     const std::int64_t first = way > 0 ? std::min<std::int64_t>(0, line.major) : std::max<std::int64_t>(0, line.major);
-    const std::int64_t row = FloorDiv<std::int64_t>(2 * first * c + d, den);
-    std::int64_t rest = 2 * first * c + d - row * den;
+    const std::int64_t row = first == 0 ? 0 : (first > 0 ? c : -c);
+    std::int64_t rest = d;
     Pixel* p = start + first * majorStep + row * minorStep;
     const std::ptrdiff_t step = way * majorStep;
     *p = value;
