@@ -82,6 +82,26 @@ void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
     }
 }
 
+void CCoverageDrawPort::StdLines(SPoint32 from, const SPoint32* to, std::size_t count)
+{
+    ClearUpperVectorState();
+    const SDimension32 pen = GetPenSize();
+    const SRect32 visible = GetVisibleRect();
+    const bool thinPen = pen.width == 1 && pen.height == 1 && !visible.IsEmpty();
+    std::size_t i = 0;
+    while (i < count) {
+        const SPoint32 at = i == 0 ? from : to[i - 1];
+        std::size_t done = thinPen ? FillThinLines(at, to + i, count - i, visible, GetPenPat(), GetPenMode(),
+                                                   GetForeColor(), GetBackColor())
+                                   : 0;
+        if (done == 0) {
+            StdLine(at, to[i]);
+            done = 1;
+        }
+        i += done;
+    }
+}
+
 void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
 {
     ClearUpperVectorState();

@@ -21,6 +21,7 @@ public:
 
 protected:
     void StdLine(SPoint32 from, SPoint32 to) override;
+    void StdLines(SPoint32 from, const SPoint32* to, std::size_t count) override;
     void StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern) override;
 
     // Sets the covered pixels that lie in the visible rectangle by the mode's rule
@@ -38,6 +39,15 @@ protected:
                               const RGBColor& fore, const RGBColor& back)
     {
         return false;
+    }
+    // The same for the lines from from through each of count points in turn, drawn with a
+    // pen of one pixel: sets the pixels of the lines from the first up to the first that is
+    // not walked thin, and returns how many it set (0 to have each drawn as StdLine would).
+    virtual std::size_t FillThinLines(SPoint32 from, const SPoint32* to, std::size_t count, const SRect32& visible,
+                                      const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                                      const RGBColor& back)
+    {
+        return 0;
     }
 
 private:

@@ -31,6 +31,25 @@ void IDrawPort::LineTo(std::int32_t h, std::int32_t v)
     mState.location = to;
 }
 
+void IDrawPort::PolylineTo(const SPoint32* points, std::size_t count)
+{
+    if (mPolyOpen) {
+        for (std::size_t i = 0; i < count; ++i) {
+            LineTo(points[i].h, points[i].v);
+        }
+    } else if (count > 0) {
+        StdLines(mState.location, points, count);
+        mState.location = points[count - 1];
+    }
+}
+
+void IDrawPort::StdLines(SPoint32 from, const SPoint32* to, std::size_t count)
+{
+    for (std::size_t i = 0; i < count; ++i) {
+        StdLine(i == 0 ? from : to[i - 1], to[i]);
+    }
+}
+
 void IDrawPort::Line(std::int32_t dh, std::int32_t dv)
 {
     LineTo(mState.location.h + dh, mState.location.v + dv);

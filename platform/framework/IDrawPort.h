@@ -3,6 +3,7 @@
 #include "platform/framework/DrawTypes.h"
 #include "platform/framework/FrameworkTypes.h"
 
+#include <cstddef>
 #include <string_view>
 
 struct STextBoxLayout;
@@ -62,6 +63,8 @@ public:
     void MoveTo(std::int32_t h, std::int32_t v) { mState.location = {h, v}; }
     void Move(std::int32_t dh, std::int32_t dv);
     void LineTo(std::int32_t h, std::int32_t v);
+    // LineTo each of count points in turn.
+    void PolylineTo(const SPoint32* points, std::size_t count);
     void Line(std::int32_t dh, std::int32_t dv);
     SPoint32 GetPenLocation() const { return mState.location; }
 
@@ -121,6 +124,9 @@ public:
 protected:
     // The bottlenecks. The state (pen, colours) is the port's at the call.
     virtual void StdLine(SPoint32 from, SPoint32 to) {}
+    // The lines from from through each of count points in turn (count > 0), as StdLine
+    // draws each: a port may draw them with one look at its state.
+    virtual void StdLines(SPoint32 from, const SPoint32* to, std::size_t count);
     // fillPattern is given for EShapeVerb::Fill only.
     virtual void StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern) {}
     virtual void StdText(std::string_view macRomanText, const SRect32& box, const STextStyle& style,

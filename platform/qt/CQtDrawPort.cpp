@@ -518,43 +518,51 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
     }
 }
 
-bool CQtDrawPort::FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
-                               const RGBColor& fore, const RGBColor& back)
+std::optional<CQtDrawPort::SThinLineFill> CQtDrawPort::ThinLineFill(const SRect32& visible, const SPattern& pattern,
+                                                                    EPenMode mode, const RGBColor& fore,
+                                                                    const RGBColor& back)
 {
     // Setting one colour within one part of the pixels, a thin line's pixels are set as the
     // walk reaches them (one by one where the whole line is visible, else a run at a time):
     // the common line of a repaint, whose runs cost more to make and hand over as rectangles
     // than to set.
     if (!mDirect || !mDirect->clip.empty()) {
-        return false;
+        return std::nullopt;
     }
     const std::optional<SDirectFill> directFill = DirectFill(pattern, mode, fore, back);
     if (!directFill) {
-        return false;
+        return std::nullopt;
     }
     const SDirectOps& direct = *directFill->ops;
     if (direct.keepsAll) {
-        return true;
+        return SThinLineFill{true};
     }
-    const SDirectPixels& d = *mDirect;
     const std::int64_t dx = directFill->dx;
     const std::int64_t dy = directFill->dy;
-    if (!direct.uniform || direct.blend || direct.masks[0].keep != 0 || !LiesWithin(visible, dx, dy, d.bounds)) {
-        return false;
+    if (!direct.uniform || direct.blend || direct.masks[0].keep != 0 || !LiesWithin(visible, dx, dy, mDirect->bounds)) {
+        return std::nullopt;
     }
     // What the painter holds back was drawn first.
     Flush();
-    const std::uint32_t color = direct.masks[0].toggle;
-    std::uint32_t* const bits = d.bits;
-    const qsizetype stride = d.stride;
+    return SThinLineFill{false, direct.masks[0].toggle, dx, dy};
+}
+
+void CQtDrawPort::SetThinLine(const SLineSteps& line, const SRect32& visible, const SThinLineFill& fill)
+{
+    if (fill.keepsAll) {
+        return;
+    }
+    const std::uint32_t color = fill.color;
+    const std::int64_t dx = fill.dx;
+    const std::int64_t dy = fill.dy;
+    std::uint32_t* const bits = mDirect->bits;
+    const qsizetype stride = mDirect->stride;
     if (IsWithin(line, visible)) {
         const std::int64_t x = line.xMajor ? line.majorStart : line.minorStart;
         const std::int64_t y = line.xMajor ? line.minorStart : line.majorStart;
         SetThinLinePixels(line, bits + (y + dy) * stride + (x + dx), line.xMajor ? 1 : stride, line.xMajor ? stride : 1,
                           color);
-        return true;
-    }
-    if (line.xMajor) {
+    } else if (line.xMajor) {
         WalkThinLine(line, visible, [&](std::int32_t row, std::int32_t a, std::int32_t b) {
             FillOneColor(bits + (row + dy) * stride + (a + dx), std::size_t(b - a), 1, stride, color);
         });
@@ -563,7 +571,37 @@ bool CQtDrawPort::FillThinLine(const SLineSteps& line, const SRect32& visible, c
             FillOneColor(bits + (a + dy) * stride + (column + dx), 1, std::int64_t(b) - a, stride, color);
         });
     }
+}
+
+bool CQtDrawPort::FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
+                               const RGBColor& fore, const RGBColor& back)
+{
+    const std::optional<SThinLineFill> fill = ThinLineFill(visible, pattern, mode, fore, back);
+    if (!fill) {
+        return false;
+    }
+    SetThinLine(line, visible, *fill);
     return true;
+}
+
+std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::size_t count, const SRect32& visible,
+                                       const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                                       const RGBColor& back)
+{
+    // A polyline's lines share the state, which is looked at once for all of them.
+    const std::optional<SThinLineFill> fill = ThinLineFill(visible, pattern, mode, fore, back);
+    if (!fill) {
+        return 0;
+    }
+    std::size_t n = 0;
+    for (; n < count; ++n) {
+        const SLineSteps line(n == 0 ? from : to[n - 1], to[n]);
+        if (!IsWalkedThin(line, SDimension32{1, 1})) {
+            break;
+        }
+        SetThinLine(line, visible, *fill);
+    }
+    return n;
 }
 
 void CQtDrawPort::Flush()

@@ -113,11 +113,12 @@ void C2DPainterIF::DrawPolyline(const std::vector<CPoint>& points, const CPoint&
     if (moved.size() < 2) {
         return;
     }
-    SPoint32 p;
-    ModelToLocal(moved[0].x, moved[0].y, p);
-    port->MoveTo(p.h, p.v);
-    for (std::size_t i = 1; i < moved.size(); ++i) {
-        ModelToLocal(moved[i].x, moved[i].y, p);
-        port->LineTo(p.h, p.v);
+    // Handed to the port as one polyline: its lines share the port's state.
+    std::vector<SPoint32>& pixels = mPixels;
+    pixels.resize(moved.size());
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        ModelToLocal(moved[i].x, moved[i].y, pixels[i]);
     }
+    port->MoveTo(pixels[0].h, pixels[0].v);
+    port->PolylineTo(pixels.data() + 1, pixels.size() - 1);
 }

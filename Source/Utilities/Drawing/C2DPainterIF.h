@@ -60,5 +60,6 @@ private:
     CPoint mPen;
     bool mClipping = false;
     CRect mClipRect{0.0, 0.0, 1.0, 1.0};
-    std::vector<CPoint> mMoved; // DrawPolyline's points, its list kept for the next
+    std::vector<CPoint> mMoved;    // DrawPolyline's points, its list kept for the next
+    std::vector<SPoint32> mPixels; // and their pixels
 };

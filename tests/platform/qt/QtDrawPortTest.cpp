@@ -176,6 +176,35 @@ TEST(QtDrawPort, LinesOfEverySlopeAndPenCoverTheReferencePixels)
     ExpectSamePixels(cases);
 }
 
+TEST(QtDrawPort, PolylinesCoverTheReferencePixels)
+{
+    // A polyline's lines are handed over together: short ones, ones leaving the visible
+    // area, one too long to be walked step by step in the middle, in modes set directly and
+    // not, and inside a polygon being recorded.
+    const std::vector<SPoint32> points{{30, 2},  {31, 9}, {12, 30}, {-2000, 20}, {5, 5},
+                                       {50, 12}, {6, 33}, {6, 33},  {20, 36}};
+    std::vector<SDrawCase> cases;
+    for (EPenMode mode : {EPenMode::Copy, EPenMode::Xor}) {
+        for (SDimension32 pen : {SDimension32{1, 1}, SDimension32{2, 3}}) {
+            cases.push_back({"polyline mode " + std::to_string(int(mode)) + " pen " + std::to_string(pen.width),
+                             [=](IDrawPort& port) {
+                                 port.PenMode(mode);
+                                 port.PenSize(pen.width, pen.height);
+                                 port.MoveTo(3, 4);
+                                 port.PolylineTo(points.data(), points.size());
+                                 port.LineTo(20, 1);
+                             }});
+        }
+    }
+    cases.push_back({"polyline in a polygon", [=](IDrawPort& port) {
+                         port.OpenPoly();
+                         port.MoveTo(3, 4);
+                         port.PolylineTo(points.data(), 3);
+                         port.PaintPoly(port.ClosePoly());
+                     }});
+    ExpectSamePixels(cases);
+}
+
 TEST(QtDrawPort, PatternedLinesNarrowerThanThePatternCoverTheReferencePixels)
 {
     // A grid's dotted lines: columns and runs narrower than the pattern, set pixel by pixel,
