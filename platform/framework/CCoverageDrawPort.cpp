@@ -64,22 +64,7 @@ void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern,
 
 void CCoverageDrawPort::StdLine(SPoint32 from, SPoint32 to)
 {
-    ClearUpperVectorState();
-    const SDimension32 pen = GetPenSize();
-    const SRect32 visible = GetVisibleRect();
-    if (!visible.IsEmpty()) {
-        const SLineSteps line(from, to);
-        if (IsWalkedThin(line, pen) &&
-            FillThinLine(line, visible, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor())) {
-            return;
-        }
-    }
-    // A line is rectangles already, cut to the visible rectangle and disjoint.
-    mRects.clear();
-    UDrawShapes::LineRects(from, to, pen, visible, mRects);
-    if (!mRects.empty()) {
-        FillRects(mRects, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor());
-    }
+    StdLines(from, &to, 1);
 }
 
 void CCoverageDrawPort::StdLines(SPoint32 from, const SPoint32* to, std::size_t count)
@@ -95,7 +80,12 @@ void CCoverageDrawPort::StdLines(SPoint32 from, const SPoint32* to, std::size_t 
                                                    GetForeColor(), GetBackColor())
                                    : 0;
         if (done == 0) {
-            StdLine(at, to[i]);
+            // A line is rectangles already, cut to the visible rectangle and disjoint.
+            mRects.clear();
+            UDrawShapes::LineRects(at, to[i], pen, visible, mRects);
+            if (!mRects.empty()) {
+                FillRects(mRects, GetPenPat(), GetPenMode(), GetForeColor(), GetBackColor());
+            }
             done = 1;
         }
         i += done;

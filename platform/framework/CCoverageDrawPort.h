@@ -32,17 +32,11 @@ protected:
     // Sets the pixels of rects (disjoint, within the visible rectangle) as Fill does.
     virtual void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
                            const RGBColor& fore, const RGBColor& back) = 0;
-    // Sets the pixels of a line walked thin (IsWalkedThin) that lie in visible as FillRects
-    // would set its WalkThinLine runs, where the port can set them as they come; false
-    // (nothing set) to be handed the runs as rectangles.
-    virtual bool FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
-                              const RGBColor& fore, const RGBColor& back)
-    {
-        return false;
-    }
-    // The same for the lines from from through each of count points in turn, drawn with a
-    // pen of one pixel: sets the pixels of the lines from the first up to the first that is
-    // not walked thin, and returns how many it set (0 to have each drawn as StdLine would).
+    // Sets the pixels that lie in visible of the lines from from through each of count points
+    // in turn, drawn with a pen of one pixel, as FillRects would set their WalkThinLine runs,
+    // where the port can set them as they come: those from the first up to the first that is
+    // not walked thin (IsWalkedThin). Returns how many lines it set; 0 (nothing set) to be
+    // handed the first line's rectangles.
     virtual std::size_t FillThinLines(SPoint32 from, const SPoint32* to, std::size_t count, const SRect32& visible,
                                       const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                                       const RGBColor& back)

@@ -518,43 +518,9 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
     }
 }
 
-std::optional<CQtDrawPort::SThinLineFill> CQtDrawPort::ThinLineFill(const SRect32& visible, const SPattern& pattern,
-                                                                    EPenMode mode, const RGBColor& fore,
-                                                                    const RGBColor& back)
+void CQtDrawPort::SetThinLine(const SLineSteps& line, const SRect32& visible, std::uint32_t color, std::int64_t dx,
+                              std::int64_t dy)
 {
-    // Setting one colour within one part of the pixels, a thin line's pixels are set as the
-    // walk reaches them (one by one where the whole line is visible, else a run at a time):
-    // the common line of a repaint, whose runs cost more to make and hand over as rectangles
-    // than to set.
-    if (!mDirect || !mDirect->clip.empty()) {
-        return std::nullopt;
-    }
-    const std::optional<SDirectFill> directFill = DirectFill(pattern, mode, fore, back);
-    if (!directFill) {
-        return std::nullopt;
-    }
-    const SDirectOps& direct = *directFill->ops;
-    if (direct.keepsAll) {
-        return SThinLineFill{true};
-    }
-    const std::int64_t dx = directFill->dx;
-    const std::int64_t dy = directFill->dy;
-    if (!direct.uniform || direct.blend || direct.masks[0].keep != 0 || !LiesWithin(visible, dx, dy, mDirect->bounds)) {
-        return std::nullopt;
-    }
-    // What the painter holds back was drawn first.
-    Flush();
-    return SThinLineFill{false, direct.masks[0].toggle, dx, dy};
-}
-
-void CQtDrawPort::SetThinLine(const SLineSteps& line, const SRect32& visible, const SThinLineFill& fill)
-{
-    if (fill.keepsAll) {
-        return;
-    }
-    const std::uint32_t color = fill.color;
-    const std::int64_t dx = fill.dx;
-    const std::int64_t dy = fill.dy;
     std::uint32_t* const bits = mDirect->bits;
     const qsizetype stride = mDirect->stride;
     if (IsWithin(line, visible)) {
@@ -573,25 +539,32 @@ void CQtDrawPort::SetThinLine(const SLineSteps& line, const SRect32& visible, co
     }
 }
 
-bool CQtDrawPort::FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
-                               const RGBColor& fore, const RGBColor& back)
-{
-    const std::optional<SThinLineFill> fill = ThinLineFill(visible, pattern, mode, fore, back);
-    if (!fill) {
-        return false;
-    }
-    SetThinLine(line, visible, *fill);
-    return true;
-}
-
 std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::size_t count, const SRect32& visible,
                                        const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                                        const RGBColor& back)
 {
-    // A polyline's lines share the state, which is looked at once for all of them.
-    const std::optional<SThinLineFill> fill = ThinLineFill(visible, pattern, mode, fore, back);
-    if (!fill) {
+    // Setting one colour within one part of the pixels, a thin line's pixels are set as the
+    // walk reaches them (one by one where the whole line is visible, else a run at a time):
+    // the common line of a repaint, whose runs cost more to make and hand over as rectangles
+    // than to set. A polyline's lines share the state, which is looked at once for them all.
+    if (!mDirect || !mDirect->clip.empty()) {
         return 0;
+    }
+    const std::optional<SDirectFill> directFill = DirectFill(pattern, mode, fore, back);
+    if (!directFill) {
+        return 0;
+    }
+    const SDirectOps& direct = *directFill->ops;
+    const std::int64_t dx = directFill->dx;
+    const std::int64_t dy = directFill->dy;
+    const bool sets = !direct.keepsAll; // else every pixel stays
+    if (sets) {
+        if (!direct.uniform || direct.blend || direct.masks[0].keep != 0 ||
+            !LiesWithin(visible, dx, dy, mDirect->bounds)) {
+            return 0;
+        }
+        // What the painter holds back was drawn first.
+        Flush();
     }
     std::size_t n = 0;
     for (; n < count; ++n) {
@@ -599,7 +572,9 @@ std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::s
         if (!IsWalkedThin(line, SDimension32{1, 1})) {
             break;
         }
-        SetThinLine(line, visible, *fill);
+        if (sets) {
+            SetThinLine(line, visible, direct.masks[0].toggle, dx, dy);
+        }
     }
     return n;
 }

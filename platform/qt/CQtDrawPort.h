@@ -66,8 +66,6 @@ protected:
                  EJustification justification, double angle, const STextBoxLayout& layout) override;
     void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                    const RGBColor& back) override;
-    bool FillThinLine(const SLineSteps& line, const SRect32& visible, const SPattern& pattern, EPenMode mode,
-                      const RGBColor& fore, const RGBColor& back) override;
     std::size_t FillThinLines(SPoint32 from, const SPoint32* to, std::size_t count, const SRect32& visible,
                               const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                               const RGBColor& back) override;
@@ -157,19 +155,10 @@ private:
     };
     std::optional<SDirectFill> DirectFill(const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                                           const RGBColor& back);
-    // How thin lines of this state are set directly (within visible, one part of the
-    // pixels): the colour and the shift to image pixels; nothing where they are not.
-    struct SThinLineFill
-    {
-        bool keepsAll = false; // every pixel stays: nothing to set
-        std::uint32_t color = 0;
-        std::int64_t dx = 0;
-        std::int64_t dy = 0;
-    };
-    std::optional<SThinLineFill> ThinLineFill(const SRect32& visible, const SPattern& pattern, EPenMode mode,
-                                              const RGBColor& fore, const RGBColor& back);
-    // Sets the pixels of a line walked thin that lie within visible.
-    void SetThinLine(const SLineSteps& line, const SRect32& visible, const SThinLineFill& fill);
+    // Sets the pixels of a line walked thin that lie within visible to color, shifted by
+    // (dx, dy) to image pixels.
+    void SetThinLine(const SLineSteps& line, const SRect32& visible, std::uint32_t color, std::int64_t dx,
+                     std::int64_t dy);
     // The mix of color into each component by weight, made when it is not the last one.
     const SBlendTable& BlendTable(const RGBColor& color, const RGBColor& weight);
     // Sets the painter's brush, composition and opacity for state; false when it draws nothing.
