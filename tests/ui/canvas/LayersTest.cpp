@@ -114,7 +114,7 @@ TEST_F(LayersTest, TheWindowIsBuiltFromItsLayoutWithItsTexts)
     EXPECT_EQ(mPaletteWindow->GetDescriptor(), "Layers");
     EXPECT_TRUE(mPaletteWindow->IsFloating());
     EXPECT_TRUE(mPaletteWindow->GetInfo().hideOnSuspend);
-    EXPECT_EQ(mPaletteWindow->GetMinimumSize(), (SDimension32{160, 120}));
+    EXPECT_EQ(mPaletteWindow->GetMinimumSize(), (SDimension32{220, 120}));
     EXPECT_EQ(mPaletteWindow->GetFrameSize(), (SDimension32{220, 240}));
     EXPECT_EQ(Palette().GetList(), mPaletteWindow->FindPaneByID(CLayerPalette::kListID));
     const std::pair<PaneIDT, const char*> buttons[] = {{CLayerPalette::kAddButtonID, "Add"},
