@@ -10,6 +10,7 @@
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "app/AppQuorvel.h"
 #include "app/Dialogs/CElementInfoDialog.h"
+#include "app/Dialogs/CPreferencesDialog.h"
 #include "app/Dialogs/CSelectionInfoDialog.h"
 #include "app/Dialogs/CWorksheetInfoDialog.h"
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
@@ -25,6 +26,11 @@
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
+#include "ui/canvas/Editors/CCircleEditor.h"
+#include "ui/canvas/Editors/CFlexTrackEditor.h"
+#include "ui/canvas/Editors/CMoveElementsDialog.h"
+#include "ui/canvas/Editors/CRectangleEditor.h"
+#include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/TrackDialogs/CCreateHelixDialog.h"
 #include "ui/canvas/TrackDialogs/CGradeHeightDialog.h"
@@ -219,7 +225,10 @@ struct SValues
 std::vector<SValues> ProgramValues()
 {
     const auto length = [] { return Lengths(kLongLength); };
-    return {
+    const auto refusedMove = [] {
+        return TTexts{VKUStr::GetCStrFromIndString(UEditorDialogs::kMessages, CMoveElementsDialog::kRefusedText)};
+    };
+    std::vector<SValues> values{
         {CQVWindows::kInformationWindow, CInfoWindow::kXPane, length},
         {CQVWindows::kInformationWindow, CInfoWindow::kYPane, length},
         {CQVWindows::kInformationWindow, CInfoWindow::kWidthPane, length},
@@ -268,7 +277,30 @@ std::vector<SValues> ProgramValues()
         {CCreateHelixDialog::kDialogID, CCreateHelixDialog::kPieces, Counts},
         {CCreateHelixDialog::kDialogID, CCreateHelixDialog::kHeightPerTurn, length},
         {CCreateHelixDialog::kDialogID, CCreateHelixDialog::kLengthPerTurn, length},
+        {CMoveElementsDialog::kDialogID, CMoveElementsDialog::kMessagePane, refusedMove},
     };
+    // The unit beside a length field.
+    const std::pair<std::int32_t, PaneIDT> unitLabels[] = {
+        {CMoveElementsDialog::kDialogID, CMoveElementsDialog::kCentreXUnit},
+        {CMoveElementsDialog::kDialogID, CMoveElementsDialog::kCentreYUnit},
+        {CMoveElementsDialog::kDialogID, CMoveElementsDialog::kTopLeftXUnit},
+        {CMoveElementsDialog::kDialogID, CMoveElementsDialog::kTopLeftYUnit},
+        {CCircleEditor::kDialogID, CCircleEditor::kRadiusUnit},
+        {CRectangleEditor::kDialogID, CRectangleEditor::kWidthUnit},
+        {CRectangleEditor::kDialogID, CRectangleEditor::kHeightUnit},
+        {CFlexTrackEditor::kDialogID, CFlexTrackEditor::kMaxLengthUnit},
+        {CFlexTrackEditor::kDialogID, CFlexTrackEditor::kTrackbedUnit},
+        {CFlexTrackEditor::kDialogID, CFlexTrackEditor::kRadiusUnit},
+        {CFlexTrackEditor::kDialogID, CFlexTrackEditor::kLengthUnit},
+        {CWorksheetPropertiesDialog::kDialogID, CWorksheetPropertiesDialog::kWidthUnit},
+        {CWorksheetPropertiesDialog::kDialogID, CWorksheetPropertiesDialog::kHeightUnit},
+        {CPreferencesDialog::kDialogID, CPreferencesDialog::kWidthUnit},
+        {CPreferencesDialog::kDialogID, CPreferencesDialog::kHeightUnit},
+    };
+    for (const auto& [layout, pane] : unitLabels) {
+        values.push_back({layout, pane, UnitNames});
+    }
+    return values;
 }
 
 // The room a push button's text needs: the text grown by the button's margins and frame. The
