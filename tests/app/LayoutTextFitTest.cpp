@@ -420,21 +420,22 @@ protected:
             if (!header->isHidden() && !title.isEmpty()) {
                 CheckWidth(place, title, header->sectionSizeHint(column), header->sectionSize(column));
             }
-            // The rows (the preferences' list of panels; layer names and pieces are the
-            // user's).
-            const QAbstractItemView& rows = view;
-            if (rows.sizeHintForColumn(column) > view.columnWidth(column)) {
-                std::vector<QModelIndex> indexes{QModelIndex()};
-                for (std::size_t i = 0; i < indexes.size(); ++i) {
-                    for (int row = 0; row < model->rowCount(indexes[i]); ++row) {
-                        indexes.push_back(model->index(row, 0, indexes[i]));
-                        const QModelIndex cell = model->index(row, column, indexes[i]);
-                        const QString text = cell.data().toString();
-                        const QRect shown = view.visualRect(cell);
-                        const int needed = view.itemDelegate()->sizeHint(QStyleOptionViewItem(), cell).width();
-                        if (!shown.isEmpty() && needed > shown.width()) {
-                            CheckWidth(place, text, needed, shown.width());
-                        }
+            // The rows, every group opened (the preferences' list of panels; layer names and
+            // pieces are the user's), as far as the list shows them without scrolling.
+            view.expandAll();
+            QStyleOptionViewItem option;
+            option.initFrom(&view);
+            option.widget = &view;
+            option.font = view.font();
+            std::vector<QModelIndex> parents{QModelIndex()};
+            for (std::size_t i = 0; i < parents.size(); ++i) {
+                for (int row = 0; row < model->rowCount(parents[i]); ++row) {
+                    parents.push_back(model->index(row, 0, parents[i]));
+                    const QModelIndex cell = model->index(row, column, parents[i]);
+                    const QRect shown = view.visualRect(cell).intersected(view.viewport()->rect());
+                    const QString text = cell.data().toString();
+                    if (!text.isEmpty()) {
+                        CheckWidth(place, text, view.itemDelegate()->sizeHint(option, cell).width(), shown.width());
                     }
                 }
             }
