@@ -4,6 +4,7 @@
 // the program fills in at their longest) fits the frame it is shown in. The room a text
 // needs is the style's: the text's size from the font the control really uses, grown by
 // the control's chrome (a button's margins, a check box's indicator, a pop-up's arrow).
+#include "support/ProgramLayouts.h"
 #include "support/WindowFixture.h"
 
 #include "Source/Elements/Utilities/Prices.h"
@@ -333,10 +334,7 @@ protected:
     }
     void TearDown() override
     {
-        UReanimator::SetResources(nullptr);
-        UReanimator::SetReporter({});
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
+        ForgetProgramLayouts();
         CWindowFixture::TearDown();
     }
 
