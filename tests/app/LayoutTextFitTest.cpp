@@ -40,7 +40,6 @@
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/VKUPP.h"
 
-#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
@@ -330,7 +329,6 @@ protected:
         CWindowFixture::SetUp();
         URegistrar::Reset();
         AppQuorvel::RegisterClasses();
-        UReanimator::SetReporter([this](const std::string& message) { mReports.push_back(message); });
     }
     void TearDown() override
     {
@@ -410,6 +408,7 @@ protected:
         if (model == nullptr) {
             return;
         }
+        view.expandAll();
         for (int column = 0; column < model->columnCount(); ++column) {
             if (view.isColumnHidden(column)) {
                 continue;
@@ -420,7 +419,6 @@ protected:
             }
             // The rows, every group opened (the preferences' list of panels; layer names and
             // pieces are the user's), as far as the list shows them without scrolling.
-            view.expandAll();
             QStyleOptionViewItem option;
             option.initFrom(&view);
             option.widget = &view;
@@ -593,6 +591,7 @@ protected:
         const auto folder = Program::BundleDir() / "Language Support";
         ASSERT_TRUE(VKUStr::LoadLanguageResources(folder / languageFile));
         ASSERT_TRUE(VKUResources::LoadLayoutResources(folder / VKUResources::kPlannerLayoutFile));
+        // A layout that cannot be built is reported here rather than as a minor error.
         UReanimator::SetReporter([this](const std::string& message) { mReports.push_back(message); });
         const std::shared_ptr<const SResourceFile> file = UReanimator::GetResources();
         const std::vector<SValues> values = ProgramValues();
