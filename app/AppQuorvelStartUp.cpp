@@ -49,6 +49,7 @@
 #include "ui/toolkit/CQVIconFactory.h"
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/VKMsgWindow.h"
 #include "ui/toolkit/VKToolTip.h"
 
 #include <QMenuBar>
@@ -448,10 +449,17 @@ void AppQuorvel::StartUp_FinishMenus()
 
 void AppQuorvel::StartUp_LinkListeners()
 {
-    for (LWindow* window : {mRailsetPaletteWindow, mInfoWindow, mColorPaletteWindow, mWorksheetWindow}) {
+    for (LWindow* window : {mRailsetPaletteWindow, mInfoWindow, mColorPaletteWindow}) {
         if (window != nullptr) {
             LControl::LinkListenerToControls(this, window);
         }
+    }
+    // The worksheet window passes its controls' messages on, and asks (99999) instead of
+    // closing: linked to its controls as well, the application would hear them twice.
+    if (auto* worksheetWindow = dynamic_cast<VKMsgWindow*>(mWorksheetWindow)) {
+        worksheetWindow->AddListener(this);
+    } else if (mWorksheetWindow != nullptr) {
+        LControl::LinkListenerToControls(this, mWorksheetWindow);
     }
     CDDItem::sBroadcaster.AddListener(this);
     if (auto* canvas = dynamic_cast<CBackgroundView*>(EData.edCanvas)) {
