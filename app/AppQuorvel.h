@@ -196,6 +196,8 @@ public:
 private:
     // The shell's window of the id: the one the start-up kept, else the registered one.
     LWindow* ShellWindow(std::int32_t windowID) const;
+    // The visibility preference of the window registry's key, null for another key.
+    bool* VisibilityPreference(const std::string& key);
     // Makes the railset palette window anew in the preferred orientation.
     void RebuildRailsetPalette();
     // Loads the library the palette's popup names.

@@ -114,6 +114,9 @@ AppQuorvel::~AppQuorvel()
         StoreWindowBounds();
         mPrefs.SetCurrentAppVersion();
     }
+    if (mStarted) {
+        CQVWindows::SetPreferenceLookup({});
+    }
     if (mActionWindows && &ActionWindows::Get() == mActionWindows.get()) {
         ActionWindows::Install(nullptr);
     }
@@ -244,6 +247,12 @@ void AppQuorvel::StartUp()
     AdoptAttachment(std::move(contextMenus));
 
     EData.edPrefs = &mPrefs;
+    // The windows follow the visibility this run's Window menu gives them, not the values
+    // stored at the last shut-down.
+    CQVWindows::SetPreferenceLookup([this](const std::string& key) {
+        const bool* preference = VisibilityPreference(key);
+        return preference != nullptr && *preference;
+    });
     mLayerNameResolver = std::make_unique<CQVLayerNameResolver>();
     CLayer::ConfigureLayerNameResolver(mLayerNameResolver.get());
 

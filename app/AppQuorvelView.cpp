@@ -284,6 +284,21 @@ void AppQuorvel::ToggleAllPalettes()
     }
 }
 
+bool* AppQuorvel::VisibilityPreference(const std::string& key)
+{
+    const std::pair<std::int32_t, bool*> preferences[] = {{CQVWindows::kRailsetPalette, &mPrefs.winShowRSPalette},
+                                                          {CQVWindows::kToolbar, &mPrefs.winShowToolbar},
+                                                          {CQVWindows::kColorPalette, &mPrefs.winShowColorPalette},
+                                                          {CQVWindows::kLayerPalette, &mPrefs.winShowLayerPalette},
+                                                          {CQVWindows::kInformationWindow, &mPrefs.winShowInfo}};
+    for (const auto& [id, preference] : preferences) {
+        if (key == CQVWindows::VisibilityPreferenceKey(id)) {
+            return preference;
+        }
+    }
+    return nullptr;
+}
+
 void AppQuorvel::ShowWindowsFromPrefs()
 {
     for (std::int32_t id : {CQVWindows::kToolbar, CQVWindows::kInformationWindow, CQVWindows::kColorPalette,

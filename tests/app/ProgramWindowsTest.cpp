@@ -106,3 +106,27 @@ TEST_F(ProgramWindowsTest, ClosingTheLayoutKeepsTheWindowAndEmptiesTheLayerPalet
         Quit();
     }
 }
+
+// The Window menu's choice holds: Arrange Windows shows the palettes it shows, and so does
+// the next start.
+TEST_F(ProgramWindowsTest, ALayerPaletteShownWithTheWindowMenuStaysThroughArrangingAndTheNextStart)
+{
+    auto layersShown = [] { return Window(CQVWindows::kLayerPalette)->IsShown(); };
+    StartProgram();
+    EXPECT_FALSE(layersShown()) << "hidden until asked for";
+    // The next start reads the preferences this one stores.
+    Quit();
+    StartProgram();
+    EXPECT_FALSE(layersShown());
+
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "shown" : "hidden again");
+        Choose(cmd_ToggleLayerPalette);
+        EXPECT_EQ(layersShown(), shown);
+        Choose(cmd_ArrangeWindows);
+        EXPECT_EQ(layersShown(), shown);
+        Quit();
+        StartProgram();
+        EXPECT_EQ(layersShown(), shown);
+    }
+}
