@@ -292,6 +292,16 @@ protected:
         case QEvent::Close:
             closeEvent(static_cast<QCloseEvent*>(event));
             return true;
+        case QEvent::KeyPress:
+            // A key the menu bar left: it holds the focus after Escape closed one of its
+            // menus. The keys are the window's (menu keys, tool keys), and so is the focus.
+            // A key the content passed on reached it already.
+            if (QWidget* focus = mFrame->focusWidget(); focus != nullptr && focus != this && !isAncestorOf(focus)) {
+                setFocus(Qt::OtherFocusReason);
+                keyPressEvent(static_cast<QKeyEvent*>(event));
+                return true;
+            }
+            break;
         default:
             break;
         }
