@@ -2,11 +2,13 @@
 
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LPeriodical.h"
+#include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWidget>
 
 namespace
 {
@@ -18,6 +20,24 @@ void HandlePending()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// An alert or a file chooser that closes may leave no window of ours with the window
+// system's focus (on X without a window manager it falls to the screen, and keys are lost
+// until a click): the window the program holds active gets it back.
+void GiveFocusBackToTheActiveWindow()
+{
+    const QWidget* focused = QApplication::activeWindow();
+    if (focused != nullptr && focused->isVisible()) {
+        return;
+    }
+    LWindow* front = UDesktop::FetchTopRegular();
+    if (front == nullptr || !front->IsShown() || !front->IsWindowActive()) {
+        return;
+    }
+    if (auto* widget = static_cast<QWidget*>(front->GetHost().GetNativeHandle())) {
+        widget->window()->activateWindow();
+    }
 }
 } // namespace
 
@@ -97,5 +117,6 @@ bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)
         mOutermost = nullptr;
     }
     --mModalDepth;
+    GiveFocusBackToTheActiveWindow();
     return done || isDone();
 }

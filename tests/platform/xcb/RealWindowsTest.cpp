@@ -4,11 +4,15 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LPushButton.h"
+#include "platform/qt/CQtAlertService.h"
+#include "platform/qt/CQtEventScript.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
@@ -82,5 +86,40 @@ TEST_F(CRealWindowsTest, APaletteTheWindowSystemActivatesLeavesTheDocumentsTarge
         return !shot.isNull() && shot.pixelColor(140, 130) == QColor(255, 0, 0);
     }));
     EXPECT_EQ(shot.pixelColor(20, 200), documentHost->palette().color(QPalette::Window));
+}
+
+// On X without a window manager the focus falls to the screen when the window that has it
+// goes; keys would then reach no window until a click. An alert that closes gives it back
+// to the document window the program holds active.
+TEST_F(CRealWindowsTest, AnAlertThatClosesGivesTheFocusBackToTheActiveDocumentWindow)
+{
+    LWindow document(Window(EWindowKind::Document, 1, SRect32{60, 60, 360, 460}), nullptr);
+    document.Show();
+    document.Select();
+    ASSERT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == HostOf(document); }));
+
+    CQtEventScript script;
+    QMessageBox* shown = nullptr;
+    script.Then([&shown] {
+        ASSERT_TRUE(HandleEventsUntil([&shown] {
+            shown = qobject_cast<QMessageBox*>(QApplication::activeWindow());
+            return shown != nullptr;
+        })) << "the alert never had the focus";
+    });
+    script.Then([&shown] {
+        ASSERT_NE(shown, nullptr);
+        auto* ok = shown->findChild<QPushButton*>(QStringLiteral("alertButton1"));
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    });
+    EventLoop::Get().PlayScript(&script);
+    CQtAlertService alerts;
+    alerts.ShowAlert(EAlertLevel::Note, "A note", "Read and close.");
+    EventLoop::Get().PlayScript(nullptr);
+    ASSERT_NE(shown, nullptr);
+
+    EXPECT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == HostOf(document); }))
+        << "active: " << (QApplication::activeWindow() != nullptr ? "another window" : "none");
+    EXPECT_TRUE(document.IsWindowActive());
 }
 } // namespace
