@@ -2,13 +2,12 @@
 
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LPeriodical.h"
-#include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
+#include "platform/qt/CQtWindowHost.h"
 
 #include <QApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <QWidget>
 
 namespace
 {
@@ -20,24 +19,6 @@ void HandlePending()
 {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-// An alert or a file chooser that closes may leave no window of ours with the window
-// system's focus (on X without a window manager it falls to the screen, and keys are lost
-// until a click): the window the program holds active gets it back.
-void GiveFocusBackToTheActiveWindow()
-{
-    const QWidget* focused = QApplication::activeWindow();
-    if (focused != nullptr && focused->isVisible()) {
-        return;
-    }
-    LWindow* front = UDesktop::FetchTopRegular();
-    if (front == nullptr || !front->IsShown() || !front->IsWindowActive()) {
-        return;
-    }
-    if (auto* widget = static_cast<QWidget*>(front->GetHost().GetNativeHandle())) {
-        widget->window()->activateWindow();
-    }
 }
 } // namespace
 
@@ -117,6 +98,7 @@ bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)
         mOutermost = nullptr;
     }
     --mModalDepth;
-    GiveFocusBackToTheActiveWindow();
+    // An alert or a file chooser that closed may have taken the focus with it.
+    CQtWindowHost::RestoreFocus();
     return done || isDone();
 }

@@ -3,12 +3,14 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/IWindowSystem.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/UDesktop.h"
 #include "platform/framework/UEntryGuard.h"
 #include "platform/framework/UTickCount.h"
 #include "platform/qt/CQtDrawPort.h"
 #include "platform/qt/UQtEvents.h"
 #include "platform/system/MacRoman.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -363,7 +365,13 @@ void CQtWindowHost::Show()
 
 void CQtWindowHost::Hide()
 {
-    mWidget->TopLevel()->hide();
+    QWidget* top = mWidget->TopLevel();
+    const bool hadFocus = top->isActiveWindow();
+    top->hide();
+    if (hadFocus) {
+        // Once the class library has made another window the active one.
+        QMetaObject::invokeMethod(qApp, &CQtWindowHost::RestoreFocus, Qt::QueuedConnection);
+    }
 }
 
 bool CQtWindowHost::IsShown() const
@@ -447,6 +455,21 @@ void CQtWindowHost::SetMenuBar(QWidget* menuBar)
 std::int32_t CQtWindowHost::GetPaintCount() const
 {
     return mWidget->paintCount;
+}
+
+void CQtWindowHost::RestoreFocus()
+{
+    const QWidget* focused = QApplication::activeWindow();
+    if (focused != nullptr && focused->isVisible()) {
+        return;
+    }
+    LWindow* front = UDesktop::FetchTopRegular();
+    if (front == nullptr || !front->IsShown() || !front->IsWindowActive()) {
+        return;
+    }
+    if (auto* host = dynamic_cast<CQtWindowHost*>(&front->GetHost())) {
+        host->mWidget->TopLevel()->activateWindow();
+    }
 }
 
 CQtWindowHost* CQtWindowHost::FromWidget(const QWidget* widget)
