@@ -250,7 +250,7 @@ void AppQuorvel::StartUp()
     // The windows follow the visibility this run's Window menu gives them, not the values
     // stored at the last shut-down.
     CQVWindows::SetPreferenceLookup([this](const std::string& key) {
-        const bool* preference = VisibilityPreference(key);
+        const bool* preference = VisibilityPreferenceOfKey(key);
         return preference != nullptr && *preference;
     });
     mLayerNameResolver = std::make_unique<CQVLayerNameResolver>();
@@ -342,6 +342,7 @@ void AppQuorvel::CreateRailsetPalette()
         mRSPalette = new CRSVerticalPalette(kFirstFilterScale, this, this);
     }
     mRailsetPaletteWindow = mRSPalette->GetWindow();
+    HideOnClose(mRailsetPaletteWindow, CQVWindows::kRailsetPalette);
     if (!mActionWindows) {
         mActionWindows = std::make_unique<CRSPaletteActionWindows>();
         ActionWindows::Install(mActionWindows.get());
@@ -371,6 +372,12 @@ void AppQuorvel::StartUp_CreateWindows()
     mRailsetPaletteWindow = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette);
     CErr::CheckNull(mRailsetPaletteWindow, "void AppQuorvel::StartUp_CreateWindows()",
                     "Failed to fetch railset palette window");
+
+    for (const auto& [window, id] : {std::pair{mInfoWindow, CQVWindows::kInformationWindow},
+                                     std::pair{mColorPaletteWindow, CQVWindows::kColorPalette},
+                                     std::pair{mLayerPaletteWindow, CQVWindows::kLayerPalette}}) {
+        HideOnClose(window, id);
+    }
 
     SRect32 available;
     VKUWindowPositioning::GetBoundsForCurrentDevice(available);

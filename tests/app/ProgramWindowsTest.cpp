@@ -11,6 +11,7 @@
 #include "platform/framework/LDataBrowser.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/UDesktop.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/toolkit/CQVWindows.h"
@@ -128,5 +129,44 @@ TEST_F(ProgramWindowsTest, ALayerPaletteShownWithTheWindowMenuStaysThroughArrang
         Quit();
         StartProgram();
         EXPECT_EQ(layersShown(), shown);
+    }
+}
+
+// A palette's close box hides it, as the Window menu does: the window stays for the parts
+// that keep it, and the menu shows it again.
+TEST_F(ProgramWindowsTest, APalettesCloseBoxHidesItAsTheWindowMenuDoes)
+{
+    const struct
+    {
+        std::int32_t window;
+        CommandT show;
+    } palettes[] = {{CQVWindows::kLayerPalette, cmd_ToggleLayerPalette},
+                    {CQVWindows::kColorPalette, cmd_ToggleColorPalette},
+                    {CQVWindows::kInformationWindow, cmd_ToggleInfoWindow},
+                    {CQVWindows::kRailsetPalette, cmd_ToggleRailsetPalette}};
+    StartProgram();
+    for (const auto& palette : palettes) {
+        SCOPED_TRACE(palette.window);
+        LWindow* window = Window(palette.window);
+        ASSERT_NE(window, nullptr);
+        if (!window->IsShown()) {
+            Choose(palette.show);
+        }
+        ASSERT_TRUE(window->IsShown());
+        ASSERT_TRUE(window->HasCloseBox());
+
+        window->HandleCloseRequest();
+        UDesktop::DeleteClosedWindows();
+        ASSERT_EQ(Window(palette.window), window);
+        EXPECT_FALSE(window->IsClosed());
+        EXPECT_FALSE(window->IsShown());
+        EXPECT_FALSE(*mApp->VisibilityPreference(palette.window));
+
+        // What shows the window's contents still reaches it.
+        Choose(cmd_New);
+        CLayerPalette::Instance().ListenToMessage(CLayerPalette::kAddButtonID, nullptr);
+        Choose(palette.show);
+        EXPECT_TRUE(window->IsShown());
+        EXPECT_TRUE(*mApp->VisibilityPreference(palette.window));
     }
 }
