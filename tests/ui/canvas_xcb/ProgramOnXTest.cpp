@@ -160,8 +160,7 @@ TEST(ProgramOnXTest, ShowsTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWrit
     quorvel.start(QString::fromStdString(program.string()), {QString::fromStdString(layout.string())});
     ASSERT_TRUE(quorvel.waitForStarted(10000));
 
-    const QString window =
-        FirstLineOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", "shown\\.wkst"});
+    const QString window = FirstLineOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", "shown\\.wkst"});
     ASSERT_FALSE(window.isEmpty()) << "no window names the layout";
     const SCanvasSample sample = SampleWindowUntilDrawn(WId(window.toULongLong()));
     EXPECT_TRUE(sample.origin.has_value()) << "no canvas background in the window";
@@ -174,4 +173,64 @@ TEST(ProgramOnXTest, ShowsTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWrit
     EXPECT_EQ(quorvel.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quorvel.exitCode(), 0);
     EXPECT_TRUE(PreferencesWrittenBelow(config));
+}
+
+namespace
+{
+// The window's title once it begins as asked (an unsaved layout's ends in "*"), or the last
+// one after ten seconds.
+std::string TitleBecomes(const QString& window, const QString& title)
+{
+    QDeadlineTimer deadline(10000);
+    QString shown;
+    do {
+        shown = FirstLineOf("xdotool", {"getwindowname", window});
+        if (shown.startsWith(title)) {
+            break;
+        }
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return shown.left(title.size()).toStdString();
+}
+} // namespace
+
+// Closing the layout keeps the worksheet window with its menu bar; a menu opened with the
+// mouse and closed with Escape leaves the keys to the window, with no click between.
+TEST(ProgramOnXTest, ClosingTheLayoutKeepsTheMenuBarAndKeysWorkAfterAMenu)
+{
+    const fs::path program = Program::BundleDir() / "bin" / "quorvel";
+    ASSERT_TRUE(fs::exists(program)) << program;
+    CTempFolder folder;
+    const fs::path layout = folder / "closed.wkst";
+    fs::copy_file(TestDataPath("layouts/golden_v5.wkst"), layout);
+
+    QProcess quorvel;
+    quorvel.setProcessChannelMode(QProcess::ForwardedChannels);
+    quorvel.start(QString::fromStdString(program.string()), {QString::fromStdString(layout.string())});
+    ASSERT_TRUE(quorvel.waitForStarted(10000));
+    const QString window = FirstLineOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", "closed\\.wkst"});
+    ASSERT_FALSE(window.isEmpty()) << "no window names the layout";
+
+    QProcess::execute("xdotool", {"windowfocus", "--sync", window});
+    QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+w"});
+    EXPECT_EQ(TitleBecomes(window, "Quorvel"), "Quorvel");
+    EXPECT_EQ(FirstLineOf("xdotool", {"search", "--onlyvisible", "--name", "^Quorvel$"}).toStdString(),
+              window.toStdString())
+        << "the worksheet window is still on the screen";
+
+    // The File menu, first in the bar along the window's top, by the mouse; Escape closes it.
+    QProcess::execute("xdotool", {"mousemove", "--window", window, "20", "10", "click", "1"});
+    QThread::msleep(500);
+    QProcess::execute("xdotool", {"key", "Escape"});
+    QThread::msleep(300);
+    QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+n"});
+    EXPECT_EQ(TitleBecomes(window, "Untitled Layout"), "Untitled Layout");
+
+    QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
+    if (!quorvel.waitForFinished(30000)) {
+        quorvel.kill();
+        quorvel.waitForFinished();
+        FAIL() << "Ctrl+Q did not end the program";
+    }
+    EXPECT_EQ(quorvel.exitCode(), 0);
 }
