@@ -13,14 +13,14 @@
 #include "ui/toolkit/VKUPP.h"
 
 #include <QEventLoop>
-#include <QNetworkAccessManager>
 #include <QNetworkProxy>
-#include <QNetworkReply>
-#include <QNetworkRequest>
+#include <QSslSocket>
 #include <QStringDecoder>
+#include <QTcpSocket>
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
 #include <memory>
 
 namespace
@@ -36,6 +36,221 @@ constexpr int kWhereToGetIt = 311;
 
 // The longest time-out a setting may ask for: a minute.
 constexpr int kMaxTimeoutMs = 60000;
+// The most of an answer's head (status line and header lines) and of a chunk-size line:
+// far above any real server's, far below what hurts.
+constexpr qsizetype kMaxHeadBytes = 16 * 1024;
+constexpr qsizetype kMaxChunkLineBytes = 1024;
+
+// An HTTP/1.1 answer taken in as its bytes arrive: the status, and the first kMaxAnswer bytes
+// of the body (of a body with a length, until the connection's end, or in chunks).
+class CAnswerReader
+{
+public:
+    enum class EState
+    {
+        kHead,
+        kBody,
+        kDone,
+        kFailed
+    };
+
+    EState State() const { return mState; }
+    int Status() const { return mStatus; }
+    const QByteArray& Body() const { return mBody; }
+
+    void Take(const QByteArray& bytes)
+    {
+        mPending += bytes;
+        if (mState == EState::kHead) {
+            ReadHead();
+        }
+        while (mState == EState::kBody && ReadBody()) {
+        }
+    }
+
+    // The server ended the connection: a body without length or chunks ends there.
+    void Ended()
+    {
+        if (mState == EState::kBody && mLength < 0 && !mChunked) {
+            mState = EState::kDone;
+        } else if (mState != EState::kDone) {
+            mState = EState::kFailed;
+        }
+    }
+
+private:
+    void ReadHead()
+    {
+        const qsizetype end = mPending.indexOf("\r\n\r\n");
+        if (end < 0) {
+            if (mPending.size() > kMaxHeadBytes) {
+                mState = EState::kFailed;
+            }
+            return;
+        }
+        const QList<QByteArray> lines = mPending.left(end).split('\n');
+        mPending.remove(0, end + 4);
+        // "HTTP/1.1 200 OK"
+        const QList<QByteArray> status = lines.front().trimmed().split(' ');
+        bool number = false;
+        mStatus = status.size() >= 2 && status[0].startsWith("HTTP/1.") ? status[1].toInt(&number) : 0;
+        if (!number) {
+            mState = EState::kFailed;
+            return;
+        }
+        for (qsizetype i = 1; i < lines.size(); ++i) {
+            const qsizetype colon = lines[i].indexOf(':');
+            const QByteArray name = lines[i].left(colon).trimmed().toLower();
+            const QByteArray value = lines[i].mid(colon + 1).trimmed().toLower();
+            if (colon > 0 && name == "content-length") {
+                bool valid = false;
+                mLength = value.toLongLong(&valid);
+                if (!valid || mLength < 0) {
+                    mState = EState::kFailed;
+                    return;
+                }
+            } else if (colon > 0 && name == "transfer-encoding") {
+                mChunked = value.contains("chunked");
+            }
+        }
+        mState = mLength == 0 ? EState::kDone : EState::kBody;
+    }
+
+    // One step through the body; false when it waits for more bytes (or ended).
+    bool ReadBody()
+    {
+        if (mChunked && mChunkLeft == 0) {
+            // A chunk's size line (after the line end of the chunk before).
+            if (mAfterChunk) {
+                if (mPending.size() < 2) {
+                    return false;
+                }
+                mPending.remove(0, 2);
+                mAfterChunk = false;
+            }
+            const qsizetype end = mPending.indexOf("\r\n");
+            if (end < 0) {
+                if (mPending.size() > kMaxChunkLineBytes) {
+                    mState = EState::kFailed;
+                }
+                return false;
+            }
+            bool valid = false;
+            mChunkLeft = mPending.left(end).split(';').front().trimmed().toLongLong(&valid, 16);
+            mPending.remove(0, end + 2);
+            if (!valid || mChunkLeft < 0) {
+                mState = EState::kFailed;
+                return false;
+            }
+            if (mChunkLeft == 0) {
+                mState = EState::kDone;
+                return false;
+            }
+        }
+        qsizetype take = std::min(mPending.size(), static_cast<qsizetype>(kMaxAnswer) - mBody.size());
+        if (mChunked) {
+            take = std::min<qsizetype>(take, mChunkLeft);
+        }
+        if (mLength >= 0) {
+            take = std::min<qsizetype>(take, mLength - mRead);
+        }
+        mBody += mPending.left(take);
+        mPending.remove(0, take);
+        mRead += take;
+        if (mChunked) {
+            mChunkLeft -= take;
+            mAfterChunk = mChunkLeft == 0;
+        }
+        if (mBody.size() >= static_cast<qsizetype>(kMaxAnswer) || (mLength >= 0 && mRead >= mLength)) {
+            mState = EState::kDone;
+            return false;
+        }
+        return take > 0 && !mPending.isEmpty();
+    }
+
+    static constexpr std::size_t kMaxAnswer = CCheckForUpdate::kMaxAnswer;
+
+    EState mState = EState::kHead;
+    QByteArray mPending;
+    QByteArray mBody;
+    int mStatus = 0;
+    qint64 mLength = -1;
+    qint64 mRead = 0;
+    bool mChunked = false;
+    qint64 mChunkLeft = 0;
+    bool mAfterChunk = false;
+};
+
+// GET of the address on this thread, with no proxy and no redirect; false when no answer
+// with a status and the start of its body came within the time. Whatever comes, the
+// connection ends when this returns: nothing goes on reading in the background.
+bool Get(const QUrl& url, int timeoutMs, int& outStatus, QByteArray& outBody)
+{
+    const bool secure = url.scheme().toLower() == QLatin1String("https");
+    std::unique_ptr<QTcpSocket> socket;
+    if (secure) {
+        if (!QSslSocket::supportsSsl()) {
+            return false;
+        }
+        socket = std::make_unique<QSslSocket>();
+    } else {
+        socket = std::make_unique<QTcpSocket>();
+    }
+    socket->setProxy(QNetworkProxy::NoProxy);
+    socket->setReadBufferSize(kMaxHeadBytes);
+
+    const QByteArray request = "GET " + url.path(QUrl::FullyEncoded).toLatin1() + " HTTP/1.1\r\nHost: " +
+                               url.adjusted(QUrl::RemoveUserInfo).authority(QUrl::FullyEncoded).toLatin1() +
+                               "\r\nAccept: text/plain, */*\r\nConnection: close\r\n\r\n";
+    CAnswerReader answer;
+    QEventLoop loop;
+    const auto send = [&] { socket->write(request); };
+    const auto read = [&] {
+        answer.Take(socket->readAll());
+        if (answer.State() == CAnswerReader::EState::kDone || answer.State() == CAnswerReader::EState::kFailed) {
+            loop.quit();
+        }
+    };
+    if (secure) {
+        QObject::connect(static_cast<QSslSocket*>(socket.get()), &QSslSocket::encrypted, &loop, send);
+    } else {
+        QObject::connect(socket.get(), &QTcpSocket::connected, &loop, send);
+    }
+    QObject::connect(socket.get(), &QTcpSocket::readyRead, &loop, read);
+    QObject::connect(socket.get(), &QTcpSocket::disconnected, &loop, [&] {
+        read();
+        answer.Ended();
+        loop.quit();
+    });
+    QObject::connect(socket.get(), &QTcpSocket::errorOccurred, &loop, [&](QAbstractSocket::SocketError error) {
+        // The server's end of the connection comes as disconnected too, after its last bytes.
+        if (error != QAbstractSocket::RemoteHostClosedError) {
+            loop.quit();
+        }
+    });
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(timeoutMs);
+
+    const quint16 port = static_cast<quint16>(url.port(secure ? 443 : 80));
+    if (secure) {
+        static_cast<QSslSocket*>(socket.get())->connectToHostEncrypted(url.host(), port);
+    } else {
+        socket->connectToHost(url.host(), port);
+    }
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    deadline.stop();
+    // Ends the connection now, also when the answer was cut short.
+    socket->disconnect();
+    socket->abort();
+    if (answer.State() != CAnswerReader::EState::kDone) {
+        return false;
+    }
+    outStatus = answer.Status();
+    outBody = answer.Body();
+    return true;
+}
 
 bool IsWebBase(const std::string& address)
 {
@@ -102,42 +317,9 @@ int CCheckForUpdate::FetchVersionFile(const std::string& address, std::string& o
     if (!IsWebBase(address)) {
         return kNoAnswer;
     }
-    QNetworkAccessManager manager;
-    manager.setProxy(QNetworkProxy::NoProxy);
-    QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::ManualRedirectPolicy);
-    request.setTransferTimeout(timeoutMs);
-    std::unique_ptr<QNetworkReply> reply(manager.get(request));
-
-    // The first 256 bytes are all we read: the rest of a long answer is not waited for.
+    int status = 0;
     QByteArray body;
-    QEventLoop loop;
-    QTimer deadline;
-    deadline.setSingleShot(true);
-    bool timedOut = false;
-    QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
-        timedOut = true;
-        loop.quit();
-    });
-    QObject::connect(reply.get(), &QNetworkReply::readyRead, &loop, [&] {
-        body += reply->read(static_cast<qint64>(kMaxAnswer) - body.size());
-        if (body.size() >= static_cast<qsizetype>(kMaxAnswer)) {
-            loop.quit();
-        }
-    });
-    QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    deadline.start(timeoutMs);
-    if (!reply->isFinished()) {
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
-    }
-    deadline.stop();
-    if (body.size() < static_cast<qsizetype>(kMaxAnswer)) {
-        body += reply->read(static_cast<qint64>(kMaxAnswer) - body.size());
-    }
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    const bool failed = timedOut || (reply->isFinished() && reply->error() != QNetworkReply::NoError);
-    reply->abort();
-    if (failed || !status.isValid() || status.toInt() != 200) {
+    if (!Get(url, timeoutMs, status, body) || status != 200) {
         return kNoAnswer;
     }
     // An empty answer of the server is an answer: the sheet says the server sent nothing.

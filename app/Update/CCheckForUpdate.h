@@ -11,8 +11,12 @@ class LWindow;
 // Asks the product's web server which version is current and tells the user, in a sheet,
 // whether the running version differs. Made by the command for one run. The request runs on
 // the main thread while the sheet shows an indeterminate progress bar; it is bounded (no
-// proxy, no redirects, a time-out, at most 256 bytes of the answer), so a silent or
-// misbehaving server only ever ends in a message.
+// proxy, no redirects, a time-out, a head of at most 16 KB, at most 256 bytes of the body),
+// so a silent or misbehaving server only ever ends in a message. It is a plain HTTP/1.1 GET
+// on a socket of this thread rather than Qt's network access manager: that one reads the
+// answer's head on a thread of its own, which an abort cannot reach while the head keeps
+// coming, so a server sending header lines without end kept it reading (and growing) long
+// after the time-out.
 class CCheckForUpdate
 {
 public:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <new>
+#include <type_traits>
 #include <utility>
 
 // Static storage for program-wide state that is never destroyed: the object is made where
@@ -14,7 +15,13 @@ template <class T> class TNeverDestroyed
 public:
     template <class... Args> explicit TNeverDestroyed(Args&&... args)
     {
-        ::new (static_cast<void*>(mStorage)) T(std::forward<Args>(args)...);
+        // An aggregate takes its members in braces: not every compiler accepts them in
+        // parentheses yet. Anything else in parentheses, so no list constructor is chosen.
+        if constexpr (std::is_aggregate_v<T>) {
+            ::new (static_cast<void*>(mStorage)) T{std::forward<Args>(args)...};
+        } else {
+            ::new (static_cast<void*>(mStorage)) T(std::forward<Args>(args)...);
+        }
     }
     TNeverDestroyed(const TNeverDestroyed&) = delete;
     TNeverDestroyed& operator=(const TNeverDestroyed&) = delete;

@@ -1,5 +1,6 @@
 // The update check against a web server of the test's own on 127.0.0.1: what the sheet says
-// for each answer, and the bounds of the request (time-out, no redirects, 256 bytes).
+// for each answer, and the bounds of the request (time-out, no redirects, 256 bytes, a head
+// that never ends).
 #include "support/CEnglishTexts.h"
 #include "support/ProgramLayouts.h"
 #include "support/WindowFixture.h"
@@ -16,10 +17,15 @@
 #include "ui/toolkit/VKUPP.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
+#include <QTimer>
 
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -63,6 +69,71 @@ private:
     QByteArray mRequest;
     bool mSilent;
     int mRequests = 0;
+};
+
+// Answers a request with a status line and then header lines without end, one at each
+// interval, from a thread of its own (as a server elsewhere would go on sending while the
+// program waits). Tells when the program ended the connection.
+class CEndlessHeadServer
+{
+public:
+    CEndlessHeadServer(int intervalMs, int lineBytes)
+    {
+        mThread.start();
+        QMetaObject::invokeMethod(
+            &mContext,
+            [this, intervalMs, lineBytes] {
+                mServer = std::make_unique<QTcpServer>();
+                mServer->listen(QHostAddress::LocalHost, 0);
+                mPort = mServer->serverPort();
+                QObject::connect(mServer.get(), &QTcpServer::newConnection, mServer.get(), [=, this] {
+                    while (QTcpSocket* socket = mServer->nextPendingConnection()) {
+                        auto* timer = new QTimer(socket);
+                        const QByteArray line = "X-Filler: " + QByteArray(lineBytes, 'x') + "\r\n";
+                        QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket, timer, intervalMs] {
+                            socket->readAll();
+                            if (!timer->isActive()) {
+                                socket->write("HTTP/1.1 200 OK\r\n");
+                                timer->start(intervalMs);
+                            }
+                        });
+                        QObject::connect(timer, &QTimer::timeout, socket, [socket, line] {
+                            // Only as fast as the program takes them.
+                            if (socket->bytesToWrite() < 1024 * 1024) {
+                                socket->write(line);
+                            }
+                        });
+                        QObject::connect(socket, &QTcpSocket::disconnected, socket, [this, socket] {
+                            mEnded = true;
+                            socket->deleteLater();
+                        });
+                    }
+                });
+            },
+            Qt::BlockingQueuedConnection);
+    }
+    ~CEndlessHeadServer()
+    {
+        QMetaObject::invokeMethod(
+            &mContext, [this] { mServer.reset(); }, Qt::BlockingQueuedConnection);
+        mThread.quit();
+        mThread.wait();
+    }
+    CEndlessHeadServer(const CEndlessHeadServer&) = delete;
+    CEndlessHeadServer& operator=(const CEndlessHeadServer&) = delete;
+
+    std::string Address() const { return "http://127.0.0.1:" + std::to_string(mPort) + CCheckForUpdate::kVersionPath; }
+    bool Ended() const { return mEnded; }
+
+private:
+    QThread mThread;
+    struct SContext : QObject
+    {
+        explicit SContext(QThread* thread) { moveToThread(thread); }
+    } mContext{&mThread};
+    std::unique_ptr<QTcpServer> mServer;
+    quint16 mPort = 0;
+    std::atomic<bool> mEnded{false};
 };
 
 class UpdateCheckTest : public CWindowFixture
@@ -195,6 +266,15 @@ TEST_F(UpdateCheckTest, TheSheetSaysWhatTheServersAnswerMeans)
          Other(std::string(31, '7'), "1.2")},
         {"html shown literally", CTestServer::Ok("<b>2.0</b>&amp;\n"), "1.2", Other("<b>2.0</b>&amp;", "1.2")},
         {"format signs shown literally", CTestServer::Ok("%s%n%d\n"), "1.2", Other("%s%n%d", "1.2")},
+        {"chunked body",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n"
+         "2\r\n1.\r\n3;note=x\r\n3\r\n\r\n0\r\n\r\n",
+         "1.2", Other("1.3", "1.2")},
+        {"body ended by the connection's end", "HTTP/1.0 200 OK\r\nContent-Type: text/plain\r\n\r\n1.2\n", "1.2",
+         Text(306)},
+        {"body cut short of its length", "HTTP/1.1 200 OK\r\nContent-Length: 100\r\nConnection: close\r\n\r\n1.2\n",
+         "1.2", Failed(-668)},
+        {"no status line", "1.2\r\n\r\n", "1.2", Failed(-668)},
     };
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -229,6 +309,41 @@ TEST_F(UpdateCheckTest, ASilentOrAbsentServerEndsInTheFailureText)
     }
     SetBase(refusedBase);
     EXPECT_EQ(Check().state, Failed(-668));
+}
+
+// A server that sends header lines without end: the check gives up at its time-out at the
+// latest (sooner when the head grows past any real one) and ends the connection then, so
+// nothing goes on reading in the background.
+TEST_F(UpdateCheckTest, AHeadWithoutEndIsGivenUpAndItsConnectionEnded)
+{
+    struct SCase
+    {
+        const char* name;
+        int intervalMs;
+        int lineBytes;
+    };
+    const SCase cases[] = {
+        {"flood of long lines", 0, 4000},
+        {"trickle of short lines", 20, 10},
+    };
+    constexpr int kTimeoutMs = 600;
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CEndlessHeadServer server(c.intervalMs, c.lineBytes);
+        std::string text = "unchanged";
+        QElapsedTimer clock;
+        clock.start();
+        EXPECT_EQ(CCheckForUpdate::FetchVersionFile(server.Address(), text, kTimeoutMs), CCheckForUpdate::kNoAnswer);
+        EXPECT_LT(clock.elapsed(), kTimeoutMs + 1500);
+        EXPECT_EQ(text, "unchanged");
+        // The server learns at once that the request is over.
+        QElapsedTimer wait;
+        wait.start();
+        while (!server.Ended() && wait.elapsed() < 2000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        EXPECT_TRUE(server.Ended()) << "the connection went on after the check had given up";
+    }
 }
 
 TEST_F(UpdateCheckTest, OnlyWebAddressesAreAsked)
