@@ -4,6 +4,7 @@
 #include "Source/Elements/Utilities/UPriceManager.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/IActionWindows.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CLayoutFile.h"
@@ -735,6 +736,11 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
     }
 
     TakeContentsOf(*fresh);
+    if (IsOpenWorksheet()) {
+        // The palette lists the layers that now leave with the fresh worksheet: it must show
+        // the read ones before any message below lets it repaint.
+        ActionWindows::Get().RebuildLayerPalette(mLayerList.get());
+    }
     fresh.reset();
     UpdateExtent();
     SetZoomFactor(std::max(mSettings.zoomPercent, 1) / 100.0);
