@@ -3,11 +3,13 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/FileBytes.h"
+#include "support/NamedPipe.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
@@ -18,6 +20,8 @@
 
 #include <QImage>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -294,6 +298,41 @@ TEST_F(DocumentsTest, AFileThatIsNoLayoutLeavesAnEmptyUntitledWorksheet)
     EXPECT_EQ(ElementCount(), 0u);
     EXPECT_FALSE(EData.edModified);
     EXPECT_EQ(mWindow->GetDescriptor(), Text300(77));
+}
+
+TEST_F(DocumentsTest, AFileThatIsNoRegularFileOrCannotBeReadIsRefusedAtOnceWithItsReason)
+{
+    CNamedPipe pipe(mFolder / "x.wkst");
+    ASSERT_TRUE(pipe.Made());
+    fs::create_symlink("loop.wkst", mFolder / "loop.wkst");
+    struct SCase
+    {
+        fs::path file;
+        std::string text;
+    };
+    std::vector<SCase> cases = {
+        {pipe.Path(), Text300(232)},
+        {mFolder / "loop.wkst", VKUStr::FormatIndString(300, 1250, "loop.wkst", std::strerror(ELOOP))},
+        {mFolder / "gone.wkst", VKUStr::FormatIndString(300, 231, 9, "gone.wkst")},
+    };
+    // The superuser reads every file: the loop stands for a file the user may not read.
+    if (geteuid() != 0) {
+        const fs::path locked = mFolder / "private.wkst";
+        ASSERT_TRUE(Worksheet().Save(&locked));
+        fs::permissions(locked, fs::perms::none);
+        cases.push_back({locked, VKUStr::FormatIndString(300, 1250, "private.wkst", std::strerror(EACCES))});
+    }
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        App().Prefs().AddRecentFile(c.file);
+        CServiceRecorder::Instance().Clear();
+        EXPECT_LT(pipe.SecondsFor([&] { App().OpenWorksheet(&c.file); }), 1.0);
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Alerts()[0].title, Text300(230));
+        EXPECT_EQ(Alerts()[0].text, c.text);
+        EXPECT_TRUE(Recent().empty());
+        EXPECT_EQ(ElementCount(), 0u);
+    }
 }
 
 TEST_F(DocumentsTest, TheWindowTitleNamesTheFileAndMarksUnsavedChanges)
