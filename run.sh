@@ -4,9 +4,16 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 program="quorvel"
+arguments="$*"
 if [ $# -gt 0 ]; then
     program="$1"
     shift
+fi
+
+# The programs show windows: without a display there is nothing to start them on.
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLATFORM:-}" ]; then
+    echo "$program needs a graphical desktop, and no display is set (DISPLAY is empty): run it in a desktop session, or without one under a virtual display: xvfb-run ./run.sh${arguments:+ $arguments}" >&2
+    exit 1
 fi
 
 "$root/scripts/install-deps.sh"

@@ -215,7 +215,8 @@ void AppQuorvel::PasteElements(bool inPlace)
     const std::vector<CDDItem*> raw = RawPointers(panes);
     std::vector<std::unique_ptr<CGroup>> groups;
     if (!UGroups::GroupVectorFromClipboard(groups, raw)) {
-        groups.clear();
+        // Said so already; the read elements go with the panes here.
+        return;
     }
     bool fits = false;
     if (inPlace) {

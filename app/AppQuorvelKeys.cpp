@@ -29,6 +29,7 @@
 
 #include <array>
 #include <cctype>
+#include <system_error>
 
 // Keys no pane took, the messages of the broadcasters the application listens to, and the
 // events of the window system.
@@ -39,6 +40,8 @@ constexpr int kTextList = 300;
 // The alert for a file that is not a layout: title and text (the file's name).
 constexpr int kNotALayoutTitle = 230;
 constexpr int kNotALayoutText = 233;
+// A file that could not be read (its name, the system's reason).
+constexpr int kCannotReadText = 1250;
 
 // The tool keys, in tool order.
 constexpr std::array<char, 12> kToolKeys{'V', 'S', 'M', 'H', 'I', 'Y', 'B', 'T', 'R', 'P', 'C', 'L'};
@@ -460,10 +463,17 @@ void AppQuorvel::HandleAE_OpenDoc(const SAppleEvent& event)
     }
     // Only the first file is opened.
     const std::filesystem::path& file = event.files.front();
-    if (LDragTask::FileTypeOf(file.string()) == kFileTypeLayout) {
+    std::error_code unreadable;
+    if (LDragTask::FileTypeOf(file.string(), &unreadable) == kFileTypeLayout) {
         OpenWorksheet(&file);
         return;
     }
     const std::string name = MacRoman::FromUtf8(file.filename().string());
+    if (unreadable) {
+        // Not known to be no layout: the user may lack the permission, or it went away.
+        VKUAlerts::ShowAlertStr(kTextList, kNotALayoutTitle, kCannotReadText, name.c_str(),
+                                MacRoman::FromUtf8(unreadable.message()).c_str());
+        return;
+    }
     VKUAlerts::ShowAlertStr(kTextList, kNotALayoutTitle, kNotALayoutText, name.c_str());
 }

@@ -17,6 +17,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/CErr/CErrorLogManager.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
@@ -58,6 +59,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <set>
 
 // Start-up and shut-down of the program and its exception reports.
 
@@ -99,6 +102,24 @@ AppQuorvel::TSystemCheck& SystemCheck()
 {
     static AppQuorvel::TSystemCheck check;
     return check;
+}
+
+// Where files can be made only with a name, a killed save leaves a hidden file beside its
+// target: each start clears the folders this program saves into of those of this user.
+void RemoveLeftOverSaveFiles(const CQVPrefs& prefs)
+{
+    std::set<std::filesystem::path> folders{Program::ApplicationSupportFolder(false),
+                                            Program::PreferencesFolder(false)};
+    for (const std::filesystem::path& recent : prefs.recentFiles) {
+        if (!recent.empty()) {
+            folders.insert(recent.parent_path());
+        }
+    }
+    for (const std::filesystem::path& folder : folders) {
+        if (!folder.empty()) {
+            CSafeFileWriter::RemoveLeftOverFiles(folder);
+        }
+    }
 }
 } // namespace
 
@@ -232,6 +253,7 @@ void AppQuorvel::StartUp()
     // at once for all of them.
     const CPreferencesStore::StReadSession preferences(Program::Identity().identifier);
     Startup_CheckCreateAppSupportFolder();
+    RemoveLeftOverSaveFiles(mPrefs);
 
     auto clipboard = std::make_unique<LClipboard>();
     CErr::CheckNull(clipboard.get(), function, "Failed to create LClipboard instance");

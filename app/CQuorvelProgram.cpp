@@ -126,6 +126,7 @@ std::vector<std::filesystem::path> CQuorvelProgram::FileArguments(const std::vec
 int CQuorvelProgram::Main(int argc, char** argv)
 {
     try {
+        UQtStartup::RequireDisplay(Program::Identity().name.c_str(), argc, argv);
         QApplication qtApplication(argc, argv);
         QApplication::setApplicationName(QString::fromStdString(Program::Identity().name));
         QApplication::setApplicationVersion(QString::fromStdString(Program::Identity().version));

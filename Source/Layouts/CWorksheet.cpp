@@ -4,6 +4,7 @@
 #include "Source/Elements/Utilities/UPriceManager.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/IActionWindows.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CLayoutFile.h"
@@ -21,6 +22,7 @@
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LView.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 
@@ -51,7 +53,8 @@ enum
     kCannotSaveText = 243,
     kNewLayerName = 373,
     kDamagedText = 390,
-    kDamagedKeptText = 1181
+    kDamagedKeptText = 1181,
+    kCannotReadText = 1250
 };
 
 // The user's full name from the account's information field, else the login name.
@@ -696,13 +699,18 @@ CWorksheet::ELoadResult CWorksheet::Reload()
 CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress, int* elementCount, bool takeDamaged)
 {
     const std::string name = MacRomanFileName(spec);
-    FILE* file = nullptr;
-    if (VKUFiles::CheckFSSpecExists(spec) == noErr) {
-        // Reports a file that is there but cannot be opened.
-        file = VKUFiles::OpenFSSpecAsFileHandle(spec, "rb");
-    }
+    URegularFile::EOpened opened = URegularFile::EOpened::kOpened;
+    std::error_code openError;
+    FILE* file = URegularFile::OpenForReading(spec, opened, openError);
     if (!file) {
-        VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kCannotOpenText, static_cast<int>(name.size()), name.c_str());
+        if (opened == URegularFile::EOpened::kNotRegular) {
+            VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kNotALayoutText);
+        } else if (openError == std::errc::no_such_file_or_directory) {
+            VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kCannotOpenText, static_cast<int>(name.size()),
+                                    name.c_str());
+        } else {
+            VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kCannotReadText, name.c_str(), ErrorText(openError).c_str());
+        }
         return ELoadResult::kRefused;
     }
 
@@ -735,6 +743,11 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
     }
 
     TakeContentsOf(*fresh);
+    if (IsOpenWorksheet()) {
+        // The palette lists the layers that now leave with the fresh worksheet: it must show
+        // the read ones before any message below lets it repaint.
+        ActionWindows::Get().RebuildLayerPalette(mLayerList.get());
+    }
     fresh.reset();
     UpdateExtent();
     SetZoomFactor(std::max(mSettings.zoomPercent, 1) / 100.0);

@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <set>
+#include <string>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -40,6 +41,15 @@ std::unique_ptr<CStock>& Slot()
 {
     static TNeverDestroyed<std::unique_ptr<CStock>> instance;
     return *instance;
+}
+
+// A field read from a file as a message quotes it: a field of any length must not make the
+// message as long.
+constexpr std::size_t kMaxQuotedLength = 64;
+
+std::string Quoted(const std::string& field)
+{
+    return field.size() <= kMaxQuotedLength ? field : field.substr(0, kMaxQuotedLength) + "...";
 }
 
 std::string ShownPath(const fs::path& path)
@@ -257,33 +267,29 @@ CStock::EFileState CStock::ReadItems(const fs::path& path, bool& result)
     if (HoldsNothing(path)) {
         return EFileState::kRead;
     }
-    CXMLDocument document;
-    if (!document.Read(path)) {
-        return EFileState::kDamaged;
-    }
-    const auto* root = dynamic_cast<const CXMLElementNode*>(document.GetNodeByKey(kRootName));
-    if (!root) {
-        return EFileState::kDamaged;
-    }
-    std::vector<CXMLNode*> items;
-    if (root->GetChildren(items) == 0) {
-        return EFileState::kRead;
-    }
     CStockLibraries libraries;
     std::set<std::string> unreadLibraries;
-    for (const CXMLNode* item : items) {
+    bool damaged = false;
+    bool any = false;
+    // Item by item: a stock of a million items never stands in memory as a whole document.
+    const CXMLDocument::EChildren read = CXMLDocument::ReadChildren(path, kRootName, [&](const CXMLNode& node) {
+        const CXMLNode* item = &node;
+        any = true;
         if (!dynamic_cast<const CXMLElementNode*>(item) || !item->VerifyKey(kItemName)) {
             VKUAlerts::ShowInternalError("Invalid stock file format.\r(Invalid node type under 'Quorvel_Stock' node)");
-            return EFileState::kDamaged;
+            damaged = true;
+            return false;
         }
         tKey key;
         if (!UXML::GetValueAsStringForElementChildNode(item, kProductNrName, key.second)) {
             VKUAlerts::ShowInternalError("Invalid stock file format.\r(Stock item is missing 'ProductNr' node)");
-            return EFileState::kDamaged;
+            damaged = true;
+            return false;
         }
         if (!UXML::GetValueAsStringForElementChildNode(item, kRailsetName, key.first)) {
             VKUAlerts::ShowInternalError("Invalid stock file format.\r(Stock item is missing 'Railset' node)");
-            return EFileState::kDamaged;
+            damaged = true;
+            return false;
         }
         SInt32 count = UXML::GetValueAsIntegerForElementChildNode(item, kCountName);
 
@@ -297,16 +303,21 @@ CStock::EFileState CStock::ReadItems(const fs::path& path, bool& result)
                 unreadLibraries.insert(key.first).second) {
                 VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
                                      "Failed to load railset '%s' for stock item with product number %s (%d).",
-                                     key.first.c_str(), key.second.c_str(), loadResult);
+                                     Quoted(key.first).c_str(), Quoted(key.second).c_str(), loadResult);
             }
-            continue;
+            return true;
         }
         std::unique_ptr<CCountedCIG> entry = CreateCountedCIG(libraries, key.first, key.second, count);
         if (entry) {
             AddElement(entry);
         }
+        return true;
+    });
+    if (read != CXMLDocument::EChildren::kRead || damaged) {
+        return EFileState::kDamaged;
     }
-    result = true;
+    // A stock without items was read, but loaded nothing.
+    result = any;
     return EFileState::kRead;
 }
 
@@ -327,9 +338,9 @@ std::unique_ptr<CCountedCIG> CStock::CreateCountedCIG(CStockLibraries& libraries
     }
     std::string message =
         loadResult != 0 ? VKUStr::Format("Failed to load railset '%s' for stock item with product number %s (%d).",
-                                         library.c_str(), productNr.c_str(), loadResult)
+                                         Quoted(library).c_str(), Quoted(productNr).c_str(), loadResult)
                         : VKUStr::Format("Failed to locate stock item with product number %s in railset %s.",
-                                         productNr.c_str(), library.c_str());
+                                         Quoted(productNr).c_str(), Quoted(library).c_str());
     if (failure) {
         *failure = std::move(message);
     } else {

@@ -152,28 +152,21 @@ int CStockImporter::ImportFromMacMove(const fs::path& file)
     mCleared = false;
     mRejectedCount = 0;
     mRejected.clear();
-    CXMLDocument document;
-    if (!document.Read(file)) {
-        return 0;
-    }
-    const auto* list = dynamic_cast<const CXMLElementNode*>(document.GetNodeByKey("Liste"));
-    std::vector<CXMLNode*> rows;
-    if (!list || list->GetChildren(rows) == 0) {
-        return 0;
-    }
     CStockLibraries libraries;
     int imported = 0;
     int number = 0;
-    for (const CXMLNode* row : rows) {
+    // Row by row: a list of a million rows never stands in memory as a whole document.
+    CXMLDocument::ReadChildren(file, "Liste", [&](const CXMLNode& node) {
+        const CXMLNode* row = &node;
         ++number;
         if (!dynamic_cast<const CXMLElementNode*>(row) || !row->VerifyKey("Zeile")) {
-            continue;
+            return true;
         }
         std::string productNr;
         std::string manufacturer;
         if (!FirstText(row, {"Artikelnummer", "Itemnumber"}, productNr) ||
             !FirstText(row, {"Hersteller", "Maker"}, manufacturer)) {
-            continue;
+            return true;
         }
         int count = UXML::GetValueAsIntegerForElementChildNode(row, "Anzahl");
         if (count == 0) {
@@ -181,10 +174,11 @@ int CStockImporter::ImportFromMacMove(const fs::path& file)
         }
         std::string library;
         if (!libraries.FindLibraryForElement(manufacturer, productNr, library)) {
-            continue;
+            return true;
         }
         imported += ImportRow(libraries, library, productNr, count, number) ? 1 : 0;
-    }
+        return true;
+    });
     ReportRejected(file);
     return imported;
 }

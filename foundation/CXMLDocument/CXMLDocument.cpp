@@ -5,12 +5,15 @@
 #include "foundation/CXMLDocument/CXMLProcInstNode.h"
 #include "foundation/CXMLDocument/CXMLTextNode.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/system/MacRoman.h"
 
 #include <QByteArray>
 #include <QFile>
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <functional>
+#include <memory>
 #include <vector>
 
 namespace
@@ -76,6 +79,78 @@ bool IsBlank(const QString& text)
 QString FileName(const std::filesystem::path& file)
 {
     return QFile::decodeName(QByteArray(file.c_str()));
+}
+
+// What a parse tells of the document, in order. Depths count from 1 for the root element; a
+// text's depth is that of the element holding it (0 outside every element).
+struct SParseEvents
+{
+    std::function<void(const QXmlStreamReader& reader, int depth)> start;
+    std::function<void(int depth)> end;
+    std::function<void(const QString& text, int depth)> text;
+};
+
+// Parses as every read of this model does: names taken as written, prefixes and all;
+// declared entities expanded only so far; at most kMaxDepth levels; the character data up to
+// the next tag one text, whatever entities, character references, CDATA sections or
+// comments it was written with, and told only when it is not blank. False when the document
+// cannot be parsed.
+bool Parse(QXmlStreamReader& reader, const SParseEvents& events)
+{
+    reader.setNamespaceProcessing(false);
+    reader.setEntityExpansionLimit(4096);
+    QString text;
+    int depth = 0;
+    auto flushText = [&] {
+        if (!IsBlank(text)) {
+            events.text(text, depth);
+        }
+        text.clear();
+    };
+    while (!reader.atEnd() && !reader.hasError()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            flushText();
+            if (depth >= CXMLDocument::kMaxDepth) {
+                reader.raiseError(QStringLiteral("elements nested too deeply"));
+                break;
+            }
+            events.start(reader, ++depth);
+            break;
+        case QXmlStreamReader::EndElement:
+            flushText();
+            events.end(depth--);
+            break;
+        case QXmlStreamReader::Characters:
+            text += reader.text();
+            break;
+        default:
+            // The declaration, comments, processing instructions, the document type and
+            // entities that are not resolved are not part of the model.
+            break;
+        }
+    }
+    return !reader.hasError();
+}
+
+std::unique_ptr<CXMLElementNode> MakeElement(const QXmlStreamReader& reader, CXMLDocument::EAttributes attributes)
+{
+    auto element =
+        std::make_unique<CXMLElementNode>(reader.qualifiedName().toString().toStdString(), kTextEncodingUTF8);
+    if (attributes == CXMLDocument::EAttributes::Keep) {
+        std::vector<CXMLElementNode::SAttribute> kept;
+        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+            kept.push_back(
+                {attribute.qualifiedName().toString().toStdString(), attribute.value().toString().toStdString()});
+        }
+        element->SetAttributes(std::move(kept));
+    }
+    return element;
+}
+
+std::unique_ptr<CXMLTextNode> MakeText(const QString& text)
+{
+    return std::make_unique<CXMLTextNode>(text.toStdString(), kTextEncodingUTF8);
 }
 } // namespace
 
@@ -146,15 +221,11 @@ bool CXMLDocument::Read(const std::filesystem::path& file, EAttributes attribute
 bool CXMLDocument::ReadData(std::string_view data, EAttributes attributes)
 {
     QXmlStreamReader reader(QByteArray::fromRawData(data.data(), qsizetype(data.size())));
-    // Names are taken as written, prefixes and all; declared entities expand only so far.
-    reader.setNamespaceProcessing(false);
-    reader.setEntityExpansionLimit(4096);
 
     // Parsed aside first, so a document that turns out damaged leaves this one unchanged.
     std::vector<std::unique_ptr<CXMLNode>> topLevel;
     std::vector<CXMLNode*> inOrder;
     std::vector<CXMLTreeNode*> open;
-    QString text;
 
     auto place = [&](std::unique_ptr<CXMLNode> node) {
         CXMLNode* placed =
@@ -162,52 +233,16 @@ bool CXMLDocument::ReadData(std::string_view data, EAttributes attributes)
         inOrder.push_back(placed);
         return placed;
     };
-    // Character data up to the next tag is one text, whatever entities, character
-    // references, CDATA sections or comments it was written with.
-    auto flushText = [&] {
-        if (!IsBlank(text)) {
-            place(std::make_unique<CXMLTextNode>(text.toStdString(), kTextEncodingUTF8));
-        }
-        text.clear();
-    };
-
-    while (!reader.atEnd() && !reader.hasError()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            flushText();
-            if (open.size() >= size_t(kMaxDepth)) {
-                reader.raiseError(QStringLiteral("elements nested too deeply"));
-                break;
-            }
-            auto element =
-                std::make_unique<CXMLElementNode>(reader.qualifiedName().toString().toStdString(), kTextEncodingUTF8);
-            if (attributes == EAttributes::Keep) {
-                std::vector<CXMLElementNode::SAttribute> kept;
-                for (const QXmlStreamAttribute& attribute : reader.attributes()) {
-                    kept.push_back({attribute.qualifiedName().toString().toStdString(),
-                                    attribute.value().toString().toStdString()});
-                }
-                element->SetAttributes(std::move(kept));
-            }
-            open.push_back(static_cast<CXMLTreeNode*>(place(std::move(element))));
-            break;
-        }
-        case QXmlStreamReader::EndElement:
-            flushText();
-            if (!open.empty()) {
-                open.pop_back();
-            }
-            break;
-        case QXmlStreamReader::Characters:
-            text += reader.text();
-            break;
-        default:
-            // The declaration, comments, processing instructions, the document type and
-            // entities that are not resolved are not part of the model.
-            break;
-        }
-    }
-    if (reader.hasError()) {
+    const SParseEvents events{[&](const QXmlStreamReader& start, int) {
+                                  open.push_back(static_cast<CXMLTreeNode*>(place(MakeElement(start, attributes))));
+                              },
+                              [&](int) {
+                                  if (!open.empty()) {
+                                      open.pop_back();
+                                  }
+                              },
+                              [&](const QString& text, int) { place(MakeText(text)); }};
+    if (!Parse(reader, events)) {
         return false;
     }
 
@@ -218,4 +253,75 @@ bool CXMLDocument::ReadData(std::string_view data, EAttributes attributes)
         mIndex.emplace(node->GetKey(), node);
     }
     return true;
+}
+
+CXMLDocument::EChildren CXMLDocument::ReadChildren(const std::filesystem::path& file, std::string_view parentKey,
+                                                   const std::function<bool(const CXMLNode&)>& visit)
+{
+    QFile in(FileName(file));
+    if (!in.open(QIODevice::ReadOnly)) {
+        return EChildren::kUnreadable;
+    }
+    // The whole file is parsed once first, so that a damaged one hands over nothing.
+    {
+        QXmlStreamReader check(&in);
+        const SParseEvents nothing{[](const QXmlStreamReader&, int) {}, [](int) {}, [](const QString&, int) {}};
+        if (!Parse(check, nothing) || in.error() != QFileDevice::NoError || !in.seek(0)) {
+            return EChildren::kUnreadable;
+        }
+    }
+
+    // The depth of the parent once found; the first node of its key counts, as GetNodeByKey
+    // finds it, and a text of that key has no children.
+    int parentDepth = -1;
+    bool parentDone = false;
+    bool stopped = false;
+    std::unique_ptr<CXMLElementNode> child;
+    std::vector<CXMLTreeNode*> open;
+    auto inParent = [&](int depth) { return parentDepth >= 0 && !parentDone && !stopped && depth > parentDepth; };
+    const SParseEvents events{[&](const QXmlStreamReader& start, int depth) {
+                                  if (parentDepth < 0 && !parentDone) {
+                                      if (MacRoman::FromUtf8(start.qualifiedName().toString().toStdString()) ==
+                                          parentKey) {
+                                          parentDepth = depth;
+                                      }
+                                  } else if (inParent(depth)) {
+                                      std::unique_ptr<CXMLElementNode> element = MakeElement(start, EAttributes::Drop);
+                                      CXMLElementNode* made = element.get();
+                                      if (depth == parentDepth + 1) {
+                                          child = std::move(element);
+                                          open.clear();
+                                      } else if (!open.empty()) {
+                                          open.back()->AddChild(std::move(element));
+                                      }
+                                      open.push_back(made);
+                                  }
+                              },
+                              [&](int depth) {
+                                  if (depth == parentDepth && !parentDone) {
+                                      parentDone = true;
+                                  } else if (inParent(depth)) {
+                                      open.pop_back();
+                                      if (depth == parentDepth + 1) {
+                                          stopped = !visit(*child);
+                                          child.reset();
+                                      }
+                                  }
+                              },
+                              [&](const QString& text, int depth) {
+                                  if (parentDepth < 0 && !parentDone) {
+                                      parentDone = MacRoman::FromUtf8(text.toStdString()) == parentKey;
+                                  } else if (inParent(depth + 1)) {
+                                      if (depth == parentDepth) {
+                                          stopped = !visit(*MakeText(text));
+                                      } else if (!open.empty()) {
+                                          open.back()->AddChild(MakeText(text));
+                                      }
+                                  }
+                              }};
+    QXmlStreamReader reader(&in);
+    if (!Parse(reader, events)) {
+        return EChildren::kUnreadable;
+    }
+    return parentDepth >= 0 ? EChildren::kRead : EChildren::kNoParent;
 }

@@ -56,6 +56,22 @@ public:
     // Elements nested deeper than this make a read fail.
     static constexpr int kMaxDepth = 256;
 
+    enum class EChildren
+    {
+        kRead,
+        // Parsed, but no element of the parent's key comes first among the nodes of that key.
+        kNoParent,
+        // Missing, unreadable, or not a document that can be parsed: nothing was handed over.
+        kUnreadable
+    };
+    // Reads the file as Read does, without keeping the document: the children of the parent,
+    // the first node with that key, are built one at a time (an element with its texts and
+    // elements, or a text), handed to the visitor in order and dropped, so however long the
+    // list only one child is held. The visitor returns false to stop. The whole file is
+    // parsed once before the first child is handed over.
+    static EChildren ReadChildren(const std::filesystem::path& file, std::string_view parentKey,
+                                  const std::function<bool(const CXMLNode&)>& visit);
+
 private:
     std::unique_ptr<CXMLDocumentNode> mDocumentNode;
     std::multimap<std::string, CXMLNode*, std::less<>> mIndex;

@@ -1,15 +1,21 @@
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <mutex>
 #include <random>
 #include <string>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -24,22 +30,110 @@ fs::path Redirect()
     return gRedirect;
 }
 
+std::atomic<bool> gRefuseUnnamed{false};
+
 std::error_code SystemError(int error)
 {
     return std::error_code(error, std::generic_category());
 }
 
-// A hidden name beside the target that no other writer uses.
+constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+constexpr std::size_t kRandomLength = 8;
+
+std::string RandomLetters()
+{
+    std::string letters;
+    std::random_device random;
+    for (std::size_t i = 0; i < kRandomLength; ++i) {
+        letters += kLetters[random() % kLetters.size()];
+    }
+    return letters;
+}
+
+// A hidden name beside the target that no other writer uses. Kept well below the longest
+// name a folder takes.
 std::string HiddenName(const std::string& target)
 {
-    // Kept well below the longest name a folder takes.
-    std::string name = "." + target.substr(0, 200) + ".";
-    static const char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
-    std::random_device random;
-    for (int i = 0; i < 8; ++i) {
-        name += kLetters[random() % (sizeof(kLetters) - 1)];
+    return "." + target.substr(0, 200) + "." + RandomLetters();
+}
+
+// The named file a save writes to where the file system cannot make one without a name:
+// the mark, random letters, "-" and the target's name. Its writer holds a lock on it as long
+// as it lives; a killed save leaves it behind unlocked.
+constexpr std::string_view kFallbackMark = ".qvsave-";
+
+std::string FallbackName(const std::string& target)
+{
+    return std::string(kFallbackMark) + RandomLetters() + "-" + target.substr(0, 200);
+}
+
+bool IsFallbackName(std::string_view name)
+{
+    if (!name.starts_with(kFallbackMark)) {
+        return false;
     }
-    return name;
+    name.remove_prefix(kFallbackMark.size());
+    if (name.size() < kRandomLength + 2 || name[kRandomLength] != '-') {
+        return false;
+    }
+    return name.substr(0, kRandomLength).find_first_not_of(kLetters) == std::string_view::npos;
+}
+
+// A fallback file younger than this is never taken for a left-over one: its writer may not
+// have locked it yet.
+constexpr std::time_t kStaleAfterSeconds = 10;
+
+// Removes the fallback file when it is a left-over of ours: a plain file of this user with
+// one name, untouched for a while, that no writer holds.
+void RemoveIfStale(int folder, const char* name)
+{
+    // Read and write, as a lock over NFS needs; read only for a file saved read-only.
+    int fd = openat(folder, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0 && errno == EACCES) {
+        fd = openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    }
+    if (fd < 0) {
+        return;
+    }
+    struct stat file
+    {
+    };
+    const bool ours = fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == geteuid() &&
+                      file.st_nlink == 1 && std::time(nullptr) - file.st_mtime >= kStaleAfterSeconds;
+    // A writer keeps its lock until its file has the target's name or is gone.
+    if (ours && flock(fd, LOCK_EX | LOCK_NB) == 0) {
+        struct stat named
+        {
+        };
+        if (fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == file.st_dev &&
+            named.st_ino == file.st_ino) {
+            unlinkat(folder, name, 0);
+        }
+    }
+    close(fd);
+}
+
+void RemoveStaleFallbackFiles(int folder)
+{
+    const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0) {
+        return;
+    }
+    DIR* entries = fdopendir(listing);
+    if (!entries) {
+        close(listing);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* entry = readdir(entries)) {
+        if (IsFallbackName(entry->d_name)) {
+            names.emplace_back(entry->d_name);
+        }
+    }
+    closedir(entries);
+    for (const std::string& name : names) {
+        RemoveIfStale(folder, name.c_str());
+    }
 }
 
 bool IsTaken(int folder, const std::string& name)
@@ -149,6 +243,20 @@ void CSafeFileWriter::RedirectWritesForTesting(const fs::path& device)
     gRedirect = device;
 }
 
+void CSafeFileWriter::RefuseUnnamedFilesForTesting(bool refuse)
+{
+    gRefuseUnnamed = refuse;
+}
+
+void CSafeFileWriter::RemoveLeftOverFiles(const fs::path& folder)
+{
+    const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        RemoveStaleFallbackFiles(fd);
+        close(fd);
+    }
+}
+
 CSafeFileWriter::CSafeFileWriter(const fs::path& target)
 {
     std::error_code error;
@@ -203,20 +311,27 @@ bool CSafeFileWriter::OpenFile()
         return false;
     }
     // A file without a name: a process killed while writing it leaves nothing behind.
-    mFd = openat(mFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-    if (mFd >= 0) {
-        return true;
+    if (gRefuseUnnamed) {
+        errno = EOPNOTSUPP;
+    } else {
+        mFd = openat(mFolder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (mFd >= 0) {
+            return true;
+        }
     }
     if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
         return false;
     }
-    // The file system cannot make one: a hidden name beside the target.
+    // The file system cannot make one: a hidden name beside the target, locked while this
+    // writer lives, so that a later save can tell a killed save's file from a live one.
     const std::string target = mTarget.filename().string();
     for (int attempt = 0; attempt < 100; ++attempt) {
-        std::string name = HiddenName(target);
+        std::string name = FallbackName(target);
         mFd = openat(mFolder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (mFd >= 0) {
+            flock(mFd, LOCK_EX | LOCK_NB);
             mNamedTemporary = std::move(name);
+            RemoveStaleFallbackFiles(mFolder);
             return true;
         }
         if (errno != EEXIST) {

@@ -12,7 +12,9 @@
 // when the writer is destroyed without a successful Commit) the file is dropped and the target
 // stays exactly as it was. A process killed at any point of a save leaves the old or the new
 // file and nothing else; only where the file system cannot make a file without a name does the
-// writer fall back to a hidden named one, which a killed save then leaves behind.
+// writer fall back to a hidden named one (".qvsave-", random letters, "-" and the target's
+// name), which a killed save then leaves behind. The next save into that folder, or
+// RemoveLeftOverFiles, removes such left-overs of this user that no writer holds any more.
 //
 //   CSafeFileWriter writer(path);
 //   if (!writer.File()) ... writer.Error()
@@ -50,9 +52,16 @@ public:
     // the old file untouched otherwise. For texts and exports written in one piece.
     static std::error_code WriteWholeFile(const std::filesystem::path& target, std::string_view bytes);
 
+    // Removes what killed saves left in the folder where files could only be made with a
+    // name: the hidden files of the writer's pattern, owned by this user, that no writer holds.
+    static void RemoveLeftOverFiles(const std::filesystem::path& folder);
+
     // Tests: while set, the stream of every new writer writes to this device (/dev/full
     // fails every write) instead of its file. An empty path ends it.
     static void RedirectWritesForTesting(const std::filesystem::path& device);
+    // Tests: while set, every writer behaves as on a file system that cannot make a file
+    // without a name.
+    static void RefuseUnnamedFilesForTesting(bool refuse);
 
 private:
     static ssize_t WriteToStream(void* cookie, const char* data, size_t size);

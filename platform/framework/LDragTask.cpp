@@ -8,11 +8,12 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/framework/UEntryGuard.h"
+#include "platform/framework/URegularFile.h"
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <utility>
 
 namespace
@@ -186,11 +187,21 @@ std::unique_ptr<LDragTask> LDragTask::MakeFileDrag(const std::vector<std::string
     return drag;
 }
 
-FourCharCode LDragTask::FileTypeOf(const std::string& path)
+FourCharCode LDragTask::FileTypeOf(const std::string& path, std::error_code* unreadable)
 {
-    std::ifstream file(path, std::ios::binary);
+    URegularFile::EOpened opened = URegularFile::EOpened::kOpened;
+    std::error_code error;
+    std::FILE* file = URegularFile::OpenForReading(path, opened, error);
+    if (unreadable) {
+        *unreadable = error;
+    }
+    if (!file) {
+        return kFileTypeUnknown;
+    }
     std::array<char, 4> magic{};
-    if (!file || !file.read(magic.data(), std::streamsize(magic.size()))) {
+    const bool read = std::fread(magic.data(), 1, magic.size(), file) == magic.size();
+    std::fclose(file);
+    if (!read) {
         return kFileTypeUnknown;
     }
     for (FourCharCode type : {kFileTypeLayout, kFileTypeLibrary}) {

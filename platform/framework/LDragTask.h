@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 class LDragAndDrop;
@@ -87,8 +88,10 @@ public:
     static std::unique_ptr<LDragTask> MakeFileDrag(const std::vector<std::string>& paths, const SPoint32& globalMouse,
                                                    std::uint16_t modifiers);
     // The type of a file by its magic bytes: kFileTypeLayout, kFileTypeLibrary, or
-    // kFileTypeUnknown (also for a file that cannot be read).
-    static FourCharCode FileTypeOf(const std::string& path);
+    // kFileTypeUnknown (also for a file that cannot be read, and for anything but a regular
+    // file, which is never opened). A file that cannot be opened leaves the system's reason
+    // in unreadable.
+    static FourCharCode FileTypeOf(const std::string& path, std::error_code* unreadable = nullptr);
 
     // --- Items and flavours. An item is made by its first flavour; items keep that order.
     void AddFlavor(ItemReference item, FlavorType type, std::vector<std::uint8_t> data, FlavorFlags flags = 0);

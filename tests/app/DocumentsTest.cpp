@@ -3,17 +3,25 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/FileBytes.h"
+#include "support/NamedPipe.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
+#include "ui/canvas/Layers/CLayerListControl.h"
+#include "ui/canvas/Layers/CLayerListItem.h"
+#include "ui/canvas/Layers/CLayerPalette.h"
+#include "ui/canvas/Services/CQVActionWindows.h"
 #include "ui/toolkit/CQVWindows.h"
 
 #include <QImage>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -292,6 +300,41 @@ TEST_F(DocumentsTest, AFileThatIsNoLayoutLeavesAnEmptyUntitledWorksheet)
     EXPECT_EQ(mWindow->GetDescriptor(), Text300(77));
 }
 
+TEST_F(DocumentsTest, AFileThatIsNoRegularFileOrCannotBeReadIsRefusedAtOnceWithItsReason)
+{
+    CNamedPipe pipe(mFolder / "x.wkst");
+    ASSERT_TRUE(pipe.Made());
+    fs::create_symlink("loop.wkst", mFolder / "loop.wkst");
+    struct SCase
+    {
+        fs::path file;
+        std::string text;
+    };
+    std::vector<SCase> cases = {
+        {pipe.Path(), Text300(232)},
+        {mFolder / "loop.wkst", VKUStr::FormatIndString(300, 1250, "loop.wkst", std::strerror(ELOOP))},
+        {mFolder / "gone.wkst", VKUStr::FormatIndString(300, 231, 9, "gone.wkst")},
+    };
+    // The superuser reads every file: the loop stands for a file the user may not read.
+    if (geteuid() != 0) {
+        const fs::path locked = mFolder / "private.wkst";
+        ASSERT_TRUE(Worksheet().Save(&locked));
+        fs::permissions(locked, fs::perms::none);
+        cases.push_back({locked, VKUStr::FormatIndString(300, 1250, "private.wkst", std::strerror(EACCES))});
+    }
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        App().Prefs().AddRecentFile(c.file);
+        CServiceRecorder::Instance().Clear();
+        EXPECT_LT(pipe.SecondsFor([&] { App().OpenWorksheet(&c.file); }), 1.0);
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Alerts()[0].title, Text300(230));
+        EXPECT_EQ(Alerts()[0].text, c.text);
+        EXPECT_TRUE(Recent().empty());
+        EXPECT_EQ(ElementCount(), 0u);
+    }
+}
+
 TEST_F(DocumentsTest, TheWindowTitleNamesTheFileAndMarksUnsavedChanges)
 {
     App().NewWorksheet();
@@ -494,6 +537,91 @@ TEST_F(DocumentsTest, ALibraryThatFailsToLoadLeavesTheNewEmptyWorksheet)
     const fs::path library = TestDataPath("libraries/pieces_v2.rset");
     App().DumpRailSetToSampleWorkseet(&library);
     EXPECT_EQ(ElementCount(), 1u);
+}
+
+namespace
+{
+// Records alerts as the headless service does, first reading the layer palette's rows as a
+// repaint during the alert's event loop would, and noting whether they were the layers of
+// the open worksheet.
+class CPaletteReadingAlerts : public CHeadlessAlertService
+{
+public:
+    void ShowAlert(EAlertLevel level, const std::string& title, const std::string& message) override
+    {
+        CLayerListControl* list = CLayerPalette::Instance().GetList();
+        std::vector<std::string> rows;
+        for (LDataBrowserItem* item : list->GetItems()) {
+            rows.push_back(list->GetCellText(*item, kLayerNameProperty));
+        }
+        std::vector<std::string> layers;
+        if (EData.edWorksheet != nullptr) {
+            for (const auto& layer : EData.edWorksheet->GetLayerList()->GetLayers()) {
+                layers.push_back(layer->GetName());
+            }
+        }
+        const bool current = EData.edWorksheet != nullptr &&
+                             CLayerPalette::Instance().GetLayerList() == EData.edWorksheet->GetLayerList();
+        paletteShowedOpenLayers.push_back(current && rows == layers);
+        CHeadlessAlertService::ShowAlert(level, title, message);
+    }
+
+    std::vector<bool> paletteShowedOpenLayers;
+};
+
+// The documents fixture with the real layer palette, rebuilt through the program's windows.
+class DocumentsLayerPaletteTest : public DocumentsTest
+{
+protected:
+    void SetUp() override
+    {
+        DocumentsTest::SetUp();
+        mPaletteWindow = CLayerPalette::MakeWindow(&App());
+        ASSERT_NE(mPaletteWindow, nullptr);
+        CQVWindows::Instance().RegisterWindow(CQVWindows::kLayerPalette, mPaletteWindow.get());
+        ActionWindows::Install(&mActionWindows);
+        CLayerPalette::Instance().RebuildFromLayerList(Worksheet().GetLayerList());
+        AlertService::Install(&mAlerts);
+    }
+
+    void TearDown() override
+    {
+        AlertService::Install(&AlertService::DefaultInstance());
+        ActionWindows::Install(nullptr);
+        CLayerPalette::DeleteInstance();
+        CQVWindows::Instance().UnregisterWindow(CQVWindows::kLayerPalette);
+        mPaletteWindow.reset();
+        DocumentsTest::TearDown();
+    }
+
+    bool WantsLayerPaletteStandIn() const override { return false; }
+
+    std::unique_ptr<LWindow> mPaletteWindow;
+    CQVActionWindows mActionWindows;
+    CPaletteReadingAlerts mAlerts;
+};
+} // namespace
+
+TEST_F(DocumentsLayerPaletteTest, EveryCutOfALayoutOpensWithOneMessageWhileThePaletteShowsLiveLayers)
+{
+    const Bytes golden = TestDataBytes("layouts/golden_v5.wkst");
+    for (std::size_t length = 100; length < golden.size(); length += 100) {
+        SCOPED_TRACE(length);
+        const fs::path cut = mFolder / ("cut" + std::to_string(length) + ".wkst");
+        WriteBytes(cut, Bytes(golden.begin(), golden.begin() + std::ptrdiff_t(length)));
+        mAlerts.paletteShowedOpenLayers.clear();
+        CServiceRecorder::Instance().Clear();
+
+        App().OpenWorksheet(&cut);
+
+        EXPECT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(mAlerts.paletteShowedOpenLayers, std::vector<bool>{true});
+        // The palette stays with the layers of whatever is open afterwards.
+        ASSERT_NE(EData.edWorksheet, nullptr);
+        EXPECT_EQ(CLayerPalette::Instance().GetLayerList(), Worksheet().GetLayerList());
+        // Closed without a question, whatever could be read.
+        EData.edModified = false;
+    }
 }
 
 TEST(DocumentsManual, TheBundleHoldsTheManualAsPDF)

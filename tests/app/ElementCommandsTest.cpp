@@ -306,6 +306,49 @@ TEST_F(ElementCommandsTest, PasteWithoutAWorksheetOrClipboardDoesNothing)
     EXPECT_THAT(AlertTexts()[0], HasSubstr("No worksheet to paste into"));
 }
 
+// Clipboard data any program may have placed: damage is the user's input, said as such once,
+// and nothing is pasted, not even the elements of damaged groups.
+TEST_F(ElementCommandsTest, ADamagedClipboardPastesNothingAndSaysItHoldsNothingUsable)
+{
+    SelectOnly({mElements[0], mElements[1]});
+    ASSERT_NE(UGroups::CreateGroupFromItemVec(&Worksheet(), {mElements[0], mElements[1]}), nullptr);
+    App().CutCopySelection(2);
+    const std::vector<std::uint8_t> records = *Clipboard::Get().GetData(UItemVecOperations::kItemFlavour);
+    App().CutCopyElement(mElements[2], 2);
+    const std::vector<std::uint8_t> block = *Clipboard::Get().GetData(UItemVecOperations::kElementFlavour);
+    using Bytes = std::vector<std::uint8_t>;
+    const struct
+    {
+        const char* what;
+        Bytes records;
+        Bytes block;
+        Bytes groups;
+    } cases[] = {
+        {"records of garbage", {1, 2, 3}, {}, {}},
+        {"records cut short", Bytes(records.begin(), records.end() - 9), {}, {}},
+        {"one element's block cut short", {}, Bytes(block.begin(), block.begin() + block.size() / 2), {}},
+        {"groups of garbage", records, {}, {7, 0, 0, 0, 7, 7, 7, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Clipboard::Get().Clear();
+        for (const auto& [flavour, bytes] :
+             {std::pair{UItemVecOperations::kItemFlavour, &c.records},
+              std::pair{UItemVecOperations::kElementFlavour, &c.block}, std::pair{UGroups::kGroupFlavour, &c.groups}}) {
+            if (!bytes->empty()) {
+                Clipboard::Get().PutData(flavour, *bytes);
+            }
+        }
+        CServiceRecorder::Instance().Clear();
+        const std::vector<std::uint8_t> before = LayoutBytes();
+        App().PasteElements(false);
+        EXPECT_EQ(LayoutBytes(), before);
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Alerts()[0].title, Text300(1251));
+        EXPECT_EQ(Alerts()[0].text, Text300(1252));
+    }
+}
+
 TEST_F(ElementCommandsTest, ClearingWithNothingSelectedPostsNothing)
 {
     SelectOnly({mElements[0]});

@@ -5,14 +5,18 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LPane.h"
 #include "platform/framework/UDesktop.h"
+#include "support/NamedPipe.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CCursorPosDisplay.h"
 #include "ui/toolkit/CQVWindows.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include <unistd.h>
@@ -235,5 +239,35 @@ TEST_F(OpenDocumentsTest, OnlyALayoutIsOpenedAndAnotherFileIsNamed)
     App().HandleAppleEvent(ae_OpenDoc, SAppleEvent{{mFolder / "gone.wkst"}});
     App().HandleAppleEvent(ae_OpenDoc, SAppleEvent{});
     EXPECT_EQ(Alerts().size(), 2u);
+}
+
+TEST_F(OpenDocumentsTest, AHandedOverFileThatIsNoRegularFileOrCannotBeReadIsRefusedAtOnce)
+{
+    CNamedPipe pipe(mFolder / "x.wkst");
+    ASSERT_TRUE(pipe.Made());
+    std::filesystem::create_symlink("loop.wkst", mFolder / "loop.wkst");
+    struct SCase
+    {
+        std::filesystem::path file;
+        std::string text;
+    };
+    std::vector<SCase> cases = {
+        {pipe.Path(), VKUStr::FormatIndString(300, 233, "x.wkst")},
+        {mFolder / "loop.wkst", VKUStr::FormatIndString(300, 1250, "loop.wkst", std::strerror(ELOOP))},
+    };
+    // The superuser reads every file: the loop stands for a file the user may not read.
+    if (geteuid() != 0) {
+        const std::filesystem::path locked = Make("private.wkst", "WkSt");
+        std::filesystem::permissions(locked, std::filesystem::perms::none);
+        cases.push_back({locked, VKUStr::FormatIndString(300, 1250, "private.wkst", std::strerror(EACCES))});
+    }
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.file.string());
+        CServiceRecorder::Instance().Clear();
+        EXPECT_LT(pipe.SecondsFor([&] { App().HandleAppleEvent(ae_OpenDoc, SAppleEvent{{c.file}}); }), 1.0);
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Alerts()[0].title, Text300(230));
+        EXPECT_EQ(Alerts()[0].text, c.text);
+    }
 }
 } // namespace

@@ -8,6 +8,8 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LCommander.h"
@@ -304,7 +306,16 @@ bool UGroups::GroupVectorFromClipboard(std::vector<std::unique_ptr<CGroup>>& out
     if (!bytes) {
         return true;
     }
-    return GroupVectorFromRawMem(out, items, bytes->data(), bytes->size());
+    bool read = false;
+    {
+        // Any program may have put the bytes there: damage is bad input, not our fault.
+        CGatheredAlerts quiet;
+        read = GroupVectorFromRawMem(out, items, bytes->data(), bytes->size());
+    }
+    if (!read) {
+        UItemVecOperations::ShowClipboardUnusable();
+    }
+    return read;
 }
 
 CGroup* UGroups::CreateGroupFromItemVec(CWorksheet* worksheet, const std::vector<CDDItem*>& items)

@@ -58,7 +58,8 @@ public:
     // With groups: puts 'RGrp' on the clipboard, emptied first when reset is set.
     static void GroupVectorToClipboard(const std::vector<CGroup*>& groups, const std::vector<CDDItem*>& items,
                                        bool reset);
-    // Reads 'RGrp' when the clipboard holds it; false for damaged data.
+    // Reads 'RGrp' when the clipboard holds it; damaged data gives false after the alert of
+    // UItemVecOperations::ShowClipboardUnusable.
     static bool GroupVectorFromClipboard(std::vector<std::unique_ptr<CGroup>>& out, const std::vector<CDDItem*>& items);
 
     // A new group of the elements, added to the worksheet; null after an internal-error

@@ -82,6 +82,11 @@ template <typename Take> void Collect(const std::vector<CDDItem*>& items, std::v
     std::copy_if(items.begin(), items.end(), std::back_inserter(out), take);
 }
 
+// Pasting from a clipboard whose data cannot be read: title and text of string list 300.
+constexpr int kClipboardTexts = 300;
+constexpr int kUnusableClipboardTitle = 1251;
+constexpr int kUnusableClipboardText = 1252;
+
 constexpr const char* kRestoreFailed =
     "UItemVecOperations::ItemVectorFromRawMem() :\rOperation failed -- Quorvel couldn't restore element.";
 } // namespace
@@ -161,11 +166,25 @@ void UItemVecOperations::ItemVectorToClipboard(const std::vector<CDDItem*>& item
     clipboard.PutData(kItemFlavour, ItemVectorToRawMem(items));
 }
 
+void UItemVecOperations::ShowClipboardUnusable()
+{
+    VKUAlerts::ShowAlertStr(kClipboardTexts, kUnusableClipboardTitle, kUnusableClipboardText);
+}
+
 bool UItemVecOperations::ItemVectorFromClipboard(std::vector<std::unique_ptr<CDDItem>>& out)
 {
     IClipboard& clipboard = Clipboard::Get();
     if (std::optional<std::vector<std::uint8_t>> records = clipboard.GetData(kItemFlavour)) {
-        return ItemVectorFromRawMem(out, records->data(), records->size());
+        bool read = false;
+        {
+            // Any program may have put the bytes there: damage is bad input, not our fault.
+            CGatheredAlerts quiet;
+            read = ItemVectorFromRawMem(out, records->data(), records->size());
+        }
+        if (!read) {
+            ShowClipboardUnusable();
+        }
+        return read;
     }
     std::optional<std::vector<std::uint8_t>> block = clipboard.GetData(kElementFlavour);
     if (!block) {
@@ -181,7 +200,7 @@ bool UItemVecOperations::ItemVectorFromClipboard(std::vector<std::unique_ptr<CDD
         }
     }
     if (!element) {
-        VKUAlerts::ShowInternalError("UItemVecOperations::ItemVectorFromClipboard() :\rOperation failed.");
+        ShowClipboardUnusable();
         return false;
     }
     auto pane = std::make_unique<CDDItem>(nullptr, 0.0, 0.0, &*element);

@@ -44,8 +44,11 @@ public:
     // first.
     static void ItemVectorToClipboard(const std::vector<CDDItem*>& items, bool reset);
     // From 'RElm', else from 'RCig' (one pane at (0, 0) whose track-library name becomes
-    // "---"); neither adds nothing. False after an alert for damaged data.
+    // "---"); neither adds nothing. Damaged data adds nothing and gives false after the one
+    // alert of ShowClipboardUnusable.
     static bool ItemVectorFromClipboard(std::vector<std::unique_ptr<CDDItem>>& out);
+    // The clipboard holds nothing usable: the alert for damaged clipboard data.
+    static void ShowClipboardUnusable();
 
     // --- Geometry of a vector (millimetres)
 

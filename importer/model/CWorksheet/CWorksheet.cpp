@@ -8,12 +8,10 @@
 #include "foundation/CErr/CErr.h"
 #include "importer/model/LocalizationStub/LocalizationStub.h"
 #include "importer/model/ULog/ULog.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/services/IAlertService.h"
 
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace
 {
@@ -51,25 +49,6 @@ private:
     IAlertService* mPreviousAlerts;
     CErr::tLogConfiguration mPreviousLog;
 };
-
-// The file for reading when it is a regular file. A FIFO, a device or a folder would block
-// the reader or never end, so they are not opened as files at all.
-std::FILE* OpenRegularFile(const std::filesystem::path& path)
-{
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0) {
-        return nullptr;
-    }
-    struct stat status = {};
-    std::FILE* file = nullptr;
-    if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
-        file = fdopen(fd, "rb");
-    }
-    if (!file) {
-        close(fd);
-    }
-    return file;
-}
 } // namespace
 
 namespace Importer
@@ -87,7 +66,9 @@ CWorksheet::~CWorksheet() = default;
 tLoadResult CWorksheet::Load(const std::filesystem::path& path)
 {
     StQuietReports quiet;
-    std::FILE* file = OpenRegularFile(path);
+    URegularFile::EOpened opened = URegularFile::EOpened::kOpened;
+    std::error_code error;
+    std::FILE* file = URegularFile::OpenForReading(path, opened, error);
     if (!file) {
         ULog::Info("%s: cannot open '%s'", __PRETTY_FUNCTION__, path.c_str());
         return kLoadCannotOpen;

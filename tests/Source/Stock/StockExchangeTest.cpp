@@ -99,6 +99,24 @@ TEST_F(StockExchangeTest, RejectedTextLinesAreSummedUpOnce)
     EXPECT_EQ(stock.GetSumOfAllElements(), 9);
 }
 
+TEST_F(StockExchangeTest, AHugeFieldIsQuotedCutInTheSummary)
+{
+    const std::string huge(8 << 20, 'X');
+    const fs::path file = mFolder / "Stock.csv";
+    WriteFile(file, huge + "\tLib A.rset\t1\n" + "G1\t" + huge + "\t2\n");
+    CStock stock;
+    EXPECT_EQ(CStockImporter(&stock).ImportTextLines(file), 0);
+    const std::vector<std::string> alerts = TakeAlerts();
+    ASSERT_EQ(alerts.size(), 1u);
+    const std::string cut = std::string(64, 'X') + "...";
+    EXPECT_EQ(alerts[0], "2 lines of \"Stock.csv\" could not be imported:\r"
+                         "1: Failed to locate stock item with product number " +
+                             cut +
+                             " in railset Lib A.rset.\r"
+                             "2: Failed to load railset '" +
+                             cut + "' for stock item with product number G1 (-1).\r");
+}
+
 TEST_F(StockExchangeTest, AnImportOfNoUsableLineKeepsTheStock)
 {
     const fs::path file = mFolder / "Stock.csv";

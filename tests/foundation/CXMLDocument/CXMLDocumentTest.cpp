@@ -11,7 +11,9 @@
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <sys/resource.h>
+#include <vector>
 
 namespace
 {
@@ -286,4 +288,79 @@ TEST(CXMLDocument, FailedWriteLeavesTheOldFile)
 
     ASSERT_FALSE(document.WriteToFile(folder / "stock.xml"));
     EXPECT_EQ(ReadAll(folder / "stock.xml"), document.WriteData());
+}
+
+namespace
+{
+// A node and what it holds, as a read model shows it.
+std::string Describe(const CXMLNode& node)
+{
+    const auto* element = dynamic_cast<const CXMLElementNode*>(&node);
+    if (!element) {
+        return "'" + node.GetKey() + "'";
+    }
+    std::string described = "<" + node.GetKey() + ">";
+    std::vector<CXMLNode*> children;
+    element->GetChildren(children);
+    for (const CXMLNode* child : children) {
+        described += Describe(*child);
+    }
+    return described + "</" + node.GetKey() + ">";
+}
+} // namespace
+
+// Children handed over one at a time are the children a whole read gives the first node of
+// the parent's key, built by the same rules; a damaged file hands over none.
+TEST(CXMLDocument, ChildrenReadOneByOneAreThoseOfTheWholeDocument)
+{
+    CTempFolder folder;
+    const std::filesystem::path file = folder / "list.xml";
+    const struct
+    {
+        const char* xml;
+        CXMLDocument::EChildren result;
+    } cases[] = {
+        {"<R><Liste><Z><A>1</A><B> two &amp; <!-- c --> more </B><C><D>x</D>y</C></Z>\n"
+         "loose text<Z/><Q>w<Liste>inner</Liste></Q></Liste><Liste><Z>second list</Z></Liste></R>",
+         CXMLDocument::EChildren::kRead},
+        {"<R><A><Liste><Z>deep</Z></Liste></A></R>", CXMLDocument::EChildren::kRead},
+        {"<Liste><Z>the root</Z><![CDATA[a<b]]></Liste>", CXMLDocument::EChildren::kRead},
+        {"<R><Liste/></R>", CXMLDocument::EChildren::kRead},
+        {"<R>Liste<Liste><Z>after a text of the key</Z></Liste></R>", CXMLDocument::EChildren::kNoParent},
+        {"<R><Other><Z>1</Z></Other></R>", CXMLDocument::EChildren::kNoParent},
+        {"<R><Liste><Z>1</Z><Z>2</Z></Liste>", CXMLDocument::EChildren::kUnreadable},
+        {"<R><Liste><Z>1</Z>&undeclared;</Liste></R>", CXMLDocument::EChildren::kUnreadable},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.xml);
+        WriteAll(file, c.xml);
+        std::vector<std::string> whole;
+        CXMLDocument document;
+        if (document.Read(file)) {
+            if (const auto* parent = dynamic_cast<const CXMLElementNode*>(document.GetNodeByKey("Liste"))) {
+                std::vector<CXMLNode*> children;
+                parent->GetChildren(children);
+                for (const CXMLNode* child : children) {
+                    whole.push_back(Describe(*child));
+                }
+            }
+        }
+        std::vector<std::string> oneByOne;
+        EXPECT_EQ(CXMLDocument::ReadChildren(file, "Liste",
+                                             [&](const CXMLNode& child) {
+                                                 oneByOne.push_back(Describe(child));
+                                                 return true;
+                                             }),
+                  c.result);
+        EXPECT_EQ(oneByOne, whole);
+    }
+
+    // The visitor stops the reading.
+    WriteAll(file, "<Liste><Z>1</Z><Z>2</Z><Z>3</Z></Liste>");
+    int visited = 0;
+    EXPECT_EQ(CXMLDocument::ReadChildren(file, "Liste", [&](const CXMLNode&) { return ++visited < 2; }),
+              CXMLDocument::EChildren::kRead);
+    EXPECT_EQ(visited, 2);
+    EXPECT_EQ(CXMLDocument::ReadChildren(folder / "missing.xml", "Liste", [](const CXMLNode&) { return true; }),
+              CXMLDocument::EChildren::kUnreadable);
 }

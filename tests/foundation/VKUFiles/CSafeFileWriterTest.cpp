@@ -6,10 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
+#include <memory>
+#include <set>
+#include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -25,6 +30,21 @@ std::size_t CountItems(const fs::path& folder)
     return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
 }
 
+std::set<std::string> ItemNames(const fs::path& folder)
+{
+    std::set<std::string> names;
+    for (const fs::directory_entry& item : fs::directory_iterator(folder)) {
+        names.insert(item.path().filename().string());
+    }
+    return names;
+}
+
+// Set back a minute, as a file left by a save killed a while ago.
+void MakeOld(const fs::path& item)
+{
+    fs::last_write_time(item, fs::file_time_type::clock::now() - std::chrono::minutes(1));
+}
+
 // A folder holding the user's file, "old contents" with mode 0640.
 class SafeSave : public testing::Test
 {
@@ -34,7 +54,11 @@ protected:
         std::ofstream(mTarget, std::ios::binary) << "old contents";
         fs::permissions(mTarget, fs::perms(0640));
     }
-    void TearDown() override { CSafeFileWriter::RedirectWritesForTesting({}); }
+    void TearDown() override
+    {
+        CSafeFileWriter::RedirectWritesForTesting({});
+        CSafeFileWriter::RefuseUnnamedFilesForTesting(false);
+    }
 
     CTempFolder mFolder;
     fs::path mTarget = mFolder / "Layout.wkst";
@@ -196,4 +220,80 @@ TEST_F(SafeSave, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse)
         killedBeforeTheEnd += now == old;
     }
     EXPECT_GT(killedBeforeTheEnd, 0) << "the save was never interrupted";
+}
+
+// Where a file without a name cannot be made (refused here, as some file systems do), a
+// killed save leaves its named file behind. The next save into the folder, or a start, removes
+// it, and nothing a live save, another user or another program keeps.
+TEST_F(SafeSave, WithoutFilesWithoutANameTheNextSaveRemovesWhatAKilledSaveLeft)
+{
+    CSafeFileWriter::RefuseUnnamedFilesForTesting(true);
+    const std::string fresh(4 << 20, 'n');
+    const auto killedSave = [&]() -> std::string {
+        const std::set<std::string> before = ItemNames(mFolder.Path());
+        const ChildProcess::EKill result = ChildProcess::KillAfterWriting(
+            [&] {
+                CSafeFileWriter writer(mTarget);
+                for (std::size_t at = 0; at < fresh.size(); at += 1000) {
+                    std::fwrite(fresh.data() + at, 1, 1000, writer.File());
+                }
+                writer.Commit();
+            },
+            fresh.size() / 2);
+        if (result != ChildProcess::EKill::kKilled) {
+            return {};
+        }
+        std::set<std::string> left = ItemNames(mFolder.Path());
+        for (const std::string& name : before) {
+            left.erase(name);
+        }
+        return left.size() == 1 ? *left.begin() : std::string();
+    };
+    const std::string left = killedSave();
+    if (left.empty() && CountItems(mFolder.Path()) == 1) {
+        GTEST_SKIP() << "the writes of a child cannot be counted here";
+    }
+    ASSERT_EQ(left.rfind(".qvsave-", 0), 0u) << left;
+    EXPECT_EQ(Read(mTarget), "old contents");
+    // Just written: it may be a save that is only starting.
+    CSafeFileWriter::RemoveLeftOverFiles(mFolder.Path());
+    ASSERT_TRUE(fs::exists(mFolder / left));
+    auto live = std::make_unique<CSafeFileWriter>(mFolder / "Other.wkst");
+    ASSERT_NE(live->File(), nullptr);
+    ASSERT_TRUE(fs::exists(mFolder / left));
+
+    // What stays: names of other patterns, a link, a file with a second name, a live save's
+    // file, another user's.
+    for (const char* name :
+         {".qvsave-short", ".Layout.wkst.AbCdEfGh", ".qvsave-AbCd_fGh-Layout.wkst", ".qvsave-TwoNames-Layout.wkst"}) {
+        WriteFileText(mFolder / name, "kept");
+    }
+    fs::create_hard_link(mFolder / ".qvsave-TwoNames-Layout.wkst", mFolder / "second name");
+    fs::create_symlink("Layout.wkst", mFolder / ".qvsave-LinkLink-Layout.wkst");
+    if (geteuid() == 0) {
+        WriteFileText(mFolder / ".qvsave-OtherOne-Layout.wkst", "another user's");
+        ASSERT_EQ(lchown((mFolder / ".qvsave-OtherOne-Layout.wkst").c_str(), 65534, 65534), 0);
+    }
+    std::set<std::string> kept = ItemNames(mFolder.Path());
+    kept.erase(left);
+    for (const std::string& name : ItemNames(mFolder.Path())) {
+        if (!fs::is_symlink(mFolder / name)) {
+            MakeOld(mFolder / name);
+        }
+    }
+
+    EXPECT_FALSE(CSafeFileWriter::WriteWholeFile(mFolder / "Notes.txt", "notes"));
+    kept.insert("Notes.txt");
+    EXPECT_EQ(ItemNames(mFolder.Path()), kept);
+    EXPECT_EQ(Read(mTarget), "old contents");
+
+    // Once the live save is given up its file goes with it; a start clears the folder too.
+    live.reset();
+    const std::string again = killedSave();
+    ASSERT_FALSE(again.empty());
+    MakeOld(mFolder / again);
+    CSafeFileWriter::RemoveLeftOverFiles(mFolder.Path());
+    for (const std::string& name : ItemNames(mFolder.Path())) {
+        EXPECT_TRUE(kept.contains(name)) << name;
+    }
 }

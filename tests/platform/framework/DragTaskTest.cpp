@@ -1,4 +1,5 @@
 #include "support/DragParts.h"
+#include "support/NamedPipe.h"
 #include "support/WindowFixture.h"
 
 #include "platform/framework/CEventScript.h"
@@ -229,6 +230,8 @@ TEST(CDragFileTest, FilesFromAnotherProgramAreTypedByTheirFirstBytes)
 {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "qv-drag-files";
     std::filesystem::create_directories(folder);
+    CNamedPipe pipe(folder / "x.wkst");
+    ASSERT_TRUE(pipe.Made());
     auto write = [&](const char* name, const std::string& bytes) {
         std::ofstream(folder / name, std::ios::binary) << bytes;
         return (folder / name).string();
@@ -245,14 +248,17 @@ TEST(CDragFileTest, FilesFromAnotherProgramAreTypedByTheirFirstBytes)
         {write("other.bin", "wkst"), kFileTypeUnknown},
         {(folder / "missing").string(), kFileTypeUnknown},
         {folder.string(), kFileTypeUnknown},
+        {pipe.Path().string(), kFileTypeUnknown},
     };
     std::vector<std::string> paths;
     for (const SCase& c : cases) {
-        EXPECT_EQ(LDragTask::FileTypeOf(c.path), c.type) << c.path;
+        // A named pipe is never opened: no writer would ever come.
+        EXPECT_LT(pipe.SecondsFor([&] { EXPECT_EQ(LDragTask::FileTypeOf(c.path), c.type) << c.path; }), 1.0);
         paths.push_back(c.path);
     }
 
-    std::unique_ptr<LDragTask> drag = LDragTask::MakeFileDrag(paths, SPoint32{10, 10}, 0);
+    std::unique_ptr<LDragTask> drag;
+    EXPECT_LT(pipe.SecondsFor([&] { drag = LDragTask::MakeFileDrag(paths, SPoint32{10, 10}, 0); }), 1.0);
     ASSERT_EQ(drag->CountItems(), cases.size());
     for (std::uint16_t index = 1; index <= drag->CountItems(); ++index) {
         SDragFile file;

@@ -93,14 +93,15 @@ TEST_F(UItemVecOperationsTest, ALoneRCigGivesOneElementOfNoLibrary)
     EXPECT_EQ(pasted[0]->GetElement()->GetName(), "WL 15");
     EXPECT_EQ(pasted[0]->GetElement()->GetPosition().x, 0.0);
 
-    // A damaged block gives the one alert and nothing.
+    // A damaged block gives nothing and the one alert that the clipboard holds nothing usable.
     raw.resize(raw.size() / 2);
     Clipboard::Get().PutData(UItemVecOperations::kElementFlavour, raw);
     pasted.clear();
     EXPECT_FALSE(UItemVecOperations::ItemVectorFromClipboard(pasted));
     EXPECT_TRUE(pasted.empty());
     ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(Alerts()[0].text, "UItemVecOperations::ItemVectorFromClipboard() :\rOperation failed.");
+    EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(300, 1251));
+    EXPECT_EQ(Alerts()[0].text, CEnglishTexts::Text(300, 1252));
 
     // Nothing on the clipboard: nothing pasted, nothing said.
     Clipboard::Get().Clear();

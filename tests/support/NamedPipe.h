@@ -1,0 +1,70 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <filesystem>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// A named pipe for readers that must never wait for a writer. Should one wait all the same,
+// SecondsFor opens the pipe for writing after a while and closes it again, which ends the
+// wait: the test then fails on the time taken instead of hanging.
+class CNamedPipe
+{
+public:
+    explicit CNamedPipe(std::filesystem::path path) : mPath(std::move(path))
+    {
+        std::error_code ignored;
+        std::filesystem::remove(mPath, ignored);
+        mMade = mkfifo(mPath.c_str(), 0644) == 0;
+    }
+    ~CNamedPipe()
+    {
+        std::error_code ignored;
+        std::filesystem::remove(mPath, ignored);
+    }
+    CNamedPipe(const CNamedPipe&) = delete;
+    CNamedPipe& operator=(const CNamedPipe&) = delete;
+
+    bool Made() const { return mMade; }
+    const std::filesystem::path& Path() const { return mPath; }
+
+    // Runs the call and returns the seconds it took.
+    template <class Call> double SecondsFor(Call&& call)
+    {
+        std::mutex mutex;
+        std::condition_variable ended;
+        bool done = false;
+        std::thread rescuer([&] {
+            std::unique_lock lock(mutex);
+            while (!ended.wait_for(lock, kRescueAfter, [&] { return done; })) {
+                // Succeeds only while a reader waits in its open.
+                const int fd = open(mPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    close(fd);
+                }
+            }
+        });
+        const auto start = std::chrono::steady_clock::now();
+        call();
+        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
+        {
+            std::lock_guard lock(mutex);
+            done = true;
+        }
+        ended.notify_one();
+        rescuer.join();
+        return taken.count();
+    }
+
+private:
+    static constexpr std::chrono::seconds kRescueAfter{3};
+
+    std::filesystem::path mPath;
+    bool mMade = false;
+};
