@@ -12,12 +12,14 @@
 #include "foundation/VKUFiles/VKUFiles.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/Utf8.h"
 
 #include <boost/tokenizer.hpp>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <memory>
@@ -87,9 +89,23 @@ CStockImporter::~CStockImporter() = default;
 
 CStockImporter::EFormat CStockImporter::SniffFormat(const fs::path& file)
 {
-    std::ifstream in(file, std::ios::binary);
+    // Only a regular file: a pipe or device chosen in the import dialog would hold the
+    // program in its open or its first read. The imports read the file once it passed here.
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    const std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(URegularFile::OpenForReading(file, opened, error),
+                                                             &std::fclose);
+    if (!in) {
+        return kUnknownFormat;
+    }
     std::string line;
-    if (!ReadLine(in, line)) {
+    for (int c = std::getc(in.get()); c != EOF; c = std::getc(in.get())) {
+        line += static_cast<char>(c);
+        if (c == '\n') {
+            break;
+        }
+    }
+    if (line.empty()) {
         return kUnknownFormat;
     }
     // The root element first: this program's XML is one line, whose texts may hold tabs.

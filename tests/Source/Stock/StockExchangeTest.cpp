@@ -4,6 +4,7 @@
 #include "StockTestSupport.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "support/NamedPipe.h"
 
 namespace fs = std::filesystem;
 
@@ -217,4 +218,11 @@ TEST_F(StockExchangeTest, FormatsAreToldByTheirFirstLine)
         EXPECT_EQ(CStockImporter::SniffFormat(mFolder / "file"), format) << bytes.substr(0, 40);
     }
     EXPECT_EQ(CStockImporter::SniffFormat(mFolder / "missing"), CStockImporter::kUnknownFormat);
+    EXPECT_EQ(CStockImporter::SniffFormat(mFolder.Path()), CStockImporter::kUnknownFormat);
+    // A pipe chosen in the import dialog is no stock file, told at once, not after a writer came.
+    CNamedPipe pipe(mFolder / "stock.txt");
+    ASSERT_TRUE(pipe.Made());
+    CStockImporter::EFormat format = CStockImporter::kTextFormat;
+    EXPECT_LT(pipe.SecondsFor([&] { format = CStockImporter::SniffFormat(pipe.Path()); }), 1.0);
+    EXPECT_EQ(format, CStockImporter::kUnknownFormat);
 }
