@@ -284,8 +284,15 @@ void CBackgroundView::ScrollToCenterOn(const CPoint& center)
 {
     const double zoom = CurrentZoom();
     const SDimension32 frame = GetFrameSize();
-    ScrollImageTo(static_cast<std::int32_t>(zoom * center.x) - frame.width / 2,
-                  static_cast<std::int32_t>(zoom * center.y) - frame.height / 2, false);
+    const SDimension32 image = GetImageSize();
+    // Never before the sheet's start, and a sheet that fits the frame lies at its top-left:
+    // the rulers then start at the sheet's origin and none of it is cut off.
+    const auto place = [](std::int32_t target, std::int32_t imageSize, std::int32_t frameSize) {
+        return imageSize <= frameSize ? 0 : std::max(0, target);
+    };
+    ScrollImageTo(place(static_cast<std::int32_t>(zoom * center.x) - frame.width / 2, image.width, frame.width),
+                  place(static_cast<std::int32_t>(zoom * center.y) - frame.height / 2, image.height, frame.height),
+                  false);
     Refresh();
 }
 
