@@ -308,6 +308,7 @@ void CBackgroundView::ApplyZoom(double oldZoom)
     ResizeImageTo(static_cast<std::int32_t>(worksheet->Settings().width * zoom),
                   static_cast<std::int32_t>(worksheet->Settings().height * zoom), false);
     ScrollToCenterOn(center);
+    CTapeMeasure::Instance().ZoomChanged();
 }
 
 // --- Drawing order
