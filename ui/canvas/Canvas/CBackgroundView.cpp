@@ -618,6 +618,8 @@ void CBackgroundView::EventMouseUp(const EventRecord& event)
         shape->GetElement()->SetFillMode(EData.edFillFlag);
         shape->Refresh();
         CDDItem::sActiveItem = nullptr;
+        // The information window last saw the shape as it was begun.
+        BroadcastMessage(msg_UpdateInfoWindow);
     }
     LCommander::SetUpdateCommandStatus(true);
 }
@@ -927,6 +929,7 @@ void CBackgroundView::HandleClick_AddPolyPt(const SMouseDownEvent& mouseDown)
     shape->ResizeFrameToGeometry();
     shape->Refresh();
     Refresh();
+    BroadcastMessage(msg_UpdateInfoWindow);
 }
 
 void CBackgroundView::HandleDrag_ResizeRect(const SPoint32& portPoint, const EventRecord& event)
