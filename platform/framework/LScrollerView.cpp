@@ -127,3 +127,10 @@ void LScrollerView::ResizeFrameBy(std::int32_t dWidth, std::int32_t dHeight, boo
     LView::ResizeFrameBy(dWidth, dHeight, refresh);
     AdjustScrollBars();
 }
+
+void LScrollerView::SubImageChanged(LView* subView)
+{
+    if (subView == mScrollingView) {
+        AdjustScrollBars();
+    }
+}

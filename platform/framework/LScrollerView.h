@@ -50,6 +50,10 @@ public:
     void ResizeFrameBy(std::int32_t dWidth, std::int32_t dHeight, bool refresh) override;
     void AddSubPane(LPane* subPane) override;
 
+protected:
+    // The scrolling view's image changed size or scrolled by itself: the bars follow.
+    void SubImageChanged(LView* subView) override;
+
 private:
     void ScrollToBars();
 

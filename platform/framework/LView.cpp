@@ -431,6 +431,9 @@ void LView::ResizeImageBy(std::int32_t dWidth, std::int32_t dHeight, bool refres
 {
     mImageSize.width += dWidth;
     mImageSize.height += dHeight;
+    if ((dWidth != 0 || dHeight != 0) && mSuperView != nullptr) {
+        mSuperView->SubImageChanged(this);
+    }
     if (refresh) {
         Refresh();
     }
@@ -451,6 +454,9 @@ void LView::ScrollImageBy(std::int32_t dh, std::int32_t dv, bool refresh)
     GeometryChanged();
     for (LPane* subPane : mSubPanes) {
         subPane->AdaptToSuperScroll(-dh, -dv);
+    }
+    if (mSuperView != nullptr) {
+        mSuperView->SubImageChanged(this);
     }
     if (refresh) {
         Refresh();

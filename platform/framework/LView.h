@@ -97,6 +97,8 @@ public:
 protected:
     void StatesChanged() override;
     void SuperViewChanged() override;
+    // The image of the subview was resized or scrolled (a scroller's bars follow it).
+    virtual void SubImageChanged(LView* subView) {}
 
 private:
     friend class LPane;

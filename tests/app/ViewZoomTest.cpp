@@ -1,7 +1,11 @@
 #include "app/ViewWindowFixture.h"
 
 #include "app/UZoomSteps.h"
+#include "platform/framework/CRasterDrawPort.h"
+#include "platform/framework/LScrollBar.h"
+#include "platform/framework/LScrollerView.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
+#include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
 
 #include <optional>
@@ -157,6 +161,65 @@ TEST_F(ViewZoomTest, CentringScrollsTheSelectionIntoTheMiddle)
     // The circle's box starts at its position.
     EXPECT_NEAR(centre.x, 810.0, 1.0);
     EXPECT_NEAR(centre.y, 610.0, 1.0);
+}
+
+TEST_F(ViewZoomTest, FitShowsTheWholeSheetFromItsOriginWhereverTheViewWas)
+{
+    // 300 x 200 cm, first looked at closely near its far corner.
+    Worksheet().SetWidthHeight(3000, 2000);
+    App().Worksheet_ZoomToFactor(2.0);
+    mCanvasView->ScrollToCenterOn(CPoint(2800.0, 1900.0, 0.0));
+    ASSERT_GT(mCanvasView->GetScrollPosition().h, 0);
+
+    App().ZoomToFit();
+
+    const SDimension32 frame = mCanvasView->GetFrameSize();
+    const SDimension32 image = mCanvasView->GetImageSize();
+    EXPECT_DOUBLE_EQ(Zoom(), std::min(frame.width / 3000.0, frame.height / 2000.0));
+    EXPECT_LE(image.width, frame.width);
+    EXPECT_LE(image.height, frame.height);
+    // The frame shows the image from its origin, where the rulers start.
+    EXPECT_EQ(mCanvasView->GetScrollPosition(), (SPoint32{0, 0}));
+    for (PaneIDT ruler : {1008, 1009}) {
+        EXPECT_EQ(Ruler(ruler)->GetLinkedView(), mCanvasView);
+    }
+    auto* scroller = dynamic_cast<LScrollerView*>(mCanvasView->GetSuperView());
+    ASSERT_NE(scroller, nullptr);
+    EXPECT_EQ(scroller->GetHorizontalBar()->GetMaxValue(), 0);
+    EXPECT_EQ(scroller->GetVerticalBar()->GetMaxValue(), 0);
+
+    // Drawn: the sheet at the frame's top-left, the grey beside its right edge.
+    const SRect32 canvas = mCanvasView->CalcPortFrameRect();
+    CRasterDrawPort port(mWindow->GetFrameSize());
+    {
+        StDrawPortSetter current(&port);
+        mWindow->Draw(nullptr);
+    }
+    const RGBColor grey = CWSBackgroundPainter::kOutsideGrey;
+    EXPECT_FALSE(port.GetPixel(canvas.left + 3, canvas.top + 3) == grey);
+    EXPECT_FALSE(port.GetPixel(canvas.left + image.width - 3, canvas.top + image.height - 3) == grey);
+    if (image.width + 5 < frame.width) {
+        EXPECT_TRUE(port.GetPixel(canvas.left + image.width + 3, canvas.top + 3) == grey);
+    }
+}
+
+TEST_F(ViewZoomTest, TheScrollBarsFollowEveryZoom)
+{
+    auto* scroller = dynamic_cast<LScrollerView*>(mCanvasView->GetSuperView());
+    ASSERT_NE(scroller, nullptr);
+    for (double zoom : {3.0, 0.5, 2.0}) {
+        SCOPED_TRACE(zoom);
+        App().Worksheet_ZoomToFactor(zoom);
+        const SDimension32 frame = mCanvasView->GetFrameSize();
+        const SDimension32 image = mCanvasView->GetImageSize();
+        const SPoint32 scroll = mCanvasView->GetScrollPosition();
+        EXPECT_EQ(scroller->GetHorizontalBar()->GetMaxValue(), std::max(0, image.width - frame.width));
+        EXPECT_EQ(scroller->GetVerticalBar()->GetMaxValue(), std::max(0, image.height - frame.height));
+        EXPECT_EQ(scroller->GetHorizontalBar()->GetValue(), scroll.h);
+        EXPECT_EQ(scroller->GetVerticalBar()->GetValue(), scroll.v);
+        EXPECT_GE(scroll.h, 0);
+        EXPECT_GE(scroll.v, 0);
+    }
 }
 
 class ViewHeightProfileTest : public CViewWindowFixture

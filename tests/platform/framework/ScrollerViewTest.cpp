@@ -52,6 +52,20 @@ TEST_F(CScrollerViewTest, TheBarsFollowTheImageAndScrollIt)
     EXPECT_EQ(mView->GetScrollPosition(), (SPoint32{0, 240}));
 }
 
+TEST_F(CScrollerViewTest, TheBarsFollowAViewThatResizesOrScrollsItsImageItself)
+{
+    mView->ResizeImageTo(2000, 300, false);
+    EXPECT_EQ(mScroller->GetHorizontalBar()->GetMaxValue(), 1800);
+    EXPECT_EQ(mScroller->GetVerticalBar()->GetMaxValue(), 100);
+    mView->ScrollImageTo(1500, 60, false);
+    EXPECT_EQ(mScroller->GetHorizontalBar()->GetValue(), 1500);
+    EXPECT_EQ(mScroller->GetVerticalBar()->GetValue(), 60);
+    mView->ResizeImageTo(150, 150, false);
+    mView->ScrollImageTo(0, 0, false);
+    EXPECT_EQ(mScroller->GetHorizontalBar()->GetMaxValue(), 0);
+    EXPECT_EQ(mScroller->GetVerticalBar()->GetMaxValue(), 0);
+}
+
 TEST_F(CScrollerViewTest, TheWheelScrollsPinnedToTheImageAndTheBarsFollow)
 {
     CEventScript script;

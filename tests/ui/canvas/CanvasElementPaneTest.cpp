@@ -13,6 +13,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <functional>
 #include <string>
 
 namespace
@@ -72,7 +73,57 @@ protected:
         return !expected.isNull() && shown == expected;
     }
 
+    // The cursor the canvas shows for the tool (the element panes leave it to the canvas in
+    // every tool but the arrow and joint selection): a shape, or the number of a colour cursor.
+    static void ExpectCanvasCursor(tToolMode tool)
+    {
+        struct SToolCursor
+        {
+            tToolMode tool;
+            Qt::CursorShape shape;
+            int colourCursor;
+        };
+        static constexpr SToolCursor kCursors[] = {
+            {kToolSelect, Qt::ArrowCursor, 0},       {kToolTapeMeasure, Qt::CrossCursor, 0},
+            {kToolHand, Qt::OpenHandCursor, 0},      {kToolInformation, Qt::ArrowCursor, 203},
+            {kToolEyedropper, Qt::ArrowCursor, 224}, {kToolPaintBucket, Qt::CrossCursor, 0},
+            {kToolText, Qt::IBeamCursor, 0},         {kToolRectangle, Qt::CrossCursor, 0},
+            {kToolPolygon, Qt::CrossCursor, 0},      {kToolCircle, Qt::CrossCursor, 0},
+            {kToolLine, Qt::CrossCursor, 0},         {kToolPlaceHeldElement, Qt::ArrowCursor, 0}};
+        for (const SToolCursor& expected : kCursors) {
+            if (expected.tool != tool) {
+                continue;
+            }
+            if (expected.colourCursor != 0) {
+                EXPECT_TRUE(ShowsColorCursor(expected.colourCursor));
+            } else {
+                EXPECT_EQ(CQVMouseCursor::Instance().GetCurrent().shape(), expected.shape);
+            }
+        }
+    }
+
     CDDItem* Straight() const { return mElements[0]; }
+
+    // A port point where the pane itself takes the mouse in the tools that hit elements (on
+    // its outline for an unfilled shape); none: the frame's top-left, after a failure.
+    SPoint32 HitPointOf(CDDItem* pane) const
+    {
+        CToolMode& tools = CToolMode::Instance();
+        const tToolMode mode = tools.GetMode();
+        tools.SetMode(kToolSelect);
+        const SRect32 frame = pane->CalcPortFrameRect();
+        for (std::int32_t v = frame.top; v < frame.bottom; ++v) {
+            for (std::int32_t h = frame.left; h < frame.right; ++h) {
+                if (mCanvas->FindSubPaneHitBy(h, v) == pane) {
+                    tools.SetMode(mode);
+                    return SPoint32{h, v};
+                }
+            }
+        }
+        tools.SetMode(mode);
+        ADD_FAILURE() << "no point of the pane takes the mouse";
+        return SPoint32{frame.left, frame.top};
+    }
 
     CPaletteStandIns mPalettes;
 };
@@ -172,5 +223,99 @@ TEST_F(CanvasElementPaneTest, AnElementDraggedInTheWindowMovesAsOneUndoableActio
     EXPECT_EQ(EData.edDragTask, nullptr);
     Undo();
     EXPECT_EQ(LayoutBytes(), before);
+}
+// One element of every kind the canvas shows, in a row below the fixture's three.
+struct SElementKind
+{
+    const char* name;
+    std::function<std::unique_ptr<CCompositeItemGeometry>()> make;
+};
+
+std::unique_ptr<CCompositeItemGeometry> Crossing()
+{
+    auto crossing = ElementBuilders::Library("K15");
+    ElementBuilders::Append(*crossing, ElementBuilders::Straight(0.0, 0.0, 120.0));
+    ElementBuilders::Append(*crossing, ElementBuilders::Straight(2.0, -15.5, 120.0, 15.0));
+    crossing->AlignComponentsLeftTop(nullptr);
+    return crossing;
+}
+
+const std::vector<SElementKind>& ElementKinds()
+{
+    using namespace ElementBuilders;
+    static const std::vector<SElementKind> kinds{
+        {"straight", [] { return StraightElement(100.0); }},
+        {"curve",
+         [] {
+             auto curve = Library("R1-30");
+             Append(*curve, Curve(0.0, 0.0, 360.0, 30.0));
+             curve->AlignComponentsLeftTop(nullptr);
+             return curve;
+         }},
+        {"turnout", [] { return Turnout(); }},
+        {"crossing", Crossing},
+        {"flex track",
+         [] {
+             return Flex({{0, 0, 0}, {60, 20, 0}, {120, 0, 0}});
+         }},
+        {"text", [] { return Text("Station"); }},
+        {"rectangle", [] { return Rectangle(60.0, 30.0); }},
+        {"oval", [] { return Circle(25.0); }},
+        {"polygon",
+         [] {
+             return Polygon({{0, 0, 0}, {60, 10, 0}, {30, 50, 0}});
+         }},
+        {"line",
+         [] {
+             return Polygon({{0, 0, 0}, {60, 30, 0}, {90, 0, 0}}, kPolySubTypeLine);
+         }},
+    };
+    return kinds;
+}
+
+TEST_F(CanvasElementPaneTest, EveryToolHoversClicksDragsAndDoubleClicksOverEveryElementKindAndTheEmptyCanvas)
+{
+    std::vector<std::pair<std::string, CDDItem*>> panes;
+    double x = 60.0;
+    for (const SElementKind& kind : ElementKinds()) {
+        const auto element = kind.make();
+        CDDItem* pane = Add(*element, x, 480.0);
+        pane->Deselect(1);
+        panes.emplace_back(kind.name, pane);
+        x += 90.0;
+    }
+    panes.emplace_back("empty canvas", nullptr);
+    for (int mode = kToolArrow; mode <= kToolJointSelection; ++mode) {
+        if (mode == kToolUnused) {
+            continue;
+        }
+        const auto tool = static_cast<tToolMode>(mode);
+        for (const auto& [name, pane] : panes) {
+            const std::string where = name + " with tool " + std::to_string(tool);
+            SCOPED_TRACE(where);
+            CToolMode::Instance().SetMode(tool);
+            mCanvas->ScrollImageTo(0, 0, false);
+            const SPoint32 at = pane != nullptr ? HitPointOf(pane) : PortOf(900.0, 60.0);
+
+            CEventScript hover;
+            hover.MouseMove(*mWindow, SPoint32{at.h - 1, at.v}).MouseMove(*mWindow, at);
+            Play(hover);
+            ExpectCanvasCursor(tool);
+
+            LPane::SetLastPaneClicked(nullptr);
+            Clicks(at, 1);
+            CEventScript drag;
+            drag.MouseDown(*mWindow, at)
+                .MouseMove(*mWindow, SPoint32{at.h + 6, at.v + 2})
+                .MouseMove(*mWindow, SPoint32{at.h + 20, at.v + 12})
+                .MouseUp(*mWindow, SPoint32{at.h + 20, at.v + 12});
+            Play(drag);
+            LPane::SetLastPaneClicked(nullptr);
+            Clicks(at, 2);
+            // A shape begun on the empty canvas ends with the tool.
+            CDDItem::sActiveItem = nullptr;
+            ASSERT_EQ(EData.edDragTask, nullptr) << where;
+        }
+    }
 }
 } // namespace

@@ -98,23 +98,37 @@ TEST_F(CanvasOrderTest, AnIndexBeyondTheElementsIsRefused)
     ExpectOrderShared();
 }
 
-TEST_F(CanvasOrderTest, ZoomingKeepsTheModelPointAtTheCentre)
+TEST_F(CanvasOrderTest, ZoomingKeepsTheModelPointAtTheCentreUnlessTheSheetFits)
 {
-    mCanvas->ScrollToCenterOn(CPoint{400.0, 300.0, 0.0});
-    CPoint before;
-    mCanvas->GetVisibleCenter(before, 0.0);
-    EXPECT_NEAR(before.x, 400.0, 1.0);
-    EXPECT_NEAR(before.y, 300.0, 1.0);
-
     for (double zoom : {2.0, 0.5, 3.0}) {
-        const double old = Worksheet().GetZoomFactor();
+        SCOPED_TRACE(zoom);
+        Worksheet().SetZoomFactor(1.0);
+        mCanvas->ApplyZoom(1.0);
+        mCanvas->ScrollToCenterOn(CPoint{400.0, 300.0, 0.0});
+        CPoint before;
+        mCanvas->GetVisibleCenter(before, 0.0);
+        EXPECT_NEAR(before.x, 400.0, 1.0);
+        EXPECT_NEAR(before.y, 300.0, 1.0);
+
         Worksheet().SetZoomFactor(zoom);
-        mCanvas->ApplyZoom(old);
+        mCanvas->ApplyZoom(1.0);
         EXPECT_EQ(mCanvas->GetImageSize().width, static_cast<std::int32_t>(kWorksheetWidth * zoom));
         CPoint after;
         mCanvas->GetVisibleCenter(after, 0.0);
-        EXPECT_NEAR(after.x, before.x, 1.0 / zoom + 0.5) << zoom;
-        EXPECT_NEAR(after.y, before.y, 1.0 / zoom + 0.5) << zoom;
+        // Along a direction in which the whole sheet fits the frame, it lies at the origin.
+        const SDimension32 frame = mCanvas->GetFrameSize();
+        const SDimension32 image = mCanvas->GetImageSize();
+        const SPoint32 scroll = mCanvas->GetScrollPosition();
+        if (image.width <= frame.width) {
+            EXPECT_EQ(scroll.h, 0);
+        } else {
+            EXPECT_NEAR(after.x, before.x, 1.0 / zoom + 0.5);
+        }
+        if (image.height <= frame.height) {
+            EXPECT_EQ(scroll.v, 0);
+        } else {
+            EXPECT_NEAR(after.y, before.y, 1.0 / zoom + 0.5);
+        }
     }
 }
 } // namespace

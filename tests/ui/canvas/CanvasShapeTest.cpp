@@ -8,6 +8,9 @@
 #include "Source/Elements/Algorithms/ICanvasAppender.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "platform/framework/LListener.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
 
 namespace
@@ -198,5 +201,67 @@ TEST_F(CanvasShapeTest, AppendingAtAConnectedJointShowsStatus69AndChangesNothing
 
     EXPECT_FALSE(mCanvas->AppendItem(target, 0, nullptr, nullptr));
     EXPECT_EQ(Statuses().back().text, CEnglishTexts::Text(300, 206));
+}
+// The size of the selection each time the canvas asks for the information window's refresh:
+// what the window shows.
+class CShownSize : public LListener
+{
+public:
+    void ListenToMessage(MessageT message, void*) override
+    {
+        if (message != CBackgroundView::msg_UpdateInfoWindow) {
+            return;
+        }
+        std::vector<CDDItem*> selected;
+        UElementSelection::GetSelectedElements(EData.edWorksheet->GetElements(), selected);
+        CPoint origin;
+        UItemVecOperations::GetElementVectorBounds(selected, origin, mSize, 2);
+        mAsked = true;
+    }
+
+    bool mAsked = false;
+    CPoint mSize;
+};
+
+TEST_F(CanvasShapeTest, TheInformationWindowShowsEachDrawnShapeAtItsFinalSize)
+{
+    struct SCase
+    {
+        const char* name;
+        tToolMode tool;
+    };
+    const SCase cases[] = {
+        {"polygon", kToolPolygon}, {"line", kToolLine}, {"rectangle", kToolRectangle}, {"oval", kToolCircle}};
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CShownSize shown;
+        mCanvas->AddListener(&shown);
+        CToolMode::Instance().SetMode(c.tool);
+        if (c.tool == kToolPolygon || c.tool == kToolLine) {
+            // Points clicked one after another; the last one twice.
+            CEventScript script;
+            script.Click(*mWindow, PortOf(500.0, 400.0))
+                .AdvanceTicks(120)
+                .Click(*mWindow, PortOf(560.0, 440.0))
+                .AdvanceTicks(120)
+                .Click(*mWindow, PortOf(530.0, 480.0))
+                .Click(*mWindow, PortOf(530.0, 480.0));
+            Play(script);
+        } else {
+            Drag(PortOf(500.0, 500.0), PortOf(560.0, 530.0));
+        }
+        mCanvas->RemoveListener(&shown);
+
+        ASSERT_EQ(CDDItem::sActiveItem, nullptr);
+        ASSERT_TRUE(Newest()->IsSelected());
+        CPoint origin;
+        CPoint size;
+        UItemVecOperations::GetElementVectorBounds({Newest()}, origin, size, 2);
+        EXPECT_GT(size.x, 20.0);
+        EXPECT_GT(size.y, 20.0);
+        ASSERT_TRUE(shown.mAsked);
+        EXPECT_DOUBLE_EQ(shown.mSize.x, size.x);
+        EXPECT_DOUBLE_EQ(shown.mSize.y, size.y);
+    }
 }
 } // namespace

@@ -122,4 +122,28 @@ TEST_F(CanvasTapeTest, TheTapeStaysAfterTheMouseUpUntilTheMouseMovesOverTheCanva
     EXPECT_EQ(mCanvas->CountSubPanes(), panes);
     EXPECT_EQ(CToolMode::Instance().GetMode(), kToolTapeMeasure);
 }
+TEST_F(CanvasTapeTest, AZoomRedrawsTheTapeStillShownAtTheNewScaleAndPlace)
+{
+    Measure({PortOf(600.0, 400.0), PortOf(630.0, 440.0)});
+    ASSERT_NE(Tape().GetPane(), nullptr);
+    CServiceRecorder::Instance().Clear();
+
+    Worksheet().SetZoomFactor(2.0);
+    mCanvas->ApplyZoom(1.0);
+
+    const CTapeMeasurePane* pane = Tape().GetPane();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_DOUBLE_EQ(pane->GetZoom(), 2.0);
+    const SPoint32 start = PortOf(600.0, 400.0);
+    const SPoint32 end = PortOf(630.0, 440.0);
+    const SRect32 frame = pane->CalcPortFrameRect();
+    EXPECT_EQ(frame.left, start.h - CTapeMeasurePane::kFrameMargin);
+    EXPECT_EQ(frame.top, start.v - CTapeMeasurePane::kFrameMargin);
+    EXPECT_EQ(frame.right, end.h + CTapeMeasurePane::kFrameMargin);
+    EXPECT_EQ(frame.bottom, end.v + CTapeMeasurePane::kFrameMargin);
+    EXPECT_EQ(pane->GetReadout(), "50.000 mm") << "the length is the model's, whatever the zoom";
+    const auto tags = CServiceRecorder::Instance().EntriesOf("tooltip");
+    ASSERT_FALSE(tags.empty());
+    EXPECT_EQ(tags.back().title, std::to_string(end.h + 5) + " " + std::to_string(end.v)) << "beside the end";
+}
 } // namespace

@@ -284,8 +284,15 @@ void CBackgroundView::ScrollToCenterOn(const CPoint& center)
 {
     const double zoom = CurrentZoom();
     const SDimension32 frame = GetFrameSize();
-    ScrollImageTo(static_cast<std::int32_t>(zoom * center.x) - frame.width / 2,
-                  static_cast<std::int32_t>(zoom * center.y) - frame.height / 2, false);
+    const SDimension32 image = GetImageSize();
+    // Never before the sheet's start, and a sheet that fits the frame lies at its top-left:
+    // the rulers then start at the sheet's origin and none of it is cut off.
+    const auto place = [](std::int32_t target, std::int32_t imageSize, std::int32_t frameSize) {
+        return imageSize <= frameSize ? 0 : std::max(0, target);
+    };
+    ScrollImageTo(place(static_cast<std::int32_t>(zoom * center.x) - frame.width / 2, image.width, frame.width),
+                  place(static_cast<std::int32_t>(zoom * center.y) - frame.height / 2, image.height, frame.height),
+                  false);
     Refresh();
 }
 
@@ -301,6 +308,7 @@ void CBackgroundView::ApplyZoom(double oldZoom)
     ResizeImageTo(static_cast<std::int32_t>(worksheet->Settings().width * zoom),
                   static_cast<std::int32_t>(worksheet->Settings().height * zoom), false);
     ScrollToCenterOn(center);
+    CTapeMeasure::Instance().ZoomChanged();
 }
 
 // --- Drawing order
@@ -610,6 +618,8 @@ void CBackgroundView::EventMouseUp(const EventRecord& event)
         shape->GetElement()->SetFillMode(EData.edFillFlag);
         shape->Refresh();
         CDDItem::sActiveItem = nullptr;
+        // The information window last saw the shape as it was begun.
+        BroadcastMessage(msg_UpdateInfoWindow);
     }
     LCommander::SetUpdateCommandStatus(true);
 }
@@ -919,6 +929,7 @@ void CBackgroundView::HandleClick_AddPolyPt(const SMouseDownEvent& mouseDown)
     shape->ResizeFrameToGeometry();
     shape->Refresh();
     Refresh();
+    BroadcastMessage(msg_UpdateInfoWindow);
 }
 
 void CBackgroundView::HandleDrag_ResizeRect(const SPoint32& portPoint, const EventRecord& event)

@@ -84,6 +84,9 @@ public:
     void Click(SMouseDownEvent& mouseDown) override;
     void EventMouseUp(const EventRecord& event) override;
     void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
+    // The canvas's own cursor for the tool; an element pane that leaves the cursor to the
+    // canvas calls it directly, as AdjustMouse would find that pane again.
+    void AdjustMouseSelf(const SPoint32& portPoint, const EventRecord& event) override;
     void Draw(const SRect32* updatePortRect) override;
     // Puts the pane just below the current last subpane, so the overlay stays on top.
     void AddSubPane(LPane* subPane) override;
@@ -143,7 +146,6 @@ public:
 
 protected:
     void DrawSelf() override;
-    void AdjustMouseSelf(const SPoint32& portPoint, const EventRecord& event) override;
     void ActivateSelf() override;
     void DeactivateSelf() override;
 

@@ -36,7 +36,8 @@ void CElementPaneCanvas::SelectJoint(CJoint* joint)
 
 void CElementPaneCanvas::AdjustCursor(const SPoint32& portPoint, const EventRecord& event)
 {
-    mCanvas->AdjustMouse(portPoint, event);
+    // Not AdjustMouse: that looks for the subpane under the mouse, which is the pane asking.
+    mCanvas->AdjustMouseSelf(portPoint, event);
 }
 
 void CElementPaneCanvas::MouseWithin(const SPoint32& portPoint, const EventRecord& event)

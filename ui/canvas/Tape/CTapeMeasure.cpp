@@ -154,3 +154,10 @@ void CTapeMeasure::EndMeasurement()
     mStartJoint = nullptr;
     mEndJoint = nullptr;
 }
+
+void CTapeMeasure::ZoomChanged()
+{
+    if (mPane) {
+        mPane->SetZoom(WorksheetZoom());
+    }
+}

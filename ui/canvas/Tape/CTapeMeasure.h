@@ -31,6 +31,8 @@ public:
     void HandleEndPoint(const CPoint& imagePoint, std::uint16_t modifiers);
     // Takes the tape out of the canvas; nothing when none is shown.
     void EndMeasurement();
+    // The canvas's zoom changed: a tape still shown follows it.
+    void ZoomChanged();
 
     CTapeMeasurePane* GetPane() const { return mPane.get(); }
     CJoint* GetStartJoint() const { return mStartJoint; }

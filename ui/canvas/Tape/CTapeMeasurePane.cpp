@@ -104,6 +104,19 @@ void CTapeMeasurePane::SetEndPoint(const CPoint& end)
     RedrawNow();
 }
 
+void CTapeMeasurePane::SetZoom(double zoom)
+{
+    if (GetSuperView() == nullptr) {
+        mZoom = zoom;
+        return;
+    }
+    // Where the tape was drawn at the old zoom.
+    Refresh();
+    mZoom = zoom;
+    UpdateFrame(__PRETTY_FUNCTION__);
+    RedrawNow();
+}
+
 void CTapeMeasurePane::CalculateTapeShape(std::vector<CPoint>& outline, std::vector<CPoint>& ticks, CPoint& startPixel,
                                           CPoint& endPixel) const
 {

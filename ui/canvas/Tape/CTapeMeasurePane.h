@@ -10,7 +10,7 @@
 // The tape of a running measurement: a temporary subpane of the canvas that draws the tape
 // from its start to its end with a scale, marks the ends (snapped ends with a yellow disc),
 // and shows the measured length in a help tag beside the end. Clicks go through it to the
-// canvas. Points are model millimetres; it draws at the zoom it was made with.
+// canvas. Points are model millimetres; it draws at the zoom it was made with or last given.
 class CTapeMeasurePane : public LPane
 {
 public:
@@ -28,6 +28,8 @@ public:
     // Start and end at the point; the frame follows; refreshed and the read-out shown.
     void SetStartPoint(const CPoint& start);
     void SetEndPoint(const CPoint& end);
+    // The canvas was zoomed: the tape is drawn again at the zoom, where its ends now lie.
+    void SetZoom(double zoom);
 
     // Outline (8 points) and ticks (pairs of points) in canvas image pixels, and the pixels
     // of the start and the end.
