@@ -98,6 +98,38 @@ TEST_F(CGradeDialogsTest, TheModeAndTheLastOKDecideTheStartingTypeAndCancelChang
     EXPECT_EQ(ActionFixture::Difference(graded, ActionFixture::Bytes()), "");
 }
 
+// The number fields replace the layout's edit fields in place: in the window, and inside the
+// group view that holds the per-mille field, wholly visible.
+TEST_F(CGradeDialogsTest, TheNumberFieldsShowWhereTheLayoutPlacesThem)
+{
+    struct SField
+    {
+        PaneIDT id;
+        std::int32_t left;
+        std::int32_t top;
+    };
+    const auto expectPlaced = [](LWindow& d, std::vector<SField> fields) {
+        for (const SField& f : fields) {
+            const LPane* pane = d.FindPaneByID(f.id);
+            ASSERT_NE(pane, nullptr) << f.id;
+            const SRect32 frame = pane->CalcPortFrameRect();
+            EXPECT_EQ(frame.left, f.left) << f.id;
+            EXPECT_EQ(frame.top, f.top) << f.id;
+            EXPECT_TRUE(pane->GetRevealedRect() == frame) << f.id;
+        }
+    };
+    Step(HeightDialog, [&](LWindow& d) {
+        expectPlaced(d, {{H::kGHFinalHeight, 150, 66}, {H::kGHPerMilleGrade, 150, 184}});
+    });
+    Click(HeightDialog, 901);
+    H::Instance().Execute(mApp.get(), mLine[1], kGradeDialogBuildGrade);
+    Step(SectionDialog, [&](LWindow& d) {
+        expectPlaced(d, {{S::kGSTrackAHeight, 160, 60}, {S::kGSTrackBHeight, 160, 90}});
+    });
+    Click(SectionDialog, 901);
+    S::Instance().Execute(mApp.get(), mLine);
+}
+
 TEST_F(CGradeDialogsTest, OKAfterACorrectedGradeStaysOpenShowingIt)
 {
     Type(HeightDialog, H::kGHPerMilleGrade, "150");
