@@ -43,6 +43,7 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
+#include "ui/canvas/TrackDialogs/CFlexTrackChooserDialog.h"
 #include "ui/canvas/UCanvasClasses.h"
 #include "ui/toolkit/CHelpMenuAttachment.h"
 #include "ui/toolkit/CKeyLockAttachment.h"
@@ -129,6 +130,10 @@ AppQuorvel::~AppQuorvel()
     if (mLayerNameResolver && CLayer::GetLayerNameResolver() == mLayerNameResolver.get()) {
         CLayer::ConfigureLayerNameResolver(nullptr);
     }
+    if (&FlexTrackChooser::Get() == &CFlexTrackChooserDialog::Instance()) {
+        FlexTrackChooser::Install(nullptr);
+        CFlexTrackChooserDialog::Instance().SetCommander(nullptr);
+    }
     CQVAppLocker& locker = CQVAppLocker::Instance();
     if (locker.GetApplication() == this) {
         locker.Reset();
@@ -165,6 +170,9 @@ void AppQuorvel::ConstructProgram()
         std::_Exit(EXIT_FAILURE);
     }
     SetSleepTime(kSleepTicks);
+    // Joining track ends with flex track asks the user for the piece in this dialog.
+    CFlexTrackChooserDialog::Instance().SetCommander(this);
+    FlexTrackChooser::Install(&CFlexTrackChooserDialog::Instance());
 }
 
 void AppQuorvel::LoadLanguageResources()
