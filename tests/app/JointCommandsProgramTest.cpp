@@ -12,6 +12,8 @@
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/ConnectWithTracks/CConnectWithTracksController.h"
+#include "app/Palette/CRSPalette.h"
+#include "app/Palette/CRSPaletteControl.h"
 #include "app/QuorvelCommands.h"
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/LView.h"
@@ -234,5 +236,56 @@ TEST_F(JointCommandsProgramTest, GradedSectionRaisesTheFarEndOfTwoConnectedTrack
     ASSERT_EQ(ends.size(), 2u);
     EXPECT_NEAR(ends[0], 0.0, kTolerance);
     EXPECT_NEAR(ends[1], Millimetres(2.0), kTolerance);
+}
+
+// The piece first in the railset palette (S230) dragged by its button to the free end of the
+// right straight: on the way in it crosses the strip along the canvas's lower edge, the
+// drop puts its left end a pixel beside that end, and it lands joined to it.
+TEST_F(JointCommandsProgramTest, APieceDraggedFromThePaletteOntoAFreeEndJoinsIt)
+{
+    LWindow* palette = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette);
+    LWindow* sheet = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
+    ASSERT_NE(palette, nullptr);
+    ASSERT_NE(sheet, nullptr);
+    const auto* button = dynamic_cast<const CRSPaletteControl*>(palette->FindPaneByID(CRSPalette::kFirstControl));
+    ASSERT_NE(button, nullptr);
+    CCompositeItemGeometry* piece = button->GetItem()->GetElement();
+    ASSERT_EQ(piece->GetName(), "S230");
+    // The button holds the piece at the middle of its box; its end joint lies at the box's
+    // left edge, half its height down.
+    const double zoom = OpenWorksheet().GetZoomFactor();
+    DRect box;
+    piece->CalcBoundingBox(box, zoom);
+    const SPoint32 held{std::int32_t(box.right - box.left) / 2, std::int32_t(box.bottom - box.top) / 2};
+    const CPoint& end = JointOf(mRight, 1)->GetAbsolutePos();
+    const auto paletteGlobal = palette->GetGlobalBounds();
+    const auto sheetGlobal = sheet->GetGlobalBounds();
+    // A canvas image point as a point of the palette's port, where the drag began.
+    const auto fromImage = [&](SPoint32 image) {
+        EData.edCanvas->ImageToLocalPoint(image, image);
+        EData.edCanvas->LocalToPortPoint(image);
+        return SPoint32{image.h + sheetGlobal.left - paletteGlobal.left, image.v + sheetGlobal.top - paletteGlobal.top};
+    };
+    const SPoint32 drop = fromImage(
+        SPoint32{std::int32_t(std::lround(end.x * zoom)) + held.h + 1, std::int32_t(std::lround(end.y * zoom))});
+    const SRect32 canvasFrame = EData.edCanvas->CalcPortFrameRect();
+    const SPoint32 lowerStrip{drop.h, canvasFrame.bottom - 5 + sheetGlobal.top - paletteGlobal.top};
+    const SPoint32 start = CEventScript::PanePoint(*palette, CRSPalette::kFirstControl);
+
+    CQtEventScript drag;
+    drag.QtMousePress(*palette, start);
+    drag.QtMouseMove(*palette, SPoint32{start.h + 5, start.v - 5});
+    drag.QtMouseMove(*palette, lowerStrip);
+    drag.QtMouseMove(*palette, drop);
+    drag.QtMouseRelease(*palette, drop);
+    EventLoop::Get().PlayScript(&drag);
+    while (EventLoop::Get().RunOneTurn() == ELoopTurn::Handled) {
+    }
+    StartScript();
+
+    ASSERT_EQ(Elements().size(), 3u);
+    CDDItem* added = Elements()[2];
+    EXPECT_EQ(added->GetElement()->GetName(), "S230");
+    EXPECT_EQ(JointOf(mRight, 1)->GetConnection(), JointOf(added, 0));
 }
 } // namespace
