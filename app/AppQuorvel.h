@@ -257,6 +257,10 @@ private:
     void StartUp_CreatePalettes();
     void StartUp_CreateMenuBar();
     void RegisterWindow(std::int32_t windowID, LWindow* window, const char* failure);
+    // Contextual clicks go to the attachments of the window clicked: each of the program's
+    // windows gets the contextual menu of the program.
+    void StartUp_AttachContextMenus();
+    static void AttachContextMenu(LWindow* window);
     // The floating windows' global bounds into the preferences (at shut-down).
     void StoreWindowBounds();
     void CheckSystem();

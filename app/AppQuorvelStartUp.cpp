@@ -267,6 +267,7 @@ void AppQuorvel::StartUp()
 
     CreateRailsetPalette();
     StartUp_CreateWindows();
+    StartUp_AttachContextMenus();
     StartUp_InitGUI();
     StartUp_FinishMenus();
     StartUp_LinkListeners();
@@ -350,6 +351,25 @@ void AppQuorvel::RegisterWindow(std::int32_t windowID, LWindow* window, const ch
 {
     CErr::CheckNull(window, "void AppQuorvel::StartUp_CreateWindows()", failure);
     CQVWindows::Instance().RegisterWindow(windowID, window);
+}
+
+void AppQuorvel::StartUp_AttachContextMenus()
+{
+    for (LWindow* window : {mWorksheetWindow, mRailsetPaletteWindow, mToolbarWindow, mColorPaletteWindow,
+                            mLayerPaletteWindow, mInfoWindow}) {
+        AttachContextMenu(window);
+    }
+}
+
+void AppQuorvel::AttachContextMenu(LWindow* window)
+{
+    if (window == nullptr) {
+        return;
+    }
+    auto contextMenu = std::make_unique<CQVCMAttachment>();
+    CErr::CheckNull(contextMenu.get(), "void AppQuorvel::AttachContextMenu(LWindow*)",
+                    "Failed to construct CQVCMAttachment instance");
+    window->AdoptAttachment(std::move(contextMenu));
 }
 
 void AppQuorvel::StartUp_CreateWindows()

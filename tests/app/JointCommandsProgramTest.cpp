@@ -16,8 +16,10 @@
 #include "app/Palette/CRSPaletteControl.h"
 #include "app/QuorvelCommands.h"
 #include "foundation/UUnits/UUnits.h"
+#include "platform/framework/IContextMenu.h"
 #include "platform/framework/LView.h"
 #include "platform/qt/CQtEventScript.h"
+#include "ui/canvas/Menus/ContextCommands.h"
 #include "ui/canvas/TrackDialogs/CConnectWithTracksDialog.h"
 #include "ui/canvas/TrackDialogs/CCreateHelixDialog.h"
 #include "ui/canvas/TrackDialogs/CFlexTrackChooserDialog.h"
@@ -37,6 +39,8 @@ namespace
 constexpr double kTolerance = 1e-6;
 // How far inside its track a joint is clicked, in millimetres: within the pick radius.
 constexpr double kInside = 6.0;
+// Farther in, yet within the pick radius of H0 track (16 mm).
+constexpr double kFarInside = 12.0;
 
 class JointCommandsProgramTest : public TDialogScripting<CProgramMenusFixture>
 {
@@ -73,8 +77,10 @@ protected:
 
     static double Z(const CDDItem* pane) { return pane->GetElement()->GetPosition().z; }
 
-    // A click of the left button at the worksheet's point (mm), through the worksheet window.
-    static void ClickAt(const CPoint& at)
+    // A click at the worksheet's point (mm), through the worksheet window. A contextual click
+    // (Control, as the secondary button gives it) is its press alone: the menu the press
+    // opens takes the release.
+    static void ClickAt(const CPoint& at, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
         ASSERT_NE(window, nullptr);
@@ -84,7 +90,11 @@ protected:
             SPoint32{std::int32_t(std::lround(at.x * zoom)), std::int32_t(std::lround(at.y * zoom))}, point);
         EData.edCanvas->LocalToPortPoint(point);
         CQtEventScript click;
-        click.QtClick(*window, point);
+        if ((modifiers & Qt::MetaModifier) != 0) {
+            click.QtMousePress(*window, point, modifiers);
+        } else {
+            click.QtClick(*window, point, modifiers);
+        }
         while (click.PlayNext()) {
         }
     }
@@ -104,15 +114,16 @@ protected:
 
     // A click on the end of the track, a little inside it: the pane takes only clicks on the
     // track it draws.
-    static void ClickJoint(CDDItem* pane, std::size_t index)
+    static void ClickJoint(CDDItem* pane, std::size_t index, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
+                           double inside = kInside)
     {
         const CJoint* joint = JointOf(pane, index);
         ASSERT_NE(joint, nullptr);
         const CPoint& end = joint->GetAbsolutePos();
         const CPoint centre = Centre(pane);
         const double length = std::hypot(centre.x - end.x, centre.y - end.y);
-        ClickAt(
-            CPoint(end.x + kInside * (centre.x - end.x) / length, end.y + kInside * (centre.y - end.y) / length, 0.0));
+        ClickAt(CPoint(end.x + inside * (centre.x - end.x) / length, end.y + inside * (centre.y - end.y) / length, 0.0),
+                modifiers);
     }
 
     static void ClickTrack(CDDItem* pane) { ClickAt(Centre(pane)); }
@@ -140,6 +151,30 @@ TEST_F(JointCommandsProgramTest, JoinWithFlexTrackAddsThePieceChosenBetweenTheTw
     EXPECT_EQ(JointOf(mRight, 0)->GetConnection(), JointOf(flex, 1));
     EXPECT_TRUE(Choose(cmd_Undo));
     EXPECT_EQ(Elements().size(), 2u);
+}
+
+// A Control-click (as the secondary button gives it) on the end of a track, within the reach
+// of a click that picks the end, opens the worksheet's contextual menu with the joint entries;
+// the flex-track entry starts the join from that end.
+TEST_F(JointCommandsProgramTest, TheContextMenuOfAFreeEndStartsAJoinFromIt)
+{
+    IContextMenu* qtMenu = &ContextMenu::Get();
+    CHeadlessContextMenu& menu = ContextMenu::DefaultInstance();
+    menu.Reset();
+    ContextMenu::Install(&menu);
+    // The worksheet window in front, as the program starts: its click is no activating click.
+    CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow)->Select();
+    mScript.Then([&menu] { EXPECT_TRUE(menu.ChooseCommand(cmd_CMJoinWithFlexTrack)); });
+    ClickJoint(mLeft, 1, Qt::MetaModifier, kFarInside);
+    EXPECT_EQ(menu.GetPopUpCount(), 1);
+    EXPECT_EQ(CJointSelector::Instance().GetMode(), CJointSelector::kJoinWithFlexTrack);
+    EXPECT_EQ(CJointSelector::Instance().GetJoint(0), JointOf(mLeft, 1));
+    Script([] { return CFlexTrackChooserDialog::Instance().GetDialog(); });
+    ClickOn(900);
+    ClickJoint(mRight, 0);
+    ContextMenu::Install(qtMenu);
+    ASSERT_EQ(Elements().size(), 3u);
+    EXPECT_EQ(JointOf(mLeft, 1)->GetConnection(), JointOf(Elements()[2], 0));
 }
 
 TEST_F(JointCommandsProgramTest, JoinWithTracksAddsTheChainAccepted)
