@@ -186,6 +186,8 @@ public:
     void RestoreWindowState();
     void ShowWindowsFromPrefs();
     void ToggleWindow(LWindow* window, bool& visibilityPreference, bool forceHide);
+    // The visibility preference of the toolbar or a palette (window id), null for another id.
+    bool* VisibilityPreference(std::int32_t windowID);
     void ToggleAllPalettes();
     void RecreateRailsetPalette(int orientation);
     void ShowHideHeightProfile();
@@ -203,6 +205,10 @@ public:
 private:
     // The shell's window of the id: the one the start-up kept, else the registered one.
     LWindow* ShellWindow(std::int32_t windowID) const;
+    // The visibility preference of the window registry's key, null for another key.
+    bool* VisibilityPreferenceOfKey(const std::string& key);
+    // The window's close box hides it as the Window menu does (a palette's).
+    void HideOnClose(LWindow* window, std::int32_t windowID);
     // Makes the railset palette window anew in the preferred orientation.
     void RebuildRailsetPalette();
     // Loads the library the palette's popup names.

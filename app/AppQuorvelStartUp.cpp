@@ -50,6 +50,7 @@
 #include "ui/toolkit/CQVIconFactory.h"
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/VKMsgWindow.h"
 #include "ui/toolkit/VKToolTip.h"
 
 #include <QMenuBar>
@@ -113,6 +114,9 @@ AppQuorvel::~AppQuorvel()
     if (mProgramConstructed) {
         StoreWindowBounds();
         mPrefs.SetCurrentAppVersion();
+    }
+    if (mStarted) {
+        CQVWindows::SetPreferenceLookup({});
     }
     if (mActionWindows && &ActionWindows::Get() == mActionWindows.get()) {
         ActionWindows::Install(nullptr);
@@ -251,6 +255,12 @@ void AppQuorvel::StartUp()
     AdoptAttachment(std::move(contextMenus));
 
     EData.edPrefs = &mPrefs;
+    // The windows follow the visibility this run's Window menu gives them, not the values
+    // stored at the last shut-down.
+    CQVWindows::SetPreferenceLookup([this](const std::string& key) {
+        const bool* preference = VisibilityPreferenceOfKey(key);
+        return preference != nullptr && *preference;
+    });
     mLayerNameResolver = std::make_unique<CQVLayerNameResolver>();
     CLayer::ConfigureLayerNameResolver(mLayerNameResolver.get());
 
@@ -341,6 +351,7 @@ void AppQuorvel::CreateRailsetPalette()
         mRSPalette = new CRSVerticalPalette(kFirstFilterScale, this, this);
     }
     mRailsetPaletteWindow = mRSPalette->GetWindow();
+    HideOnClose(mRailsetPaletteWindow, CQVWindows::kRailsetPalette);
     if (!mActionWindows) {
         mActionWindows = std::make_unique<CRSPaletteActionWindows>();
         ActionWindows::Install(mActionWindows.get());
@@ -389,6 +400,12 @@ void AppQuorvel::StartUp_CreateWindows()
     mRailsetPaletteWindow = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette);
     CErr::CheckNull(mRailsetPaletteWindow, "void AppQuorvel::StartUp_CreateWindows()",
                     "Failed to fetch railset palette window");
+
+    for (const auto& [window, id] : {std::pair{mInfoWindow, CQVWindows::kInformationWindow},
+                                     std::pair{mColorPaletteWindow, CQVWindows::kColorPalette},
+                                     std::pair{mLayerPaletteWindow, CQVWindows::kLayerPalette}}) {
+        HideOnClose(window, id);
+    }
 
     SRect32 available;
     VKUWindowPositioning::GetBoundsForCurrentDevice(available);
@@ -476,10 +493,17 @@ void AppQuorvel::StartUp_FinishMenus()
 
 void AppQuorvel::StartUp_LinkListeners()
 {
-    for (LWindow* window : {mRailsetPaletteWindow, mInfoWindow, mColorPaletteWindow, mWorksheetWindow}) {
+    for (LWindow* window : {mRailsetPaletteWindow, mInfoWindow, mColorPaletteWindow}) {
         if (window != nullptr) {
             LControl::LinkListenerToControls(this, window);
         }
+    }
+    // The worksheet window passes its controls' messages on, and asks (99999) instead of
+    // closing: linked to its controls as well, the application would hear them twice.
+    if (auto* worksheetWindow = dynamic_cast<VKMsgWindow*>(mWorksheetWindow)) {
+        worksheetWindow->AddListener(this);
+    } else if (mWorksheetWindow != nullptr) {
+        LControl::LinkListenerToControls(this, mWorksheetWindow);
     }
     CDDItem::sBroadcaster.AddListener(this);
     if (auto* canvas = dynamic_cast<CBackgroundView*>(EData.edCanvas)) {

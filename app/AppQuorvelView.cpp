@@ -12,6 +12,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/CPoint/CPoint.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
+#include "platform/framework/LAttachment.h"
 #include "platform/framework/LControl.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
@@ -23,7 +24,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
 #include <optional>
+#include <utility>
 
 // Zoom, the height profile and the arrangement of the windows.
 
@@ -282,6 +285,63 @@ void AppQuorvel::ToggleAllPalettes()
     for (const auto& [window, preference] : palettes) {
         ToggleWindow(window, *preference, !allHidden);
     }
+}
+
+bool* AppQuorvel::VisibilityPreference(std::int32_t windowID)
+{
+    switch (windowID) {
+    case CQVWindows::kRailsetPalette:
+        return &mPrefs.winShowRSPalette;
+    case CQVWindows::kToolbar:
+        return &mPrefs.winShowToolbar;
+    case CQVWindows::kColorPalette:
+        return &mPrefs.winShowColorPalette;
+    case CQVWindows::kLayerPalette:
+        return &mPrefs.winShowLayerPalette;
+    case CQVWindows::kInformationWindow:
+        return &mPrefs.winShowInfo;
+    default:
+        return nullptr;
+    }
+}
+
+bool* AppQuorvel::VisibilityPreferenceOfKey(const std::string& key)
+{
+    for (std::int32_t id : {CQVWindows::kRailsetPalette, CQVWindows::kToolbar, CQVWindows::kColorPalette,
+                            CQVWindows::kLayerPalette, CQVWindows::kInformationWindow}) {
+        if (key == CQVWindows::VisibilityPreferenceKey(id)) {
+            return VisibilityPreference(id);
+        }
+    }
+    return nullptr;
+}
+
+namespace
+{
+// Takes a window's close command (its close box) in place of the window, which would
+// otherwise close and go.
+class CCloseAttachment : public LAttachment
+{
+public:
+    explicit CCloseAttachment(std::function<void()> close) : LAttachment(cmd_Close, false), mClose(std::move(close)) {}
+
+protected:
+    void ExecuteSelf(MessageT, void*) override { mClose(); }
+
+private:
+    std::function<void()> mClose;
+};
+} // namespace
+
+void AppQuorvel::HideOnClose(LWindow* window, std::int32_t windowID)
+{
+    bool* preference = VisibilityPreference(windowID);
+    if (window == nullptr || preference == nullptr) {
+        return;
+    }
+    // The parts that show their contents in it keep the window; it only hides.
+    window->AdoptAttachment(
+        std::make_unique<CCloseAttachment>([this, window, preference] { ToggleWindow(window, *preference, true); }));
 }
 
 void AppQuorvel::ShowWindowsFromPrefs()

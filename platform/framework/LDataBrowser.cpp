@@ -947,6 +947,13 @@ bool LDataBrowser::GetCellBoolean(LDataBrowserItem& item, DataBrowserPropertyID 
     return item.GetSetData(property, data, false) == kDataBrowserNoErr && data.boolean;
 }
 
+std::filesystem::path LDataBrowser::GetCellIcon(LDataBrowserItem& item, DataBrowserPropertyID property)
+{
+    SDataBrowserItemData data;
+    data.property = property;
+    return item.GetSetData(property, data, false) == kDataBrowserNoErr ? data.icon : std::filesystem::path();
+}
+
 bool LDataBrowser::AskItemFlag(LDataBrowserItem& item, DataBrowserPropertyID property)
 {
     SDataBrowserItemData data;

@@ -139,6 +139,7 @@ public:
     // --- What the cells show: the item's answer for the property (empty when unsupported).
     std::string GetCellText(LDataBrowserItem& item, DataBrowserPropertyID property);
     bool GetCellBoolean(LDataBrowserItem& item, DataBrowserPropertyID property);
+    std::filesystem::path GetCellIcon(LDataBrowserItem& item, DataBrowserPropertyID property);
     // An item property that is a yes or no, with the browser's default for items that do
     // not answer.
     bool AskItemFlag(LDataBrowserItem& item, DataBrowserPropertyID property);

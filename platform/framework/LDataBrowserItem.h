@@ -3,6 +3,7 @@
 #include "platform/framework/FrameworkTypes.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -54,9 +55,10 @@ enum : DataBrowserItemNotification
 inline constexpr std::int32_t kDataBrowserNoErr = 0;
 inline constexpr std::int32_t errDataBrowserPropertyNotSupported = -4979;
 
-// Kinds of cell.
+// Kinds of cell: text, a check box, or a picture (an icon or none).
 inline constexpr DataBrowserPropertyType kDataBrowserTextType = MakeFourCharCode("text");
 inline constexpr DataBrowserPropertyType kDataBrowserCheckboxType = MakeFourCharCode("chbx");
+inline constexpr DataBrowserPropertyType kDataBrowserIconType = MakeFourCharCode("icnr");
 
 // Column flags: the cells may be edited; the list view's selection, movable and sortable
 // columns.
@@ -89,13 +91,15 @@ inline constexpr std::uint32_t kDataBrowserAttributeListViewAlternatingRowColors
 inline constexpr std::uint32_t kDataBrowserAttributeListViewDrawColumnDividers = 1u << 2;
 
 // One question of the browser to an item, or one value it hands it: the property and the
-// value, text in Mac Roman.
+// value, text in Mac Roman; an icon cell's picture as the image file it is read from (empty:
+// no picture).
 struct SDataBrowserItemData
 {
     DataBrowserPropertyID property = kDataBrowserItemNoProperty;
     std::string text{};
     bool boolean = false;
     std::int32_t value = 0;
+    std::filesystem::path icon{};
 };
 
 // One row of a data browser (LDataBrowser): it answers the browser's questions about its

@@ -172,10 +172,25 @@ void CQtDataBrowser::SyncFromPane()
 {
     mShownColumns.clear();
     ShowColumns();
+    ShowRootDecoration();
     if (mBrowser != nullptr) {
         ShowOpenContainers(mBrowser->GetItems());
     }
     ShowSelection();
+}
+
+void CQtDataBrowser::ShowRootDecoration()
+{
+    QTreeView* view = GetView();
+    if (view == nullptr || mBrowser == nullptr) {
+        return;
+    }
+    const std::vector<LDataBrowserItem*>& rows = mBrowser->GetItems();
+    const bool containers =
+        std::any_of(rows.begin(), rows.end(), [](const LDataBrowserItem* row) { return row->IsContainer(); });
+    if (view->rootIsDecorated() != containers) {
+        view->setRootIsDecorated(containers);
+    }
 }
 
 void CQtDataBrowser::FocusChanged(bool focused)
@@ -201,11 +216,24 @@ void CQtDataBrowser::BrowserChanged(LDataBrowser* browser)
 void CQtDataBrowser::BeginInsertRows(LDataBrowserItem* container, std::int32_t first, std::int32_t last)
 {
     mModel->BeginInsertRows(container, first, last);
+    mInsertedTopRows = container == nullptr ? std::optional(std::pair(first, last)) : std::nullopt;
 }
 
 void CQtDataBrowser::EndInsertRows()
 {
     mModel->EndInsertRows();
+    // Rows added can only bring the first container; the list is looked at once per row.
+    QTreeView* view = GetView();
+    if (const auto inserted = std::exchange(mInsertedTopRows, std::nullopt);
+        inserted && view != nullptr && mBrowser != nullptr && !view->rootIsDecorated()) {
+        const std::vector<LDataBrowserItem*>& rows = mBrowser->GetItems();
+        for (std::int32_t row = inserted->first; row <= inserted->second && std::size_t(row) < rows.size(); ++row) {
+            if (rows[std::size_t(row)]->IsContainer()) {
+                view->setRootIsDecorated(true);
+                break;
+            }
+        }
+    }
 }
 
 void CQtDataBrowser::BeginRemoveRows(LDataBrowserItem* container, std::int32_t first, std::int32_t last)
@@ -219,6 +247,9 @@ void CQtDataBrowser::EndRemoveRows()
 {
     mModel->EndRemoveRows();
     mShowing = false;
+    if (QTreeView* view = GetView(); view != nullptr && view->rootIsDecorated()) {
+        ShowRootDecoration();
+    }
     // The view may have moved its selection onto a neighbour of a removed row.
     ShowSelection();
 }

@@ -5,7 +5,10 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CQtDataBrowserModel;
@@ -64,6 +67,9 @@ private:
     void ShowColumns();
     void ShowSelection();
     void ShowOpenContainers(const std::vector<LDataBrowserItem*>& rows);
+    // The room for disclosure triangles left of the first column, only while a row of the
+    // top level is a container: a plain list's first column keeps its whole width.
+    void ShowRootDecoration();
     void ReportSelection();
 
     LDataBrowser* mBrowser = nullptr;
@@ -74,4 +80,6 @@ private:
     std::vector<DataBrowserPropertyID> mShownColumns;
     // Set while the view is being made to show the browser: its signals are not the user's.
     bool mShowing = false;
+    // The rows being added to the top level, first and last.
+    std::optional<std::pair<std::int32_t, std::int32_t>> mInsertedTopRows;
 };

@@ -4,6 +4,8 @@
 #include "platform/framework/UEntryGuard.h"
 #include "platform/system/MacRoman.h"
 
+#include <QPixmap>
+
 namespace
 {
 QString ToQString(const std::string& macRoman)
@@ -176,16 +178,39 @@ QVariant CQtDataBrowserModel::data(const QModelIndex& index, int role) const
     if (item == nullptr || property == kDataBrowserItemNoProperty) {
         return QVariant();
     }
-    bool checkbox = mBrowser->GetColumns()[std::size_t(index.column())].type == kDataBrowserCheckboxType;
+    const DataBrowserPropertyType type = mBrowser->GetColumns()[std::size_t(index.column())].type;
     QVariant value;
     UEntryGuard::Run([&] {
-        if (checkbox && role == Qt::CheckStateRole) {
-            value = mBrowser->GetCellBoolean(*item, property) ? Qt::Checked : Qt::Unchecked;
-        } else if (!checkbox && (role == Qt::DisplayRole || role == Qt::EditRole)) {
+        if (type == kDataBrowserCheckboxType) {
+            if (role == Qt::CheckStateRole) {
+                value = mBrowser->GetCellBoolean(*item, property) ? Qt::Checked : Qt::Unchecked;
+            }
+        } else if (type == kDataBrowserIconType) {
+            if (role == Qt::DecorationRole) {
+                const std::filesystem::path file = mBrowser->GetCellIcon(*item, property);
+                if (!file.empty()) {
+                    value = IconOf(QString::fromStdString(file.string()));
+                }
+            }
+        } else if (role == Qt::DisplayRole || role == Qt::EditRole) {
             value = ToQString(mBrowser->GetCellText(*item, property));
         }
     });
     return value;
+}
+
+QIcon CQtDataBrowserModel::IconOf(const QString& file) const
+{
+    auto found = mIcons.constFind(file);
+    if (found != mIcons.constEnd()) {
+        return *found;
+    }
+    // A file that cannot be read shows no picture, and is tried again next time.
+    const QPixmap picture(file);
+    if (picture.isNull()) {
+        return QIcon();
+    }
+    return *mIcons.insert(file, QIcon(picture));
 }
 
 bool CQtDataBrowserModel::setData(const QModelIndex& index, const QVariant& value, int role)

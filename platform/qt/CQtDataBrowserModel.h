@@ -3,16 +3,20 @@
 #include "platform/framework/LDataBrowserItem.h"
 
 #include <QAbstractItemModel>
+#include <QHash>
+#include <QIcon>
+#include <QString>
 
 #include <vector>
 
 class LDataBrowser;
 
 // The rows of a data browser as the view's model: an index's internal pointer is its item,
-// rows and columns are the browser's, each cell's text the item's answer (Mac Roman shown as
-// Unicode). The model keeps nothing of its own: the browser tells it each change before and
-// after making it, through the Begin/End calls, so the view never holds an index whose item
-// is gone. Edits of the user go back to the browser (LDataBrowser::ImpEditEnded).
+// rows and columns are the browser's, each cell's text, check mark or icon the item's answer
+// (Mac Roman shown as Unicode). The model keeps nothing of its own but the icons, each read
+// once from its file: the browser tells it each change before and after making it, through
+// the Begin/End calls, so the view never holds an index whose item is gone. Edits of the user
+// go back to the browser (LDataBrowser::ImpEditEnded).
 class CQtDataBrowserModel : public QAbstractItemModel
 {
 public:
@@ -51,6 +55,8 @@ public:
 
 private:
     const std::vector<LDataBrowserItem*>* RowsOf(const QModelIndex& parent) const;
+    QIcon IconOf(const QString& file) const;
 
     LDataBrowser* mBrowser = nullptr;
+    mutable QHash<QString, QIcon> mIcons;
 };

@@ -3,12 +3,14 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/IWindowSystem.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/UDesktop.h"
 #include "platform/framework/UEntryGuard.h"
 #include "platform/framework/UTickCount.h"
 #include "platform/qt/CQtDrawPort.h"
 #include "platform/qt/UQtEvents.h"
 #include "platform/system/MacRoman.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -292,6 +294,16 @@ protected:
         case QEvent::Close:
             closeEvent(static_cast<QCloseEvent*>(event));
             return true;
+        case QEvent::KeyPress:
+            // A key the menu bar left: it holds the focus after Escape closed one of its
+            // menus. The keys are the window's (menu keys, tool keys), and so is the focus.
+            // A key the content passed on reached it already.
+            if (QWidget* focus = mFrame->focusWidget(); focus != nullptr && focus != this && !isAncestorOf(focus)) {
+                setFocus(Qt::OtherFocusReason);
+                keyPressEvent(static_cast<QKeyEvent*>(event));
+                return true;
+            }
+            break;
         default:
             break;
         }
@@ -353,7 +365,13 @@ void CQtWindowHost::Show()
 
 void CQtWindowHost::Hide()
 {
-    mWidget->TopLevel()->hide();
+    QWidget* top = mWidget->TopLevel();
+    const bool hadFocus = top->isActiveWindow();
+    top->hide();
+    if (hadFocus) {
+        // Once the class library has made another window the active one.
+        QMetaObject::invokeMethod(qApp, &CQtWindowHost::RestoreFocus, Qt::QueuedConnection);
+    }
 }
 
 bool CQtWindowHost::IsShown() const
@@ -437,6 +455,21 @@ void CQtWindowHost::SetMenuBar(QWidget* menuBar)
 std::int32_t CQtWindowHost::GetPaintCount() const
 {
     return mWidget->paintCount;
+}
+
+void CQtWindowHost::RestoreFocus()
+{
+    const QWidget* focused = QApplication::activeWindow();
+    if (focused != nullptr && focused->isVisible()) {
+        return;
+    }
+    LWindow* front = UDesktop::FetchTopRegular();
+    if (front == nullptr || !front->IsShown() || !front->IsWindowActive()) {
+        return;
+    }
+    if (auto* host = dynamic_cast<CQtWindowHost*>(&front->GetHost())) {
+        host->mWidget->TopLevel()->activateWindow();
+    }
 }
 
 CQtWindowHost* CQtWindowHost::FromWidget(const QWidget* widget)

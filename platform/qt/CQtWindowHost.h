@@ -43,6 +43,10 @@ public:
 
     // The host of a widget (a window's widget or any of its children), or null.
     static CQtWindowHost* FromWidget(const QWidget* widget);
+    // When no window of ours has the window system's focus, the window the program holds
+    // active asks for it. A window that had it and went may leave it nowhere (on X without
+    // a window manager it falls to the screen, and keys reach no window until a click).
+    static void RestoreFocus();
 
 private:
     class CWidget;

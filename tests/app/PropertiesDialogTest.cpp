@@ -8,11 +8,13 @@
 
 namespace
 {
-using Dialog = CWorksheetPropertiesDialog;
-
 class PropertiesDialogTest : public CAppDialogFixture
 {
 protected:
+    // A member, not a file-wide alias: the preferences' test, built in one unit with this
+    // one, names its dialog the same.
+    using Dialog = CWorksheetPropertiesDialog;
+
     void SetUp() override
     {
         CAppDialogFixture::SetUp();

@@ -30,3 +30,13 @@ inline testing::AssertionResult UseProgramLayouts()
     UReanimator::SetResources(file);
     return testing::AssertionSuccess();
 }
+
+// Leaves nothing of the program's layouts to the next test: no resources, reporter, classes
+// or current texts.
+inline void ForgetProgramLayouts()
+{
+    UReanimator::SetResources(nullptr);
+    UReanimator::SetReporter({});
+    URegistrar::Reset();
+    CLanguageResources::SetCurrent(nullptr);
+}

@@ -29,6 +29,11 @@ void TestHome::SetUp()
     setenv("XDG_DATA_HOME", (gRoot / ".local/share").c_str(), 1);
     setenv("XDG_STATE_HOME", (gRoot / ".local/state").c_str(), 1);
     setenv("XDG_CACHE_HOME", (gRoot / ".cache").c_str(), 1);
+    // The programs a test starts keep their sockets here, apart from any other running.
+    const fs::path runtime = gRoot / "runtime";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all, fs::perm_options::replace);
+    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
 }
 
 void TestHome::TearDown()
@@ -44,8 +49,7 @@ fs::path TestHome::Root()
     return gRoot;
 }
 
-CTempFolder::CTempFolder()
-    : mPath(MakeTempFolder("qv-test-"))
+CTempFolder::CTempFolder() : mPath(MakeTempFolder("qv-test-"))
 {
 }
 

@@ -128,6 +128,24 @@ def padlock():
     return c.image()
 
 
+def lens(cx, cy, half_width, half_height):
+    """An eye's outline: between two parabolas meeting at the corners."""
+    def inside(x, y):
+        u = (x - cx) / half_width
+        return abs(u) < 1 and abs(y - cy) <= half_height * (1 - u * u)
+    return inside
+
+
+def eye():
+    c = Canvas(32)
+    c.fill(lens(16, 16, 15, 10), (60, 60, 66, 255))
+    c.fill(lens(16, 16, 12.5, 7.8), (255, 255, 255, 255))
+    c.fill(ring(16, 16, 0, 6.2), (40, 110, 190, 255))
+    c.fill(ring(16, 16, 0, 2.8), (15, 15, 20, 255))
+    c.fill(ring(14, 14, 0, 1.3), (255, 255, 255, 255))
+    return c.image()
+
+
 def handle(fill, edge):
     c = Canvas(32)
     c.fill(rounded(5, 5, 27, 27, 3), edge)
@@ -227,6 +245,7 @@ def main():
         os.makedirs(d, exist_ok=True)
 
     write_png(os.path.join(icons, "Padlock.png"), padlock())
+    write_png(os.path.join(icons, "Eye.png"), eye())
     write_png(os.path.join(icons, "HandleBlue.png"), handle((60, 120, 230, 255), (20, 50, 130, 255)))
     write_png(os.path.join(icons, "HandleYellow.png"), handle((240, 200, 40, 255), (140, 100, 10, 255)))
     write_png(os.path.join(icons, "TurnRight.png"), turn(True))

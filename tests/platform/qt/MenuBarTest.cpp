@@ -241,6 +241,43 @@ TEST_F(CQtMenuBarTest, KeyEquivalentsWorkInEveryWindowAndAreCheckedFirst)
     EXPECT_EQ(LCommander::GetTarget(), worksheet.get());
 }
 
+// Escape closes a menu and leaves the bar with the keyboard focus, as Qt's bars do; the
+// next keys are still the window's, menu keys and plain ones, and the focus goes back to
+// the window's content.
+TEST_F(CQtMenuBarTest, KeysAfterAMenuClosedWithEscapeReachTheWindow)
+{
+    app->takesAnyKey = true;
+    QWidget* content = HostOf(*worksheet);
+    content->setFocus();
+    struct SCase
+    {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QString text;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"a menu key", Qt::Key_S, Qt::ControlModifier, QString(QChar(0x13)), {"app obeys 5"}},
+        {"a plain key", Qt::Key_T, Qt::NoModifier, "t", {"app key t"}},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        gLog.clear();
+        QMenu* file = OpenMenu(*qtMenuBar, 129);
+        ASSERT_NE(file, nullptr);
+        QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(file, &escape);
+        ASSERT_FALSE(file->isVisible());
+        // Where the window system sends the next key: the focus of the active window.
+        QWidget* focus = content->window()->focusWidget();
+        ASSERT_NE(focus, nullptr);
+        QKeyEvent press(QEvent::KeyPress, c.key, c.modifiers, c.text);
+        QApplication::sendEvent(focus, &press);
+        EXPECT_EQ(gLog, c.log);
+        EXPECT_EQ(content->window()->focusWidget(), content);
+    }
+}
+
 TEST_F(CQtMenuBarTest, ACommandMayChangeTheBarWhileItsMenuSendsIt)
 {
     app->onObey = [this](CommandT) {

@@ -4,15 +4,21 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LPushButton.h"
+#include "platform/qt/CQtAlertService.h"
+#include "platform/qt/CQtEventScript.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 // This binary runs on a real X server (Xvfb): activation and screenshots need one.
 const char* QVTestWindowSystem()
@@ -82,5 +88,51 @@ TEST_F(CRealWindowsTest, APaletteTheWindowSystemActivatesLeavesTheDocumentsTarge
         return !shot.isNull() && shot.pixelColor(140, 130) == QColor(255, 0, 0);
     }));
     EXPECT_EQ(shot.pixelColor(20, 200), documentHost->palette().color(QPalette::Window));
+}
+
+// On X without a window manager the focus falls to the screen when the window that has it
+// goes; keys would then reach no window until a click. An alert that closes, or a palette
+// hidden while it had the focus, gives it back to the document window the program holds
+// active.
+TEST_F(CRealWindowsTest, AWindowThatGoesWithTheFocusGivesItBackToTheActiveDocumentWindow)
+{
+    LWindow document(Window(EWindowKind::Document, 1, SRect32{60, 60, 360, 460}), nullptr);
+    LWindow palette(Window(EWindowKind::Floating, 2, SRect32{60, 500, 260, 700}), nullptr);
+    document.Show();
+    palette.Show();
+
+    const std::pair<const char*, std::function<void()>> goes[] = {
+        {"an alert answered",
+         [] {
+             CQtEventScript script;
+             script.Then([] {
+                 ASSERT_TRUE(HandleEventsUntil([] { return qobject_cast<QMessageBox*>(QApplication::activeWindow()); }))
+                     << "the alert never had the focus";
+             });
+             script.Then([] {
+                 auto* ok = QApplication::activeWindow()->findChild<QPushButton*>(QStringLiteral("alertButton1"));
+                 ASSERT_NE(ok, nullptr);
+                 ok->click();
+             });
+             EventLoop::Get().PlayScript(&script);
+             CQtAlertService().ShowAlert(EAlertLevel::Note, "A note", "Read and close.");
+             EventLoop::Get().PlayScript(nullptr);
+         }},
+        {"a palette hidden",
+         [&palette] {
+             HostOf(palette)->activateWindow();
+             ASSERT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == HostOf(palette); }));
+             palette.Hide();
+         }},
+    };
+    for (const auto& [what, go] : goes) {
+        SCOPED_TRACE(what);
+        document.Select();
+        ASSERT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == HostOf(document); }));
+        go();
+        EXPECT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == HostOf(document); }))
+            << "active: " << (QApplication::activeWindow() != nullptr ? "another window" : "none");
+        EXPECT_TRUE(document.IsWindowActive());
+    }
 }
 } // namespace

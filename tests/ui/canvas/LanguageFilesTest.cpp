@@ -187,10 +187,7 @@ protected:
     }
     void TearDown() override
     {
-        UReanimator::SetResources(nullptr);
-        UReanimator::SetReporter({});
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
+        ForgetProgramLayouts();
         CWindowFixture::TearDown();
     }
 

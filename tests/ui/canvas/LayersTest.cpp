@@ -12,6 +12,8 @@
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Services/CQVActionWindows.h"
 
+#include <QHeaderView>
+#include <QIcon>
 #include <QTreeView>
 
 namespace
@@ -114,7 +116,7 @@ TEST_F(LayersTest, TheWindowIsBuiltFromItsLayoutWithItsTexts)
     EXPECT_EQ(mPaletteWindow->GetDescriptor(), "Layers");
     EXPECT_TRUE(mPaletteWindow->IsFloating());
     EXPECT_TRUE(mPaletteWindow->GetInfo().hideOnSuspend);
-    EXPECT_EQ(mPaletteWindow->GetMinimumSize(), (SDimension32{160, 120}));
+    EXPECT_EQ(mPaletteWindow->GetMinimumSize(), (SDimension32{220, 120}));
     EXPECT_EQ(mPaletteWindow->GetFrameSize(), (SDimension32{220, 240}));
     EXPECT_EQ(Palette().GetList(), mPaletteWindow->FindPaneByID(CLayerPalette::kListID));
     const std::pair<PaneIDT, const char*> buttons[] = {{CLayerPalette::kAddButtonID, "Add"},
@@ -188,6 +190,50 @@ TEST_F(LayersTest, UpAndDownMoveTheActiveLayerAndTheOtherButtonsAskTheApplicatio
     mHeard.messages.clear();
     Press(CLayerPalette::kAddButtonID);
     EXPECT_TRUE(mHeard.messages.empty());
+}
+
+// Each row shows an eye while its layer is visible and a padlock while it is locked, in
+// columns of their whole width beside a name that needs no horizontal scrolling.
+TEST_F(LayersTest, TheFlagColumnsShowAnEyeForAVisibleAndAPadlockForALockedLayer)
+{
+    MakeLayers(4, 0);
+    Layers().GetLayerAtIndex(1)->SetVisible(false);
+    Layers().GetLayerAtIndex(2)->SetLocked(true);
+    Layers().GetLayerAtIndex(3)->SetVisible(false);
+    Layers().GetLayerAtIndex(3)->SetLocked(true);
+    Palette().RebuildFromLayerList(&Layers());
+    mPaletteWindow->Show();
+
+    CLayerListControl* list = Palette().GetList();
+    QTreeView* view = dynamic_cast<CQtDataBrowser&>(list->GetControlImp()).GetView();
+    ASSERT_NE(view, nullptr);
+    const int eye = 0;
+    const int padlock = 1;
+    ASSERT_EQ(list->GetColumns()[eye].property, kLayerVisibleProperty);
+    ASSERT_EQ(list->GetColumns()[padlock].property, kLayerLockedProperty);
+    const struct
+    {
+        bool eye;
+        bool padlock;
+    } rows[] = {{true, false}, {false, false}, {true, true}, {false, true}};
+    for (int row = 0; row < 4; ++row) {
+        SCOPED_TRACE(row);
+        LDataBrowserItem& item = *list->GetItems()[std::size_t(row)];
+        EXPECT_EQ(list->GetCellIcon(item, kLayerVisibleProperty).filename(),
+                  rows[row].eye ? "Eye.png" : std::filesystem::path());
+        EXPECT_EQ(list->GetCellIcon(item, kLayerLockedProperty).filename(),
+                  rows[row].padlock ? "Padlock.png" : std::filesystem::path());
+        for (const auto& [column, shown] : {std::pair{eye, rows[row].eye}, std::pair{padlock, rows[row].padlock}}) {
+            const QModelIndex cell = view->model()->index(row, column);
+            const QIcon icon = view->model()->data(cell, Qt::DecorationRole).value<QIcon>();
+            EXPECT_EQ(!icon.pixmap(16, 16).isNull(), shown) << "column " << column;
+            EXPECT_FALSE(view->model()->data(cell, Qt::CheckStateRole).isValid()) << "no tick";
+            EXPECT_GE(view->visualRect(cell).width(), 24) << "the whole column, column " << column;
+            EXPECT_EQ(view->visualRect(cell).width(), view->columnWidth(column)) << "column " << column;
+        }
+    }
+    EXPECT_LE(view->header()->length(), view->viewport()->width());
+    mPaletteWindow->Hide();
 }
 
 TEST_F(LayersTest, EnterGoesOnFromTheList)

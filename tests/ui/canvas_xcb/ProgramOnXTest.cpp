@@ -10,6 +10,7 @@
 #include <QPixmap>
 #include <QProcess>
 #include <QRect>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,26 @@ SCanvasSample SampleWindowUntilDrawn(WId window)
     return sample;
 }
 
+fs::path ProgramPath()
+{
+    return Program::BundleDir() / "bin" / "quorvel";
+}
+
+// Starts the program on this binary's X server with a copy of the fixture layout of that
+// name in the folder; the id of its window that names the layout, empty when none showed.
+QString StartWithLayout(QProcess& quorvel, const fs::path& folder, const std::string& name)
+{
+    const fs::path layout = folder / name;
+    fs::copy_file(TestDataPath("layouts/golden_v5.wkst"), layout);
+    quorvel.setProcessChannelMode(QProcess::ForwardedChannels);
+    quorvel.start(QString::fromStdString(ProgramPath().string()), {QString::fromStdString(layout.string())});
+    if (!quorvel.waitForStarted(10000)) {
+        return {};
+    }
+    return FirstLineOf("xdotool", {"search", "--sync", "--onlyvisible", "--name",
+                                   QRegularExpression::escape(QString::fromStdString(name))});
+}
+
 bool PreferencesWrittenBelow(const fs::path& folder)
 {
     std::error_code error;
@@ -146,22 +167,14 @@ bool PreferencesWrittenBelow(const fs::path& folder)
 // preferences written.
 TEST(ProgramOnXTest, ShowsTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWritten)
 {
-    const fs::path program = Program::BundleDir() / "bin" / "quorvel";
-    ASSERT_TRUE(fs::exists(program)) << program;
+    ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath();
     CTempFolder folder;
-    const fs::path layout = folder / "shown.wkst";
-    fs::copy_file(TestDataPath("layouts/golden_v5.wkst"), layout);
     const fs::path config = qEnvironmentVariable("XDG_CONFIG_HOME").toStdString();
     ASSERT_FALSE(config.empty());
     ASSERT_FALSE(PreferencesWrittenBelow(config));
 
     QProcess quorvel;
-    quorvel.setProcessChannelMode(QProcess::ForwardedChannels);
-    quorvel.start(QString::fromStdString(program.string()), {QString::fromStdString(layout.string())});
-    ASSERT_TRUE(quorvel.waitForStarted(10000));
-
-    const QString window =
-        FirstLineOf("xdotool", {"search", "--sync", "--onlyvisible", "--name", "shown\\.wkst"});
+    const QString window = StartWithLayout(quorvel, folder.Path(), "shown.wkst");
     ASSERT_FALSE(window.isEmpty()) << "no window names the layout";
     const SCanvasSample sample = SampleWindowUntilDrawn(WId(window.toULongLong()));
     EXPECT_TRUE(sample.origin.has_value()) << "no canvas background in the window";
@@ -174,4 +187,57 @@ TEST(ProgramOnXTest, ShowsTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWrit
     EXPECT_EQ(quorvel.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(quorvel.exitCode(), 0);
     EXPECT_TRUE(PreferencesWrittenBelow(config));
+}
+
+namespace
+{
+// The window's title once it begins as asked (an unsaved layout's ends in "*"), or the last
+// one after ten seconds.
+std::string TitleBecomes(const QString& window, const QString& title)
+{
+    QDeadlineTimer deadline(10000);
+    QString shown;
+    do {
+        shown = FirstLineOf("xdotool", {"getwindowname", window});
+        if (shown.startsWith(title)) {
+            break;
+        }
+        QThread::msleep(100);
+    } while (!deadline.hasExpired());
+    return shown.left(title.size()).toStdString();
+}
+} // namespace
+
+// Closing the layout keeps the worksheet window with its menu bar; a menu opened with the
+// mouse and closed with Escape leaves the keys to the window, with no click between.
+TEST(ProgramOnXTest, ClosingTheLayoutKeepsTheMenuBarAndKeysWorkAfterAMenu)
+{
+    ASSERT_TRUE(fs::exists(ProgramPath())) << ProgramPath();
+    CTempFolder folder;
+    QProcess quorvel;
+    const QString window = StartWithLayout(quorvel, folder.Path(), "closed.wkst");
+    ASSERT_FALSE(window.isEmpty()) << "no window names the layout";
+
+    QProcess::execute("xdotool", {"windowfocus", "--sync", window});
+    QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+w"});
+    EXPECT_EQ(TitleBecomes(window, "Quorvel"), "Quorvel");
+    EXPECT_EQ(FirstLineOf("xdotool", {"search", "--onlyvisible", "--name", "^Quorvel$"}).toStdString(),
+              window.toStdString())
+        << "the worksheet window is still on the screen";
+
+    // The File menu, first in the bar along the window's top, by the mouse; Escape closes it.
+    QProcess::execute("xdotool", {"mousemove", "--window", window, "20", "10", "click", "1"});
+    QThread::msleep(500);
+    QProcess::execute("xdotool", {"key", "Escape"});
+    QThread::msleep(300);
+    QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+n"});
+    EXPECT_EQ(TitleBecomes(window, "Untitled Layout"), "Untitled Layout");
+
+    QProcess::execute("xdotool", {"key", "--clearmodifiers", "ctrl+q"});
+    if (!quorvel.waitForFinished(30000)) {
+        quorvel.kill();
+        quorvel.waitForFinished();
+        FAIL() << "Ctrl+Q did not end the program";
+    }
+    EXPECT_EQ(quorvel.exitCode(), 0);
 }

@@ -7,12 +7,18 @@
 #include "ui/canvas/Layers/CLayerListItem.h"
 #include "ui/canvas/Layers/CLayerListItemComparator.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace
 {
 constexpr std::uint8_t kEnterChar = 3;
+// An icon of 16 pixels and its margins.
 constexpr std::int32_t kFlagColumnWidth = 24;
+// The name takes the rest less the list's frame and a vertical scroll bar, so that no
+// horizontal one is needed.
+constexpr std::int32_t kListFrameAndScrollBar = 20;
+constexpr std::int32_t kLeastNameWidth = 100;
 
 SDataBrowserInfo LayerListInfo()
 {
@@ -42,12 +48,11 @@ void CLayerListControl::FinishCreateSelf()
     auto comparator = std::make_unique<CLayerListItemComparator>();
     CErr::CheckNull(comparator.get(), __PRETTY_FUNCTION__, "Failed to create a CLayerListItemComparator instance");
     SetComparator(std::move(comparator));
-    const std::int32_t nameWidth = GetFrameSize().width - 2 * kFlagColumnWidth;
-    AddColumn(
-        {kLayerVisibleProperty, kDataBrowserCheckboxType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
-    AddColumn({kLayerLockedProperty, kDataBrowserCheckboxType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
+    const std::int32_t nameWidth = GetFrameSize().width - 2 * kFlagColumnWidth - kListFrameAndScrollBar;
+    AddColumn({kLayerVisibleProperty, kDataBrowserIconType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
+    AddColumn({kLayerLockedProperty, kDataBrowserIconType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
     AddColumn({kLayerNameProperty, kDataBrowserTextType, kDataBrowserDefaultPropertyFlags, "",
-               nameWidth > 0 ? nameWidth : 100});
+               std::max(nameWidth, kLeastNameWidth)});
     SetTableViewHiliteStyle(kDataBrowserTableViewFillHilite);
     ChangeAttributes(
         kDataBrowserAttributeListViewAlternatingRowColors | kDataBrowserAttributeListViewDrawColumnDividers, 0);

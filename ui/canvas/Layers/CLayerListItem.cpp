@@ -1,12 +1,23 @@
 #include "ui/canvas/Layers/CLayerListItem.h"
 
 #include "Source/Layers/CLayer.h"
+#include "foundation/CBundle/CQVBundle.h"
 
 #include <atomic>
 
 namespace
 {
 std::atomic<std::uint32_t> gNextItemID{1};
+
+constexpr const char* kIconFolder = "Icons";
+constexpr const char* kEyeIcon = "Eye.png";
+constexpr const char* kPadlockIcon = "Padlock.png";
+
+// The icon file when the flag is set; none when it is not, or the bundle lacks the file.
+std::filesystem::path IconIf(bool set, const char* name)
+{
+    return set ? CQVBundle::Instance()->GetURLForResource(name, kIconFolder) : std::filesystem::path();
+}
 } // namespace
 
 CLayerListItem::CLayerListItem(CLayer* layer, std::int32_t row) : mLayer(layer), mItemID(gNextItemID++), mRow(row)
@@ -22,12 +33,11 @@ std::int32_t CLayerListItem::GetSetData(DataBrowserPropertyID property, SDataBro
     case kLayerNameProperty:
         data.text = mLayer->GetName();
         return kDataBrowserNoErr;
-    // The eye and the padlock are shown as marks of their columns.
     case kLayerVisibleProperty:
-        data.boolean = mLayer->GetIsVisible();
+        data.icon = IconIf(mLayer->GetIsVisible(), kEyeIcon);
         return kDataBrowserNoErr;
     case kLayerLockedProperty:
-        data.boolean = mLayer->GetLocked();
+        data.icon = IconIf(mLayer->GetLocked(), kPadlockIcon);
         return kDataBrowserNoErr;
     case kDataBrowserContainerIsSortableProperty:
         data.boolean = false;

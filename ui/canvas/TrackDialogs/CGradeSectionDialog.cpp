@@ -24,14 +24,10 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kNotSingleTrackItem = 355;
 constexpr int kRunsIntoSectionItem = 356;
 constexpr int kExplanationItem = 357;
 constexpr int kNoSectionTitle = 360;
-constexpr int kAtHeightItem = 383;
-constexpr int kRaisedItem = 384;
-constexpr int kLoweredItem = 385;
 constexpr int kNoSectionText = 388;
 
 constexpr double kMinHeight = 0.0; // mm

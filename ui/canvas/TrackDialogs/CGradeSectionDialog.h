@@ -29,6 +29,12 @@ public:
     static constexpr std::int32_t kChangeB = 18542;
     static constexpr std::int32_t kCount = 18550;
     static constexpr std::int32_t kLength = 18551;
+    // What becomes of an end's height (kChangeA, kChangeB): it stays, or it rises or falls by
+    // a length and its unit.
+    static constexpr int kMessages = 300;
+    static constexpr int kAtHeightItem = 383;
+    static constexpr int kRaisedItem = 384;
+    static constexpr int kLoweredItem = 385;
 
     static CGradeSectionDialog& Instance();
 
