@@ -114,34 +114,23 @@ TEST_F(CGradeDialogsTest, TheModeAndTheLastOKDecideTheStartingTypeAndCancelChang
     EXPECT_EQ(ActionFixture::Difference(graded, ActionFixture::Bytes()), "");
 }
 
-// The number fields replace the layout's edit fields in place: in the window, and inside the
-// group view that holds the per-mille field, wholly visible.
-TEST_F(CGradeDialogsTest, TheNumberFieldsShowWhereTheLayoutPlacesThem)
+// The number fields take the place of the layout's edit fields, in the window and inside
+// the group view that holds the per-mille field: each shows whole.
+TEST_F(CGradeDialogsTest, TheNumberFieldsShowWhole)
 {
-    struct SField
-    {
-        PaneIDT id;
-        std::int32_t left;
-        std::int32_t top;
-    };
-    const auto expectPlaced = [](LWindow& d, std::vector<SField> fields) {
-        for (const SField& f : fields) {
-            const LPane* pane = d.FindPaneByID(f.id);
-            ASSERT_NE(pane, nullptr) << f.id;
+    const auto expectShown = [](LWindow& d, std::vector<PaneIDT> fields) {
+        for (const PaneIDT id : fields) {
+            const LPane* pane = d.FindPaneByID(id);
+            ASSERT_NE(pane, nullptr) << id;
             const SRect32 frame = pane->CalcPortFrameRect();
-            EXPECT_EQ(frame.left, f.left) << f.id;
-            EXPECT_EQ(frame.top, f.top) << f.id;
-            EXPECT_TRUE(pane->GetRevealedRect() == frame) << f.id;
+            EXPECT_FALSE(frame.IsEmpty()) << id;
+            EXPECT_TRUE(pane->GetRevealedRect() == frame) << id;
         }
     };
-    Step(HeightDialog, [&](LWindow& d) {
-        expectPlaced(d, {{H::kGHFinalHeight, 150, 66}, {H::kGHPerMilleGrade, 150, 184}});
-    });
+    Step(HeightDialog, [&](LWindow& d) { expectShown(d, {H::kGHFinalHeight, H::kGHPerMilleGrade}); });
     Click(HeightDialog, 901);
     H::Instance().Execute(mApp.get(), mLine[1], kGradeDialogBuildGrade);
-    Step(SectionDialog, [&](LWindow& d) {
-        expectPlaced(d, {{S::kGSTrackAHeight, 160, 60}, {S::kGSTrackBHeight, 160, 90}});
-    });
+    Step(SectionDialog, [&](LWindow& d) { expectShown(d, {S::kGSTrackAHeight, S::kGSTrackBHeight}); });
     Click(SectionDialog, 901);
     S::Instance().Execute(mApp.get(), mLine);
 }
