@@ -22,6 +22,7 @@
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "app/Palette/CRSPalette.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -31,6 +32,10 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
+#include "ui/canvas/TrackDialogs/CConnectWithTracksDialog.h"
+#include "ui/canvas/TrackDialogs/CCreateHelixDialog.h"
+#include "ui/canvas/TrackDialogs/CGradeHeightDialog.h"
+#include "ui/canvas/TrackDialogs/CGradeSectionDialog.h"
 #include "ui/toolkit/CAskForStringDialog.h"
 #include "ui/toolkit/CStatusBar.h"
 
@@ -176,6 +181,26 @@ void AppQuorvel::RenameLayer()
 
 // --- Joint operations
 
+AppQuorvel::STrackDialogs AppQuorvel::TrackDialogs()
+{
+    STrackDialogs dialogs;
+    dialogs.connectWithTracks = [](LCommander* application, CWorksheet* worksheet, CRailSet* library, CJoint* a,
+                                   CJoint* b, std::vector<std::unique_ptr<CDDItem>>& chain) {
+        return CConnectWithTracksDialog::Instance().Execute(application, worksheet, library, a, b, chain);
+    };
+    dialogs.createHelix = [](LCommander* application, CJoint* joint, const CRailSet& library,
+                             std::vector<std::unique_ptr<CDDItem>>& elements) {
+        CCreateHelixDialog::Instance().Execute(application, joint, library, elements);
+    };
+    dialogs.gradeHeight = [](LCommander* application, CDDItem* pane, int mode) {
+        CGradeHeightDialog::Instance().Execute(application, pane, static_cast<tGradeDialogMode>(mode));
+    };
+    dialogs.gradedSection = [](LCommander* application, const std::vector<CDDItem*>& selection) {
+        CGradeSectionDialog::Instance().Execute(application, selection);
+    };
+    return dialogs;
+}
+
 void AppQuorvel::BeginJointSelection(std::int32_t mode, CJoint* firstJoint)
 {
     int status = 0;
@@ -258,8 +283,8 @@ void AppQuorvel::JoinWithFlexTrack(CJoint* first, CJoint* second)
     if (!ActiveLayerIsUsable()) {
         return;
     }
-    // The railset palette's current library decides the piece offered first; none yet.
-    const tConnectRailsRes result = UConnectWithFlextrack::ConnectJointsWithFlextrack(first, second, nullptr);
+    // The railset palette's current library decides the piece offered first.
+    const tConnectRailsRes result = UConnectWithFlextrack::ConnectJointsWithFlextrack(first, second, PaletteLibrary());
     if (result != kConnectRailsOK) {
         ShowJoinFailure(result);
     }
@@ -271,7 +296,8 @@ void AppQuorvel::JoinWithTracks(CJoint* first, CJoint* second)
         return;
     }
     std::vector<std::unique_ptr<CDDItem>> chain;
-    const int result = mTrackDialogs.connectWithTracks(this, Worksheet(), first, second, chain);
+    CRailSet* library = mRSPalette != nullptr ? mRSPalette->GetRailset() : nullptr;
+    const int result = mTrackDialogs.connectWithTracks(this, Worksheet(), library, first, second, chain);
     if (result == 1) {
         PostAction(std::make_unique<CIVA_InsertItemVec>(
             Worksheet(), std::move(chain), std::vector<std::unique_ptr<CGroup>>{}, true, kUndoJoinWithTracks));
@@ -311,7 +337,8 @@ void AppQuorvel::ConnectJointsByMoving(CJoint* first, CJoint* second)
 
 void AppQuorvel::BuildHelixAtJoint(CJoint* joint)
 {
-    if (!ActiveLayerIsUsable() || joint == nullptr || !mTrackDialogs.createHelix) {
+    const CRailSet* library = PaletteLibrary();
+    if (!ActiveLayerIsUsable() || joint == nullptr || library == nullptr || !mTrackDialogs.createHelix) {
         return;
     }
     joint->SetFlag(kHelixJointFlag);
@@ -322,7 +349,7 @@ void AppQuorvel::BuildHelixAtJoint(CJoint* joint)
         EData.edCanvas->Refresh();
     }
     std::vector<std::unique_ptr<CDDItem>> elements;
-    mTrackDialogs.createHelix(this, joint, elements);
+    mTrackDialogs.createHelix(this, joint, *library, elements);
     joint->ClearFlag();
     if (!elements.empty()) {
         PostAction(std::make_unique<CIVA_InsertItemVec>(Worksheet(), std::move(elements),

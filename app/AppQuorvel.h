@@ -64,18 +64,25 @@ public:
         msg_LastToolButton = 3028
     };
 
-    // The track dialogs the joint operations and selection commands open. Until the shell
-    // installs one, its operation does nothing.
+    // The track dialogs the joint operations and selection commands open: the program's own
+    // (TrackDialogs) unless replaced; an operation whose dialog is empty does nothing. The
+    // library is the one the railset palette shows (null without one).
     struct STrackDialogs
     {
         // 1 when the user accepted a chain of pieces (returned in chain), else the result code.
-        std::function<int(LCommander*, CWorksheet*, CJoint*, CJoint*, std::vector<std::unique_ptr<CDDItem>>& chain)>
+        std::function<int(LCommander*, CWorksheet*, CRailSet* library, CJoint*, CJoint*,
+                          std::vector<std::unique_ptr<CDDItem>>& chain)>
             connectWithTracks;
         // The elements of the helix built at the joint (none when cancelled).
-        std::function<void(LCommander*, CJoint*, std::vector<std::unique_ptr<CDDItem>>& elements)> createHelix;
+        std::function<void(LCommander*, CJoint*, const CRailSet& library,
+                           std::vector<std::unique_ptr<CDDItem>>& elements)>
+            createHelix;
         std::function<void(LCommander*, CDDItem*, int mode)> gradeHeight;
         std::function<void(LCommander*, const std::vector<CDDItem*>&)> gradedSection;
     };
+
+    // The dialogs of the track-dialogs library.
+    static STrackDialogs TrackDialogs();
 
     AppQuorvel();
     ~AppQuorvel() override;
@@ -256,6 +263,10 @@ private:
     void StartUp_CreatePalettes();
     void StartUp_CreateMenuBar();
     void RegisterWindow(std::int32_t windowID, LWindow* window, const char* failure);
+    // Contextual clicks go to the attachments of the window clicked: each of the program's
+    // windows gets the contextual menu of the program.
+    void StartUp_AttachContextMenus();
+    static void AttachContextMenu(LWindow* window);
     // The floating windows' global bounds into the preferences (at shut-down).
     void StoreWindowBounds();
     void CheckSystem();
@@ -284,7 +295,7 @@ private:
     void ShowJoinFailure(int result);
     void GradeHeightDialog(int mode);
 
-    STrackDialogs mTrackDialogs;
+    STrackDialogs mTrackDialogs = TrackDialogs();
 
     // ===== Fields of the shell
     CQVPrefs mPrefs;

@@ -44,6 +44,7 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
+#include "ui/canvas/TrackDialogs/CFlexTrackChooserDialog.h"
 #include "ui/canvas/UCanvasClasses.h"
 #include "ui/toolkit/CHelpMenuAttachment.h"
 #include "ui/toolkit/CKeyLockAttachment.h"
@@ -154,6 +155,10 @@ AppQuorvel::~AppQuorvel()
     if (mLayerNameResolver && CLayer::GetLayerNameResolver() == mLayerNameResolver.get()) {
         CLayer::ConfigureLayerNameResolver(nullptr);
     }
+    if (&FlexTrackChooser::Get() == &CFlexTrackChooserDialog::Instance()) {
+        FlexTrackChooser::Install(nullptr);
+        CFlexTrackChooserDialog::Instance().SetCommander(nullptr);
+    }
     CQVAppLocker& locker = CQVAppLocker::Instance();
     if (locker.GetApplication() == this) {
         locker.Reset();
@@ -190,6 +195,9 @@ void AppQuorvel::ConstructProgram()
         std::_Exit(EXIT_FAILURE);
     }
     SetSleepTime(kSleepTicks);
+    // Joining track ends with flex track asks the user for the piece in this dialog.
+    CFlexTrackChooserDialog::Instance().SetCommander(this);
+    FlexTrackChooser::Install(&CFlexTrackChooserDialog::Instance());
 }
 
 void AppQuorvel::LoadLanguageResources()
@@ -291,6 +299,7 @@ void AppQuorvel::StartUp()
 
     CreateRailsetPalette();
     StartUp_CreateWindows();
+    StartUp_AttachContextMenus();
     StartUp_InitGUI();
     StartUp_FinishMenus();
     StartUp_LinkListeners();
@@ -375,6 +384,25 @@ void AppQuorvel::RegisterWindow(std::int32_t windowID, LWindow* window, const ch
 {
     CErr::CheckNull(window, "void AppQuorvel::StartUp_CreateWindows()", failure);
     CQVWindows::Instance().RegisterWindow(windowID, window);
+}
+
+void AppQuorvel::StartUp_AttachContextMenus()
+{
+    for (LWindow* window : {mWorksheetWindow, mRailsetPaletteWindow, mToolbarWindow, mColorPaletteWindow,
+                            mLayerPaletteWindow, mInfoWindow}) {
+        AttachContextMenu(window);
+    }
+}
+
+void AppQuorvel::AttachContextMenu(LWindow* window)
+{
+    if (window == nullptr) {
+        return;
+    }
+    auto contextMenu = std::make_unique<CQVCMAttachment>();
+    CErr::CheckNull(contextMenu.get(), "void AppQuorvel::AttachContextMenu(LWindow*)",
+                    "Failed to construct CQVCMAttachment instance");
+    window->AdoptAttachment(std::move(contextMenu));
 }
 
 void AppQuorvel::StartUp_CreateWindows()

@@ -467,6 +467,7 @@ void AppQuorvel::RebuildRailsetPalette()
 {
     const std::string shown = PaletteLibrary() != nullptr ? PaletteLibrary()->GetName() : "";
     CreateRailsetPalette();
+    AttachContextMenu(mRailsetPaletteWindow);
     mRSPalette->RestoreRailset(shown);
 }
 

@@ -56,8 +56,10 @@ void LCMAttachment::ExecuteSelf(MessageT message, void* ioParam)
     // A click of the host itself comes as msg_Click when nobody offered it as contextual.
     const auto& mouseDown = *static_cast<const SMouseDownEvent*>(ioParam);
     if (IsContextClick(mouseDown.macEvent) && !mShowing) {
-        SetExecuteHost(false);
         HandleContextClick(mouseDown);
+        // After the command: what it did may have run the host's attachments again, this one
+        // with them, and the click it took must not reach the host.
+        SetExecuteHost(false);
     }
 }
 

@@ -1,7 +1,7 @@
 // The program end to end, in-process: started as main starts it with a layout on its command
 // line, edited through its menus, saved under a new name and quit; the file it wrote must be
 // the file the same edits make when done directly on the model.
-#include "app/ProgramFixture.h"
+#include "app/ProgramMenusFixture.h"
 
 #include "support/FileBytes.h"
 #include "support/TestHome.h"
@@ -20,17 +20,8 @@
 #include "app/AppQuorvel.h"
 #include "app/QuorvelCommands.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
-#include "platform/framework/LMenuBar.h"
 #include "platform/framework/LView.h"
-#include "platform/framework/LWindow.h"
-#include "platform/qt/CQtWindowHost.h"
 #include "platform/system/services/CServiceRecorder.h"
-#include "ui/toolkit/CQVWindows.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -75,110 +66,15 @@ std::size_t FirstDifference(const Bytes& a, const Bytes& b)
 {
     return std::size_t(std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin());
 }
-
-// The Qt menu that shows the menu with the id, opened as a click on its title (or on the
-// item of the menu that holds it) opens it: its items asked for their status and filled in.
-QMenu* OpenedMenu(QMenuBar& bar, const LMenuBar& menus, ResIDT menuID)
-{
-    if (menus.IsInBar(menuID)) {
-        for (QAction* title : bar.actions()) {
-            QMenu* menu = title->menu();
-            if (menu != nullptr && menu->property("qvMenuID").toInt() == menuID) {
-                emit menu->aboutToShow();
-                return menu;
-            }
-        }
-        return nullptr;
-    }
-    std::vector<LMenu*> all = menus.GetBarMenus();
-    for (LMenu* submenu : menus.GetSubMenus()) {
-        all.push_back(submenu);
-    }
-    for (const LMenu* parent : all) {
-        for (std::int16_t index = 1; index <= parent->CountItems(); ++index) {
-            if (parent->GetItem(index)->submenuID != menuID) {
-                continue;
-            }
-            QMenu* shown = OpenedMenu(bar, menus, parent->GetMenuID());
-            QAction* item = shown != nullptr ? shown->actions().value(index - 1) : nullptr;
-            if (item != nullptr && item->menu() != nullptr) {
-                emit item->menu()->aboutToShow();
-                return item->menu();
-            }
-        }
-    }
-    return nullptr;
-}
-
-CWorksheet& OpenWorksheet()
-{
-    EXPECT_NE(EData.edWorksheet, nullptr);
-    return *EData.edWorksheet;
-}
 } // namespace
 
-class EndToEndTest : public CProgramFixture
+class EndToEndTest : public CProgramMenusFixture
 {
 protected:
     void SetUp() override
     {
-        CProgramFixture::SetUp();
+        CProgramMenusFixture::SetUp();
         fs::copy_file(TestDataPath("layouts/golden_v5.wkst"), mFixture);
-    }
-
-    void TearDown() override
-    {
-        CProgramFixture::TearDown();
-        CWSJointsManager::ResetForTesting();
-        CLayer::ConfigureLayerNameResolver(nullptr);
-    }
-
-    // As main does it with a file argument: construct, the program's steps, then the file's
-    // open-documents event, which starts the program first.
-    void StartProgramWith(const fs::path& file)
-    {
-        mApp = std::make_unique<AppQuorvel>();
-        mApp->ConstructProgram();
-        mApp->HandleAppleEvent(ae_OpenDoc, SAppleEvent{{file}});
-        LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
-        ASSERT_NE(window, nullptr);
-        auto* host = dynamic_cast<CQtWindowHost*>(&window->GetHost());
-        ASSERT_NE(host, nullptr);
-        mQMenuBar = host->GetWidget()->window()->findChild<QMenuBar*>();
-        ASSERT_NE(mQMenuBar, nullptr) << "the worksheet window carries the menu bar";
-    }
-
-    // A click on the menu item that sends the command: the first item with it, in the menus
-    // of the bar from left to right, then in the submenus. False when it is not there or
-    // disabled.
-    testing::AssertionResult Choose(CommandT command)
-    {
-        const LMenuBar* menus = LMenuBar::GetCurrentMenuBar();
-        if (menus == nullptr || mQMenuBar == nullptr) {
-            return testing::AssertionFailure() << "no menu bar";
-        }
-        std::vector<LMenu*> all = menus->GetBarMenus();
-        for (LMenu* submenu : menus->GetSubMenus()) {
-            all.push_back(submenu);
-        }
-        for (const LMenu* menu : all) {
-            for (std::int16_t index = 1; index <= menu->CountItems(); ++index) {
-                if (menu->CommandFromIndex(index) != command || menu->GetItem(index)->separator) {
-                    continue;
-                }
-                QMenu* shown = OpenedMenu(*mQMenuBar, *menus, menu->GetMenuID());
-                QAction* item = shown != nullptr ? shown->actions().value(index - 1) : nullptr;
-                if (item == nullptr) {
-                    return testing::AssertionFailure() << "command " << command << " is not shown";
-                }
-                if (!item->isEnabled()) {
-                    return testing::AssertionFailure() << "command " << command << " is disabled";
-                }
-                item->trigger();
-                return testing::AssertionSuccess();
-            }
-        }
-        return testing::AssertionFailure() << "no menu item sends command " << command;
     }
 
     // Loads the layout as the model's open worksheet, makes the edits of the menu commands
@@ -215,7 +111,6 @@ protected:
 
     CTempFolder mFolder;
     const fs::path mFixture = mFolder / "station.wkst";
-    QMenuBar* mQMenuBar = nullptr;
     LView mCanvas;
     CQVLayerNameResolver mLayerNames;
 };

@@ -258,6 +258,29 @@ TEST_F(DragDropTest, ADragNearTheRightEdgeScrollsEveryTenthOfASecondUntilTheImag
     EXPECT_EQ(Elements(), (std::vector<CDDItem*>{pane}));
 }
 
+// A drag brought in from beside the canvas (the railset palette lies below it) crosses the
+// strip along that edge: the canvas stays where the user aims until the drag has been inside.
+TEST_F(DragDropTest, ADragComingInAcrossAnEdgeScrollsOnlyOnceItHasBeenInside)
+{
+    mCanvas->ResizeFrameTo(800, 600, false);
+    mCanvas->ResizeImageTo(800, 700, false);
+    const SPoint32 below{400, 650};
+    const SPoint32 lowerStrip{400, 595};
+    auto drag = LDragTask::MakeFileDrag({"/nowhere/layout.wkst"}, below, 0);
+    drag->TrackTo(below, 0);
+    drag->TrackTo(lowerStrip, 0);
+    EXPECT_EQ(mCanvas->GetScrollPosition().v, 0);
+    EXPECT_FALSE(mCanvas->IsRunning());
+    drag->TrackTo(SPoint32{400, 300}, 0);
+    EXPECT_EQ(mCanvas->GetScrollPosition().v, 0);
+    // Back at the edge from inside: the first step at once.
+    drag->TrackTo(lowerStrip, 0);
+    EXPECT_EQ(mCanvas->GetScrollPosition().v, 16);
+    EXPECT_TRUE(mCanvas->IsRunning());
+    drag->DropAt(below, 0);
+    EXPECT_FALSE(mCanvas->IsRunning());
+}
+
 // Drops of another program's files.
 class DragFileDropTest : public DragCanvasFixture
 {

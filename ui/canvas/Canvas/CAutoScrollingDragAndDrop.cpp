@@ -37,6 +37,7 @@ void CAutoScrollingDragAndDrop::UnhiliteDropArea(LDragTask& drag)
 
 void CAutoScrollingDragAndDrop::EnterDropArea(LDragTask& drag, bool dragHasLeftSender)
 {
+    mReachedInside = false;
     if (dragHasLeftSender) {
         HiliteDropArea(drag);
     }
@@ -47,6 +48,7 @@ void CAutoScrollingDragAndDrop::LeaveDropArea(LDragTask& drag)
     UnhiliteDropArea(drag);
     Stop();
     mCurrentDrag = nullptr;
+    mReachedInside = false;
 }
 
 void CAutoScrollingDragAndDrop::InsideDropArea(LDragTask& drag)
@@ -54,7 +56,10 @@ void CAutoScrollingDragAndDrop::InsideDropArea(LDragTask& drag)
     LDragAndDrop::InsideDropArea(drag);
     std::int16_t dh = 0;
     std::int16_t dv = 0;
-    if (CheckAutoScroll(drag, dh, dv)) {
+    if (!EdgeDirections(drag, dh, dv)) {
+        mReachedInside = true;
+    }
+    if (mReachedInside && CheckAutoScroll(drag, dh, dv)) {
         mCurrentDrag = &drag;
         if (!IsRunning()) {
             // The first step at once, then one every interval.
@@ -67,6 +72,13 @@ void CAutoScrollingDragAndDrop::InsideDropArea(LDragTask& drag)
 }
 
 bool CAutoScrollingDragAndDrop::CheckAutoScroll(LDragTask& drag, std::int16_t& outDH, std::int16_t& outDV)
+{
+    EdgeDirections(drag, outDH, outDV);
+    PinScrollDeltas(outDH, outDV);
+    return outDH != 0 || outDV != 0;
+}
+
+bool CAutoScrollingDragAndDrop::EdgeDirections(LDragTask& drag, std::int16_t& outDH, std::int16_t& outDV) const
 {
     outDH = 0;
     outDV = 0;
@@ -90,7 +102,6 @@ bool CAutoScrollingDragAndDrop::CheckAutoScroll(LDragTask& drag, std::int16_t& o
     if (mouse.v < frame.bottom && mouse.v >= frame.bottom - kScrollStrip) {
         outDV = 1;
     }
-    PinScrollDeltas(outDH, outDV);
     return outDH != 0 || outDV != 0;
 }
 

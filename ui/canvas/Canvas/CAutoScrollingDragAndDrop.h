@@ -10,7 +10,9 @@ class LWindow;
 
 // A drop target that scrolls its view while a drag lingers in the 10-pixel strips along the
 // view's edges: a timer scrolls by one scroll unit every 0.1 second until the image's edge
-// shows.
+// shows. A drag scrolls only once it has been in the view away from the strips since it came
+// in: crossing a strip on the way in (from a palette beside the view) leaves the view where
+// the user aims.
 class CAutoScrollingDragAndDrop : public LDragAndDrop, public LTimerTask
 {
 public:
@@ -39,5 +41,10 @@ protected:
     void ExecuteTask() override;
 
 private:
+    // The strips the drag's mouse is in, before pinning; true when it is in any.
+    bool EdgeDirections(LDragTask& drag, std::int16_t& outDH, std::int16_t& outDV) const;
+
     LDragTask* mCurrentDrag = nullptr;
+    // Since it entered, the drag has been in the view away from the strips.
+    bool mReachedInside = false;
 };

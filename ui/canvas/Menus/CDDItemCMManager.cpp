@@ -10,16 +10,12 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
-#include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LMenu.h"
-#include "platform/framework/LView.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/canvas/Menus/ContextCommands.h"
 #include "ui/canvas/Services/UTargetActions.h"
-
-#include <vector>
 
 namespace
 {
@@ -111,28 +107,10 @@ CJoint* CDDItemCMManager::FindJointAtPoint(CDDItem* element, const SPoint32& por
     if (element == nullptr || EData.edWorksheet == nullptr) {
         return nullptr;
     }
-    SPoint32 image = portPoint;
-    if (const LView* canvas = element->GetSuperView()) {
-        canvas->PortToLocalPoint(image);
-    }
-    std::vector<CJoint*> close;
-    CWSJointsManager::Instance()->FindAllJointsCloseToPoint(CPoint(image.h, image.v, 0.0), close);
-    const double zoom = EData.edWorksheet->GetZoomFactor();
-    CJoint* nearest = nullptr;
-    double nearestDistance = 0.0;
-    for (CJoint* joint : close) {
-        if (joint->GetOwner() != element || !joint->IsActive()) {
-            continue;
-        }
-        const double dx = joint->GetAbsolutePos().x * zoom - image.h;
-        const double dy = joint->GetAbsolutePos().y * zoom - image.v;
-        const double distance = dx * dx + dy * dy;
-        if (nearest == nullptr || distance < nearestDistance) {
-            nearest = joint;
-            nearestDistance = distance;
-        }
-    }
-    return nearest;
+    // The element's own pick of a joint at a click: the same reach as a click in the joint
+    // selection.
+    std::int32_t index = -1;
+    return element->FindJointAtPoint(portPoint, index, true);
 }
 
 void CDDItemCMManager::MenuActionAddPolyPoint(int variant)

@@ -100,8 +100,10 @@ void UTrackDialogs::MakeNumberField(LView* view, PaneIDT fieldID)
     pane.paneID = fieldID;
     pane.width = old->GetFrameSize().width;
     pane.height = old->GetFrameSize().height;
-    pane.left = old->GetFrameLocation().h;
-    pane.top = old->GetFrameLocation().v;
+    // Where the old field sits in its own view: a field inside a group view would otherwise
+    // move by the group's offset, out of sight.
+    pane.left = old->GetLocationInSuperImage().h;
+    pane.top = old->GetLocationInSuperImage().v;
     pane.visible = old->IsVisible();
     pane.enabled = old->IsEnabled();
     SEditTextInfo info;

@@ -7,6 +7,8 @@
 #include "ui/canvas/TrackDialogs/CGradeSectionDialog.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 
+#include <QAbstractButton>
+
 #include <cmath>
 
 namespace
@@ -21,6 +23,16 @@ LWindow* HeightDialog()
 LWindow* SectionDialog()
 {
     return S::Instance().GetDialog();
+}
+
+// Whether the button's widget shows it pressed, as the user sees the grade type chosen.
+bool ShownPressed(LWindow& window, PaneIDT button)
+{
+    const SRect32 frame = window.FindPaneByID(button)->CalcPortFrameRect();
+    QPoint local;
+    const auto* widget = qobject_cast<const QAbstractButton*>(CQtEventScript::WidgetAt(
+        window, SPoint32{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2}, local));
+    return widget != nullptr && widget->isChecked();
 }
 
 double Z(CDDItem* pane)
@@ -49,6 +61,8 @@ TEST_F(CGradeDialogsTest, TheModeAndTheLastOKDecideTheStartingTypeAndCancelChang
     // Building a grade starts as up and down; typing 0 keeps the grade; Cancel keeps all.
     Step(HeightDialog, [](LWindow& d) {
         EXPECT_EQ(VKUPP::GetCtrlValue(&d, H::kGHGradeTypeUpDwn), 1);
+        EXPECT_TRUE(ShownPressed(d, H::kGHGradeTypeUpDwn));
+        EXPECT_FALSE(ShownPressed(d, H::kGHGradeTypeDown));
         EXPECT_TRUE(Shown(d, H::kGradeGroup));
         EXPECT_EQ(d.GetDescriptor(), "Build a Grade");
         EXPECT_EQ(d.GetGlobalBounds().Height(), H::kGradeHeight);
@@ -60,6 +74,8 @@ TEST_F(CGradeDialogsTest, TheModeAndTheLastOKDecideTheStartingTypeAndCancelChang
     Step(HeightDialog, [](LWindow& d) {
         EXPECT_EQ(VKUPP::GetCtrlValue(&d, H::kGHGradeTypeDown), 1);
         EXPECT_EQ(VKUPP::GetCtrlValue(&d, H::kGHGradeTypeUpDwn), 0);
+        EXPECT_TRUE(ShownPressed(d, H::kGHGradeTypeDown));
+        EXPECT_FALSE(ShownPressed(d, H::kGHGradeTypeUpDwn));
         EXPECT_EQ(Text(d, H::kRatio), "1 : 50.0");
     });
     Click(HeightDialog, 901);
@@ -96,6 +112,27 @@ TEST_F(CGradeDialogsTest, TheModeAndTheLastOKDecideTheStartingTypeAndCancelChang
     // One action: one undo gives the layout back byte for byte.
     Undo();
     EXPECT_EQ(ActionFixture::Difference(graded, ActionFixture::Bytes()), "");
+}
+
+// The number fields take the place of the layout's edit fields, in the window and inside
+// the group view that holds the per-mille field: each shows whole.
+TEST_F(CGradeDialogsTest, TheNumberFieldsShowWhole)
+{
+    const auto expectShown = [](LWindow& d, std::vector<PaneIDT> fields) {
+        for (const PaneIDT id : fields) {
+            const LPane* pane = d.FindPaneByID(id);
+            ASSERT_NE(pane, nullptr) << id;
+            const SRect32 frame = pane->CalcPortFrameRect();
+            EXPECT_FALSE(frame.IsEmpty()) << id;
+            EXPECT_TRUE(pane->GetRevealedRect() == frame) << id;
+        }
+    };
+    Step(HeightDialog, [&](LWindow& d) { expectShown(d, {H::kGHFinalHeight, H::kGHPerMilleGrade}); });
+    Click(HeightDialog, 901);
+    H::Instance().Execute(mApp.get(), mLine[1], kGradeDialogBuildGrade);
+    Step(SectionDialog, [&](LWindow& d) { expectShown(d, {S::kGSTrackAHeight, S::kGSTrackBHeight}); });
+    Click(SectionDialog, 901);
+    S::Instance().Execute(mApp.get(), mLine);
 }
 
 TEST_F(CGradeDialogsTest, OKAfterACorrectedGradeStaysOpenShowingIt)

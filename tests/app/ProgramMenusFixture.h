@@ -1,0 +1,128 @@
+#pragma once
+
+#include "app/ProgramFixture.h"
+
+#include "Source/Layers/CLayer.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
+#include "app/AppQuorvel.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LWindow.h"
+#include "platform/qt/CQtWindowHost.h"
+#include "ui/toolkit/CQVWindows.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+// The program started as main starts it with a layout on its command line, used through the
+// menus of its menu bar as a click on an item uses them.
+class CProgramMenusFixture : public CProgramFixture
+{
+protected:
+    void TearDown() override
+    {
+        CProgramFixture::TearDown();
+        CWSJointsManager::ResetForTesting();
+        CLayer::ConfigureLayerNameResolver(nullptr);
+    }
+
+    // As main does it with a file argument: construct, the program's steps, then the file's
+    // open-documents event, which starts the program first.
+    void StartProgramWith(const std::filesystem::path& file)
+    {
+        mApp = std::make_unique<AppQuorvel>();
+        mApp->ConstructProgram();
+        mApp->HandleAppleEvent(ae_OpenDoc, SAppleEvent{{file}});
+        LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
+        ASSERT_NE(window, nullptr);
+        auto* host = dynamic_cast<CQtWindowHost*>(&window->GetHost());
+        ASSERT_NE(host, nullptr);
+        mQMenuBar = host->GetWidget()->window()->findChild<QMenuBar*>();
+        ASSERT_NE(mQMenuBar, nullptr) << "the worksheet window carries the menu bar";
+    }
+
+    // A click on the menu item that sends the command: the first item with it, in the menus
+    // of the bar from left to right, then in the submenus. False when it is not there or
+    // disabled.
+    testing::AssertionResult Choose(CommandT command)
+    {
+        const LMenuBar* menus = LMenuBar::GetCurrentMenuBar();
+        if (menus == nullptr || mQMenuBar == nullptr) {
+            return testing::AssertionFailure() << "no menu bar";
+        }
+        std::vector<LMenu*> all = menus->GetBarMenus();
+        for (LMenu* submenu : menus->GetSubMenus()) {
+            all.push_back(submenu);
+        }
+        for (const LMenu* menu : all) {
+            for (std::int16_t index = 1; index <= menu->CountItems(); ++index) {
+                if (menu->CommandFromIndex(index) != command || menu->GetItem(index)->separator) {
+                    continue;
+                }
+                QMenu* shown = OpenedMenu(*mQMenuBar, *menus, menu->GetMenuID());
+                QAction* item = shown != nullptr ? shown->actions().value(index - 1) : nullptr;
+                if (item == nullptr) {
+                    return testing::AssertionFailure() << "command " << command << " is not shown";
+                }
+                if (!item->isEnabled()) {
+                    return testing::AssertionFailure() << "command " << command << " is disabled";
+                }
+                item->trigger();
+                return testing::AssertionSuccess();
+            }
+        }
+        return testing::AssertionFailure() << "no menu item sends command " << command;
+    }
+
+    static CWorksheet& OpenWorksheet()
+    {
+        EXPECT_NE(EData.edWorksheet, nullptr);
+        return *EData.edWorksheet;
+    }
+
+    QMenuBar* mQMenuBar = nullptr;
+
+private:
+    // The Qt menu that shows the menu with the id, opened as a click on its title (or on the
+    // item of the menu that holds it) opens it: its items asked for their status and filled in.
+    static QMenu* OpenedMenu(QMenuBar& bar, const LMenuBar& menus, ResIDT menuID)
+    {
+        if (menus.IsInBar(menuID)) {
+            for (QAction* title : bar.actions()) {
+                QMenu* menu = title->menu();
+                if (menu != nullptr && menu->property("qvMenuID").toInt() == menuID) {
+                    emit menu->aboutToShow();
+                    return menu;
+                }
+            }
+            return nullptr;
+        }
+        std::vector<LMenu*> all = menus.GetBarMenus();
+        for (LMenu* submenu : menus.GetSubMenus()) {
+            all.push_back(submenu);
+        }
+        for (const LMenu* parent : all) {
+            for (std::int16_t index = 1; index <= parent->CountItems(); ++index) {
+                if (parent->GetItem(index)->submenuID != menuID) {
+                    continue;
+                }
+                QMenu* shown = OpenedMenu(bar, menus, parent->GetMenuID());
+                QAction* item = shown != nullptr ? shown->actions().value(index - 1) : nullptr;
+                if (item != nullptr && item->menu() != nullptr) {
+                    emit item->menu()->aboutToShow();
+                    return item->menu();
+                }
+            }
+        }
+        return nullptr;
+    }
+};
