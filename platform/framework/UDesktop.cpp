@@ -180,6 +180,8 @@ void UDesktop::RemoveWindow(LWindow* window)
 
 void UDesktop::WindowShown(LWindow* window)
 {
+    // Commands may depend on which windows are up.
+    LCommander::SetUpdateCommandStatus(true);
     if (!Desk().programActive) {
         return;
     }
@@ -202,6 +204,7 @@ void UDesktop::WindowShown(LWindow* window)
 
 void UDesktop::WindowHidden(LWindow* window)
 {
+    LCommander::SetUpdateCommandStatus(true);
     bool wasActive = window->IsWindowActive();
     window->SetWindowActive(false);
     if (wasActive && window->IsRegular()) {
