@@ -391,6 +391,9 @@ bool LWindow::HandleClick(const EventRecord& event, const SPoint32& portPoint)
         }
     }
     if (mClosed || !UDesktop::WindowIsReachable(this)) {
+        if (!mClosed && UDesktop::DragsMayLeave(this) && DragOnlyClick(event, portPoint)) {
+            return true;
+        }
         WindowSystem::Get().Beep();
         return false;
     }
@@ -416,6 +419,18 @@ bool LWindow::HandleClick(const EventRecord& event, const SPoint32& portPoint)
     Click(mouseDown);
     LCommander::SetUpdateCommandStatus(true);
     return true;
+}
+
+bool LWindow::DragOnlyClick(const EventRecord& event, const SPoint32& portPoint)
+{
+    if (mTracker != nullptr) {
+        CancelTracking();
+    }
+    SMouseDownEvent mouseDown;
+    mouseDown.wherePort = portPoint;
+    mouseDown.whereLocal = portPoint;
+    mouseDown.macEvent = event;
+    return ClickToDragOnly(mouseDown);
 }
 
 void LWindow::HandleMouseMoved(const EventRecord& event, const SPoint32& portPoint)
