@@ -58,6 +58,7 @@ protected:
 
 private:
     class CDelegate;
+    class CView;
 
     void ConnectView(QTreeView& view);
     // Shows the browser's columns, sort, selection and open containers in the view.
@@ -65,6 +66,9 @@ private:
     void ShowSelection();
     void ShowOpenContainers(const std::vector<LDataBrowserItem*>& rows);
     void ReportSelection();
+    // Each column gets the browser's width; room the columns leave in the view goes to
+    // columns whose texts are cut, left to right, each up to what its widest text needs.
+    void FitColumnsToRoom();
 
     LDataBrowser* mBrowser = nullptr;
     // Outlives the views made over it (one per window the pane goes into).
@@ -74,4 +78,6 @@ private:
     std::vector<DataBrowserPropertyID> mShownColumns;
     // Set while the view is being made to show the browser: its signals are not the user's.
     bool mShowing = false;
+    // Set while the columns are being fitted: the widths set then resize the viewport.
+    bool mFitting = false;
 };
