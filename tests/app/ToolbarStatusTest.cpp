@@ -8,11 +8,13 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "app/QuorvelCommands.h"
+#include "app/Toolbar/CToolbarBuilder.h"
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/LControl.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
+#include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/toolkit/CQVWindows.h"
 
 #include <gtest/gtest.h>
@@ -24,12 +26,12 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The toolbar's buttons by pane id (3000 + the button's row).
-constexpr PaneIDT kUndoButton = 3008;
-constexpr PaneIDT kRedoButton = 3009;
-constexpr PaneIDT kCutButton = 3013;
-constexpr PaneIDT kClearButton = 3016;
-constexpr PaneIDT kCanvas = 1001;
+// The toolbar's buttons by their rows.
+constexpr PaneIDT kUndoButton = CToolbarBuilder::kFirstButtonID + 8;
+constexpr PaneIDT kRedoButton = CToolbarBuilder::kFirstButtonID + 9;
+constexpr PaneIDT kCutButton = CToolbarBuilder::kFirstButtonID + 13;
+constexpr PaneIDT kClearButton = CToolbarBuilder::kFirstButtonID + 16;
+constexpr PaneIDT kCanvas = CBackgroundView::kPaneID;
 
 class ToolbarStatusTest : public CProgramFixture
 {
