@@ -11,6 +11,7 @@
 #include "app/Palette/CRSHorizontalPalette.h"
 #include "app/Palette/CRSPaletteActionWindows.h"
 #include "app/Palette/CRSVerticalPalette.h"
+#include "app/QuorvelCommands.h"
 #include "app/Toolbar/UToolbarStartUp.h"
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CCommanderView/CCommanderView.h"
@@ -500,9 +501,11 @@ void AppQuorvel::StartUp_FinishMenus()
         CErr::CheckNull(icons.GetIcon(kTurnRightIcon), function, "Failed to get kQVIconID_TurnRight icon");
         const std::string turnLeft = std::filesystem::path(CQVIconFactory::kIconFiles[kTurnLeftIcon]).stem().string();
         const std::string turnRight = std::filesystem::path(CQVIconFactory::kIconFiles[kTurnRightIcon]).stem().string();
-        for (std::int16_t item = 1; item <= 11 && item <= rotations->CountItems(); ++item) {
-            if (item != 6) {
-                rotations->SetItemIcon(item, item < 6 ? turnLeft : turnRight);
+        // By the item's command, so that a separator between the turns changes nothing.
+        for (std::int16_t item = 1; item <= rotations->CountItems(); ++item) {
+            const CommandT command = rotations->CommandFromIndex(item);
+            if (command >= cmd_FirstFixedRotation && command <= cmd_LastFixedRotation) {
+                rotations->SetItemIcon(item, command < cmd_FirstRightRotation ? turnLeft : turnRight);
             }
         }
     }

@@ -43,7 +43,9 @@ enum : CommandT
     cmd_EditElement = 2300,
     cmd_MoveDialog = 2301,
     cmd_RotateMenuNone = 2302,
+    // Five turns to the left (negative angles), then five to the right.
     cmd_FirstFixedRotation = 2303,
+    cmd_FirstRightRotation = 2308,
     cmd_LastFixedRotation = 2312,
     cmd_RotateDialog = 2313,
     cmd_RotateAroundJoint = 2314,

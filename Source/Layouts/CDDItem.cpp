@@ -909,10 +909,17 @@ bool CDDItem::IsHitBy(std::int32_t h, std::int32_t v)
 
 bool CDDItem::PointIsOnElement(std::int32_t h, std::int32_t v) const
 {
-    const CWorksheet* worksheet = OpenWorksheet();
     const LView* canvas = EData.edCanvas;
-    if (!worksheet || !canvas || !canvas->IsActive() || !canvas->IsEnabled() || EData.edDragTask ||
-        CurrentToolMode() == kLineTool) {
+    if (!canvas || !canvas->IsActive() || !canvas->IsEnabled() || EData.edDragTask || CurrentToolMode() == kLineTool) {
+        return false;
+    }
+    return PointIsOnShape(h, v);
+}
+
+bool CDDItem::PointIsOnShape(std::int32_t h, std::int32_t v) const
+{
+    const CWorksheet* worksheet = OpenWorksheet();
+    if (!worksheet) {
         return false;
     }
     // The connect-with-tracks search may be building trial elements meanwhile.

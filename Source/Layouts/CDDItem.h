@@ -194,8 +194,11 @@ public:
     void DrawElement(double zoom);
     // Only in tool modes 0, 1, 4, 5, 6, 7 and 14 (port coordinates).
     bool IsHitBy(std::int32_t h, std::int32_t v) override;
-    // The pixel test, under the worksheet-elements semaphore.
+    // The pixel test, under the worksheet-elements semaphore, while the canvas takes clicks.
     bool PointIsOnElement(std::int32_t h, std::int32_t v) const;
+    // The pixel test alone: the element is drawn at the point on a usable layer, whatever
+    // the canvas's state.
+    bool PointIsOnShape(std::int32_t h, std::int32_t v) const;
     bool Contains(std::int32_t h, std::int32_t v) const override { return PointIsOnElement(h, v); }
     // The index of the point handle near the mouse (port coordinates), -1 for none.
     int MouseIsCloseToPolyPoint(const SPoint32& mouse) const;
@@ -211,6 +214,9 @@ public:
 
     // Per tool mode: append at a free joint, select and drag, or tell the listeners.
     void ClickSelf(const SMouseDownEvent& mouseDown) override;
+    // A piece that can be owned (a library piece or a flexible track) may be dragged, as a
+    // copy, onto the stock's list while that dialog is up; the layout stays as it is.
+    bool ClickToDragOnly(const SMouseDownEvent& mouseDown) override;
     // Selection click, double and triple click, and the start of a drag of the selection.
     void HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelection);
     // Whether a click at the joint appends the palette piece there.

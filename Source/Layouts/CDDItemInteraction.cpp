@@ -571,6 +571,24 @@ void CDDItem::HandleDrag_MovePolyPt(const SPoint32& mouse, const EventRecord& ev
 
 // --- The drag of the selection
 
+bool CDDItem::ClickToDragOnly(const SMouseDownEvent& mouseDown)
+{
+    if (!UElementInspector::IsPartListElement(mElement.get()) || EData.edDragTask != nullptr) {
+        return false;
+    }
+    if (!UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop)) {
+        return true;
+    }
+    std::unique_ptr<LDragTask> task = ElementPaneCanvas::Get().MakeCopyDragTask(mouseDown.macEvent, this);
+    if (task) {
+        EData.edDragTask = task.get();
+        task->DoDrag();
+        task.reset();
+        EData.edDragTask = nullptr;
+    }
+    return true;
+}
+
 void CDDItem::PerformDragOperation(const SPoint32& mouse, const EventRecord& event)
 {
     CWorksheet* worksheet = OpenWorksheet();

@@ -23,6 +23,9 @@ public:
     // be made.
     virtual std::unique_ptr<LDragTask> MakeDragTask(const EventRecord& mouseDown,
                                                     const std::vector<CDDItem*>& panes) = 0;
+    // A drag that offers a copy of the pane to another window and leaves the worksheet as it
+    // is (the pane is not owned); null when none can be made.
+    virtual std::unique_ptr<LDragTask> MakeCopyDragTask(const EventRecord& mouseDown, CDDItem* pane) = 0;
     // The joint chosen in joint-selection mode (null cancels the selection).
     virtual void SelectJoint(CJoint* joint) = 0;
     virtual void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) = 0;
@@ -39,6 +42,7 @@ public:
     {
         return nullptr;
     }
+    std::unique_ptr<LDragTask> MakeCopyDragTask(const EventRecord&, CDDItem*) override { return nullptr; }
     void SelectJoint(CJoint*) override {}
     void AdjustCursor(const SPoint32&, const EventRecord&) override {}
     void MouseWithin(const SPoint32&, const EventRecord&) override {}

@@ -2,6 +2,7 @@
 
 #include "Source/Preferences/CQVPrefs.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
+#include "platform/framework/ITextMeasurer.h"
 #include "platform/system/Program.h"
 
 #include <cstdio>
@@ -190,7 +191,7 @@ void CQVLegacyPrefsImporter::FixUp()
         p.units = 1;
     }
     if (p.defaultTxtFont.empty()) {
-        p.defaultTxtFont = "Gill Sans";
+        p.defaultTxtFont = kDefaultTextFamily;
     }
     // The old version kept two flags in the colour palette's bounds.
     p.winShowColorPalette = p.winBoundsColorPalette.right != 0;

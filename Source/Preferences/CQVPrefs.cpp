@@ -7,6 +7,7 @@
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/ITextMeasurer.h"
 #include "platform/system/CPreferencesStore.h"
 #include "platform/system/Program.h"
 
@@ -228,7 +229,7 @@ void CQVPrefs::ApplyDefaults()
 {
     importResult = 0;
     defaultRSName.clear();
-    defaultTxtFont = "Gill Sans";
+    defaultTxtFont = kDefaultTextFamily;
     stockFileName = "Stock.xml";
     defaultElmNameInfixChar = '-';
     soundsOn = true;

@@ -338,6 +338,17 @@ void CRSPaletteControl::ClickSelf(const SMouseDownEvent& mouseDown)
     }
 }
 
+bool CRSPaletteControl::ClickToDragOnly(const SMouseDownEvent& mouseDown)
+{
+    if (!mItem || !IsVisible()) {
+        return false;
+    }
+    if (UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop)) {
+        DragNewElementFromControl(mouseDown);
+    }
+    return true;
+}
+
 void CRSPaletteControl::DragNewElementFromControl(const SMouseDownEvent& mouseDown)
 {
     CWorksheet* worksheet = EData.edWorksheet.get();

@@ -58,6 +58,10 @@ public:
     // The text the information line and the help tag show for the piece.
     std::string InfoText() const;
 
+    // While the stock dialog is up the piece may be dragged onto its list; the button
+    // itself stays as it was.
+    bool ClickToDragOnly(const SMouseDownEvent& mouseDown) override;
+
 protected:
     void DrawSelf() override;
     void ClickSelf(const SMouseDownEvent& mouseDown) override;

@@ -57,6 +57,18 @@ CQVPrefs* Prefs()
 {
     return EData.edPrefs;
 }
+
+// Price and currency of every element, in the worksheet's order: what the dialog may change.
+std::vector<std::pair<SInt32, SInt32>> PricesOf(const CWorksheet& worksheet)
+{
+    std::vector<std::pair<SInt32, SInt32>> prices;
+    for (const CDDItem* pane : worksheet.GetElements()) {
+        const CCompositeItemGeometry* element = pane->GetElement();
+        prices.emplace_back(element != nullptr ? element->GetPrice() : 0,
+                            element != nullptr ? element->GetCurrency() : 0);
+    }
+    return prices;
+}
 } // namespace
 
 CPartlistDialog& CPartlistDialog::Instance()
@@ -211,6 +223,7 @@ void CPartlistDialog::Execute(LCommander* application, CWorksheet* worksheet)
 
     std::map<std::string, SInt32> savedPrices;
     UPriceManager::BackupPrices(partlist.GetRows(), savedPrices);
+    const std::vector<std::pair<SInt32, SInt32>> pricesBefore = PricesOf(*worksheet);
     const tCurrencyCode savedCurrency = UPriceManager::GetCurrency(partlist.GetRows());
 
     MessageT message = 0;
@@ -254,7 +267,8 @@ void CPartlistDialog::Execute(LCommander* application, CWorksheet* worksheet)
         UPriceManager::EnsureWSPriceConsistency(worksheet, partlist.GetRows());
         // The usage list shows the prices the elements have again.
         worksheet->GetStatistics()->Refresh(worksheet->GetElements());
-    } else if (mApplied) {
+    } else if (mApplied && PricesOf(*worksheet) != pricesBefore) {
+        // Choosing rows or the mode applies too, but changes nothing to save.
         EData.edModified = true;
     }
     mBrowser->RemoveAllElements();

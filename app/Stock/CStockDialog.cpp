@@ -123,6 +123,8 @@ void CStockDialog::SetUp()
     VKUPP::EnablePaneIf(mDialog, kExportRemaining, EData.edWorksheet != nullptr);
     UpdateStatus();
     Place();
+    // Pieces come from the palette and the worksheet, which the dialog blocks otherwise.
+    mDialog->SetTakesDragsFromBehind(true);
     mDialog->Show();
 }
 

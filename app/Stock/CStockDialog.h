@@ -11,8 +11,8 @@ class CStock;
 class LCommander;
 class LWindow;
 
-// The modal dialog in which the user keeps the stock: pieces dragged from the worksheet onto
-// the list are added (the same piece again counts one more), counts are edited in place (a
+// The modal dialog in which the user keeps the stock: pieces dragged from the railset palette
+// or the worksheet onto the list are added (the same piece again counts one more), counts are edited in place (a
 // count below 1 removes the piece), pieces are removed or all cleared, and the stock is
 // exported or imported. OK saves the stock; Cancel reads it back from its file, dropping every
 // change made in the dialog, an import's too.

@@ -6,6 +6,11 @@
 #include <cstdint>
 #include <string_view>
 
+// The family of new text elements. Few systems have it: it counts as installed everywhere and
+// is drawn in the family the system puts in its place, so that a layout made with the
+// defaults never reports a missing font.
+inline constexpr const char* kDefaultTextFamily = "Gill Sans";
+
 // Vertical metrics of a font in pixels.
 struct SFontMetrics
 {
@@ -38,8 +43,9 @@ public:
 
     virtual double TextWidth(std::string_view macRomanText, const STextStyle& style) = 0;
     virtual SFontMetrics FontMetrics(const STextStyle& style) = 0;
-    // Whether the machine has the family (Mac Roman) named; a missing one is replaced only
-    // for drawing. Headless metrics need no fonts, so there every family counts as installed.
+    // Whether the machine has the family (Mac Roman) named, kDefaultTextFamily always; a
+    // missing one is replaced only for drawing. Headless metrics need no fonts, so there
+    // every family counts as installed.
     virtual bool IsFamilyInstalled(std::string_view macRomanFamily) { return true; }
 
 private:

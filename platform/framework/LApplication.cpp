@@ -1,6 +1,8 @@
 #include "platform/framework/LApplication.h"
 
 #include "platform/framework/IEventLoop.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LPeriodical.h"
 #include "platform/framework/UDesktop.h"
 
 #include <cstdio>
@@ -23,7 +25,38 @@ LApplication::TReporter& FallbackReporter()
 }
 } // namespace
 
-LApplication::LApplication() : LCommander(nullptr)
+// Idles only while an update of the command status is due.
+class LApplication::CStatusUpdater : public LPeriodical
+{
+public:
+    explicit CStatusUpdater(LApplication& application) : mApplication(application) {}
+
+    void Due()
+    {
+        if (!mUpdating) {
+            StartIdling();
+        }
+    }
+
+    void SpendTime(const EventRecord&) override
+    {
+        StopIdling();
+        if (!LCommander::GetUpdateCommandStatus()) {
+            return;
+        }
+        // A status query that asks for another update would otherwise keep this idling.
+        mUpdating = true;
+        mApplication.UpdateMenus();
+        mUpdating = false;
+        LCommander::SetUpdateCommandStatus(false);
+    }
+
+private:
+    LApplication& mApplication;
+    bool mUpdating = false;
+};
+
+LApplication::LApplication() : LCommander(nullptr), mStatusUpdater(std::make_unique<CStatusUpdater>(*this))
 {
     gApplication = this;
     if (LCommander::GetDefaultCommander() == nullptr) {
@@ -99,6 +132,18 @@ void LApplication::FindCommandStatus(CommandT command, bool& outEnabled, bool& o
         return;
     }
     LCommander::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+}
+
+void LApplication::CommandStatusChanged()
+{
+    mStatusUpdater->Due();
+}
+
+void LApplication::UpdateMenus()
+{
+    if (LMenuBar* menuBar = LMenuBar::GetCurrentMenuBar()) {
+        menuBar->UpdateAllMenus();
+    }
 }
 
 bool LApplication::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& event)

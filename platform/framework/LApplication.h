@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -84,6 +85,13 @@ public:
     static void SetFallbackReporter(TReporter reporter);
     static void ReportText(const std::string& text);
 
+    // The command status may have changed (LCommander::SetUpdateCommandStatus): UpdateMenus
+    // runs at the next idle moment, once however often this was called meanwhile.
+    void CommandStatusChanged();
+    // Asks the target's chain for the status of every item of the current menu bar, so that
+    // what follows the status (the toolbar's buttons) is up to date before a menu is opened.
+    virtual void UpdateMenus();
+
 protected:
     // Runs once, on the open-application event (or the first open-documents event).
     virtual void StartUp() {}
@@ -93,8 +101,11 @@ protected:
     bool HasStartedUp() const { return mStartedUp; }
 
 private:
+    class CStatusUpdater;
+
     void StartUpOnce();
 
+    std::unique_ptr<CStatusUpdater> mStatusUpdater;
     EProgramState mState = EProgramState::Starting;
     std::uint32_t mSleepTime = 6;
     bool mStartedUp = false;

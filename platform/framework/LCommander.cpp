@@ -1,6 +1,7 @@
 #include "platform/framework/LCommander.h"
 
 #include "platform/framework/LAction.h"
+#include "platform/framework/LApplication.h"
 
 #include <algorithm>
 
@@ -170,6 +171,8 @@ void LCommander::SwitchTarget(LCommander* newTarget)
     if (newTarget != nullptr) {
         newTarget->BeTarget();
     }
+    // Another chain answers for the commands now.
+    SetUpdateCommandStatus(true);
 }
 
 bool LCommander::IsOnDuty() const
@@ -195,6 +198,9 @@ void LCommander::SetDefaultCommander(LCommander* commander)
 void LCommander::SetUpdateCommandStatus(bool update)
 {
     gUpdateCommandStatus = update;
+    if (LApplication* application = LApplication::GetApplication(); update && application != nullptr) {
+        application->CommandStatusChanged();
+    }
 }
 
 bool LCommander::GetUpdateCommandStatus()

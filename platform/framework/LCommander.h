@@ -63,7 +63,9 @@ public:
     static LCommander* GetDefaultCommander();
     static void SetDefaultCommander(LCommander* commander);
 
-    // Set when menus should ask for command status again.
+    // Set when what shows command status (the menus, and what follows them, as a toolbar
+    // does) should ask for it again: the application does so at the next idle moment
+    // (LApplication::UpdateMenus).
     static void SetUpdateCommandStatus(bool update);
     static bool GetUpdateCommandStatus();
 

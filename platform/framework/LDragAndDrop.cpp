@@ -51,6 +51,17 @@ LDragAndDrop* LDragAndDrop::FindDropArea(const LPane* pane)
     return nullptr;
 }
 
+std::vector<LDragAndDrop*> LDragAndDrop::DropAreasIn(const LWindow* window)
+{
+    std::vector<LDragAndDrop*> areas;
+    for (LDragAndDrop* area : DropAreas()) {
+        if (area->mPane != nullptr && window != nullptr && area->mPane->GetWindow() == window) {
+            areas.push_back(area);
+        }
+    }
+    return areas;
+}
+
 bool LDragAndDrop::DragIsAcceptable(LDragTask& drag)
 {
     std::uint16_t count = drag.CountItems();

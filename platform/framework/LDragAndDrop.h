@@ -3,8 +3,10 @@
 #include "platform/framework/LDragTask.h"
 
 #include <cstdint>
+#include <vector>
 
 class LPane;
+class LWindow;
 
 // A drop target: a pane of one of our windows that drags (LDragTask) may be dropped on.
 // Mixed into the pane's class, or made beside it; it serves its pane for as long as both
@@ -13,7 +15,8 @@ class LPane;
 //
 // The target under the mouse is the innermost pane with a target whose area holds the point
 // and which accepts the drag (every item acceptable, asked once while the drag stays over
-// it or elsewhere, and again after the drag entered or left a target).
+// it or elsewhere, and again after the drag entered or left a target). A pane without a
+// target that lies over one (a note shown on an empty list) does not hide it.
 class LDragAndDrop
 {
 public:
@@ -60,6 +63,8 @@ public:
 
     // The target that serves the pane, or null.
     static LDragAndDrop* FindDropArea(const LPane* pane);
+    // Every drop target whose pane lies in the window, in the order they were made.
+    static std::vector<LDragAndDrop*> DropAreasIn(const LWindow* window);
 
 private:
     LPane* mPane;

@@ -374,7 +374,24 @@ LDragAndDrop* LDragTask::FindTargetAt(const SPoint32& globalMouse)
             return target;
         }
     }
-    return nullptr;
+    // A pane that takes no drops may lie over one that does: the innermost target of the
+    // window whose area holds the point.
+    LDragAndDrop* covered = nullptr;
+    int coveredDepth = -1;
+    for (LDragAndDrop* target : LDragAndDrop::DropAreasIn(window)) {
+        if (!target->PointInDropArea(globalMouse) || !IsAcceptedBy(*target)) {
+            continue;
+        }
+        int depth = 0;
+        for (const LPane* up = target->GetDropPane(); up != nullptr; up = up->GetSuperView()) {
+            ++depth;
+        }
+        if (depth > coveredDepth) {
+            covered = target;
+            coveredDepth = depth;
+        }
+    }
+    return covered;
 }
 
 void LDragTask::TrackTo(const SPoint32& globalMouse, std::uint16_t modifiers)

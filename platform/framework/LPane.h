@@ -138,6 +138,10 @@ public:
     // Mouse. Click converts the point to local coordinates, counts clicks, lets the
     // attachments see msg_Click and then ClickSelf.
     virtual void Click(SMouseDownEvent& mouseDown);
+    // A click in a window that a modal dialog taking drags blocks (UDesktop::DragsMayLeave):
+    // the pane may begin a drag of what it shows, and changes nothing else. True when it took
+    // the click. A view hands it on as it hands on clicks.
+    virtual bool ClickToDragOnly(const SMouseDownEvent& mouseDown) { return false; }
     // Cursor: attachments see msg_AdjustCursor, then AdjustMouseSelf.
     virtual void AdjustMouse(const SPoint32& portPoint, const EventRecord& event);
     virtual void MouseWithin(const SPoint32& portPoint, const EventRecord& event) {}

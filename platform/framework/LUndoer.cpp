@@ -71,6 +71,8 @@ void LUndoer::ToggleAction()
     } else if (mAction->CanRedo()) {
         mAction->Redo();
     }
+    // Undo and Redo swap places.
+    LCommander::SetUpdateCommandStatus(true);
 }
 
 void LUndoer::FindUndoStatus(SCommandStatus& ioStatus)

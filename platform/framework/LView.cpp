@@ -576,6 +576,18 @@ void LView::Click(SMouseDownEvent& mouseDown)
     }
 }
 
+bool LView::ClickToDragOnly(const SMouseDownEvent& mouseDown)
+{
+    LPane* subPane = FindSubPaneHitBy(mouseDown.wherePort.h, mouseDown.wherePort.v);
+    if (subPane == nullptr) {
+        return false;
+    }
+    SMouseDownEvent local = mouseDown;
+    local.whereLocal = mouseDown.wherePort;
+    subPane->PortToLocalPoint(local.whereLocal);
+    return subPane->ClickToDragOnly(local);
+}
+
 void LView::AdjustMouse(const SPoint32& portPoint, const EventRecord& event)
 {
     if (LPane* subPane = FindSubPaneHitBy(portPoint.h, portPoint.v)) {

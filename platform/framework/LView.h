@@ -88,6 +88,8 @@ public:
     void Draw(const SRect32* updatePortRect) override;
     // The topmost subpane hit takes the click (or the cursor); else the view itself.
     void Click(SMouseDownEvent& mouseDown) override;
+    // To the subpane a click there would go to.
+    bool ClickToDragOnly(const SMouseDownEvent& mouseDown) override;
     void AdjustMouse(const SPoint32& portPoint, const EventRecord& event) override;
 
     void MoveBy(std::int32_t dh, std::int32_t dv, bool refresh) override;

@@ -391,6 +391,9 @@ bool LWindow::HandleClick(const EventRecord& event, const SPoint32& portPoint)
         }
     }
     if (mClosed || !UDesktop::WindowIsReachable(this)) {
+        if (!mClosed && UDesktop::DragsMayLeave(this) && DragOnlyClick(event, portPoint)) {
+            return true;
+        }
         WindowSystem::Get().Beep();
         return false;
     }
@@ -408,11 +411,26 @@ bool LWindow::HandleClick(const EventRecord& event, const SPoint32& portPoint)
     SMouseDownEvent mouseDown;
     mouseDown.wherePort = portPoint;
     mouseDown.macEvent = event;
+    // What the click does (select, place, drag) may change what the commands can do.
+    LCommander::SetUpdateCommandStatus(true);
     if ((event.modifiers & controlKey) != 0 && OfferContextClick(*this, mouseDown)) {
         return true;
     }
     Click(mouseDown);
+    LCommander::SetUpdateCommandStatus(true);
     return true;
+}
+
+bool LWindow::DragOnlyClick(const EventRecord& event, const SPoint32& portPoint)
+{
+    if (mTracker != nullptr) {
+        CancelTracking();
+    }
+    SMouseDownEvent mouseDown;
+    mouseDown.wherePort = portPoint;
+    mouseDown.whereLocal = portPoint;
+    mouseDown.macEvent = event;
+    return ClickToDragOnly(mouseDown);
 }
 
 void LWindow::HandleMouseMoved(const EventRecord& event, const SPoint32& portPoint)
@@ -452,6 +470,7 @@ void LWindow::HandleMouseLeft(const EventRecord& event)
 
 void LWindow::HandleMouseUp(const EventRecord& event, const SPoint32& portPoint)
 {
+    LCommander::SetUpdateCommandStatus(true);
     if (ITracker* tracker = std::exchange(mTracker, nullptr)) {
         mHost->CaptureMouse(false);
         tracker->TrackRelease(portPoint, event);
@@ -467,11 +486,13 @@ bool LWindow::HandleKeyDown(const EventRecord& event)
         CancelTracking();
         return true;
     }
-    if (LApplication* application = LApplication::GetApplication()) {
-        return application->DispatchKeyDown(event);
-    }
     LCommander* target = LCommander::GetTarget();
-    return (target != nullptr ? target : this)->ProcessKeyPress(event);
+    LApplication* application = LApplication::GetApplication();
+    const bool handled = application != nullptr ? application->DispatchKeyDown(event)
+                                                : (target != nullptr ? target : this)->ProcessKeyPress(event);
+    // Keys select, move and delete as well as commands do.
+    LCommander::SetUpdateCommandStatus(true);
+    return handled;
 }
 
 bool LWindow::HandleWheel(const EventRecord& event, const SPoint32& portPoint, std::int32_t dh, std::int32_t dv)

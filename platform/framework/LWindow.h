@@ -188,6 +188,13 @@ public:
     void HandleActivation(bool active);
     // The user asked the window system to close the window (close box, window menu).
     void HandleCloseRequest();
+
+    // A modal window that takes drags begun in the windows it blocks (the stock's list takes
+    // pieces from the palette and the worksheet): a click there may begin a drag
+    // (LPane::ClickToDragOnly) and nothing else.
+    void SetTakesDragsFromBehind(bool takes) { mTakesDragsFromBehind = takes; }
+    bool TakesDragsFromBehind() const { return mTakesDragsFromBehind; }
+
     // The user resized or moved the window; bounds are the new global content.
     void HandleBoundsChanged(const SRect32& globalContent);
 
@@ -205,6 +212,9 @@ private:
     friend class UDesktop;
     void SetWindowActive(bool active);
     void PaneIDsChanged() override;
+    // A click in this window while a modal dialog that takes drags blocks it: the pane a
+    // click there would go to may begin a drag. True when it took the click.
+    bool DragOnlyClick(const EventRecord& event, const SPoint32& portPoint);
 
     SWindowInfo mInfo;
     std::unique_ptr<IWindowHost> mHost;
@@ -222,4 +232,5 @@ private:
     bool mClosed = false;
     bool mModifiedMark = false;
     bool mWindowActive = false;
+    bool mTakesDragsFromBehind = false;
 };

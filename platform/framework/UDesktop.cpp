@@ -102,13 +102,24 @@ LWindow* UDesktop::FetchTopModal()
     return FirstShown([](const LWindow* window) { return window->IsModal(); });
 }
 
-bool UDesktop::WindowIsReachable(const LWindow* window)
+namespace
+{
+enum class EReach
+{
+    Reachable,
+    // Blocked only by modal windows that take drags from behind.
+    DragsOnly,
+    Blocked
+};
+
+EReach ReachOf(const LWindow* window, const std::vector<LWindow*>& windows)
 {
     if (window->GetKind() == EWindowKind::PopUp) {
-        return true;
+        return EReach::Reachable;
     }
+    EReach reach = EReach::Reachable;
     bool inFront = true;
-    for (const LWindow* candidate : Desk().windows) {
+    for (const LWindow* candidate : windows) {
         if (candidate == window) {
             inFront = false;
             continue;
@@ -118,15 +129,29 @@ bool UDesktop::WindowIsReachable(const LWindow* window)
         }
         // An application-modal dialog blocks every window behind it, and the palettes.
         if (candidate->GetKind() == EWindowKind::Modal && (inFront || window->IsFloating())) {
-            return false;
+            if (!candidate->TakesDragsFromBehind()) {
+                return EReach::Blocked;
+            }
+            reach = EReach::DragsOnly;
         }
         // A sheet blocks its parent only.
         auto* sheet = candidate->GetKind() == EWindowKind::Sheet ? dynamic_cast<const LSheet*>(candidate) : nullptr;
         if (sheet != nullptr && sheet->GetParentWindow() == window) {
-            return false;
+            return EReach::Blocked;
         }
     }
-    return true;
+    return reach;
+}
+} // namespace
+
+bool UDesktop::WindowIsReachable(const LWindow* window)
+{
+    return ReachOf(window, Desk().windows) == EReach::Reachable;
+}
+
+bool UDesktop::DragsMayLeave(const LWindow* window)
+{
+    return ReachOf(window, Desk().windows) == EReach::DragsOnly;
 }
 
 void UDesktop::SelectDeskWindow(LWindow* window)
@@ -180,6 +205,8 @@ void UDesktop::RemoveWindow(LWindow* window)
 
 void UDesktop::WindowShown(LWindow* window)
 {
+    // Commands may depend on which windows are up.
+    LCommander::SetUpdateCommandStatus(true);
     if (!Desk().programActive) {
         return;
     }
@@ -202,6 +229,7 @@ void UDesktop::WindowShown(LWindow* window)
 
 void UDesktop::WindowHidden(LWindow* window)
 {
+    LCommander::SetUpdateCommandStatus(true);
     bool wasActive = window->IsWindowActive();
     window->SetWindowActive(false);
     if (wasActive && window->IsRegular()) {

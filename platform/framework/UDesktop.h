@@ -21,6 +21,9 @@ public:
     static LWindow* FetchTopModal();
     // Whether a click may go to the window: no modal window stands in front of it.
     static bool WindowIsReachable(const LWindow* window);
+    // Whether drags may begin in a window that is not reachable: every window that blocks it
+    // is a modal window that takes drags from behind (LWindow::SetTakesDragsFromBehind).
+    static bool DragsMayLeave(const LWindow* window);
 
     // Selects a window (LWindow::Select): the regular windows' order and activation, and the
     // target.

@@ -3,8 +3,11 @@
 #include "platform/framework/IEventLoop.h"
 #include "platform/system/services/CServiceRecorder.h"
 
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+
+#include <algorithm>
 
 namespace
 {
@@ -20,6 +23,24 @@ QMessageBox::Icon IconOf(EAlertLevel level)
     }
 }
 
+// About as many characters as the old alerts held on a line.
+constexpr int kLineCharacters = 60;
+
+// Qt sizes a box by its title and wraps the text into a narrow, tall column. The text's label
+// is given the width of its longest line, up to kLineCharacters, as its least width.
+void WidenForText(QMessageBox& box)
+{
+    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    if (label == nullptr) {
+        return;
+    }
+    // Unwrapped, the label asks for its longest line with its margins and indent.
+    label->setWordWrap(false);
+    const int oneLine = label->sizeHint().width();
+    label->setWordWrap(true);
+    label->setMinimumWidth(std::min(oneLine, kLineCharacters * label->fontMetrics().averageCharWidth()));
+}
+
 // Shows the box and runs a modal loop until the user answers; the index (from 1) of the
 // button pressed, or 0 when the loop ran out (a test's script ended) or quit.
 int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
@@ -27,6 +48,7 @@ int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
 {
     QMessageBox box(IconOf(level), QString(), QString::fromStdString(title));
     box.setInformativeText(QString::fromStdString(text));
+    WidenForText(box);
     std::vector<QPushButton*> pushButtons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         QPushButton* button = box.addButton(QString::fromStdString(buttons[i]),

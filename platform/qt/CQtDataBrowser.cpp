@@ -4,6 +4,7 @@
 #include "platform/framework/UEntryGuard.h"
 #include "platform/qt/CQtDataBrowserModel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QScrollBar>
@@ -76,6 +77,31 @@ private:
     mutable DataBrowserPropertyID mProperty = kDataBrowserItemNoProperty;
 };
 
+// The tree view, which fits the columns to the room again whenever its viewport changes its
+// size (the window's, or a scroll bar came or went).
+class CQtDataBrowser::CView : public QTreeView
+{
+public:
+    CView(CQtDataBrowser& imp, QWidget* parent) : QTreeView(parent), mImp(&imp) {}
+
+    using QTreeView::sizeHintForColumn;
+    // The implementation is going; the view lives on for a moment.
+    void Orphan() { mImp = nullptr; }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        const bool handled = QTreeView::viewportEvent(event);
+        if (event->type() == QEvent::Resize && mImp != nullptr) {
+            mImp->FitColumnsToRoom();
+        }
+        return handled;
+    }
+
+private:
+    CQtDataBrowser* mImp;
+};
+
 CQtDataBrowser::CQtDataBrowser(LControlPane& pane)
     : CQtControlImp(pane), mModel(std::make_unique<CQtDataBrowserModel>(nullptr))
 {
@@ -83,8 +109,12 @@ CQtDataBrowser::CQtDataBrowser(LControlPane& pane)
 
 CQtDataBrowser::~CQtDataBrowser()
 {
+    // The view outlives this for a moment (it is deleted later): it shows nothing more and
+    // tells this nothing more.
     if (QTreeView* view = GetView()) {
-        // The view outlives this for a moment (it is deleted later): it shows nothing more.
+        if (auto* own = dynamic_cast<CView*>(view)) {
+            own->Orphan();
+        }
         view->setModel(nullptr);
     }
 }
@@ -101,7 +131,7 @@ QTreeView* CQtDataBrowser::GetView() const
 
 QWidget* CQtDataBrowser::MakeWidget(QWidget* parent)
 {
-    auto* view = new QTreeView(parent);
+    auto* view = new CView(*this, parent);
     view->setUniformRowHeights(true);
     view->setAllColumnsShowFocus(true);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -166,6 +196,37 @@ void CQtDataBrowser::ConnectView(QTreeView& view)
             mBrowser->ImpColumnResized(property, width);
         }
     });
+}
+
+void CQtDataBrowser::FitColumnsToRoom()
+{
+    auto* view = dynamic_cast<CView*>(GetView());
+    if (view == nullptr || mBrowser == nullptr || mFitting) {
+        return;
+    }
+    const std::vector<SDataBrowserColumn>& columns = mBrowser->GetColumns();
+    int room = view->viewport()->width();
+    for (const SDataBrowserColumn& column : columns) {
+        room -= column.width;
+    }
+    // Widths set here are the view's, not the user's: the browser keeps its own.
+    const bool showing = std::exchange(mShowing, true);
+    mFitting = true;
+    for (std::size_t column = 0; column < columns.size(); ++column) {
+        int width = columns[column].width;
+        if (room > 0) {
+            const int wanted =
+                std::max(view->sizeHintForColumn(int(column)), view->header()->sectionSizeHint(int(column)));
+            const int extra = std::clamp(wanted - width, 0, room);
+            width += extra;
+            room -= extra;
+        }
+        if (view->columnWidth(int(column)) != width) {
+            view->setColumnWidth(int(column), width);
+        }
+    }
+    mFitting = false;
+    mShowing = showing;
 }
 
 void CQtDataBrowser::SyncFromPane()
@@ -234,6 +295,7 @@ void CQtDataBrowser::EndInsertRows()
             }
         }
     }
+    FitColumnsToRoom();
 }
 
 void CQtDataBrowser::BeginRemoveRows(LDataBrowserItem* container, std::int32_t first, std::int32_t last)
@@ -250,6 +312,7 @@ void CQtDataBrowser::EndRemoveRows()
     if (QTreeView* view = GetView(); view != nullptr && view->rootIsDecorated()) {
         ShowRootDecoration();
     }
+    FitColumnsToRoom();
     // The view may have moved its selection onto a neighbour of a removed row.
     ShowSelection();
 }
@@ -269,6 +332,7 @@ void CQtDataBrowser::EndReorder()
 void CQtDataBrowser::ItemsChanged(LDataBrowserItem* item)
 {
     mModel->ItemsChanged(item);
+    FitColumnsToRoom();
 }
 
 void CQtDataBrowser::ColumnsChanged()
@@ -315,12 +379,7 @@ void CQtDataBrowser::ShowColumns()
     if (view->alternatingRowColors() != alternating) {
         view->setAlternatingRowColors(alternating);
     }
-    const std::vector<SDataBrowserColumn>& columns = mBrowser->GetColumns();
-    for (std::size_t column = 0; column < columns.size(); ++column) {
-        if (view->columnWidth(int(column)) != columns[column].width) {
-            view->setColumnWidth(int(column), columns[column].width);
-        }
-    }
+    FitColumnsToRoom();
     QHeaderView* header = view->header();
     int sortColumn = mModel->ColumnOf(mBrowser->GetSortProperty());
     bool sorted = sortColumn >= 0 && mBrowser->GetComparator() != nullptr;

@@ -61,6 +61,7 @@ protected:
 
 private:
     class CDelegate;
+    class CView;
 
     void ConnectView(QTreeView& view);
     // Shows the browser's columns, sort, selection and open containers in the view.
@@ -71,6 +72,9 @@ private:
     // top level is a container: a plain list's first column keeps its whole width.
     void ShowRootDecoration();
     void ReportSelection();
+    // Each column gets the browser's width; room the columns leave in the view goes to
+    // columns whose texts are cut, left to right, each up to what its widest text needs.
+    void FitColumnsToRoom();
 
     LDataBrowser* mBrowser = nullptr;
     // Outlives the views made over it (one per window the pane goes into).
@@ -82,4 +86,6 @@ private:
     bool mShowing = false;
     // The rows being added to the top level, first and last.
     std::optional<std::pair<std::int32_t, std::int32_t>> mInsertedTopRows;
+    // Set while the columns are being fitted: the widths set then resize the viewport.
+    bool mFitting = false;
 };

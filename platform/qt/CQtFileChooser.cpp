@@ -5,8 +5,13 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QStringList>
+
+#include <algorithm>
+#include <vector>
 
 namespace
 {
@@ -32,13 +37,49 @@ QStringList NameFilters(const std::vector<SFileType>& types)
     return filters;
 }
 
+// The prompt on a line of its own above the dialog's rows, where the old file dialogs showed
+// their message. As the label of the folder pop-up it widened the column of labels below it
+// and squeezed the file-name field.
+void ShowPrompt(QFileDialog& dialog, const QString& prompt)
+{
+    auto* grid = qobject_cast<QGridLayout*>(dialog.layout());
+    if (grid == nullptr) {
+        dialog.setLabelText(QFileDialog::LookIn, prompt);
+        return;
+    }
+    struct SPlaced
+    {
+        QLayoutItem* item = nullptr;
+        int row = 0;
+        int column = 0;
+        int rows = 1;
+        int columns = 1;
+    };
+    std::vector<SPlaced> placed;
+    int columnCount = 1;
+    while (grid->count() > 0) {
+        SPlaced p;
+        grid->getItemPosition(0, &p.row, &p.column, &p.rows, &p.columns);
+        p.item = grid->takeAt(0);
+        columnCount = std::max(columnCount, p.column + p.columns);
+        placed.push_back(p);
+    }
+    auto* label = new QLabel(prompt, &dialog);
+    label->setObjectName(QStringLiteral("qvFileDialogPrompt"));
+    label->setWordWrap(true);
+    grid->addWidget(label, 0, 0, 1, columnCount);
+    for (const SPlaced& p : placed) {
+        grid->addItem(p.item, p.row + 1, p.column, p.rows, p.columns);
+    }
+}
+
 void PrepareDialog(QFileDialog& dialog, const std::string& prompt, const std::vector<SFileType>& types)
 {
     dialog.setObjectName(kDialogName);
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setWindowModality(Qt::ApplicationModal);
     dialog.setWindowTitle(QString::fromStdString(prompt));
-    dialog.setLabelText(QFileDialog::LookIn, QString::fromStdString(prompt));
+    ShowPrompt(dialog, QString::fromStdString(prompt));
     if (!types.empty()) {
         dialog.setNameFilters(NameFilters(types));
     }

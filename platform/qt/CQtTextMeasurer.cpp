@@ -3,6 +3,7 @@
 #include "platform/system/MacRoman.h"
 
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QHash>
 
@@ -13,30 +14,34 @@ namespace
 {
 constexpr int kDotsPerMeterAt72Dpi = 2835;
 
-bool ContainsAny(const QString& name, std::initializer_list<const char*> words)
-{
-    for (const char* w : words) {
-        if (name.contains(QLatin1String(w))) {
-            return true;
-        }
-    }
-    return false;
-}
-// Asking the font database for a family goes to fontconfig each time (a fraction of a
-// millisecond); layouts measure thousands of texts in a few families. Drawing asks on the
-// main thread while the connect-with-tracks worker copies the texts of its pieces.
-bool HasFamily(const QString& name)
+// Answers about a family, each asked once: the font database goes to fontconfig every time
+// (a fraction of a millisecond), and layouts measure thousands of texts in a few families.
+// Drawing asks on the main thread while the connect-with-tracks worker copies the texts of its
+// pieces. Each kind of question (TAsk) keeps its answers apart.
+template <class T, class TAsk> T KeptAnswer(const QString& name, TAsk ask)
 {
     static std::mutex mutex;
-    static QHash<QString, bool> known;
+    static QHash<QString, T> known;
     std::lock_guard lock(mutex);
     auto found = known.constFind(name);
     if (found != known.constEnd()) {
         return found.value();
     }
-    bool installed = !name.isEmpty() && QFontDatabase::hasFamily(name);
-    known.insert(name, installed);
-    return installed;
+    T answer = ask(name);
+    known.insert(name, answer);
+    return answer;
+}
+
+bool HasFamily(const QString& name)
+{
+    return KeptAnswer<bool>(
+        name, [](const QString& family) { return !family.isEmpty() && QFontDatabase::hasFamily(family); });
+}
+
+// The family fontconfig puts in the place of one the machine lacks.
+QString FontconfigSubstitute(const QString& name)
+{
+    return KeptAnswer<QString>(name, [](const QString& family) { return QFontInfo(QFont(family)).family(); });
 }
 } // namespace
 
@@ -54,24 +59,12 @@ QString CQtTextMeasurer::ToQString(std::string_view macRoman)
 QString CQtTextMeasurer::SubstituteFamily(const std::string& family)
 {
     QString name = ToQString(family);
-    if (HasFamily(name)) {
-        return name;
-    }
-    QString lower = name.toLower();
-    if (ContainsAny(lower, {"mono", "courier", "monaco", "menlo", "typewriter"})) {
-        return QStringLiteral("DejaVu Sans Mono");
-    }
-    if (!lower.contains(QLatin1String("sans")) &&
-        ContainsAny(lower, {"serif", "times", "georgia", "palatino", "baskerville", "garamond", "bookman", "century",
-                            "new york", "cochin", "didot", "hoefler"})) {
-        return QStringLiteral("DejaVu Serif");
-    }
-    return QStringLiteral("DejaVu Sans");
+    return HasFamily(name) ? name : FontconfigSubstitute(name);
 }
 
 bool CQtTextMeasurer::IsFamilyInstalled(std::string_view macRomanFamily)
 {
-    return HasFamily(ToQString(macRomanFamily));
+    return macRomanFamily == kDefaultTextFamily || HasFamily(ToQString(macRomanFamily));
 }
 
 QFont CQtTextMeasurer::MakeFont(const STextStyle& style, const QPaintDevice& device)

@@ -33,8 +33,8 @@ public:
     SFontMetrics FontMetrics(const STextStyle& style) override;
     bool IsFamilyInstalled(std::string_view macRomanFamily) override;
 
-    // The family drawn for a named one: itself when installed, else a DejaVu face of the
-    // same kind (monospaced, serif, or sans serif for everything else).
+    // The family drawn for a named one: itself when installed, else the one fontconfig puts
+    // in its place (kDefaultTextFamily too, though it counts as installed).
     static QString SubstituteFamily(const std::string& family);
 
     // The font of style for device, its size in pixels of the device's logical coordinates

@@ -388,6 +388,9 @@ TEST_F(DocumentsTest, RevertReadsTheFileAgainAndDropsTheUndoHistory)
     // "No" changes nothing.
     App().RevertWorksheet();
     EXPECT_EQ(ElementCount(), 5u);
+    ASSERT_EQ(Questions().size(), 1u);
+    EXPECT_EQ(Questions()[0].text, "Revert the layout \"revert.wkst\" to its last saved version? The changes made "
+                                   "since it was last saved will be lost.");
 
     CServiceRecorder::Instance().QueueAnswer(true);
     App().RevertWorksheet();

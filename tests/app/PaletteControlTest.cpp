@@ -2,6 +2,9 @@
 
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "app/Stock/CStockDialog.h"
+#include "support/DialogScript.h"
+#include "ui/canvas/Browser/CCIGBrowser.h"
 
 #include <gtest/gtest.h>
 
@@ -175,6 +178,79 @@ TEST_F(PaletteControlTest, ADragLetGoOutsideAnyWindowAddsNothing)
     script.MouseUp(PaletteWindow(), away);
     Play(script);
     EXPECT_EQ(Worksheet().GetElements().size(), before);
+    EXPECT_EQ(EData.edDragTask, nullptr);
+}
+
+// The port point of a window that lies over the port point of another.
+SPoint32 PortPointIn(const LWindow& window, const LWindow& from, const SPoint32& point)
+{
+    const SRect32 to = window.GetGlobalBounds();
+    const SRect32 source = from.GetGlobalBounds();
+    return SPoint32{point.h + source.left - to.left, point.v + source.top - to.top};
+}
+
+TEST_F(PaletteControlTest, WhileTheStockIsShownPiecesAreDraggedOntoItsListFromThePaletteAndTheWorksheet)
+{
+    MakeLibrary("A.rset", {{"G1", 120.0}, {"G2", 120.0}});
+    MakeVertical();
+    ASSERT_TRUE(mPalette->LoadRailSetToPalette("A.rset"));
+    PaletteWindow().Show();
+    CStock::Instance()->Load((mBundle / "Stock.xml").string());
+    const std::size_t elements = Worksheet().GetElements().size();
+    const auto stocked = [] {
+        std::vector<std::string> names;
+        std::vector<CCountedCIG*> rows;
+        CStock::Instance()->GetElements(rows);
+        for (const CCountedCIG* row : rows) {
+            names.push_back(row->GetName() + " x" + std::to_string(row->GetCount()));
+        }
+        return names;
+    };
+    // Down on the source, a move past the slop, then over the list and let go there.
+    const auto drag = [](CEventScript& script, LWindow& source, const SPoint32& start, LWindow& dialog) {
+        const SPoint32 list = PortPointIn(source, dialog, CEventScript::PanePoint(dialog, CStockDialog::kList));
+        script.MouseDown(source, start);
+        script.MouseMove(source, SPoint32{start.h + 6, start.v});
+        script.MouseMove(source, list);
+        script.MouseUp(source, list);
+    };
+    CPoint centre;
+    mElements[0]->GetCenter(centre, false);
+    const SPoint32 straight = PortOf(centre.x, centre.y);
+    const std::string current = CurrentName();
+    {
+        CPlayedDialogScript script([] { return CStockDialog::Instance().GetDialog(); });
+        script.Do([&](LWindow& dialog) {
+            const SPoint32 secondPiece = CEventScript::PanePoint(PaletteWindow(), CRSPalette::kFirstControl + 1);
+            drag(script.Script(), PaletteWindow(), secondPiece, dialog);
+        });
+        script.Do([&](LWindow&) {
+            EXPECT_EQ(stocked(), std::vector<std::string>{"G2 x1"});
+            EXPECT_EQ(CurrentName(), current) << "the palette's buttons stay as they were";
+            CStockDialog::Instance().GetBrowser()->CloseEditSession();
+        });
+        script.Do([&](LWindow& dialog) { drag(script.Script(), *mWindow, straight, dialog); });
+        script.Do([&](LWindow&) {
+            const std::vector<std::string> rows = stocked();
+            EXPECT_EQ(rows.size(), 2u);
+            EXPECT_EQ(std::count(rows.begin(), rows.end(), "G2 x1"), 1);
+            CStockDialog::Instance().GetBrowser()->CloseEditSession();
+        });
+        // Only drags leave the windows behind the dialog: clicks select or place nothing.
+        script.Do([&](LWindow&) {
+            script.Script().Click(*mWindow, straight);
+            script.Script().Click(*mWindow, PortOf(600.0, 600.0));
+        });
+        script.Do([&](LWindow&) {
+            EXPECT_EQ(Worksheet().GetElements().size(), elements);
+            EXPECT_FALSE(mElements[0]->IsSelected());
+        });
+        script.ClickOn(901);
+        CStockDialog::Instance().Execute(mApp.get());
+    }
+    // The worksheet's piece was offered as a copy: the layout is as it was.
+    EXPECT_EQ(Worksheet().GetElements().size(), elements);
+    EXPECT_EQ(Worksheet().GetElements()[0], mElements[0]);
     EXPECT_EQ(EData.edDragTask, nullptr);
 }
 } // namespace

@@ -144,6 +144,24 @@ TEST_F(PartlistDialogTest, TheThirdCurrencyGoesToEveryRowAndPieceAndOKMarksTheCh
     EXPECT_TRUE(EData.edModified);
 }
 
+TEST_F(PartlistDialogTest, ChoosingRowsAndTheModeThenOKLeavesTheLayoutUnmodified)
+{
+    AddPieces(131);
+    App().Prefs().plDisplayOnlyRequired = CPartlist::kAllParts;
+    CPlayedDialogScript script(Dialog());
+    script.Do([](LWindow&) {
+        Browser().SelectElement(RowOf("G1"));
+        Browser().SelectElement(RowOf("G2"));
+        Browser().SetSelectedItems({});
+    });
+    script.Do([](LWindow& dialog) { VKUPP::SetPopupItem(&dialog, CPartlistDialog::kMode, 2, false); });
+    script.Do([](LWindow& dialog) { VKUPP::SetPopupItem(&dialog, CPartlistDialog::kMode, 1, false); });
+    script.ClickOn(900);
+    Run(script);
+    EXPECT_EQ(Prices(), (std::vector<std::pair<SInt32, SInt32>>{{250, 131}, {110, 131}, {250, 131}}));
+    EXPECT_FALSE(EData.edModified);
+}
+
 TEST_F(PartlistDialogTest, CancelAfterEditingAPriceRestoresEveryPiece)
 {
     AddPieces(131);

@@ -6,7 +6,10 @@
 #include "platform/framework/LCheckBox.h"
 #include "platform/framework/LMultiPanelView.h"
 #include "platform/framework/LPopupButton.h"
+#include "platform/qt/CQtControlImp.h"
 #include "ui/canvas/Info/CInfoWindow.h"
+
+#include <QComboBox>
 
 #include <optional>
 #include <vector>
@@ -192,6 +195,30 @@ TEST_F(PrefsDialogTest, PopupsShowTheirValuesAndAValueOutsideTheTableStays)
     EXPECT_TRUE(Execute());
     EXPECT_EQ(mPrefs->wsDefaultTextZoomIdx, 4);
     EXPECT_EQ(mPrefs->wsDefaultZoom, 60);
+}
+
+TEST_F(PrefsDialogTest, EveryNameSeparatorShowsInItsPopup)
+{
+    for (char separator : {' ', '-', '_', '/', '.', '?'}) {
+        SCOPED_TRACE(separator);
+        mPrefs->defaultElmNameInfixChar = separator;
+        ShowRow(2);
+        Do([separator](LWindow& dialog) {
+            auto* popup = dynamic_cast<LControlPane*>(dialog.FindPaneByID(30206));
+            ASSERT_NE(popup, nullptr);
+            auto* imp = dynamic_cast<CQtControlImp*>(&popup->GetControlImp());
+            auto* combo = imp != nullptr ? qobject_cast<QComboBox*>(imp->GetWidget()) : nullptr;
+            ASSERT_NE(combo, nullptr);
+            const QString shown = combo->currentText();
+            if (separator == ' ') {
+                EXPECT_FALSE(shown.isEmpty());
+            } else {
+                EXPECT_TRUE(shown.contains(QChar(separator))) << shown.toStdString();
+            }
+        });
+        ClickOn(Dialog::kCancelButton);
+        EXPECT_FALSE(Execute());
+    }
 }
 
 TEST_F(PrefsDialogTest, CopyingTheDefaultsToTheWorksheetAsksBeforeElementsGo)

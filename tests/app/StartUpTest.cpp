@@ -20,6 +20,7 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/system/CPreferencesStore.h"
+#include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
@@ -126,6 +127,19 @@ TEST_F(StartUpTest, StartUpRegistersTheWindowsAndShowsTheVersionInTheStatusBar)
     EXPECT_EQ(VKToolTip::Instance().GetHorizontalOffset(), 5);
     EXPECT_EQ(VKToolTip::Instance().GetVerticalOffset(), 20);
     EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("alert").empty()) << "help tags are always on here";
+}
+
+TEST_F(StartUpTest, EveryFixedTurnShowsWhichWayItTurns)
+{
+    StartProgram();
+    LMenu* turns = LMenuBar::GetCurrentMenuBar()->FetchMenu(231);
+    ASSERT_NE(turns, nullptr);
+    // Left 15, 30, 45, 90 and 180 degrees, then the same to the right.
+    for (CommandT command = 2303; command <= 2312; ++command) {
+        const SMenuCommandItem* item = turns->GetItem(turns->IndexFromCommand(command));
+        ASSERT_NE(item, nullptr) << command;
+        EXPECT_EQ(item->iconName, command < 2308 ? "TurnLeft" : "TurnRight") << MacRoman::ToUtf8(item->text);
+    }
 }
 
 TEST_F(StartUpTest, StartUpRunsOnceAndTheSecondOpenApplicationEventChangesNothing)

@@ -1,5 +1,6 @@
 #include "ui/toolkit/CFontMenuManager.h"
 
+#include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/qt/CQtTextMeasurer.h"
 #include "ui/toolkit/UTextDrawing.h"
@@ -7,6 +8,7 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -51,6 +53,11 @@ CFontMenuManager::CFontMenuManager(std::uint32_t options, LPopupButton* popup) :
         if (std::optional<std::string> name = MacRomanName(family)) {
             families.push_back(*name);
         }
+    }
+    // The default of new texts counts as installed, so a text in it shows its family here.
+    const auto place = std::lower_bound(families.begin(), families.end(), std::string(kDefaultTextFamily));
+    if (place == families.end() || *place != kDefaultTextFamily) {
+        families.insert(place, kDefaultTextFamily);
     }
     std::int32_t after = 0;
     for (const std::string& family : families) {

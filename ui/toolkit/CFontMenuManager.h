@@ -5,8 +5,9 @@
 
 class LPopupButton;
 
-// Fills a popup button with the font families of the machine and keeps its current item
-// in step with a font name. Families whose names Mac Roman cannot spell are left out.
+// Fills a popup button with the font families of the machine, and the default family of new
+// texts, which counts as installed, and keeps its current item in step with a font name.
+// Families whose names Mac Roman cannot spell are left out.
 class CFontMenuManager
 {
 public:

@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "platform/framework/DrawTypes.h"
+#include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/UTextBox.h"
 
 #include <cstdint>
@@ -30,7 +31,7 @@ public:
     static constexpr int kFontNameCapacity = 256;
     // Type code, common block, size, style, reserved word, font name and text.
     static constexpr int kRawSize = 4 + kCommonRawSize + 12 + kFontNameCapacity + kTextCapacity;
-    static constexpr const char* kDefaultFontName = "Gill Sans";
+    static constexpr const char* kDefaultFontName = kDefaultTextFamily;
     static constexpr SInt32 kDefaultTextSize = 18;
     // What a font lookup reports for a family the machine does not have.
     static constexpr OSErr kFontNotFoundErr = -8790;

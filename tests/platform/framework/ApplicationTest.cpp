@@ -1,6 +1,7 @@
 #include "support/WindowFixture.h"
 
 #include "platform/framework/CEventScript.h"
+#include "platform/framework/LPeriodical.h"
 
 #include <string>
 #include <vector>
@@ -16,6 +17,9 @@ class CProgram : public LApplication
 public:
     std::vector<std::string> log;
     bool allowQuit = true;
+
+    int menuUpdates = 0;
+    void UpdateMenus() override { ++menuUpdates; }
 
 protected:
     void StartUp() override { log.push_back("start up"); }
@@ -51,5 +55,26 @@ TEST_F(CApplicationTest, RunStartsUpOnceAndEndsWhenQuittingIsAllowed)
     std::string name;
     program.ProcessCommandStatus(cmd_Quit, enabled, usesMark, mark, name);
     EXPECT_TRUE(enabled);
+}
+
+TEST_F(CApplicationTest, TheMenusAreUpdatedOnceAtTheNextIdleMomentAfterTheStatusChanged)
+{
+    CProgram program;
+    LPeriodical::DevoteTime();
+    program.menuUpdates = 0;
+    LCommander::SetUpdateCommandStatus(true);
+    LCommander::SetUpdateCommandStatus(true);
+    EXPECT_EQ(program.menuUpdates, 0) << "not while the change is being made";
+    LPeriodical::DevoteTime();
+    LPeriodical::DevoteTime();
+    EXPECT_EQ(program.menuUpdates, 1);
+    EXPECT_FALSE(LCommander::GetUpdateCommandStatus());
+
+    // Another target answers for the commands.
+    LCommander other(&program);
+    LCommander::SwitchTarget(&other);
+    LPeriodical::DevoteTime();
+    EXPECT_EQ(program.menuUpdates, 2);
+    LCommander::SwitchTarget(&program);
 }
 } // namespace

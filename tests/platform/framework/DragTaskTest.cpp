@@ -89,6 +89,21 @@ TEST_F(CDragTaskTest, ADropInAnotherWindowGivesTheTargetEachStepAndTheItemBounds
     EXPECT_EQ(mSourceWindow->GetTracker(), nullptr);
 }
 
+TEST_F(CDragTaskTest, APaneWithoutATargetOverATargetDoesNotHideIt)
+{
+    // A note over the middle of the target, in the target's window, taking no drops.
+    mTargetWindow->AdoptSubPane(std::make_unique<LPane>(Pane(21, 120, 140, 150, 20)));
+    CEventScript script;
+    script.MouseDown(*mSourceWindow, kDown)
+        .MouseMove(*mSourceWindow, SPoint32{60, 55})
+        .MouseMove(*mSourceWindow, AtTarget(50, 45))
+        .MouseUp(*mSourceWindow, AtTarget(50, 45));
+    Play(script);
+
+    EXPECT_EQ(mSource->result, kDragNoErr);
+    EXPECT_EQ(mTarget->heard, (std::vector<std::string>{"enter, left sender", "inside", "inside", "receive", "leave"}));
+}
+
 TEST_F(CDragTaskTest, TheInputHookMovesTheMouseAndWithItTheImageAndTheDroppedBounds)
 {
     mTarget->snapping = true;

@@ -28,6 +28,14 @@ public:
     void MouseLeave() override { gLog.push_back(mName + " leave"); }
     void EventMouseUp(const EventRecord&) override { gLog.push_back(mName + " up"); }
 
+    // Whether a click that may only begin a drag takes it.
+    bool dragSource = false;
+    bool ClickToDragOnly(const SMouseDownEvent&) override
+    {
+        gLog.push_back(mName + " drag only");
+        return dragSource;
+    }
+
     int draws = 0;
     int clicks = 0;
     ITracker* tracker = nullptr;
@@ -183,6 +191,37 @@ TEST_F(CWindowTest, WindowsBehindAModalDialogTakeNoClicks)
     dialog.Hide();
     EXPECT_TRUE(document.HandleClick(Mouse(document, mouseDown, {10, 10}), {10, 10}));
     EXPECT_EQ(pane->clicks, 1);
+}
+
+TEST_F(CWindowTest, BehindADialogThatTakesDragsAClickMayOnlyBeginADrag)
+{
+    LWindow document(Window(EWindowKind::Document, 1), nullptr);
+    CLogPane* source = AddPane(document, 5, SRect32{0, 0, 50, 50}, "source");
+    source->dragSource = true;
+    AddPane(document, 6, SRect32{0, 60, 50, 110}, "other");
+    document.Show();
+    LWindow palette(Window(EWindowKind::Floating, 2), nullptr);
+    AddPane(palette, 7, SRect32{0, 0, 50, 50}, "piece")->dragSource = true;
+    palette.Show();
+    LWindow dialog(Window(EWindowKind::Modal, 3), nullptr);
+    dialog.Show();
+    gLog.clear();
+
+    // A dialog that takes none: nothing is asked.
+    EXPECT_FALSE(document.HandleClick(Mouse(document, mouseDown, {10, 10}), {10, 10}));
+    EXPECT_TRUE(gLog.empty());
+
+    dialog.SetTakesDragsFromBehind(true);
+    EXPECT_TRUE(UDesktop::DragsMayLeave(&document));
+    EXPECT_FALSE(UDesktop::WindowIsReachable(&document));
+    EXPECT_TRUE(document.HandleClick(Mouse(document, mouseDown, {10, 10}), {10, 10}));
+    EXPECT_TRUE(palette.HandleClick(Mouse(palette, mouseDown, {10, 10}), {10, 10}));
+    // A pane that offers no drag takes nothing: the click is refused as before.
+    EXPECT_FALSE(document.HandleClick(Mouse(document, mouseDown, {80, 10}), {80, 10}));
+    EXPECT_EQ(gLog, (std::vector<std::string>{"source drag only", "piece drag only", "other drag only"}));
+    EXPECT_EQ(source->clicks, 0) << "the click itself never arrives";
+    EXPECT_EQ(WindowSystem::DefaultInstance().GetBeepCount(), 2);
+    EXPECT_FALSE(UDesktop::DragsMayLeave(&dialog)) << "the dialog itself takes every click";
 }
 
 TEST_F(CWindowTest, ASheetBlocksOnlyItsParent)

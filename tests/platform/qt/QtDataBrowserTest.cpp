@@ -213,6 +213,21 @@ TEST_F(CQtDataBrowserTest, AnEditedCellReachesItsItemAndMovesTheRowAndEscapeKeep
                                                       "edit started Curves", "edit stopped Curves"}));
 }
 
+TEST_F(CQtDataBrowserTest, RoomTheColumnsLeaveGoesToAColumnWhoseTextIsCut)
+{
+    // Name 150, count 80: the short names fit.
+    EXPECT_EQ(mView->columnWidth(0), 150);
+    const int room = mView->viewport()->width() - 230;
+    ASSERT_GT(room, 0);
+    mBrowser->AddItem(std::make_unique<CRow>("Straights and curves of the yard beyond the station", 1));
+    EXPECT_EQ(mView->columnWidth(0), 150 + room) << "the name takes all the room there is";
+    EXPECT_EQ(mView->columnWidth(1), 80);
+    EXPECT_EQ(mBrowser->GetColumnWidth(kName), 150) << "the browser keeps its own width";
+    // Without the long name the column is as the browser has it again.
+    mBrowser->RemoveItem(RowNamed("Straights and curves of the yard beyond the station"));
+    EXPECT_EQ(mView->columnWidth(0), 150);
+}
+
 TEST_F(CQtDataBrowserTest, RowsLeaveTheViewBeforeTheirItemsGo)
 {
     mBrowser->SelectItem(RowNamed("Points"));

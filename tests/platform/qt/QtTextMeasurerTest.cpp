@@ -77,16 +77,22 @@ TEST(QtTextMeasurer, MetricsAreSaneForTheInstalledFonts)
 
 TEST(QtTextMeasurer, AMissingFamilyIsSubstitutedOnlyForDrawing)
 {
+    // What fontconfig puts in their place on a machine with the DejaVu families only.
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Gill Sans"), "DejaVu Sans");
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Lucida Grande"), "DejaVu Sans");
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Courier"), "DejaVu Sans Mono");
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Times New Roman"), "DejaVu Serif");
+    EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Georgia"), "DejaVu Serif");
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("DejaVu Serif"), "DejaVu Serif");
 
     CQtTextMeasurer m;
     EXPECT_TRUE(m.IsFamilyInstalled("DejaVu Sans"));
-    EXPECT_FALSE(m.IsFamilyInstalled("Gill Sans"));
+    EXPECT_FALSE(m.IsFamilyInstalled("Frutiger"));
     EXPECT_FALSE(m.IsFamilyInstalled(""));
+    // The default of new texts counts as installed, and is drawn as any missing family is.
+    EXPECT_TRUE(m.IsFamilyInstalled(kDefaultTextFamily));
+    EXPECT_DOUBLE_EQ(m.TextWidth("Station", {kDefaultTextFamily, 12.0, 0}),
+                     m.TextWidth("Station", {"DejaVu Sans", 12.0, 0}));
     STextStyle named{"Gill Sans", 12.0, kFaceItalic};
     STextStyle drawn{"DejaVu Sans", 12.0, kFaceItalic};
     EXPECT_DOUBLE_EQ(m.TextWidth("Station", named), m.TextWidth("Station", drawn));
@@ -135,7 +141,8 @@ TEST(QtTextMeasurer, MeasuresFromSeveralThreadsAtOnce)
     std::vector<bool> installed;
     for (const STextStyle& style : styles) {
         expected.push_back(FreshAnswer("Platform 2", style).width);
-        installed.push_back(QFontDatabase::hasFamily(CQtTextMeasurer::ToQString(style.family)));
+        installed.push_back(style.family == kDefaultTextFamily ||
+                            QFontDatabase::hasFamily(CQtTextMeasurer::ToQString(style.family)));
     }
     std::atomic<int> wrong{0};
     std::vector<std::thread> threads;

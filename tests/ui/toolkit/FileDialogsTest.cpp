@@ -7,6 +7,8 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <fstream>
 #include <string>
@@ -97,6 +99,38 @@ TEST_F(FileDialogsTest, ChoosingAFileNarrowsToKnownTypesOnly)
 
 // The format index is that of the filter the user confirmed with: the first when the user
 // never touched it, never -1.
+TEST_F(FileDialogsTest, ALongPromptLeavesTheFileNameFieldItsRoom)
+{
+    Touch("stock.csv");
+    const std::string prompt = "Choose a stock file to import (tab-separated text or Mac-MoVe XML)";
+    QString shownPrompt;
+    int fieldWidth = 0;
+    int dialogWidth = 0;
+    mScript.Then([&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* dialog = qobject_cast<QFileDialog*>(top);
+            if (dialog == nullptr || !dialog->isVisible()) {
+                continue;
+            }
+            dialogWidth = dialog->width();
+            if (auto* field = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+                fieldWidth = field->width();
+            }
+            for (const QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (label->isVisible() && label->text() == QString::fromStdString(prompt)) {
+                    shownPrompt = label->text();
+                }
+            }
+        }
+    });
+    Answer(mFolder / "stock.csv");
+    const auto chosen = mChooser.ChooseFileToOpen(prompt, {});
+    EXPECT_EQ(chosen, std::optional<fs::path>(mFolder / "stock.csv"));
+    EXPECT_EQ(shownPrompt.toStdString(), prompt) << "the prompt shows in the dialog";
+    ASSERT_GT(dialogWidth, 0);
+    EXPECT_GT(fieldWidth, dialogWidth / 2) << fieldWidth << " of " << dialogWidth;
+}
+
 TEST_F(FileDialogsTest, SavingAnswersTheChosenFormatAndTheFile)
 {
     struct SCase

@@ -1,5 +1,6 @@
 #include "support/WindowFixture.h"
 
+#include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPopupButton.h"
 #include "ui/toolkit/CFontMenuManager.h"
@@ -47,6 +48,11 @@ TEST_F(CFontMenuManagerTest, FillsThePopupWithTheFamiliesAndFollowsAName)
     EXPECT_EQ(fonts.GetSelectedFontName(&style), "DejaVu Sans");
     EXPECT_EQ(style, 0);
     EXPECT_EQ(fonts.SyncSelection(), UTextDrawing::FindFontID("DejaVu Sans"));
+
+    // A text in the default family shows it, though the machine lacks it.
+    EXPECT_TRUE(fonts.SelectFontByName(kDefaultTextFamily));
+    EXPECT_EQ(fonts.GetSelectedFontName(), kDefaultTextFamily);
+    EXPECT_NE(fonts.SyncSelection(), 0);
 
     // The user chose the item after the families.
     popup->SetCurrentMenuItem(fonts.CountFamilies() + 2);

@@ -489,6 +489,19 @@ void CBackgroundView::TrackMouseUntilRelease()
     window->StartTracking(mTracker.get());
 }
 
+bool CBackgroundView::ClickToDragOnly(const SMouseDownEvent& mouseDown)
+{
+    const std::vector<LPane*>& panes = GetSubPanes();
+    for (auto it = panes.rbegin(); it != panes.rend(); ++it) {
+        auto* element = dynamic_cast<CDDItem*>(*it);
+        if (element != nullptr && element->IsVisible() &&
+            element->PointIsOnShape(mouseDown.wherePort.h, mouseDown.wherePort.v)) {
+            return element->ClickToDragOnly(mouseDown);
+        }
+    }
+    return false;
+}
+
 void CBackgroundView::Click(SMouseDownEvent& mouseDown)
 {
     CToolMode& tools = CToolMode::Instance();

@@ -82,6 +82,9 @@ public:
 
     // --- The class library's mouse and drawing
     void Click(SMouseDownEvent& mouseDown) override;
+    // The element drawn on top at the point, though the canvas behind the dialog that asks
+    // takes no clicks.
+    bool ClickToDragOnly(const SMouseDownEvent& mouseDown) override;
     void EventMouseUp(const EventRecord& event) override;
     void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
     // The canvas's own cursor for the tool; an element pane that leaves the cursor to the

@@ -29,6 +29,12 @@ std::unique_ptr<LDragTask> CElementPaneCanvas::MakeDragTask(const EventRecord& m
     return std::make_unique<CQVDragTask>(mouseDown, panes, mCanvas, EData.edWorksheet.get());
 }
 
+std::unique_ptr<LDragTask> CElementPaneCanvas::MakeCopyDragTask(const EventRecord& mouseDown, CDDItem* pane)
+{
+    // Without the worksheet the pane's groups stay where they are.
+    return std::make_unique<CQVDragTask>(mouseDown, std::vector<CDDItem*>{pane}, mCanvas, nullptr);
+}
+
 void CElementPaneCanvas::SelectJoint(CJoint* joint)
 {
     CJointSelector::Instance().SelectJoint(joint);

@@ -20,6 +20,7 @@ public:
     void Install();
 
     std::unique_ptr<LDragTask> MakeDragTask(const EventRecord& mouseDown, const std::vector<CDDItem*>& panes) override;
+    std::unique_ptr<LDragTask> MakeCopyDragTask(const EventRecord& mouseDown, CDDItem* pane) override;
     void SelectJoint(CJoint* joint) override;
     void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) override;
     void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
