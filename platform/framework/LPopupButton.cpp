@@ -20,7 +20,7 @@ LPopupButton::LPopupButton(const SPaneInfo& paneInfo, const SPopupButtonInfo& in
                    SControlInfo{info.valueMessage, info.items.empty() ? 0 : info.initialItem,
                                 info.items.empty() ? 0 : 1, std::int32_t(info.items.size())},
                    info.impID, info.title, info.textTraitsID),
-      mItems(ItemsOf(info.items))
+      mItems(ItemsOf(info.items)), mTitleWidth(std::max(info.titleWidth, 0))
 {
 }
 

@@ -16,17 +16,19 @@ struct SMenuItem
 struct SPopupButtonInfo
 {
     MessageT valueMessage = msg_Nothing;
-    std::string title{}; // Mac Roman, shown beside the menu
+    std::string title{}; // Mac Roman, shown left of the menu
     std::vector<std::string> items{};
     std::int32_t initialItem = 1;
     std::int16_t textTraitsID = 0;
+    // The part of the frame, from its left, that the title takes; the menu has the rest.
     std::int32_t titleWidth = 0;
     FourCharCode impID = imp_PopupButton;
 };
 
 // A pop-up menu button ('popb'): its value is the current item, counted from 1 (0 with no
 // items); its maximum is the item count. Choosing an item sets the value, which
-// broadcasts the value message.
+// broadcasts the value message. A title (the descriptor) shows left of the menu, in the
+// title width.
 class LPopupButton : public LControlPane
 {
 public:
@@ -51,8 +53,11 @@ public:
     void SetCurrentMenuItem(std::int32_t item) { SetValue(item); }
     std::string GetCurrentMenuItemText() const { return GetMenuItemText(GetValue()); }
 
+    std::int32_t GetTitleWidth() const { return mTitleWidth; }
+
 private:
     void ItemsChanged();
 
     std::vector<SMenuItem> mItems;
+    std::int32_t mTitleWidth;
 };

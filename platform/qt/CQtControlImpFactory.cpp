@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
@@ -871,6 +872,8 @@ private:
 };
 
 // ---- Values: pop-ups, tabs, scroll bars, progress, little arrows.
+// A pop-up menu; one with a title is the title, left in the pane's title width, then the
+// menu in the rest of the frame.
 class CPopupButtonImp : public CQtControlImp
 {
 public:
@@ -878,27 +881,64 @@ public:
 
     void ValueChanged() override
     {
-        if (auto* combo = qobject_cast<QComboBox*>(GetWidget())) {
+        if (QComboBox* combo = Combo()) {
             QSignalBlocker blocker(combo);
             combo->setCurrentIndex(GetPane().GetValue() - 1);
         }
     }
     void ItemsChanged() override
     {
-        if (auto* combo = qobject_cast<QComboBox*>(GetWidget())) {
+        if (QComboBox* combo = Combo()) {
             CGroupBoxImp::FillCombo(*combo, GetPane());
+        }
+    }
+    void DescriptorChanged() override
+    {
+        if (mTitle != nullptr) {
+            mTitle->setText(ToQString(GetPane().GetDescriptor()));
         }
     }
 
 protected:
     QWidget* MakeWidget(QWidget* parent) override
     {
+        const auto* popup = dynamic_cast<const LPopupButton*>(&GetPane());
+        const std::int32_t titleWidth = popup != nullptr ? popup->GetTitleWidth() : 0;
+        if (titleWidth == 0 && GetPane().GetDescriptor().empty()) {
+            return MakeCombo(parent);
+        }
+        auto* pane = new QWidget(parent);
+        auto* row = new QHBoxLayout(pane);
+        row->setContentsMargins(0, 0, 0, 0);
+        row->setSpacing(0);
+        mTitle = new QLabel(pane);
+        mTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        if (titleWidth > 0) {
+            mTitle->setFixedWidth(titleWidth);
+        }
+        row->addWidget(mTitle);
+        row->addWidget(MakeCombo(pane), 1);
+        return pane;
+    }
+    void SyncFromPane() override
+    {
+        DescriptorChanged();
+        ItemsChanged();
+    }
+
+private:
+    QComboBox* MakeCombo(QWidget* parent)
+    {
         auto* combo = new QComboBox(parent);
         combo->setFocusPolicy(Qt::NoFocus);
         QObject::connect(combo, &QComboBox::activated, combo, [this](int index) { ValueChosen(GetPane(), index + 1); });
+        mCombo = combo;
         return combo;
     }
-    void SyncFromPane() override { ItemsChanged(); }
+    QComboBox* Combo() const { return GetWidget() != nullptr ? mCombo.data() : nullptr; }
+
+    QPointer<QComboBox> mCombo;
+    QPointer<QLabel> mTitle;
 };
 
 class CTabsImp : public CQtControlImp

@@ -20,6 +20,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LControlPane.h"
 #include "platform/framework/LMultiPanelView.h"
+#include "platform/framework/LPopupButton.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URect32.h"
 #include "platform/framework/URegistrar.h"
@@ -52,6 +53,7 @@
 #include <QToolButton>
 #include <QTreeView>
 
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -438,6 +440,46 @@ protected:
         }
     }
 
+    // The widest item, with the pop-up's frame and arrow.
+    void CheckMenu(const SPlace& place, QComboBox& combo, int room)
+    {
+        combo.setSizeAdjustPolicy(QComboBox::AdjustToContents);
+        const int needed = combo.sizeHint().width();
+        QString widest;
+        for (int item = 0; item < combo.count(); ++item) {
+            if (combo.fontMetrics().horizontalAdvance(combo.itemText(item)) >
+                combo.fontMetrics().horizontalAdvance(widest)) {
+                widest = combo.itemText(item);
+            }
+        }
+        if (!widest.isEmpty()) {
+            CheckWidth(place, widest, needed, room);
+        }
+    }
+
+    // A pop-up's title shows left of its menu, in the title width; the menu has the rest.
+    void CheckPopup(const SPlace& place, LPopupButton& popup, QWidget& widget, const QSize& room)
+    {
+        auto* combo = qobject_cast<QComboBox*>(&widget);
+        if (combo == nullptr) {
+            combo = widget.findChild<QComboBox*>();
+        }
+        ASSERT_NE(combo, nullptr) << place.pane;
+        const QString title = QString::fromStdString(MacRoman::ToUtf8(popup.GetDescriptor()));
+        if (title.isEmpty()) {
+            CheckMenu(place, *combo, room.width());
+            return;
+        }
+        const auto* label = widget.findChild<QLabel*>();
+        if (label == nullptr || label->text() != title || !label->isVisibleTo(&widget)) {
+            Fails(place, title, "is not shown");
+            return;
+        }
+        const int titleRoom = popup.GetTitleWidth() > 0 ? popup.GetTitleWidth() : label->sizeHint().width();
+        CheckText(place, *label, title, false, QSize(std::min(titleRoom, room.width()), room.height()));
+        CheckMenu(place, *combo, room.width() - titleRoom);
+    }
+
     void CheckControl(SPlace place, LControlPane& pane, QWidget& widget)
     {
         place.pane = Describe(pane, widget);
@@ -456,20 +498,10 @@ protected:
             if (!tool->text().isEmpty() && tool->icon().isNull()) {
                 CheckWidth(place, tool->text(), tool->sizeHint().width(), room.width());
             }
+        } else if (auto* popup = dynamic_cast<LPopupButton*>(&pane)) {
+            CheckPopup(place, *popup, widget, room);
         } else if (auto* combo = qobject_cast<QComboBox*>(&widget)) {
-            // The widest item, with the pop-up's frame and arrow.
-            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-            const int needed = combo->sizeHint().width();
-            QString widest;
-            for (int item = 0; item < combo->count(); ++item) {
-                if (combo->fontMetrics().horizontalAdvance(combo->itemText(item)) >
-                    combo->fontMetrics().horizontalAdvance(widest)) {
-                    widest = combo->itemText(item);
-                }
-            }
-            if (!widest.isEmpty()) {
-                CheckWidth(place, widest, needed, room.width());
-            }
+            CheckMenu(place, *combo, room.width());
         } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
             if (!label->text().isEmpty()) {
                 CheckText(place, widget, label->text(), label->wordWrap(), room);

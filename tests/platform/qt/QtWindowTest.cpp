@@ -37,6 +37,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -215,6 +216,42 @@ TEST_F(CQtWindowTest, AButtonBroadcastsOncePerClickAndAQuietSetterNever)
     EXPECT_TRUE(box->IsBroadcasting());
     EXPECT_EQ(heard.heard.size(), 3U);
     EXPECT_TRUE(check->isChecked());
+}
+
+TEST_F(CQtWindowTest, APopupsTitleShowsLeftOfItsMenuInTheTitleWidthAndTheMenuStillChooses)
+{
+    LWindow window(Window(EWindowKind::Document), nullptr);
+    SPopupButtonInfo info{44, "Currency:", {"EUR", "USD"}};
+    info.titleWidth = 70;
+    auto* popup = Add(window, std::make_unique<LPopupButton>(Pane(7, 30, 14, 200, 20), info));
+    window.Show();
+    CHeardWindow heard;
+    popup->AddListener(&heard);
+
+    QWidget* widget = WidgetOf(popup);
+    ASSERT_NE(widget, nullptr);
+    auto* title = widget->findChild<QLabel*>();
+    auto* combo = widget->findChild<QComboBox*>();
+    ASSERT_NE(title, nullptr);
+    ASSERT_NE(combo, nullptr);
+    EXPECT_EQ(title->text(), QStringLiteral("Currency:"));
+    // Title then menu, side by side within the pane's frame.
+    const QRect frame = QRectOf(popup->CalcPortFrameRect());
+    EXPECT_EQ(widget->geometry(), frame);
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->geometry(), QRect(0, 0, 70, 20));
+    EXPECT_EQ(combo->geometry(), QRect(70, 0, 130, 20));
+    EXPECT_EQ(combo->count(), 2);
+
+    QMetaObject::invokeMethod(combo, "activated", Q_ARG(int, 1));
+    EXPECT_EQ(popup->GetCurrentMenuItem(), 2);
+    EXPECT_EQ(heard.heard, (std::vector<MessageT>{44}));
+
+    popup->SetDescriptor("W\x8Ahrung:");
+    EXPECT_EQ(title->text(), QStringLiteral("W\u00E4hrung:"));
+    popup->ResizeFrameBy(40, 0, true);
+    EXPECT_EQ(title->width(), 70);
+    EXPECT_EQ(combo->geometry().right() + 1, 240);
 }
 
 TEST_F(CQtWindowTest, ReturnAndEscapeGiveOKAndCancelInADialog)
