@@ -5,6 +5,8 @@
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Stock/CStock.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/Dialogs/CAboutDialog.h"
@@ -123,6 +125,35 @@ void RemoveLeftOverSaveFiles(const CQVPrefs& prefs)
         }
     }
 }
+
+// Escape breaks off a running joint selection, as a click beside every joint does. It sees
+// the key before the locker's key disabler refuses it, and lives as long as the application,
+// so the unlock that the cancelling does never deletes it while it runs.
+class CJointSelectionEscape : public LAttachment
+{
+public:
+    CJointSelectionEscape() : LAttachment(msg_KeyPress, true) {}
+
+protected:
+    void ExecuteSelf(MessageT, void* ioParam) override
+    {
+        SetExecuteHost(true);
+        const auto* event = static_cast<const EventRecord*>(ioParam);
+        if (event == nullptr || CharCodeOf(*event) != char_Escape ||
+            (event->modifiers & (cmdKey | optionKey | controlKey)) != 0 ||
+            CJointSelector::Instance().GetMode() == CJointSelector::kNoSelection) {
+            return;
+        }
+        SetExecuteHost(false);
+        CJointSelector::Instance().SelectJoint(nullptr);
+        if (const CWorksheet* worksheet = EData.edWorksheet.get()) {
+            UItemVecOperations::ResetJointFlags(worksheet->GetElements());
+        }
+        if (EData.edCanvas != nullptr) {
+            EData.edCanvas->Refresh();
+        }
+    }
+};
 } // namespace
 
 AppQuorvel::AppQuorvel()
@@ -309,6 +340,7 @@ void AppQuorvel::StartUp()
     auto keyLock = std::make_unique<CKeyLockAttachment>(mWorksheetWindow);
     CErr::CheckNull(keyLock.get(), function, "Failed to construct CKeyLockAttachment instance");
     AdoptAttachment(std::move(keyLock));
+    AdoptAttachment(std::make_unique<CJointSelectionEscape>());
 
     // Shown by the first worksheet (below).
     mPaletteToRestore = mPrefs.defaultRSName;

@@ -11,6 +11,7 @@
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LAction.h"
 #include "platform/framework/LApplication.h"
+#include "platform/framework/LListener.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
@@ -26,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -39,6 +41,30 @@ struct SStyleBox
 };
 constexpr std::array<SStyleBox, 3> kStyleBoxes{
     {{CTextEditor::kBold, 1}, {CTextEditor::kItalic, 2}, {CTextEditor::kUnderline, 4}}};
+
+// Escape in the field ends the edit as Done does, keeping what was typed; the field would
+// otherwise pass it up to the application, which ignores it.
+class CEscapeEndsEdit : public LAttachment
+{
+public:
+    explicit CEscapeEndsEdit(LListener* listener) : LAttachment(msg_KeyPress, true), mListener(listener) {}
+
+protected:
+    void ExecuteSelf(MessageT, void* ioParam) override
+    {
+        SetExecuteHost(true);
+        const auto* event = static_cast<const EventRecord*>(ioParam);
+        if (mListener == nullptr || event == nullptr || CharCodeOf(*event) != char_Escape ||
+            (event->modifiers & (cmdKey | optionKey | controlKey)) != 0) {
+            return;
+        }
+        SetExecuteHost(false);
+        mListener->ListenToMessage(msg_Cancel, nullptr);
+    }
+
+private:
+    LListener* mListener;
+};
 
 bool SameText(const CTextBIG& a, const CTextBIG& b)
 {
@@ -93,8 +119,20 @@ void CTextEditor::EditTextInPlace(LCommander* application, LWindow* worksheetWin
     PositionTextControlWindow(pane);
     InitEditTextControl(worksheetWindow, &handler, pane, worksheetWindow, text);
 
+    auto elementStays = [worksheet, pane] {
+        const std::vector<CDDItem*>& elements = worksheet->GetElements();
+        return EData.edWorksheet.get() == worksheet &&
+               std::find(elements.begin(), elements.end(), pane) != elements.end();
+    };
     for (bool ended = false; !ended;) {
         const MessageT message = handler.DoDialog();
+        if (!elementStays()) {
+            // The layout was closed (or the element taken away) meanwhile: nothing is left
+            // to edit or to give back.
+            CloseEditor();
+            LCommander::SwitchTarget(worksheetWindow);
+            return;
+        }
         if (TakeMessage(message, text)) {
             ApplyTextStyle(text);
         }
@@ -236,6 +274,7 @@ void CTextEditor::InitEditTextControl(LCommander* commander, LListener* listener
     mEditField = field.get();
     CErr::CheckNull(window, __PRETTY_FUNCTION__, "Construction of mEditField failed");
     window->AdoptSubPane(std::move(field));
+    mEditField->AdoptAttachment(std::make_unique<CEscapeEndsEdit>(listener));
     mEditField->SetSelection(0, 0);
     ApplyTextStyle(text);
     LCommander::SwitchTarget(mEditField);

@@ -20,6 +20,9 @@
 #include "platform/framework/LView.h"
 #include "platform/qt/CQtEventScript.h"
 #include "ui/canvas/Menus/ContextCommands.h"
+#include "ui/canvas/Tools/CJointSelector.h"
+#include "ui/canvas/Tools/CQVAppLocker.h"
+#include "ui/canvas/Tools/CToolMode.h"
 #include "ui/canvas/TrackDialogs/CConnectWithTracksDialog.h"
 #include "ui/canvas/TrackDialogs/CCreateHelixDialog.h"
 #include "ui/canvas/TrackDialogs/CFlexTrackChooserDialog.h"
@@ -322,5 +325,40 @@ TEST_F(JointCommandsProgramTest, APieceDraggedFromThePaletteOntoAFreeEndJoinsIt)
     CDDItem* added = Elements()[2];
     EXPECT_EQ(added->GetElement()->GetName(), "S230");
     EXPECT_EQ(JointOf(mRight, 1)->GetConnection(), JointOf(added, 0));
+}
+
+// Escape breaks off each joint operation as a click beside the joints does: before any end is
+// picked, and in Join with Tracks after the first; the program is usable again.
+TEST_F(JointCommandsProgramTest, EscapeBreaksOffEveryJointOperation)
+{
+    const struct
+    {
+        CommandT command;
+        bool firstEndPicked;
+    } operations[] = {{AppQuorvel::cmd_JoinWithTracks, false},
+                      {AppQuorvel::cmd_JoinWithTracks, true},
+                      {AppQuorvel::cmd_JoinWithFlexTrack, false},
+                      {AppQuorvel::cmd_ConnectByMoving, false},
+                      {AppQuorvel::cmd_BuildHelix, false}};
+    LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
+    ASSERT_NE(window, nullptr);
+    for (const auto& operation : operations) {
+        SCOPED_TRACE(testing::Message() << operation.command << (operation.firstEndPicked ? " after an end" : ""));
+        ASSERT_TRUE(Choose(operation.command));
+        if (operation.firstEndPicked) {
+            ClickJoint(mLeft, 1);
+            ASSERT_EQ(CJointSelector::Instance().GetNumberOfJoints(), 1u);
+        }
+        ASSERT_TRUE(CQVAppLocker::Instance().IsLocked());
+        CQtEventScript escape;
+        escape.QtKey(*window, Qt::Key_Escape);
+        while (escape.PlayNext()) {
+        }
+        EXPECT_EQ(CJointSelector::Instance().GetMode(), CJointSelector::kNoSelection);
+        EXPECT_FALSE(CQVAppLocker::Instance().IsLocked());
+        EXPECT_NE(CToolMode::Instance().GetMode(), kToolJointSelection);
+        EXPECT_EQ(CJointSelector::Instance().GetNumberOfJoints(), 0u);
+        EXPECT_EQ(Elements().size(), 2u);
+    }
 }
 } // namespace

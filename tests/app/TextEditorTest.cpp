@@ -159,4 +159,35 @@ TEST_F(TextEditorTest, AClickOutsideTheFieldEndsTheEditAndIsSwallowed)
     EXPECT_EQ(Text().GetText(), "Out");
     EXPECT_EQ(Editor::Instance().GetEditField(), nullptr);
 }
+
+// Escape in the field ends the edit as Done does: what was typed stays, as one undoable action.
+TEST_F(TextEditorTest, EscapeInTheFieldEndsTheEditKeepingTheText)
+{
+    TypeInField("Kept");
+    Do([this](LWindow&) { mScript.QtKey(*mWorksheetWindow, Qt::Key_Escape); });
+    bool stillEditing = false;
+    Do([&stillEditing](LWindow&) { stillEditing = true; });
+    Edit();
+    EXPECT_FALSE(stillEditing) << "the edit went on after Escape";
+    mDialogScript.DropActions();
+    EXPECT_EQ(Editor::Instance().GetWindow(), nullptr);
+    EXPECT_EQ(Editor::Instance().GetEditField(), nullptr);
+    EXPECT_TRUE(mPane->IsVisible());
+    EXPECT_EQ(Text().GetText(), "Kept");
+    EXPECT_NE(mUndoer.GetAction(), nullptr);
+    EXPECT_NE(Worksheet().GetElements().size(), 0u) << "the layout stays";
+}
+
+// The layout closed while its text is edited (the Close command answered meanwhile) takes
+// the element with it: the edit ends without touching it.
+TEST_F(TextEditorTest, ClosingTheLayoutDuringAnEditEndsTheEdit)
+{
+    TypeInField("Gone");
+    Do([](LWindow&) { EData.edWorksheet = std::make_unique<CWorksheet>(); });
+    Edit();
+    EXPECT_EQ(Editor::Instance().GetWindow(), nullptr);
+    EXPECT_EQ(Editor::Instance().GetEditField(), nullptr);
+    EXPECT_EQ(mWorksheetWindow->CountSubPanes(), 0);
+    EXPECT_EQ(mUndoer.GetAction(), nullptr);
+}
 } // namespace

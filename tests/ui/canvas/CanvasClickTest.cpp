@@ -165,6 +165,27 @@ TEST_F(CanvasClickTest, AMarqueeSelectsWholeGroupsWhileTheCanvasIsScrolled)
     EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{true, true, true}));
 }
 
+// A second press while a marquee runs (the first one's modal loop still on the stack) breaks
+// the first one off and runs a marquee of its own inside it; both end cleanly.
+TEST_F(CanvasClickTest, APressDuringAMarqueeStartsAnotherInsideIt)
+{
+    bool runningInside = false;
+    CEventScript script;
+    script.MouseDown(*mWindow, PortOf(20.0, 20.0))
+        .MouseMove(*mWindow, PortOf(200.0, 200.0))
+        .MouseDown(*mWindow, PortOf(250.0, 50.0))
+        .MouseMove(*mWindow, PortOf(350.0, 150.0))
+        .Then([&] { runningInside = CMarqueeSelection::Instance()->IsRunning(); })
+        .MouseUp(*mWindow, PortOf(350.0, 150.0))
+        .MouseMove(*mWindow, PortOf(400.0, 400.0));
+    Play(script);
+
+    EXPECT_TRUE(runningInside);
+    EXPECT_FALSE(CMarqueeSelection::Instance()->IsRunning());
+    EXPECT_EQ(mWindow->GetTracker(), nullptr);
+    EXPECT_EQ(SelectionOf(mElements), (std::vector<bool>{false, true, false})) << "as the second marquee left it";
+}
+
 // A pane over the whole window that notes what the window paints.
 class CPaintSpy : public LPane
 {

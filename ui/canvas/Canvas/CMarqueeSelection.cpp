@@ -2,6 +2,8 @@
 
 #include "platform/framework/LMarqueeTask.h"
 
+#include <utility>
+
 namespace
 {
 CMarqueeSelection gMarqueeSelection;
@@ -14,15 +16,19 @@ CMarqueeSelection* CMarqueeSelection::Instance()
 
 void CMarqueeSelection::DoMarquee(LMarqueeReceiver& receiver, SMouseDownEvent& mouseDown)
 {
-    mTask = std::make_unique<LMarqueeTask>(receiver, mouseDown);
-    mTask->DoMarquee();
-    mLastRect = mTask->GetMarqueeRect();
-    mTask.reset();
+    // A press while a marquee runs (or a modal loop within it) may start another one inside
+    // the first one's loop: each task lives in its own call, so the outer one outlives the
+    // inner one and takes its place again once it is over.
+    LMarqueeTask task(receiver, mouseDown);
+    LMarqueeTask* outer = std::exchange(mTask, &task);
+    task.DoMarquee();
+    mLastRect = task.GetMarqueeRect();
+    mTask = outer;
 }
 
 const SRect32* CMarqueeSelection::GetMarqueeRect()
 {
-    if (mTask) {
+    if (mTask != nullptr) {
         mLastRect = mTask->GetMarqueeRect();
     }
     return &mLastRect;
@@ -30,6 +36,6 @@ const SRect32* CMarqueeSelection::GetMarqueeRect()
 
 void CMarqueeSelection::ResetForTesting()
 {
-    mTask.reset();
+    mTask = nullptr;
     mLastRect = SRect32{};
 }

@@ -3,8 +3,6 @@
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/FrameworkTypes.h"
 
-#include <memory>
-
 class LMarqueeReceiver;
 class LMarqueeTask;
 
@@ -24,6 +22,7 @@ public:
     void ResetForTesting();
 
 private:
-    std::unique_ptr<LMarqueeTask> mTask;
+    // The innermost running task (owned by its DoMarquee call), else null.
+    LMarqueeTask* mTask = nullptr;
     SRect32 mLastRect{};
 };
