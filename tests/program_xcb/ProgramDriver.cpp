@@ -175,7 +175,15 @@ CProgramDriver::~CProgramDriver()
 
 fs::path CProgramDriver::ProgramPath()
 {
-    return Program::BundleDir() / "bin" / "quorvel";
+    const fs::path inBundle = Program::BundleDir() / "bin" / "quorvel";
+    std::error_code error;
+    if (fs::exists(inBundle, error)) {
+        return inBundle;
+    }
+    // Started by hand, without ctest's QV_BUNDLE_DIR: the bundle of this binary's build tree.
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    const fs::path besideTests = self.parent_path().parent_path() / "bundle" / "bin" / "quorvel";
+    return !error && fs::exists(besideTests, error) ? besideTests : inBundle;
 }
 
 std::optional<SXWindow> CProgramDriver::Start(const std::string& fixture)
