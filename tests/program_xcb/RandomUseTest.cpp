@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <string>
@@ -205,6 +206,8 @@ void UseAtRandom(unsigned seed, std::chrono::seconds time)
     driver.Step("seed " + std::to_string(seed));
     CRandomUser user(driver, seed);
     const int steps = user.Use(time);
+    std::printf("seed %u: %d random steps\n", seed, steps);
+    std::fflush(stdout);
     const std::string trouble = driver.Trouble();
     if (!trouble.empty()) {
         ADD_FAILURE() << driver.Report("seed " + std::to_string(seed) + ": " + trouble + " after " +
