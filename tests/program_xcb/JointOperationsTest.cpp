@@ -18,7 +18,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace
+namespace JointOperationsTests
 {
 // Four S230 of the bundled H0 library: A and B in line with their facing ends 303 mm apart,
 // C and D joined end to end below them.
@@ -130,13 +130,14 @@ protected:
         return titles;
     }
 
-    // A menu window shown now that was not before.
-    std::optional<SXWindow> NewMenu(const std::vector<SXWindow>& before)
+    // A menu window shown now that was not before, below the title.
+    std::optional<SXWindow> NewMenu(const std::vector<SXWindow>& before, QPoint title)
     {
         for (const SXWindow& window : mDriver.Windows()) {
-            const bool known = std::any_of(before.begin(), before.end(),
-                                           [&](const SXWindow& old) { return old.id == window.id; });
-            if (!known && window.overrideRedirect && window.frame.height() > 100) {
+            const bool known =
+                std::any_of(before.begin(), before.end(), [&](const SXWindow& old) { return old.id == window.id; });
+            if (!known && window.overrideRedirect && window.frame.height() > 50 && window.frame.top() > title.y() &&
+                std::abs(window.frame.left() - title.x()) < 80) {
                 return window;
             }
         }
@@ -178,10 +179,11 @@ protected:
         const std::vector<QPoint> titles = MenuTitles();
         ASSERT_GT(titles.size(), std::size_t(menuShape.title)) << mDriver.Report("the menu bar's titles");
         const std::vector<SXWindow> before = mDriver.Windows();
-        mDriver.Click(titles[std::size_t(menuShape.title)]);
+        const QPoint title = titles[std::size_t(menuShape.title)];
+        mDriver.Click(title);
         std::optional<SXWindow> menu;
         const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!(menu = NewMenu(before)) && std::chrono::steady_clock::now() < deadline) {
+        while (!(menu = NewMenu(before, title)) && std::chrono::steady_clock::now() < deadline) {
             mDriver.Pause(50ms);
         }
         ASSERT_TRUE(menu.has_value()) << mDriver.Report("the menu did not open");
@@ -197,10 +199,10 @@ protected:
                      std::to_string(item));
         mDriver.Click(menu->frame.topLeft() + QPoint(40, y));
         const auto closing = std::chrono::steady_clock::now() + 3s;
-        while (NewMenu(before) && std::chrono::steady_clock::now() < closing) {
+        while (NewMenu(before, title) && std::chrono::steady_clock::now() < closing) {
             mDriver.Pause(50ms);
         }
-        ASSERT_FALSE(NewMenu(before).has_value()) << mDriver.Report("the menu stayed open");
+        ASSERT_FALSE(NewMenu(before, title).has_value()) << mDriver.Report("the menu stayed open");
         mDriver.Pause(100ms);
     }
 
@@ -314,22 +316,25 @@ TEST_F(JointOperationsTest, TheHeightCommandsRaiseTheTrackSelected)
     const struct
     {
         EJointItem command;
+        const char* dialog;
         std::size_t track;
         const char* centimetres;
-    } cases[] = {{kGradeAndHeight, kA, "3"}, {kHeightAtJoints, kB, "5"}};
+    } cases[] = {{kGradeAndHeight, "Build a Grade", kA, "3"}, {kHeightAtJoints, "Set Track Height", kB, "5"}};
     for (const auto& step : cases) {
         mDriver.Click(Middle(step.track));
         mDriver.Pause(300ms);
         ASSERT_NO_FATAL_FAILURE(ChooseJointCommand(step.command));
-        ASSERT_NO_FATAL_FAILURE(AnswerDialog("Track Height", {"ctrl+a", step.centimetres}));
+        ASSERT_NO_FATAL_FAILURE(AnswerDialog(step.dialog, {"ctrl+a", step.centimetres}));
     }
     const SSavedLayout saved = Saved();
     ASSERT_EQ(saved.elements.size(), 4u);
     for (const auto& step : cases) {
         const double expected = 10.0 * std::stod(step.centimetres);
-        for (const CPoint& end : saved.elements[step.track].ends) {
-            EXPECT_NEAR(end.z, expected, 1e-6) << "track " << step.track;
-        }
+        const std::vector<CPoint>& ends = saved.elements[step.track].ends;
+        ASSERT_EQ(ends.size(), 2u);
+        // A track on its own has nothing to grade from: it stands level at the height.
+        EXPECT_NEAR(ends[0].z, expected, 1e-6) << step.dialog;
+        EXPECT_NEAR(ends[1].z, expected, 1e-6) << step.dialog;
     }
     for (const std::size_t level : {kC, kD}) {
         for (const CPoint& end : saved.elements[level].ends) {
@@ -363,4 +368,4 @@ TEST_F(JointOperationsTest, GradedSectionRaisesTheFarEndOfTwoJoinedTracks)
     EXPECT_NEAR(free[0], 0.0, 1e-6);
     EXPECT_NEAR(free[1], 20.0, 1e-6);
 }
-} // namespace
+} // namespace JointOperationsTests

@@ -15,7 +15,7 @@
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-namespace
+namespace PaletteAndFitTests
 {
 // One S230 of the bundled H0 library with a free end at (520, 200 and a bit), on a sheet of
 // 300 x 200 cm, shown at zoom 1.25 in colour scheme 2.
@@ -62,8 +62,8 @@ TEST_F(PaletteAndFitTest, APieceDraggedFromThePaletteOntoAFreeEndJoinsIt)
     ASSERT_TRUE(palette.has_value()) << mDriver.Report("no railset palette");
     const std::vector<CPoint>& ends = mFixture.elements[0].ends;
     const CPoint freeEnd = ends[0].x > ends[1].x ? ends[0] : ends[1];
-    const QPoint drop = mDriver.AtMillimetres(freeEnd.x, freeEnd.y) +
-                        QPoint(int(kS230 * CProgramDriver::kFixtureZoom / 2.0) + 1, 0);
+    const QPoint drop =
+        mDriver.AtMillimetres(freeEnd.x, freeEnd.y) + QPoint(int(kS230 * CProgramDriver::kFixtureZoom / 2.0) + 1, 0);
     const QPoint start = palette->frame.topLeft() + kFirstPiece;
     mDriver.GlideTo(start);
     mDriver.Drag(start, drop, 24);
@@ -87,8 +87,8 @@ TEST_F(PaletteAndFitTest, APieceDraggedFromThePaletteOntoAFreeEndJoinsIt)
     EXPECT_TRUE(firstAtEnd || SSavedLayout::Same(added.ends[1], freeEnd))
         << mDriver.Report("the piece did not snap: its ends at (" + std::to_string(added.ends[0].x) + ", " +
                           std::to_string(added.ends[0].y) + ") and (" + std::to_string(added.ends[1].x) + ", " +
-                          std::to_string(added.ends[1].y) + "), the free end at (" + std::to_string(freeEnd.x) +
-                          ", " + std::to_string(freeEnd.y) + ")");
+                          std::to_string(added.ends[1].y) + "), the free end at (" + std::to_string(freeEnd.x) + ", " +
+                          std::to_string(freeEnd.y) + ")");
     // Turned to continue the track: its far end straight on, a length further.
     const CPoint& far = added.ends[firstAtEnd ? 1 : 0];
     EXPECT_NEAR(far.x, freeEnd.x + kS230, 0.05);
@@ -165,22 +165,25 @@ TEST_F(PaletteAndFitTest, FitWorksheetShowsTheWholeSheetFromItsOrigin)
     // frame, no area outside the sheet.
     const QColor outside = shown.beyond;
     for (int x = window->frame.left(); x < shown.origin.x(); ++x) {
-        EXPECT_NE(shot.pixelColor(x, shown.origin.y() + 20), outside) << "left of the sheet at " << x << "; " << measured;
+        EXPECT_NE(shot.pixelColor(x, shown.origin.y() + 20), outside)
+            << "left of the sheet at " << x << "; " << measured;
     }
     for (int y = window->frame.top() + 24; y < shown.origin.y(); ++y) {
         EXPECT_NE(shot.pixelColor(shown.origin.x() + 20, y), outside) << "above the sheet at " << y << "; " << measured;
     }
-    // The top ruler, just above the canvas: a tick at the sheet's 0, 1 m and 2 m.
+    // The top ruler, just above the canvas: its long ticks (those of the labelled values)
+    // stand at whole metres of the sheet, the first label "0" at the sheet's origin.
     const double perMillimetre = double(shown.width) / kSheetWidth;
-    for (const double metres : {0.0, 1.0, 2.0}) {
+    for (const double metres : {1.0, 2.0, 3.0}) {
         const int x = shown.origin.x() + int(std::lround(metres * 1000.0 * perMillimetre));
         bool tick = false;
-        for (int dx = -1; dx <= 1 && !tick; ++dx) {
-            for (int y = shown.origin.y() - 6; y < shown.origin.y() && !tick; ++y) {
-                tick = shot.pixelColor(x + dx, y).lightness() < 128;
+        for (int y = shown.origin.y() - 9; y < shown.origin.y() - 3 && !tick; ++y) {
+            const int ruler = shot.pixelColor(x - 15, y).lightness();
+            for (int dx = -1; dx <= 1 && !tick; ++dx) {
+                tick = shot.pixelColor(x + dx, y).lightness() < ruler - 40;
             }
         }
-        EXPECT_TRUE(tick) << "no ruler tick at " << metres << " m (x " << x << "); " << measured;
+        EXPECT_TRUE(tick) << "no long ruler tick at " << metres << " m (x " << x << "); " << measured;
     }
 }
-} // namespace
+} // namespace PaletteAndFitTests

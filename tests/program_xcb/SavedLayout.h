@@ -28,11 +28,10 @@ struct SSavedLayout
 {
     std::vector<SSavedElement> elements;
 
-    // Ends of two different elements that lie on the same point (a joined pair), counted once
-    // per element whose end it is.
+    // Ends on the same point, at the same height (a helix passes over its start higher up).
     static bool Same(const CPoint& a, const CPoint& b, double tolerance = 0.05)
     {
-        return std::hypot(a.x - b.x, a.y - b.y) <= tolerance;
+        return std::hypot(a.x - b.x, a.y - b.y) <= tolerance && std::abs(a.z - b.z) <= tolerance;
     }
 
     // The number of other elements with an end at the point.
