@@ -118,6 +118,38 @@ FIXTURES = {
     "layout_v6.wkst": layout(6, ["turnout_v4.bin", "rectangle_v4.bin"], GROUP),
 }
 
+# Library straights S230 of the bundled H0 sectional track, as the program saves them, for the
+# joint operations driven through the running program.
+import assemble as records  # noqa: E402
+
+
+def s230(x, y):
+    return records.element(
+        4, "S230", "Straight 230 mm", "Generic", "H0 Sectional Track.rset", "H0S", 320, 16, False,
+        (x, 0), (y, 0), (0, 0), records.NO_GRADE, (0, 0), (0, 0, 0), "Tracks", 1) + records.straight((230, 0))
+
+
+def sheet(data, width, height):
+    """The layout with a sheet of that size (mm) instead of 2400 x 1200."""
+    return data.replace(i32(418, 2400) + i32(419, 1200), i32(418, width) + i32(419, height), 1)
+
+
+def straights(positions, width=2400, height=1200):
+    data = b"WkSt" + struct.pack(">i", 5) + settings(5) + i32(423, len(positions))
+    for x, y in positions:
+        data += s230(x, y)
+    return sheet(data + i32(424, 1) + i32(425, 0), width, height)
+
+
+FIXTURES.update({
+    # Two pairs of S230 in line: the upper pair 303 apart (an S188 and an S115 fill the gap
+    # exactly, a flex track any), the lower pair end to end.
+    "joint_ends_v5.wkst": straights([(60, 100), (593, 100), (60, 300), (290, 300)]),
+    # One S230 with a free end at (520, 200) on a sheet of 300 x 200 cm.
+    "free_end_v5.wkst": straights([(290, 200)], 3000, 2000),
+})
+
+
 if __name__ == "__main__":
     for name, data in FIXTURES.items():
         with open(name, "wb") as f:
