@@ -261,8 +261,8 @@ INSTANTIATE_TEST_SUITE_P(Seeds, RandomUseTest, testing::Values(1u, 2u, 3u, 4u),
                          });
 
 // By hand, for many seeds in turn (seconds each, 60 unless given), from the repository:
-//   QV_RANDOM_SEEDS=1-40 QV_RANDOM_SECONDS=60 build/sanitize/tests/test_program_xcb \
-//       --gtest_filter='*SeedsFromTheEnvironment*'
+//   QV_RANDOM_SEEDS=1-40 QV_RANDOM_SECONDS=60 build/sanitize/tests/test_program_xcb
+//       --gtest_filter='*SeedsFromTheEnvironment*'   (one line)
 // Each seed that fails says so with its last steps; the rest run on.
 TEST(RandomUseByHandTest, SeedsFromTheEnvironment)
 {

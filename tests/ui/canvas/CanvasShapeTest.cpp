@@ -148,6 +148,26 @@ TEST_F(CanvasShapeTest, APolygonOfTwoPointsIsDroppedAndALineOfTwoStays)
     EXPECT_EQ(LayoutBytes(), before);
 }
 
+// Changing the tool ends an unfinished polygon the way its double click does: the too small
+// shape is undone, so no undo step is left pointing at a deleted pane.
+TEST_F(CanvasShapeTest, AToolChangeDropsAnUnfinishedPolygonThroughUndo)
+{
+    const auto before = LayoutBytes();
+    CToolMode::Instance().SetMode(kToolPolygon);
+    CEventScript script;
+    script.Click(*mWindow, PortOf(500.0, 400.0));
+    Play(script);
+    ASSERT_NE(CDDItem::sActiveItem, nullptr);
+
+    // What a tool change does first (the toolbar is not part of this fixture).
+    CToolMode::Instance().FinishPendingPolygon();
+    EXPECT_EQ(CDDItem::sActiveItem, nullptr);
+    EXPECT_EQ(LayoutBytes(), before);
+    Undo();
+    Undo();
+    EXPECT_EQ(LayoutBytes(), before);
+}
+
 TEST_F(CanvasShapeTest, NoShapeIsStartedOnALockedLayerOrOutsideTheWorksheet)
 {
     CToolMode::Instance().SetMode(kToolRectangle);

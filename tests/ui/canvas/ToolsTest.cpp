@@ -219,6 +219,10 @@ TEST_F(ToolsTest, SwitchingToolsFinishesAShapeAndDropsAPolygonOfTooFewPoints)
         Tools().SwitchToMode(kToolSelect, true);
         EXPECT_EQ(CDDItem::sActiveItem, nullptr);
         EXPECT_EQ(Worksheet().GetElements().size(), c.kept ? before : before - 1);
-        EXPECT_EQ(StatusText(), c.kept ? "" : Text300(71));
+        // The drawing prompt is forgotten; a dropped polygon says so on the status line.
+        EXPECT_EQ(StatusText(), "");
+        const auto statuses = CServiceRecorder::Instance().EntriesOf("status");
+        const bool dropped = !statuses.empty() && statuses.back().text == Text300(71);
+        EXPECT_EQ(dropped, !c.kept);
     }
 }

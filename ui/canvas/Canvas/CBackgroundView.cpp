@@ -10,8 +10,6 @@
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Actions/CIA_InsertItem.h"
-#include "Source/Layouts/Actions/CItemAction.h"
-#include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
@@ -63,7 +61,6 @@ constexpr int kMessages = 300;
 constexpr int kOutsideWorksheet = 25;
 constexpr int kJointNotFree = 69;
 constexpr int kPolygonStarted = 70;
-constexpr int kPolygonDropped = 71;
 constexpr int kPolyPointRefused = 72;
 constexpr int kRectangleStarted = 74;
 constexpr int kCircleStarted = 75;
@@ -876,26 +873,7 @@ void CBackgroundView::HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, b
 
 void CBackgroundView::FinishPolygon()
 {
-    CDDItem* shape = std::exchange(CDDItem::sActiveItem, nullptr);
-    CStatusBar::Instance().ForgetRememberedText();
-    StatusText::Get().Print("");
-    if (!shape || UPolyItem::NewPolySanityCheck(shape->GetElement())) {
-        return;
-    }
-    // The shape's insertion is the action held for undo: undoing it takes the shape out
-    // and leaves no action pointing at a deleted pane.
-    CQVUndoAttachment* undoer = CQVUndoAttachment::Instance();
-    auto* held = undoer ? dynamic_cast<CItemAction*>(undoer->GetAction()) : nullptr;
-    LCommander* target = LCommander::GetTarget() ? LCommander::GetTarget() : LCommander::GetDefaultCommander();
-    if (held && held->GetItem() == shape && held->IsDone() && target) {
-        target->ProcessCommand(cmd_Undo);
-    } else if (held && held->GetItem() == shape) {
-        // Nothing that could undo it: leave it, never delete what an action still holds.
-        return;
-    } else {
-        shape->RemoveFromWorksheet(2);
-    }
-    ShowStatus(kPolygonDropped);
+    CToolMode::Instance().FinishPendingPolygon();
 }
 
 void CBackgroundView::HandleClick_AddPolyPt(const SMouseDownEvent& mouseDown)

@@ -1,19 +1,26 @@
 #include "ui/canvas/Tools/CToolMode.h"
 
 #include "Source/Elements/Utilities/UPolyItem.h"
+#include "Source/Layouts/Actions/CItemAction.h"
+#include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/services/IStatusText.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/CStatusBar.h"
 #include "ui/toolkit/VKUPP.h"
 
 #include <string>
+#include <utility>
 
 namespace
 {
@@ -97,19 +104,31 @@ void CToolMode::SwitchToNextMode(bool backward)
 
 void CToolMode::FinishPendingPolygon()
 {
-    CDDItem* shape = CDDItem::sActiveItem;
+    CDDItem* shape = std::exchange(CDDItem::sActiveItem, nullptr);
     if (shape == nullptr) {
         return;
     }
-    CDDItem::sActiveItem = nullptr;
     CStatusBar& statusBar = CStatusBar::Instance();
     statusBar.ForgetRememberedText();
     statusBar.ShowText("");
-    if (!UPolyItem::NewPolySanityCheck(shape->GetElement())) {
+    if (UPolyItem::NewPolySanityCheck(shape->GetElement())) {
+        return;
+    }
+    // The shape's insertion is the action held for undo: undoing it takes the shape out and
+    // leaves no action pointing at a deleted pane.
+    CQVUndoAttachment* undoer = CQVUndoAttachment::Instance();
+    auto* held = undoer ? dynamic_cast<CItemAction*>(undoer->GetAction()) : nullptr;
+    LCommander* target = LCommander::GetTarget() ? LCommander::GetTarget() : LCommander::GetDefaultCommander();
+    if (held && held->GetItem() == shape && held->IsDone() && target) {
+        target->ProcessCommand(cmd_Undo);
+    } else if (held && held->GetItem() == shape) {
+        // Nothing that could undo it: leave it, never delete what an action still holds.
+        return;
+    } else {
         // The pane is deleted as it leaves the worksheet.
         shape->RemoveFromWorksheet(2);
-        statusBar.PrintStr(kStatusPolygonTooFewPoints);
     }
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kTextList, kStatusPolygonTooFewPoints)));
 }
 
 void CToolMode::SetTemporaryMode(tToolMode mode)
