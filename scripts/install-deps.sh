@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-multimedia-dev
     libgl1-mesa-dri libglu1-mesa-dev
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-dejavu-core xvfb xauth xdotool locales
+    fonts-dejavu-core xvfb xauth xdotool libx11-dev libxtst-dev locales
     desktop-file-utils shared-mime-info
 )
 if [ "${1:-}" = --libfuzzer ]; then

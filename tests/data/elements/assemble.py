@@ -54,9 +54,10 @@ def element(version, name, description, manufacturer, railset, prefix, price, sc
     return header(version) + r + i32(206, count)
 
 
-# Offsets (0, 0), angle 0, rail width 0.9 (the default of H0), mid-rail flag 1, no colour.
-def common(gauge, trackbed, joints):
-    r = dbl(301, 0, 0) + dbl(302, 0, 0) + dbl(303, *gauge) + dbl(304, 0, 0)
+# Offsets (0, 0), angle 0 unless given, rail width 0.9 (the default of H0), mid-rail flag 1,
+# no colour.
+def common(gauge, trackbed, joints, angle=(0, 0)):
+    r = dbl(301, 0, 0) + dbl(302, 0, 0) + dbl(303, *gauge) + dbl(304, *angle)
     r += flag(305, joints) + flag(306, joints) + dbl(307, *trackbed) + dbl(308, 0, 9000000)
     return r + i32(309, 1) + colour(310, 0, 0, 0)
 
@@ -66,8 +67,8 @@ H0_TRACKBED = (33, 0)
 NO_GRADE = [(0, 0)] * 7
 
 
-def straight(length):
-    return i32(300, 1) + common(H0_GAUGE, H0_TRACKBED, True) + dbl(311, *length)
+def straight(length, angle=(0, 0)):
+    return i32(300, 1) + common(H0_GAUGE, H0_TRACKBED, True, angle) + dbl(311, *length)
 
 
 def curve(radius, arc):
@@ -121,6 +122,39 @@ FIXTURES = {
         (30, 0), (40, 0), (0, 0), NO_GRADE, (0, 0), (0, 0, 0), "", 1)
     + i32(300, 4) + common((0, 0), (0, 0), False) + i32(324, 24) + i32(325, 5)
     + tag(326, pascal("Zapfino")) + text(327, "Gr\u00fcne Linie"),
+    # A library straight of 188 at (30, 30) on the layer "Tracks".
+    "straight_v4.bin": element(
+        4, "G1", "Straight 188", "Maker", "H0 Test", "", 150, 16, True,
+        (30, 0), (30, 0), (0, 0), NO_GRADE, (0, 0), (0, 0, 0), "Tracks", 1)
+    + straight((188, 0)),
+    # A library curve of radius 437.5 over 30 degrees at (260, 20) on the layer "Tracks".
+    "curve_v4.bin": element(
+        4, "R2", "Curve 437.5 / 30", "Maker", "H0 Test", "", 180, 16, True,
+        (260, 0), (20, 0), (0, 0), NO_GRADE, (0, 0), (0, 0, 0), "Tracks", 1)
+    + curve((437, 5000000), (30, 0)),
+    # A library crossing at (480, 30): two straights of 250 turned about their middles to 7.5
+    # and 352.5 degrees, so they cross at 15 degrees.
+    "crossing_v4.bin": element(
+        4, "K15", "Crossing 15", "Maker", "H0 Test", "", 3100, 16, True,
+        (480, 0), (30, 0), (0, 0), NO_GRADE, (0, 0), (0, 0, 0), "Tracks", 2)
+    + straight((250, 0), (7, 5000000)) + straight((250, 0), (352, 5000000)),
+    # A generic text "Station" in 24-point "DejaVu Sans", a font the machine has, at (620, 150),
+    # on the layer "Scenery" (as are the polygon and the line).
+    "label_v4.bin": element(
+        4, "-", "Text", "-", "-", "", 0, 16, False,
+        (620, 0), (150, 0), (0, 0), NO_GRADE, (0, 0), (0, 0, 0), "Scenery", 1)
+    + i32(300, 4) + common((0, 0), (0, 0), False) + i32(324, 24) + i32(325, 0)
+    + tag(326, pascal("DejaVu Sans")) + text(327, "Station"),
+    # A generic closed triangle, lines 2 wide, at (340, 260).
+    "polygon_v4.bin": element(
+        4, "-", "Polygon", "-", "-", "", 0, 16, False,
+        (340, 0), (260, 0), (0, 0), NO_GRADE, (0, 0), (0, 0x8000, 0), "Scenery", 1)
+    + poly(3, [(0, (80, 0)), (50, (0, 0)), (100, (80, 0))], True, 1, 2),
+    # A generic open line of two points, 3 wide, at (500, 260).
+    "line_v4.bin": element(
+        4, "-", "Line", "-", "-", "", 0, 16, False,
+        (500, 0), (260, 0), (0, 0), NO_GRADE, (0, 0), (0, 0, 0), "Scenery", 1)
+    + poly(3, [(0, (0, 0)), (160, (60, 0))], False, 2, 3),
     # A version-3 element: no height, grade or layer in the record.
     "straight_v3.bin": element(
         3, "G1", "Straight 188", "Maker", "H0 Test", "", 150, 16, False,

@@ -15,12 +15,35 @@ import sys
 
 # The record helpers of the element fixtures.
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "elements"))
-from assemble import flag, i32, tag, text  # noqa: E402
+from assemble import dbl, flag, i32, tag, text  # noqa: E402
 
 
 def element(name):
     with open("../elements/" + name, "rb") as f:
         return f.read()
+
+
+def placed(name, x, y, layer=None):
+    """The element record of that name moved to (x, y), whole millimetres in its tags 200 and
+    201, and put on the layer of that name (tag 217) when one is given."""
+    record = element(name)
+    out = record[:8]
+    at = 8
+    while at < len(record):
+        ident, length = struct.unpack(">HH", record[at:at + 4])
+        if ident == 300:
+            break
+        end = at + 4 + length
+        if ident == 200:
+            out += dbl(200, x, 0)
+        elif ident == 201:
+            out += dbl(201, y, 0)
+        elif ident == 217 and layer is not None:
+            out += text(217, layer)
+        else:
+            out += record[at:end]
+        at = end
+    return out + record[at:]
 
 
 LAYERS = (("Tracks", False, True), ("Locked", True, True), ("Hidden", False, False))
@@ -48,9 +71,10 @@ def settings(version, layers=LAYERS):
 
 
 def layout(version, elements, groups, layers=LAYERS):
+    """The elements: names of element records, or records already made."""
     r = b"WkSt" + struct.pack(">i", version) + settings(version, layers) + i32(423, len(elements))
     for name in elements:
-        r += element(name)
+        r += name if isinstance(name, bytes) else element(name)
     r += i32(424, len(groups))
     for value in groups:
         r += i32(425, value)
@@ -75,6 +99,20 @@ FIXTURES = {
     # Four elements in nested groups.
     "nested_groups_v5.wkst": layout(
         5, ["turnout_v4.bin", "rectangle_v4.bin", "circle_v4.bin", "text_v4.bin"], NESTED_GROUPS
+    ),
+    # One element of each kind, apart from each other, all within the window at the stored
+    # zoom, for tests that point at each with the mouse: straight (30, 30), curve (260, 20),
+    # crossing (480, 30), turnout (30, 150), flex track (260, 150), text (620, 150),
+    # rectangle (30, 260), oval (200, 260), polygon (340, 260), line (500, 260). Tracks on the
+    # layer "Tracks", the rest on "Scenery"; both shown and open.
+    "every_kind_v5.wkst": layout(
+        5,
+        ["straight_v4.bin", "curve_v4.bin", "crossing_v4.bin", placed("turnout_v4.bin", 30, 150),
+         placed("flex_v4.bin", 260, 150, "Tracks"), "label_v4.bin",
+         placed("rectangle_v4.bin", 30, 260, "Scenery"), placed("circle_v4.bin", 200, 260, "Scenery"),
+         "polygon_v4.bin", "line_v4.bin"],
+        [0],
+        (("Tracks", False, True), ("Scenery", False, True)),
     ),
     # A newer version, read as version 5.
     "layout_v6.wkst": layout(6, ["turnout_v4.bin", "rectangle_v4.bin"], GROUP),

@@ -1,0 +1,773 @@
+#include "program_xcb/ProgramDriver.h"
+
+#include "platform/system/Program.h"
+#include "ui/canvas/Painters/UColorScheme.h"
+
+#include <QColor>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+
+#include <X11/XKBlib.h>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace
+{
+// Windows come and go while they are asked about: an error about one that went is no fault.
+int IgnoreXErrors(Display*, XErrorEvent*)
+{
+    return 0;
+}
+
+class StIgnoredXErrors
+{
+public:
+    StIgnoredXErrors() : mPrevious(XSetErrorHandler(IgnoreXErrors)) {}
+    ~StIgnoredXErrors() { XSetErrorHandler(mPrevious); }
+    StIgnoredXErrors(const StIgnoredXErrors&) = delete;
+    StIgnoredXErrors& operator=(const StIgnoredXErrors&) = delete;
+
+private:
+    int (*mPrevious)(Display*, XErrorEvent*);
+};
+
+using Clock = std::chrono::steady_clock;
+
+std::string Lowercase(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+// "ctrl+s" → "ctrl", "s"; a "+" that follows a "+" is the key itself ("ctrl++").
+std::vector<std::string> SplitChord(const std::string& chord)
+{
+    std::vector<std::string> parts;
+    std::string part;
+    for (char c : chord) {
+        if (c == '+' && !part.empty()) {
+            parts.push_back(part);
+            part.clear();
+        } else {
+            part += c;
+        }
+    }
+    parts.push_back(part);
+    return parts;
+}
+
+const char* ModifierKeysym(const std::string& name)
+{
+    const std::string lower = Lowercase(name);
+    if (lower == "ctrl" || lower == "control") {
+        return "Control_L";
+    }
+    if (lower == "shift") {
+        return "Shift_L";
+    }
+    if (lower == "alt" || lower == "option") {
+        return "Alt_L";
+    }
+    if (lower == "super" || lower == "meta") {
+        return "Super_L";
+    }
+    return nullptr;
+}
+
+bool HasSanitizerReport(const std::string& output)
+{
+    return output.find("ERROR: AddressSanitizer") != std::string::npos ||
+           output.find("ERROR: LeakSanitizer") != std::string::npos ||
+           output.find("ERROR: ThreadSanitizer") != std::string::npos ||
+           output.find("runtime error:") != std::string::npos;
+}
+
+std::string Tail(const std::string& text, std::size_t lines)
+{
+    std::size_t start = text.size();
+    for (std::size_t n = 0; n <= lines; ++n) {
+        if (start == 0) {
+            return text;
+        }
+        const std::size_t newline = text.rfind('\n', start - 1);
+        if (newline == std::string::npos) {
+            return text;
+        }
+        start = newline;
+    }
+    return text.substr(start + 1);
+}
+} // namespace
+
+struct CProgramDriver::SX
+{
+    Display* display = nullptr;
+    Window root = 0;
+    Atom pid = 0;
+    Atom netName = 0;
+    Atom utf8 = 0;
+    Atom protocols = 0;
+    Atom ping = 0;
+};
+
+CProgramDriver::CProgramDriver() : mX(std::make_unique<SX>())
+{
+    mX->display = XOpenDisplay(nullptr);
+    if (mX->display == nullptr) {
+        throw std::runtime_error("no X display");
+    }
+    int event = 0;
+    int error = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(mX->display, &event, &error, &major, &minor)) {
+        throw std::runtime_error("the X server has no XTEST");
+    }
+    mX->root = DefaultRootWindow(mX->display);
+    mX->pid = XInternAtom(mX->display, "_NET_WM_PID", False);
+    mX->netName = XInternAtom(mX->display, "_NET_WM_NAME", False);
+    mX->utf8 = XInternAtom(mX->display, "UTF8_STRING", False);
+    mX->protocols = XInternAtom(mX->display, "WM_PROTOCOLS", False);
+    mX->ping = XInternAtom(mX->display, "_NET_WM_PING", False);
+}
+
+CProgramDriver::~CProgramDriver()
+{
+    if (std::getenv("QV_SHOW_STEPS") != nullptr) {
+        std::printf("Steps:\n%s", LastSteps(mSteps.size()).c_str());
+    }
+    if (mPid > 0 && !mEnd) {
+        Kill();
+    }
+    // No button or key stays down for the next test.
+    for (int button = 1; button <= 3; ++button) {
+        XTestFakeButtonEvent(mX->display, unsigned(button), False, CurrentTime);
+    }
+    XSync(mX->display, False);
+    XCloseDisplay(mX->display);
+}
+
+// --- The program
+
+fs::path CProgramDriver::ProgramPath()
+{
+    return Program::BundleDir() / "bin" / "quorvel";
+}
+
+std::optional<SXWindow> CProgramDriver::Start(const std::string& fixture)
+{
+    mHome = std::make_unique<CTempFolder>();
+    const fs::path home = mHome->Path();
+    for (const char* folder : {"config", "data", "state", "cache", "runtime"}) {
+        fs::create_directory(home / folder);
+    }
+    fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    std::vector<std::string> arguments{ProgramPath().string()};
+    if (!fixture.empty()) {
+        mLayout = home / fixture;
+        fs::copy_file(TestDataPath("layouts") / fixture, mLayout);
+        arguments.push_back(mLayout.string());
+    }
+    mOutputFile = home / "output.log";
+
+    // All made before the fork: the child only execs.
+    std::vector<std::string> environment;
+    const std::vector<std::pair<std::string, std::string>> own{{"HOME", home.string()},
+                                                               {"XDG_CONFIG_HOME", (home / "config").string()},
+                                                               {"XDG_DATA_HOME", (home / "data").string()},
+                                                               {"XDG_STATE_HOME", (home / "state").string()},
+                                                               {"XDG_CACHE_HOME", (home / "cache").string()},
+                                                               {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+                                                               {"QT_QPA_PLATFORM", "xcb"}};
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string variable(*entry);
+        const std::string name = variable.substr(0, variable.find('='));
+        if (std::none_of(own.begin(), own.end(), [&](const auto& pair) { return pair.first == name; })) {
+            environment.push_back(variable);
+        }
+    }
+    for (const auto& [name, value] : own) {
+        environment.push_back(name + "=" + value);
+    }
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) {
+        argv.push_back(argument.data());
+    }
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (std::string& variable : environment) {
+        envp.push_back(variable.data());
+    }
+    envp.push_back(nullptr);
+    const int output = open(mOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::string workingFolder = home.string();
+
+    Step("start " + ProgramPath().filename().string() + " " + fixture);
+    mPid = fork();
+    if (mPid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        dup2(output, STDOUT_FILENO);
+        dup2(output, STDERR_FILENO);
+        if (chdir(workingFolder.c_str()) != 0) {
+            _exit(126);
+        }
+        execve(argv[0], argv.data(), envp.data());
+        _exit(127);
+    }
+    close(output);
+    if (mPid < 0) {
+        return std::nullopt;
+    }
+    const std::string title = fixture.empty() ? std::string("Quorvel") : fixture;
+    std::optional<SXWindow> window = WaitForWindow(title, 60s);
+    if (window) {
+        mWorksheetId = window->id;
+        Focus(*window);
+    }
+    return window;
+}
+
+void CProgramDriver::Reap(bool wait)
+{
+    if (mPid <= 0 || mEnd) {
+        return;
+    }
+    int status = 0;
+    const pid_t reaped = waitpid(mPid, &status, wait ? 0 : WNOHANG);
+    if (reaped != mPid) {
+        return;
+    }
+    SProgramEnd end;
+    if (WIFEXITED(status)) {
+        end.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
+    }
+    mEnd = end;
+}
+
+bool CProgramDriver::Alive()
+{
+    Reap(false);
+    return mPid > 0 && !mEnd;
+}
+
+bool CProgramDriver::Responds(std::chrono::milliseconds within)
+{
+    if (!Alive()) {
+        return false;
+    }
+    std::optional<SXWindow> window = Worksheet();
+    if (!window) {
+        for (const SXWindow& shown : Windows()) {
+            if (!shown.overrideRedirect) {
+                window = shown;
+            }
+        }
+    }
+    if (!window) {
+        return false;
+    }
+    // Qt answers a ping from its event loop by sending it on to the root window for the
+    // clients that watch the root's structure, as a window manager (here we) does.
+    static long sSerial = 1;
+    const long serial = ++sSerial;
+    XSelectInput(mX->display, mX->root, StructureNotifyMask);
+    XEvent ping{};
+    ping.xclient.type = ClientMessage;
+    ping.xclient.window = window->id;
+    ping.xclient.message_type = mX->protocols;
+    ping.xclient.format = 32;
+    ping.xclient.data.l[0] = long(mX->ping);
+    ping.xclient.data.l[1] = serial;
+    ping.xclient.data.l[2] = long(window->id);
+    {
+        StIgnoredXErrors ignored;
+        XSendEvent(mX->display, window->id, False, NoEventMask, &ping);
+        XSync(mX->display, False);
+    }
+    bool answered = false;
+    const auto deadline = Clock::now() + within;
+    while (!answered && Clock::now() < deadline && Alive()) {
+        while (XPending(mX->display) > 0) {
+            XEvent event;
+            XNextEvent(mX->display, &event);
+            if (event.type == ClientMessage && event.xclient.message_type == mX->protocols &&
+                Atom(event.xclient.data.l[0]) == mX->ping && event.xclient.data.l[1] == serial) {
+                answered = true;
+            }
+        }
+        if (!answered) {
+            std::this_thread::sleep_for(10ms);
+        }
+    }
+    XSelectInput(mX->display, mX->root, NoEventMask);
+    XSync(mX->display, True);
+    return answered;
+}
+
+std::string CProgramDriver::Output() const
+{
+    std::ifstream file(mOutputFile, std::ios::binary);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+std::string CProgramDriver::Trouble()
+{
+    Reap(false);
+    const std::string output = Output();
+    if (HasSanitizerReport(output)) {
+        return "the program printed a sanitizer report";
+    }
+    if (!mEnd || mKilled) {
+        return {};
+    }
+    if (mEnd->signal != 0) {
+        return "the program died of signal " + std::to_string(mEnd->signal);
+    }
+    if (mEnd->status != 0) {
+        return "the program ended with status " + std::to_string(mEnd->status);
+    }
+    return {};
+}
+
+SProgramEnd CProgramDriver::Quit(std::chrono::milliseconds within)
+{
+    if (std::optional<SXWindow> window = Worksheet(); window && Alive()) {
+        KeyOn(*window, "ctrl+q");
+    }
+    const auto deadline = Clock::now() + within;
+    while (Alive() && Clock::now() < deadline) {
+        std::this_thread::sleep_for(20ms);
+    }
+    if (Alive()) {
+        Step("the program did not end: killed");
+        return Kill();
+    }
+    SProgramEnd end = *mEnd;
+    end.output = Output();
+    return end;
+}
+
+SProgramEnd CProgramDriver::Kill()
+{
+    if (Alive()) {
+        Step("kill");
+        mKilled = true;
+        kill(mPid, SIGKILL);
+    }
+    Reap(true);
+    SProgramEnd end = mEnd.value_or(SProgramEnd{});
+    end.output = Output();
+    return end;
+}
+
+// --- Windows
+
+std::vector<SXWindow> CProgramDriver::Windows()
+{
+    std::vector<SXWindow> windows;
+    if (mPid <= 0) {
+        return windows;
+    }
+    StIgnoredXErrors ignored;
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(mX->display, mX->root, &root, &parent, &children, &count)) {
+        return windows;
+    }
+    for (unsigned int i = 0; i < count; ++i) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(mX->display, children[i], &attributes) || attributes.map_state != IsViewable) {
+            continue;
+        }
+        Atom type = 0;
+        int format = 0;
+        unsigned long items = 0;
+        unsigned long after = 0;
+        unsigned char* data = nullptr;
+        if (XGetWindowProperty(mX->display, children[i], mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                               &after, &data) != Success ||
+            data == nullptr) {
+            continue;
+        }
+        const bool ours = items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == mPid;
+        XFree(data);
+        if (!ours) {
+            continue;
+        }
+        SXWindow window;
+        window.id = children[i];
+        window.frame = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        window.overrideRedirect = attributes.override_redirect != 0;
+        data = nullptr;
+        if (XGetWindowProperty(mX->display, children[i], mX->netName, 0, 1024, False, mX->utf8, &type, &format, &items,
+                               &after, &data) == Success &&
+            data != nullptr) {
+            window.title.assign(reinterpret_cast<const char*>(data), items);
+            XFree(data);
+        } else {
+            char* name = nullptr;
+            if (XFetchName(mX->display, children[i], &name) && name != nullptr) {
+                window.title = name;
+                XFree(name);
+            }
+        }
+        windows.push_back(window);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return windows;
+}
+
+std::optional<SXWindow> CProgramDriver::FindWindow(const std::string& titlePart)
+{
+    const std::vector<SXWindow> windows = Windows();
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
+        if (it->title.find(titlePart) != std::string::npos) {
+            return *it;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<SXWindow> CProgramDriver::WaitForWindow(const std::string& titlePart, std::chrono::milliseconds within)
+{
+    const auto deadline = Clock::now() + within;
+    do {
+        if (std::optional<SXWindow> window = FindWindow(titlePart)) {
+            return window;
+        }
+        std::this_thread::sleep_for(30ms);
+    } while (Clock::now() < deadline && Alive());
+    return FindWindow(titlePart);
+}
+
+bool CProgramDriver::WaitForNoWindow(const std::string& titlePart, std::chrono::milliseconds within)
+{
+    const auto deadline = Clock::now() + within;
+    do {
+        if (!FindWindow(titlePart)) {
+            return true;
+        }
+        std::this_thread::sleep_for(30ms);
+    } while (Clock::now() < deadline && Alive());
+    return !FindWindow(titlePart);
+}
+
+void CProgramDriver::WaitForWindowsToSettle(std::chrono::milliseconds quiet, std::chrono::milliseconds within)
+{
+    const auto deadline = Clock::now() + within;
+    auto ids = [this] {
+        std::vector<unsigned long> shown;
+        for (const SXWindow& window : Windows()) {
+            shown.push_back(window.id);
+        }
+        return shown;
+    };
+    std::vector<unsigned long> last = ids();
+    auto since = Clock::now();
+    while (Clock::now() < deadline && Alive()) {
+        std::this_thread::sleep_for(30ms);
+        std::vector<unsigned long> now = ids();
+        if (now != last) {
+            last = now;
+            since = Clock::now();
+        } else if (Clock::now() - since >= quiet) {
+            return;
+        }
+    }
+}
+
+std::optional<SXWindow> CProgramDriver::Worksheet()
+{
+    if (!mWorksheetId) {
+        return std::nullopt;
+    }
+    for (const SXWindow& window : Windows()) {
+        if (window.id == *mWorksheetId) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+void CProgramDriver::Focus(const SXWindow& window)
+{
+    StIgnoredXErrors ignored;
+    XSetInputFocus(mX->display, window.id, RevertToPointerRoot, CurrentTime);
+    XSync(mX->display, False);
+}
+
+// --- The canvas
+
+QColor CProgramDriver::SchemeBackground(int colorScheme)
+{
+    RGBColor grid;
+    RGBColor background;
+    UColorScheme::GetSchemeColors(colorScheme, grid, background);
+    return QColor(background.red >> 8, background.green >> 8, background.blue >> 8);
+}
+
+std::optional<QPoint> CProgramDriver::CanvasOrigin(int colorScheme, std::chrono::milliseconds within)
+{
+    const QColor colour = SchemeBackground(colorScheme);
+    const auto deadline = Clock::now() + within;
+    do {
+        const std::optional<SXWindow> window = Worksheet();
+        if (!window) {
+            return std::nullopt;
+        }
+        // Rulers, menu bar and frame lie above and left of the first long run of the
+        // background colour.
+        const QImage shot = Screenshot(*window);
+        constexpr int kRun = 100;
+        for (int y = 0; y < shot.height(); ++y) {
+            int run = 0;
+            for (int x = 0; x < shot.width(); ++x) {
+                run = shot.pixelColor(x, y) == colour ? run + 1 : 0;
+                if (run == kRun) {
+                    mCanvasOrigin = window->frame.topLeft() + QPoint(x - kRun + 1, y);
+                    return mCanvasOrigin;
+                }
+            }
+        }
+        std::this_thread::sleep_for(100ms);
+    } while (Clock::now() < deadline);
+    return std::nullopt;
+}
+
+QPoint CProgramDriver::AtMillimetres(double x, double y, double zoom) const
+{
+    const QPoint origin = mCanvasOrigin.value_or(QPoint());
+    return origin + QPoint(int(x * zoom + 0.5), int(y * zoom + 0.5));
+}
+
+// --- Pointer and keys
+
+void CProgramDriver::MoveTo(QPoint at)
+{
+    XTestFakeMotionEvent(mX->display, -1, at.x(), at.y(), CurrentTime);
+    XSync(mX->display, False);
+}
+
+void CProgramDriver::GlideTo(QPoint at, int steps)
+{
+    Window root = 0;
+    Window child = 0;
+    int x = 0;
+    int y = 0;
+    int windowX = 0;
+    int windowY = 0;
+    unsigned int mask = 0;
+    XQueryPointer(mX->display, mX->root, &root, &child, &x, &y, &windowX, &windowY, &mask);
+    Step("move from " + std::to_string(x) + "," + std::to_string(y) + " to " + std::to_string(at.x()) + "," +
+         std::to_string(at.y()));
+    for (int i = 1; i <= steps; ++i) {
+        MoveTo(QPoint(x + (at.x() - x) * i / steps, y + (at.y() - y) * i / steps));
+        Pause(10ms);
+    }
+}
+
+void CProgramDriver::Press(int button)
+{
+    XTestFakeButtonEvent(mX->display, unsigned(button), True, CurrentTime);
+    XSync(mX->display, False);
+}
+
+void CProgramDriver::Release(int button)
+{
+    XTestFakeButtonEvent(mX->display, unsigned(button), False, CurrentTime);
+    XSync(mX->display, False);
+}
+
+void CProgramDriver::Click(QPoint at, int button)
+{
+    Step((button == 3   ? "right-click at "
+          : button == 1 ? "click at "
+                        : "button " + std::to_string(button) + " at ") +
+         std::to_string(at.x()) + "," + std::to_string(at.y()));
+    MoveTo(at);
+    Pause(10ms);
+    Press(button);
+    Pause(10ms);
+    Release(button);
+}
+
+void CProgramDriver::DoubleClick(QPoint at)
+{
+    Step("double-click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+    MoveTo(at);
+    Pause(10ms);
+    for (int i = 0; i < 2; ++i) {
+        Press(1);
+        Pause(10ms);
+        Release(1);
+        Pause(i == 0 ? 30ms : 0ms);
+    }
+}
+
+void CProgramDriver::Drag(QPoint from, QPoint to, int steps)
+{
+    Step("drag from " + std::to_string(from.x()) + "," + std::to_string(from.y()) + " to " + std::to_string(to.x()) +
+         "," + std::to_string(to.y()));
+    MoveTo(from);
+    Pause(10ms);
+    Press(1);
+    Pause(20ms);
+    for (int i = 1; i <= steps; ++i) {
+        MoveTo(QPoint(from.x() + (to.x() - from.x()) * i / steps, from.y() + (to.y() - from.y()) * i / steps));
+        Pause(20ms);
+    }
+    Release(1);
+}
+
+bool CProgramDriver::Key(const std::string& chord)
+{
+    Step("key " + chord);
+    std::vector<KeyCode> codes;
+    const std::vector<std::string> parts = SplitChord(chord);
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const char* modifier = last ? nullptr : ModifierKeysym(parts[i]);
+        if (!last && modifier == nullptr) {
+            return false;
+        }
+        const std::string name = modifier != nullptr ? modifier : parts[i] == "+" ? "plus" : parts[i];
+        const KeySym keysym = XStringToKeysym(name.c_str());
+        const KeyCode code = keysym != NoSymbol ? XKeysymToKeycode(mX->display, keysym) : 0;
+        if (code == 0) {
+            return false;
+        }
+        // A symbol on a key's second level ("S", "plus") needs Shift as a person types it.
+        if (last && XkbKeycodeToKeysym(mX->display, code, 0, 0) != keysym &&
+            XkbKeycodeToKeysym(mX->display, code, 0, 1) == keysym) {
+            const KeyCode shift = XKeysymToKeycode(mX->display, XK_Shift_L);
+            if (std::find(codes.begin(), codes.end(), shift) == codes.end()) {
+                codes.push_back(shift);
+            }
+        }
+        codes.push_back(code);
+    }
+    for (KeyCode code : codes) {
+        XTestFakeKeyEvent(mX->display, code, True, CurrentTime);
+        XSync(mX->display, False);
+        Pause(10ms);
+    }
+    for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
+        XTestFakeKeyEvent(mX->display, *it, False, CurrentTime);
+        XSync(mX->display, False);
+        Pause(10ms);
+    }
+    return true;
+}
+
+bool CProgramDriver::KeyOn(const SXWindow& window, const std::string& chord)
+{
+    Focus(window);
+    return Key(chord);
+}
+
+void CProgramDriver::Pause(std::chrono::milliseconds time)
+{
+    std::this_thread::sleep_for(time);
+}
+
+// --- Pictures
+
+QImage CProgramDriver::Screenshot()
+{
+    return QGuiApplication::primaryScreen()->grabWindow(0).toImage();
+}
+
+QImage CProgramDriver::Screenshot(const SXWindow& window)
+{
+    return QGuiApplication::primaryScreen()->grabWindow(WId(window.id)).toImage();
+}
+
+// --- The step log
+
+void CProgramDriver::Step(const std::string& line)
+{
+    constexpr std::size_t kKept = 1000;
+    const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - mCreated).count();
+    char time[32];
+    std::snprintf(time, sizeof time, " (%lld.%03lld s)", static_cast<long long>(since / 1000),
+                  static_cast<long long>(since % 1000));
+    mSteps.push_back(std::to_string(++mStepCount) + time + ": " + line);
+    if (mSteps.size() > kKept) {
+        mSteps.pop_front();
+    }
+}
+
+std::string CProgramDriver::LastSteps(std::size_t count) const
+{
+    std::string text;
+    const std::size_t first = mSteps.size() > count ? mSteps.size() - count : 0;
+    for (std::size_t i = first; i < mSteps.size(); ++i) {
+        text += "  " + mSteps[i] + "\n";
+    }
+    return text;
+}
+
+std::string CProgramDriver::OutputTail(std::size_t lines) const
+{
+    const std::string output = Output();
+    // A sanitizer's report from its first line on; else the last lines.
+    for (const char* marker :
+         {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "ERROR: ThreadSanitizer", "runtime error:"}) {
+        const std::size_t at = output.find(marker);
+        if (at != std::string::npos) {
+            const std::size_t lineStart = output.rfind('\n', at);
+            std::string report = output.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+            std::size_t end = 0;
+            for (std::size_t n = 0; n < 4 * lines && end != std::string::npos; ++n) {
+                end = report.find('\n', end + 1);
+            }
+            return end == std::string::npos ? report : report.substr(0, end + 1);
+        }
+    }
+    return Tail(output, lines);
+}
+
+std::string CProgramDriver::Report(const std::string& what, std::size_t steps)
+{
+    std::string text = what + "\nThe last steps:\n" + LastSteps(steps);
+    text += "The program's output:\n" + OutputTail(40);
+    return text;
+}
+
+// This binary runs on a real X server (Xvfb) of its own, as the program it drives does.
+const char* QVTestWindowSystem()
+{
+    return "xcb";
+}

@@ -1,0 +1,128 @@
+#include "program_xcb/ProgramDriver.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace
+{
+// What golden_v5.wkst shows: its turnout's colour and a stretch of its straight track that
+// no label or rail crosses, and an area of background. Millimetres on the worksheet: left,
+// top, width, height.
+const QColor kFixtureTrackColour(0x12, 0x56, 0x9a);
+constexpr double kTrackArea[4] = {130.0, 212.0, 30.0, 8.0};
+constexpr double kBackgroundArea[4] = {400.0, 80.0, 40.0, 40.0};
+constexpr int kFixtureColorScheme = 2;
+
+// The share of the pixels of the worksheet area (millimetres) that show the colour.
+double ShareOf(CProgramDriver& driver, const double (&area)[4], const QColor& colour)
+{
+    const QImage shot = driver.Screenshot();
+    const QRect pixels(driver.AtMillimetres(area[0], area[1]),
+                       driver.AtMillimetres(area[0] + area[2], area[1] + area[3]) - QPoint(1, 1));
+    if (!shot.rect().contains(pixels)) {
+        return 0.0;
+    }
+    int matching = 0;
+    for (int y = pixels.top(); y <= pixels.bottom(); ++y) {
+        for (int x = pixels.left(); x <= pixels.right(); ++x) {
+            matching += shot.pixelColor(x, y) == colour ? 1 : 0;
+        }
+    }
+    return double(matching) / double(pixels.width() * pixels.height());
+}
+
+bool PreferencesWrittenBelow(const fs::path& folder)
+{
+    std::error_code error;
+    for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        if (it->path().extension() == ".conf" && fs::file_size(it->path(), error) > 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The worksheet window's title once it begins as asked (an unsaved layout's ends in "*"), or
+// the last one after ten seconds.
+std::string TitleBecomes(CProgramDriver& driver, const std::string& title)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    std::string shown;
+    do {
+        const std::optional<SXWindow> window = driver.Worksheet();
+        shown = window ? window->title : std::string();
+        if (shown.rfind(title, 0) == 0) {
+            break;
+        }
+        driver.Pause(100ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return shown.substr(0, title.size());
+}
+} // namespace
+
+// The program as the user starts it, on this binary's X server: it opens the layout named on
+// its command line in its worksheet window, whose canvas shows the background of the
+// layout's colour scheme and its track, and Ctrl+Q there ends it with status 0 and its
+// preferences written.
+TEST(ProgramOnXTest, ShowsTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWritten)
+{
+    ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath())) << CProgramDriver::ProgramPath();
+    CProgramDriver driver;
+    ASSERT_TRUE(driver.Start("golden_v5.wkst").has_value()) << driver.Report("no window names the layout");
+    const fs::path config = driver.HomePath() / "config";
+
+    ASSERT_TRUE(driver.CanvasOrigin(kFixtureColorScheme).has_value())
+        << driver.Report("no canvas background in the window");
+    // The canvas may show its background before its track.
+    double track = 0.0;
+    for (auto deadline = std::chrono::steady_clock::now() + 10s;
+         (track = ShareOf(driver, kTrackArea, kFixtureTrackColour)) < 0.8 &&
+         std::chrono::steady_clock::now() < deadline;) {
+        driver.Pause(100ms);
+    }
+    EXPECT_EQ(ShareOf(driver, kBackgroundArea, CProgramDriver::SchemeBackground(kFixtureColorScheme)), 1.0)
+        << "share of the background area in the background colour";
+    EXPECT_GE(track, 0.8) << "share of the track area in the track colour";
+    EXPECT_FALSE(PreferencesWrittenBelow(config));
+
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.signal, 0) << driver.Report("Ctrl+Q did not end the program");
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_TRUE(PreferencesWrittenBelow(config));
+    EXPECT_PROGRAM_WELL(driver);
+}
+
+// Closing the layout keeps the worksheet window with its menu bar; a menu opened with the
+// mouse and closed with Escape leaves the keys to the window, with no click between.
+TEST(ProgramOnXTest, ClosingTheLayoutKeepsTheMenuBarAndKeysWorkAfterAMenu)
+{
+    ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath())) << CProgramDriver::ProgramPath();
+    CProgramDriver driver;
+    const std::optional<SXWindow> window = driver.Start("golden_v5.wkst");
+    ASSERT_TRUE(window.has_value()) << driver.Report("no window names the layout");
+
+    driver.KeyOn(*window, "ctrl+w");
+    EXPECT_EQ(TitleBecomes(driver, "Quorvel"), "Quorvel") << "the worksheet window is still on the screen";
+    ASSERT_TRUE(driver.Worksheet().has_value()) << driver.Report("the worksheet window went");
+
+    // The File menu, first in the bar along the window's top, by the mouse; Escape closes it.
+    driver.Click(driver.Worksheet()->frame.topLeft() + QPoint(20, 10));
+    driver.Pause(500ms);
+    driver.Key("Escape");
+    driver.Pause(300ms);
+    driver.Key("ctrl+n");
+    EXPECT_EQ(TitleBecomes(driver, "Untitled Layout"), "Untitled Layout");
+
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.signal, 0) << driver.Report("Ctrl+Q did not end the program");
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
+}
