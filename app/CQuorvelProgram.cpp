@@ -16,6 +16,7 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/IStatusText.h"
 #include "platform/system/services/IToolTip.h"
+#include "ui/toolkit/CColorPicker.h"
 #include "ui/toolkit/CQVIconFactory.h"
 #include "ui/toolkit/CQVSoundFactory.h"
 #include "ui/toolkit/CStatusBar.h"
@@ -43,6 +44,9 @@ public:
             [](std::int16_t list, std::int16_t item) { return VKUStr::GetCStrFromIndString(list, item); });
         StatusText::Install(&CStatusBar::Instance().GetStatusTextService());
         ToolTip::Install(&VKToolTip::Instance().GetToolTipService());
+        // Without it every colour choice (name colour, colour buttons, the toolbar's colour)
+        // would be cancelled unseen.
+        ColorPickerService::Install(&mColorPicker);
         CQVIconFactory::Install();
         CQVToolbarIconFactory::Install();
         CQVSoundFactory::Install();
@@ -57,6 +61,7 @@ public:
     {
         CQtMenu::SetIconProvider({});
         CQVSoundFactory::SetSoundsOnQuery({});
+        ColorPickerService::Install(nullptr);
         ToolTip::Install(nullptr);
         StatusText::Install(nullptr);
         UIndString::Install({});
@@ -69,6 +74,7 @@ public:
 private:
     CQtServices mQt;
     CQtTextMeasurer mMeasurer;
+    CQtColorPicker mColorPicker;
 };
 
 int Run(QApplication& qtApplication)

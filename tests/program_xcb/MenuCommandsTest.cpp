@@ -1,0 +1,930 @@
+#include "program_xcb/EveryKindFixture.h"
+#include "program_xcb/ProgramDriver.h"
+
+#include "app/AppQuorvel.h"
+#include "app/QuorvelCommands.h"
+#include "platform/framework/FrameworkMessages.h"
+
+#include <QAction>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QString>
+#include <QXmlStreamReader>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+// Every enabled command of the menu bar, chosen as a person does: a click on an element of
+// the fixture to select it, a click on the menu bar, a click on the item. A dialog a command
+// opens must show as a window of its own and close with Escape, and, opened once more, with
+// its Cancel button. The program must live on and end without a sanitizer report. Each test
+// is one start of the program, so ctest runs them side by side.
+//
+// The menus, their items and the dialogs' buttons are read from the bundle's layouts.qv and
+// en.qv, so where an item or a button lies follows the resources; a menu is opened with a
+// click on the bar's first title and the Right key, and an item is found with a copy of the
+// menu made here with the same style: no screenshot is read.
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace
+{
+// --- The menus and dialog layouts of the resources
+
+struct SMenuEntry
+{
+    CommandT command = 0;
+    bool separator = false;
+    int submenu = 0;
+};
+
+// A pane of a window layout: its frame in the window, and the window edges it keeps its
+// distance to.
+struct SPaneFrame
+{
+    QRect frame;
+    bool right = false;
+    bool bottom = false;
+};
+
+struct SDialogLayout
+{
+    QSize size;
+    // The smallest size it may take (resizable windows), else its size.
+    QSize minimum;
+    std::string title;
+    std::optional<SPaneFrame> cancel;
+    std::optional<SPaneFrame> ok;
+};
+
+struct SResources
+{
+    std::vector<int> bar;
+    // The bar's titles, in its order.
+    std::vector<QString> titles;
+    std::map<int, std::vector<SMenuEntry>> menus;
+    std::vector<SDialogLayout> dialogs;
+};
+
+fs::path LanguageFolder()
+{
+    return CProgramDriver::ProgramPath().parent_path().parent_path() / "Language Support";
+}
+
+QRect RectOf(const QString& text)
+{
+    const QStringList numbers = text.split(' ', Qt::SkipEmptyParts);
+    if (numbers.size() != 4) {
+        return {};
+    }
+    return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
+}
+
+// The texts of en.qv by "list/item".
+std::map<std::string, std::string> ReadTexts(const fs::path& file)
+{
+    std::map<std::string, std::string> texts;
+    QFile input(QString::fromStdString(file.string()));
+    if (!input.open(QIODevice::ReadOnly)) {
+        return texts;
+    }
+    QXmlStreamReader xml(&input);
+    QString list;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        if (xml.name() == QLatin1String("strings")) {
+            list = xml.attributes().value("id").toString();
+        } else if (xml.name() == QLatin1String("item") && !list.isEmpty()) {
+            const QString key = list + '/' + xml.attributes().value("n").toString();
+            texts[key.toStdString()] = xml.readElementText().toStdString();
+        }
+    }
+    return texts;
+}
+
+SResources ReadResources()
+{
+    SResources resources;
+    const std::map<std::string, std::string> texts = ReadTexts(LanguageFolder() / "en.qv");
+    QFile input(QString::fromStdString((LanguageFolder() / "layouts.qv").string()));
+    if (!input.open(QIODevice::ReadOnly)) {
+        return resources;
+    }
+    QXmlStreamReader xml(&input);
+    std::vector<SMenuEntry>* menu = nullptr;
+    SDialogLayout* dialog = nullptr;
+    QString cancelID;
+    QString defaultID;
+    std::map<int, QString> menuTitles;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            if (xml.name() == QLatin1String("menu")) {
+                menu = nullptr;
+            } else if (xml.name() == QLatin1String("window")) {
+                dialog = nullptr;
+            }
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement) {
+            continue;
+        }
+        const QXmlStreamAttributes attributes = xml.attributes();
+        const QStringView name = xml.name();
+        if (name == QLatin1String("menubar") && resources.bar.empty()) {
+            for (const QString& id : attributes.value("menus").toString().split(' ', Qt::SkipEmptyParts)) {
+                resources.bar.push_back(id.toInt());
+            }
+        } else if (name == QLatin1String("menu")) {
+            const int id = attributes.value("id").toInt();
+            menu = &resources.menus[id];
+            const auto title = texts.find(attributes.value("title").toString().toStdString());
+            menuTitles[id] = title != texts.end() ? QString::fromStdString(title->second) : QString();
+        } else if (menu != nullptr && name == QLatin1String("separator")) {
+            menu->push_back({0, true, 0});
+        } else if (menu != nullptr && name == QLatin1String("item")) {
+            menu->push_back(
+                {CommandT(attributes.value("command").toInt()), false, attributes.value("submenu").toInt()});
+        } else if (name == QLatin1String("window") && attributes.value("kind") == QLatin1String("modal")) {
+            resources.dialogs.emplace_back();
+            dialog = &resources.dialogs.back();
+            dialog->size = RectOf(attributes.value("frame").toString()).size();
+            const QStringList minimum = attributes.value("min").toString().split(' ', Qt::SkipEmptyParts);
+            dialog->minimum = minimum.size() == 2 ? QSize(minimum[0].toInt(), minimum[1].toInt()) : dialog->size;
+            const auto title = texts.find(attributes.value("title").toString().toStdString());
+            dialog->title = title != texts.end() ? title->second : std::string();
+            cancelID = attributes.value("cancel").toString();
+            defaultID = attributes.value("default").toString();
+        } else if (dialog != nullptr && name == QLatin1String("pane") &&
+                   attributes.value("class") == QLatin1String("push")) {
+            const QString id = attributes.value("id").toString();
+            const QString bind = attributes.value("bind").toString();
+            const SPaneFrame pane{RectOf(attributes.value("frame").toString()), bind.contains("right"),
+                                  bind.contains("bottom")};
+            if (id == cancelID || (cancelID.isEmpty() && attributes.value("message") == QLatin1String("901"))) {
+                dialog->cancel = pane;
+            }
+            if (id == defaultID || attributes.value("default") == QLatin1String("true")) {
+                dialog->ok = pane;
+            }
+        }
+    }
+    for (int id : resources.bar) {
+        resources.titles.push_back(menuTitles[id]);
+    }
+    return resources;
+}
+
+// Where an item lies in the menu bar: the bar's menu, the item's row (separators count), and
+// the row in its submenu.
+struct SItemPlace
+{
+    std::size_t barIndex = 0;
+    std::size_t row = 0;
+    int submenu = 0;
+    std::size_t subRow = 0;
+};
+
+std::optional<SItemPlace> PlaceOf(const SResources& resources, CommandT command)
+{
+    for (std::size_t index = 0; index < resources.bar.size(); ++index) {
+        const std::vector<SMenuEntry>& entries = resources.menus.at(resources.bar[index]);
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            if (!entries[row].separator && entries[row].submenu == 0 && entries[row].command == command) {
+                return SItemPlace{index, row, 0, 0};
+            }
+        }
+    }
+    for (std::size_t index = 0; index < resources.bar.size(); ++index) {
+        const std::vector<SMenuEntry>& entries = resources.menus.at(resources.bar[index]);
+        for (std::size_t row = 0; row < entries.size(); ++row) {
+            const auto submenu = resources.menus.find(entries[row].submenu);
+            if (entries[row].submenu == 0 || submenu == resources.menus.end()) {
+                continue;
+            }
+            for (std::size_t subRow = 0; subRow < submenu->second.size(); ++subRow) {
+                if (submenu->second[subRow].command == command && !submenu->second[subRow].separator) {
+                    return SItemPlace{index, row, entries[row].submenu, subRow};
+                }
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The rows of a menu as Qt lays them out (this binary shows its widgets on the program's X
+// server, in the same style and font): each row's rectangle in the menu, and the menu's
+// height. The texts do not change a row's height.
+struct SMenuGeometry
+{
+    std::vector<QRect> rows;
+    int height = 0;
+};
+
+SMenuGeometry GeometryOf(const std::vector<SMenuEntry>& entries)
+{
+    QMenu menu;
+    std::vector<QAction*> actions;
+    for (const SMenuEntry& entry : entries) {
+        QAction* action = entry.separator ? menu.addSeparator() : menu.addAction(QStringLiteral("Item\tCtrl+X"));
+        if (entry.submenu != 0) {
+            action->setMenu(new QMenu(&menu));
+        }
+        actions.push_back(action);
+    }
+    menu.ensurePolished();
+    SMenuGeometry geometry;
+    geometry.height = menu.sizeHint().height();
+    for (QAction* action : actions) {
+        geometry.rows.push_back(menu.actionGeometry(action));
+    }
+    return geometry;
+}
+
+// The titles' rectangles in a menu bar of that width, as Qt lays them out.
+std::vector<QRect> TitleRects(const std::vector<QString>& titles, int width)
+{
+    QMenuBar bar;
+    bar.setNativeMenuBar(false);
+    for (QString title : titles) {
+        bar.addMenu(title.replace(QLatin1Char('&'), QLatin1String("&&")));
+    }
+    bar.ensurePolished();
+    bar.resize(width, bar.sizeHint().height());
+    std::vector<QRect> rects;
+    for (QAction* action : bar.actions()) {
+        rects.push_back(bar.actionGeometry(action));
+    }
+    return rects;
+}
+
+// --- The cases
+
+// What is selected when the command is chosen.
+enum class ESelection
+{
+    Unchanged,
+    // The fixture element of that kind, clicked.
+    Kind,
+    // Everything (Ctrl+A).
+    All,
+    // Nothing (Ctrl+Shift+A: a click on the empty canvas would place the palette's piece).
+    None,
+};
+
+// How the command answers.
+enum class EAnswer
+{
+    // Acts at once; no window opens.
+    Acts,
+    // A dialog opens: a window whose title contains the text.
+    Dialog,
+    // A mode that waits for clicks on the canvas (joints, text typed in place): Escape ends it.
+    Mode,
+    // Shows or hides palettes, which stay as they are.
+    Palettes,
+};
+
+struct SMenuCase
+{
+    CommandT command;
+    // For messages.
+    const char* item;
+    ESelection selection = ESelection::Unchanged;
+    const char* kind = "";
+    EAnswer answer = EAnswer::Acts;
+    const char* title = "";
+};
+
+const SFixtureElement* FixtureElement(const std::string& kind)
+{
+    for (const SFixtureElement& element : kEveryKind) {
+        if (kind == element.kind) {
+            return &element;
+        }
+    }
+    return nullptr;
+}
+
+class MenuCommandsTest : public testing::Test
+{
+protected:
+    CProgramDriver mDriver;
+    SResources mResources;
+    std::optional<SXWindow> mWorksheet;
+
+    void SetUp() override
+    {
+        mResources = ReadResources();
+        ASSERT_FALSE(mResources.bar.empty()) << "no menu bar in " << LanguageFolder() / "layouts.qv";
+        mWorksheet = mDriver.Start();
+        ASSERT_TRUE(mWorksheet.has_value()) << mDriver.Report("the worksheet window did not show");
+        ASSERT_TRUE(mDriver.CanvasOrigin().has_value()) << mDriver.Report("the canvas did not show");
+        mDriver.WaitForWindowsToSettle();
+    }
+
+    // Saved first (a copy of the fixture), so that no question about the changes keeps Ctrl+Q
+    // from ending the program.
+    void TearDown() override
+    {
+        if (std::optional<SXWindow> worksheet = mDriver.Worksheet(); worksheet && mDriver.Alive()) {
+            mDriver.KeyOn(*worksheet, "ctrl+s");
+            mDriver.WaitForWindowsToSettle(150ms, 2000ms);
+        }
+        const SProgramEnd end = mDriver.Quit(15000ms);
+        EXPECT_PROGRAM_WELL(mDriver);
+        EXPECT_EQ(end.status, 0) << mDriver.Report("Ctrl+Q did not end the program by itself");
+    }
+
+    std::vector<SXWindow> Popups()
+    {
+        std::vector<SXWindow> popups;
+        for (const SXWindow& window : mDriver.Windows()) {
+            if (window.overrideRedirect && window.frame.width() > 8 && window.frame.height() > 8) {
+                popups.push_back(window);
+            }
+        }
+        return popups;
+    }
+
+    std::set<unsigned long> ShownWindows()
+    {
+        std::set<unsigned long> shown;
+        for (const SXWindow& window : mDriver.Windows()) {
+            if (!window.overrideRedirect) {
+                shown.insert(window.id);
+            }
+        }
+        return shown;
+    }
+
+    // The windows shown now that were not before, topmost last.
+    std::vector<SXWindow> OpenedSince(const std::set<unsigned long>& before)
+    {
+        std::vector<SXWindow> opened;
+        for (const SXWindow& window : mDriver.Windows()) {
+            if (!window.overrideRedirect && before.count(window.id) == 0 && window.frame.width() > 8 &&
+                window.frame.height() > 8) {
+                opened.push_back(window);
+            }
+        }
+        return opened;
+    }
+
+    // A popup not in the list, once it shows.
+    std::optional<SXWindow> NewPopup(const std::vector<SXWindow>& before, std::chrono::milliseconds within = 3000ms)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        do {
+            for (const SXWindow& popup : Popups()) {
+                if (std::none_of(before.begin(), before.end(),
+                                 [&](const SXWindow& old) { return old.id == popup.id; })) {
+                    return popup;
+                }
+            }
+            mDriver.Pause(20ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        return std::nullopt;
+    }
+
+    bool WaitForNoPopup(std::chrono::milliseconds within = 2000ms)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + within;
+        while (!Popups().empty()) {
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            mDriver.Pause(20ms);
+        }
+        return true;
+    }
+
+    void CloseMenus()
+    {
+        for (int i = 0; i < 4 && !Popups().empty(); ++i) {
+            mDriver.Key("Escape");
+            mDriver.Pause(60ms);
+        }
+    }
+
+    // Opens the bar's menu with a click on its title: its popup, which opens below the title.
+    std::optional<SXWindow> OpenBarMenu(std::size_t index)
+    {
+        mWorksheet = mDriver.Worksheet();
+        if (!mWorksheet) {
+            return std::nullopt;
+        }
+        const std::vector<QRect> titles = TitleRects(mResources.titles, mWorksheet->frame.width());
+        if (index >= titles.size()) {
+            return std::nullopt;
+        }
+        const QRect title = titles[index].translated(mWorksheet->frame.topLeft());
+        mDriver.Click(title.center());
+        // A popup that closed a moment ago may still be on the screen: the one below the title.
+        const auto deadline = std::chrono::steady_clock::now() + 3000ms;
+        std::string shown;
+        do {
+            shown.clear();
+            for (const SXWindow& popup : Popups()) {
+                if (std::abs(popup.frame.left() - title.left()) <= 2 && popup.frame.top() >= title.bottom() - 2) {
+                    return popup;
+                }
+                shown += " " + std::to_string(popup.frame.width()) + "x" + std::to_string(popup.frame.height()) + "+" +
+                         std::to_string(popup.frame.left()) + "+" + std::to_string(popup.frame.top());
+            }
+            mDriver.Pause(20ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        ADD_FAILURE() << mDriver.Report("the menu \"" + mResources.titles[index].toStdString() +
+                                        "\" did not open below its title at x " + std::to_string(title.left()) +
+                                        "; popups shown:" + (shown.empty() ? " none" : shown));
+        return std::nullopt;
+    }
+
+    // Clicks the row of a menu's popup, after checking that the popup is laid out as the copy.
+    bool ClickRow(const SXWindow& popup, const std::vector<SMenuEntry>& entries, std::size_t row,
+                  const std::string& what)
+    {
+        const SMenuGeometry geometry = GeometryOf(entries);
+        if (geometry.height != popup.frame.height()) {
+            ADD_FAILURE() << mDriver.Report("the menu of \"" + what + "\" is " + std::to_string(popup.frame.height()) +
+                                            " pixels high, its copy " + std::to_string(geometry.height) +
+                                            ": its rows cannot be found");
+            return false;
+        }
+        const QRect rect = geometry.rows[row];
+        mDriver.Click(popup.frame.topLeft() +
+                      QPoint(std::min(rect.left() + 30, popup.frame.width() / 2), rect.center().y()));
+        return true;
+    }
+
+    // Chooses the command through the menu bar. False when it could not (a failure says why);
+    // a disabled item leaves its menu open, which counts as a failure.
+    bool Choose(const SMenuCase& command)
+    {
+        const std::optional<SItemPlace> place = PlaceOf(mResources, command.command);
+        if (!place) {
+            ADD_FAILURE() << "no menu of the bar holds \"" << command.item << "\"";
+            return false;
+        }
+        mDriver.Step(std::string("menu: ") + command.item);
+        const std::optional<SXWindow> popup = OpenBarMenu(place->barIndex);
+        if (!popup) {
+            ADD_FAILURE() << mDriver.Report(std::string("the menu of \"") + command.item + "\" did not open");
+            CloseMenus();
+            return false;
+        }
+        const std::vector<SMenuEntry>& entries = mResources.menus.at(mResources.bar[place->barIndex]);
+        const std::vector<SXWindow> before = Popups();
+        if (!ClickRow(*popup, entries, place->row, command.item)) {
+            CloseMenus();
+            return false;
+        }
+        if (place->submenu != 0) {
+            const std::optional<SXWindow> submenu = NewPopup(before);
+            if (!submenu) {
+                ADD_FAILURE() << mDriver.Report(std::string("the submenu of \"") + command.item + "\" did not open");
+                CloseMenus();
+                return false;
+            }
+            if (!ClickRow(*submenu, mResources.menus.at(place->submenu), place->subRow, command.item)) {
+                CloseMenus();
+                return false;
+            }
+        }
+        if (!WaitForNoPopup()) {
+            ADD_FAILURE() << mDriver.Report(std::string("\"") + command.item + "\" is disabled");
+            CloseMenus();
+            return false;
+        }
+        return true;
+    }
+
+    void Select(const SMenuCase& command)
+    {
+        std::optional<SXWindow> worksheet = mDriver.Worksheet();
+        if (!worksheet) {
+            return;
+        }
+        switch (command.selection) {
+        case ESelection::Unchanged:
+            return;
+        case ESelection::Kind:
+            // A click on an element of a selection keeps the selection: unselect first.
+            mDriver.KeyOn(*worksheet, "ctrl+shift+a");
+            mDriver.Pause(50ms);
+            if (const SFixtureElement* element = FixtureElement(command.kind)) {
+                mDriver.Click(mDriver.AtMillimetres(element->hitX, element->hitY));
+            } else {
+                ADD_FAILURE() << "no fixture element of the kind " << command.kind;
+            }
+            break;
+        case ESelection::All:
+            mDriver.KeyOn(*worksheet, "ctrl+a");
+            break;
+        case ESelection::None:
+            mDriver.KeyOn(*worksheet, "ctrl+shift+a");
+            break;
+        }
+        mDriver.Pause(80ms);
+    }
+
+    // Where the dialog's button lies on the screen, from its layout.
+    static QPoint ButtonPoint(const SXWindow& window, const SDialogLayout& layout, const SPaneFrame& button)
+    {
+        QPoint at = button.frame.center();
+        if (button.right) {
+            at.rx() += window.frame.width() - layout.size.width();
+        }
+        if (button.bottom) {
+            at.ry() += window.frame.height() - layout.size.height();
+        }
+        return window.frame.topLeft() + at;
+    }
+
+    // The layout of the dialog window: the one of its title, else the one of its size (some
+    // dialogs set their title when they open, some lose height for what they hide).
+    const SDialogLayout* LayoutOf(const SXWindow& window) const
+    {
+        for (const SDialogLayout& layout : mResources.dialogs) {
+            if (!layout.title.empty() && layout.title == window.title) {
+                return &layout;
+            }
+        }
+        const QSize size = window.frame.size();
+        for (const SDialogLayout& layout : mResources.dialogs) {
+            if (layout.size == size) {
+                return &layout;
+            }
+        }
+        for (const SDialogLayout& layout : mResources.dialogs) {
+            if (size.width() >= layout.minimum.width() && size.width() <= layout.size.width() &&
+                size.height() >= layout.minimum.height() && size.height() <= layout.size.height() &&
+                layout.minimum != layout.size) {
+                return &layout;
+            }
+        }
+        return nullptr;
+    }
+
+    // The command's window, once it shows: a new window whose title holds the text (any
+    // title when the text is empty); failures name the command.
+    std::optional<SXWindow> DialogOf(const SMenuCase& command, const std::set<unsigned long>& before)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 5000ms;
+        std::vector<SXWindow> opened;
+        do {
+            opened = OpenedSince(before);
+            for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+                if (it->title.find(command.title) != std::string::npos) {
+                    mDriver.WaitForWindowsToSettle(100ms, 1000ms);
+                    return *it;
+                }
+            }
+            mDriver.Pause(30ms);
+        } while (std::chrono::steady_clock::now() < deadline);
+        std::string others;
+        for (const SXWindow& window : opened) {
+            others += " \"" + window.title + "\"";
+        }
+        ADD_FAILURE() << mDriver.Report(std::string("\"") + command.item + "\" showed no window \"" + command.title +
+                                        "\"" + (others.empty() ? "" : "; it showed" + others));
+        return std::nullopt;
+    }
+
+    bool Closed(const SXWindow& window)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 3000ms;
+        while (true) {
+            const std::vector<SXWindow> windows = mDriver.Windows();
+            if (std::none_of(windows.begin(), windows.end(),
+                             [&](const SXWindow& shown) { return shown.id == window.id && !shown.overrideRedirect; })) {
+                return true;
+            }
+            if (std::chrono::steady_clock::now() >= deadline) {
+                return false;
+            }
+            mDriver.Pause(20ms);
+        }
+    }
+
+    // Closes whatever is still open with Escape, as a failure: the next case needs the
+    // worksheet window free.
+    void CloseLeftOvers(const std::set<unsigned long>& before, const std::string& after)
+    {
+        for (int round = 0; round < 4; ++round) {
+            const std::vector<SXWindow> opened = OpenedSince(before);
+            if (opened.empty()) {
+                return;
+            }
+            mDriver.KeyOn(opened.back(), "Escape");
+            mDriver.WaitForWindowsToSettle(100ms, 1500ms);
+        }
+        for (const SXWindow& window : OpenedSince(before)) {
+            ADD_FAILURE() << mDriver.Report("\"" + window.title + "\", opened by " + after + ", does not close");
+        }
+    }
+
+    void Run(const SMenuCase& command)
+    {
+        SCOPED_TRACE(command.item);
+        Select(command);
+        const std::set<unsigned long> before = ShownWindows();
+        if (!Choose(command)) {
+            CloseLeftOvers(before, command.item);
+            return;
+        }
+        switch (command.answer) {
+        case EAnswer::Acts: {
+            mDriver.WaitForWindowsToSettle(100ms, 1000ms);
+            for (const SXWindow& window : OpenedSince(before)) {
+                ADD_FAILURE() << mDriver.Report(std::string("\"") + command.item + "\" opened \"" + window.title +
+                                                "\"");
+            }
+            CloseLeftOvers(before, command.item);
+            break;
+        }
+        case EAnswer::Mode:
+            mDriver.Pause(100ms);
+            if (std::optional<SXWindow> worksheet = mDriver.Worksheet()) {
+                mDriver.KeyOn(*worksheet, "Escape");
+            }
+            mDriver.WaitForWindowsToSettle(100ms, 1000ms);
+            CloseLeftOvers(before, command.item);
+            break;
+        case EAnswer::Dialog:
+            RunDialog(command, before);
+            break;
+        case EAnswer::Palettes:
+            mDriver.WaitForWindowsToSettle(100ms, 1000ms);
+            break;
+        }
+        ASSERT_PROGRAM_WELL(mDriver);
+        ASSERT_TRUE(mDriver.Responds()) << mDriver.Report(std::string("no answer after \"") + command.item + "\"");
+    }
+
+    // The dialog closes with Escape; opened again, with Cancel (OK where it has none).
+    void RunDialog(const SMenuCase& command, const std::set<unsigned long>& before)
+    {
+        std::optional<SXWindow> dialog = DialogOf(command, before);
+        if (!dialog) {
+            CloseLeftOvers(before, command.item);
+            return;
+        }
+        mDriver.KeyOn(*dialog, "Escape");
+        EXPECT_TRUE(Closed(*dialog)) << mDriver.Report("Escape did not close \"" + dialog->title + "\"");
+        CloseLeftOvers(before, command.item);
+
+        const SDialogLayout* layout = LayoutOf(*dialog);
+        if (layout == nullptr || (!layout->cancel && !layout->ok)) {
+            // A window of Qt's own (a file or colour chooser, an alert): Escape was its cancel.
+            return;
+        }
+        Select(command);
+        if (!Choose(command)) {
+            CloseLeftOvers(before, command.item);
+            return;
+        }
+        dialog = DialogOf(command, before);
+        if (!dialog) {
+            CloseLeftOvers(before, command.item);
+            return;
+        }
+        const SPaneFrame& button = layout->cancel ? *layout->cancel : *layout->ok;
+        mDriver.Step(std::string(layout->cancel ? "Cancel" : "OK") + " of \"" + dialog->title + "\"");
+        mDriver.Click(ButtonPoint(*dialog, *layout, button));
+        EXPECT_TRUE(Closed(*dialog)) << mDriver.Report(std::string(layout->cancel ? "Cancel" : "OK") +
+                                                       " did not close \"" + dialog->title + "\"");
+        CloseLeftOvers(before, command.item);
+    }
+
+    void RunAll(const std::vector<SMenuCase>& cases)
+    {
+        for (const SMenuCase& command : cases) {
+            Run(command);
+            if (HasFatalFailure()) {
+                return;
+            }
+        }
+    }
+};
+
+constexpr ESelection kKind = ESelection::Kind;
+constexpr ESelection kAll = ESelection::All;
+constexpr ESelection kNone = ESelection::None;
+constexpr ESelection kSame = ESelection::Unchanged;
+constexpr EAnswer kActs = EAnswer::Acts;
+constexpr EAnswer kDialog = EAnswer::Dialog;
+constexpr EAnswer kMode = EAnswer::Mode;
+constexpr EAnswer kPalettes = EAnswer::Palettes;
+
+} // namespace
+
+// Not chosen here: Close and Quit (they end what the test drives), Open Recent (it opens the
+// layout once more), Page Setup, Print, 3D View and the exports (disabled until they arrive),
+// Launch Kitbench (it starts another program), and the Help menu's manual, web pages, mail
+// and update check (they hand over to a browser or wait on the network).
+
+TEST_F(MenuCommandsTest, FileAndEditMenus)
+{
+    RunAll({
+        {cmd_SaveAs, "Save As...", kNone, "", kDialog, ""},
+        {cmd_Copy, "Copy", kKind, "straight"},
+        {cmd_Paste, "Paste", kSame},
+        {cmd_Cut, "Cut", kKind, "curve"},
+        {cmd_PasteInPlace, "Paste in Place", kSame},
+        {cmd_Clear, "Clear", kKind, "crossing"},
+        {cmd_Undo, "Undo", kSame},
+        {cmd_SelectAll, "Select All", kNone},
+        {cmd_Preferences, "Preferences...", kSame, "", kDialog, "Preferences"},
+        {cmd_Revert, "Revert to Saved", kSame, "", kDialog, "Quorvel"},
+        {cmd_Save, "Save", kSame},
+        // Open closes the layout before it asks for another: last but one.
+        {cmd_Open, "Open...", kSame, "", kDialog, "layout to open"},
+        {cmd_New, "New", kSame},
+    });
+}
+
+TEST_F(MenuCommandsTest, SelectAndViewMenus)
+{
+    RunAll({
+        {cmd_SelectConnected, "Connected Elements", kKind, "straight"},
+        {cmd_SelectSimilar, "Similar Elements", kKind, "curve"},
+        {cmd_SelectSameColor, "Elements of the Same Colour", kKind, "rectangle"},
+        {cmd_SelectSameManufacturer, "Elements of the Same Manufacturer", kKind, "crossing"},
+        {cmd_SelectSameRailset, "Elements of the Same Track Library", kKind, "turnout"},
+        {cmd_SelectSameScale, "Tracks of the Same Scale", kKind, "flex track"},
+        {cmd_SelectTracks, "All Tracks", kSame},
+        {cmd_SelectTexts, "All Texts", kSame},
+        {cmd_SelectActiveLayer, "All Elements of the Active Layer", kSame},
+        {cmd_InvertSelection, "Invert Selection", kSame},
+        {cmd_UnselectAll, "Unselect All", kAll},
+        {cmd_ShowGrid, "Hide Grid", kSame},
+        {cmd_ShowGrid, "Show Grid", kSame},
+        {cmd_FirstGridSpacing, "Grid Spacing: 1 mm", kSame},
+        {cmd_FirstGridSpacing + 1, "Grid Spacing: 5 mm", kSame},
+        {cmd_FirstGridSpacing + 2, "Grid Spacing: 6 mm", kSame},
+        {cmd_FirstGridSpacing + 3, "Grid Spacing: 10 mm", kSame},
+        {cmd_FirstGridSpacing + 4, "Grid Spacing: 12 mm", kSame},
+        {cmd_FirstGridSpacing + 5, "Grid Spacing: 24 mm", kSame},
+        {cmd_FirstGridSpacing + 6, "Grid Spacing: 25 mm", kSame},
+        {cmd_FirstGridSpacing + 7, "Grid Spacing: 50 mm", kSame},
+        {cmd_FirstGridSpacing + 8, "Grid Spacing: 100 mm", kSame},
+        {cmd_LastGridSpacing, "Grid Spacing: 250 mm", kSame},
+        {cmd_ColorScheme0, "Black Grid on White", kSame},
+        {cmd_ColorScheme1, "Light Grey Grid on White", kSame},
+        {cmd_ColorScheme3, "Grey Grid on White", kSame},
+        {cmd_ColorScheme2, "Red Grid on Cream", kSame},
+        {cmd_TrackStyle, "Track Style...", kSame, "", kDialog, "Track Style"},
+        {cmd_ZoomDialog, "Zoom to Factor...", kSame, "", kDialog, "Zoom"},
+        {cmd_HeightProfile, "Height Profile", kKind, "straight"},
+        {cmd_HeightProfile, "Height Profile", kSame},
+        // They change what the canvas shows: last.
+        {cmd_CenterOnSelection, "Centre on Selection", kKind, "line"},
+        {cmd_ZoomIn, "Zoom In", kSame},
+        {cmd_ZoomOut, "Zoom Out", kSame},
+        {cmd_ZoomToFit, "Fit Worksheet", kSame},
+    });
+}
+
+TEST_F(MenuCommandsTest, LayoutAndNamesMenus)
+{
+    RunAll({
+        {cmd_WorksheetInfo, "Worksheet Information...", kNone, "", kDialog, "Layout Information"},
+        {cmd_WorksheetProperties, "Worksheet Properties...", kSame, "", kDialog, "Worksheet Properties"},
+        {cmd_PartList, "Part List...", kSame, "", kDialog, "Part List"},
+        {cmd_ExportPartList, "Export Part List...", kSame, "", kDialog, "Part List"},
+        {cmd_Stock, "Stock...", kSame, "", kDialog, "Stock"},
+        {cmd_RemoveOrphanedTracks, "Remove Unconnected Tracks", kSame, "", kDialog, "Quorvel"},
+        {cmd_ShowNames, "Hide Element Names", kSame},
+        {cmd_ShowNames, "Show Element Names", kSame},
+        {cmd_OutlineNames, "Outlined Names", kSame},
+        {cmd_TrackNamesOnly, "Names of Tracks Only", kSame},
+        {cmd_ShowJointHeights, "Joint Heights", kSame},
+        {cmd_HeightsOnGradedOnly, "Heights on Graded Tracks Only", kSame},
+        {cmd_HeightsBesideTrack, "Heights Beside the Track", kSame},
+        {cmd_NameColor, "Name Colour...", kSame, "", kDialog, ""},
+        {cmd_FirstNameSize + 4, "Name Size: 10 %", kSame},
+        {cmd_FirstNameSize + 3, "Name Size: 25 %", kSame},
+        {cmd_FirstNameSize + 2, "Name Size: 50 %", kSame},
+        {cmd_FirstNameSize + 1, "Name Size: 75 %", kSame},
+        {cmd_FirstNameSize, "Name Size: 100 %", kSame},
+        {cmd_ShowPrefix, "Show Prefix", kSame},
+        {cmd_FirstInfix, "Prefix Separator: Blank", kSame},
+        {cmd_FirstInfix + 1, "Prefix Separator: Hyphen", kSame},
+        {cmd_FirstInfix + 2, "Prefix Separator: Underscore", kSame},
+        {cmd_FirstInfix + 3, "Prefix Separator: Slash", kSame},
+        {cmd_FirstInfix + 4, "Prefix Separator: Backslash", kSame},
+        {cmd_FirstInfix + 5, "Prefix Separator: Colon", kSame},
+        {cmd_FirstInfix + 6, "Prefix Separator: Full Stop", kSame},
+        {cmd_FirstInfix + 7, "Prefix Separator: Vertical Bar", kSame},
+        {cmd_FirstInfix + 8, "Prefix Separator: Tilde", kSame},
+        {cmd_LastInfix, "Prefix Separator: Apostrophe", kSame},
+    });
+}
+
+// The dialogs of the Elements menu, each with a fitting selection: every kind with an editor
+// edits, the tracks show their information.
+TEST_F(MenuCommandsTest, ElementDialogsWithEachKind)
+{
+    RunAll({
+        {cmd_EditElement, "Edit Element... (flex track)", kKind, "flex track", kDialog, "Flex Track"},
+        {cmd_EditElement, "Edit Element... (rectangle)", kKind, "rectangle", kDialog, "Rectangle"},
+        {cmd_EditElement, "Edit Element... (oval)", kKind, "oval", kDialog, "Circle"},
+        {cmd_EditElement, "Edit Element... (polygon)", kKind, "polygon", kDialog, "Edit Polygon"},
+        {cmd_EditElement, "Edit Element... (line)", kKind, "line", kDialog, "Edit Line"},
+        // A text is edited in place.
+        {cmd_EditElement, "Edit Element... (text)", kKind, "text", kMode},
+        {cmd_SelectionInfo, "Element Information... (straight)", kKind, "straight", kDialog, "Element Information"},
+        {cmd_SelectionInfo, "Element Information... (curve)", kKind, "curve", kDialog, "Element Information"},
+        {cmd_SelectionInfo, "Element Information... (crossing)", kKind, "crossing", kDialog, "Element Information"},
+        {cmd_SelectionInfo, "Element Information... (turnout)", kKind, "turnout", kDialog, "Element Information"},
+        {cmd_SelectionInfo, "Selection Information...", kAll, "", kDialog, "Selection Information"},
+        {cmd_MoveDialog, "Move...", kKind, "straight", kDialog, "Move"},
+        {cmd_RotateDialog, "Rotate...", kKind, "curve", kDialog, "Rotate"},
+        {AppQuorvel::cmd_GradeHeight1, "Grade and Height...", kKind, "straight", kDialog, "Track Height"},
+        {AppQuorvel::cmd_GradeHeight2, "Height at Joints...", kKind, "curve", kDialog, "Build a Grade"},
+        // No two tracks of the fixture are joined: an alert says so.
+        {AppQuorvel::cmd_GradedSection, "Graded Section...", kAll, "", kDialog, "Quorvel"},
+        {cmd_PickSelectionColor, "Pick Colour of Selection", kKind, "oval", kDialog, ""},
+        // The fixture's tracks come from a library the bundle lacks: an alert says so.
+        {cmd_ShowInPalette, "Show in Palette", kKind, "curve", kDialog, "Quorvel"},
+        {cmd_RailsetInfo, "Track Library Information...", kSame, "", kDialog, "Railset Information"},
+        {cmd_OpenRailset, "Open Track Library...", kSame, "", kDialog, "railset to add"},
+    });
+}
+
+TEST_F(MenuCommandsTest, ElementsMenuCommands)
+{
+    RunAll({
+        // Each turn to the left, then back to the right.
+        {cmd_FirstFixedRotation, "Rotate: Left 15°", kKind, "turnout"},
+        {cmd_FirstRightRotation, "Rotate: Right 15°", kSame},
+        {cmd_FirstFixedRotation + 1, "Rotate: Left 30°", kSame},
+        {cmd_FirstRightRotation + 1, "Rotate: Right 30°", kSame},
+        {cmd_FirstFixedRotation + 2, "Rotate: Left 45°", kSame},
+        {cmd_FirstRightRotation + 2, "Rotate: Right 45°", kSame},
+        {cmd_FirstFixedRotation + 3, "Rotate: Left 90°", kSame},
+        {cmd_FirstRightRotation + 3, "Rotate: Right 90°", kSame},
+        {cmd_FirstFixedRotation + 4, "Rotate: Left 180°", kSame},
+        {cmd_LastFixedRotation, "Rotate: Right 180°", kSame},
+        {cmd_RotateAroundJoint, "Turn at Connected Joint", kKind, "straight"},
+        {cmd_ColorizeSelection, "Colour Selection", kKind, "rectangle"},
+        {cmd_CloneElement, "Clone Element", kKind, "crossing"},
+        {cmd_Undo, "Undo", kSame},
+        {cmd_InsertFlexTrack, "Insert Flex Track", kNone},
+        {cmd_Undo, "Undo", kSame},
+        {cmd_SelectionToBack, "Send to Back", kKind, "text"},
+        {cmd_SelectionToFront, "Bring to Front", kKind, "polygon"},
+        {AppQuorvel::cmd_JoinWithTracks, "Join with Tracks", kNone, "", kMode},
+        {AppQuorvel::cmd_JoinWithFlexTrack, "Join with Flex Track", kSame, "", kMode},
+        {AppQuorvel::cmd_ConnectByMoving, "Connect by Moving", kSame, "", kMode},
+        {AppQuorvel::cmd_BuildHelix, "Build Helix", kSame, "", kMode},
+        {AppQuorvel::cmd_LevelSelection, "Level Selection", kKind, "turnout"},
+        // Tracks and scenery lie on layers of their own: a group of both is refused.
+        {cmd_Group, "Group (two layers)", kAll, "", kDialog, "Quorvel"},
+        {cmd_SelectTracks, "All Tracks", kNone},
+        {cmd_Group, "Group", kSame},
+        {cmd_Ungroup, "Ungroup", kSame},
+        {cmd_Group, "Group", kSame},
+        {cmd_UngroupAll, "Ungroup All", kNone},
+    });
+}
+
+TEST_F(MenuCommandsTest, LayersWindowAndHelpMenus)
+{
+    RunAll({
+        {cmd_About, "About Quorvel", kNone, "", kDialog, "About Quorvel"},
+        {AppQuorvel::cmd_AddLayer, "Add Layer", kSame},
+        {AppQuorvel::cmd_RenameLayer, "Rename Layer...", kSame, "", kDialog, "name of the layer"},
+        {AppQuorvel::cmd_AssignSelectionToLayer, "Move Selection to Active Layer", kKind, "line"},
+        {AppQuorvel::cmd_AddLayerWithSelection, "Add Layer with Selection", kKind, "polygon"},
+        {AppQuorvel::cmd_LockUnlockLayer, "Lock Layer", kSame},
+        {AppQuorvel::cmd_LockUnlockLayer, "Unlock Layer", kSame},
+        {AppQuorvel::cmd_HideShowLayer, "Hide Layer", kSame},
+        {AppQuorvel::cmd_ShowAllLayers, "Show All Layers", kSame},
+        {AppQuorvel::cmd_HideAllButActiveLayer, "Hide All but the Active Layer", kSame},
+        {AppQuorvel::cmd_ShowAllLayers, "Show All Layers", kSame},
+        {AppQuorvel::cmd_DeleteLayer, "Delete Layer", kSame, "", kDialog, "Quorvel"},
+        {cmd_ToggleToolbar, "Hide Toolbar", kSame, "", kPalettes},
+        {cmd_ToggleRailsetPalette, "Hide Track Palette", kSame, "", kPalettes},
+        {cmd_ToggleInfoWindow, "Hide Information", kSame, "", kPalettes},
+        {cmd_ToggleColorPalette, "Hide Colours", kSame, "", kPalettes},
+        {cmd_ToggleLayerPalette, "Show Layers", kSame, "", kPalettes},
+        {cmd_ToggleAllPalettes, "Hide All Palettes", kSame, "", kPalettes},
+        {cmd_ToggleAllPalettes, "Show All Palettes", kSame, "", kPalettes},
+        {cmd_ArrangeWindows, "Arrange Windows", kSame, "", kPalettes},
+        {cmd_ZoomWindow, "Zoom Window", kSame, "", kPalettes},
+    });
+}
