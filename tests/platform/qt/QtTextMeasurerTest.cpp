@@ -77,11 +77,16 @@ TEST(QtTextMeasurer, MetricsAreSaneForTheInstalledFonts)
 
 TEST(QtTextMeasurer, AMissingFamilyIsSubstitutedOnlyForDrawing)
 {
-    // What fontconfig puts in their place on a machine with the DejaVu families only.
+    // What fontconfig puts in their place with the DejaVu families.
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Gill Sans"), "DejaVu Sans");
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Lucida Grande"), "DejaVu Sans");
-    EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Courier"), "DejaVu Sans Mono");
-    EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Times New Roman"), "DejaVu Serif");
+    // A metric-compatible family (as the URW fonts that come with Ghostscript) goes before
+    // DejaVu: a typewriter and a serif face either way, never the sans default.
+    for (const char* family : {"Courier", "Times New Roman"}) {
+        const QString substitute = CQtTextMeasurer::SubstituteFamily(family);
+        EXPECT_FALSE(substitute.isEmpty()) << family;
+        EXPECT_NE(substitute, "DejaVu Sans") << family;
+    }
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("Georgia"), "DejaVu Serif");
     EXPECT_EQ(CQtTextMeasurer::SubstituteFamily("DejaVu Serif"), "DejaVu Serif");
 
