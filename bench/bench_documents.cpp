@@ -35,7 +35,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-using BenchSupport::Best;
 using BenchSupport::Require;
 
 constexpr std::int32_t kWindowWidth = 1920;
@@ -134,15 +133,20 @@ public:
     CBackgroundView* mCanvas = nullptr;
 };
 
-// The model's load as the open worksheet (joints registered, nothing drawn).
+// The model's load as the open worksheet (joints registered, nothing drawn). Tearing the
+// loaded worksheet down is not timed, as the open's closing of the one before is not.
 double LoadAlone(const fs::path& file)
 {
-    return Best(kRounds, [&](int) {
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto t0 = BenchSupport::Clock::now();
         EData.edWorksheet = std::make_unique<CWorksheet>();
         Require(EData.edWorksheet->Load(file) == CWorksheet::ELoadResult::kLoaded);
+        best = std::min(best, BenchSupport::Seconds(t0, BenchSupport::Clock::now()));
         EData.ResetForTesting();
         CWSJointsManager::ResetForTesting();
-    });
+    }
+    return best;
 }
 
 // The worksheet open before is closed outside the measured time: the baseline loads into
