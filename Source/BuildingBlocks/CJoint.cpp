@@ -68,10 +68,12 @@ void CJoint::DisconnectJoint()
 
 bool CJoint::AppropriateAngleForConnection(const CJoint* other) const
 {
-    if (!other) {
-        return false;
-    }
-    const double d = std::fabs(std::fmod(mAngle - (180.0 + other->mAngle), 360.0));
+    return other && AppropriateAnglesForConnection(mAngle, other->mAngle);
+}
+
+bool CJoint::AppropriateAnglesForConnection(double angle, double otherAngle)
+{
+    const double d = std::fabs(std::fmod(angle - (180.0 + otherAngle), 360.0));
     return d < kAngleTolerance || 360.0 - d < kAngleTolerance;
 }
 

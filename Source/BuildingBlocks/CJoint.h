@@ -70,6 +70,8 @@ public:
     void DisconnectJoint();
     // The angles differ by 180 degrees within 0.01, across the 0/360 wrap.
     bool AppropriateAngleForConnection(const CJoint* other) const;
+    // The same test on the joints' angles.
+    static bool AppropriateAnglesForConnection(double angle, double otherAngle);
     // In the x-y plane, between the absolute positions.
     double DistanceToJoint(const CJoint* other) const;
 

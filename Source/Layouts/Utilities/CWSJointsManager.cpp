@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <compare>
 #include <cstdint>
 #include <limits>
 #include <memory>
@@ -96,20 +95,30 @@ bool IsInside(const DRect& area, double x, double y)
 // The free joints sorted by x, with copies of their positions, and an index of them by the
 // cells of a square grid, so that the partners of a joint are looked for among its
 // neighbours in the plane, not among every joint that shares its x (rows of parallel track
-// do). The cells are no smaller than any tolerance, so a search looks at a few cells.
+// do). The cells are no smaller than any tolerance, so a search looks at a few cells. The
+// cells are found through a hash table and hold their entries in x order, so that building
+// and searching the index take time in proportion to the joints, however many there are.
 class CCloseJointIndex
 {
 public:
     CCloseJointIndex(const std::vector<CJoint*>& registry, int percent)
     {
+        mEntries.reserve(registry.size());
+        const CDDItem* lastOwner = nullptr;
+        double ownerTolerance = 0.0;
         for (CJoint* joint : registry) {
             // A joint without a place in the plane lies on nothing.
-            if (joint->IsActive() && IsFinite(joint->GetAbsolutePos())) {
-                mEntries.push_back({joint->GetAbsolutePos(), ConnectionTolerance(joint, percent), joint});
+            const CPoint& at = joint->GetAbsolutePos();
+            if (joint->IsActive() && IsFinite(at)) {
+                // An element's joints follow each other: its tolerance is looked up once.
+                if (mEntries.empty() || joint->GetOwner() != lastOwner) {
+                    lastOwner = joint->GetOwner();
+                    ownerTolerance = ConnectionTolerance(joint, percent);
+                }
+                mEntries.push_back({at.x, at.y, at.z, ownerTolerance, joint->GetAngle(), lastOwner, joint});
             }
         }
-        std::stable_sort(mEntries.begin(), mEntries.end(),
-                         [](const SEntry& a, const SEntry& b) { return a.at.x < b.at.x; });
+        std::stable_sort(mEntries.begin(), mEntries.end(), [](const SEntry& a, const SEntry& b) { return a.x < b.x; });
         double largest = 0.0;
         for (const SEntry& e : mEntries) {
             largest = std::max(largest, e.tolerance);
@@ -117,15 +126,56 @@ public:
         // The lower bound keeps cell numbers within range for any coordinate; a gauge read
         // from a damaged file can make a tolerance infinite.
         mCellSize = std::isfinite(largest) ? std::max(largest, 1e-3) : std::numeric_limits<double>::max();
-        mCells.reserve(mEntries.size());
-        for (std::size_t i = 0; i < mEntries.size(); ++i) {
-            mCells.push_back({Cell(mEntries[i].at.x), Cell(mEntries[i].at.y), i});
+
+        // Each entry's cell, numbered in the order the cells are first met, then the entries
+        // grouped by cell, each group in x order (a counting sort). Kept small: a large
+        // layout's index does not fit the processor's caches, and fresh memory costs more
+        // than the search.
+        std::size_t slots = 16;
+        while (slots < 2 * mEntries.size()) {
+            slots *= 2;
         }
-        std::sort(mCells.begin(), mCells.end());
+        mSlots.assign(slots, kNoCell);
+        std::vector<std::uint32_t> cellOf(mEntries.size());
+        for (std::size_t i = 0; i < mEntries.size(); ++i) {
+            const std::int64_t cx = Cell(mEntries[i].x);
+            const std::int64_t cy = Cell(mEntries[i].y);
+            std::uint32_t& slot = mSlots[FindSlot(cx, cy)];
+            if (slot == kNoCell) {
+                slot = static_cast<std::uint32_t>(mCells.size());
+                mCells.push_back({cx, cy});
+                mCellEnds.push_back(0);
+            }
+            cellOf[i] = slot;
+            ++mCellEnds[slot];
+        }
+        std::uint32_t end = 0;
+        for (std::uint32_t& count : mCellEnds) {
+            end += count;
+            count = end;
+        }
+        // Filled from the back, so that each cell's entries stay in x order and its end
+        // becomes its beginning.
+        mByCell.resize(mEntries.size());
+        mTaken.assign(mEntries.size(), false);
+        for (std::size_t i = mEntries.size(); i-- > 0;) {
+            mByCell[--mCellEnds[cellOf[i]]] = static_cast<std::uint32_t>(i);
+        }
+        mCellEnds.push_back(end);
     }
 
     std::size_t Size() const { return mEntries.size(); }
     CJoint* JointAt(std::size_t i) const { return mEntries[i].joint; }
+
+    // Every joint of the index is free until connected here; knowing it from the index
+    // spares a look at each joint, which lies anywhere in memory.
+    bool IsTaken(std::size_t i) const { return mTaken[i]; }
+    void Connect(std::size_t i, std::size_t partner)
+    {
+        mEntries[i].joint->ConnectToJoint(mEntries[partner].joint);
+        mTaken[i] = true;
+        mTaken[partner] = true;
+    }
 
     // The first entry after i in x order that is free, of another owner, within i's
     // tolerance in x, y and z and pointing against it; Size() for none.
@@ -137,24 +187,29 @@ public:
             return best;
         }
         // No tolerance exceeds a cell, so the cells in reach lie within two of the joint's own.
-        const std::int64_t ownX = Cell(a.at.x);
-        const std::int64_t ownY = Cell(a.at.y);
-        const std::int64_t lastX = std::min(Cell(a.at.x + a.tolerance), ownX + 2);
-        const std::int64_t lastY = std::min(Cell(a.at.y + a.tolerance), ownY + 2);
+        const std::int64_t ownX = Cell(a.x);
+        const std::int64_t ownY = Cell(a.y);
+        const std::int64_t lastX = std::min(Cell(a.x + a.tolerance), ownX + 2);
+        const std::int64_t lastY = std::min(Cell(a.y + a.tolerance), ownY + 2);
         for (std::int64_t cx = ownX; cx <= lastX; ++cx) {
-            for (std::int64_t cy = std::max(Cell(a.at.y - a.tolerance), ownY - 2); cy <= lastY; ++cy) {
+            for (std::int64_t cy = std::max(Cell(a.y - a.tolerance), ownY - 2); cy <= lastY; ++cy) {
+                const std::uint32_t cell = mSlots[FindSlot(cx, cy)];
+                if (cell == kNoCell) {
+                    continue;
+                }
                 // The cell's entries in x order: only those after i and before the best so
                 // far can win.
-                for (auto at = std::upper_bound(mCells.begin(), mCells.end(), SCell{cx, cy, i});
-                     at != mCells.end() && at->cx == cx && at->cy == cy && at->entry < best; ++at) {
-                    const SEntry& b = mEntries[at->entry];
-                    if (b.at.x - a.at.x > a.tolerance) {
+                const auto first = mByCell.begin() + mCellEnds[cell];
+                const auto last = mByCell.begin() + mCellEnds[cell + 1];
+                for (auto at = std::upper_bound(first, last, i); at != last && *at < best; ++at) {
+                    const SEntry& b = mEntries[*at];
+                    if (b.x - a.x > a.tolerance) {
                         break;
                     }
-                    if (b.joint->IsActive() && b.joint->GetOwner() != a.joint->GetOwner() &&
-                        std::fabs(a.at.y - b.at.y) <= a.tolerance && std::fabs(a.at.z - b.at.z) <= a.tolerance &&
-                        a.joint->AppropriateAngleForConnection(b.joint)) {
-                        best = at->entry;
+                    if (!mTaken[*at] && b.owner != a.owner && std::fabs(a.y - b.y) <= a.tolerance &&
+                        std::fabs(a.z - b.z) <= a.tolerance &&
+                        CJoint::AppropriateAnglesForConnection(a.angle, b.angle)) {
+                        best = *at;
                         break;
                     }
                 }
@@ -166,8 +221,12 @@ public:
 private:
     struct SEntry
     {
-        CPoint at;
+        double x;
+        double y;
+        double z;
         double tolerance;
+        double angle;
+        const CDDItem* owner;
         CJoint* joint;
     };
 
@@ -175,15 +234,43 @@ private:
     {
         std::int64_t cx;
         std::int64_t cy;
-        std::size_t entry;
-        auto operator<=>(const SCell&) const = default;
     };
+
+    static constexpr std::uint32_t kNoCell = std::numeric_limits<std::uint32_t>::max();
 
     std::int64_t Cell(double v) const { return GridCell(v, mCellSize); }
 
+    // Spreads neighbouring cells over the whole table.
+    static std::uint64_t Mix(std::uint64_t h)
+    {
+        h += 0x9E3779B97F4A7C15ull;
+        h = (h ^ (h >> 30)) * 0xBF58476D1CE4E5B9ull;
+        h = (h ^ (h >> 27)) * 0x94D049BB133111EBull;
+        return h ^ (h >> 31);
+    }
+
+    // The slot of the cell, or the empty slot where it would go (open addressing; the table
+    // is never more than half full).
+    std::size_t FindSlot(std::int64_t cx, std::int64_t cy) const
+    {
+        const std::size_t mask = mSlots.size() - 1;
+        std::size_t at =
+            static_cast<std::size_t>(Mix(static_cast<std::uint64_t>(cx) ^ Mix(static_cast<std::uint64_t>(cy)))) & mask;
+        while (mSlots[at] != kNoCell && (mCells[mSlots[at]].cx != cx || mCells[mSlots[at]].cy != cy)) {
+            at = (at + 1) & mask;
+        }
+        return at;
+    }
+
     std::vector<SEntry> mEntries;
     double mCellSize = 1.0;
+    // The cell numbers by hash, and each number's cell.
+    std::vector<std::uint32_t> mSlots;
     std::vector<SCell> mCells;
+    // Where each cell's entries begin in mByCell, and one past the last cell's end.
+    std::vector<std::uint32_t> mCellEnds;
+    std::vector<std::uint32_t> mByCell;
+    std::vector<bool> mTaken;
 };
 } // namespace
 
@@ -450,16 +537,15 @@ double CWSJointsManager::GetConnectionTolerance(const CCompositeItemGeometry* el
 
 int CWSJointsManager::SnapCloseJoints(int additionalCount, bool quiet)
 {
-    const CCloseJointIndex index(mJoints, ConnectionPercent());
+    CCloseJointIndex index(mJoints, ConnectionPercent());
     int connected = 0;
     for (std::size_t i = 0; i < index.Size(); ++i) {
-        CJoint* a = index.JointAt(i);
-        if (!a->IsActive()) {
+        if (index.IsTaken(i)) {
             continue;
         }
         const std::size_t partner = index.FindPartner(i);
         if (partner < index.Size()) {
-            a->ConnectToJoint(index.JointAt(partner));
+            index.Connect(i, partner);
             ++connected;
         }
     }
