@@ -116,7 +116,10 @@ std::string ReadField(CRawBlockReader& raw, int size)
 
 bool ReadText(CTaggedFile& tagged, UInt16 id, std::string& text, int size)
 {
-    char field[CCompositeItemGeometry::kRailsetNameSize] = {};
+    // Not cleared whole: the read ends the text within size, and this runs six times for
+    // every piece of every library.
+    char field[CCompositeItemGeometry::kRailsetNameSize];
+    field[0] = '\0';
     if (!tagged.Read(id, field, size)) {
         return false;
     }
@@ -674,6 +677,7 @@ bool CCompositeItemGeometry::Load(std::FILE* file)
 bool CCompositeItemGeometry::ReadComponents(std::FILE* file, SInt32 version, int count)
 {
     const double railWidth = URailConstants::GetDefaultRailWidth(mModelScale);
+    mComponents.reserve(mComponents.size() + static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) {
         int type = -1;
         if (version < 3) {
