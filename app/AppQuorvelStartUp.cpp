@@ -10,6 +10,7 @@
 #include "Source/Stock/CStock.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/Dialogs/CAboutDialog.h"
+#include "app/Dialogs/CSnapRegionPane.h"
 #include "app/Palette/CRSHorizontalPalette.h"
 #include "app/Palette/CRSPaletteActionWindows.h"
 #include "app/Palette/CRSVerticalPalette.h"
@@ -279,9 +280,10 @@ void AppQuorvel::RegisterClasses()
         MakeFourCharCode("CmVw"), {}, [](const SResourceObject& object, const SCreateContext&) {
             return std::make_unique<CCommanderView>(object.paneInfo, UReanimator::ViewInfoOf(object));
         });
-    // The toolkit's and the canvas's panes and attachments; the shell's own dialog classes
-    // and those of printing and the 3D view register here as they come.
+    // The toolkit's and the canvas's panes and attachments, then the shell's own dialog
+    // classes; those of printing and the 3D view register here as they come.
     UCanvasClasses::RegisterClasses();
+    CSnapRegionPane::RegisterClass();
 }
 
 // --- Start-up

@@ -11,6 +11,7 @@
 #include "app/Dialogs/CPrefsManager.h"
 #include "app/Dialogs/CPrefsPanelDirector.h"
 #include "app/Dialogs/CPrefsSetting.h"
+#include "app/Dialogs/CSnapRegionPane.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/FrameworkMessages.h"
@@ -28,7 +29,6 @@
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/CSimpleListControl.h"
 #include "ui/toolkit/CSimpleListItem.h"
-#include "ui/toolkit/CSnapRegionPane.h"
 #include "ui/toolkit/VKUPP.h"
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 #pragma once
 
+#include "platform/framework/CDrawImage.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPane.h"
-
-#include <QImage>
 
 #include <cstdint>
 #include <memory>
@@ -150,7 +149,7 @@ protected:
     // Shown in the scrolled view (which owns it) while the filter matches no library.
     CLargeStringPane* mNoLibrariesPane = nullptr;
     std::unique_ptr<LMenu> mActionMenu;
-    QImage mNoStockIcon;
+    CDrawImage mNoStockIcon;
 
 private:
     void PopUpActionMenu();

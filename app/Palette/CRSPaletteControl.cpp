@@ -21,20 +21,21 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UMouseWait.h"
 #include "platform/framework/URect32.h"
-#include "platform/qt/CQtDrawPort.h"
+#include "platform/qt/UQtImage.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Drag/CQVDragTask.h"
 #include "ui/toolkit/SUThemeDrawing.h"
 
-#include <QPainter>
+#include <QImage>
 
 #include <filesystem>
 
 namespace
 {
 constexpr std::int32_t kPictureInset = 2;
+constexpr double kDimmedOpacity = 0.4;
 constexpr std::int32_t kLabelFontSize = 10;
 constexpr std::int32_t kSmallFontSize = 10;
 constexpr int kTooltipAlways = 2;
@@ -115,7 +116,7 @@ CRSPaletteControl::CRSPaletteControl(PaneIDT paneID, std::int32_t left, std::int
 {
 }
 
-QImage CRSPaletteControl::ReadNoStockIcon()
+CDrawImage CRSPaletteControl::ReadNoStockIcon()
 {
     const std::filesystem::path file = CQVBundle::Instance()->GetURLForResource(
         std::filesystem::path(kNoStockIconFile).replace_extension(".png").string(), "Icons");
@@ -124,7 +125,7 @@ QImage CRSPaletteControl::ReadNoStockIcon()
     if (!file.empty()) {
         icon.load(QString::fromStdString(file.string()), "PNG");
     }
-    return icon;
+    return UQtImage::ToDrawImage(icon);
 }
 
 CRSPaletteControl::~CRSPaletteControl() = default;
@@ -251,19 +252,11 @@ void CRSPaletteControl::DrawRemainingElementCount(IDrawPort& port, const SRect32
 
 void CRSPaletteControl::DrawNoStockIcon(IDrawPort& port, const SRect32& frame) const
 {
-    auto* qtPort = dynamic_cast<CQtDrawPort*>(&port);
-    if (mNoStockIcon.isNull() || qtPort == nullptr) {
-        return;
-    }
-    // Top right, beside the availability marks of the top left.
-    const QRect box(frame.right - 3 - kNoStockIconSize, frame.top + 3, kNoStockIconSize, kNoStockIconSize);
-    QPainter& painter = qtPort->Painter();
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    // Dimmed, as the disabled transform drew it.
-    painter.setOpacity(0.4);
-    painter.drawImage(box, mNoStockIcon);
-    painter.restore();
+    // Top right, beside the availability marks of the top left; dimmed, as the disabled
+    // transform drew it.
+    const SRect32 box{frame.top + 3, frame.right - 3 - kNoStockIconSize, frame.top + 3 + kNoStockIconSize,
+                      frame.right - 3};
+    port.DrawImage(mNoStockIcon, box, kDimmedOpacity, EImageScaling::Smooth);
 }
 
 // --- Mouse

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/framework/CDrawImage.h"
 #include "platform/framework/LControl.h"
-
-#include <QImage>
 
 #include <cstdint>
 #include <memory>
@@ -39,13 +38,13 @@ public:
     // The icon of a piece none of which is left in stock: the file "DeleteGraphite.icns" of
     // the bundle's Icons folder (read as the PNG of its name); null when it is missing or
     // unreadable. The palette reads it once for all its buttons.
-    static QImage ReadNoStockIcon();
-    void SetNoStockIcon(const QImage& icon) { mNoStockIcon = icon; }
+    static CDrawImage ReadNoStockIcon();
+    void SetNoStockIcon(const CDrawImage& icon) { mNoStockIcon = icon; }
     ~CRSPaletteControl() override;
 
     void SetItem(std::unique_ptr<CDDItem> item);
     CDDItem* GetItem() const { return mItem.get(); }
-    bool HasNoStockIcon() const { return !mNoStockIcon.isNull(); }
+    bool HasNoStockIcon() const { return !mNoStockIcon.IsNull(); }
 
     // A button coming on first tells the radio group (msg_ControlClicked), then broadcasts
     // its value message.
@@ -82,6 +81,6 @@ private:
     std::unique_ptr<CRecordingDrawPort> mPicture;
     SRect32 mPictureRect{};
     LPane* mInfoPane;
-    QImage mNoStockIcon;
+    CDrawImage mNoStockIcon;
     bool mHorizontalPalette;
 };

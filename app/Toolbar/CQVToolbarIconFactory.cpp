@@ -4,10 +4,11 @@
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "platform/framework/IDrawPort.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "platform/qt/CQtDrawPort.h"
+#include "platform/qt/UQtImage.h"
 
-#include <QPainter>
+#include <QImage>
 
 #include <filesystem>
 #include <string>
@@ -40,16 +41,16 @@ void CQVToolbarIconFactory::Reset()
     mIcons.fill(std::nullopt);
 }
 
-const QImage* CQVToolbarIconFactory::GetIconFamily(std::int32_t row)
+const CDrawImage* CQVToolbarIconFactory::GetIconFamily(std::int32_t row)
 {
     if (row < 0 || row >= kTBButtonCount) {
         VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Invalid ID %d for toolbar icon",
                              static_cast<int>(row));
         return nullptr;
     }
-    std::optional<QImage>& icon = mIcons[std::size_t(row)];
+    std::optional<CDrawImage>& icon = mIcons[std::size_t(row)];
     if (!icon) {
-        icon = QImage();
+        icon = CDrawImage();
         const char* file = kTBButtonDef[std::size_t(row)].iconFile;
         const std::filesystem::path path = CQVBundle::Instance()->GetURLForResource(PngName(file), "Icons");
         QImage image;
@@ -61,10 +62,10 @@ const QImage* CQVToolbarIconFactory::GetIconFamily(std::int32_t row)
                                  "ReadIconFromFSRef() failed for ID %d, icon file '%s'\r(Error %d)",
                                  static_cast<int>(row), file, -39);
         } else {
-            icon = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            icon = UQtImage::ToDrawImage(image);
         }
     }
-    return icon->isNull() ? nullptr : &*icon;
+    return icon->IsNull() ? nullptr : &*icon;
 }
 
 void CQVToolbarIconFactory::PlotIcon(std::int16_t iconIndex, const SRect32& box, bool dimmed, bool shadow,
@@ -74,29 +75,17 @@ void CQVToolbarIconFactory::PlotIcon(std::int16_t iconIndex, const SRect32& box,
         CErr::CheckNull(nullptr, __PRETTY_FUNCTION__, "Invalid icon ID supplied");
         return;
     }
-    auto* qtPort = dynamic_cast<CQtDrawPort*>(&port);
-    if (qtPort == nullptr || box.IsEmpty()) {
+    if (box.IsEmpty()) {
         return;
     }
-    const QImage* icon = GetIconFamily(iconIndex);
+    const CDrawImage* icon = GetIconFamily(iconIndex);
     if (icon == nullptr) {
         return;
     }
-    QPainter& painter = qtPort->Painter();
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect target(box.left, box.top, box.Width(), box.Height());
     if (shadow && !dimmed) {
         // The icon's outline, darkened, one pixel right and down.
-        QImage dark = *icon;
-        QPainter tint(&dark);
-        tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        tint.fillRect(dark.rect(), Qt::black);
-        tint.end();
-        painter.setOpacity(kShadowOpacity);
-        painter.drawImage(target.translated(1, 1), dark);
+        const SRect32 offset{box.top + 1, box.left + 1, box.bottom + 1, box.right + 1};
+        port.DrawImage(icon->Silhouette(), offset, kShadowOpacity, EImageScaling::Smooth);
     }
-    painter.setOpacity(dimmed ? kDimmedOpacity : 1.0);
-    painter.drawImage(target, *icon);
-    painter.restore();
+    port.DrawImage(*icon, box, dimmed ? kDimmedOpacity : 1.0, EImageScaling::Smooth);
 }

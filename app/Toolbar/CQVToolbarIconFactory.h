@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/framework/CDrawImage.h"
 #include "ui/toolkit/CToolbarIconFactory.h"
-
-#include <QImage>
 
 #include <array>
 #include <cstdint>
@@ -21,9 +20,9 @@ public:
 
     // The row's icon, or null: a row outside the table or an icon that cannot be read is
     // reported once, with the internal-error alert, and stays missing.
-    const QImage* GetIconFamily(std::int32_t row);
+    const CDrawImage* GetIconFamily(std::int32_t row);
 
-    // Into the box of a port that holds pixels, dimmed for a control that cannot be used,
+    // Into the box of the port, dimmed for a control that cannot be used,
     // over a soft shadow when asked. A row outside the table ends the program.
     void PlotIcon(std::int16_t iconIndex, const SRect32& box, bool dimmed, bool shadow, IDrawPort& port) override;
 
@@ -35,5 +34,5 @@ private:
     CQVToolbarIconFactory() = default;
 
     // Per row: not tried yet, or the image (null when it could not be read).
-    std::array<std::optional<QImage>, 40> mIcons;
+    std::array<std::optional<CDrawImage>, 40> mIcons;
 };

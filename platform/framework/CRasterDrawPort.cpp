@@ -1,9 +1,11 @@
 #include "platform/framework/CRasterDrawPort.h"
 
+#include "platform/framework/CDrawImage.h"
 #include "platform/framework/UPenMode.h"
 #include "platform/framework/UTextBox.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace
@@ -35,6 +37,38 @@ std::uint32_t Apply(const SPixelOp& op, std::uint32_t dst, const RGBColor& weigh
     }
     }
     return dst;
+}
+
+// A premultiplied pixel's alpha, red, green and blue, 0 to 255.
+using TComponents = std::array<double, 4>;
+
+TComponents Components(std::uint32_t pixel)
+{
+    return {double(Component(pixel, 24)), double(Component(pixel, 16)), double(Component(pixel, 8)),
+            double(Component(pixel, 0))};
+}
+
+// The image's colour at (x, y) in pixel-centre coordinates, weighed from the four pixels
+// around it; the edge pixels extend beyond the image.
+TComponents Bilinear(const CDrawImage& image, double x, double y)
+{
+    const double left = std::floor(x);
+    const double top = std::floor(y);
+    const double tx = x - left;
+    const double ty = y - top;
+    auto at = [&image](double h, double v) {
+        return Components(image.Pixel(std::int32_t(std::clamp(h, 0.0, double(image.Width() - 1))),
+                                      std::int32_t(std::clamp(v, 0.0, double(image.Height() - 1)))));
+    };
+    const TComponents a = at(left, top);
+    const TComponents b = at(left + 1, top);
+    const TComponents c = at(left, top + 1);
+    const TComponents d = at(left + 1, top + 1);
+    TComponents mixed;
+    for (std::size_t i = 0; i < mixed.size(); ++i) {
+        mixed[i] = (a[i] * (1 - tx) + b[i] * tx) * (1 - ty) + (c[i] * (1 - tx) + d[i] * tx) * ty;
+    }
+    return mixed;
 }
 
 } // namespace
@@ -70,6 +104,42 @@ void CRasterDrawPort::FillRects(const std::vector<SRect32>& rects, const SPatter
                 std::uint32_t& dst = row[std::size_t(h - origin.h)];
                 dst = Apply(UPenMode::PixelOp(mode, pattern.Bit(h, v), fore, back), dst, GetOpColor());
             }
+        }
+    }
+}
+
+void CRasterDrawPort::StdImage(const CDrawImage& image, const SRect32& box, double opacity, EImageScaling scaling)
+{
+    const SRect32 visible = GetVisibleRect();
+    const std::int32_t top = std::max(box.top, visible.top);
+    const std::int32_t left = std::max(box.left, visible.left);
+    const std::int32_t bottom = std::min(box.bottom, visible.bottom);
+    const std::int32_t right = std::min(box.right, visible.right);
+    if (top >= bottom || left >= right) {
+        return;
+    }
+    const SPoint32 origin = GetOrigin();
+    // Image pixels for each port pixel, through the pixels' centres.
+    const double scaleX = double(image.Width()) / double(std::int64_t(box.right) - box.left);
+    const double scaleY = double(image.Height()) / double(std::int64_t(box.bottom) - box.top);
+    for (std::int32_t v = top; v < bottom; ++v) {
+        std::uint32_t* row = &mPixels[std::size_t(v - origin.v) * std::size_t(mSize.width)];
+        const double y = (double(std::int64_t(v) - box.top) + 0.5) * scaleY;
+        for (std::int32_t h = left; h < right; ++h) {
+            const double x = (double(std::int64_t(h) - box.left) + 0.5) * scaleX;
+            const TComponents src = scaling == EImageScaling::Smooth
+                                        ? Bilinear(image, x - 0.5, y - 0.5)
+                                        : Components(image.Pixel(std::min(std::int32_t(x), image.Width() - 1),
+                                                                 std::min(std::int32_t(y), image.Height() - 1)));
+            std::uint32_t& dst = row[std::size_t(h - origin.h)];
+            const double keep = 1.0 - src[0] / 255.0 * opacity;
+            std::uint32_t mixed = 0;
+            for (int c = 1; c <= 3; ++c) {
+                const int shift = 24 - 8 * c;
+                const double value = src[std::size_t(c)] * opacity + Component(dst, shift) * keep;
+                mixed |= std::uint32_t(std::clamp(std::lround(value), 0L, 255L)) << shift;
+            }
+            dst = mixed;
         }
     }
 }

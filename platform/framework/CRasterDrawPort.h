@@ -7,7 +7,8 @@
 
 // An offscreen port of its own pixels (8 bits per component, white when made), drawn
 // without any toolkit, so the model can draw and read pixels back headless (hit tests).
-// Texts cover their extent: the text's box is filled in the text colour.
+// Texts cover their extent: the text's box is filled in the text colour. Images are laid
+// over the pixels by their coverage, smooth scaling weighing the four nearest image pixels.
 class CRasterDrawPort : public CCoverageDrawPort
 {
 public:
@@ -19,6 +20,7 @@ public:
 protected:
     void StdText(std::string_view macRomanText, const SRect32& box, const STextStyle& style, const RGBColor& color,
                  EJustification justification, double angle, const STextBoxLayout& layout) override;
+    void StdImage(const CDrawImage& image, const SRect32& box, double opacity, EImageScaling scaling) override;
 
     void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                    const RGBColor& back) override;

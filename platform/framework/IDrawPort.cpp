@@ -1,7 +1,10 @@
 #include "platform/framework/IDrawPort.h"
 
+#include "platform/framework/CDrawImage.h"
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/UTextBox.h"
+
+#include <algorithm>
 
 void IDrawPort::PenNormal()
 {
@@ -91,6 +94,15 @@ SRect32 IDrawPort::DrawTextBox(std::string_view macRomanText, const SRect32& box
         StdText(macRomanText, box, style, color, justification, angle, layout);
     }
     return UTextBox::Extent(layout, {box.left, box.top}, angle);
+}
+
+void IDrawPort::DrawImage(const CDrawImage& image, const SRect32& box, double opacity, EImageScaling scaling)
+{
+    // !(opacity > 0) also refuses a NaN.
+    if (mPolyOpen || image.IsNull() || box.IsEmpty() || !(opacity > 0.0)) {
+        return;
+    }
+    StdImage(image, box, std::min(opacity, 1.0), scaling);
 }
 
 void IDrawPort::FrameRoundRect(const SRect32& r, SDimension32 corner)

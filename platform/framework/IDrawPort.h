@@ -6,7 +6,15 @@
 #include <cstddef>
 #include <string_view>
 
+class CDrawImage;
 struct STextBoxLayout;
+
+// How an image drawn larger or smaller than its pixels is scaled.
+enum class EImageScaling
+{
+    Nearest, // each pixel takes the colour of the nearest image pixel
+    Smooth,  // each pixel weighs the image pixels around it
+};
 
 // The drawing port every pane and model element draws into: the QuickDraw-like state
 // (origin, clip) that panes set when they focus, and the drawing operations.
@@ -14,7 +22,8 @@ struct STextBoxLayout;
 //
 // Like the old ports, a port keeps the pen and colour state itself and sends every drawing
 // call through a few bottlenecks (StdLine, StdShape, StdText) that each kind of port
-// implements; a port that implements none draws nothing. Coordinates are local.
+// implements; a port that implements none draws nothing. Images go through StdImage the
+// same way. Coordinates are local.
 class IDrawPort
 {
 public:
@@ -117,6 +126,13 @@ public:
     SRect32 DrawTextBox(std::string_view macRomanText, const SRect32& box, const STextStyle& style,
                         const RGBColor& color, EJustification justification, double angle = 0.0);
 
+    // --- Images
+
+    // Draws image scaled to fill box, laid over what the box holds by the image's coverage
+    // (alpha) times opacity (0 to 1). Nothing while a polygon is recorded.
+    void DrawImage(const CDrawImage& image, const SRect32& box, double opacity = 1.0,
+                   EImageScaling scaling = EImageScaling::Nearest);
+
     // Any shape call: the bottleneck for shapes, or nothing while a polygon is recorded.
     void DrawShape(EShapeVerb verb, const SShape& shape);
     void FillShape(const SShape& shape, const SPattern& pattern);
@@ -134,6 +150,8 @@ protected:
                          const STextBoxLayout& layout)
     {
     }
+    // image is not null, box not empty, opacity above 0 and at most 1.
+    virtual void StdImage(const CDrawImage& image, const SRect32& box, double opacity, EImageScaling scaling) {}
 
 private:
     static SShape RectShape(EShapeKind kind, const SRect32& r);
@@ -158,11 +176,7 @@ void SetCurrent(IDrawPort* port);
 class StDrawPortSetter
 {
 public:
-    explicit StDrawPortSetter(IDrawPort* port)
-        : mSaved(UDrawPort::Current())
-    {
-        UDrawPort::SetCurrent(port);
-    }
+    explicit StDrawPortSetter(IDrawPort* port) : mSaved(UDrawPort::Current()) { UDrawPort::SetCurrent(port); }
     ~StDrawPortSetter() { UDrawPort::SetCurrent(mSaved); }
     StDrawPortSetter(const StDrawPortSetter&) = delete;
     StDrawPortSetter& operator=(const StDrawPortSetter&) = delete;

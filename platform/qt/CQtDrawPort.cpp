@@ -1,9 +1,11 @@
 #include "platform/qt/CQtDrawPort.h"
 
+#include "platform/framework/CDrawImage.h"
 #include "platform/framework/UPenMode.h"
 #include "platform/framework/UTextBox.h"
 #include "platform/qt/CQtGlyphCache.h"
 #include "platform/qt/CQtTextMeasurer.h"
+#include "platform/qt/UQtImage.h"
 
 #include <QCoreApplication>
 #include <QHash>
@@ -652,6 +654,16 @@ void CQtDrawPort::ResetFillState()
     mPainter->setOpacity(1.0);
     mPainter->setCompositionMode(QPainter::CompositionMode_SourceOver);
     mApplied = false;
+}
+
+void CQtDrawPort::StdImage(const CDrawImage& image, const SRect32& box, double opacity, EImageScaling scaling)
+{
+    QPainter& painter = Painter();
+    painter.save();
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, scaling == EImageScaling::Smooth);
+    painter.setOpacity(opacity);
+    painter.drawImage(QRect(box.left, box.top, box.Width(), box.Height()), UQtImage::View(image));
+    painter.restore();
 }
 
 void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, const STextStyle& style,

@@ -20,7 +20,7 @@ class QPaintDevice;
 // patterns become 8x8 texture brushes aligned to the local coordinates; Xor inverts through
 // the difference composition, Blend mixes by the op colour's weight (through the painter
 // by their mean, set directly by each component's own, as the headless port does). Texts
-// are drawn antialiased.
+// are drawn antialiased, images through the painter.
 // Fills reach the painter as rectangles of whole pixels, which it fills exactly; slanted
 // lines, polygons and ovals are made rectangles first (UDrawShapes), since the painter's own
 // rasteriser rounds coordinates to 1/64 pixel and breaks ties its own way, so no offset makes
@@ -48,7 +48,8 @@ public:
     CQtDrawPort(const CQtDrawPort&) = delete;
     CQtDrawPort& operator=(const CQtDrawPort&) = delete;
 
-    // For drawing the port cannot express (icons); the transform is the local coordinates.
+    // For drawing the port cannot express (images have DrawImage); the transform is the
+    // local coordinates.
     // What the port held back is drawn first, and the painter's brush and modes are plain.
     QPainter& Painter();
 
@@ -64,6 +65,7 @@ public:
 protected:
     void StdText(std::string_view macRomanText, const SRect32& box, const STextStyle& style, const RGBColor& color,
                  EJustification justification, double angle, const STextBoxLayout& layout) override;
+    void StdImage(const CDrawImage& image, const SRect32& box, double opacity, EImageScaling scaling) override;
     void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                    const RGBColor& back) override;
     std::size_t FillThinLines(SPoint32 from, const SPoint32* to, std::size_t count, const SRect32& visible,

@@ -5,6 +5,7 @@
 
 #include "Source/Layers/CLayerList.h"
 #include "app/AppQuorvel.h"
+#include "app/Dialogs/CSnapRegionPane.h"
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/LUndoer.h"
 #include "platform/framework/UReanimator.h"
@@ -24,6 +25,8 @@ protected:
     {
         TToolsFixture<AppQuorvel>::SetUp();
         ASSERT_TRUE(UseProgramLayouts());
+        // The preferences' own preview in place of its stand-in.
+        CSnapRegionPane::RegisterClass();
         mApplication->AddAttachment(&mUndoer);
         // Questions are answered from the recorder's queue.
         mQtAlerts = &AlertService::Get();

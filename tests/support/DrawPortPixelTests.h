@@ -5,6 +5,7 @@
 // A test binary includes this once and instantiates the suite with its port:
 //   INSTANTIATE_TEST_SUITE_P(Raster, DrawPortPixels, testing::Values(&MakeRasterPort));
 
+#include "platform/framework/CDrawImage.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/UScanConverter.h"
 
@@ -12,8 +13,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -331,4 +334,114 @@ TEST_P(DrawPortPixels, OriginAndClipPlaceAndCutTheDrawing)
     Port().FillRect({0, 0, 4, 4}, SPattern::Gray()); // patterns follow local coordinates
     EXPECT_TRUE(IsWhite(0, 0)) << "local (1, 0) has a clear bit";
     EXPECT_TRUE(IsBlack(1, 0));
+}
+
+namespace DrawPortImages
+{
+// Premultiplied: opaque red, opaque green, blue covering half, and clear.
+inline CDrawImage FourQuadrants()
+{
+    return CDrawImage(2, 2, {0xFFFF0000u, 0xFF00FF00u, 0x80000080u, 0});
+}
+
+// The 8-bit components of a pixel, each within tolerance of the expected ones.
+inline testing::AssertionResult Near(const RGBColor& pixel, int red, int green, int blue, int tolerance = 2)
+{
+    const int r = pixel.red / 257;
+    const int g = pixel.green / 257;
+    const int b = pixel.blue / 257;
+    if (std::abs(r - red) <= tolerance && std::abs(g - green) <= tolerance && std::abs(b - blue) <= tolerance) {
+        return testing::AssertionSuccess();
+    }
+    return testing::AssertionFailure() << "(" << r << ", " << g << ", " << b << ") is not near (" << red << ", "
+                                       << green << ", " << blue << ")";
+}
+} // namespace DrawPortImages
+
+TEST_P(DrawPortPixels, ImagesFillTheirBoxLaidOverByTheirCoverageAndTheOpacity)
+{
+    using DrawPortImages::Near;
+    // Scaled by 4, nearest pixels: each quadrant 4 x 4; half the blue over white.
+    Port().DrawImage(DrawPortImages::FourQuadrants(), {10, 10, 18, 18});
+    for (std::int32_t d : {0, 3}) {
+        EXPECT_TRUE(Near(mPixels->Pixel(10 + d, 10 + d), 255, 0, 0, 0));
+        EXPECT_TRUE(Near(mPixels->Pixel(14 + d, 10 + d), 0, 255, 0, 0));
+        EXPECT_TRUE(Near(mPixels->Pixel(10 + d, 14 + d), 127, 127, 255));
+        EXPECT_TRUE(IsWhite(14 + d, 14 + d));
+    }
+    EXPECT_TRUE(IsWhite(9, 10));
+    EXPECT_TRUE(IsWhite(18, 10));
+    EXPECT_TRUE(IsWhite(10, 18));
+
+    // Opacity weighs the coverage: opaque red at 0.4 over white, half blue at 0.5 over black.
+    Port().PaintRect({30, 30, 40, 40});
+    Port().DrawImage(DrawPortImages::FourQuadrants(), {20, 0, 22, 2}, 0.4);
+    Port().DrawImage(DrawPortImages::FourQuadrants(), {30, 30, 32, 32}, 0.5);
+    EXPECT_TRUE(Near(mPixels->Pixel(0, 20), 255, 153, 153));
+    EXPECT_TRUE(Near(mPixels->Pixel(30, 31), 0, 0, 64));
+    EXPECT_TRUE(IsBlack(31, 31)) << "clear pixels leave what is there";
+}
+
+TEST_P(DrawPortPixels, ImagesFollowTheOriginAndTheClip)
+{
+    Port().SetOrigin(100, 200);
+    Port().SetClipRect({200, 100, 206, 103});
+    Port().DrawImage(DrawPortImages::FourQuadrants(), {200, 100, 208, 108});
+    EXPECT_TRUE(DrawPortImages::Near(mPixels->Pixel(0, 0), 255, 0, 0, 0));
+    EXPECT_TRUE(DrawPortImages::Near(mPixels->Pixel(2, 3), 255, 0, 0, 0));
+    EXPECT_TRUE(DrawPortImages::Near(mPixels->Pixel(2, 5), 127, 127, 255));
+    EXPECT_TRUE(IsWhite(3, 0)) << "right of the clip";
+    EXPECT_TRUE(IsWhite(0, 6)) << "below the clip";
+    int touched = 0;
+    for (std::int32_t y = 0; y < 64; ++y) {
+        for (std::int32_t x = 0; x < 64; ++x) {
+            touched += IsWhite(x, y) ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(touched, 3 * 6);
+}
+
+TEST_P(DrawPortPixels, NothingIsDrawnOfANullImageAnEmptyBoxNoOpacityOrWhileAPolygonIsRecorded)
+{
+    const CDrawImage image = DrawPortImages::FourQuadrants();
+    Port().DrawImage(CDrawImage(), {0, 0, 10, 10});
+    Port().DrawImage(CDrawImage(3, 3, {0xFF000000u}), {0, 0, 10, 10}); // too few pixels: null
+    Port().DrawImage(image, {10, 10, 10, 20});
+    Port().DrawImage(image, {10, 20, 0, 30});
+    Port().DrawImage(image, {0, 0, 10, 10}, 0.0);
+    Port().DrawImage(image, {0, 0, 10, 10}, -1.0);
+    Port().DrawImage(image, {0, 0, 10, 10}, std::numeric_limits<double>::quiet_NaN());
+    Port().OpenPoly();
+    Port().DrawImage(image, {0, 0, 10, 10});
+    Port().ClosePoly();
+    EXPECT_EQ(CountBlackEverywhere(), 0);
+    for (std::int32_t y = 0; y < 64; y += 2) {
+        for (std::int32_t x = 0; x < 64; x += 2) {
+            ASSERT_TRUE(IsWhite(x, y)) << x << "," << y;
+        }
+    }
+    // An opacity above 1 is full.
+    Port().DrawImage(image, {0, 0, 2, 2}, 7.0);
+    EXPECT_TRUE(DrawPortImages::Near(mPixels->Pixel(1, 0), 0, 255, 0, 0));
+}
+
+TEST_P(DrawPortPixels, SmoothScalingRampsBetweenPixelsWhereNearestSteps)
+{
+    // Black and white side by side, drawn 16 wide.
+    const CDrawImage image(2, 1, {0xFF000000u, 0xFFFFFFFFu});
+    Port().DrawImage(image, {0, 0, 1, 16}, 1.0, EImageScaling::Nearest);
+    Port().DrawImage(image, {2, 0, 3, 16}, 1.0, EImageScaling::Smooth);
+    std::vector<int> nearest;
+    std::vector<int> smooth;
+    for (std::int32_t x = 0; x < 16; ++x) {
+        nearest.push_back(mPixels->Pixel(x, 0).red / 257);
+        smooth.push_back(mPixels->Pixel(x, 2).red / 257);
+    }
+    EXPECT_EQ(std::count(nearest.begin(), nearest.end(), 0), 8);
+    EXPECT_EQ(std::count(nearest.begin(), nearest.end(), 255), 8);
+    // Dark at the left end, light at the right, rising in between through greys.
+    EXPECT_LT(smooth.front(), 20);
+    EXPECT_GT(smooth.back(), 235);
+    EXPECT_TRUE(std::is_sorted(smooth.begin(), smooth.end()));
+    EXPECT_GT(std::count_if(smooth.begin(), smooth.end(), [](int v) { return v > 40 && v < 215; }), 3);
 }

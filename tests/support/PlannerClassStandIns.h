@@ -1,15 +1,25 @@
 #pragma once
 
 // Stand-ins for the layout planner's own layout classes (the canvas, its overlay, the rulers,
-// the height profile, the element list of the part-list and stock dialogs and the layer
-// palette's list), for tests that read the bundle's layout file without linking the
-// canvas: the same class ids, kinds and attributes, made as plain views and panes.
+// the height profile, the element list of the part-list and stock dialogs, the layer
+// palette's list and the preferences' snap-region preview), for tests that read the
+// bundle's layout file without linking the canvas: the same class ids, kinds and
+// attributes, made as plain views and panes.
 #include "platform/framework/LPane.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 
 #include <memory>
+
+// The planner's own dialog panes alone, for tests that register the canvas's classes
+// themselves: the snap-region preview of the preferences.
+inline void RegisterPlannerDialogStandIns()
+{
+    URegistrar::RegisterPaneClass(MakeFourCharCode("SnRg"), {}, [](const SResourceObject& o, const SCreateContext&) {
+        return std::make_unique<LPane>(o.paneInfo);
+    });
+}
 
 inline void RegisterPlannerClassStandIns()
 {
@@ -31,4 +41,5 @@ inline void RegisterPlannerClassStandIns()
                                   pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("CigB"), {{"message"}}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("LyLs"), {}, pane);
+    RegisterPlannerDialogStandIns();
 }

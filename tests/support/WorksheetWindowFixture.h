@@ -7,7 +7,6 @@
 //   mElements[0] straight 100 mm at (100, 100)
 //   mElements[1] circle r 10     at (300, 100)
 //   mElements[2] rectangle 40x20 at (100, 300)
-#include "support/LayoutBytes.h"
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "platform/framework/CEventScript.h"
@@ -20,14 +19,16 @@
 #include "platform/framework/URegistrar.h"
 #include "platform/framework/UTickCount.h"
 #include "platform/system/CLayoutResources.h"
+#include "support/LayoutBytes.h"
+#include "support/PlannerClassStandIns.h"
 #include "support/WorksheetFixture.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Canvas/CMarqueeSelection.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
 #include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/CCursorPosDisplay.h"
 #include "ui/canvas/UCanvasClasses.h"
+#include "ui/toolkit/CCursorPosDisplay.h"
 
 #include <memory>
 #include <vector>
@@ -52,6 +53,7 @@ protected:
         URegistrar::Reset();
         URegistrar::RegisterStandardClasses();
         UCanvasClasses::RegisterClasses();
+        RegisterPlannerDialogStandIns();
         CLanguageResources english;
         ASSERT_TRUE(english.Load(Program::BundleDir() / "Language Support" / "en.qv"));
         CLayoutResources::SError error;

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a model or non-GUI platform source includes a QtGui or Qt Widgets header,
+# when the toolkit includes a model header,
 # or when the class library includes Qt at all.
 set -u
 root="$1"
@@ -23,6 +24,12 @@ if [ -d "$root/platform/framework" ]; then
     if hits=$(grep -rnE '^\s*(class|struct)\s+Q[A-Z][A-Za-z]*\s*;|\bQt::|\bQ_[A-Z_]+\b|\bQ(Object|Widget|String|Painter)\b' \
                    "$root/platform/framework" --include='*.h' --include='*.cpp' | grep -vE ':[0-9]+:\s*//'); then
         echo "Qt name in the class library:"; echo "$hits"; status=1
+    fi
+fi
+# The toolkit knows no model: the program's panes that show model objects live with it.
+if [ -d "$root/ui/toolkit" ]; then
+    if hits=$(grep -rnE '#\s*include\s*"Source/' "$root/ui/toolkit" --include='*.h' --include='*.cpp'); then
+        echo "Model header in the toolkit:"; echo "$hits"; status=1
     fi
 fi
 # One class per file pair, named after it: two headers of one name would be two classes of

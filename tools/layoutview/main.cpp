@@ -5,6 +5,7 @@
 // the Qt window system, so that a developer can look at it; the window's buttons and
 // close box end the program. With --grab, the window is drawn into IMAGE (PNG) instead
 // and the program ends at once (also without a display: -platform offscreen).
+#include "app/Dialogs/CSnapRegionPane.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LCommander.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv)
         Program::BundleDir() / "Language Support" / (language + layoutFile.extension().string());
     URegistrar::RegisterStandardClasses();
     UCanvasClasses::RegisterClasses();
+    CSnapRegionPane::RegisterClass();
     if (!VKUStr::LoadLanguageResources(texts) || !VKUResources::LoadLayoutResources(layoutFile)) {
         return 1;
     }

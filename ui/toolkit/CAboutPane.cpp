@@ -6,10 +6,11 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/framework/UTickCount.h"
-#include "platform/qt/CQtDrawPort.h"
+#include "platform/qt/UQtImage.h"
 #include "platform/system/Program.h"
 #include "ui/toolkit/UTextDrawing.h"
 
+#include <QImage>
 #include <QPainter>
 
 namespace
@@ -114,13 +115,16 @@ void CAboutPane::PrepareBackground()
     CErr::CheckNull(logo.isNull() ? nullptr : &logo, __PRETTY_FUNCTION__, "Failed to fetch PICT (#kRes_pict_QVLogo)");
     const int width = std::max(1, mFrame.Width());
     const int height = std::max(1, mFrame.Height());
-    mBackground = QImage(width, height, QImage::Format_RGB32);
-    CErr::CheckNull(mBackground.isNull() ? nullptr : &mBackground, __PRETTY_FUNCTION__,
+    QImage background(width, height, QImage::Format_RGB32);
+    CErr::CheckNull(background.isNull() ? nullptr : &background, __PRETTY_FUNCTION__,
                     "Failed to create new LGWorld instance");
-    mBackground.fill(Qt::white);
-    QPainter painter(&mBackground);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawImage(QRect(0, 0, width, height), logo);
+    background.fill(Qt::white);
+    {
+        QPainter painter(&background);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRect(0, 0, width, height), logo);
+    }
+    mBackground = UQtImage::ToDrawImage(background);
 }
 
 void CAboutPane::SpendTime(const EventRecord&)
@@ -139,25 +143,17 @@ void CAboutPane::DrawSelf()
     if (port == nullptr) {
         return;
     }
-    auto* qtPort = dynamic_cast<CQtDrawPort*>(port);
-    const QRect frame(mFrame.left, mFrame.top, mFrame.Width(), mFrame.Height());
     port->RGBBackColor(kWhite);
     port->EraseRect(mFrame);
 
     // The credit line over the logo, the logo laid back over it while it fades.
-    if (qtPort != nullptr) {
-        qtPort->Painter().drawImage(frame, mBackground);
-    }
+    port->DrawImage(mBackground, mFrame);
     const std::int32_t right = mFrame.right;
     const std::int32_t bottom = mFrame.bottom;
     UTextDrawing::DrawTextAtPoint(kCredits[static_cast<std::size_t>(mCreditIndex)], right - 255, bottom - 5, mFontSize,
                                   mFontID, port, kBlack, false, 250, kFlushRight);
-    if (const std::optional<std::uint16_t> weight = BlendWeight(mFadeStep); weight && qtPort != nullptr) {
-        QPainter& painter = qtPort->Painter();
-        painter.save();
-        painter.setOpacity(*weight / 65535.0);
-        painter.drawImage(frame, mBackground);
-        painter.restore();
+    if (const std::optional<std::uint16_t> weight = BlendWeight(mFadeStep)) {
+        port->DrawImage(mBackground, mFrame, *weight / 65535.0);
     }
 
     // The frame and the fixed line.

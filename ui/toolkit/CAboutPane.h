@@ -1,10 +1,9 @@
 #pragma once
 
+#include "platform/framework/CDrawImage.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/LPane.h"
 #include "platform/framework/LPeriodical.h"
-
-#include <QImage>
 
 #include <array>
 #include <cstdint>
@@ -52,7 +51,7 @@ private:
     static std::uint32_t Hundredths();
 
     SRect32 mFrame{};
-    QImage mBackground;
+    CDrawImage mBackground;
     std::int32_t mCreditIndex = 0;
     std::int32_t mFadeStep = 0;
     std::uint32_t mLastRedraw = 0;

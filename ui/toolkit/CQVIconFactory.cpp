@@ -3,16 +3,20 @@
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "platform/framework/IDrawPort.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "platform/qt/CQtDrawPort.h"
+#include "platform/qt/UQtImage.h"
 
-#include <QPainter>
+#include <QImage>
 
 #include <filesystem>
 #include <string>
 
 namespace
 {
+// A disabled icon lets most of what lies under it show through.
+constexpr double kDisabledOpacity = 0.4;
+
 // "Padlock.icns" is kept as "Padlock.png".
 std::string PngName(const char* iconFile)
 {
@@ -53,14 +57,14 @@ CQVIconFactory::CQVIconFactory()
             allLoaded = false;
             continue;
         }
-        mIcons[id] = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        mIcons[id] = UQtImage::ToDrawImage(image);
     }
     CErr::CheckNull(allLoaded ? this : nullptr, __PRETTY_FUNCTION__, "Fetching icon from file failed");
 }
 
-const QImage* CQVIconFactory::GetIcon(std::int32_t iconId) const
+const CDrawImage* CQVIconFactory::GetIcon(std::int32_t iconId) const
 {
-    if (iconId < 0 || iconId >= kIconCount || mIcons[std::size_t(iconId)].isNull()) {
+    if (iconId < 0 || iconId >= kIconCount || mIcons[std::size_t(iconId)].IsNull()) {
         return nullptr;
     }
     return &mIcons[std::size_t(iconId)];
@@ -69,17 +73,10 @@ const QImage* CQVIconFactory::GetIcon(std::int32_t iconId) const
 void CQVIconFactory::PlotIcon(std::int32_t iconId, const SRect32& box, std::int32_t transform, std::int32_t alignment,
                               IDrawPort* port)
 {
-    const QImage* icon = GetIcon(iconId);
-    auto* qtPort = dynamic_cast<CQtDrawPort*>(port);
-    if (icon == nullptr || qtPort == nullptr || box.IsEmpty()) {
+    const CDrawImage* icon = GetIcon(iconId);
+    if (icon == nullptr || port == nullptr) {
         return;
     }
-    QPainter& painter = qtPort->Painter();
-    painter.save();
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if ((transform & kTransformDisabled) != 0) {
-        painter.setOpacity(0.4);
-    }
-    painter.drawImage(QRect(box.left, box.top, box.Width(), box.Height()), *icon);
-    painter.restore();
+    const double opacity = (transform & kTransformDisabled) != 0 ? kDisabledOpacity : 1.0;
+    port->DrawImage(*icon, box, opacity, EImageScaling::Smooth);
 }

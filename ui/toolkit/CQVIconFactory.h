@@ -1,8 +1,7 @@
 #pragma once
 
+#include "platform/framework/CDrawImage.h"
 #include "platform/system/services/IIconPlotter.h"
-
-#include <QImage>
 
 #include <array>
 #include <cstdint>
@@ -21,14 +20,13 @@ public:
     // Makes the factory the model's icon plotter.
     static void Install();
 
-    // Without a port, on a port that holds no pixels, or for an unknown id nothing is drawn.
-    // transform kTransformDisabled dims the icon; the alignment is the rectangle's (icons
-    // fill it).
+    // Without a port or for an unknown id nothing is drawn. transform kTransformDisabled dims the icon; the alignment
+    // is the rectangle's (icons fill it).
     void PlotIcon(std::int32_t iconId, const SRect32& box, std::int32_t transform, std::int32_t alignment,
                   IDrawPort* port) override;
 
     // The icon of an id, or null.
-    const QImage* GetIcon(std::int32_t iconId) const;
+    const CDrawImage* GetIcon(std::int32_t iconId) const;
 
     static constexpr std::int32_t kIconCount = 5;
     static constexpr std::int32_t kTransformDisabled = 1;
@@ -39,5 +37,5 @@ private:
     friend class TNeverDestroyed<CQVIconFactory>;
     CQVIconFactory();
 
-    std::array<QImage, kIconCount> mIcons;
+    std::array<CDrawImage, kIconCount> mIcons;
 };

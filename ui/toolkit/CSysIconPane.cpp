@@ -1,9 +1,11 @@
 #include "ui/toolkit/CSysIconPane.h"
 
-#include "platform/qt/CQtDrawPort.h"
+#include "platform/framework/IDrawPort.h"
+#include "platform/qt/UQtImage.h"
 
 #include <QApplication>
 #include <QIcon>
+#include <QImage>
 #include <QPainter>
 #include <QStyle>
 
@@ -53,13 +55,24 @@ bool CSysIconPane::HasIcon(std::uint32_t iconType)
 void CSysIconPane::DrawSelf()
 {
     const std::optional<QStyle::StandardPixmap> standard = StandardIcon(mIconType);
-    auto* port = dynamic_cast<CQtDrawPort*>(UDrawPort::Current());
+    IDrawPort* port = UDrawPort::Current();
     SRect32 frame;
     if (!standard || port == nullptr || !CalcLocalFrameRect(frame) || QApplication::style() == nullptr) {
         return;
     }
-    const QIcon icon = QApplication::style()->standardIcon(*standard);
     const int side = std::min(frame.Width(), frame.Height());
-    const QRect box(frame.left + (frame.Width() - side) / 2, frame.top + (frame.Height() - side) / 2, side, side);
-    icon.paint(&port->Painter(), box, Qt::AlignCenter, IsEnabled() ? QIcon::Normal : QIcon::Disabled);
+    if (side <= 0) {
+        return;
+    }
+    // The style's icon as it paints it into the square, laid over the pane's pixels.
+    QImage square(side, side, QImage::Format_ARGB32_Premultiplied);
+    square.fill(Qt::transparent);
+    {
+        QPainter painter(&square);
+        QApplication::style()->standardIcon(*standard).paint(&painter, QRect(0, 0, side, side), Qt::AlignCenter,
+                                                             IsEnabled() ? QIcon::Normal : QIcon::Disabled);
+    }
+    const std::int32_t left = frame.left + (frame.Width() - side) / 2;
+    const std::int32_t top = frame.top + (frame.Height() - side) / 2;
+    port->DrawImage(UQtImage::ToDrawImage(square), SRect32{top, left, top + side, left + side});
 }

@@ -14,7 +14,6 @@
 #include "ui/toolkit/CRoundArrowControl.h"
 #include "ui/toolkit/CSimpleListControl.h"
 #include "ui/toolkit/CSmartURLCtrl.h"
-#include "ui/toolkit/CSnapRegionPane.h"
 #include "ui/toolkit/CSysIconPane.h"
 #include "ui/toolkit/VKMsgWindow.h"
 
@@ -89,8 +88,6 @@ void RegisterPanes()
     URegistrar::RegisterViewClass(CGradientView::kClassID, {}, [](O object, C) {
         return std::make_unique<CGradientView>(object.paneInfo, UReanimator::ViewInfoOf(object));
     });
-    URegistrar::RegisterPaneClass(CSnapRegionPane::kClassID, {},
-                                  [](O object, C) { return std::make_unique<CSnapRegionPane>(object.paneInfo); });
     URegistrar::RegisterPaneClass(CSysIconPane::kClassID, {{"icon", EAttributeType::Code}}, [](O object, C) {
         return std::make_unique<CSysIconPane>(object.paneInfo, object.Code("icon", 0));
     });

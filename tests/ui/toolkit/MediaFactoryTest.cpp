@@ -40,17 +40,23 @@ TEST(IconFactory, LoadsEveryIconAndFillsTheRectangleWithIt)
     icons.PlotIcon(1, SRect32{0, 0, 32, 32}, CQVIconFactory::kTransformDisabled, 5, &dimmed.Port());
     EXPECT_GT(qRed(dimmed.Pixel(20, 20)), 0x80);
 
-    // Unknown ids, a null port and a port without pixels: nothing, and no report.
+    // Unknown ids and a null port: nothing, and no report.
     CToolkitPixels untouched(40, 40);
     icons.PlotIcon(9, SRect32{0, 0, 32, 32}, 0, 5, &untouched.Port());
     icons.PlotIcon(1, SRect32{0, 0, 32, 32}, 0, 5, nullptr);
-    CRasterDrawPort raster(SDimension32{40, 40});
-    icons.PlotIcon(1, SRect32{0, 0, 32, 32}, 0, 5, &raster);
     for (std::int32_t v = 0; v < 40; v += 3) {
         for (std::int32_t h = 0; h < 40; h += 3) {
             ASSERT_TRUE(untouched.Is(h, v, RGBColor{0xFFFF, 0xFFFF, 0xFFFF})) << h << "," << v;
         }
     }
+
+    // The headless port gets the icon too: blue inside, clear at the corner.
+    CRasterDrawPort raster(SDimension32{40, 40});
+    icons.PlotIcon(1, SRect32{0, 0, 32, 32}, 0, 5, &raster);
+    const RGBColor centre = raster.GetPixel(20, 20);
+    EXPECT_GT(centre.blue, 0xC000);
+    EXPECT_LT(centre.red, 0x8000);
+    EXPECT_EQ(raster.GetPixel(2, 2), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
 }
 
 TEST(IconFactory, DrawsTheTurnArrowsOfTheRotationPopupAsTheModelsPlotter)

@@ -17,7 +17,6 @@
 #include "ui/toolkit/CRoundArrowControl.h"
 #include "ui/toolkit/CSimpleListControl.h"
 #include "ui/toolkit/CSmartURLCtrl.h"
-#include "ui/toolkit/CSnapRegionPane.h"
 #include "ui/toolkit/CSysIconPane.h"
 #include "ui/toolkit/UToolkitClasses.h"
 #include "ui/toolkit/VKMsgWindow.h"
@@ -47,7 +46,6 @@ constexpr const char* kLayouts = R"(<qvlayouts>
       <pane class="SmLs" id="2" frame="10 40 150 100" strings="1400"/>
       <pane class="ColC" id="3" frame="170 10 40 40" message="31"/>
       <pane class="CoCh" id="4" frame="220 10 40 40"/>
-      <pane class="SnRg" id="6" frame="170 60 200 80"/>
       <pane class="SyIc" id="7" frame="10 150 32 32" icon="fldr"/>
       <pane class="sURL" id="8" frame="50 150 100 20" title="7100/3"/>
       <pane class="RArw" id="9" frame="160 150 24 24" title="7100/1" message="45"/>
@@ -112,7 +110,6 @@ TEST_F(ToolkitClassesTest, EveryClassIsBuiltFromItsLayout)
     EXPECT_EQ(Find<CColorPaletteControl>(3)->GetValueMessage(), 31);
     EXPECT_NE(Find<CColorChooserControl>(4), nullptr);
     EXPECT_NE(Find<CGradientView>(5), nullptr);
-    EXPECT_NE(Find<CSnapRegionPane>(6), nullptr);
     EXPECT_NE(Find<CSysIconPane>(7), nullptr);
     ASSERT_NE(Find<CSmartURLCtrl>(8), nullptr);
     EXPECT_EQ(Find<CSmartURLCtrl>(8)->GetDescriptor(), "Web");

@@ -1,6 +1,5 @@
 // The program's layout file as the program reads it, with the class library's and the
 // toolkit's classes registered: its windows use both.
-#include "support/ProgramLayouts.h"
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LMultiPanelView.h"
@@ -13,11 +12,13 @@
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
+#include "support/PlannerClassStandIns.h"
+#include "support/ProgramLayouts.h"
 #include "support/WindowFixture.h"
 #include "ui/canvas/Editors/CFlexTrackEditor.h"
 #include "ui/canvas/Editors/CScaleFactorDialog.h"
-#include "ui/toolkit/CDoubleEditText.h"
 #include "ui/canvas/UCanvasClasses.h"
+#include "ui/toolkit/CDoubleEditText.h"
 
 #include <filesystem>
 #include <string>
@@ -35,6 +36,7 @@ protected:
         URegistrar::Reset();
         URegistrar::RegisterStandardClasses();
         UCanvasClasses::RegisterClasses();
+        RegisterPlannerDialogStandIns();
         UReanimator::SetReporter([this](const std::string& message) { mReports.push_back(message); });
     }
     void TearDown() override

@@ -1,6 +1,6 @@
 #include "ui/toolkit/ToolkitPixels.h"
 
-#include "ui/toolkit/CSnapRegionPane.h"
+#include "app/Dialogs/CSnapRegionPane.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "ui/toolkit/CSnapRegionPane.h"
+#include "app/Dialogs/CSnapRegionPane.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CDrawingOptions.h"
@@ -6,6 +6,7 @@
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/StColorPenState.h"
+#include "platform/framework/URegistrar.h"
 
 #include <cmath>
 #include <vector>
@@ -31,6 +32,13 @@ CSnapRegionPane::CSnapRegionPane(const SPaneInfo& paneInfo) : LPane(paneInfo), m
 }
 
 CSnapRegionPane::~CSnapRegionPane() = default;
+
+void CSnapRegionPane::RegisterClass()
+{
+    URegistrar::RegisterPaneClass(kClassID, {}, [](const SResourceObject& object, const SCreateContext&) {
+        return std::make_unique<CSnapRegionPane>(object.paneInfo);
+    });
+}
 
 std::int32_t CSnapRegionPane::SnapSizeForItem(std::int32_t item)
 {

@@ -21,6 +21,8 @@ public:
     explicit CSnapRegionPane(const SPaneInfo& paneInfo);
     ~CSnapRegionPane() override;
 
+    static void RegisterClass();
+
     // msg_SnapSize with a pointer to the chosen item, 1 to 6: 25, 50, 100, 150, 200 or 250
     // percent. Other items and a null parameter are ignored.
     void ListenToMessage(MessageT message, void* ioParam) override;
