@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Layouts/LayoutIds.h"
 #include "platform/framework/FrameworkMessages.h"
 
 // The layout planner's command vocabulary: what its menus, toolbar buttons and keys send to
@@ -123,7 +124,6 @@ enum : MessageT
     msg_CommandStatusOfToolbar = 100001,
     msg_OpenWorksheetFile = 100002,
     msg_SampleWorksheetOfFile = 100003,
-    msg_UpdateInfoWindow = 100004,
     msg_PaletteElementInfo = 100005,
     msg_WorksheetElementInfo = 100006,
     msg_EditElement = 100007,

@@ -39,7 +39,7 @@ public:
     void SetZAxisZoomFactor(double unused = 0.0);
     double GetVerticalZoom() const { return mVerticalZoom; }
 
-    // Message 100004 (a click on the canvas, which may change the selection) redraws.
+    // msg_UpdateInfoWindow (a click on the canvas, which may change the selection) redraws.
     void ListenToMessage(MessageT message, void* ioParam) override;
 
     // The height in whole millimetres at a port row.

@@ -134,8 +134,8 @@ void COverlayPane::FinishCreate()
             root = root->GetSuperView();
         }
     }
-    mVRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kVRulerPaneID));
-    mHRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kHRulerPaneID));
+    mVRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kVerticalRulerPane));
+    mHRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kHorizontalRulerPane));
     mProfilePane = root->FindPaneByID(kHiProfilePaneID);
     const SInt32 unit = UUnits::GetPreferredUnit();
     for (CRulerPane* ruler : {mVRuler, mHRuler}) {
