@@ -480,7 +480,7 @@ void AppQuorvel::StartUp_InitGUI()
     auto* canvas = dynamic_cast<CBackgroundView*>(mWorksheetWindow->FindPaneByID(CBackgroundView::kPaneID));
     CErr::CheckNull(canvas, function, "Can't find kWSBackgroundView");
     EData.edCanvas = canvas;
-    auto* profile = dynamic_cast<CHeightProfilePane*>(mWorksheetWindow->FindPaneByID(CHeightProfilePane::kPaneID));
+    auto* profile = dynamic_cast<CHeightProfilePane*>(mWorksheetWindow->FindPaneByID(kHeightProfilePane));
     CErr::CheckNull(profile, function, "Can't find kWSHiProfilePane");
     profile->AttachWorksheetView(CBackgroundView::kPaneID);
     CDDItem::sBroadcaster.AddListener(profile);

@@ -37,7 +37,6 @@ enum : PaneIDT
 {
     kCanvasPane = CBackgroundView::kPaneID,
     kZoomPopup = 1007,
-    kHeightProfilePane = 1010,
     kInfoExpandControl = 20011
 };
 

@@ -85,7 +85,7 @@ TEST_F(IdsAgainstResourcesTest, EveryWindowAndPaneNamedExistsInTheLayouts)
     }
     const SLayoutResource* worksheet = mLayouts->FindLayout(CQVWindows::kWorksheetWindow);
     ASSERT_NE(worksheet, nullptr);
-    for (PaneIDT pane : {kHorizontalRulerPane, kVerticalRulerPane}) {
+    for (PaneIDT pane : {kHorizontalRulerPane, kVerticalRulerPane, kHeightProfilePane}) {
         EXPECT_NE(worksheet->FindObject(pane), nullptr) << "no pane " << pane << " in the worksheet window";
     }
 }

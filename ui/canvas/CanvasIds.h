@@ -9,3 +9,5 @@
 // The rulers of the worksheet window.
 inline constexpr PaneIDT kHorizontalRulerPane = 1008;
 inline constexpr PaneIDT kVerticalRulerPane = 1009;
+// The height profile below the canvas.
+inline constexpr PaneIDT kHeightProfilePane = 1010;

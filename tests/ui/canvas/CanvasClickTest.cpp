@@ -237,7 +237,7 @@ bool AnyMeets(const std::vector<SRect32>& areas, const SRect32& other)
 TEST_F(CanvasClickTest, AMarqueeStepRepaintsThePanesWhoseSelectionChangedNotTheWholeCanvas)
 {
     CPaintSpy spy(*mWindow);
-    LPane* profile = mWindow->FindPaneByID(CHeightProfilePane::kPaneID);
+    LPane* profile = mWindow->FindPaneByID(kHeightProfilePane);
     ASSERT_NE(profile, nullptr);
     // What each step repaints; the straight (mElements[0]) comes into the marquee on the
     // second step of each pair.

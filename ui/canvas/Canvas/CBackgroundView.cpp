@@ -1030,7 +1030,7 @@ void CBackgroundView::UpdateSelection(const LMarqueeTask& task, const SRect32&, 
     // Each pane whose selection changed refreshed its own frame: repainting the whole canvas
     // on such a step would take most of its time. The height profile shows the selection too.
     if (LWindow* window = changed ? GetWindow() : nullptr) {
-        if (LPane* profile = window->FindPaneByID(CHeightProfilePane::kPaneID)) {
+        if (LPane* profile = window->FindPaneByID(kHeightProfilePane)) {
             profile->Refresh();
         }
     }

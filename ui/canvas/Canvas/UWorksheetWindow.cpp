@@ -49,7 +49,7 @@ void UWorksheetWindow::FinishCreate(LWindow& window)
             }
         }
     }
-    if (auto* profile = dynamic_cast<CHeightProfilePane*>(window.FindPaneByID(CHeightProfilePane::kPaneID))) {
+    if (auto* profile = dynamic_cast<CHeightProfilePane*>(window.FindPaneByID(kHeightProfilePane))) {
         profile->AttachWorksheetView(CBackgroundView::kPaneID);
     }
     CCursorPosDisplay::Instance().Initialize(&window);

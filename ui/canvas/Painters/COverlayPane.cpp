@@ -136,7 +136,7 @@ void COverlayPane::FinishCreate()
     }
     mVRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kVerticalRulerPane));
     mHRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kHorizontalRulerPane));
-    mProfilePane = root->FindPaneByID(kHiProfilePaneID);
+    mProfilePane = root->FindPaneByID(kHeightProfilePane);
     const SInt32 unit = UUnits::GetPreferredUnit();
     for (CRulerPane* ruler : {mVRuler, mHRuler}) {
         if (ruler) {

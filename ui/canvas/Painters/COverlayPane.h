@@ -19,7 +19,6 @@ public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("Ovly");
     // The overlay of the worksheet window's canvas.
     static constexpr PaneIDT kPaneID = 1011;
-    static constexpr PaneIDT kHiProfilePaneID = 1010;
     static constexpr RGBColor kPreviewBlend{0x4400, 0x4400, 0x4400};
 
     explicit COverlayPane(const SPaneInfo& paneInfo);
