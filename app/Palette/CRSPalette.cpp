@@ -85,7 +85,7 @@ CRSPalette::CRSPalette(int scale, std::int32_t layoutID, LListener* listener, LC
 {
     mWindow = LWindow::MakeWindow(layoutID, commander);
     CErr::CheckNull(mWindow.get(), __PRETTY_FUNCTION__, "Failed to create railset palette window");
-    CQVWindows::Instance().RegisterWindow(kWindowID, mWindow.get());
+    CQVWindows::Instance().RegisterWindow(CQVWindows::kRailsetPalette, mWindow.get());
     mScrolledView =
         FetchPane<LView>(*mWindow, kRSPalScrldView, __PRETTY_FUNCTION__, "Can't find LView  (kRSPalScrldView)");
     mInfoPane = FetchPane<LPane>(*mWindow, kRSPalInfoPane, __PRETTY_FUNCTION__, "Can't find LPane  (kRSPalInfoPane)");
@@ -118,7 +118,7 @@ CRSPalette::CRSPalette(int scale, std::int32_t layoutID, LListener* listener, LC
     VKUPP::SetPopupItem(mWindow.get(), kContentTypePopup, mContentType, true);
     // The stock marks follow the worksheet's usage.
     CWorksheetStatistics::SetUsageChangedHandler([] {
-        if (LWindow* window = CQVWindows::Instance().GetWindow(kWindowID)) {
+        if (LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette)) {
             window->Refresh();
         }
     });
@@ -130,7 +130,7 @@ CRSPalette::~CRSPalette()
     CRSPalette::ClearPalette();
     RemoveNoLibrariesPane();
     mRadioGroup.reset();
-    CQVWindows::Instance().UnregisterWindow(kWindowID);
+    CQVWindows::Instance().UnregisterWindow(CQVWindows::kRailsetPalette);
     mWindow.reset();
 }
 
