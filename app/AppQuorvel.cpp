@@ -25,6 +25,7 @@
 #include "app/Palette/CRSPalette.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LView.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -43,7 +44,6 @@
 
 namespace
 {
-constexpr int kTextList = 300;
 constexpr std::int32_t kBeepTicks = 50;
 
 // Status texts of string list 300.
@@ -137,7 +137,7 @@ std::string AppQuorvel::NewLayerName()
     CLayerList& layers = Layers();
     const int number = layers.GetLayerCounter();
     layers.SetLayerCounter(number + 1);
-    const std::string name = VKUStr::FormatIndString(kTextList, kNewLayerName, number);
+    const std::string name = VKUStr::FormatIndString(kProgramTexts, kNewLayerName, number);
     return layers.TestMakeUniqueName(name.c_str());
 }
 
@@ -159,8 +159,8 @@ void AppQuorvel::DeleteLayer()
     UItemVecOperations::GetAllElementsForLayer(Worksheet()->GetElements(), &layer, onLayer);
     const bool confirmed =
         onLayer.empty()
-            ? VKUAlerts::AskOKCancelStr(kTextList, kDeleteLayerTitle, kDeleteEmptyLayerText, layer.GetName())
-            : VKUAlerts::AskOKCancelStr(kTextList, kDeleteLayerTitle, kDeleteLayerText, layer.GetName(),
+            ? VKUAlerts::AskOKCancelStr(kProgramTexts, kDeleteLayerTitle, kDeleteEmptyLayerText, layer.GetName())
+            : VKUAlerts::AskOKCancelStr(kProgramTexts, kDeleteLayerTitle, kDeleteLayerText, layer.GetName(),
                                         static_cast<int>(onLayer.size()));
     if (confirmed) {
         PostAction(std::make_unique<CWA_DeleteLayer>(Worksheet(), &layer));
@@ -366,7 +366,7 @@ void AppQuorvel::GradeHeightDialog(int mode)
     }
     const std::vector<CDDItem*> selected = Selection();
     if (selected.size() != 1) {
-        VKUAlerts::ShowAlertStr(kTextList, kGradeHeightTitle, kGradeHeightText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kGradeHeightTitle, kGradeHeightText);
         return;
     }
     if (mTrackDialogs.gradeHeight) {
@@ -391,7 +391,7 @@ void AppQuorvel::Command_GradedSectionDialog()
     }
     const std::vector<CDDItem*> selected = Selection();
     if (!UElementSelection::IsContinuousSection(selected)) {
-        VKUAlerts::ShowAlertStr(kTextList, kGradedSectionTitle, kGradedSectionText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kGradedSectionTitle, kGradedSectionText);
         return;
     }
     if (mTrackDialogs.gradedSection) {

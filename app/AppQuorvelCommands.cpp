@@ -38,6 +38,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/ResourceFile.h"
@@ -64,7 +65,6 @@
 
 namespace
 {
-constexpr int kTextList = 300;
 // The status text of a command holds at most this many characters.
 constexpr std::size_t kStatusTextSize = 127;
 
@@ -570,7 +570,7 @@ void AppQuorvel::FindCommandStatus(CommandT command, bool& outEnabled, bool& out
             outMark = answer.marked ? kMenuCheckMark : kMenuNoMark;
         }
         if (answer.nameItem != 0) {
-            outName = VKUStr::GetCStrFromIndString(kTextList, answer.nameItem);
+            outName = VKUStr::GetCStrFromIndString(kProgramTexts, answer.nameItem);
         }
     }
     // Each toolbar button's enabler follows its command.
@@ -663,31 +663,31 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             break;
         case cmd_SelectConnected: {
             const int count = UElementSelection::SelectAllConnected(worksheet->GetElements(), firstSelected());
-            status = VKUStr::FormatIndString(kTextList, kTextConnected, count);
+            status = VKUStr::FormatIndString(kProgramTexts, kTextConnected, count);
             break;
         }
         case cmd_SelectSimilar: {
             const int count = UElementSelection::SelectSimilar(firstSelected(), worksheet->GetElements());
-            status = VKUStr::FormatIndString(kTextList, kTextSimilar, count);
+            status = VKUStr::FormatIndString(kProgramTexts, kTextSimilar, count);
             break;
         }
         case cmd_SelectSameColor: {
             const int count = UElementSelection::SelectSameColor(firstSelected(), worksheet->GetElements());
-            status = VKUStr::FormatIndString(kTextList, kTextSameColor, count);
+            status = VKUStr::FormatIndString(kProgramTexts, kTextSameColor, count);
             break;
         }
         case cmd_SelectSameManufacturer: {
             CDDItem* first = firstSelected();
             const std::string maker = first->GetElement()->GetManufacturer();
             const int count = UElementSelection::SelectSimilarManufacturer(first, worksheet->GetElements());
-            status = VKUStr::FormatIndString(kTextList, kTextSameManufacturer, count, maker.c_str());
+            status = VKUStr::FormatIndString(kProgramTexts, kTextSameManufacturer, count, maker.c_str());
             break;
         }
         case cmd_SelectSameRailset: {
             CDDItem* first = firstSelected();
             const std::string library = first->GetElement()->GetRailsetName();
             const int count = UElementSelection::SelectSimilarRailset(first, worksheet->GetElements());
-            status = VKUStr::FormatIndString(kTextList, kTextSameRailset, count, library.c_str());
+            status = VKUStr::FormatIndString(kProgramTexts, kTextSameRailset, count, library.c_str());
             break;
         }
         case cmd_SelectSameScale: {
@@ -696,7 +696,7 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             const int count = UElementSelection::SelectSimilarScale(first, worksheet->GetElements());
             if (count > 0) {
                 const std::string scaleText = URailConstants::GetModelScaleTxt(scale, false);
-                status = VKUStr::FormatIndString(kTextList, kTextSameScale, count, scaleText.c_str());
+                status = VKUStr::FormatIndString(kProgramTexts, kTextSameScale, count, scaleText.c_str());
             }
             break;
         }
@@ -706,21 +706,22 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             const int count = command == cmd_SelectTracks
                                   ? UElementSelection::SelectTrackElements(worksheet->GetElements())
                                   : UElementSelection::SelectTextElements(worksheet->GetElements());
-            status = VKUStr::FormatIndString(kTextList, command == cmd_SelectTracks ? kTextTracks : kTextTexts, count);
+            status =
+                VKUStr::FormatIndString(kProgramTexts, command == cmd_SelectTracks ? kTextTracks : kTextTexts, count);
             break;
         }
         case cmd_SelectActiveLayer: {
             UElementSelection::UnselectAll(worksheet->GetElements(), true);
             const int count = UElementSelection::SelectAllInLayer(worksheet->GetElements(), &ActiveLayer());
             const std::string layer = LayerNameOf(*worksheet);
-            status = VKUStr::FormatIndString(kTextList, kTextActiveLayer, count, layer.c_str());
+            status = VKUStr::FormatIndString(kProgramTexts, kTextActiveLayer, count, layer.c_str());
             break;
         }
         case cmd_InvertSelection: {
             int deselected = 0;
             int selected = 0;
             UElementSelection::InvertSelection(worksheet->GetElements(), deselected, selected);
-            status = VKUStr::FormatIndString(kTextList, kTextInverted, deselected, selected);
+            status = VKUStr::FormatIndString(kProgramTexts, kTextInverted, deselected, selected);
             break;
         }
         case cmd_UnselectAll:
@@ -919,7 +920,7 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
         case cmd_OpenAddress312:
         case cmd_OpenAddress313: {
             const std::string address = VKUStr::GetCStrFromIndString(
-                kTextList, command == cmd_OpenAddress312 ? kTextAddress312 : kTextAddress313);
+                kProgramTexts, command == cmd_OpenAddress312 ? kTextAddress312 : kTextAddress313);
             OpenURL(address.c_str());
             break;
         }

@@ -13,6 +13,7 @@
 #include "app/Palette/CRSPalette.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "output/URenderWorksheet.h"
 #include "platform/framework/LAction.h"
@@ -46,7 +47,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int kMessages = 300;
 enum : int
 {
     kSomethingWentWrong = 2,
@@ -81,7 +81,7 @@ constexpr const char* kProgramName = "Quorvel";
 
 std::string Text(int item)
 {
-    return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, item));
+    return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, item));
 }
 
 // The name the user knows the worksheet by (Mac Roman).
@@ -89,7 +89,7 @@ std::string DocumentName(const CWorksheet& worksheet)
 {
     std::string name;
     if (!worksheet.GetFileName(name)) {
-        name = VKUStr::GetCStrFromIndString(kMessages, kUntitledName);
+        name = VKUStr::GetCStrFromIndString(kProgramTexts, kUntitledName);
     }
     return name;
 }
@@ -155,7 +155,7 @@ bool AppQuorvel::AskSaveChanges(bool quitting)
         return true;
     }
     const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
-        kMessages, quitting ? kSaveQuestionQuitting : kSaveQuestionClosing, DocumentName(*worksheet).c_str()));
+        kProgramTexts, quitting ? kSaveQuestionQuitting : kSaveQuestionClosing, DocumentName(*worksheet).c_str()));
     const int answer = AlertService::Get().AskWithThreeButtons(kProgramName, question, Text(kSaveButton),
                                                                Text(kDontSaveButton), Text(kCancelButton));
     switch (answer) {
@@ -235,7 +235,7 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
     fs::path chosen;
     if (file != nullptr) {
         chosen = *file;
-    } else if (!VKUNavServicesDialogs::AskChooseFile(chosen, kMessages, kChooseLayoutPrompt, kLayoutFileType)) {
+    } else if (!VKUNavServicesDialogs::AskChooseFile(chosen, kProgramTexts, kChooseLayoutPrompt, kLayoutFileType)) {
         // The window stays, empty (closing it quits).
         return;
     }
@@ -322,7 +322,7 @@ bool AppQuorvel::SaveWorksheetAs()
     if (worksheet == nullptr) {
         return false;
     }
-    std::string proposed = VKUStr::GetCStrFromIndString(kMessages, kUntitledName);
+    std::string proposed = VKUStr::GetCStrFromIndString(kProgramTexts, kUntitledName);
     if (const fs::path* current = worksheet->GetFSSpec()) {
         proposed = DocumentName(*worksheet);
         mPrefs.RemoveRecentFile(*current);
@@ -343,7 +343,8 @@ bool AppQuorvel::SaveWorksheetAs()
         if (CanWriteLayoutTo(target)) {
             return SaveWorksheet(&target);
         }
-        VKUAlerts::ShowAlertStr(kMessages, kCantSaveTitle, kCantWriteText, MacRoman::FromUtf8(target.string()).c_str());
+        VKUAlerts::ShowAlertStr(kProgramTexts, kCantSaveTitle, kCantWriteText,
+                                MacRoman::FromUtf8(target.string()).c_str());
         proposed = MacRomanName(target);
     }
 }
@@ -369,7 +370,7 @@ void AppQuorvel::RevertWorksheet()
         return;
     }
     const std::string question =
-        MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kRevertQuestion, DocumentName(*worksheet).c_str()));
+        MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kRevertQuestion, DocumentName(*worksheet).c_str()));
     if (!AlertService::Get().AskWithButtons(kProgramName, question, Text(kRevertButton), Text(kCancelButton))) {
         return;
     }
@@ -411,7 +412,7 @@ void AppQuorvel::SaveWorksheetPreview()
         result = png.empty() ? OSErr(-1) : worksheet->AddFilePreview(png);
     }
     if (!picture || result != 0) {
-        VKUAlerts::ShowAlertStr(kMessages, kPreviewTitle, kPreviewText, int(result));
+        VKUAlerts::ShowAlertStr(kProgramTexts, kPreviewTitle, kPreviewText, int(result));
     }
 }
 
@@ -494,7 +495,7 @@ void AppQuorvel::HandleHelpMenu_OpenManual()
     const fs::path manual = bundle / "Documents" / "Manual.pdf";
     std::error_code error;
     if (!fs::is_regular_file(manual, error)) {
-        VKUAlerts::ShowAlertStr(kMessages, kManualTitle, kManualText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kManualTitle, kManualText);
         return;
     }
     // Whether a viewer came up is not checked: there is nothing more to tell the user.
@@ -505,7 +506,7 @@ void AppQuorvel::OpenURL(const char* url)
 {
     const QUrl parsed(QString::fromUtf8(url != nullptr ? url : ""), QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme().isEmpty() || !UrlOpener::Get().OpenUrl(parsed.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(kMessages, kSomethingWentWrong, kWebPageText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kSomethingWentWrong, kWebPageText);
     }
 }
 
@@ -516,6 +517,6 @@ void AppQuorvel::SendMail()
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(QString::fromStdString(address));
     if (address.empty() || !mail.isValid() || !UrlOpener::Get().OpenUrl(mail.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(kMessages, kSomethingWentWrong, kMailText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kSomethingWentWrong, kMailText);
     }
 }

@@ -33,6 +33,7 @@
 #include "foundation/CPoint/CPoint.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/services/IClipboard.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -58,7 +59,6 @@
 
 namespace
 {
-constexpr int kTextList = 300;
 constexpr std::int32_t kBeepTicks = 50;
 // Status texts of string list 300.
 constexpr int kStatusOutsideWorksheet = 25;
@@ -407,7 +407,7 @@ void AppQuorvel::InsertGenericFlexTrack()
 {
     const CRailSet* library = PaletteLibrary();
     if (library == nullptr) {
-        VKUAlerts::ShowAlertStr(kTextList, kNoLibraryTitle, kNoLibraryText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoLibraryTitle, kNoLibraryText);
         return;
     }
     UGenericFlexTrack::OfferForPlacing(*library);

@@ -14,11 +14,13 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LDragTask.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Menus/CKBEditorLauncher.h"
@@ -36,7 +38,6 @@
 
 namespace
 {
-constexpr int kTextList = 300;
 // The alert for a file that is not a layout: title and text (the file's name).
 constexpr int kNotALayoutTitle = 230;
 constexpr int kNotALayoutText = 233;
@@ -58,9 +59,6 @@ constexpr int kRotateRelative = 2;
 // QVUnits runs from millimetres (1) to feet (4).
 constexpr int kFirstUnit = 1;
 constexpr int kLastUnit = 4;
-// The worksheet window's rulers.
-constexpr PaneIDT kHorizontalRuler = 1008;
-constexpr PaneIDT kVerticalRuler = 1009;
 // QVRSPalSortMode runs from 0 to 4: palette action items 6 to 10.
 constexpr int kFirstSortItem = 6;
 constexpr int kLastSortItem = 10;
@@ -239,7 +237,7 @@ void AppQuorvel::CycleLengthUnit(bool forward)
     VKUPrefsValue::WriteValue("QVUnits", Program::Identity().identifier, unit);
     LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
     if (window != nullptr) {
-        for (PaneIDT id : {kHorizontalRuler, kVerticalRuler}) {
+        for (PaneIDT id : {kHorizontalRulerPane, kVerticalRulerPane}) {
             if (auto* ruler = dynamic_cast<CRulerPane*>(window->FindPaneByID(id))) {
                 ruler->SetUnit(unit);
                 ruler->Refresh();
@@ -471,9 +469,9 @@ void AppQuorvel::HandleAE_OpenDoc(const SAppleEvent& event)
     const std::string name = MacRoman::FromUtf8(file.filename().string());
     if (unreadable) {
         // Not known to be no layout: the user may lack the permission, or it went away.
-        VKUAlerts::ShowAlertStr(kTextList, kNotALayoutTitle, kCannotReadText, name.c_str(),
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNotALayoutTitle, kCannotReadText, name.c_str(),
                                 MacRoman::FromUtf8(unreadable.message()).c_str());
         return;
     }
-    VKUAlerts::ShowAlertStr(kTextList, kNotALayoutTitle, kNotALayoutText, name.c_str());
+    VKUAlerts::ShowAlertStr(kProgramTexts, kNotALayoutTitle, kNotALayoutText, name.c_str());
 }

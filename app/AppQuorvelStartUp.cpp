@@ -23,6 +23,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUResources/VKUResources.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
 #include "platform/framework/LCMAttachment.h"
@@ -71,7 +72,6 @@
 
 namespace
 {
-constexpr int kTextList = 300;
 constexpr int kFatalTitle = 3;
 constexpr int kVersionFormat = 11;
 constexpr int kVersionSuffix = 12;
@@ -263,8 +263,8 @@ void AppQuorvel::CheckSystem()
 
 void AppQuorvel::ShowFatalStartupAlert(short messageIndex)
 {
-    AlertService::Get().ShowAlert(EAlertLevel::Note, VKUStr::GetCStrFromIndString(kTextList, kFatalTitle),
-                                  VKUStr::GetCStrFromIndString(kTextList, messageIndex));
+    AlertService::Get().ShowAlert(EAlertLevel::Note, VKUStr::GetCStrFromIndString(kProgramTexts, kFatalTitle),
+                                  VKUStr::GetCStrFromIndString(kProgramTexts, messageIndex));
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -380,9 +380,9 @@ void AppQuorvel::StartUp()
 std::string AppQuorvel::StartUpStatusText()
 {
     const std::string& version = Program::Identity().version;
-    const std::string suffix = VKUStr::GetCStrFromIndString(kTextList, kVersionSuffix);
+    const std::string suffix = VKUStr::GetCStrFromIndString(kProgramTexts, kVersionSuffix);
     // The version as a length-limited string, as the old version resource held it.
-    return VKUStr::FormatIndString(kTextList, kVersionFormat, int(std::min<std::size_t>(version.size(), 255)),
+    return VKUStr::FormatIndString(kProgramTexts, kVersionFormat, int(std::min<std::size_t>(version.size(), 255)),
                                    version.c_str(), __DATE__, suffix.c_str());
 }
 
@@ -482,7 +482,7 @@ void AppQuorvel::StartUp_InitGUI()
     auto* canvas = dynamic_cast<CBackgroundView*>(mWorksheetWindow->FindPaneByID(CBackgroundView::kPaneID));
     CErr::CheckNull(canvas, function, "Can't find kWSBackgroundView");
     EData.edCanvas = canvas;
-    auto* profile = dynamic_cast<CHeightProfilePane*>(mWorksheetWindow->FindPaneByID(CHeightProfilePane::kPaneID));
+    auto* profile = dynamic_cast<CHeightProfilePane*>(mWorksheetWindow->FindPaneByID(kHeightProfilePane));
     CErr::CheckNull(profile, function, "Can't find kWSHiProfilePane");
     profile->AttachWorksheetView(CBackgroundView::kPaneID);
     CDDItem::sBroadcaster.AddListener(profile);
@@ -576,8 +576,8 @@ void AppQuorvel::OfferErrorLog()
 {
     const std::string& address = Program::Identity().supportAddress;
     CErrorLogManager log;
-    log.OfferToSendErrorLog(address, MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kTextList, kErrorLogTitle)),
-                            MacRoman::ToUtf8(VKUStr::FormatIndString(kTextList, kErrorLogText, address.c_str())));
+    log.OfferToSendErrorLog(address, MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kErrorLogTitle)),
+                            MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kErrorLogText, address.c_str())));
     log.DeleteErrorLog();
 }
 

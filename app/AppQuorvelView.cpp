@@ -16,6 +16,7 @@
 #include "platform/framework/LControl.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
@@ -36,9 +37,6 @@ enum : PaneIDT
 {
     kCanvasPane = CBackgroundView::kPaneID,
     kZoomPopup = 1007,
-    kHRulerPane = 1008,
-    kVRulerPane = 1009,
-    kHeightProfilePane = 1010,
     kInfoExpandControl = 20011
 };
 
@@ -116,9 +114,9 @@ void AppQuorvel::Worksheet_ZoomToFactor(double factor)
     }
     FindPane<CHeightProfilePane>(window, kHeightProfilePane, __PRETTY_FUNCTION__, "Failed to find kWSHiProfilePane")
         ->SetZAxisZoomFactor(factor);
-    FindPane<CRulerPane>(window, kHRulerPane, __PRETTY_FUNCTION__, "Failed to find RulerPane 'kWSHRulerPane'")
+    FindPane<CRulerPane>(window, kHorizontalRulerPane, __PRETTY_FUNCTION__, "Failed to find RulerPane 'kWSHRulerPane'")
         ->SetZoom(factor);
-    FindPane<CRulerPane>(window, kVRulerPane, __PRETTY_FUNCTION__, "Failed to find RulerPane 'kWSVRulerPane'")
+    FindPane<CRulerPane>(window, kVerticalRulerPane, __PRETTY_FUNCTION__, "Failed to find RulerPane 'kWSVRulerPane'")
         ->SetZoom(factor);
 
     // The layout may leave the popup out; the zoom itself does not need it.
@@ -231,7 +229,7 @@ void AppQuorvel::ShowHideHeightProfile()
     LWindow* window = ShellWindow(CQVWindows::kWorksheetWindow);
     LPane* canvas = FindPane(window, kCanvasPane, __PRETTY_FUNCTION__, "Failed to fetch kWSBackgroundView");
     LPane* profile = FindPane(window, kHeightProfilePane, __PRETTY_FUNCTION__, "Failed to fetch kWSHiProfilePane");
-    LPane* ruler = FindPane(window, kVRulerPane, __PRETTY_FUNCTION__, "Failed to fetch kWSVRulerPane");
+    LPane* ruler = FindPane(window, kVerticalRulerPane, __PRETTY_FUNCTION__, "Failed to fetch kWSVRulerPane");
     // The canvas lives in its scroller, which gives up the room (the canvas follows it).
     LPane* scrolled = canvas->GetSuperView() != nullptr && canvas->GetSuperView() != window
                           ? static_cast<LPane*>(canvas->GetSuperView())

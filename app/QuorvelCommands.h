@@ -1,6 +1,12 @@
 #pragma once
 
+// The lower layers own what they broadcast and show; the program sees all of it through
+// this header: the model's messages, the canvas's panes, the registry's windows and the
+// shared string list.
+#include "Source/Layouts/LayoutIds.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "ui/canvas/CanvasIds.h"
 
 // The layout planner's command vocabulary: what its menus, toolbar buttons and keys send to
 // the application. The class library's own commands (cmd_About to cmd_SelectAll), the layer
@@ -123,7 +129,6 @@ enum : MessageT
     msg_CommandStatusOfToolbar = 100001,
     msg_OpenWorksheetFile = 100002,
     msg_SampleWorksheetOfFile = 100003,
-    msg_UpdateInfoWindow = 100004,
     msg_PaletteElementInfo = 100005,
     msg_WorksheetElementInfo = 100006,
     msg_EditElement = 100007,

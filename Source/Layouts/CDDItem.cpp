@@ -15,6 +15,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UElementJointQueries.h"
@@ -55,7 +56,7 @@ CDDItem::tToolModeQuery gToolModeQuery = nullptr;
 
 // Tool modes in which a click can hit an element pane: 0, 1, 4, 5, 6, 7 and 14.
 constexpr std::uint32_t kHitToolModes = 0x40F3;
-constexpr int kLineTool = 2;
+constexpr int kTapeMeasureTool = 2;
 
 CWorksheet* OpenWorksheet()
 {
@@ -343,7 +344,6 @@ namespace
 {
 constexpr double kSnapAngleTolerance = 0.001;
 constexpr double kSnapHeightTolerance = 0.1;
-constexpr MessageT kMsgItemChanged = 100004;
 
 // Into (-180, 180]: every angle, however many turns it holds (190 -> -170, 540 -> 180).
 double NormalizeRotation(double angle)
@@ -653,7 +653,7 @@ void CDDItem::ReplaceFlexPoints(const std::vector<CPoint>& points, double maxLen
     PlaceAtPixelPosition();
     Refresh();
     Draw(nullptr);
-    sBroadcaster.BroadcastMessage(kMsgItemChanged, this);
+    sBroadcaster.BroadcastMessage(msg_UpdateInfoWindow, this);
 }
 
 // --- Joints
@@ -910,7 +910,8 @@ bool CDDItem::IsHitBy(std::int32_t h, std::int32_t v)
 bool CDDItem::PointIsOnElement(std::int32_t h, std::int32_t v) const
 {
     const LView* canvas = EData.edCanvas;
-    if (!canvas || !canvas->IsActive() || !canvas->IsEnabled() || EData.edDragTask || CurrentToolMode() == kLineTool) {
+    if (!canvas || !canvas->IsActive() || !canvas->IsEnabled() || EData.edDragTask ||
+        CurrentToolMode() == kTapeMeasureTool) {
         return false;
     }
     return PointIsOnShape(h, v);

@@ -134,7 +134,7 @@ public:
     // The flex track's control points replaced (cut to maxLength along the curve when that
     // is above 0, which becomes its maximum length); a generic flex track is named anew. The
     // track keeps its first point where it was, and a connected end is snapped back onto
-    // its neighbour (end 1 before end 0). Broadcasts 100004.
+    // its neighbour (end 1 before end 0). Broadcasts msg_UpdateInfoWindow.
     void ReplaceFlexPoints(const std::vector<CPoint>& points, double maxLength);
 
     // --- Joints (each handed out with this pane as its owner)

@@ -18,6 +18,7 @@
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Groups/UGroups.h"
 #include "Source/Layouts/IElementPaneCanvas.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/CQueryConnectedItems.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
@@ -26,6 +27,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/ITracker.h"
 #include "platform/framework/LCommander.h"
@@ -45,7 +47,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kConnectedFoundItem = 28;
 constexpr int kOutsideItem = 66;
 // Millimetres within which a joint counts as at the element's height.
@@ -55,7 +56,6 @@ constexpr int kTooLargeTextItem = 215;
 // Pixels of either side of a selection from which no drag image can be made.
 constexpr double kMaxDragPixels = 3500.0;
 
-constexpr MessageT kMsgPaneChanged = 100004;
 constexpr MessageT kMsgShowInfo = 100006;
 constexpr MessageT kMsgEditElement = 100007;
 constexpr MessageT kMsgPaintElement = 100008;
@@ -280,7 +280,7 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelec
                     item->Select(1);
                 }
                 StatusText::Get().Print(MacRoman::ToUtf8(
-                    VKUStr::FormatIndString(kMessages, kConnectedFoundItem, static_cast<int>(connected.size()))));
+                    VKUStr::FormatIndString(kProgramTexts, kConnectedFoundItem, static_cast<int>(connected.size()))));
             }
         }
     } else if (MouseIsCloseToPolyPoint(mouseDown.wherePort) < 0) {
@@ -295,7 +295,7 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelec
         }
     }
     if (OpenWorksheet() && worksheet->GetIndexOfItem(this) >= 0) {
-        sBroadcaster.BroadcastMessage(kMsgPaneChanged, this);
+        sBroadcaster.BroadcastMessage(msg_UpdateInfoWindow, this);
         Refresh();
     }
 }
@@ -565,7 +565,7 @@ void CDDItem::HandleDrag_MovePolyPt(const SPoint32& mouse, const EventRecord& ev
         return;
     }
     undo();
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, kOutsideItem)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kOutsideItem)));
     ToolTip::Get().ShowTag(mouse.h, mouse.v, MacRoman::ToUtf8("<" + readOut() + ">"));
 }
 
@@ -606,7 +606,7 @@ void CDDItem::PerformDragOperation(const SPoint32& mouse, const EventRecord& eve
         UItemVecOperations::GetElementVectorBounds(selection, origin, size, 2);
         const double zoom = worksheet->GetZoomFactor();
         if (size.x * zoom >= kMaxDragPixels || size.y * zoom >= kMaxDragPixels) {
-            VKUAlerts::ShowAlertStr(kMessages, kTooLargeTitleItem, kTooLargeTextItem);
+            VKUAlerts::ShowAlertStr(kProgramTexts, kTooLargeTitleItem, kTooLargeTextItem);
             return;
         }
     }

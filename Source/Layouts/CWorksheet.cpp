@@ -20,6 +20,7 @@
 #include "foundation/VKUFiles/VKUFiles.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/URegularFile.h"
@@ -42,7 +43,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int kMessages = 300;
 enum
 {
     kOpenTitle = 230,
@@ -147,7 +147,7 @@ std::string ErrorText(const std::error_code& error)
 
 CWorksheet::CWorksheet() : mSettings(DefaultSettings())
 {
-    const std::string firstLayer = VKUStr::FormatIndString(kMessages, kNewLayerName, 1);
+    const std::string firstLayer = VKUStr::FormatIndString(kProgramTexts, kNewLayerName, 1);
     mLayerList = std::make_unique<CLayerList>(firstLayer.c_str());
     CErr::CheckNull(mLayerList.get(), __PRETTY_FUNCTION__, "Failed to create CLayerList instance");
     mStatistics = std::make_unique<CWorksheetStatistics>(this);
@@ -647,7 +647,7 @@ bool CWorksheet::Save(const fs::path* spec)
 {
     const fs::path target = spec ? *spec : mFileSpec;
     if (target.empty()) {
-        VKUAlerts::ShowAlertStr(kMessages, kSaveTitle, kNoFileText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kSaveTitle, kNoFileText);
         return false;
     }
     const SWorksheetSettings before = mSettings;
@@ -668,7 +668,7 @@ bool CWorksheet::Save(const fs::path* spec)
         // modified state.
         mSettings = before;
         SetModified(true);
-        VKUAlerts::ShowAlertStr(kMessages, kSaveTitle, kCannotSaveText, MacRomanFileName(target).c_str(),
+        VKUAlerts::ShowAlertStr(kProgramTexts, kSaveTitle, kCannotSaveText, MacRomanFileName(target).c_str(),
                                 ErrorText(failed).c_str());
         return false;
     }
@@ -704,12 +704,13 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
     FILE* file = URegularFile::OpenForReading(spec, opened, openError);
     if (!file) {
         if (opened == URegularFile::EOpened::kNotRegular) {
-            VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kNotALayoutText);
+            VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kNotALayoutText);
         } else if (openError == std::errc::no_such_file_or_directory) {
-            VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kCannotOpenText, static_cast<int>(name.size()),
+            VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kCannotOpenText, static_cast<int>(name.size()),
                                     name.c_str());
         } else {
-            VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kCannotReadText, name.c_str(), ErrorText(openError).c_str());
+            VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kCannotReadText, name.c_str(),
+                                    ErrorText(openError).c_str());
         }
         return ELoadResult::kRefused;
     }
@@ -726,7 +727,7 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
 
     switch (report.outcome) {
     case CLayoutFile::EOutcome::kNotALayout:
-        VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kNotALayoutText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kNotALayoutText);
         return ELoadResult::kRefused;
     case CLayoutFile::EOutcome::kRefused:
         // The reader said why.
@@ -735,7 +736,7 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
         break;
     case CLayoutFile::EOutcome::kDamaged:
         if (!takeDamaged) {
-            VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kDamagedKeptText, name.c_str(), report.read,
+            VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kDamagedKeptText, name.c_str(), report.read,
                                     report.announced, report.detail.c_str());
             return ELoadResult::kRefused;
         }
@@ -759,7 +760,7 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
         // original with less.
         mFileSpec.clear();
         SetModified(true);
-        VKUAlerts::ShowAlertStr(kMessages, kOpenTitle, kDamagedText, name.c_str(), report.read, report.announced,
+        VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kDamagedText, name.c_str(), report.read, report.announced,
                                 report.detail.c_str());
         return ELoadResult::kDamaged;
     }

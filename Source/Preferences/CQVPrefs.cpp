@@ -6,6 +6,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/system/CPreferencesStore.h"
@@ -30,7 +31,6 @@ namespace
 constexpr const char* kFormatKey = "QVPrefsFileFormat";
 
 // String list 300: an older preferences file that could not be imported.
-constexpr int kAlertList = 300;
 constexpr int kImportTitle = 244;
 constexpr int kImportNotPreferences = 245;
 constexpr int kImportUnknownVersion = 246;
@@ -318,9 +318,9 @@ void CQVPrefs::Load()
             recentFiles = {};
             FallBackOutOfRange(defaults);
         } else if (importResult == CQVLegacyPrefsImporter::kNotAPreferencesFile) {
-            VKUAlerts::ShowAlertStr(kAlertList, kImportTitle, kImportNotPreferences);
+            VKUAlerts::ShowAlertStr(kProgramTexts, kImportTitle, kImportNotPreferences);
         } else if (importResult == CQVLegacyPrefsImporter::kUnknownVersion) {
-            VKUAlerts::ShowAlertStr(kAlertList, kImportTitle, kImportUnknownVersion);
+            VKUAlerts::ShowAlertStr(kProgramTexts, kImportTitle, kImportUnknownVersion);
         }
     }
     ReadStore(defaults);

@@ -9,6 +9,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 enum
 {
     kEmptyText = 157,
@@ -102,7 +102,7 @@ void CPartlist::GetAsStringList(std::vector<std::string>& out, bool numbered) co
     // Every price in the first row's currency: a worksheet keeps one.
     const tCurrencyCode currency = mRows.front()->GetCurrency();
     std::string header =
-        WithLineFeeds(VKUStr::FormatIndString(kMessages, kHeaderFormat, GetCurrencySymbol(currency).c_str()));
+        WithLineFeeds(VKUStr::FormatIndString(kProgramTexts, kHeaderFormat, GetCurrencySymbol(currency).c_str()));
     const std::size_t tab = header.find('\t');
     if (!numbered && tab != std::string::npos) {
         // Without numbers the heading of the number column falls away.
@@ -124,11 +124,12 @@ void CPartlist::GetAsStringList(std::vector<std::string>& out, bool numbered) co
         }
     }
     out.push_back(WithLineFeeds(VKUStr::FormatIndString(
-        kMessages, kTotalFormat, static_cast<int>(GetSumOfAllElements()), GetTotalPriceText().c_str())));
+        kProgramTexts, kTotalFormat, static_cast<int>(GetSumOfAllElements()), GetTotalPriceText().c_str())));
     const std::string version = MacRoman::FromUtf8(Program::Identity().version);
     if (!version.empty()) {
-        out.push_back(WithLineFeeds(VKUStr::FormatIndString(kMessages, kVersionFormat, static_cast<int>(version.size()),
-                                                            version.c_str(), VKUAlerts::GetDateTimeString().c_str())));
+        out.push_back(
+            WithLineFeeds(VKUStr::FormatIndString(kProgramTexts, kVersionFormat, static_cast<int>(version.size()),
+                                                  version.c_str(), VKUAlerts::GetDateTimeString().c_str())));
     }
 }
 
@@ -137,13 +138,13 @@ bool CPartlist::ReportEmpty() const
     if (!mRows.empty()) {
         return false;
     }
-    VKUAlerts::ShowAlertStr(kMessages, kExportTitle, kEmptyText);
+    VKUAlerts::ShowAlertStr(kProgramTexts, kExportTitle, kEmptyText);
     return true;
 }
 
 std::string CPartlist::DefaultExportFileName() const
 {
-    const std::string word = VKUStr::GetCStrFromIndString(kMessages, kFileWord);
+    const std::string word = VKUStr::GetCStrFromIndString(kProgramTexts, kFileWord);
     if (const std::filesystem::path* file = mWorksheet->GetFSSpec()) {
         return MacRoman::FromUtf8(file->stem().string()) + "_" + word + ".txt";
     }
@@ -156,7 +157,7 @@ bool CPartlist::ExportToFile(bool numbered)
         return false;
     }
     const std::optional<SSaveChoice> chosen =
-        FileChooser::Get().ChooseFileToSave(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, kExportTitle)),
+        FileChooser::Get().ChooseFileToSave(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kExportTitle)),
                                             MacRoman::ToUtf8(DefaultExportFileName()), {{"Text", "txt"}});
     if (!chosen) {
         return false;
@@ -171,7 +172,7 @@ bool CPartlist::WriteToFile(const std::filesystem::path& file, bool numbered) co
     const std::string text = MacRoman::ToUtf8(Joined(lines));
     const bool written = !CSafeFileWriter::WriteWholeFile(file, text);
     if (!written) {
-        VKUAlerts::ShowAlertStr(kMessages, kExportTitle, kCannotWriteText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kExportTitle, kCannotWriteText);
     }
     return written;
 }

@@ -70,7 +70,7 @@ void CAboutDialog::PrepareDialog()
 
     const std::string version = MacRoman::FromUtf8(Program::Identity().version);
     if (!version.empty()) {
-        VKUPP::SetPaneDescFromStrList(mDialogWindow, kVersionLabel, kVersionList, kVersionItem,
+        VKUPP::SetPaneDescFromStrList(mDialogWindow, kVersionLabel, kProgramTexts, kVersionItem,
                                       static_cast<int>(version.size()), version.c_str(), MachineArchitecture().c_str());
     } else {
         VKUPP::SetLStaticTextValue(mDialogWindow, kVersionLabel,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
 
 #include <cstdint>
@@ -22,7 +23,6 @@ public:
     static constexpr MessageT kCloseMessage = 702;
     // The version label: item 10 of string list 300 (the version's length and text, the
     // machine's architecture).
-    static constexpr int kVersionList = 300;
     static constexpr int kVersionItem = 10;
 
     static CAboutDialog& Instance();

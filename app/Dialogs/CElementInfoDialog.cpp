@@ -113,7 +113,7 @@ void CElementInfoDialog::PrepareDialog(CDDItem* pane, bool onWorksheet)
         UInfoDialogs::SetText(
             mWindow, kAvailability,
             availability >= 1 && availability <= 3
-                ? VKUStr::GetCStrFromIndString(kAvailabilityList, kFirstAvailabilityItem + availability - 1)
+                ? VKUStr::GetCStrFromIndString(kProgramTexts, kFirstAvailabilityItem + availability - 1)
                 : std::string());
         UInfoDialogs::SetText(mWindow, kPrice, FormatPrice(element->GetPrice(), element->GetCurrency()));
         UInfoDialogs::SetText(mWindow, kTrackLength,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
 
 #include <cstdint>
@@ -37,7 +38,6 @@ public:
     static constexpr PaneIDT kLibraryGroup = 7100;
     static constexpr PaneIDT kPlacementGroup = 7200;
     // The availability texts: items 91 to 93 of string list 300 for availability 1 to 3.
-    static constexpr int kAvailabilityList = 300;
     static constexpr int kFirstAvailabilityItem = 91;
 
     static CElementInfoDialog& Instance();

@@ -301,7 +301,7 @@ void CPreferencesDialog::ApplyToProgram(AppQuorvel* application, LWindow* worksh
                                         const CQVPrefs& preferences, bool orientationChanged)
 {
     if (worksheetWindow != nullptr) {
-        for (PaneIDT rulerID : {kHRuler, kVRuler}) {
+        for (PaneIDT rulerID : {kHorizontalRulerPane, kVerticalRulerPane}) {
             if (auto* ruler = dynamic_cast<CRulerPane*>(worksheetWindow->FindPaneByID(rulerID))) {
                 ruler->SetUnit(preferences.units);
                 ruler->Refresh();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -36,9 +37,6 @@ public:
     static constexpr PaneIDT kPaletteRSName = 30605;
     static constexpr PaneIDT kPref_MagAreaPane = 30908;
     static constexpr PaneIDT kSnapAreaPopup = 30907;
-    // The worksheet window's rulers.
-    static constexpr PaneIDT kHRuler = 1008;
-    static constexpr PaneIDT kVRuler = 1009;
     // The default worksheet size, millimetres.
     static constexpr int kMinimumSize = 10;
     static constexpr int kMaximumSize = 1000000;

@@ -7,6 +7,7 @@
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LControl.h"
 #include "platform/framework/LView.h"
 #include "platform/system/MacRoman.h"
@@ -42,7 +43,7 @@ void CWSDefaultsPanelDirector::ListenToMessage(MessageT message, void*)
         return;
     }
     if (mWorksheet == nullptr) {
-        VKUAlerts::ShowAlertStr(UEditorDialogs::kMessages, kNoWorksheetTitle, kNoWorksheetText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoWorksheetTitle, kNoWorksheetText);
     } else if (message == kCopyToWorksheet) {
         CopyPrefs2CurrentWS();
     } else {

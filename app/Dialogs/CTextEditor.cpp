@@ -8,6 +8,7 @@
 #include "Source/Preferences/CQVPrefs.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LAction.h"
 #include "platform/framework/LApplication.h"
@@ -215,7 +216,7 @@ bool CTextEditor::EndIfInside(CDDItem* pane)
     if (pane->IsInsideWorksheet()) {
         return true;
     }
-    VKUAlerts::ShowAlertStr(UEditorDialogs::kMessages, kOutsideTitle, kOutsideText);
+    VKUAlerts::ShowAlertStr(kProgramTexts, kOutsideTitle, kOutsideText);
     return false;
 }
 
@@ -233,7 +234,7 @@ void CTextEditor::PrepareDialog(CTextBIG* text)
     mFontMenuManager->SelectFontByName(text->GetFontName());
     const std::string size = std::to_string(text->GetTextSize());
     if (VKUPP::SelectPopupItemByText(mWindow, kSizePopup, size.c_str(), true) < 0) {
-        VKUAlerts::ShowAlertStr(UEditorDialogs::kMessages, kSizeTitle, kSizeText, int(text->GetTextSize()));
+        VKUAlerts::ShowAlertStr(kProgramTexts, kSizeTitle, kSizeText, int(text->GetTextSize()));
     }
 }
 

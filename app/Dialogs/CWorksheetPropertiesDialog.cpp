@@ -6,6 +6,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LAction.h"
 #include "platform/framework/LWindow.h"
@@ -156,8 +157,7 @@ void CWorksheetPropertiesDialog::TakeValues(LCommander* application, CWorksheet&
 bool CWorksheetPropertiesDialog::ResizeAsking(CWorksheet& worksheet, int width, int height)
 {
     const int lost = worksheet.CountItemsLostByResize(width, height);
-    if (lost > 0 &&
-        !VKUAlerts::AskOKCancelStr(UEditorDialogs::kMessages, kLoseElementsTitle, kLoseElementsText, lost)) {
+    if (lost > 0 && !VKUAlerts::AskOKCancelStr(kProgramTexts, kLoseElementsTitle, kLoseElementsText, lost)) {
         return false;
     }
     const int removed = worksheet.SetWidthHeight(width, height);

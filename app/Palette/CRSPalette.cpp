@@ -12,6 +12,7 @@
 #include "app/Palette/CRSPaletteControl.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IContextMenu.h"
 #include "platform/framework/LMenu.h"
@@ -28,7 +29,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kRestoreFailedTitle = 86;
 constexpr int kRestoreFailedText = 87;
 constexpr int kElementLibraryText = 186;
@@ -85,7 +85,7 @@ CRSPalette::CRSPalette(int scale, std::int32_t layoutID, LListener* listener, LC
 {
     mWindow = LWindow::MakeWindow(layoutID, commander);
     CErr::CheckNull(mWindow.get(), __PRETTY_FUNCTION__, "Failed to create railset palette window");
-    CQVWindows::Instance().RegisterWindow(kWindowID, mWindow.get());
+    CQVWindows::Instance().RegisterWindow(CQVWindows::kRailsetPalette, mWindow.get());
     mScrolledView =
         FetchPane<LView>(*mWindow, kRSPalScrldView, __PRETTY_FUNCTION__, "Can't find LView  (kRSPalScrldView)");
     mInfoPane = FetchPane<LPane>(*mWindow, kRSPalInfoPane, __PRETTY_FUNCTION__, "Can't find LPane  (kRSPalInfoPane)");
@@ -118,7 +118,7 @@ CRSPalette::CRSPalette(int scale, std::int32_t layoutID, LListener* listener, LC
     VKUPP::SetPopupItem(mWindow.get(), kContentTypePopup, mContentType, true);
     // The stock marks follow the worksheet's usage.
     CWorksheetStatistics::SetUsageChangedHandler([] {
-        if (LWindow* window = CQVWindows::Instance().GetWindow(kWindowID)) {
+        if (LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette)) {
             window->Refresh();
         }
     });
@@ -130,7 +130,7 @@ CRSPalette::~CRSPalette()
     CRSPalette::ClearPalette();
     RemoveNoLibrariesPane();
     mRadioGroup.reset();
-    CQVWindows::Instance().UnregisterWindow(kWindowID);
+    CQVWindows::Instance().UnregisterWindow(CQVWindows::kRailsetPalette);
     mWindow.reset();
 }
 
@@ -167,7 +167,7 @@ int CRSPalette::RebuildRailsetPopup(int scale, int contentType, LPopupButton* po
         popup->DeleteAllMenuItems();
         popup->Enable();
         if (entries.empty()) {
-            popup->AppendMenuItem("(" + VKUStr::GetCStrFromIndString(kMessages, kNoLibrariesItem), false);
+            popup->AppendMenuItem("(" + VKUStr::GetCStrFromIndString(kProgramTexts, kNoLibrariesItem), false);
             popup->SetValue(1);
             popup->Disable();
         } else {
@@ -195,7 +195,7 @@ bool CRSPalette::LoadRailSetToPalette(const std::string& name)
     const int result = mRailset->Load();
     if (result != CRailSet::kLoadOK) {
         if (result >= CRailSet::kLoadCannotOpen && result <= CRailSet::kLoadShortHeader) {
-            VKUAlerts::ShowAlertStr(kMessages, kLoadFailedTitle, kLoadFailedFirstText + result - 1, name.c_str());
+            VKUAlerts::ShowAlertStr(kProgramTexts, kLoadFailedTitle, kLoadFailedFirstText + result - 1, name.c_str());
         }
         // A library that failed to load is no library of the palette's.
         mRailset.reset();
@@ -221,7 +221,7 @@ bool CRSPalette::LoadRailSetToPalette(const std::string& name)
     AddElementToPalette(nullptr);
     ArrangePalette();
     const int count = mRailset->GetNumberOfElements();
-    VKUPP::SetPaneDescFromStrList(mWindow.get(), kCountPane, kMessages, kElementCount, count);
+    VKUPP::SetPaneDescFromStrList(mWindow.get(), kCountPane, kProgramTexts, kElementCount, count);
     if (count > 0) {
         VKUPP::SetCtrlValue(mWindow.get(), kFirstControl, 1, false);
     }
@@ -263,7 +263,7 @@ void CRSPalette::RestoreRailset(const std::string& name)
             VKUPP::SelectPopupItemByText(mWindow.get(), kRSPalFilePop, name.c_str(), true);
             return;
         }
-        VKUAlerts::ShowAlertStr(kMessages, kRestoreFailedTitle, kRestoreFailedText, name.c_str());
+        VKUAlerts::ShowAlertStr(kProgramTexts, kRestoreFailedTitle, kRestoreFailedText, name.c_str());
     }
     CRailsetFolder* folder = CRailsetFolder::Instance();
     if (folder != nullptr && !folder->GetEntries().empty()) {
@@ -314,7 +314,7 @@ bool CRSPalette::LoadLibraryOfElement(CDDItem* item)
                  VKUPP::SelectPopupItemByText(mWindow.get(), kRSPalFilePop, library.c_str(), true) > 0;
     }
     if (!loaded) {
-        VKUAlerts::ShowAlertStr(kMessages, kElementLibraryTitle, kElementLibraryText, library.c_str());
+        VKUAlerts::ShowAlertStr(kProgramTexts, kElementLibraryTitle, kElementLibraryText, library.c_str());
     }
     Popup(kRSPalFilePop)->Refresh();
     return loaded;
@@ -391,7 +391,7 @@ bool CRSPalette::HandleControlMessage(MessageT message)
 void CRSPalette::AdjustRSPaletteActionMenu()
 {
     CErr::CheckNull(mActionMenu.get(), __PRETTY_FUNCTION__, "Can't get the railset-palette popup-menu");
-    mActionMenu->SetItemText(kActionZoom, VKUStr::FormatIndString(kMessages, kZoomItem, int(EData.edPaletteZoom)));
+    mActionMenu->SetItemText(kActionZoom, VKUStr::FormatIndString(kProgramTexts, kZoomItem, int(EData.edPaletteZoom)));
     mActionMenu->SetItemMark(kActionHorizontal, IsHorizontal() ? kMenuCheckMark : kMenuNoMark);
     mActionMenu->SetItemMark(kActionVertical, IsHorizontal() ? kMenuNoMark : kMenuCheckMark);
     const int mode = SortMode();
@@ -464,7 +464,7 @@ void CRSPalette::AddNoAppropriateLibrariesPane()
     info.width = std::max<std::int32_t>(0, size.width - 2 * kNoLibrariesInset);
     info.height = std::max<std::int32_t>(0, size.height - 2 * kNoLibrariesInset);
     info.bindings = SBooleanRect{true, true, true, true};
-    auto pane = std::make_unique<CLargeStringPane>(info, VKUStr::GetCStrFromIndString(kMessages, kNoLibrariesText));
+    auto pane = std::make_unique<CLargeStringPane>(info, VKUStr::GetCStrFromIndString(kProgramTexts, kNoLibrariesText));
     CErr::CheckNull(pane.get(), __PRETTY_FUNCTION__, "Failed to construct mLargeStrPane");
     // The image matches the frame, so the text stays in view.
     mScrolledView->ResizeImageTo(size.width, size.height, false);

@@ -33,7 +33,6 @@ class LWindow;
 class CRSPalette : public LListener
 {
 public:
-    static constexpr std::int32_t kWindowID = 2000;
     static constexpr std::int32_t kVerticalLayout = 2000;
     static constexpr std::int32_t kHorizontalLayout = 2500;
     static constexpr PaneIDT kCountPane = 2010;

@@ -2,6 +2,7 @@
 
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LProgressBar.h"
 #include "platform/framework/LSheet.h"
@@ -25,7 +26,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kAsking = 305;
 constexpr int kSameVersion = 306;
 constexpr int kOtherVersion = 307;
@@ -357,21 +357,21 @@ std::string CCheckForUpdate::ResultText(int result, const std::string& answer, c
 {
     outOtherVersion = false;
     if (result != 0) {
-        return VKUStr::FormatIndString(kMessages, kFailed, result);
+        return VKUStr::FormatIndString(kProgramTexts, kFailed, result);
     }
     if (answer.empty()) {
-        return VKUStr::GetCStrFromIndString(kMessages, kEmptyAnswer);
+        return VKUStr::GetCStrFromIndString(kProgramTexts, kEmptyAnswer);
     }
     std::string version;
     if (ParseVersion(answer, version) != 0) {
-        return VKUStr::GetCStrFromIndString(kMessages, kNoVersion);
+        return VKUStr::GetCStrFromIndString(kProgramTexts, kNoVersion);
     }
     if (version == localVersion) {
-        return VKUStr::GetCStrFromIndString(kMessages, kSameVersion);
+        return VKUStr::GetCStrFromIndString(kProgramTexts, kSameVersion);
     }
     outOtherVersion = true;
     // The server's text is only ever an argument, never a format.
-    return VKUStr::FormatIndString(kMessages, kOtherVersion, MacRoman::FromUtf8(version).c_str(),
+    return VKUStr::FormatIndString(kProgramTexts, kOtherVersion, MacRoman::FromUtf8(version).c_str(),
                                    MacRoman::FromUtf8(localVersion).c_str());
 }
 
@@ -394,7 +394,7 @@ void CCheckForUpdate::Execute(LCommander* application)
     mSheet = window;
 
     VKUPP::DisablePane(window, kOKButton);
-    VKUPP::SetPaneDescFromStrList(window, kStateText, kMessages, kAsking);
+    VKUPP::SetPaneDescFromStrList(window, kStateText, kProgramTexts, kAsking);
     auto* progress = dynamic_cast<LProgressBar*>(window->FindPaneByID(kProgressBar));
     CErr::CheckNull(progress, __PRETTY_FUNCTION__, "Failed to fetch reference to kUpdChkProgBar");
     progress->SetIndeterminate(true);
@@ -410,7 +410,7 @@ void CCheckForUpdate::Execute(LCommander* application)
     bool otherVersion = false;
     VKUPP::SetLStaticTextValue(window, kStateText, ResultText(result, answer, localVersion, otherVersion));
     if (otherVersion) {
-        VKUPP::SetPaneDescFromStrList(window, kNewsText, kMessages, kWhereToGetIt);
+        VKUPP::SetPaneDescFromStrList(window, kNewsText, kProgramTexts, kWhereToGetIt);
         VKUPP::ShowPane(window, kNewsText);
         VKUPP::ShowPane(window, kNewsIcon);
     }

@@ -17,6 +17,7 @@
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUResources/VKUResources.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LControlPane.h"
 #include "platform/framework/LMultiPanelView.h"
@@ -151,11 +152,10 @@ TTexts PerMilleWithRatio()
 // What becomes of a graded section's end: it stays, or it rises or falls by a length.
 TTexts HeightChanges()
 {
-    TTexts texts{VKUStr::GetCStrFromIndString(CGradeSectionDialog::kMessages, CGradeSectionDialog::kAtHeightItem)};
+    TTexts texts{VKUStr::GetCStrFromIndString(kProgramTexts, CGradeSectionDialog::kAtHeightItem)};
     for (SInt32 unit : kUnits) {
         for (int item : {CGradeSectionDialog::kRaisedItem, CGradeSectionDialog::kLoweredItem}) {
-            texts.push_back(VKUStr::FormatIndString(CGradeSectionDialog::kMessages, item,
-                                                    UUnits::MM2Unit(unit, -kLongLength),
+            texts.push_back(VKUStr::FormatIndString(kProgramTexts, item, UUnits::MM2Unit(unit, -kLongLength),
                                                     UUnits::GetUnitStr(unit, true).c_str()));
         }
     }
@@ -199,8 +199,7 @@ TTexts Availabilities()
 {
     TTexts texts;
     for (int item = 0; item < 3; ++item) {
-        texts.push_back(VKUStr::GetCStrFromIndString(CElementInfoDialog::kAvailabilityList,
-                                                     CElementInfoDialog::kFirstAvailabilityItem + item));
+        texts.push_back(VKUStr::GetCStrFromIndString(kProgramTexts, CElementInfoDialog::kFirstAvailabilityItem + item));
     }
     return texts;
 }
@@ -228,7 +227,7 @@ std::vector<SValues> ProgramValues()
 {
     const auto length = [] { return Lengths(kLongLength); };
     const auto refusedMove = [] {
-        return TTexts{VKUStr::GetCStrFromIndString(UEditorDialogs::kMessages, CMoveElementsDialog::kRefusedText)};
+        return TTexts{VKUStr::GetCStrFromIndString(kProgramTexts, CMoveElementsDialog::kRefusedText)};
     };
     std::vector<SValues> values{
         {CQVWindows::kInformationWindow, CInfoWindow::kXPane, length},

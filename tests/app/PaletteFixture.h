@@ -70,7 +70,7 @@ protected:
         mBundleDir = std::make_unique<CScopedEnv>("QV_BUNDLE_DIR", mBundle.Path().c_str());
         CRailsetFolder::ResetInstance();
         CStock::DeleteInstance();
-        CQVWindows::Instance().UnregisterWindow(CRSPalette::kWindowID);
+        CQVWindows::Instance().UnregisterWindow(CQVWindows::kRailsetPalette);
         mPrefs = std::make_unique<CQVPrefs>();
         mPrefs->rsPalSortMode = 0;
         mPrefs->rsPaletteShowAvailability = false;

@@ -91,7 +91,7 @@ TEST_F(PaletteTest, TheHorizontalPalettePlacesOneRow)
     }
     EXPECT_EQ(mPalette->GetScrolledView()->GetImageSize().width, pitch * 3 + 3);
     EXPECT_EQ(mPalette->GetScrolledView()->GetImageSize().height, pitch);
-    EXPECT_EQ(CQVWindows::Instance().GetWindow(CRSPalette::kWindowID), &PaletteWindow());
+    EXPECT_EQ(CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette), &PaletteWindow());
 }
 
 TEST_F(PaletteTest, AFilterWithoutLibrariesShowsTheLargeTextAndADisabledPopup)

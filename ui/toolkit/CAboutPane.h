@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/CDrawImage.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/LPane.h"
@@ -21,7 +22,6 @@ public:
     static constexpr std::int32_t kFadeStep = 32;
     static constexpr std::int32_t kFadeCycle = 768;
     // The fixed line: item 213 of string list 300.
-    static constexpr int kFixedLineList = 300;
     static constexpr int kFixedLineItem = 213;
     // The label font of the theme.
     static constexpr std::int32_t kThemeLabelFont = 6;

@@ -28,7 +28,7 @@ bool CAskForStringDialog::Execute(LCommander* application, int promptItem, const
     mDialog = dialog;
 
     VKUPP::SetLEditTextValue(dialog, kEditFieldID, initialText);
-    dialog->SetDescriptor(VKUStr::GetCStrFromIndString(kTextList, promptItem));
+    dialog->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, promptItem));
     dialog->Show();
     mText = initialText.substr(0, kMaxTextLength);
 

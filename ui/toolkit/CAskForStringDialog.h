@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include <cstdint>
 #include <string>
 
@@ -14,7 +15,6 @@ class CAskForStringDialog
 public:
     static constexpr std::int32_t kDialogID = 600;
     static constexpr std::int32_t kEditFieldID = 603;
-    static constexpr int kTextList = 300;
     // The longest text taken in or out (Mac Roman characters).
     static constexpr std::size_t kMaxTextLength = 255;
 

@@ -1,6 +1,7 @@
 #include "ui/toolkit/CCursorPosDisplay.h"
 
 #include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr int kStatusTexts = 300;
 constexpr int kSizeFormat = 303; // width, height (doubles), the unit's short name
 
 CCursorPosDisplay::TZoomSource& ZoomSource()
@@ -97,7 +97,7 @@ void CCursorPosDisplay::ShowSize(const SRect32& rect)
     SInt32 unit = UUnits::GetPreferredUnit();
     double width = UUnits::MM2Unit(unit, rect.Width() / *zoom);
     double height = UUnits::MM2Unit(unit, rect.Height() / *zoom);
-    Show(VKUStr::FormatIndString(kStatusTexts, kSizeFormat, width, height, UUnits::GetUnitStr(unit, true).c_str()));
+    Show(VKUStr::FormatIndString(kProgramTexts, kSizeFormat, width, height, UUnits::GetUnitStr(unit, true).c_str()));
 }
 
 void CCursorPosDisplay::Reset()

@@ -45,7 +45,7 @@ CProgressController::CProgressController(LCommander* superCommander, const std::
       mMaximum(maximum)
 {
     CErr::CheckNull(mWindow.get(), "CProgressController::CProgressController", "Failed to create kDlog_Progress");
-    mWindow->SetDescriptor(VKUStr::GetCStrFromIndString(kTextList, titleItem));
+    mWindow->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, titleItem));
     auto* bar = dynamic_cast<LControl*>(mWindow->FindPaneByID(kProgressBarID));
     CErr::CheckNull(bar, "CProgressController::CProgressController", "Failed to find the progress bar");
     bar->SetMaxValue(*mMaximum);
@@ -67,7 +67,7 @@ void CProgressController::Update(int textItem)
     }
     if (textItem > 0) {
         if (LPane* text = mWindow->FindPaneByID(kStatusTextID)) {
-            text->SetDescriptor(VKUStr::GetCStrFromIndString(kTextList, textItem));
+            text->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, textItem));
         }
     }
     if (auto* bar = dynamic_cast<LControl*>(mWindow->FindPaneByID(kProgressBarID))) {

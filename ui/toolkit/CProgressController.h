@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/CSimpleTimer/CSimpleTimer.h"
+#include "foundation/VKUStr/STextKey.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,7 +22,6 @@ public:
     static constexpr std::int32_t kWindowID = 500;
     static constexpr std::int32_t kProgressBarID = 501;
     static constexpr std::int32_t kStatusTextID = 502;
-    static constexpr int kTextList = 300;
     static constexpr std::uint32_t kTicksBetweenPaints = 4;
 
     // The counters are the caller's and read at each update; the maximum is read here once.

@@ -12,7 +12,7 @@ constexpr std::int32_t kIconRoom = 35;
 
 std::vector<std::string> AngleLabels(const std::vector<std::int32_t>& angles)
 {
-    const std::string text = UIndString::Get(CRotatePopupWin::kLabelList, CRotatePopupWin::kLabelItem);
+    const std::string text = UIndString::Get(kProgramTexts, CRotatePopupWin::kLabelItem);
     std::vector<std::string> labels;
     labels.reserve(angles.size());
     for (std::int32_t angle : angles) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "ui/toolkit/SUMenuPopup.h"
 
 #include <vector>
@@ -18,7 +19,6 @@ public:
 
     static constexpr std::int32_t kCellWidth = 140;
     // The label's string list and item ("%d Degrees").
-    static constexpr std::int16_t kLabelList = 300;
     static constexpr std::int16_t kLabelItem = 304;
     // The icons of the turns, by icon id.
     static constexpr std::int32_t kClockwiseIcon = 3;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/qt/CURLPushButton.h"
 
@@ -15,7 +16,6 @@ class CSmartURLCtrl : public CURLPushButton
 public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("sURL");
     // The alert of an address that cannot be opened: title and text of string list 300.
-    static constexpr int kAlertList = 300;
     static constexpr int kAlertTitle = 2;
     static constexpr int kAlertText = 154;
 

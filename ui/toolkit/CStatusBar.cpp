@@ -1,6 +1,7 @@
 #include "ui/toolkit/CStatusBar.h"
 
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -10,7 +11,6 @@
 
 namespace
 {
-constexpr int kStatusTexts = 300;
 constexpr std::size_t kMaxFormatted = 511;
 
 std::string Cut(std::string text, std::size_t maxLength)
@@ -65,7 +65,7 @@ void CStatusBar::Print(const char* format, ...)
 
 void CStatusBar::PrintStr(int item, ...)
 {
-    std::string format = VKUStr::GetCStrFromIndString(kStatusTexts, item);
+    std::string format = VKUStr::GetCStrFromIndString(kProgramTexts, item);
     va_list args;
     va_start(args, item);
     std::string text = VKUStr::FormatV(format.c_str(), args);

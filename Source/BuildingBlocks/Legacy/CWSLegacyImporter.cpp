@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/Legacy/CLegacyBlockReader.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
+#include "foundation/VKUStr/STextKey.h"
 
 #include <bit>
 
@@ -27,7 +28,6 @@ constexpr std::size_t kDescriptionWidth = 1024;
 
 constexpr SInt32 kNamesShown = 1;
 constexpr SInt32 kNamesOutlined = 4;
-constexpr int kStringList = 300;
 constexpr int kTitleItem = 230;
 constexpr int kUnknownVersionItem = 234;
 
@@ -56,7 +56,7 @@ bool CWSLegacyImporter::ReadHeader(std::FILE* file, SInt32 version, int& element
     } else if (version == 2) {
         read = ReadHeaderV2(file);
     } else {
-        VKUAlerts::ShowAlertStr(kStringList, kTitleItem, kUnknownVersionItem);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kTitleItem, kUnknownVersionItem);
         return false;
     }
     Reader reader(file);

@@ -12,6 +12,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LView.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kNoFreeJointTitle = 204;
 constexpr int kNoFreeJointText = 205;
 constexpr double kMaxAngleFromOpposite = 90.0;
@@ -71,7 +71,7 @@ std::string UConnectRails::GetResultText(int code)
 {
     for (const SResultText& entry : kResultTexts) {
         if (entry.code == code) {
-            return VKUStr::GetCStrFromIndString(kMessages, entry.item);
+            return VKUStr::GetCStrFromIndString(kProgramTexts, entry.item);
         }
     }
     return "INTERNAL ERROR:  Unkown error code  (None of <tConnectRailsRes>)";
@@ -118,7 +118,7 @@ std::unique_ptr<CDDItem> UConnectRails::AppendItem(CJoint* joint, int index, con
     std::vector<CJoint*> free;
     pane->GetJoints(free, false);
     if (free.empty()) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoFreeJointTitle, kNoFreeJointText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoFreeJointTitle, kNoFreeJointText);
         return nullptr;
     }
     if (!joint->IsActive()) {

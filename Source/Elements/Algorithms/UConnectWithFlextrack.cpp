@@ -18,6 +18,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 
@@ -26,7 +27,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kGenericItem = 281;
 constexpr int kCandidateTextItem = 282;
 constexpr int kCaptionItem = 283;
@@ -265,12 +265,12 @@ std::unique_ptr<CCompositeItemGeometry> UConnectWithFlextrack::HandleDialog_Choo
     CErr::CheckNull(flex, __PRETTY_FUNCTION__, "No flex track to choose for");
     const SInt32 unit = UUnits::GetPreferredUnit();
     const std::string caption =
-        VKUStr::FormatIndString(kMessages, kCaptionItem, URailConstants::GetModelScaleTxt(scale, false).c_str(),
+        VKUStr::FormatIndString(kProgramTexts, kCaptionItem, URailConstants::GetModelScaleTxt(scale, false).c_str(),
                                 UUnits::MM2Unit(unit, flex->GetTrackLength()), UUnits::GetUnitStr(unit, true).c_str());
 
     // The pop-up: the generic flex track, then the candidates, each library's after a separator.
     std::vector<SFlexTrackChoice> items = {
-        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, kGenericItem)), "", false}};
+        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kGenericItem)), "", false}};
     std::vector<const CCompositeItemGeometry*> itemElements = {nullptr};
     const std::string current =
         currentRailset ? currentRailset->GetName().substr(0, CRailSet::kElementRailsetNameLength) : std::string();
@@ -285,8 +285,8 @@ std::unique_ptr<CCompositeItemGeometry> UConnectWithFlextrack::HandleDialog_Choo
             preselected = static_cast<int>(items.size());
         }
         const std::string description =
-            VKUStr::FormatIndString(kMessages, kCandidateTextItem, c->GetName().c_str(), c->GetRailsetName().c_str(),
-                                    c->GetDescription().c_str());
+            VKUStr::FormatIndString(kProgramTexts, kCandidateTextItem, c->GetName().c_str(),
+                                    c->GetRailsetName().c_str(), c->GetDescription().c_str());
         items.push_back(
             {MacRoman::ToUtf8(c->GetRailsetName() + " :  " + c->GetName()), MacRoman::ToUtf8(description), false});
         itemElements.push_back(c);

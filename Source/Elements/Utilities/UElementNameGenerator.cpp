@@ -10,12 +10,12 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
 
 namespace
 {
-constexpr int kNamesList = 300;
 
 enum
 {
@@ -41,7 +41,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
 {
     const std::string unit = UUnits::GetUnitStr(lengthUnit, true);
     if (UElementInspector::IsTextElement(e)) {
-        return VKUStr::GetCStrFromIndString(kNamesList, kTextItem);
+        return VKUStr::GetCStrFromIndString(kProgramTexts, kTextItem);
     }
     if (UElementInspector::IsCircleElement(e)) {
         const auto* oval = dynamic_cast<const COvalBIG*>(e->GetBIGAtIndex(0));
@@ -49,7 +49,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
             VKUAlerts::ShowInternalError("Sorry, the given item doesn't contain a circle component");
             return std::string();
         }
-        return VKUStr::FormatIndString(kNamesList, kCircleItem, UUnits::MM2Unit(lengthUnit, oval->GetRadX()),
+        return VKUStr::FormatIndString(kProgramTexts, kCircleItem, UUnits::MM2Unit(lengthUnit, oval->GetRadX()),
                                        unit.c_str());
     }
     if (UElementInspector::IsRectElement(e)) {
@@ -60,7 +60,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
         // Point 2 is the corner opposite point 0: the width and the height.
         const std::vector<CPoint>& points = poly->GetPoints();
         const CPoint corner = points.size() > 2 ? points[2] : CPoint();
-        return VKUStr::FormatIndString(kNamesList, kRectangleItem, UUnits::MM2Unit(lengthUnit, corner.x),
+        return VKUStr::FormatIndString(kProgramTexts, kRectangleItem, UUnits::MM2Unit(lengthUnit, corner.x),
                                        UUnits::MM2Unit(lengthUnit, corner.y), unit.c_str());
     }
     if (UElementInspector::IsPolyElement(e) || UElementInspector::IsLineElement(e)) {
@@ -69,14 +69,14 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
             return std::string();
         }
         const int item = UElementInspector::IsPolyElement(e) ? kPolygonItem : kLineItem;
-        return VKUStr::FormatIndString(kNamesList, item, poly->GetNumberOfPoints());
+        return VKUStr::FormatIndString(kProgramTexts, item, poly->GetNumberOfPoints());
     }
     return "???";
 }
 
 std::string UElementNameGenerator::GetGenericFlexElementName(SInt32 lengthUnit, double maxLength)
 {
-    return VKUStr::FormatIndString(kNamesList, kFlexItem, UUnits::MM2Unit(lengthUnit, maxLength),
+    return VKUStr::FormatIndString(kProgramTexts, kFlexItem, UUnits::MM2Unit(lengthUnit, maxLength),
                                    UUnits::GetUnitStr(lengthUnit, true).c_str());
 }
 

@@ -11,6 +11,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 
 #include <algorithm>
@@ -22,7 +23,6 @@
 namespace
 {
 constexpr int kLengthSegments = 250;
-constexpr int kMessages = 300;
 constexpr int kTooLongItem = 67;
 constexpr int kTooSharpItem = 68;
 // The searches for a radius (mm) and an arc angle (degrees) that keep a bent track within
@@ -243,12 +243,12 @@ bool UFlextrack::CheckFlexTrack(CFlexTrackBIG* f, SInt32 lengthUnit, std::string
     CheckTrack(f, __PRETTY_FUNCTION__);
     double length = 0.0;
     if (ShortenFlexTrack(f, f->GetMaxLength(), false, length)) {
-        text = VKUStr::FormatIndString(kMessages, kTooLongItem, UUnits::MM2Unit(lengthUnit, f->GetMaxLength()),
+        text = VKUStr::FormatIndString(kProgramTexts, kTooLongItem, UUnits::MM2Unit(lengthUnit, f->GetMaxLength()),
                                        UUnits::GetUnitStr(lengthUnit, true).c_str());
         return true;
     }
     if (!UPointVec::HasNoSharpBends(f->GetPoints())) {
-        text = VKUStr::GetCStrFromIndString(kMessages, kTooSharpItem);
+        text = VKUStr::GetCStrFromIndString(kProgramTexts, kTooSharpItem);
         return true;
     }
     return false;

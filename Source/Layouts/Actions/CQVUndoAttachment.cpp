@@ -54,7 +54,7 @@ void CQVUndoAttachment::ExecuteSelf(MessageT message, void* ioParam)
         return;
     }
     if (EData.edModified) {
-        BroadcastMessage(kMsgDocumentChanged, nullptr);
+        BroadcastMessage(msg_UpdateInfoWindow, nullptr);
     } else {
         EData.edModified = true;
         BroadcastMessage(kMsgDocumentModified, nullptr);

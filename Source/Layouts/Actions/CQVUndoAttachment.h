@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Layouts/LayoutIds.h"
 #include "platform/framework/LBroadcaster.h"
 #include "platform/framework/LUndoer.h"
 
@@ -14,7 +15,6 @@ public:
     // Broadcast when a performed change made the layout modified for the first time since it
     // was opened or saved, and after every later one.
     static constexpr MessageT kMsgDocumentModified = 100000;
-    static constexpr MessageT kMsgDocumentChanged = 100004;
 
     CQVUndoAttachment() = default;
 

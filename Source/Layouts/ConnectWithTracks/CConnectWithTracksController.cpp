@@ -10,6 +10,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
 
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kNoSolutionTitle = 268;
 constexpr int kNoSolutionText = 272;
 constexpr int kTaskNotStarted = 2;
@@ -127,7 +127,7 @@ bool CConnectWithTracksController::Update()
     }
     if (!mTask.IsRunning() && search->GetNumberOfSolutions() == 0) {
         const std::string range = mMaxPieces == 1 ? VKUStr::Format("%d", 1) : VKUStr::Format("1-%d", mMaxPieces);
-        VKUAlerts::ShowAlertStr(kMessages, kNoSolutionTitle, kNoSolutionText, range.c_str());
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoSolutionTitle, kNoSolutionText, range.c_str());
         return false;
     }
     return true;

@@ -11,6 +11,7 @@
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LCommander.h"
 #include "platform/system/services/IClipboard.h"
@@ -333,7 +334,6 @@ CGroup* UGroups::CreateGroupFromItemVec(CWorksheet* worksheet, const std::vector
 namespace
 {
 // String list 300: the refusal of a group spread over several layers.
-constexpr int kAlertList = 300;
 constexpr int kMixedLayersTitle = 378;
 constexpr int kMixedLayersText = 379;
 } // namespace
@@ -358,7 +358,7 @@ void UGroups::HandleGroup(LCommander* commander)
         return;
     }
     if (!UElementSelection::SelectionHasSingleLayer(selection)) {
-        VKUAlerts::ShowAlertStr(kAlertList, kMixedLayersTitle, kMixedLayersText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kMixedLayersTitle, kMixedLayersText);
         return;
     }
     commander->PostAction(std::make_unique<CIVA_CreateGroup>(worksheet, selection));

@@ -9,6 +9,7 @@
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LView.h"
@@ -17,7 +18,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 enum
 {
     kDeletedText = 140,
@@ -67,7 +67,7 @@ int CCleanupOrphanedTracks::Run()
     int skipped = 0;
     CollectOrphanedTracks(tracks, skipped);
     if (tracks.empty()) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoneTitle, kNoneText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoneTitle, kNoneText);
         return 0;
     }
     const std::vector<CDDItem*>& elements = mWorksheet->GetElements();
@@ -77,14 +77,14 @@ int CCleanupOrphanedTracks::Run()
     }
     RedrawCanvas();
     const int count = static_cast<int>(tracks.size());
-    if (!VKUAlerts::AskOKCancelStr(kMessages, kQuestionTitle, skipped > 0 ? kQuestionSkippedText : kQuestionText,
+    if (!VKUAlerts::AskOKCancelStr(kProgramTexts, kQuestionTitle, skipped > 0 ? kQuestionSkippedText : kQuestionText,
                                    count)) {
         return 0;
     }
     DeleteTracks(tracks);
     RedrawCanvas();
-    VKUAlerts::ShowAlertStr(kMessages, kDeletedTitle, kDeletedText, count);
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kDeletedText, count)));
+    VKUAlerts::ShowAlertStr(kProgramTexts, kDeletedTitle, kDeletedText, count);
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kDeletedText, count)));
     return count;
 }
 

@@ -11,6 +11,7 @@
 #include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
@@ -37,7 +38,6 @@ std::unique_ptr<CWSJointsManager>& Slot()
 constexpr double kToleranceWithoutTrack = 0.5;
 constexpr double kMinSnapRadius = 2.5;
 constexpr std::int32_t kBeepTicks = 50;
-constexpr int kMessages = 300;
 constexpr int kJointsConnectedItem = 65;
 
 int IntPreference(const char* key, int fallback)
@@ -552,7 +552,8 @@ int CWSJointsManager::SnapCloseJoints(int additionalCount, bool quiet)
     if (connected > 0 && !quiet) {
         SoundPlayer::Get().Play(kSndSnap);
         connected += additionalCount;
-        StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kJointsConnectedItem, connected)));
+        StatusText::Get().Print(
+            MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kJointsConnectedItem, connected)));
     }
     return connected;
 }

@@ -7,13 +7,13 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 
 #include <algorithm>
 
 namespace
 {
-constexpr int kMessages = 300;
 enum
 {
     kMissingFontsText = 236,
@@ -57,7 +57,7 @@ CWSMissingFontDoctor::CWSMissingFontDoctor(const std::vector<CDDItem*>& elements
         }
     }
     if (mMovedTexts > 0 || mRemovedTexts > 0) {
-        VKUAlerts::ShowAlertStr(kMessages, kTextsMovedTitle, kTextsMovedText, mTextElements, mMovedTexts,
+        VKUAlerts::ShowAlertStr(kProgramTexts, kTextsMovedTitle, kTextsMovedText, mTextElements, mMovedTexts,
                                 mRemovedTexts);
     }
 }
@@ -66,18 +66,18 @@ CWSMissingFontDoctor::~CWSMissingFontDoctor() = default;
 
 void CWSMissingFontDoctor::ReportMissingFonts() const
 {
-    std::string message = VKUStr::GetCStrFromIndString(kMessages, kMissingFontsText);
+    std::string message = VKUStr::GetCStrFromIndString(kProgramTexts, kMissingFontsText);
     for (const std::string& font : mMissingFonts) {
         const std::string line = " - " + font + "\n";
         if (message.size() + line.size() <= kMaxMessage) {
             message += line;
         }
     }
-    const std::string closing = VKUStr::GetCStrFromIndString(kMessages, kSubstituteText);
+    const std::string closing = VKUStr::GetCStrFromIndString(kProgramTexts, kSubstituteText);
     if (message.size() + closing.size() <= kMaxMessage) {
         message += closing;
     }
-    const std::string title = VKUStr::GetCStrFromIndString(kMessages, kMissingFontsTitle);
+    const std::string title = VKUStr::GetCStrFromIndString(kProgramTexts, kMissingFontsTitle);
     VKUAlerts::ShowAlert(title.c_str(), "%s", message.c_str());
 }
 

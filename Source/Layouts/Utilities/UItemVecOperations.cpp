@@ -22,6 +22,7 @@
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LView.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IClipboard.h"
@@ -83,7 +84,6 @@ template <typename Take> void Collect(const std::vector<CDDItem*>& items, std::v
 }
 
 // Pasting from a clipboard whose data cannot be read: title and text of string list 300.
-constexpr int kClipboardTexts = 300;
 constexpr int kUnusableClipboardTitle = 1251;
 constexpr int kUnusableClipboardText = 1252;
 
@@ -168,7 +168,7 @@ void UItemVecOperations::ItemVectorToClipboard(const std::vector<CDDItem*>& item
 
 void UItemVecOperations::ShowClipboardUnusable()
 {
-    VKUAlerts::ShowAlertStr(kClipboardTexts, kUnusableClipboardTitle, kUnusableClipboardText);
+    VKUAlerts::ShowAlertStr(kProgramTexts, kUnusableClipboardTitle, kUnusableClipboardText);
 }
 
 bool UItemVecOperations::ItemVectorFromClipboard(std::vector<std::unique_ptr<CDDItem>>& out)

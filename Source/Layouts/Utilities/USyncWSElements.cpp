@@ -15,12 +15,12 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
 
 namespace
 {
-constexpr int kMessages = 300;
 enum
 {
     kCannotWriteText = 164,
@@ -49,7 +49,8 @@ const CCompositeItemGeometry* FindLibraryElement(CRailsetBuffer& libraries, cons
 
 std::string Line(int item, const CCompositeItemGeometry* row)
 {
-    std::string line = VKUStr::FormatIndString(kMessages, item, row->GetRailsetName().c_str(), row->GetName().c_str());
+    std::string line =
+        VKUStr::FormatIndString(kProgramTexts, item, row->GetRailsetName().c_str(), row->GetName().c_str());
     if (line.empty() || line.back() != '\n') {
         line += '\n';
     }
@@ -143,22 +144,22 @@ int USyncWSElements::SyncPricesWithLib(const std::vector<CCountedCIG*>& rows)
         ++updated;
     }
 
-    std::string message = VKUStr::FormatIndString(kMessages, kUpdatedText, updated);
+    std::string message = VKUStr::FormatIndString(kProgramTexts, kUpdatedText, updated);
     if (libraryMissing) {
-        message += VKUStr::GetCStrFromIndString(kMessages, kLibraryMissingText);
+        message += VKUStr::GetCStrFromIndString(kProgramTexts, kLibraryMissingText);
     }
     if (elementMissing) {
-        message += VKUStr::GetCStrFromIndString(kMessages, kElementMissingText);
+        message += VKUStr::GetCStrFromIndString(kProgramTexts, kElementMissingText);
     }
     if (libraryMissing || elementMissing) {
-        message += "\n" + VKUStr::GetCStrFromIndString(kMessages, kSeeLogText) + " \"" + kErrorLogName + "\" !";
+        message += "\n" + VKUStr::GetCStrFromIndString(kProgramTexts, kSeeLogText) + " \"" + kErrorLogName + "\" !";
     }
     message.resize(std::min(message.size(), kMaxMessage));
     if (libraryMissing || elementMissing) {
         WriteErrorLog(errors);
     }
     // Names from libraries may hold a percent sign: the text is shown as it is.
-    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kMessages, kPricesTitle).c_str(), "%s", message.c_str());
+    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kProgramTexts, kPricesTitle).c_str(), "%s", message.c_str());
     return updated;
 }
 
@@ -177,7 +178,7 @@ bool USyncWSElements::WriteErrorLog(const std::vector<std::string>& lines)
     }
     const bool written = !CSafeFileWriter::WriteWholeFile(folder / kErrorLogName, text);
     if (!written) {
-        VKUAlerts::ShowAlertStr(kMessages, kLogTitle, kCannotWriteText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kLogTitle, kCannotWriteText);
     }
     return written;
 }

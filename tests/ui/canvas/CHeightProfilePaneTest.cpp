@@ -35,7 +35,7 @@ protected:
         mCanvas = new CTestCanvas(canvasInfo, SViewInfo{{3000, 2000}, {}});
         mRoot->AdoptSubPane(std::unique_ptr<LPane>(mCanvas));
         SPaneInfo profileInfo;
-        profileInfo.paneID = CHeightProfilePane::kPaneID;
+        profileInfo.paneID = kHeightProfilePane;
         profileInfo.top = kTop;
         profileInfo.width = 500;
         profileInfo.height = kProfileHeight;

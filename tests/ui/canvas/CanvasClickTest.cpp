@@ -5,6 +5,7 @@
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/URect32.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
@@ -63,7 +64,7 @@ TEST_F(CanvasClickTest, AnArrowClickPlacesThePaletteElementCentredAndUndoTakesIt
     EXPECT_NEAR(centre.x, 600.0, 1.0);
     EXPECT_NEAR(centre.y, 500.0, 1.0);
     EXPECT_EQ(mCanvas->GetSubPaneIndex(placed), mCanvas->CountSubPanes() - 1);
-    EXPECT_EQ(heard.messages, std::vector<MessageT>{CBackgroundView::msg_UpdateInfoWindow});
+    EXPECT_EQ(heard.messages, std::vector<MessageT>{msg_UpdateInfoWindow});
 
     Undo();
     EXPECT_EQ(LayoutBytes(), before);
@@ -236,7 +237,7 @@ bool AnyMeets(const std::vector<SRect32>& areas, const SRect32& other)
 TEST_F(CanvasClickTest, AMarqueeStepRepaintsThePanesWhoseSelectionChangedNotTheWholeCanvas)
 {
     CPaintSpy spy(*mWindow);
-    LPane* profile = mWindow->FindPaneByID(CHeightProfilePane::kPaneID);
+    LPane* profile = mWindow->FindPaneByID(kHeightProfilePane);
     ASSERT_NE(profile, nullptr);
     // What each step repaints; the straight (mElements[0]) comes into the marquee on the
     // second step of each pair.

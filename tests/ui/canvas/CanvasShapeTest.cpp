@@ -8,6 +8,7 @@
 #include "Source/Elements/Algorithms/ICanvasAppender.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "platform/framework/LListener.h"
@@ -229,7 +230,7 @@ class CShownSize : public LListener
 public:
     void ListenToMessage(MessageT message, void*) override
     {
-        if (message != CBackgroundView::msg_UpdateInfoWindow) {
+        if (message != msg_UpdateInfoWindow) {
             return;
         }
         std::vector<CDDItem*> selected;

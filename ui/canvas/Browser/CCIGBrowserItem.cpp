@@ -5,6 +5,7 @@
 #include "Source/Stock/UElementNameDescriptionHelper.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 
@@ -18,7 +19,6 @@ namespace
 std::uint32_t sLastItemID = 0;
 
 // Availability codes 1 to 3 are items 91 to 93 of string list 300.
-constexpr int kAvailabilityList = 300;
 constexpr int kFirstAvailabilityItem = 91;
 
 // The data browser's property 12 (answered with the value 0, as the list always did).
@@ -102,7 +102,7 @@ std::int32_t CCIGBrowserItem::GetSetData(DataBrowserPropertyID property, SDataBr
     case CCIGBrowser::kColumnAvailability: {
         const SInt32 code = mRow->GetAvailability();
         data.text = code >= 1 && code <= 3
-                        ? VKUStr::GetCStrFromIndString(kAvailabilityList, kFirstAvailabilityItem + code - 1)
+                        ? VKUStr::GetCStrFromIndString(kProgramTexts, kFirstAvailabilityItem + code - 1)
                         : std::string();
         return kDataBrowserNoErr;
     }

@@ -22,6 +22,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/IEventLoop.h"
@@ -57,7 +58,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kOutsideWorksheet = 25;
 constexpr int kJointNotFree = 69;
 constexpr int kPolygonStarted = 70;
@@ -86,7 +86,7 @@ constexpr std::int16_t kEyedropperCursor = 224;
 
 void ShowStatus(int item)
 {
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, item)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, item)));
 }
 
 void Beep()
@@ -750,7 +750,7 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
     std::vector<CJoint*> free;
     source->GetJoints(free, false);
     if (free.empty()) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoFreeJointTitle, kNoFreeJointText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoFreeJointTitle, kNoFreeJointText);
         return false;
     }
     if (!target->IsActive()) {
@@ -955,8 +955,8 @@ void CBackgroundView::HandleDrag_ResizeRect(const SPoint32& portPoint, const Eve
     const std::string unitName = UUnits::GetUnitStr(unit, true);
     ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
                            MacRoman::ToUtf8(VKUStr::FormatIndString(
-                               kMessages, kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left), unitName.c_str(),
-                               UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
+                               kProgramTexts, kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left),
+                               unitName.c_str(), UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
 }
 
 void CBackgroundView::HandleDrag_ResizeOval(const SPoint32& portPoint, const EventRecord& event)
@@ -991,7 +991,7 @@ void CBackgroundView::HandleDrag_ResizeOval(const SPoint32& portPoint, const Eve
     const SInt32 unit = UUnits::GetPreferredUnit();
     ToolTip::Get().ShowTag(
         portPoint.h, portPoint.v + kTagDrop,
-        MacRoman::ToUtf8(VKUStr::FormatIndString(kMessages, kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
+        MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
                                                  UUnits::GetUnitStr(unit, true).c_str())));
 }
 
@@ -1030,7 +1030,7 @@ void CBackgroundView::UpdateSelection(const LMarqueeTask& task, const SRect32&, 
     // Each pane whose selection changed refreshed its own frame: repainting the whole canvas
     // on such a step would take most of its time. The height profile shows the selection too.
     if (LWindow* window = changed ? GetWindow() : nullptr) {
-        if (LPane* profile = window->FindPaneByID(CHeightProfilePane::kPaneID)) {
+        if (LPane* profile = window->FindPaneByID(kHeightProfilePane)) {
             profile->Refresh();
         }
     }

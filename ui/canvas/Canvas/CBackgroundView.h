@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/CPoint/CPoint.h"
 #include "platform/framework/LBroadcaster.h"
 #include "platform/framework/LMarqueeReceiver.h"
@@ -34,7 +35,6 @@ public:
     // Messages to the application shell.
     static constexpr MessageT msg_OpenDroppedLayout = 100002;
     static constexpr MessageT msg_SampleFromDroppedLibrary = 100003;
-    static constexpr MessageT msg_UpdateInfoWindow = 100004;
     static constexpr MessageT msg_NewTextElement = 100011;
 
     // Flavours a drag may carry onto the canvas; kNoFlavour while none was accepted.

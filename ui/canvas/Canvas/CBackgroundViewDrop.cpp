@@ -2,7 +2,6 @@
 // drops as one undoable action each, and dropped layout and library files.
 #include "ui/canvas/Canvas/CBackgroundView.h"
 
-#include "Source/Layouts/Utilities/CRSToSampleWorksheet.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
@@ -17,11 +16,13 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Groups/UGroups.h"
+#include "Source/Layouts/Utilities/CRSToSampleWorksheet.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
@@ -36,7 +37,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kOutsideWorksheetItem = 25;
 constexpr int kUnusableFileItem = 293;
 constexpr std::int16_t kInsertDescription = 29;
@@ -51,7 +51,7 @@ CWorksheet* OpenWorksheet()
 
 void Refuse(int statusItem)
 {
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, statusItem)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, statusItem)));
     SoundPlayer::Get().SysBeep(kBeepTicks);
 }
 

@@ -5,10 +5,12 @@
 #include "platform/framework/LScrollerView.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Painters/COverlayPane.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
 #include "ui/toolkit/CCursorPosDisplay.h"
+#include "ui/toolkit/CQVWindows.h"
 
 void UWorksheetWindow::RegisterClasses()
 {
@@ -20,7 +22,7 @@ void UWorksheetWindow::RegisterClasses()
 
 std::unique_ptr<LWindow> UWorksheetWindow::Make(LCommander* superCommander)
 {
-    std::unique_ptr<LWindow> window = LWindow::MakeWindow(kLayoutID, superCommander);
+    std::unique_ptr<LWindow> window = LWindow::MakeWindow(CQVWindows::kWorksheetWindow, superCommander);
     if (window) {
         FinishCreate(*window);
     }
@@ -35,7 +37,7 @@ CBackgroundView* UWorksheetWindow::GetCanvas(LWindow& window)
 void UWorksheetWindow::FinishCreate(LWindow& window)
 {
     CBackgroundView* canvas = GetCanvas(window);
-    for (PaneIDT id : {COverlayPane::kHRulerPaneID, COverlayPane::kVRulerPaneID}) {
+    for (PaneIDT id : {kHorizontalRulerPane, kVerticalRulerPane}) {
         if (auto* ruler = dynamic_cast<CRulerPane*>(window.FindPaneByID(id))) {
             ruler->FinishCreate();
         }
@@ -47,7 +49,7 @@ void UWorksheetWindow::FinishCreate(LWindow& window)
             }
         }
     }
-    if (auto* profile = dynamic_cast<CHeightProfilePane*>(window.FindPaneByID(CHeightProfilePane::kPaneID))) {
+    if (auto* profile = dynamic_cast<CHeightProfilePane*>(window.FindPaneByID(kHeightProfilePane))) {
         profile->AttachWorksheetView(CBackgroundView::kPaneID);
     }
     CCursorPosDisplay::Instance().Initialize(&window);

@@ -11,8 +11,6 @@ class LWindow;
 class UWorksheetWindow
 {
 public:
-    static constexpr int kLayoutID = 1000;
-
     // Registers the canvas's own layout classes (canvas, overlay, rulers, height profile).
     static void RegisterClasses();
 

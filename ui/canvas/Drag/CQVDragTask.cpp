@@ -12,6 +12,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/CRasterDrawPort.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LWindow.h"
@@ -23,7 +24,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kTooLargeTitleItem = 214;
 constexpr int kTooLargeTextItem = 215;
 // The picture's alpha: the elements show through, as the platform's standard translucency.
@@ -143,7 +143,7 @@ void CQVDragTask::MakeDragRegion()
     const double width = zoom * size.x;
     const double height = zoom * size.y;
     if (width >= kMaxImagePixels || height >= kMaxImagePixels) {
-        VKUAlerts::ShowAlertStr(kMessages, kTooLargeTitleItem, kTooLargeTextItem);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kTooLargeTitleItem, kTooLargeTextItem);
         return;
     }
     mOutlineOnly = width > kOutlineOnlyPixels || height > kOutlineOnlyPixels;

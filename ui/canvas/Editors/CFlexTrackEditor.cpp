@@ -11,6 +11,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Stock/CWorksheetStatistics.h"
 #include "Source/TrackLibraries/CRailSet.h"
@@ -20,6 +21,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LControl.h"
@@ -143,7 +145,7 @@ void CFlexTrackEditor::BuildRadiiPopup(const CRailSet* library)
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kFBCRadiiPop");
     popup->DeleteAllMenuItems();
     // A heading the user cannot choose, and a separator line.
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(UEditorDialogs::kMessages, kRadiiHeading), false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kProgramTexts, kRadiiHeading), false);
     popup->AppendMenuItem("-", false);
     mFirstRadiusItem = popup->CountMenuItems() + 1;
     for (const std::string& label : labels) {
@@ -167,8 +169,8 @@ void CFlexTrackEditor::GenerateArc(CFlexTrackBIG* working, const CFlexTrackBIG* 
         if (length <= maximum) {
             return;
         }
-        VKUAlerts::ShowAlertStr(UEditorDialogs::kMessages, kLengthTitle, kArcTooLongText, InUnit(maximum),
-                                UnitName().c_str(), InUnit(length), UnitName().c_str());
+        VKUAlerts::ShowAlertStr(kProgramTexts, kLengthTitle, kArcTooLongText, InUnit(maximum), UnitName().c_str(),
+                                InUnit(length), UnitName().c_str());
         radius = std::floor(maximum * 0.5 / (angle / 360.0 * 2.0 * M_PI)) / divisor;
         UEditorDialogs::SetLength(mDialog, kRadius, radius, true);
     }
@@ -187,8 +189,7 @@ void CFlexTrackEditor::GenerateStraight(CFlexTrackBIG* working, const CFlexTrack
     }
     const double maximum = flex->GetMaxLength();
     if (length > maximum) {
-        VKUAlerts::ShowAlertStr(UEditorDialogs::kMessages, kLengthTitle, kStraightTooLongText, InUnit(maximum),
-                                UnitName().c_str());
+        VKUAlerts::ShowAlertStr(kProgramTexts, kLengthTitle, kStraightTooLongText, InUnit(maximum), UnitName().c_str());
         length = maximum;
         UEditorDialogs::SetLength(mDialog, kLength, length, true);
     }
@@ -223,8 +224,7 @@ void CFlexTrackEditor::SwitchEditorPanel(CDDItem* pane, CFlexTrackBIG* working, 
 void CFlexTrackEditor::ApplyTrackbedToAll(const CFlexTrackBIG* flex)
 {
     const double width = flex->GetTrackbedWidth();
-    if (!VKUAlerts::AskOKCancelStr(UEditorDialogs::kMessages, kApplyTitle, kApplyQuestion, InUnit(width),
-                                   UnitName().c_str())) {
+    if (!VKUAlerts::AskOKCancelStr(kProgramTexts, kApplyTitle, kApplyQuestion, InUnit(width), UnitName().c_str())) {
         return;
     }
     CWorksheet* worksheet = UEditorDialogs::RequireWorksheet(__PRETTY_FUNCTION__);
@@ -243,11 +243,10 @@ void CFlexTrackEditor::ApplyTrackbedToAll(const CFlexTrackBIG* flex)
         const bool first = !EData.edModified;
         EData.edModified = true;
         if (CQVUndoAttachment* undoer = CQVUndoAttachment::Instance()) {
-            undoer->BroadcastMessage(
-                first ? CQVUndoAttachment::kMsgDocumentModified : CQVUndoAttachment::kMsgDocumentChanged, nullptr);
+            undoer->BroadcastMessage(first ? CQVUndoAttachment::kMsgDocumentModified : msg_UpdateInfoWindow, nullptr);
         }
     }
-    VKUAlerts::ShowAlertStr(UEditorDialogs::kMessages, kAppliedTitle, kAppliedText, changed);
+    VKUAlerts::ShowAlertStr(kProgramTexts, kAppliedTitle, kAppliedText, changed);
 }
 
 void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRailSet* library)
@@ -276,7 +275,7 @@ void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRa
         case kTrackbedWidth: {
             const double width = UEditorDialogs::GetLength(mDialog, kTrackbedWidth);
             if (width < flex->GetGauge()) {
-                VKUAlerts::ShowAlertStr(UEditorDialogs::kMessages, kValueTitle, kBelowGaugeText);
+                VKUAlerts::ShowAlertStr(kProgramTexts, kValueTitle, kBelowGaugeText);
                 UEditorDialogs::SetLength(mDialog, kTrackbedWidth, flex->GetGauge(), true);
             } else {
                 flex->SetTrackbedWidth(width);
@@ -293,7 +292,7 @@ void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRa
                 UEditorDialogs::RefreshCanvas();
             } else {
                 if (length > kMaximumLength) {
-                    VKUAlerts::ShowAlertStr(UEditorDialogs::kMessages, kLengthTitle, kTooLongText);
+                    VKUAlerts::ShowAlertStr(kProgramTexts, kLengthTitle, kTooLongText);
                 }
                 UEditorDialogs::SetLength(mDialog, kMaxLength, flex->GetMaxLength(), true);
             }

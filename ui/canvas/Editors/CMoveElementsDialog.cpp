@@ -5,6 +5,7 @@
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
@@ -67,8 +68,7 @@ bool CMoveElementsDialog::TryMove(const CPoint& d)
     const CPoint mm = ToMM(d);
     if (!UItemVecOperations::IsMoveWithinWorksheetBounds(mSelection, mm.x, mm.y)) {
         SoundPlayer::Get().SysBeep(kBeepTicks);
-        VKUPP::SetLStaticTextValue(mDialog, kMessagePane,
-                                   VKUStr::GetCStrFromIndString(UEditorDialogs::kMessages, kRefusedText));
+        VKUPP::SetLStaticTextValue(mDialog, kMessagePane, VKUStr::GetCStrFromIndString(kProgramTexts, kRefusedText));
         return false;
     }
     VKUPP::SetLStaticTextValue(mDialog, kMessagePane, " ");

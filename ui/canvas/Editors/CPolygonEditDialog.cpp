@@ -7,6 +7,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
@@ -41,8 +42,7 @@ bool CPolygonEditDialog::PrepareDialog(CDDItem* pane)
     mOpened = std::make_unique<CShapeSnapshot>(*mElement);
     mIsLine = UElementInspector::IsLineElement(mElement);
 
-    mDialog->SetDescriptor(
-        VKUStr::GetCStrFromIndString(UEditorDialogs::kMessages, mIsLine ? kLineTitle : kPolygonTitle));
+    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, mIsLine ? kLineTitle : kPolygonTitle));
     VKUPP::EnablePaneIf(mDialog, kMakePolygon, mIsLine);
     VKUPP::EnablePaneIf(mDialog, kMakeLine, !mIsLine);
     const struct

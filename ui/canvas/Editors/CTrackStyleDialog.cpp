@@ -55,7 +55,7 @@ void CTrackStyleDialog::ShowStyle()
 
 void CTrackStyleDialog::Preview(CWorksheet* worksheet, SInt32 style)
 {
-    LWindow* window = CQVWindows::Instance().GetWindow(kWorksheetWindowID);
+    LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
     if (window == nullptr) {
         return;
     }

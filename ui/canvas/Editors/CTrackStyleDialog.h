@@ -23,8 +23,6 @@ public:
     static constexpr PaneIDT kTrackMarks = 29012;
     static constexpr PaneIDT kJointCircles = 29013;
     static constexpr PaneIDT kOpenJointMarkers = 29014;
-    // The window whose worksheet previews the style.
-    static constexpr std::int32_t kWorksheetWindowID = 1000;
 
     static CTrackStyleDialog& Instance();
 

@@ -70,7 +70,7 @@ bool UEditorDialogs::AcceptInsideWorksheet(CDDItem* pane, int outsideText)
     if (pane->IsInsideWorksheet()) {
         return true;
     }
-    VKUAlerts::ShowAlertStr(kMessages, kOutsideTitle, outsideText);
+    VKUAlerts::ShowAlertStr(kProgramTexts, kOutsideTitle, outsideText);
     return false;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/system/MacTypes.h"
@@ -25,7 +26,6 @@ class UEditorDialogs
 {
 public:
     // Alerts and messages of the editors.
-    static constexpr int kMessages = 300;
     static constexpr int kOutsideTitle = 110;
 
     // The preference QVUnits.

@@ -5,6 +5,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/UUnits/UUnits.h"
@@ -24,7 +25,6 @@
 
 namespace
 {
-constexpr MessageT kMsgCanvasClicked = 100004;
 // Drawing style of the profile's tracks.
 constexpr SInt32 kProfileTrackStyle = 4;
 
@@ -90,7 +90,7 @@ void CHeightProfilePane::SetZAxisZoomFactor(double)
 
 void CHeightProfilePane::ListenToMessage(MessageT message, void*)
 {
-    if (message == kMsgCanvasClicked) {
+    if (message == msg_UpdateInfoWindow) {
         Refresh();
     }
 }

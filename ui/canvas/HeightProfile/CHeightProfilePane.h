@@ -2,6 +2,7 @@
 
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 
@@ -12,7 +13,6 @@ class CHeightProfilePane : public LPane, public LListener
 {
 public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("HiPr");
-    static constexpr PaneIDT kPaneID = 1010;
     // The band along the top edge, kept free of the profile.
     static constexpr std::int32_t kTopBand = 8;
     // Usable height: the frame less this.
@@ -39,7 +39,7 @@ public:
     void SetZAxisZoomFactor(double unused = 0.0);
     double GetVerticalZoom() const { return mVerticalZoom; }
 
-    // Message 100004 (a click on the canvas, which may change the selection) redraws.
+    // msg_UpdateInfoWindow (a click on the canvas, which may change the selection) redraws.
     void ListenToMessage(MessageT message, void* ioParam) override;
 
     // The height in whole millimetres at a port row.

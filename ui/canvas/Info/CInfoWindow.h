@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LPane.h"
 
@@ -33,7 +34,6 @@ public:
     // The message of the disclosure control (the application expands or collapses).
     static constexpr MessageT kExpandMessage = 20013;
     // The name row's text when several elements are selected.
-    static constexpr int kSeveralElementsList = 300;
     static constexpr int kSeveralElementsItem = 365;
 
     // The controller of the registered information window; a window that is not registered

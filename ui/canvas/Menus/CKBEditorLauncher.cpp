@@ -2,6 +2,7 @@
 
 #include "Source/TrackLibraries/CRailSet.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/system/Program.h"
 #include "ui/toolkit/CStatusBar.h"
 
@@ -13,7 +14,6 @@
 
 namespace
 {
-constexpr int kTextList = 300;
 constexpr int kAlertTitle = 2;
 constexpr int kLaunchFailedText = 185;
 constexpr int kStatusEditorStarted = 183;
@@ -65,7 +65,7 @@ bool CKBEditorLauncher::LaunchEditor()
         return false;
     case ELaunch::kFailed:
     default:
-        VKUAlerts::ShowAlertStr(kTextList, kAlertTitle, kLaunchFailedText, errorCode);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kAlertTitle, kLaunchFailedText, errorCode);
         return false;
     }
 }
@@ -73,7 +73,7 @@ bool CKBEditorLauncher::LaunchEditor()
 bool CKBEditorLauncher::OpenLibraryInEditor(const CRailSet* library)
 {
     if (library == nullptr || library->GetFile().empty()) {
-        VKUAlerts::ShowAlertStr(kTextList, kAlertTitle, kLaunchFailedText, kApplicationNotFound);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kAlertTitle, kLaunchFailedText, kApplicationNotFound);
         return false;
     }
     return OpenFileInEditor(library->GetFile());
@@ -84,7 +84,7 @@ bool CKBEditorLauncher::OpenFileInEditor(const std::filesystem::path& library)
     int errorCode = 0;
     // The path as one argument, whatever characters it holds.
     if (Start({QString::fromStdString(library.string())}, errorCode) != ELaunch::kStarted) {
-        VKUAlerts::ShowAlertStr(kTextList, kAlertTitle, kLaunchFailedText, errorCode);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kAlertTitle, kLaunchFailedText, errorCode);
         return false;
     }
     CStatusBar::Instance().PrintStr(kStatusLibraryOpened, library.filename().string().c_str());

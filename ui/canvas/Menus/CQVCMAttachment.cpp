@@ -216,7 +216,7 @@ void CQVCMAttachment::AddToolbarCommands(LMenu& menu)
     AppendSeparator(menu);
     for (std::size_t group = 0; group < std::size(kToolbarGroupKeys); ++group) {
         AppendCheckedCommand(menu, cmd_CMToolbarShowFile + CommandT(group),
-                             VKUStr::GetCStrFromIndString(kTextList, kTextFirstToolbarGroup + int(group)),
+                             VKUStr::GetCStrFromIndString(kProgramTexts, kTextFirstToolbarGroup + int(group)),
                              ReadPreference(kToolbarGroupKeys[group], true));
     }
     AppendSeparator(menu);
@@ -232,7 +232,7 @@ bool CQVCMAttachment::ReadPreference(const char* key, bool fallback)
 
 void CQVCMAttachment::AppendTextCommand(LMenu& menu, CommandT command, int textItem)
 {
-    AppendCommand(menu, command, VKUStr::GetCStrFromIndString(kTextList, textItem));
+    AppendCommand(menu, command, VKUStr::GetCStrFromIndString(kProgramTexts, textItem));
 }
 
 void CQVCMAttachment::AppendCheckedCommand(LMenu& menu, CommandT command, const std::string& macRomanText, bool mark)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LCMAttachment.h"
 
 #include <cstdint>
@@ -18,7 +19,6 @@ class CQVCMAttachment : public LCMAttachment
 {
 public:
     static constexpr ClassIDT class_ID = MakeFourCharCode("QvCM");
-    static constexpr int kTextList = 300;
 
     explicit CQVCMAttachment(ResIDT commandListID = 0);
     explicit CQVCMAttachment(std::unique_ptr<LMenu> commandList);

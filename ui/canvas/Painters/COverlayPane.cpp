@@ -134,9 +134,9 @@ void COverlayPane::FinishCreate()
             root = root->GetSuperView();
         }
     }
-    mVRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kVRulerPaneID));
-    mHRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kHRulerPaneID));
-    mProfilePane = root->FindPaneByID(kHiProfilePaneID);
+    mVRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kVerticalRulerPane));
+    mHRuler = dynamic_cast<CRulerPane*>(root->FindPaneByID(kHorizontalRulerPane));
+    mProfilePane = root->FindPaneByID(kHeightProfilePane);
     const SInt32 unit = UUnits::GetPreferredUnit();
     for (CRulerPane* ruler : {mVRuler, mHRuler}) {
         if (ruler) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -18,9 +19,6 @@ public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("Ovly");
     // The overlay of the worksheet window's canvas.
     static constexpr PaneIDT kPaneID = 1011;
-    static constexpr PaneIDT kHRulerPaneID = 1008;
-    static constexpr PaneIDT kVRulerPaneID = 1009;
-    static constexpr PaneIDT kHiProfilePaneID = 1010;
     static constexpr RGBColor kPreviewBlend{0x4400, 0x4400, 0x4400};
 
     explicit COverlayPane(const SPaneInfo& paneInfo);

@@ -18,9 +18,8 @@ void CQVActionWindows::RefreshCanvas()
 void CQVActionWindows::RescaleHeightProfile()
 {
     LWindow* worksheet = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
-    auto* profile = worksheet != nullptr
-                        ? dynamic_cast<CHeightProfilePane*>(worksheet->FindPaneByID(CHeightProfilePane::kPaneID))
-                        : nullptr;
+    auto* profile =
+        worksheet != nullptr ? dynamic_cast<CHeightProfilePane*>(worksheet->FindPaneByID(kHeightProfilePane)) : nullptr;
     if (profile != nullptr) {
         profile->SetZAxisZoomFactor();
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/CPoint/CPoint.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkTypes.h"
 
 #include <cstdint>
@@ -19,7 +20,6 @@ class CTapeMeasure
 public:
     // The gauge whose snap radius the tape uses unless its start sits on a track (H0).
     static constexpr double kDefaultGauge = 16.5;
-    static constexpr int kStatusList = 300;
     static constexpr int kStatusStarted = 73;
     static constexpr int kStatusStartJoint = 76;
 

@@ -7,6 +7,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LView.h"
@@ -24,7 +25,6 @@
 
 namespace
 {
-constexpr int kTextList = 300;
 constexpr int kTapeTipsTitle = 7;
 constexpr int kTapeTipsText = 8;
 constexpr int kStatusPolygonTooFewPoints = 71;
@@ -85,7 +85,7 @@ void CToolMode::SwitchToMode(tToolMode mode, bool pressButton)
     }
     mMode = mode;
     if (mode == kToolTapeMeasure && !HelpTagsShown()) {
-        VKUAlerts::ShowAlertStr(kTextList, kTapeTipsTitle, kTapeTipsText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kTapeTipsTitle, kTapeTipsText);
     }
     FinishPendingPolygon();
 }
@@ -128,7 +128,7 @@ void CToolMode::FinishPendingPolygon()
         // The pane is deleted as it leaves the worksheet.
         shape->RemoveFromWorksheet(2);
     }
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kTextList, kStatusPolygonTooFewPoints)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kStatusPolygonTooFewPoints)));
 }
 
 void CToolMode::SetTemporaryMode(tToolMode mode)

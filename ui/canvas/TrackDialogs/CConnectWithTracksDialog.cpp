@@ -11,6 +11,7 @@
 #include "Source/TrackLibraries/URailsetQueries.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LCommander.h"
@@ -29,7 +30,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kCounterItem = 269;
 constexpr int kProgressItem = 270;
 constexpr int kCaptionItem = 271;
@@ -122,8 +122,8 @@ void CConnectWithTracksDialog::PrepareDialog(CRailSet* library, CJoint* a, CJoin
         return owner ? owner->GetElement()->GetName() : std::string();
     };
     VKUPP::SetLStaticTextValue(mDialog, kCaption,
-                               VKUStr::FormatIndString(kMessages, kCaptionItem, nameOf(a).c_str(), nameOf(b).c_str(),
-                                                       library ? library->GetName().c_str() : ""));
+                               VKUStr::FormatIndString(kProgramTexts, kCaptionItem, nameOf(a).c_str(),
+                                                       nameOf(b).c_str(), library ? library->GetName().c_str() : ""));
     for (std::int32_t id : {kProgressText, kBusy, kLibraryInfo, kLibraryLabel}) {
         VKUPP::HidePane(mDialog, id);
     }
@@ -188,7 +188,7 @@ void CConnectWithTracksDialog::UpdateLibraryInfo(CRailSet* library)
         return;
     }
     VKUPP::SetLStaticTextValue(mDialog, kLibraryInfo,
-                               VKUStr::FormatIndString(kMessages, kLibraryInfoItem,
+                               VKUStr::FormatIndString(kProgramTexts, kLibraryInfoItem,
                                                        URailsetQueries::GetNumberOfSingleTrackElements(*library),
                                                        URailsetQueries::GetNumberOfTrackElements(*library)));
     VKUPP::ShowPane(mDialog, kLibraryLabel);
@@ -199,7 +199,7 @@ void CConnectWithTracksDialog::ShowState()
 {
     VKUPP::SetCtrlValue(mDialog, kProgressBar, mController->GetProgress(), true);
     VKUPP::SetLStaticTextValue(mDialog, kProgressText,
-                               VKUStr::FormatIndString(kMessages, kProgressItem, mController->GetPiecesTried()));
+                               VKUStr::FormatIndString(kProgramTexts, kProgressItem, mController->GetPiecesTried()));
     UpdateButtons();
     if (mController->GetShownSolution() != mListed) {
         mListed = mController->GetShownSolution();
@@ -214,7 +214,7 @@ void CConnectWithTracksDialog::ShowState()
         mCountShown = mController->GetCountShown();
         VKUPP::SetLStaticTextValue(mDialog, kCounter,
                                    mShownNumber > 0
-                                       ? VKUStr::FormatIndString(kMessages, kCounterItem, mShownNumber, mCountShown)
+                                       ? VKUStr::FormatIndString(kProgramTexts, kCounterItem, mShownNumber, mCountShown)
                                        : std::string());
     }
 }

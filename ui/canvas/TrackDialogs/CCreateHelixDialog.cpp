@@ -15,6 +15,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LPopupButton.h"
@@ -34,7 +35,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kNoHelixText = 25;
 constexpr int kNoHelixTitle = 110;
 constexpr int kSteepGradeItem = 358;
@@ -94,7 +94,7 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
     // A library with flex track but no curved piece still builds helices of the bent flex
     // track: only a library with neither is refused.
     if (!piece) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoPiecesTitle, kNoPiecesText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoPiecesTitle, kNoPiecesText);
         return;
     }
     CreateHelix(piece, start, false);
@@ -157,7 +157,7 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
         return;
     }
     if (!mCalculator || mCalculator->GetElements().empty()) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoHelixTitle, kNoHelixText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoHelixTitle, kNoHelixText);
         return;
     }
     mCalculator->GetHelixElements(out);
@@ -217,7 +217,7 @@ void CCreateHelixDialog::AddCurvedTracksToPopup(const CRailSet& library, CCompos
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kCH_CurvedTrackPop");
     StQuietBroadcaster quiet(*popup);
     popup->DeleteAllMenuItems();
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kMessages, kCurvedHeaderItem) + ":", false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kProgramTexts, kCurvedHeaderItem) + ":", false);
     std::int32_t selectedItem = 0;
     for (const auto& [label, element] : mCurvedTracks) {
         const std::int32_t item = popup->AppendMenuItem(label);
@@ -242,7 +242,7 @@ void CCreateHelixDialog::AddFlexTracksToPopup(const CRailSet& library, CComposit
     auto* popup = dynamic_cast<LPopupButton*>(mDialog->FindPaneByID(kCH_CurvedTrackPop));
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kCH_CurvedTrackPop");
     StQuietBroadcaster quiet(*popup);
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kMessages, kFlexHeaderItem) + ":", false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kProgramTexts, kFlexHeaderItem) + ":", false);
     // Without a curved piece the bent flex track is the choice: the one of the name last
     // chosen, else the first.
     const bool chooseFlex = selected == nullptr;
@@ -322,7 +322,7 @@ void CCreateHelixDialog::CreateHelix(const CCompositeItemGeometry* piece, CJoint
     if (!mCalculator->GetElements().empty()) {
         UpdateInformation(piece);
     } else if (alert) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoHelixTitle, kNoHelixText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoHelixTitle, kNoHelixText);
     }
 }
 
@@ -352,10 +352,10 @@ void CCreateHelixDialog::UpdateWarnings(int scale, double grade, double heightPe
 {
     std::string warning;
     if (grade > kMaxGrade) {
-        warning = VKUStr::FormatIndString(kMessages, kSteepGradeItem, kMaxPerMille);
+        warning = VKUStr::FormatIndString(kProgramTexts, kSteepGradeItem, kMaxPerMille);
     }
     if (heightPerTurn <= URailConstants::NEM102_GetMaxHeight(scale)) {
-        warning += VKUStr::GetCStrFromIndString(kMessages, kLowHeadroomItem);
+        warning += VKUStr::GetCStrFromIndString(kProgramTexts, kLowHeadroomItem);
     }
     warning = warning.substr(0, kMaxWarning);
     if (warning.empty()) {

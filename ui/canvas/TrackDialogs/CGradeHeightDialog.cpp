@@ -10,6 +10,7 @@
 #include "foundation/CPoint/CPoint.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
@@ -25,7 +26,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kNotSingleTrackItem = 355;
 constexpr int kRunsIntoSectionItem = 356;
 constexpr int kExplanationItem = 357;
@@ -149,7 +149,7 @@ void CGradeHeightDialog::PrepareDialog(double startHeight, tGradeDialogMode mode
     VKUPP::SetLStaticTextValue(mDialog, kUnitName, UUnits::GetUnitStr(unit, true));
     VKUPP::SetCtrlDoubleValue(mDialog, kGHPerMilleGrade, mRunGrade * 1000.0, true);
     VKUPP::SetLStaticTextValue(mDialog, kExplanation,
-                               VKUStr::FormatIndString(kMessages, kExplanationItem,
+                               VKUStr::FormatIndString(kProgramTexts, kExplanationItem,
                                                        UUnits::GetUnitStr(unit, false).c_str(),
                                                        UUnits::GetUnitStr(unit, true).c_str()));
     VKUPP::SetLStaticTextValue(mDialog, kRatio, UTrackDialogs::FormatRatio(mRunGrade));
@@ -231,9 +231,9 @@ void CGradeHeightDialog::ShowGradePreview(CDDItem* pane)
     VKUPP::ShowPane(mDialog, kWarningText);
     std::string warning;
     if (result == CTrackGradeCalculator::kNotSingleTrack) {
-        warning = VKUStr::GetCStrFromIndString(kMessages, kNotSingleTrackItem);
+        warning = VKUStr::GetCStrFromIndString(kProgramTexts, kNotSingleTrackItem);
     } else if (result == CTrackGradeCalculator::kRunsIntoSection) {
-        warning = VKUStr::GetCStrFromIndString(kMessages, kRunsIntoSectionItem);
+        warning = VKUStr::GetCStrFromIndString(kProgramTexts, kRunsIntoSectionItem);
     } else {
         VKUAlerts::ShowInternalError(
             VKUStr::Format("Unhandled error code %d in CTrackGradeCalculator result.", result));
@@ -252,7 +252,7 @@ void CGradeHeightDialog::LayoutForType()
     } else {
         VKUPP::ShowPane(mDialog, kGradeGroup);
     }
-    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(kMessages, level ? kLevelTitleItem : kGradeTitleItem));
+    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, level ? kLevelTitleItem : kGradeTitleItem));
     UTrackDialogs::SetWindowHeight(*mDialog, level ? kLevelHeight : kGradeHeight);
 }
 

@@ -52,7 +52,7 @@ void CGradeSectionDialog::Execute(LCommander* application, const std::vector<CDD
     CJoint* jointA = nullptr;
     CJoint* jointB = nullptr;
     if (!UElementSelection::GetFirstLastTrackFromSection(selection, &trackA, &trackB, &jointA, &jointB)) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoSectionTitle, kNoSectionText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kNoSectionTitle, kNoSectionText);
         return;
     }
     if (!trackA || !trackB || !jointA || !jointB) {
@@ -109,7 +109,7 @@ void CGradeSectionDialog::PrepareDialog(double heightA, double heightB, double g
     VKUPP::SetLStaticTextValue(mDialog, kUnitNameB, UUnits::GetUnitStr(unit, true));
     VKUPP::SetLStaticTextValue(mDialog, kPerMille, VKUStr::Format("%.1f", grade * 1000.0));
     VKUPP::SetLStaticTextValue(mDialog, kExplanation,
-                               VKUStr::FormatIndString(kMessages, kExplanationItem,
+                               VKUStr::FormatIndString(kProgramTexts, kExplanationItem,
                                                        UUnits::GetUnitStr(unit, false).c_str(),
                                                        UUnits::GetUnitStr(unit, true).c_str()));
     VKUPP::SetLStaticTextValue(mDialog, kRatio, UTrackDialogs::FormatRatio(grade));
@@ -162,9 +162,9 @@ void CGradeSectionDialog::ShowPreview()
         VKUPP::ShowPane(mDialog, kWarningText);
         std::string warning;
         if (result == CGradedSectionCalculator::kNotSingleTrack) {
-            warning = VKUStr::GetCStrFromIndString(kMessages, kNotSingleTrackItem);
+            warning = VKUStr::GetCStrFromIndString(kProgramTexts, kNotSingleTrackItem);
         } else if (result == 2) {
-            warning = VKUStr::GetCStrFromIndString(kMessages, kRunsIntoSectionItem);
+            warning = VKUStr::GetCStrFromIndString(kProgramTexts, kRunsIntoSectionItem);
         } else {
             VKUAlerts::ShowInternalError(
                 VKUStr::Format("Unhandled error code %d in CGradedSectionCalculator result.", result));
@@ -183,12 +183,12 @@ void CGradeSectionDialog::ShowChange(std::int32_t paneID, const CJoint* joint, d
     const double present = joint->GetAbsolutePos().z;
     std::string text;
     if (std::fabs(wanted - present) < kSameHeight) {
-        text = VKUStr::GetCStrFromIndString(kMessages, kAtHeightItem);
+        text = VKUStr::GetCStrFromIndString(kProgramTexts, kAtHeightItem);
     } else if (wanted <= present) {
-        text = VKUStr::FormatIndString(kMessages, kLoweredItem, UUnits::MM2Unit(unit, present - wanted),
+        text = VKUStr::FormatIndString(kProgramTexts, kLoweredItem, UUnits::MM2Unit(unit, present - wanted),
                                        UUnits::GetUnitStr(unit, true).c_str());
     } else {
-        text = VKUStr::FormatIndString(kMessages, kRaisedItem, UUnits::MM2Unit(unit, wanted - present),
+        text = VKUStr::FormatIndString(kProgramTexts, kRaisedItem, UUnits::MM2Unit(unit, wanted - present),
                                        UUnits::GetUnitStr(unit, true).c_str());
     }
     VKUPP::SetLStaticTextValue(mDialog, paneID, text);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,7 +32,6 @@ public:
     static constexpr std::int32_t kLength = 18551;
     // What becomes of an end's height (kChangeA, kChangeB): it stays, or it rises or falls by
     // a length and its unit.
-    static constexpr int kMessages = 300;
     static constexpr int kAtHeightItem = 383;
     static constexpr int kRaisedItem = 384;
     static constexpr int kLoweredItem = 385;

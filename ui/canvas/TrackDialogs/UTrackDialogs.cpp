@@ -9,6 +9,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LBevelButton.h"
 #include "platform/framework/LCommander.h"
@@ -22,7 +23,6 @@
 
 namespace
 {
-constexpr int kMessages = 300;
 constexpr int kGradeFailedTitle = 360;
 constexpr int kNotSingleTrackText = 361;
 constexpr int kRunsIntoSectionText = 362;
@@ -67,10 +67,10 @@ void UTrackDialogs::ReportGradeResult(int result)
     case 0:
         break;
     case 1:
-        VKUAlerts::ShowAlertStr(kMessages, kGradeFailedTitle, kNotSingleTrackText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kGradeFailedTitle, kNotSingleTrackText);
         break;
     case 2:
-        VKUAlerts::ShowAlertStr(kMessages, kGradeFailedTitle, kRunsIntoSectionText);
+        VKUAlerts::ShowAlertStr(kProgramTexts, kGradeFailedTitle, kRunsIntoSectionText);
         break;
     default:
         VKUAlerts::ShowAlert("Error", "Error %d occured.", result);

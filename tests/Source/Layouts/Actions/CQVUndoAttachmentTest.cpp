@@ -3,6 +3,7 @@
 #include "Source/Layouts/Actions/CIA_MoveItem.h"
 #include "Source/Layouts/Actions/CIVA_DeleteItemVec.h"
 #include "Source/Layouts/Actions/CWA_SetGridSize.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/UIndString.h"
 #include "platform/system/CLanguageResources.h"
@@ -54,7 +55,7 @@ public:
 };
 
 constexpr MessageT kFirst = CQVUndoAttachment::kMsgDocumentModified;
-constexpr MessageT kLater = CQVUndoAttachment::kMsgDocumentChanged;
+constexpr MessageT kLater = msg_UpdateInfoWindow;
 } // namespace
 
 TEST_F(CQVUndoAttachmentTest, OnlyRealChangesMarkTheDocumentTheFirstOneAnnouncedApart)

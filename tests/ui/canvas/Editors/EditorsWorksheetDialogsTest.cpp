@@ -162,18 +162,18 @@ protected:
         EditorsWorksheetDialogsTest::SetUp();
         // The worksheet window, for the live preview.
         SWindowInfo info;
-        info.windowID = CTrackStyleDialog::kWorksheetWindowID;
+        info.windowID = CQVWindows::kWorksheetWindow;
         info.kind = EWindowKind::Document;
         info.bounds = SRect32{100, 100, 400, 500};
         mWindow = std::make_unique<LWindow>(info, nullptr);
-        CQVWindows::Instance().RegisterWindow(CTrackStyleDialog::kWorksheetWindowID, mWindow.get());
+        CQVWindows::Instance().RegisterWindow(CQVWindows::kWorksheetWindow, mWindow.get());
         Worksheet().Settings().trackStyle = 0x61 | 0x80;
         CDisplayOptionsManager::Instance()->SetTrackStyle(0x61 | 0x80);
         Script([] { return CTrackStyleDialog::Instance().GetDialog(); });
     }
     void TearDown() override
     {
-        CQVWindows::Instance().UnregisterWindow(CTrackStyleDialog::kWorksheetWindowID);
+        CQVWindows::Instance().UnregisterWindow(CQVWindows::kWorksheetWindow);
         mWindow.reset();
         CDisplayOptionsManager::Instance()->SetTrackStyle(CWorksheet().Settings().trackStyle);
         EditorsWorksheetDialogsTest::TearDown();
