@@ -2,6 +2,7 @@
 // header that the resource files lack would show an empty text or fail to build a window
 // only when the program reaches it.
 #include "Source/Layouts/LayoutIds.h"
+#include "app/Dialogs/CSnapRegionPane.h"
 #include "app/QuorvelCommands.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/ResourceFile.h"
@@ -43,6 +44,7 @@ protected:
         URegistrar::Reset();
         URegistrar::RegisterStandardClasses();
         UCanvasClasses::RegisterClasses();
+        CSnapRegionPane::RegisterClass();
         CLayoutResources::SError error;
         mLayouts = CLayoutResources::ReadFile(folder / "layouts.qv", *mLanguages.front().texts, &error);
         ASSERT_TRUE(mLayouts) << CLayoutResources::Describe("layouts.qv", error);
