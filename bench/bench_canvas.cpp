@@ -48,6 +48,7 @@
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Canvas/CMarqueeSelection.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/canvas/UCanvasClasses.h"
@@ -309,7 +310,7 @@ void SmallWorksheet(benchmark::State& state)
         scene.UpdateWindow();
         gSmall.fitRepaint = scene.FullRepaint(5);
         // The profile shown below the canvas: it alone against the canvas alone.
-        auto* profile = dynamic_cast<CHeightProfilePane*>(scene.mWindow->FindPaneByID(CHeightProfilePane::kPaneID));
+        auto* profile = dynamic_cast<CHeightProfilePane*>(scene.mWindow->FindPaneByID(kHeightProfilePane));
         Require(profile != nullptr);
         profile->Show();
         profile->SetZAxisZoomFactor();
