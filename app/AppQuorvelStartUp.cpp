@@ -5,8 +5,6 @@
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
-#include "Source/Layouts/CWorksheet.h"
-#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Stock/CStock.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/Dialogs/CAboutDialog.h"
@@ -146,10 +144,7 @@ protected:
             return;
         }
         SetExecuteHost(false);
-        CJointSelector::Instance().SelectJoint(nullptr);
-        if (const CWorksheet* worksheet = EData.edWorksheet.get()) {
-            UItemVecOperations::ResetJointFlags(worksheet->GetElements());
-        }
+        CBackgroundView::CancelJointSelection();
         if (EData.edCanvas != nullptr) {
             EData.edCanvas->Refresh();
         }

@@ -147,6 +147,10 @@ public:
     // Whether the mouse button is down over the canvas (from its click to the mouse-up).
     bool IsButtonDown() const { return mButtonDown; }
 
+    // Cancels a running joint selection and clears the joints' highlights (a click beside
+    // every joint, or Escape).
+    static void CancelJointSelection();
+
 protected:
     void DrawSelf() override;
     void ActivateSelf() override;
@@ -155,8 +159,6 @@ protected:
 private:
     class CCanvasTracker;
 
-    // Cancels a running joint selection and clears the joints' highlights.
-    void CancelJointSelection();
     // Modes 0 and 1 on the empty canvas: marquee, palette element or unselect.
     void HandleClick_ArrowOrSelect(SMouseDownEvent& mouseDown, std::int32_t mode);
     // The draw pass of one update rectangle, with the painter and the semaphore held.
