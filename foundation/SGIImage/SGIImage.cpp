@@ -107,8 +107,9 @@ unsigned char* ReadSGITextureFromBytes(const unsigned char* bytes, std::size_t s
         return nullptr;
     }
     const std::size_t rowBytes = xs * zs;
-    // At least one byte, so that an empty image is an empty block rather than no block.
-    tPixelBlock pixels(static_cast<unsigned char*>(std::calloc(std::max<std::size_t>(rowBytes * ys, 1), 1)));
+    // At least one byte, so that an empty image is an empty block rather than no block. Every
+    // byte is written below: each channel row decodes to exactly x size pixels.
+    tPixelBlock pixels(static_cast<unsigned char*>(std::malloc(std::max<std::size_t>(rowBytes * ys, 1))));
     if (!pixels || empty) {
         return pixels.release();
     }
