@@ -6,7 +6,7 @@
 //     long flex track costs the contour scan little (its scan with and without it); the
 //     terrain's own memory (grid and proposed heights) and the process's peak are reported;
 //   - reading a 1024 × 1024 run-length texture, from memory and from a file, against a
-//     memcpy of its raw pixel bytes.
+//     memcpy of its raw pixel bytes into a new block.
 #include "BenchSupport.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
@@ -173,9 +173,19 @@ void TextureRead(benchmark::State& state)
     Require(fd >= 0);
     Require(write(fd, file.data(), file.size()) == static_cast<ssize_t>(file.size()));
     close(fd);
-    std::vector<std::uint8_t> copy(pixels.size());
+    {
+        int w = 0;
+        int h = 0;
+        int c = 0;
+        unsigned char* read = ReadSGITextureFromBytes(file.data(), file.size(), w, h, c);
+        Require(read && std::memcmp(read, pixels.data(), pixels.size()) == 0);
+        std::free(read);
+    }
     double fromMemory = 0.0;
     double fromFile = 0.0;
+    double rawRead = 0.0;
+    double fromGrey = 0.0;
+    const std::vector<std::uint8_t> greyFile = EncodeSGIImage(pixels.data(), 3072, 1024, 1, true);
     double copying = 0.0;
     for (auto _ : state) {
         int w = 0;
@@ -183,24 +193,34 @@ void TextureRead(benchmark::State& state)
         int c = 0;
         const double memory = Best(5, [&](int) {
             unsigned char* read = ReadSGITextureFromBytes(file.data(), file.size(), w, h, c);
-            Require(read && std::memcmp(read, pixels.data(), pixels.size()) == 0);
+            Require(read != nullptr);
+            benchmark::DoNotOptimize(read[0]);
             std::free(read);
         });
-        // The comparison above is not the reader's: take it out again.
-        const double compared =
-            Best(5, [&](int) { benchmark::DoNotOptimize(std::memcmp(copy.data(), pixels.data(), pixels.size())); });
+        // The same bytes as one grey channel of three times the width: no interleaving.
+        const double grey = Best(5, [&](int) {
+            unsigned char* read = ReadSGITextureFromBytes(greyFile.data(), greyFile.size(), w, h, c);
+            Require(read != nullptr);
+            benchmark::DoNotOptimize(read[0]);
+            std::free(read);
+        });
+        fromGrey += grey;
         const double disk = Best(5, [&](int) {
             unsigned char* read = ReadSGITexture(path, w, h, c);
             Require(read != nullptr);
             benchmark::DoNotOptimize(read[0]);
             std::free(read);
         });
+        // A reader of raw pixels would return a new block too.
         const double plain = Best(5, [&](int) {
-            std::memcpy(copy.data(), pixels.data(), pixels.size());
-            benchmark::ClobberMemory();
+            auto* block = static_cast<unsigned char*>(std::malloc(pixels.size()));
+            std::memcpy(block, pixels.data(), pixels.size());
+            benchmark::DoNotOptimize(block);
+            std::free(block);
         });
-        fromMemory += memory - compared;
+        fromMemory += memory;
         fromFile += disk;
+        rawRead += Best(5, [&](int) { RawRead({path}); });
         copying += plain;
         state.SetIterationTime(memory);
     }
@@ -209,7 +229,9 @@ void TextureRead(benchmark::State& state)
     state.counters["file_KB"] = file.size() / 1024.0;
     state.counters["read_ms"] = fromMemory / iterations * 1000.0;
     state.counters["read_ratio_to_memcpy"] = fromMemory / copying;
-    state.counters["file_read_ratio_to_memcpy"] = fromFile / copying;
+    state.counters["grey_read_ratio_to_memcpy"] = fromGrey / copying;
+    // From a file, against reading the file's bytes plainly: the disk's share is the same.
+    state.counters["file_read_ratio_to_raw_read"] = fromFile / rawRead;
 }
 } // namespace
 
