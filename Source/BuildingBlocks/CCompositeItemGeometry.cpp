@@ -517,6 +517,18 @@ void CCompositeItemGeometry::DrawJointFlags(double zoom)
     }
 }
 
+void CCompositeItemGeometry::DrawComponent(int index, const CPoint& origin, double zoom, bool outlineOnly)
+{
+    CBasicItemGeometry* component = GetBIGAtIndex(index);
+    if (component == nullptr) {
+        return;
+    }
+    CDrawingOptions options;
+    options.fill = !outlineOnly;
+    component->Paint(origin, zoom, mAngle, options);
+    component->Frame(origin, zoom, mAngle, options, true);
+}
+
 void CCompositeItemGeometry::Render(CRenderStrategy* strategy, const CPoint& position, double zoom,
                                     const CDrawingOptions& options)
 {

@@ -141,6 +141,10 @@ public:
     void PaintComponents(const CPoint& origin, double zoom, const CDrawingOptions& options);
     void FrameComponents(const CPoint& origin, double zoom, const CDrawingOptions& options, bool flag);
     void DrawJointFlags(double zoom);
+    // Draws component index alone with the default drawing options, whose fill is off when
+    // outlineOnly is set: its fill pass, then its outline pass, at the origin, the zoom and
+    // the element's angle. Nothing for an index outside the element.
+    void DrawComponent(int index, const CPoint& origin, double zoom, bool outlineOnly);
     // Hands every component to the strategy's renderer of its type.
     void Render(CRenderStrategy* strategy, const CPoint& position, double zoom, const CDrawingOptions& options);
     // Draws the element at origin when its box at the zoom fits the rectangle (0.01 of

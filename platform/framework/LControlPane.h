@@ -101,6 +101,7 @@ inline constexpr FourCharCode imp_LittleArrows = MakeFourCharCode("ilar");
 inline constexpr FourCharCode imp_ChasingArrows = MakeFourCharCode("icar");
 inline constexpr FourCharCode imp_DisclosureTriangle = MakeFourCharCode("idtr");
 inline constexpr FourCharCode imp_IconControl = MakeFourCharCode("iicl");
+inline constexpr FourCharCode imp_ImageWell = MakeFourCharCode("iiwl");
 inline constexpr FourCharCode imp_Placard = MakeFourCharCode("iplc");
 inline constexpr FourCharCode imp_WindowHeader = MakeFourCharCode("iwnh");
 inline constexpr FourCharCode imp_MultiLineText = MakeFourCharCode("imlt");

@@ -8,6 +8,7 @@
 #include "platform/framework/LDisclosureTriangle.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LIconControl.h"
+#include "platform/framework/LImageWell.h"
 #include "platform/framework/LLittleArrows.h"
 #include "platform/framework/LMLTEPane.h"
 #include "platform/framework/LMultiPanelView.h"
@@ -462,6 +463,20 @@ void RegisterStandardButtons()
             info.tracking = o.Flag("tracking", info.tracking);
             return std::make_unique<LIconControl>(o.paneInfo, info);
         });
+    // A well shows the icon it names, else the picture it names, else nothing.
+    URegistrar::RegisterPaneClass(MakeFourCharCode("iwel"), {kMessage, Number("icon"), Number("picture"), kImp},
+                                  [](O o, C) {
+                                      SImageWellInfo info;
+                                      ReadControl(o, info);
+                                      if (o.Has("icon")) {
+                                          info.content = EImageWellContent::Icon;
+                                          info.contentID = o.Number("icon");
+                                      } else if (o.Has("picture")) {
+                                          info.content = EImageWellContent::Picture;
+                                          info.contentID = o.Number("picture");
+                                      }
+                                      return std::make_unique<LImageWell>(o.paneInfo, info);
+                                  });
 }
 
 void RegisterStandardTextPanes()
@@ -552,12 +567,12 @@ void URegistrar::RegisterStandardClasses()
     RegisterRadioGroupClass(MakeFourCharCode("radg"), [](O, C) { return std::make_unique<LRadioGroup>(); });
     RegisterTabGroupClass(MakeFourCharCode("tabg"),
                           [](O, C c) { return std::make_unique<LTabGroup>(c.superCommander); });
-    for (FourCharCode impID : {imp_ChasingArrows,    imp_CheckBox,    imp_DisclosureTriangle, imp_IconControl,
-                               imp_Placard,          imp_RadioButton, imp_SeparatorLine,      imp_Tabs,
-                               imp_LittleArrows,     imp_ProgressBar, imp_ScrollBar,          imp_BevelButton,
-                               imp_CheckBoxGroupBox, imp_EditText,    imp_PopupButton,        imp_PopupGroupBox,
-                               imp_PushButton,       imp_StaticText,  imp_TextGroupBox,       imp_WindowHeader,
-                               imp_MultiLineText}) {
+    for (FourCharCode impID : {imp_ChasingArrows, imp_CheckBox,         imp_DisclosureTriangle, imp_IconControl,
+                               imp_ImageWell,     imp_Placard,          imp_RadioButton,        imp_SeparatorLine,
+                               imp_Tabs,          imp_LittleArrows,     imp_ProgressBar,        imp_ScrollBar,
+                               imp_BevelButton,   imp_CheckBoxGroupBox, imp_EditText,           imp_PopupButton,
+                               imp_PopupGroupBox, imp_PushButton,       imp_StaticText,         imp_TextGroupBox,
+                               imp_WindowHeader,  imp_MultiLineText}) {
         RegisterImplementation(impID);
     }
 }

@@ -185,7 +185,8 @@ public:
     {
         Bevel,
         Icon,
-        Triangle
+        Triangle,
+        Well
     };
 
     CToolButtonImp(LControlPane& pane, EKind kind) : CButtonImp(pane), mKind(kind) { mArrow = kind == EKind::Triangle; }
@@ -228,7 +229,11 @@ protected:
         auto* button = new TStatelessButton<QToolButton>(parent);
         auto* bevel = dynamic_cast<LBevelButton*>(&GetPane());
         button->setCheckable(bevel != nullptr && bevel->GetBehaviour() != EBevelBehaviour::Push);
-        button->setAutoRaise(mKind != EKind::Bevel);
+        button->setAutoRaise(mKind != EKind::Bevel && mKind != EKind::Well);
+        if (mKind == EKind::Well) {
+            button->setStyleSheet(
+                QStringLiteral("QToolButton { border: 2px inset palette(mid); background: palette(base); }"));
+        }
         return Adopt(button);
     }
     void SyncFromPane() override
@@ -1119,6 +1124,7 @@ CQtControlImpFactory::CQtControlImpFactory()
         {imp_LittleArrows, Creator<CLittleArrowsImp>()},
         {imp_DisclosureTriangle, Creator<CToolButtonImp>(CToolButtonImp::EKind::Triangle)},
         {imp_IconControl, Creator<CToolButtonImp>(CToolButtonImp::EKind::Icon)},
+        {imp_ImageWell, Creator<CToolButtonImp>(CToolButtonImp::EKind::Well)},
         {imp_MultiLineText, Creator<CMultiLineTextImp>()},
         {imp_RoundArrow, Creator<CRoundArrowImp>()},
     };

@@ -9,8 +9,9 @@ gui='#\s*include\s*[<"](QtGui|QtWidgets|QtOpenGL|QtPrintSupport)?/?Q(Image|Paint
 for dir in foundation Source platform/system editor/model importer; do
     [ -d "$root/$dir" ] || continue
     exclude=()
-    # The importer's host program lends the plug-in the fonts of the machine.
-    [ "$dir" = importer ] && exclude=(--exclude-dir=host)
+    # The importer's host program lends the plug-in the fonts of the machine; the drawing
+    # half of its drawing helpers is built apart from the plug-in.
+    [ "$dir" = importer ] && exclude=(--exclude-dir=host --exclude-dir=qt)
     if hits=$(grep -rnE "$gui|#\s*include\s*[<\"](QtGui|QtWidgets)/" "$root/$dir" "${exclude[@]}" --include='*.h' --include='*.cpp'); then
         echo "GUI header in a model layer:"; echo "$hits"; status=1
     fi

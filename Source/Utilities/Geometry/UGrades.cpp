@@ -26,6 +26,11 @@ double UGrades::AngleToPerMille(double angle)
     return std::tan(angle * kRadiansPerDegree);
 }
 
+double UGrades::PerMilleToAngle(double value)
+{
+    return std::atan(value) * kDegreesPerRadian;
+}
+
 double UGrades::GradeFromHeightDiff(double length, double height)
 {
     return std::atan(height / length) * kDegreesPerRadian;

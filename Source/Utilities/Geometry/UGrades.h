@@ -13,6 +13,8 @@ public:
     static double PerMilleToRatio(double value);
     // tan(angle): the rise per unit of run.
     static double AngleToPerMille(double angle);
+    // The inverse: the angle in degrees of a rise per unit of run (not a per-mille figure).
+    static double PerMilleToAngle(double value);
     // The angle in degrees of a rise of height over length.
     static double GradeFromHeightDiff(double length, double height);
     // Gives p the height it has on the graded piece; x and y stay.

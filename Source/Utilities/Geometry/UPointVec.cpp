@@ -78,6 +78,21 @@ void UPointVec::GetBoundingBox(const std::vector<CPoint>& v, CRect& out)
     out.SetBottom(maxY);
 }
 
+void UPointVec::ScalePointVec(std::vector<CPoint>& v, double factor)
+{
+    if (v.empty()) {
+        return; // no box, no centre
+    }
+    CRect box;
+    GetBoundingBox(v, box);
+    CPoint centre;
+    box.GetCenter(centre);
+    for (CPoint& q : v) {
+        q.x = (q.x - centre.x) * factor + centre.x;
+        q.y = (q.y - centre.y) * factor + centre.y;
+    }
+}
+
 bool UPointVec::HasNoSharpBends(const std::vector<CPoint>& v)
 {
     for (std::size_t i = 1; i + 1 < v.size(); ++i) {

@@ -22,6 +22,9 @@ public:
     // The smallest and largest x and y; an empty vector leaves the inverted start box
     // (smallest at the largest double, largest at the lowest).
     static void GetBoundingBox(const std::vector<CPoint>& v, CRect& out);
+    // Scales x and y of every point by factor about the centre of the vector's bounding
+    // box; z stays.
+    static void ScalePointVec(std::vector<CPoint>& v, double factor);
     // Whether a control polygon turns by less than 90.25 degrees at every inner point: the
     // directions from the point to its two neighbours (x-y plane) lie more than 89.75
     // degrees apart. True for fewer than 3 points.

@@ -76,7 +76,8 @@ protected:
     }
     void TearDown() override { C2DPainterIF::Instance()->Reset(); }
 
-    SElementSummary Draw(CCompositeItemGeometry& e, const CDrawingOptions& options, const CPoint& origin, double zoom = 1.0)
+    SElementSummary Draw(CCompositeItemGeometry& e, const CDrawingOptions& options, const CPoint& origin,
+                         double zoom = 1.0)
     {
         mPort.Clear();
         e.SetPosition({origin.x / zoom, origin.y / zoom, 0.0});
@@ -288,6 +289,63 @@ private:
 };
 
 } // namespace
+
+TEST_F(ElementDrawingTest, DrawComponentDrawsOneComponentAloneOrNothing)
+{
+    auto e = Turnout();
+    const CPoint origin{100.0, 50.0, 0.0};
+    e->SetPosition(origin);
+    e->DefineAllJoints();
+    const SElementSummary whole = Draw(*e, CDrawingOptions(), origin);
+    struct Case
+    {
+        const char* name;
+        int index;
+        bool outlineOnly;
+        int paintedPolys; // 0: no fill pass
+        bool drawn;
+        bool reachesRight; // the straight (188) reaches further than the curve's chord (113)
+    };
+    const Case cases[] = {
+        {"the straight, filled and framed", 0, false, 1, true, true},
+        {"the curve, filled and framed", 1, false, 1, true, false},
+        {"the straight's outline only", 0, true, 0, true, true},
+        {"the curve's outline only", 1, true, 0, true, false},
+        {"before the first", -1, false, 0, false, false},
+        {"past the last", 2, true, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mPort.Clear();
+        e->DrawComponent(c.index, origin, 1.0, c.outlineOnly);
+        const SElementSummary s = SummariseElement(mPort);
+        EXPECT_EQ(s.paintedPolys, c.paintedPolys);
+        EXPECT_EQ(s.lines > 0, c.drawn);
+        if (!c.drawn) {
+            EXPECT_TRUE(mPort.Records().empty());
+            continue;
+        }
+        for (const RGBColor& colour : s.lineColours) {
+            EXPECT_EQ(colour, kElementLine);
+        }
+        EXPECT_GE(s.extent.left, whole.extent.left);
+        EXPECT_GE(s.extent.top, whole.extent.top);
+        EXPECT_LE(s.extent.bottom, whole.extent.bottom);
+        EXPECT_EQ(s.extent.right == whole.extent.right, c.reachesRight);
+        EXPECT_LT(s.lines, whole.lines) << "one component of two";
+    }
+
+    // At the element's angle: the straight turned upright.
+    e->SetAngle(90.0);
+    e->AlignComponentsLeftTop(nullptr);
+    e->SetPosition({origin.x / 2.0, origin.y / 2.0, 0.0});
+    e->DefineAllJoints();
+    mPort.Clear();
+    e->DrawComponent(0, origin, 2.0, true);
+    const SElementSummary upright = SummariseElement(mPort);
+    EXPECT_GT(upright.extent.bottom - upright.extent.top, 370);
+    EXPECT_LT(upright.extent.right - upright.extent.left, 100);
+}
 
 TEST_F(ElementDrawingTest, RenderHandsEachComponentToItsRenderer)
 {

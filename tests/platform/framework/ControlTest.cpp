@@ -6,6 +6,7 @@
 #include "platform/framework/LCheckBox.h"
 #include "platform/framework/LCheckBoxGroupBox.h"
 #include "platform/framework/LDisclosureTriangle.h"
+#include "platform/framework/LImageWell.h"
 #include "platform/framework/LLittleArrows.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LPushButton.h"
@@ -171,6 +172,33 @@ TEST_F(CControlTest, EachStandardControlAnswersAClickAsItsKindDoes)
         EXPECT_EQ(control->GetValue(), c.after);
         delete mWindow->RemoveSubPane(control).release();
     }
+}
+
+TEST_F(CControlTest, AnImageWellBroadcastsItsClicksAndShowsWhatItIsGiven)
+{
+    LImageWell* well =
+        Add(std::make_unique<LImageWell>(Pane(5, 10, 10, 32, 32), SImageWellInfo{77, EImageWellContent::Icon, 500}));
+    LImageWell* silent = Add(std::make_unique<LImageWell>(Pane(6, 50, 10, 32, 32), SImageWellInfo{}));
+    CEventScript script;
+    script.ClickPane(*mWindow, 5).ClickPane(*mWindow, 6).ClickPane(*mWindow, 5);
+    Play(script);
+    EXPECT_EQ(mHeard.heard, (std::vector<CHeard::SMessage>{{77, 0}, {77, 0}})) << "a well without a message is quiet";
+    EXPECT_EQ(well->GetValue(), 0);
+    EXPECT_EQ(silent->GetContent(), EImageWellContent::None);
+
+    struct Case
+    {
+        EImageWellContent content;
+        std::int32_t id;
+        std::int32_t kept;
+    };
+    for (const Case& c : {Case{EImageWellContent::Picture, 209, 209}, Case{EImageWellContent::Icon, 501, 501},
+                          Case{EImageWellContent::None, 502, 0}}) {
+        well->SetContentInfo(c.content, c.id);
+        EXPECT_EQ(well->GetContent(), c.content);
+        EXPECT_EQ(well->GetContentID(), c.kept);
+    }
+    EXPECT_EQ(mHeard.heard.size(), 2U) << "changing the content broadcasts nothing";
 }
 
 TEST_F(CControlTest, ARadioGroupKeepsOneButtonOn)

@@ -10,6 +10,7 @@
 #include "platform/framework/LDisclosureTriangle.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LIconControl.h"
+#include "platform/framework/LImageWell.h"
 #include "platform/framework/LLittleArrows.h"
 #include "platform/framework/LMLTEPane.h"
 #include "platform/framework/LMultiPanelView.h"
@@ -117,6 +118,7 @@ const std::map<ClassIDT, std::function<bool(const LPane*)>>& ClassChecks()
         {MakeFourCharCode("bbut"), Is<LBevelButton>},
         {MakeFourCharCode("dtri"), Is<LDisclosureTriangle>},
         {MakeFourCharCode("ictl"), Is<LIconControl>},
+        {MakeFourCharCode("iwel"), Is<LImageWell>},
         {MakeFourCharCode("etxt"), Is<LEditText>},
         {MakeFourCharCode("stxt"), Is<LStaticText>},
         {MakeFourCharCode("mlte"), Is<LMLTEPane>},
@@ -228,6 +230,9 @@ TEST_F(CReanimatorTest, TheLayoutsSettingsReachWindowsAndControls)
     EXPECT_EQ(Pane<LCheckBox>(*dialog, 31)->GetValue(), Button_Mixed);
     EXPECT_EQ(Pane<LBevelButton>(*dialog, 32)->GetBehaviour(), EBevelBehaviour::Toggle);
     EXPECT_EQ(Pane<LBevelButton>(*dialog, 32)->GetIconID(), 4);
+    EXPECT_EQ(Pane<LImageWell>(*dialog, 44)->GetContent(), EImageWellContent::Picture);
+    EXPECT_EQ(Pane<LImageWell>(*dialog, 44)->GetContentID(), 208);
+    EXPECT_EQ(Pane<LImageWell>(*dialog, 44)->GetValueMessage(), 44);
     EXPECT_EQ(Pane<LStaticText>(*dialog, 35)->GetTextTraitsID(), 130);
     auto* popup = Pane<LPopupButton>(*dialog, 36);
     EXPECT_EQ(popup->CountMenuItems(), 3);

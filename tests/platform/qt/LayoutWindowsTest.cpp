@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QToolButton>
 #include <QWidget>
 
 #include <fstream>
@@ -90,6 +91,9 @@ TEST_F(CLayoutWindowsTest, EveryStandardControlOfALayoutIsAWidgetAtItsFrame)
     EXPECT_NE(qobject_cast<QLineEdit*>(WidgetOf(dialog->FindPaneByID(11))), nullptr);
     EXPECT_NE(qobject_cast<QComboBox*>(WidgetOf(dialog->FindPaneByID(37))), nullptr);
     EXPECT_NE(qobject_cast<QScrollBar*>(WidgetOf(dialog->FindPaneByID(38))), nullptr);
+    auto* well = qobject_cast<QToolButton*>(WidgetOf(dialog->FindPaneByID(44)));
+    ASSERT_NE(well, nullptr);
+    EXPECT_FALSE(well->autoRaise()) << "an image well keeps its sunken frame";
     EXPECT_EQ(qobject_cast<QPushButton*>(WidgetOf(dialog->FindPaneByID(900)))->text(), "OK");
     EXPECT_EQ(qobject_cast<QLineEdit*>(WidgetOf(dialog->FindPaneByID(11)))->text(), QString::fromUtf8("Größe"));
 

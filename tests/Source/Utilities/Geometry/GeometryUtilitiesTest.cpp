@@ -1,13 +1,17 @@
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/UArcGeometry.h"
 #include "Source/Utilities/Geometry/UBezier.h"
+#include "Source/Utilities/Geometry/UGrades.h"
 #include "Source/Utilities/Geometry/UPointVec.h"
 #include "foundation/CRect/CRect.h"
 #include "support/PointCompare.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <string>
+#include <vector>
 
 TEST(CCalcBoundingBox, StartsInvertedAndGrowsWithPoints)
 {
@@ -130,4 +134,122 @@ TEST(UBezier, CurvePointsOfAnyNumberOfControlPoints)
     }
     UBezier::CalculateCurvePoint(p, seven, 1.0);
     EXPECT_NEAR(p.x, 60.0, 1e-9);
+}
+
+TEST(UPointVec, ScalesAboutTheCentreOfItsBox)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CPoint> points;
+        double factor;
+        std::vector<CPoint> expected;
+    };
+    const Case cases[] = {
+        {"by 1 nothing moves", {{3, 4, 7}, {-1, 9, 2}}, 1.0, {{3, 4, 7}, {-1, 9, 2}}},
+        {"a square about the origin by 2",
+         {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}},
+         2.0,
+         {{-2, -2, 0}, {2, -2, 0}, {2, 2, 0}, {-2, 2, 0}}},
+        {"about the box's centre, not the origin, z kept",
+         {{10, 20, 5}, {30, 20, 6}, {20, 40, 7}},
+         0.5,
+         {{15, 25, 5}, {25, 25, 6}, {20, 35, 7}}},
+        {"one point stays", {{8, -3, 1}}, 3.0, {{8, -3, 1}}},
+        {"none", {}, 2.0, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<CPoint> scaled = c.points;
+        UPointVec::ScalePointVec(scaled, c.factor);
+        EXPECT_EQ(scaled, c.expected) << c.name;
+    }
+}
+
+TEST(UGrades, PerMilleToAngleIsTheInverseOfAngleToPerMille)
+{
+    EXPECT_DOUBLE_EQ(UGrades::PerMilleToAngle(1.0), 45.0);
+    EXPECT_DOUBLE_EQ(UGrades::PerMilleToAngle(0.0), 0.0);
+    EXPECT_DOUBLE_EQ(UGrades::PerMilleToAngle(-1.0), -45.0);
+    for (double angle : {-30.0, 0.5, 2.0, 60.0}) {
+        EXPECT_NEAR(UGrades::PerMilleToAngle(UGrades::AngleToPerMille(angle)), angle, 1e-12) << angle;
+    }
+}
+
+TEST(UBezier, TheOneRowEvaluationGivesTheCurvePoints)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<CPoint> points;
+    };
+    const Case cases[] = {
+        {"one point", {{7, -3, 9}}},
+        {"a line", {{0, 0, 0}, {100, 50, 0}}},
+        {"three", {{0, 0, 5}, {50, 100, 5}, {100, 0, 5}}},
+        {"four", {{0, 0, 0}, {30, 90, 0}, {70, -40, 0}, {100, 10, 0}}},
+        {"five", {{0, 0, 0}, {10, 50, 0}, {40, 60, 0}, {80, -20, 0}, {100, 0, 0}}},
+        {"seven", {{0, 0, 0}, {10, 5, 0}, {20, -5, 0}, {30, 5, 0}, {40, -5, 0}, {50, 5, 0}, {60, 0, 0}}},
+        {"none", {}},
+    };
+    for (const Case& c : cases) {
+        for (double t : {0.0, 0.25, 0.5, 0.8, 1.0}) {
+            CPoint expected;
+            CPoint actual(1, 2, 3);
+            UBezier::CalculateCurvePoint(expected, c.points, t);
+            UBezier::CalculateCurvePointOpt(actual, c.points, t);
+            ExpectPointNear(actual, expected, 1e-9, std::string(c.name) + " at " + std::to_string(t));
+            EXPECT_EQ(actual.z, 0.0) << c.name;
+        }
+    }
+    CPoint p;
+    UBezier::CalculateCurvePointOpt(p, {{7, -3, 9}}, 0.6);
+    EXPECT_EQ(p, (CPoint{7, -3, 0}));
+    UBezier::CalculateCurvePointOpt(p, {{0, 0, 0}, {100, 50, 0}}, 0.3);
+    ExpectPointNear(p, {30, 15, 0}, 1e-12, "linear interpolation");
+}
+
+TEST(UBezier, CurvatureIsSignedAndZeroOnStraightCurves)
+{
+    // The curvature of the curve itself, from its points close around t.
+    auto numeric = [](const std::vector<CPoint>& points, double t) {
+        const double h = 1e-4;
+        CPoint a;
+        CPoint b;
+        CPoint m;
+        UBezier::CalculateCurvePoint(a, points, t - h);
+        UBezier::CalculateCurvePoint(m, points, t);
+        UBezier::CalculateCurvePoint(b, points, t + h);
+        const double dx = (b.x - a.x) / (2 * h);
+        const double dy = (b.y - a.y) / (2 * h);
+        const double ddx = (b.x - 2 * m.x + a.x) / (h * h);
+        const double ddy = (b.y - 2 * m.y + a.y) / (h * h);
+        return (dx * ddy - dy * ddx) / std::pow(dx * dx + dy * dy, 1.5);
+    };
+    struct Case
+    {
+        const char* name;
+        std::vector<CPoint> points;
+        int sign; // with y up: 1 left, -1 right, 0 straight
+    };
+    const Case cases[] = {
+        {"turning left", {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}, {200, 150, 0}}, 1},
+        {"turning right", {{0, 0, 0}, {100, 0, 0}, {200, -50, 0}, {200, -150, 0}}, -1},
+        {"on one line", {{0, 0, 0}, {10, 20, 0}, {25, 50, 0}, {40, 80, 0}}, 0},
+        {"a fifth point is not used", {{0, 0, 0}, {100, 0, 0}, {200, 50, 0}, {200, 150, 0}, {-900, 900, 0}}, 1},
+    };
+    for (const Case& c : cases) {
+        for (double t : {0.1, 0.5, 0.9}) {
+            const double curvature = UBezier::GetCurvature(c.points, t);
+            const std::vector<CPoint> cubic(c.points.begin(), c.points.begin() + 4);
+            EXPECT_NEAR(curvature, numeric(cubic, t), 1e-5) << c.name << " at " << t;
+            if (c.sign == 0) {
+                EXPECT_NEAR(curvature, 0.0, 1e-15) << c.name;
+            } else {
+                EXPECT_EQ(curvature > 0 ? 1 : -1, c.sign) << c.name << " at " << t;
+            }
+        }
+    }
+    // Without a cubic, or where the curve stands still, there is no turn (and no NaN).
+    EXPECT_EQ(UBezier::GetCurvature({{0, 0, 0}, {1, 1, 0}, {2, 0, 0}}, 0.5), 0.0);
+    EXPECT_EQ(UBezier::GetCurvature({{5, 5, 0}, {5, 5, 0}, {5, 5, 0}, {5, 5, 0}}, 0.5), 0.0);
 }

@@ -1,0 +1,5 @@
+#include "importer/model/ULayers/ULayers.h"
+
+ULayers::ULayers() = default;
+
+ULayers::~ULayers() = default;
