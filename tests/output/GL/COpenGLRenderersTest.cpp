@@ -10,6 +10,7 @@
 #include "output/GL/COpenGLRenderOptions.h"
 #include "output/GL/COpenGLRenderStrategy.h"
 #include "output/GL/COpenGLTextRenderer.h"
+#include "platform/system/services/CServiceRecorder.h"
 
 #include <gtest/gtest.h>
 
@@ -305,5 +306,34 @@ TEST_F(OpenGLRenderersTest, CircleDiskAndRing)
         EXPECT_EQ(ring[0].material, CGenericOpenGLRenderer::kBlack);
         // The ring faces outwards.
         EXPECT_GT((ring[0].position[0] - cx) * ring[0].normal[0] + (ring[0].position[1] - cy) * ring[0].normal[1], 0.0);
+    }
+}
+
+namespace
+{
+class CTypedComponent : public CBasicItemGeometry
+{
+public:
+    explicit CTypedComponent(SInt32 type) : mType(type) {}
+    std::string ToString(SInt32) const override { return "?"; }
+    void CalcBoundingBox(DRect& box, double, double) override { box = {}; }
+    void DefineJoints(const CPoint&, double, const CGradeVector&, int) override {}
+    SInt32 GetType() const override { return mType; }
+
+private:
+    SInt32 mType;
+};
+} // namespace
+
+TEST_F(OpenGLRenderersTest, UnknownComponentTypesAlertAndDrawNothing)
+{
+    for (SInt32 type : {0, 7}) {
+        CServiceRecorder::Instance().Clear();
+        CTypedComponent component(type);
+        EXPECT_TRUE(Render(component).empty());
+        EXPECT_TRUE(gl.Calls().empty());
+        const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+        ASSERT_EQ(alerts.size(), 1u) << type;
+        EXPECT_EQ(alerts[0].text, "Cannot render element:\rUnknown type.");
     }
 }
