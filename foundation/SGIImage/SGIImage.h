@@ -14,14 +14,16 @@
 // block of width × height × components bytes that the caller frees with free(). Width, height
 // and components are set as soon as the header is read. Null for a file that cannot be read or
 // that breaks the format anywhere (a table or row outside the file, a row that decodes to more
-// or fewer than width bytes, z size 0, a side over 8192); nothing is left allocated then.
+// or fewer than width bytes, z size 0 or over 4, a side over 8192); nothing is left allocated
+// then.
 unsigned char* ReadSGITexture(const std::string& path, int& width, int& height, int& components);
 // The same over bytes in memory.
 unsigned char* ReadSGITextureFromBytes(const unsigned char* bytes, std::size_t size, int& width, int& height,
                                        int& components);
 
-// The largest width or height the reader takes.
+// The largest width or height, and the most channels, the reader takes.
 constexpr int kSGIMaxSide = 8192;
+constexpr int kSGIMaxComponents = 4;
 
 // A file of the interleaved pixels (width × height × components bytes, first row first),
 // run-length encoded or verbatim. Sides must be 1 … kSGIMaxSide and components 1 … 4.

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "foundation/CRect/CRect.h"
 #include "foundation/CPoint/CPoint.h"
+#include "foundation/CRect/CRect.h"
 
 #include <vector>
 

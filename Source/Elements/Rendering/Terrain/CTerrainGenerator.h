@@ -23,6 +23,12 @@ public:
     // to the defaults 2.25 and 2.0.
     static double SlopeFactorForOption(SInt32 option);
     static double RoughnessForOption(SInt32 option);
+    // The most grid points a terrain gets; a larger layout gets a coarser cell.
+    static constexpr double kMaxGridPoints = 1 << 22;
+    // The cell shrunk just enough that a whole number of cells fits the side that fits fewer
+    // (one cell of the longer side when neither fits one), grown where the grid would pass
+    // kMaxGridPoints. Width, height and cell positive and finite.
+    static double StepFor(double width, double height, double cellSize);
 
     // Builds the whole terrain. A width, height or cell size that is not positive and finite
     // gives no grid. A layout shorter than one cell on both sides gets one cell of its longer

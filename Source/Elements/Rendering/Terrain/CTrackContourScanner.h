@@ -3,7 +3,6 @@
 #include "Source/Elements/Rendering/Terrain/CBoxedContour.h"
 #include "platform/system/MacTypes.h"
 
-#include <map>
 #include <memory>
 #include <vector>
 
@@ -37,9 +36,11 @@ private:
     void ScanGrid();
 
     std::vector<std::unique_ptr<CBoxedContour>> mContours;
-    // Key k (a multiple of 10 mm) → the first contour in sorted order that can hold an x in
-    // (k − 10, k]; −1 for none.
-    std::map<SInt32, SInt32> mIndex;
+    // Entry k / 10 for key k (a multiple of 10 mm, 0 up to the key of the right edge; wider
+    // keys only for layouts over 10 km wide): the
+    // first contour in sorted order that can hold an x in (k − 10, k]; −1 for none.
+    std::vector<SInt32> mIndex;
+    double mKeyStep = 10.0;
     std::unique_ptr<CTerrainGrid> mGrid;
     double mWidth;
     double mHeight;
