@@ -1,8 +1,8 @@
 #include "output/GL/CTerrainRenderer.h"
 
-#include "Source/Elements/Rendering/Terrain/CPosixRandom.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
 #include "foundation/CPoint/CPoint.h"
+#include "foundation/CPosixRandom/CPosixRandom.h"
 #include "foundation/VKUNum/VKUNum.h"
 
 #include <cmath>
