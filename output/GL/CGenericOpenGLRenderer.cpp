@@ -57,21 +57,9 @@ const COpenGLRenderOptions& CGenericOpenGLRenderer::RenderOptionsOf(const CDrawi
     return *ours;
 }
 
-void CGenericOpenGLRenderer::EnterFlip(double layoutHeight)
-{
-    mGL.PushMatrix();
-    mGL.Scale(1.0, -1.0, 1.0);
-    mGL.Translate(0.0, -layoutHeight, 0.0);
-}
-
-void CGenericOpenGLRenderer::LeaveFlip()
-{
-    mGL.PopMatrix();
-}
-
 void CGenericOpenGLRenderer::Vertex(const CPoint& p, const CPoint& position, double dz)
 {
-    mGL.Vertex(p.x + position.x, p.y + position.y, p.z + position.z + dz);
+    FlippedVertex(p.x + position.x, p.y + position.y, p.z + position.z + dz);
 }
 
 void CGenericOpenGLRenderer::SetComponentMaterial(const CDrawingOptions& options)
@@ -89,7 +77,7 @@ void CGenericOpenGLRenderer::RenderTrackComponent(CBasicItemGeometry* component,
     if (!component) {
         return;
     }
-    EnterFlip(renderOptions.GetLayoutHeight());
+    SetLayoutHeight(renderOptions.GetLayoutHeight());
     const double gauge = component->GetGauge();
     const double width = component->GetTrackbedWidth();
     const double h = TrackbedHeight(gauge);
@@ -111,7 +99,6 @@ void CGenericOpenGLRenderer::RenderTrackComponent(CBasicItemGeometry* component,
         RenderTrackbedEnds(component, position, angle, grade, dark);
         RenderRails(component, railMinus, railPlus, position, zoom, angle, grade);
     }
-    LeaveFlip();
 }
 
 void CGenericOpenGLRenderer::RenderTrackbedTop(const Line& a, const Line& b, const CPoint& position, double h,
@@ -120,15 +107,15 @@ void CGenericOpenGLRenderer::RenderTrackbedTop(const Line& a, const Line& b, con
     if (a.empty() || b.empty()) {
         return;
     }
-    mGL.Material(colour);
     mGL.Begin(IGLCalls::Primitive::TriangleStrip);
+    mGL.Material(colour);
     // Both edges walked in step; the shorter one repeats its last point.
     std::size_t i = 0;
     std::size_t j = 0;
     for (;;) {
         // The top faces up. (A point raised by 1000 mm, given as the normal before, leant
         // the shading with the distance from the origin.)
-        mGL.Normal(0.0, 0.0, 1.0);
+        FlippedNormal(0.0, 0.0, 1.0);
         Vertex(a[i], position, h);
         Vertex(b[j], position, h);
         const bool lastA = i + 1 >= a.size();
@@ -153,9 +140,9 @@ void CGenericOpenGLRenderer::RenderTrackbedSlopes(const Line& mMinus, const Line
     auto side = [&](const Line& m, const Line& w) {
         const std::size_t n = std::min(m.size(), w.size());
         for (std::size_t i = 0; i + 1 < n; ++i) {
-            mGL.Material(colour);
             mGL.Begin(IGLCalls::Primitive::TriangleStrip);
-            mGL.Normal(0.0, 0.0, 1.0);
+            mGL.Material(colour);
+            FlippedNormal(0.0, 0.0, 1.0);
             Vertex(w[i], position);
             Vertex(w[i + 1], position);
             Vertex(m[i], position, h);
@@ -204,9 +191,9 @@ void CGenericOpenGLRenderer::RenderTrackbedEnds(CBasicItemGeometry* component, c
         if (!face.allowed) {
             continue;
         }
-        mGL.Material(colour);
         mGL.Begin(IGLCalls::Primitive::TriangleFan);
-        mGL.Normal(0.0, 0.0, 1.0);
+        mGL.Material(colour);
+        FlippedNormal(0.0, 0.0, 1.0);
         Vertex(face.first, position);
         Vertex(face.t, position, h);
         Vertex(face.u, position, h);
@@ -217,8 +204,8 @@ void CGenericOpenGLRenderer::RenderTrackbedEnds(CBasicItemGeometry* component, c
         if (!face.allowed) {
             continue;
         }
-        mGL.Material(kBlack);
         mGL.Begin(IGLCalls::Primitive::LineLoop);
+        mGL.Material(kBlack);
         Vertex(face.first, position);
         Vertex(face.t, position, h);
         Vertex(face.u, position, h);

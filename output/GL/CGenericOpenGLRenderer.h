@@ -12,8 +12,14 @@ class CPoint;
 
 // The drawing that the OpenGL renderers share: the track body (a trackbed prism with its
 // rails), materials, and the flip from worksheet y (downwards) to OpenGL's (upwards) with the
-// layout height of the render options. Vertices are layout millimetres plus the element's
-// position; z is the height from the element's grade.
+// layout height of the render options: a layout point (x, y, z) is drawn at (x, H - y, z).
+// Vertices are layout millimetres plus the element's position; z is the height from the
+// element's grade.
+//
+// The flip is applied to each vertex and normal rather than through the model-view matrix: a
+// matrix change in a display list ends the run of vertices the driver draws at once, and
+// every component would make three. Materials are set inside Begin and End for the same
+// reason.
 class CGenericOpenGLRenderer
 {
 public:
@@ -66,10 +72,17 @@ public:
 protected:
     // The render options of the drawing options; a missing one is fatal, reported in function.
     static const COpenGLRenderOptions& RenderOptionsOf(const CDrawingOptions& options, const char* function);
-    // Layout coordinates (y downwards) into OpenGL's (y upwards): (x, y, z) at (x, H - y, z).
-    void EnterFlip(double layoutHeight);
-    void LeaveFlip();
+    // Flips layout coordinates (y downwards) into OpenGL's (y upwards) with this height until
+    // the next call.
+    void SetLayoutHeight(double layoutHeight) { mLayoutHeight = layoutHeight; }
+    // A vertex or normal given in layout coordinates.
+    void FlippedVertex(double x, double y, double z) { mGL.Vertex(x, mLayoutHeight - y, z); }
+    void FlippedNormal(double x, double y, double z) { mGL.Normal(x, -y, z); }
+    // The point plus the position, raised by dz.
     void Vertex(const CPoint& p, const CPoint& position, double dz = 0.0);
 
     IGLCalls& mGL;
+
+private:
+    double mLayoutHeight = 0.0;
 };

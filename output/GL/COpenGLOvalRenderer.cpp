@@ -15,7 +15,7 @@ void COpenGLOvalRenderer::Render(COvalBIG& component, const CPoint& position, do
     const COpenGLRenderOptions& renderOptions = RenderOptionsOf(
         options, "virtual void COpenGLOvalRenderer::Render(COvalBIG*, CPoint&, double, double, CGradeVector&, "
                  "CDrawingOptions&)");
-    EnterFlip(renderOptions.GetLayoutHeight());
+    SetLayoutHeight(renderOptions.GetLayoutHeight());
     const double radius = component.GetRadX();
     const double cx = position.x + component.GetItemXOffset() + radius;
     const double cy = position.y + component.GetItemYOffset() + radius;
@@ -24,33 +24,26 @@ void COpenGLOvalRenderer::Render(COvalBIG& component, const CPoint& position, do
     SetComponentMaterial(options);
     mGL.ShadeModel(IGLCalls::Shading::Smooth);
     if (options.fill) {
-        mGL.PushMatrix();
-        mGL.Translate(cx, cy, z0 + position.z);
-        Disk(radius);
-        mGL.PopMatrix();
+        Disk(CPoint(cx, cy, z0 + position.z), radius);
     }
-    mGL.PushMatrix();
-    mGL.Translate(cx, cy, z0 + position.z + 0.25);
     mGL.Material(kBlack);
-    Cylinder(std::max(0.0, radius - 0.5), radius, 1.0);
-    mGL.PopMatrix();
+    Cylinder(CPoint(cx, cy, z0 + position.z + 0.25), std::max(0.0, radius - 0.5), radius, 1.0);
     mGL.ShadeModel(IGLCalls::Shading::Flat);
-    LeaveFlip();
 }
 
-void COpenGLOvalRenderer::Disk(double radius)
+void COpenGLOvalRenderer::Disk(const CPoint& centre, double radius)
 {
     mGL.Begin(IGLCalls::Primitive::TriangleFan);
-    mGL.Normal(0.0, 0.0, 1.0);
-    mGL.Vertex(0.0, 0.0, 0.0);
+    FlippedNormal(0.0, 0.0, 1.0);
+    FlippedVertex(centre.x, centre.y, centre.z);
     for (int i = 0; i <= kSlices; ++i) {
         const double a = 2.0 * std::numbers::pi * (i % kSlices) / kSlices;
-        mGL.Vertex(radius * std::cos(a), radius * std::sin(a), 0.0);
+        FlippedVertex(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a), centre.z);
     }
     mGL.End();
 }
 
-void COpenGLOvalRenderer::Cylinder(double baseRadius, double topRadius, double height)
+void COpenGLOvalRenderer::Cylinder(const CPoint& base, double baseRadius, double topRadius, double height)
 {
     // The side leans outwards as the radius grows: its normal tilts down by the growth.
     const double nz = height > 0.0 ? (baseRadius - topRadius) / height : 0.0;
@@ -59,9 +52,9 @@ void COpenGLOvalRenderer::Cylinder(double baseRadius, double topRadius, double h
         const double a = 2.0 * std::numbers::pi * (i % kSlices) / kSlices;
         const double c = std::cos(a);
         const double s = std::sin(a);
-        mGL.Normal(c, s, nz);
-        mGL.Vertex(baseRadius * c, baseRadius * s, 0.0);
-        mGL.Vertex(topRadius * c, topRadius * s, height);
+        FlippedNormal(c, s, nz);
+        FlippedVertex(base.x + baseRadius * c, base.y + baseRadius * s, base.z);
+        FlippedVertex(base.x + topRadius * c, base.y + topRadius * s, base.z + height);
     }
     mGL.End();
 }

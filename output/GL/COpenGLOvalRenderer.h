@@ -17,8 +17,8 @@ public:
                 const CDrawingOptions& options) override;
 
 private:
-    // A disk in the plane z = 0 about the origin, facing up.
-    void Disk(double radius);
-    // The side of a truncated cone about the z axis from z = 0 to z = height, facing out.
-    void Cylinder(double baseRadius, double topRadius, double height);
+    // A disk about the centre, level, facing up (layout coordinates).
+    void Disk(const CPoint& centre, double radius);
+    // The side of a truncated cone standing on base, height high, facing out.
+    void Cylinder(const CPoint& base, double baseRadius, double topRadius, double height);
 };

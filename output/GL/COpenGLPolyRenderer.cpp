@@ -42,7 +42,7 @@ void COpenGLPolyRenderer::Render(CPolyBIG& component, const CPoint& position, do
     const COpenGLRenderOptions& renderOptions = RenderOptionsOf(
         options, "virtual void COpenGLPolyRenderer::Render(CPolyBIG*, CPoint&, double, double, CGradeVector&, "
                  "CDrawingOptions&)");
-    EnterFlip(renderOptions.GetLayoutHeight());
+    SetLayoutHeight(renderOptions.GetLayoutHeight());
     std::vector<CPoint> points;
     component.CalculateRotatedPointPositions(points, zoom, angle);
     SetComponentMaterial(options);
@@ -52,11 +52,11 @@ void COpenGLPolyRenderer::Render(CPolyBIG& component, const CPoint& position, do
 
     auto wall = [&](const CPoint& a, const CPoint& b) {
         mGL.Begin(IGLCalls::Primitive::TriangleStrip);
-        mGL.Normal(0.0, 0.0, 1.0);
-        mGL.Vertex(a.x + position.x, a.y + position.y, z);
-        mGL.Vertex(b.x + position.x, b.y + position.y, z);
-        mGL.Vertex(a.x + position.x, a.y + position.y, z + z0);
-        mGL.Vertex(b.x + position.x, b.y + position.y, z + z0);
+        FlippedNormal(0.0, 0.0, 1.0);
+        FlippedVertex(a.x + position.x, a.y + position.y, z);
+        FlippedVertex(b.x + position.x, b.y + position.y, z);
+        FlippedVertex(a.x + position.x, a.y + position.y, z + z0);
+        FlippedVertex(b.x + position.x, b.y + position.y, z + z0);
         mGL.End();
     };
     for (std::size_t i = 0; i + 1 < points.size(); ++i) {
@@ -69,13 +69,12 @@ void COpenGLPolyRenderer::Render(CPolyBIG& component, const CPoint& position, do
         RenderTop(points, position, z + z0);
     }
 
-    mGL.Material(kBlack);
     mGL.Begin(closed ? IGLCalls::Primitive::LineLoop : IGLCalls::Primitive::LineStrip);
+    mGL.Material(kBlack);
     for (const CPoint& p : points) {
-        mGL.Vertex(p.x + position.x, p.y + position.y, z + z0 + 0.25);
+        FlippedVertex(p.x + position.x, p.y + position.y, z + z0 + 0.25);
     }
     mGL.End();
-    LeaveFlip();
 }
 
 void COpenGLPolyRenderer::RenderTop(const std::vector<CPoint>& points, const CPoint& position, double z)
@@ -127,7 +126,7 @@ void COpenGLPolyRenderer::OnBegin(unsigned type, void* self)
         return;
     }
     renderer->mGL.Begin(PrimitiveOf(type));
-    renderer->mGL.Normal(0.0, 0.0, 1.0);
+    renderer->FlippedNormal(0.0, 0.0, 1.0);
     renderer->mOpen = true;
 }
 
@@ -136,7 +135,7 @@ void COpenGLPolyRenderer::OnVertex(void* vertex, void* self)
     auto* renderer = static_cast<COpenGLPolyRenderer*>(self);
     if (renderer->mOpen) {
         const auto* v = static_cast<const double*>(vertex);
-        renderer->mGL.Vertex(v[0], v[1], v[2]);
+        renderer->FlippedVertex(v[0], v[1], v[2]);
     }
 }
 

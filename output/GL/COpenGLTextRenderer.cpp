@@ -90,7 +90,7 @@ void COpenGLTextRenderer::Render(CTextBIG& component, const CPoint& position, do
     const COpenGLRenderOptions& renderOptions = RenderOptionsOf(
         options, "virtual void COpenGLTextRenderer::Render(CTextBIG*, CPoint&, double, double, CGradeVector&, "
                  "CDrawingOptions&)");
-    EnterFlip(renderOptions.GetLayoutHeight());
+    SetLayoutHeight(renderOptions.GetLayoutHeight());
     Picture picture = DrawPicture(component, angle, options);
     const double k = picture.k;
     const double s = std::min(picture.textWidth / picture.width, 1.0);
@@ -99,26 +99,25 @@ void COpenGLTextRenderer::Render(CTextBIG& component, const CPoint& position, do
     const double h = picture.textHeight * k;
     const unsigned texture = mTextures.Add(picture.width, picture.height, std::move(picture.pixels));
 
-    mGL.PushMatrix();
-    mGL.Translate(position.x + picture.left, position.y + picture.top, FlatElementHeight());
+    const double x = position.x + picture.left;
+    const double y = position.y + picture.top;
+    const double z = FlatElementHeight() + kTextLift;
     mGL.BindTexture(texture);
     mGL.Enable(IGLCalls::Capability::Texture2D);
     mGL.Enable(IGLCalls::Capability::AlphaTest);
     mGL.AlphaFuncGreater(0.5F);
     mGL.Material(kWhite);
     mGL.Begin(IGLCalls::Primitive::Quads);
-    mGL.Normal(0.0, 0.0, 1.0);
+    FlippedNormal(0.0, 0.0, 1.0);
     mGL.TexCoord(0.0, 0.0);
-    mGL.Vertex(0.0, 0.0, kTextLift);
+    FlippedVertex(x, y, z);
     mGL.TexCoord(0.0, t);
-    mGL.Vertex(0.0, h, kTextLift);
+    FlippedVertex(x, y + h, z);
     mGL.TexCoord(s, t);
-    mGL.Vertex(w, h, kTextLift);
+    FlippedVertex(x + w, y + h, z);
     mGL.TexCoord(s, 0.0);
-    mGL.Vertex(w, 0.0, kTextLift);
+    FlippedVertex(x + w, y, z);
     mGL.End();
     mGL.Disable(IGLCalls::Capability::AlphaTest);
     mGL.Disable(IGLCalls::Capability::Texture2D);
-    mGL.PopMatrix();
-    LeaveFlip();
 }

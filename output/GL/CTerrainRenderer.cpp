@@ -14,6 +14,16 @@ CTerrainRenderer::CTerrainRenderer(IGLCalls& gl, const CTerrainGrid& grid, CPosi
 {
 }
 
+void CTerrainRenderer::FlippedVertex(double x, double y, double z)
+{
+    mGL.Vertex(x, mGrid.GetHeight() - y, z);
+}
+
+void CTerrainRenderer::FlippedNormal(double x, double y, double z)
+{
+    mGL.Normal(x, -y, z);
+}
+
 const IGLCalls::Color& CTerrainRenderer::GetColour(int i, int j) const
 {
     return mColours[std::size_t(i) + std::size_t(j) * std::size_t(mNX + 1)];
@@ -21,13 +31,9 @@ const IGLCalls::Color& CTerrainRenderer::GetColour(int i, int j) const
 
 void CTerrainRenderer::Draw(double maximumHeight)
 {
-    mGL.PushMatrix();
-    mGL.Scale(1.0, -1.0, 1.0);
-    mGL.Translate(0.0, -mGrid.GetHeight(), 0.0);
     ComputeColours(maximumHeight);
     DrawStrips();
     DrawSkirts();
-    mGL.PopMatrix();
 }
 
 void CTerrainRenderer::ComputeColours(double maximumHeight)
@@ -67,10 +73,10 @@ void CTerrainRenderer::DrawStrips()
     const int ny = mGrid.GetNY();
     auto point = [this](int i, int j) {
         const CPoint normal = CalcPointNormal(i, j);
-        mGL.Normal(normal.x, normal.y, normal.z);
+        FlippedNormal(normal.x, normal.y, normal.z);
         mGL.Material(GetColour(i, j));
         const CPoint p = mGrid.GetPoint(i, j);
-        mGL.Vertex(p.x, p.y, p.z);
+        FlippedVertex(p.x, p.y, p.z);
     };
     for (int i = 0; i < mNX; ++i) {
         mGL.Begin(IGLCalls::Primitive::TriangleStrip);
@@ -89,13 +95,13 @@ void CTerrainRenderer::DrawSkirts()
     // as the edge point shifted by 1 mm were positions, which shaded the skirts by their
     // distance from the origin.
     auto skirt = [this](int count, auto pointAt, double outX, double outY) {
-        mGL.Material(kSkirtColour);
         mGL.Begin(IGLCalls::Primitive::TriangleStrip);
+        mGL.Material(kSkirtColour);
         for (int k = 0; k <= count; ++k) {
             const CPoint p = pointAt(k);
-            mGL.Normal(outX, outY, 0.0);
-            mGL.Vertex(p.x, p.y, kSkirtBottom);
-            mGL.Vertex(p.x, p.y, p.z);
+            FlippedNormal(outX, outY, 0.0);
+            FlippedVertex(p.x, p.y, kSkirtBottom);
+            FlippedVertex(p.x, p.y, p.z);
         }
         mGL.End();
     };

@@ -33,6 +33,10 @@ public:
     const IGLCalls::Color& GetColour(int i, int j) const;
 
 private:
+    // Grid coordinates (y downwards) flipped to OpenGL's (y upwards) about the grid's height,
+    // on each vertex rather than through the matrix, as the element renderers do.
+    void FlippedVertex(double x, double y, double z);
+    void FlippedNormal(double x, double y, double z);
     void DrawStrips();
     void DrawSkirts();
 
