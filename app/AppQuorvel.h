@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Preferences/CQVPrefs.h"
+#include "ui/canvas/Tools/CToolMode.h"
 
 #include <filesystem>
 #include <string>
@@ -24,6 +25,7 @@ class LMenuBar;
 class LMouseTracker;
 class CRSPalette;
 class CRailSet;
+struct SCommandRow;
 class CRSPaletteActionWindows;
 class CToolbarColorCtrl;
 class CToolbarLineWidthCtrl;
@@ -35,6 +37,9 @@ class LWindow;
 // commands, the layer commands and the joint operations.
 class AppQuorvel : public LApplication, public LListener
 {
+    // The command table's handlers carry out the commands on the application's windows.
+    friend class UCommandTable;
+
 public:
     // Commands of the application's menus.
     enum : CommandT
@@ -60,8 +65,8 @@ public:
     // Messages the application hears.
     enum : MessageT
     {
-        msg_FirstToolButton = 3017,
-        msg_LastToolButton = 3028
+        msg_FirstToolButton = CToolMode::kFirstToolButtonID,
+        msg_LastToolButton = CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool
     };
 
     // The track dialogs the joint operations and selection commands open: the program's own
@@ -248,6 +253,9 @@ protected:
     void ShowAboutBox() override;
 
 private:
+    // The row's handler on the command, and its status text in the status bar.
+    void RunCommandHandler(const SCommandRow& row, CommandT command, void* ioParam);
+
     // ===== Start-up steps (AppQuorvelStartUp.cpp)
     void StartUp_CreateWindows();
     void StartUp_InitGUI();
