@@ -234,8 +234,8 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
     if (mRSPalette != nullptr && mRSPalette->HandleControlMessage(message)) {
         return;
     }
-    if (message >= msg_FirstToolButton && message <= msg_LastToolButton) {
-        CToolMode::Instance().SwitchToMode(static_cast<tToolMode>(message - msg_FirstToolButton), false);
+    if (const SToolRow* tool = UCommandTable::FindToolButton(message)) {
+        CToolMode::Instance().SwitchToMode(tool->mode, false);
         return;
     }
     switch (message) {

@@ -1059,3 +1059,13 @@ const SToolRow* UCommandTable::FindToolKey(char character)
     }
     return nullptr;
 }
+
+const SToolRow* UCommandTable::FindToolButton(MessageT message)
+{
+    for (const SToolRow& tool : Tools()) {
+        if (message == pane_FirstToolbarButton + tool.button.slot) {
+            return &tool;
+        }
+    }
+    return nullptr;
+}

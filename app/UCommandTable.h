@@ -98,8 +98,8 @@ struct SCommandRow
     bool Holds(CommandT id) const { return id >= command && id <= Last(); }
 };
 
-// A tool of the canvas: its toolbar button (which reports the message msg_FirstToolButton
-// plus the mode) and its key, a letter taken in either case.
+// A tool of the canvas: its toolbar button (whose value message chooses the tool) and its
+// key, a letter taken in either case.
 struct SToolRow
 {
     tToolMode mode;
@@ -123,6 +123,8 @@ public:
     static const SCommandRow* FindKey(char character);
     // The tool whose key is the letter (either case); null for none.
     static const SToolRow* FindToolKey(char character);
+    // The tool whose toolbar button reports the message; null for none.
+    static const SToolRow* FindToolButton(MessageT message);
 
     static std::span<const SCommandRow> Rows();
     static std::span<const SToolRow> Tools();

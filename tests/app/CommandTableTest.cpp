@@ -99,7 +99,12 @@ TEST(CommandTableTest, ToolsAreInModeOrderWithTheirButtonsAndOneKeyEach)
         EXPECT_TRUE(keys.insert(tool.key).second) << tool.key;
         EXPECT_EQ(UCommandTable::FindToolKey(tool.key), &tool);
         EXPECT_EQ(UCommandTable::FindToolKey(char(std::tolower(tool.key))), &tool);
+        EXPECT_EQ(UCommandTable::FindToolButton(CToolMode::kFirstToolButtonID + int(mode)), &tool);
     }
+    // The buttons beside the tools' report messages of their own.
+    EXPECT_EQ(UCommandTable::FindToolButton(msg_RotateButton), nullptr);
+    EXPECT_EQ(UCommandTable::FindToolButton(pane_FirstToolbarButton + tbslot_FirstTool - 1), nullptr);
+    EXPECT_EQ(UCommandTable::FindToolButton(pane_FirstToolbarButton + tbslot_LastTool + 1), nullptr);
     EXPECT_EQ(AppQuorvel::msg_FirstToolButton, CToolMode::kFirstToolButtonID);
     EXPECT_EQ(AppQuorvel::msg_LastToolButton, CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool);
     EXPECT_GE(CToolbarSegment::kFirstToolRow, 0);
