@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Source/Preferences/CQVPrefs.h"
+#include "app/QuorvelCommands.h"
 #include "ui/canvas/Tools/CToolMode.h"
 
 #include <filesystem>
@@ -41,26 +42,26 @@ class AppQuorvel : public LApplication, public LListener
     friend class UCommandTable;
 
 public:
-    // Commands of the application's menus.
+    // The joint and layer commands, by the names the ids header gives them.
     enum : CommandT
     {
-        cmd_JoinWithTracks = 2401,
-        cmd_JoinWithFlexTrack = 2402,
-        cmd_ConnectByMoving = 2403,
-        cmd_GradedSection = 2404,
-        cmd_GradeHeight2 = 2405,
-        cmd_GradeHeight1 = 2406,
-        cmd_LevelSelection = 2407,
-        cmd_BuildHelix = 2408,
-        cmd_AddLayer = 2800,
-        cmd_AddLayerWithSelection = 2801,
-        cmd_RenameLayer = 2802,
-        cmd_DeleteLayer = 2803,
-        cmd_LockUnlockLayer = 2805,
-        cmd_HideShowLayer = 2806,
-        cmd_ShowAllLayers = 2807,
-        cmd_HideAllButActiveLayer = 2808,
-        cmd_AssignSelectionToLayer = 2809
+        cmd_JoinWithTracks = ::cmd_JoinWithTracks,
+        cmd_JoinWithFlexTrack = ::cmd_JoinWithFlexTrack,
+        cmd_ConnectByMoving = ::cmd_ConnectByMoving,
+        cmd_GradedSection = ::cmd_GradedSection,
+        cmd_GradeHeight2 = ::cmd_GradeHeight2,
+        cmd_GradeHeight1 = ::cmd_GradeHeight1,
+        cmd_LevelSelection = ::cmd_LevelSelection,
+        cmd_BuildHelix = ::cmd_BuildHelix,
+        cmd_AddLayer = ::cmd_AddLayer,
+        cmd_AddLayerWithSelection = ::cmd_AddLayerWithSelection,
+        cmd_RenameLayer = ::cmd_RenameLayer,
+        cmd_DeleteLayer = ::cmd_DeleteLayer,
+        cmd_LockUnlockLayer = ::cmd_LockUnlockLayer,
+        cmd_HideShowLayer = ::cmd_HideShowLayer,
+        cmd_ShowAllLayers = ::cmd_ShowAllLayers,
+        cmd_HideAllButActiveLayer = ::cmd_HideAllButActiveLayer,
+        cmd_AssignSelectionToLayer = ::cmd_AssignSelectionToLayer
     };
     // Messages the application hears.
     enum : MessageT

@@ -9,9 +9,9 @@
 #include "ui/canvas/CanvasIds.h"
 
 // The layout planner's command vocabulary: what its menus, toolbar buttons and keys send to
-// the application. The class library's own commands (cmd_About to cmd_SelectAll), the layer
-// and joint commands (AppQuorvel::cmd_...) and the contextual menus' (ContextCommands.h)
-// stand beside these.
+// the application. The class library's own commands (cmd_About to cmd_SelectAll) and the
+// contextual menus' (ContextCommands.h, which the canvas builds) stand beside these. Each has
+// one row in the command table (UCommandTable).
 enum : CommandT
 {
     cmd_Preferences = 27,
@@ -69,6 +69,14 @@ enum : CommandT
     cmd_RailsetInfo = 2327,
     cmd_OpenRailset = 2328,
     cmd_LaunchEditor = 2329,
+    cmd_JoinWithTracks = 2401,
+    cmd_JoinWithFlexTrack = 2402,
+    cmd_ConnectByMoving = 2403,
+    cmd_GradedSection = 2404,
+    cmd_GradeHeight2 = 2405,
+    cmd_GradeHeight1 = 2406,
+    cmd_LevelSelection = 2407,
+    cmd_BuildHelix = 2408,
     cmd_ShowNames = 2500,
     cmd_OutlineNames = 2501,
     cmd_TrackNamesOnly = 2502,
@@ -107,7 +115,16 @@ enum : CommandT
     cmd_OpenAddress312 = 2702,
     cmd_MailSupport = 2703,
     cmd_CheckForUpdate = 2704,
-    cmd_OpenAddress313 = 2705
+    cmd_OpenAddress313 = 2705,
+    cmd_AddLayer = 2800,
+    cmd_AddLayerWithSelection = 2801,
+    cmd_RenameLayer = 2802,
+    cmd_DeleteLayer = 2803,
+    cmd_LockUnlockLayer = 2805,
+    cmd_HideShowLayer = 2806,
+    cmd_ShowAllLayers = 2807,
+    cmd_HideAllButActiveLayer = 2808,
+    cmd_AssignSelectionToLayer = 2809
 };
 
 // The toolbar window's buttons: the button of slot n is pane pane_FirstToolbarButton + n and

@@ -549,35 +549,34 @@ std::span<const SCommandRow> UCommandTable::Rows()
              },
          .handler = [](SCommandCall& c) { c.application.ShowSelectionInfo(); },
          .keys = kHelpKeys},
-        {.command = AppQuorvel::cmd_JoinWithTracks,
-         .last = AppQuorvel::cmd_ConnectByMoving,
+        {.command = cmd_JoinWithTracks,
+         .last = cmd_ConnectByMoving,
          .status = Needs<C::kOpen | C::kLayerUsable>,
          .handler =
              [](SCommandCall& c) {
-                 const std::int32_t mode = c.command == AppQuorvel::cmd_JoinWithTracks ? CJointSelector::kJoinWithTracks
-                                           : c.command == AppQuorvel::cmd_JoinWithFlexTrack
-                                               ? CJointSelector::kJoinWithFlexTrack
-                                               : CJointSelector::kConnectByMoving;
+                 const std::int32_t mode = c.command == cmd_JoinWithTracks      ? CJointSelector::kJoinWithTracks
+                                           : c.command == cmd_JoinWithFlexTrack ? CJointSelector::kJoinWithFlexTrack
+                                                                                : CJointSelector::kConnectByMoving;
                  CJointSelector::Instance().StartSelection(mode, nullptr);
                  CToolMode::Instance().EnterJointSelectionMode(txt_PickFirstJoint.item);
              }},
-        {.command = AppQuorvel::cmd_BuildHelix,
+        {.command = cmd_BuildHelix,
          .status = Needs<C::kOpen | C::kLayerUsable>,
          .handler =
              [](SCommandCall&) {
                  CJointSelector::Instance().StartSelection(CJointSelector::kBuildHelix, nullptr);
                  CToolMode::Instance().EnterJointSelectionMode(txt_PickFirstJoint.item);
              }},
-        {.command = AppQuorvel::cmd_GradedSection,
+        {.command = cmd_GradedSection,
          .status = Needs<C::kOpen | C::kLayerUsable | C::kSeveralSelected>,
          .handler = [](SCommandCall& c) { c.application.Command_GradedSectionDialog(); }},
-        {.command = AppQuorvel::cmd_GradeHeight2,
+        {.command = cmd_GradeHeight2,
          .status = Needs<C::kOpen | C::kLayerUsable | C::kOneSelected>,
          .handler = [](SCommandCall& c) { c.application.Command_GradeHeightDialog2(); }},
-        {.command = AppQuorvel::cmd_GradeHeight1,
+        {.command = cmd_GradeHeight1,
          .status = Needs<C::kOpen | C::kLayerUsable | C::kOneSelected>,
          .handler = [](SCommandCall& c) { c.application.Command_GradeHeightDialog1(); }},
-        {.command = AppQuorvel::cmd_LevelSelection,
+        {.command = cmd_LevelSelection,
          .status = Needs<C::kOpen | C::kLayerUsable | C::kAnySelected>,
          .handler = [](SCommandCall& c) { c.application.Command_LevelSelection(); }},
         {.command = cmd_ShowInPalette,
@@ -690,19 +689,19 @@ std::span<const SCommandRow> UCommandTable::Rows()
              }},
 
         // --- Layers
-        {.command = AppQuorvel::cmd_AddLayer,
+        {.command = cmd_AddLayer,
          .status = Needs<C::kOpen | C::kMayAddLayer>,
          .handler = [](SCommandCall& c) { c.application.AddLayer(); }},
-        {.command = AppQuorvel::cmd_AddLayerWithSelection,
+        {.command = cmd_AddLayerWithSelection,
          .status = Needs<C::kOpen | C::kMayAddLayer | C::kAnySelected>,
          .handler = [](SCommandCall& c) { c.application.AddLayerWithSelection(); }},
-        {.command = AppQuorvel::cmd_RenameLayer,
+        {.command = cmd_RenameLayer,
          .status = Needs<C::kOpen>,
          .handler = [](SCommandCall& c) { c.application.RenameLayer(); }},
-        {.command = AppQuorvel::cmd_DeleteLayer,
+        {.command = cmd_DeleteLayer,
          .status = [](SStatusQuery& q) { q.answer.enabled = q.is.W() && q.is.Layers() > 1; },
          .handler = [](SCommandCall& c) { c.application.DeleteLayer(); }},
-        {.command = AppQuorvel::cmd_LockUnlockLayer,
+        {.command = cmd_LockUnlockLayer,
          .status =
              [](SStatusQuery& q) {
                  q.answer.enabled = q.is.W();
@@ -713,7 +712,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  }
              },
          .handler = [](SCommandCall& c) { c.application.LockUnlockLayer(); }},
-        {.command = AppQuorvel::cmd_HideShowLayer,
+        {.command = cmd_HideShowLayer,
          .status =
              [](SStatusQuery& q) {
                  q.answer.enabled = q.is.W();
@@ -724,13 +723,13 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  }
              },
          .handler = [](SCommandCall& c) { c.application.HideShowLayer(); }},
-        {.command = AppQuorvel::cmd_ShowAllLayers,
+        {.command = cmd_ShowAllLayers,
          .status = Needs<C::kOpen>,
          .handler = [](SCommandCall& c) { c.application.ShowAllLayers(); }},
-        {.command = AppQuorvel::cmd_HideAllButActiveLayer,
+        {.command = cmd_HideAllButActiveLayer,
          .status = Needs<C::kOpen>,
          .handler = [](SCommandCall& c) { c.application.HideAllButActiveLayer(); }},
-        {.command = AppQuorvel::cmd_AssignSelectionToLayer,
+        {.command = cmd_AssignSelectionToLayer,
          .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing | C::kLayerUsable>,
          .handler = [](SCommandCall& c) { c.application.AssignSelectionToLayer(); }},
 
