@@ -1,4 +1,5 @@
 #include "app/AppQuorvel.h"
+#include "app/QuorvelCommands.h"
 
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Algorithms/CLevelTracksOperation.h"
@@ -45,22 +46,6 @@
 namespace
 {
 constexpr std::int32_t kBeepTicks = 50;
-
-// Status texts of string list 300.
-constexpr int kStatusFlexFirstJointKnown = 39;
-constexpr int kStatusTracksFirstJointKnown = 40;
-constexpr int kStatusMovingFirstJointKnown = 41;
-// Layers: the new name; delete (title, text for an empty layer, text with elements); rename prompt.
-constexpr int kNewLayerName = 373;
-constexpr int kDeleteLayerTitle = 374;
-constexpr int kRenameLayerPrompt = 375;
-constexpr int kDeleteEmptyLayerText = 376;
-constexpr int kDeleteLayerText = 377;
-// Selection commands: one element needed (title, text); not one section (title, text).
-constexpr int kGradeHeightTitle = 27;
-constexpr int kGradeHeightText = 354;
-constexpr int kGradedSectionTitle = 360;
-constexpr int kGradedSectionText = 389;
 
 constexpr std::int16_t kUndoJoinWithTracks = 29;
 constexpr std::int16_t kUndoBuildHelix = 44;
@@ -137,7 +122,7 @@ std::string AppQuorvel::NewLayerName()
     CLayerList& layers = Layers();
     const int number = layers.GetLayerCounter();
     layers.SetLayerCounter(number + 1);
-    const std::string name = VKUStr::FormatIndString(kProgramTexts, kNewLayerName, number);
+    const std::string name = VKUStr::FormatIndString(txt_NewLayerName.list, txt_NewLayerName.item, number);
     return layers.TestMakeUniqueName(name.c_str());
 }
 
@@ -159,9 +144,10 @@ void AppQuorvel::DeleteLayer()
     UItemVecOperations::GetAllElementsForLayer(Worksheet()->GetElements(), &layer, onLayer);
     const bool confirmed =
         onLayer.empty()
-            ? VKUAlerts::AskOKCancelStr(kProgramTexts, kDeleteLayerTitle, kDeleteEmptyLayerText, layer.GetName())
-            : VKUAlerts::AskOKCancelStr(kProgramTexts, kDeleteLayerTitle, kDeleteLayerText, layer.GetName(),
-                                        static_cast<int>(onLayer.size()));
+            ? VKUAlerts::AskOKCancelStr(txt_DeleteLayerTitle.list, txt_DeleteLayerTitle.item,
+                                        txt_DeleteEmptyLayerText.item, layer.GetName())
+            : VKUAlerts::AskOKCancelStr(txt_DeleteLayerTitle.list, txt_DeleteLayerTitle.item, txt_DeleteLayerText.item,
+                                        layer.GetName(), static_cast<int>(onLayer.size()));
     if (confirmed) {
         PostAction(std::make_unique<CWA_DeleteLayer>(Worksheet(), &layer));
     }
@@ -171,7 +157,7 @@ void AppQuorvel::RenameLayer()
 {
     CLayer& layer = ActiveLayer();
     CAskForStringDialog& dialog = CAskForStringDialog::Instance();
-    if (!dialog.Execute(this, kRenameLayerPrompt, layer.GetName()) || dialog.GetText().empty()) {
+    if (!dialog.Execute(this, txt_RenameLayerPrompt.item, layer.GetName()) || dialog.GetText().empty()) {
         return;
     }
     // The layer's own name counts as taken too, so an unchanged name comes back starred.
@@ -206,13 +192,13 @@ void AppQuorvel::BeginJointSelection(std::int32_t mode, CJoint* firstJoint)
     int status = 0;
     switch (mode) {
     case CJointSelector::kJoinWithFlexTrack:
-        status = kStatusFlexFirstJointKnown;
+        status = txt_FlexFirstJointKnown.item;
         break;
     case CJointSelector::kJoinWithTracks:
-        status = kStatusTracksFirstJointKnown;
+        status = txt_TracksFirstJointKnown.item;
         break;
     case CJointSelector::kConnectByMoving:
-        status = kStatusMovingFirstJointKnown;
+        status = txt_MovingFirstJointKnown.item;
         break;
     case CJointSelector::kBuildHelix:
         status = -1;
@@ -366,7 +352,7 @@ void AppQuorvel::GradeHeightDialog(int mode)
     }
     const std::vector<CDDItem*> selected = Selection();
     if (selected.size() != 1) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kGradeHeightTitle, kGradeHeightText);
+        VKUAlerts::ShowAlertStr(txt_GradeHeightTitle.list, txt_GradeHeightTitle.item, txt_GradeHeightText.item);
         return;
     }
     if (mTrackDialogs.gradeHeight) {
@@ -391,7 +377,7 @@ void AppQuorvel::Command_GradedSectionDialog()
     }
     const std::vector<CDDItem*> selected = Selection();
     if (!UElementSelection::IsContinuousSection(selected)) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kGradedSectionTitle, kGradedSectionText);
+        VKUAlerts::ShowAlertStr(txt_GradedSectionTitle.list, txt_GradedSectionTitle.item, txt_GradedSectionText.item);
         return;
     }
     if (mTrackDialogs.gradedSection) {

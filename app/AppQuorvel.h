@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "Source/Preferences/CQVPrefs.h"
+#include "app/QuorvelCommands.h"
+#include "ui/canvas/Tools/CToolMode.h"
 
 #include <filesystem>
 #include <string>
@@ -24,6 +26,7 @@ class LMenuBar;
 class LMouseTracker;
 class CRSPalette;
 class CRailSet;
+struct SCommandRow;
 class CRSPaletteActionWindows;
 class CToolbarColorCtrl;
 class CToolbarLineWidthCtrl;
@@ -35,33 +38,36 @@ class LWindow;
 // commands, the layer commands and the joint operations.
 class AppQuorvel : public LApplication, public LListener
 {
+    // The command table's handlers carry out the commands on the application's windows.
+    friend class UCommandTable;
+
 public:
-    // Commands of the application's menus.
+    // The joint and layer commands, by the names the ids header gives them.
     enum : CommandT
     {
-        cmd_JoinWithTracks = 2401,
-        cmd_JoinWithFlexTrack = 2402,
-        cmd_ConnectByMoving = 2403,
-        cmd_GradedSection = 2404,
-        cmd_GradeHeight2 = 2405,
-        cmd_GradeHeight1 = 2406,
-        cmd_LevelSelection = 2407,
-        cmd_BuildHelix = 2408,
-        cmd_AddLayer = 2800,
-        cmd_AddLayerWithSelection = 2801,
-        cmd_RenameLayer = 2802,
-        cmd_DeleteLayer = 2803,
-        cmd_LockUnlockLayer = 2805,
-        cmd_HideShowLayer = 2806,
-        cmd_ShowAllLayers = 2807,
-        cmd_HideAllButActiveLayer = 2808,
-        cmd_AssignSelectionToLayer = 2809
+        cmd_JoinWithTracks = ::cmd_JoinWithTracks,
+        cmd_JoinWithFlexTrack = ::cmd_JoinWithFlexTrack,
+        cmd_ConnectByMoving = ::cmd_ConnectByMoving,
+        cmd_GradedSection = ::cmd_GradedSection,
+        cmd_GradeHeight2 = ::cmd_GradeHeight2,
+        cmd_GradeHeight1 = ::cmd_GradeHeight1,
+        cmd_LevelSelection = ::cmd_LevelSelection,
+        cmd_BuildHelix = ::cmd_BuildHelix,
+        cmd_AddLayer = ::cmd_AddLayer,
+        cmd_AddLayerWithSelection = ::cmd_AddLayerWithSelection,
+        cmd_RenameLayer = ::cmd_RenameLayer,
+        cmd_DeleteLayer = ::cmd_DeleteLayer,
+        cmd_LockUnlockLayer = ::cmd_LockUnlockLayer,
+        cmd_HideShowLayer = ::cmd_HideShowLayer,
+        cmd_ShowAllLayers = ::cmd_ShowAllLayers,
+        cmd_HideAllButActiveLayer = ::cmd_HideAllButActiveLayer,
+        cmd_AssignSelectionToLayer = ::cmd_AssignSelectionToLayer
     };
     // Messages the application hears.
     enum : MessageT
     {
-        msg_FirstToolButton = 3017,
-        msg_LastToolButton = 3028
+        msg_FirstToolButton = CToolMode::kFirstToolButtonID,
+        msg_LastToolButton = CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool
     };
 
     // The track dialogs the joint operations and selection commands open: the program's own
@@ -248,6 +254,9 @@ protected:
     void ShowAboutBox() override;
 
 private:
+    // The row's handler on the command, and its status text in the status bar.
+    void RunCommandHandler(const SCommandRow& row, CommandT command, void* ioParam);
+
     // ===== Start-up steps (AppQuorvelStartUp.cpp)
     void StartUp_CreateWindows();
     void StartUp_InitGUI();

@@ -3,6 +3,7 @@
 #include "app/Dialogs/CTextEditor.h"
 #include "app/Palette/CRSPalette.h"
 #include "app/QuorvelCommands.h"
+#include "app/UCommandTable.h"
 
 #include "Source/Layouts/Actions/CIA_ColorizeItem.h"
 #include "Source/Layouts/CDDItem.h"
@@ -29,8 +30,6 @@
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CQVWindows.h"
 
-#include <array>
-#include <cctype>
 #include <system_error>
 
 // Keys no pane took, the messages of the broadcasters the application listens to, and the
@@ -38,14 +37,6 @@
 
 namespace
 {
-// The alert for a file that is not a layout: title and text (the file's name).
-constexpr int kNotALayoutTitle = 230;
-constexpr int kNotALayoutText = 233;
-// A file that could not be read (its name, the system's reason).
-constexpr int kCannotReadText = 1250;
-
-// The tool keys, in tool order.
-constexpr std::array<char, 12> kToolKeys{'V', 'S', 'M', 'H', 'I', 'Y', 'B', 'T', 'R', 'P', 'C', 'L'};
 // Command-arrow keys scroll the canvas this far.
 constexpr std::int32_t kScrollStep = 250;
 // Directions of ScrollCanvas and MoveSelection.
@@ -59,9 +50,6 @@ constexpr int kRotateRelative = 2;
 // QVUnits runs from millimetres (1) to feet (4).
 constexpr int kFirstUnit = 1;
 constexpr int kLastUnit = 4;
-// QVRSPalSortMode runs from 0 to 4: palette action items 6 to 10.
-constexpr int kFirstSortItem = 6;
-constexpr int kLastSortItem = 10;
 
 int DirectionOfArrow(std::uint8_t character)
 {
@@ -134,9 +122,6 @@ bool AppQuorvel::HandleKeyPress(const EventRecord& keyEvent)
     case char_Return:
     case char_Escape:
         return true;
-    case char_Help:
-        ShowSelectionInfo();
-        return true;
     case char_Backspace:
     case char_FwdDelete:
         if (SelectedCount() > 0) {
@@ -171,13 +156,6 @@ bool AppQuorvel::HandleKeyPress(const EventRecord& keyEvent)
             RotateElementAroundConnectedJoint();
         }
         return true;
-    case '+':
-    case '=':
-        ZoomIn();
-        return true;
-    case '-':
-        ZoomOut();
-        return true;
     case ',':
     case '.': {
         const double angle = character == ',' ? -kTurnStep : kTurnStep;
@@ -189,20 +167,17 @@ bool AppQuorvel::HandleKeyPress(const EventRecord& keyEvent)
         }
         return true;
     }
-    case 'z':
-        ZoomDialog();
-        return true;
     default:
         break;
     }
-    if (std::isalpha(character) != 0 && character < 128) {
-        const char upper = static_cast<char>(std::toupper(character));
-        for (std::size_t mode = 0; mode < kToolKeys.size(); ++mode) {
-            if (kToolKeys[mode] == upper) {
-                CToolMode::Instance().SwitchToMode(static_cast<tToolMode>(mode), true);
-                return true;
-            }
-        }
+    // The command table's keys, then its tools' letters.
+    if (const SCommandRow* row = UCommandTable::FindKey(static_cast<char>(character))) {
+        RunCommandHandler(*row, row->command, nullptr);
+        return true;
+    }
+    if (const SToolRow* tool = UCommandTable::FindToolKey(static_cast<char>(character))) {
+        CToolMode::Instance().SwitchToMode(tool->mode, true);
+        return true;
     }
     // Up the chain; at its top the key counts as handled.
     LCommander* super = GetSuperCommander();
@@ -259,8 +234,8 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
     if (mRSPalette != nullptr && mRSPalette->HandleControlMessage(message)) {
         return;
     }
-    if (message >= msg_FirstToolButton && message <= msg_LastToolButton) {
-        CToolMode::Instance().SwitchToMode(static_cast<tToolMode>(message - msg_FirstToolButton), false);
+    if (const SToolRow* tool = UCommandTable::FindToolButton(message)) {
+        CToolMode::Instance().SwitchToMode(tool->mode, false);
         return;
     }
     switch (message) {
@@ -371,41 +346,41 @@ void AppQuorvel::HandlePaletteAction(int item)
 {
     const CRailSet* library = PaletteLibrary();
     switch (item) {
-    case 3:
+    case CRSPalette::kActionHorizontal:
         RecreateRailsetPalette(1);
         break;
-    case 4:
+    case CRSPalette::kActionVertical:
         RecreateRailsetPalette(0);
         break;
-    case 12:
+    case CRSPalette::kActionRailsetInfo:
         if (library != nullptr) {
             CRailsetInfoDialog::Instance().Execute(this, library);
         }
         break;
-    case 13:
+    case CRSPalette::kActionElementInfo:
         if (EData.edPaletteItem != nullptr) {
             ShowElementInfo(EData.edPaletteItem, false);
         }
         break;
-    case 15:
+    case CRSPalette::kActionOpenInEditor:
         if (library != nullptr) {
             CKBEditorLauncher::OpenLibraryInEditor(library);
         }
         break;
-    case 16:
+    case CRSPalette::kActionReload:
         ReloadRailsetPalette();
         break;
-    case 17:
+    case CRSPalette::kActionOpenFile:
         if (mRSPalette != nullptr) {
             mRSPalette->OpenRailsetFile();
         }
         break;
-    case 19:
+    case CRSPalette::kActionLaunchEditor:
         CKBEditorLauncher::LaunchEditor();
         break;
     default:
-        if (item >= kFirstSortItem && item <= kLastSortItem) {
-            mPrefs.rsPalSortMode = item - kFirstSortItem;
+        if (item >= CRSPalette::kActionFirstSort && item <= CRSPalette::kActionLastSort) {
+            mPrefs.rsPalSortMode = item - CRSPalette::kActionFirstSort;
             ReloadRailsetPalette();
         }
         break;
@@ -469,9 +444,9 @@ void AppQuorvel::HandleAE_OpenDoc(const SAppleEvent& event)
     const std::string name = MacRoman::FromUtf8(file.filename().string());
     if (unreadable) {
         // Not known to be no layout: the user may lack the permission, or it went away.
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNotALayoutTitle, kCannotReadText, name.c_str(),
-                                MacRoman::FromUtf8(unreadable.message()).c_str());
+        VKUAlerts::ShowAlertStr(txt_NotALayoutTitle.list, txt_NotALayoutTitle.item, txt_CannotReadText.item,
+                                name.c_str(), MacRoman::FromUtf8(unreadable.message()).c_str());
         return;
     }
-    VKUAlerts::ShowAlertStr(kProgramTexts, kNotALayoutTitle, kNotALayoutText, name.c_str());
+    VKUAlerts::ShowAlertStr(txt_NotALayoutTitle.list, txt_NotALayoutTitle.item, txt_NotALayoutText.item, name.c_str());
 }

@@ -9,9 +9,9 @@
 #include "ui/canvas/CanvasIds.h"
 
 // The layout planner's command vocabulary: what its menus, toolbar buttons and keys send to
-// the application. The class library's own commands (cmd_About to cmd_SelectAll), the layer
-// and joint commands (AppQuorvel::cmd_...) and the contextual menus' (ContextCommands.h)
-// stand beside these.
+// the application. The class library's own commands (cmd_About to cmd_SelectAll) and the
+// contextual menus' (ContextCommands.h, which the canvas builds) stand beside these. Each has
+// one row in the command table (UCommandTable).
 enum : CommandT
 {
     cmd_Preferences = 27,
@@ -69,6 +69,14 @@ enum : CommandT
     cmd_RailsetInfo = 2327,
     cmd_OpenRailset = 2328,
     cmd_LaunchEditor = 2329,
+    cmd_JoinWithTracks = 2401,
+    cmd_JoinWithFlexTrack = 2402,
+    cmd_ConnectByMoving = 2403,
+    cmd_GradedSection = 2404,
+    cmd_GradeHeight2 = 2405,
+    cmd_GradeHeight1 = 2406,
+    cmd_LevelSelection = 2407,
+    cmd_BuildHelix = 2408,
     cmd_ShowNames = 2500,
     cmd_OutlineNames = 2501,
     cmd_TrackNamesOnly = 2502,
@@ -107,8 +115,40 @@ enum : CommandT
     cmd_OpenAddress312 = 2702,
     cmd_MailSupport = 2703,
     cmd_CheckForUpdate = 2704,
-    cmd_OpenAddress313 = 2705
+    cmd_OpenAddress313 = 2705,
+    cmd_AddLayer = 2800,
+    cmd_AddLayerWithSelection = 2801,
+    cmd_RenameLayer = 2802,
+    cmd_DeleteLayer = 2803,
+    cmd_LockUnlockLayer = 2805,
+    cmd_HideShowLayer = 2806,
+    cmd_ShowAllLayers = 2807,
+    cmd_HideAllButActiveLayer = 2808,
+    cmd_AssignSelectionToLayer = 2809
 };
+
+// The toolbar window's buttons: the button of slot n is pane pane_FirstToolbarButton + n and
+// reports that number as its value message; its label is item n + 1 of str_ToolbarLabels.
+// Segment n is pane pane_FirstToolbarSegment + n. The command table places the buttons; these
+// are the slots the start-up and the segments treat apart.
+inline constexpr PaneIDT pane_FirstToolbarButton = 3000;
+inline constexpr PaneIDT pane_FirstToolbarSegment = 3200;
+inline constexpr std::int16_t str_ToolbarLabels = 500;
+enum : std::int32_t
+{
+    tbslot_Undo = 8,
+    tbslot_Redo = 9,
+    tbslot_FirstTool = 17,
+    tbslot_LastTool = 28,
+    tbslot_Rotate = 32,
+    tbslot_Color = 37,
+    tbslot_LineWidth = 38
+};
+
+// The colour palette's swatches and colour well, and the colour table of both.
+inline constexpr PaneIDT pane_ColorSwatches = 4001;
+inline constexpr PaneIDT pane_ColorWell = 4002;
+inline constexpr std::int32_t clut_Colors = 1000;
 
 // Messages of the broadcasters the application listens to.
 enum : MessageT
@@ -122,8 +162,8 @@ enum : MessageT
     msg_PaletteLibrary = 2021,
     // Palette element controls: this message plus the element's index.
     msg_FirstPaletteElement = 2100,
-    msg_RotateButton = 3032,
-    msg_LineWidth = 3038,
+    msg_RotateButton = pane_FirstToolbarButton + tbslot_Rotate,
+    msg_LineWidth = pane_FirstToolbarButton + tbslot_LineWidth,
     msg_CloseWorksheetWindow = 99999,
     msg_DocumentChanged = 100000,
     msg_CommandStatusOfToolbar = 100001,
@@ -138,6 +178,65 @@ enum : MessageT
     msg_NewTextElement = 100011,
     msg_EditTextInPlace = 100012
 };
+
+// Texts of the shared list the commands show: the counts of the selection commands, the menu
+// items whose text follows a state, the addresses of the Help menu and the joint prompt.
+inline constexpr STextKey txt_Connected = ProgramText(28);
+inline constexpr STextKey txt_Inverted = ProgramText(29);
+inline constexpr STextKey txt_Similar = ProgramText(30);
+inline constexpr STextKey txt_SameColor = ProgramText(31);
+inline constexpr STextKey txt_SameManufacturer = ProgramText(32);
+inline constexpr STextKey txt_SameRailset = ProgramText(33);
+inline constexpr STextKey txt_SameScale = ProgramText(34);
+inline constexpr STextKey txt_Tracks = ProgramText(35);
+inline constexpr STextKey txt_Texts = ProgramText(36);
+inline constexpr STextKey txt_ActiveLayer = ProgramText(37);
+inline constexpr STextKey txt_SelectionInfoOne = ProgramText(42);
+inline constexpr STextKey txt_SelectionInfoSeveral = ProgramText(43);
+inline constexpr STextKey txt_HidePalette = ProgramText(44);
+inline constexpr STextKey txt_ShowPalette = ProgramText(45);
+inline constexpr STextKey txt_HideToolbar = ProgramText(46);
+inline constexpr STextKey txt_ShowToolbar = ProgramText(47);
+inline constexpr STextKey txt_HideColors = ProgramText(48);
+inline constexpr STextKey txt_ShowColors = ProgramText(49);
+inline constexpr STextKey txt_HideInfo = ProgramText(50);
+inline constexpr STextKey txt_ShowInfo = ProgramText(51);
+inline constexpr STextKey txt_HideLayers = ProgramText(52);
+inline constexpr STextKey txt_ShowLayers = ProgramText(53);
+inline constexpr STextKey txt_HideAllPalettes = ProgramText(54);
+inline constexpr STextKey txt_ShowAllPalettes = ProgramText(55);
+inline constexpr STextKey txt_HideNames = ProgramText(56);
+inline constexpr STextKey txt_ShowNames = ProgramText(57);
+inline constexpr STextKey txt_HideGrid = ProgramText(58);
+inline constexpr STextKey txt_ShowGrid = ProgramText(59);
+inline constexpr STextKey txt_LockLayer = ProgramText(60);
+inline constexpr STextKey txt_UnlockLayer = ProgramText(61);
+inline constexpr STextKey txt_HideLayer = ProgramText(62);
+inline constexpr STextKey txt_ShowLayer = ProgramText(63);
+inline constexpr STextKey txt_Address312 = ProgramText(312);
+inline constexpr STextKey txt_Address313 = ProgramText(313);
+inline constexpr STextKey txt_PickFirstJoint = ProgramText(225);
+
+// Texts of the layer and joint commands: the joint prompts, the new layer's name, the delete
+// and rename questions, and the alerts of the grading commands.
+inline constexpr STextKey txt_FlexFirstJointKnown = ProgramText(39);
+inline constexpr STextKey txt_TracksFirstJointKnown = ProgramText(40);
+inline constexpr STextKey txt_MovingFirstJointKnown = ProgramText(41);
+inline constexpr STextKey txt_NewLayerName = ProgramText(373);
+inline constexpr STextKey txt_DeleteLayerTitle = ProgramText(374);
+inline constexpr STextKey txt_RenameLayerPrompt = ProgramText(375);
+inline constexpr STextKey txt_DeleteEmptyLayerText = ProgramText(376);
+inline constexpr STextKey txt_DeleteLayerText = ProgramText(377);
+inline constexpr STextKey txt_GradeHeightTitle = ProgramText(27);
+inline constexpr STextKey txt_GradeHeightText = ProgramText(354);
+inline constexpr STextKey txt_GradedSectionTitle = ProgramText(360);
+inline constexpr STextKey txt_GradedSectionText = ProgramText(389);
+
+// The alert for a file handed over that is not a layout (its name), or could not be read
+// (its name, the system's reason).
+inline constexpr STextKey txt_NotALayoutTitle = ProgramText(230);
+inline constexpr STextKey txt_NotALayoutText = ProgramText(233);
+inline constexpr STextKey txt_CannotReadText = ProgramText(1250);
 
 // Events the application handles besides the class library's (the close, save and revert
 // requests of the window system).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/LAttachment.h"
 
 #include <memory>
@@ -13,7 +14,7 @@ class LControl;
 class CTBControlEnablerAttachment : public LAttachment
 {
 public:
-    static constexpr MessageT kMsgToolbarCommandStatus = 100001;
+    static constexpr MessageT kMsgToolbarCommandStatus = msg_CommandStatusOfToolbar;
 
     explicit CTBControlEnablerAttachment(LControl* button);
 

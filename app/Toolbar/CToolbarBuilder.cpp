@@ -1,54 +1,41 @@
 #include "app/Toolbar/CToolbarBuilder.h"
 
 #include "app/Toolbar/CToolbarSegment.h"
+#include "app/UCommandTable.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LWindow.h"
 
 #include <memory>
 
-const std::array<STBButtonDef, kTBButtonCount> kTBButtonDef = {{
-    {0, "NewWorksheet.icns", 2},
-    {1, "OpenWorksheet.icns", 3},
-    {2, "SaveWorksheet.icns", 5},
-    {3, "CloseWorksheet.icns", 4},
-    {4, "Print.icns", 9},
-    {5, "3DWorksheet.icns", 2206},
-    {6, "PriceEditor.icns", 2207},
-    {7, "Stock.icns", 2031},
-    {8, "Undo.icns", 11},
-    {9, "Redo.icns", 11},
-    {10, "ZoomOut.icns", 2201},
-    {11, "ZoomIn.icns", 2200},
-    {12, "ZoomWorksheet.icns", 2203},
-    {13, "Cut.icns", 12},
-    {14, "Copy.icns", 13},
-    {15, "Paste.icns", 14},
-    {16, "Erase.icns", 15},
-    {17, "ArrowTool.icns", 0},
-    {18, "SelectTool.icns", 0},
-    {19, "RulerTool.icns", 0},
-    {20, "MoveTool.icns", 0},
-    {21, "InfoTool.icns", 0},
-    {22, "EyedropperTool.icns", 0},
-    {23, "PaintbucketTool.icns", 0},
-    {24, "TextTool.icns", 0},
-    {25, "RectTool.icns", 0},
-    {26, "PolyTool.icns", 0},
-    {27, "CircleTool.icns", 0},
-    {28, "LineTool.icns", 0},
-    {29, "Group.icns", 2320},
-    {30, "Ungroup.icns", 2321},
-    {31, "MoveElement.icns", 2301},
-    {32, "RotateElement.icns", 2313},
-    {33, "JointRotate.icns", 2314},
-    {34, "SendToFront.icns", 2324},
-    {35, "SendToBack.icns", 2325},
-    {36, "EditElement.icns", 2300},
-    {37, "Dummy.icns", 0},
-    {38, "Dummy.icns", 0},
-    {39, "Delete.icns", 0},
-}};
+namespace
+{
+// The buttons as the command table places them: its commands' buttons, its tools' and its
+// other controls'. A slot no row fills keeps index -1, which the segment reports.
+std::array<STBButtonDef, kTBButtonCount> ButtonsOfTheCommandTable()
+{
+    std::array<STBButtonDef, kTBButtonCount> buttons{};
+    buttons.fill(STBButtonDef{-1, "", cmd_Nothing});
+    const auto place = [&buttons](const SToolbarButton& button, CommandT command) {
+        if (button.slot >= 0 && button.slot < kTBButtonCount) {
+            buttons[std::size_t(button.slot)] = STBButtonDef{button.slot, button.icon, command};
+        }
+    };
+    for (const SCommandRow& row : UCommandTable::Rows()) {
+        place(row.button, row.command);
+        place(row.secondButton, row.command);
+    }
+    for (const SToolRow& tool : UCommandTable::Tools()) {
+        place(tool.button, cmd_Nothing);
+    }
+    for (const SControlRow& control : UCommandTable::Controls()) {
+        place(control.button, cmd_Nothing);
+    }
+    return buttons;
+}
+} // namespace
+
+const std::array<STBButtonDef, kTBButtonCount> kTBButtonDef = ButtonsOfTheCommandTable();
 
 namespace
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
+
 #include <array>
 #include <cstdint>
 #include <vector>
@@ -10,7 +12,8 @@ class LListener;
 class LWindow;
 
 // One of the toolbar's 40 button slots: its icon file in the bundle folder "Icons" and the
-// command it sends (0: none, the button reports its value message instead).
+// command it sends (0: none, the button reports its value message instead). The slots are
+// made from the command table's rows (UCommandTable).
 struct STBButtonDef
 {
     std::int32_t index;
@@ -38,11 +41,11 @@ public:
         kSegmentCount = 6
     };
     // Pane id of segment 0; segment n is kFirstSegmentPaneID + n.
-    static constexpr std::int32_t kFirstSegmentPaneID = 3200;
+    static constexpr std::int32_t kFirstSegmentPaneID = pane_FirstToolbarSegment;
     // Pane id and value message of button row 0; row n is kFirstButtonID + n.
-    static constexpr std::int32_t kFirstButtonID = 3000;
+    static constexpr std::int32_t kFirstButtonID = pane_FirstToolbarButton;
     // Labels: item row + 1 of this string list.
-    static constexpr std::int16_t kLabelList = 500;
+    static constexpr std::int16_t kLabelList = str_ToolbarLabels;
     // A segment's row list ends with this value.
     static constexpr std::int32_t kEndOfRows = kTBButtonCount;
 

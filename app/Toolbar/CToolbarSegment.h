@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/LView.h"
 
 #include <cstdint>
@@ -23,11 +24,11 @@ public:
     static constexpr std::int32_t kLargeIconCode = 256;
     static constexpr std::int32_t kMargin = 10;
     static constexpr std::int32_t kSpacing = 2;
-    static constexpr std::int32_t kFirstToolRow = 17;
-    static constexpr std::int32_t kLastToolRow = 28;
-    static constexpr std::int32_t kRotateRow = 32;
-    static constexpr std::int32_t kColorRow = 37;
-    static constexpr std::int32_t kLineWidthRow = 38;
+    static constexpr std::int32_t kFirstToolRow = tbslot_FirstTool;
+    static constexpr std::int32_t kLastToolRow = tbslot_LastTool;
+    static constexpr std::int32_t kRotateRow = tbslot_Rotate;
+    static constexpr std::int32_t kColorRow = tbslot_Color;
+    static constexpr std::int32_t kLineWidthRow = tbslot_LineWidth;
 
     // rows: ending with CToolbarBuilder::kEndOfRows.
     CToolbarSegment(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, std::int32_t segmentID,

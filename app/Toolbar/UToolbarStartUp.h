@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
+
 #include <cstdint>
 
 class CQVPrefs;
@@ -15,16 +17,16 @@ class UToolbarStartUp
 {
 public:
     // Colour messages: the colour controls' value message (colour the selection).
-    static constexpr std::int32_t kMsgColorizeSelection = 100009;
-    static constexpr std::int32_t kColorTableID = 1000;
-    static constexpr std::int32_t kColorButtonID = 3037;
-    static constexpr std::int32_t kLineWidthButtonID = 3038;
-    static constexpr std::int32_t kUndoButtonID = 3008;
-    static constexpr std::int32_t kRedoButtonID = 3009;
-    static constexpr std::int32_t kFirstToolButtonID = 3017;
-    static constexpr std::int32_t kLastToolButtonID = 3028;
-    static constexpr std::int32_t kColorPaletteControlID = 4001;
-    static constexpr std::int32_t kColorChooserControlID = 4002;
+    static constexpr std::int32_t kMsgColorizeSelection = msg_ColorizeSelection;
+    static constexpr std::int32_t kColorTableID = clut_Colors;
+    static constexpr std::int32_t kColorButtonID = pane_FirstToolbarButton + tbslot_Color;
+    static constexpr std::int32_t kLineWidthButtonID = pane_FirstToolbarButton + tbslot_LineWidth;
+    static constexpr std::int32_t kUndoButtonID = pane_FirstToolbarButton + tbslot_Undo;
+    static constexpr std::int32_t kRedoButtonID = pane_FirstToolbarButton + tbslot_Redo;
+    static constexpr std::int32_t kFirstToolButtonID = pane_FirstToolbarButton + tbslot_FirstTool;
+    static constexpr std::int32_t kLastToolButtonID = pane_FirstToolbarButton + tbslot_LastTool;
+    static constexpr std::int32_t kColorPaletteControlID = pane_ColorSwatches;
+    static constexpr std::int32_t kColorChooserControlID = pane_ColorWell;
 
     struct SToolbarControls
     {

@@ -149,4 +149,19 @@ TEST_F(DispatchCommandsTest, UnknownNumbersGoToTheClassLibrary)
     EXPECT_FALSE(App().ProcessCommand(9990));
     EXPECT_FALSE(Enabled(2999));
 }
+
+TEST_F(DispatchCommandsTest, ANumberIsRoutedByItsRowNotByItsRange)
+{
+    // Between the contextual commands, and a toolbar button's pane: no row, the class
+    // library's.
+    for (CommandT number : {3099, 3000, 3499}) {
+        EXPECT_FALSE(App().ProcessCommand(number)) << number;
+        EXPECT_FALSE(Enabled(number)) << number;
+    }
+    // A pending command is taken and dropped, never passed on.
+    for (CommandT command : std::initializer_list<CommandT>{cmd_View3D, cmd_Print, cmd_ExportImage}) {
+        EXPECT_TRUE(App().ProcessCommand(command)) << command;
+        EXPECT_FALSE(Enabled(command)) << command;
+    }
+}
 } // namespace

@@ -4,6 +4,8 @@
 #include "Source/Layouts/LayoutIds.h"
 #include "app/Dialogs/CSnapRegionPane.h"
 #include "app/QuorvelCommands.h"
+#include "app/Toolbar/CToolbarBuilder.h"
+#include "app/UCommandTable.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/ResourceFile.h"
 #include "platform/framework/URegistrar.h"
@@ -89,6 +91,65 @@ TEST_F(IdsAgainstResourcesTest, EveryWindowAndPaneNamedExistsInTheLayouts)
     ASSERT_NE(worksheet, nullptr);
     for (PaneIDT pane : {kHorizontalRulerPane, kVerticalRulerPane, kHeightProfilePane}) {
         EXPECT_NE(worksheet->FindObject(pane), nullptr) << "no pane " << pane << " in the worksheet window";
+    }
+    const SLayoutResource* colors = mLayouts->FindLayout(CQVWindows::kColorPalette);
+    ASSERT_NE(colors, nullptr);
+    for (PaneIDT pane : {pane_ColorSwatches, pane_ColorWell}) {
+        EXPECT_NE(colors->FindObject(pane), nullptr) << "no pane " << pane << " in the colour palette";
+    }
+    EXPECT_NE(mLayouts->FindColorTable(clut_Colors), nullptr);
+}
+TEST_F(IdsAgainstResourcesTest, EveryTextTheCommandsShowExistsInEveryLanguage)
+{
+    const STextKey keys[] = {txt_Connected,   txt_Inverted,         txt_Similar,
+                             txt_SameColor,   txt_SameManufacturer, txt_SameRailset,
+                             txt_SameScale,   txt_Tracks,           txt_Texts,
+                             txt_ActiveLayer, txt_SelectionInfoOne, txt_SelectionInfoSeveral,
+                             txt_HidePalette, txt_ShowPalette,      txt_HideToolbar,
+                             txt_ShowToolbar, txt_HideColors,       txt_ShowColors,
+                             txt_HideInfo,    txt_ShowInfo,         txt_HideLayers,
+                             txt_ShowLayers,  txt_HideAllPalettes,  txt_ShowAllPalettes,
+                             txt_HideNames,   txt_ShowNames,        txt_HideGrid,
+                             txt_ShowGrid,    txt_LockLayer,        txt_UnlockLayer,
+                             txt_HideLayer,   txt_ShowLayer,        txt_Address312,
+                             txt_Address313,  txt_PickFirstJoint};
+    for (const SLanguage& language : mLanguages) {
+        for (const STextKey& key : keys) {
+            EXPECT_TRUE(language.texts->GetString(key.list, key.item))
+                << language.file << " lacks text " << key.list << "/" << key.item;
+        }
+    }
+}
+
+TEST_F(IdsAgainstResourcesTest, EveryCommandOfAMenuToolbarOrKeyHasARow)
+{
+    // A command without a row would go to the class library, which knows nothing of it.
+    int commands = 0;
+    for (const auto& [id, menu] : mLayouts->menus) {
+        for (const SMenuItemResource& item : menu.items) {
+            if (item.separator || item.command == cmd_Nothing) {
+                continue;
+            }
+            ++commands;
+            EXPECT_NE(UCommandTable::Find(item.command), nullptr)
+                << "menu " << id << " (layouts.qv line " << item.line << "): command " << item.command << " has no row";
+        }
+    }
+    EXPECT_GT(commands, 100);
+    for (const STBButtonDef& button : kTBButtonDef) {
+        if (button.command != cmd_Nothing) {
+            EXPECT_NE(UCommandTable::Find(button.command), nullptr)
+                << "toolbar slot " << button.index << ": command " << button.command << " has no row";
+        }
+    }
+    for (const SCommandRow& row : UCommandTable::Rows()) {
+        if (row.keys != nullptr) {
+            for (const char key : std::string(row.keys)) {
+                const SCommandRow* found = UCommandTable::FindKey(key);
+                ASSERT_NE(found, nullptr) << "key " << int(key);
+                EXPECT_EQ(UCommandTable::Find(found->command), found);
+            }
+        }
     }
 }
 } // namespace

@@ -6,6 +6,7 @@
 #include "app/Toolbar/CTBEnablerAttachments.h"
 #include "app/Toolbar/CToolbarBuilder.h"
 #include "app/Toolbar/CToolbarCmdControl.h"
+#include "app/UCommandTable.h"
 #include "support/CEnglishTexts.h"
 #include "ui/toolkit/CToolbarColorCtrl.h"
 #include "ui/toolkit/CToolbarLineWidthCtrl.h"
@@ -15,6 +16,13 @@
 
 namespace
 {
+// The pane of the command's toolbar button, as the command table places it.
+PaneIDT ButtonOf(CommandT command)
+{
+    const SCommandRow* row = UCommandTable::Find(command);
+    return row != nullptr ? CToolbarBuilder::kFirstButtonID + row->button.slot : 0;
+}
+
 void ShowOnly(CQVPrefs& prefs, std::vector<int> segments, bool large)
 {
     bool* shows[] = {&prefs.toolbarShowFile,  &prefs.toolbarShowView,     &prefs.toolbarShowEdit,
@@ -176,12 +184,12 @@ TEST_F(ToolbarTest, ACommandButtonHasTheTargetProcessItsCommand)
     Build();
     CCommandRecorder target;
     LCommander::SwitchTarget(&target);
-    dynamic_cast<LControl*>(Pane(3006))->SimulateHotSpotClick(1);
-    dynamic_cast<LControl*>(Pane(3031))->SimulateHotSpotClick(1);
+    dynamic_cast<LControl*>(Pane(ButtonOf(cmd_PartList)))->SimulateHotSpotClick(1);
+    dynamic_cast<LControl*>(Pane(ButtonOf(cmd_MoveDialog)))->SimulateHotSpotClick(1);
     // A tool button tells the application, not the target.
-    dynamic_cast<LControl*>(Pane(3020))->SimulateHotSpotClick(1);
+    dynamic_cast<LControl*>(Pane(CToolMode::kFirstToolButtonID + kToolHand))->SimulateHotSpotClick(1);
     LCommander::SwitchTarget(&App());
-    EXPECT_EQ(target.commands, (std::vector<CommandT>{2207, 2301}));
+    EXPECT_EQ(target.commands, (std::vector<CommandT>{cmd_PartList, cmd_MoveDialog}));
     EXPECT_EQ(CToolMode::Instance().GetMode(), kToolHand);
 }
 
@@ -191,20 +199,20 @@ TEST_F(ToolbarTest, CommandButtonsFollowTheStatusOfTheirCommand)
     // Buttons of a floating window follow their commands while it is shown (and so active).
     mToolbar->Show();
     mToolbar->HandleActivation(true);
-    ASSERT_TRUE(Pane(3029)->IsActive());
-    LPane* group = Pane(3029);
-    LPane* ungroup = Pane(3030);
-    TellStatus(2320, false);
+    ASSERT_TRUE(Pane(ButtonOf(cmd_Group))->IsActive());
+    LPane* group = Pane(ButtonOf(cmd_Group));
+    LPane* ungroup = Pane(ButtonOf(cmd_Ungroup));
+    TellStatus(cmd_Group, false);
     EXPECT_FALSE(group->IsEnabled());
     EXPECT_TRUE(ungroup->IsEnabled());
-    TellStatus(2321, false);
-    TellStatus(2320, true);
+    TellStatus(cmd_Ungroup, false);
+    TellStatus(cmd_Group, true);
     EXPECT_TRUE(group->IsEnabled());
     EXPECT_FALSE(ungroup->IsEnabled());
     // A hidden segment's buttons are left as they are.
     ShowOnly(App().Prefs(), {0}, false);
     CQVToolbarManager::Instance().ReconfigureToolbar();
-    TellStatus(2321, true);
+    TellStatus(cmd_Ungroup, true);
     EXPECT_FALSE(ungroup->IsEnabled());
 }
 

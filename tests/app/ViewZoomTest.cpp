@@ -1,5 +1,6 @@
 #include "app/ViewWindowFixture.h"
 
+#include "app/QuorvelCommands.h"
 #include "app/UZoomSteps.h"
 #include "platform/framework/CRasterDrawPort.h"
 #include "platform/framework/LScrollBar.h"
@@ -90,6 +91,30 @@ TEST_F(ViewZoomTest, ZoomingSetsTheRulersThePopupAndTheCanvasImage)
     App().ZoomOut();
     App().ZoomOut();
     EXPECT_DOUBLE_EQ(Zoom(), 0.20);
+}
+
+TEST_F(ViewZoomTest, TheZoomKeysRunTheirCommandsEvenWhileAShapeIsDrawn)
+{
+    const auto press = [this](std::uint8_t key) { return App().HandleKeyPress(MakeKeyEvent(0, key, 0, 0)); };
+    const auto enabled = [this](CommandT command) {
+        bool on = false;
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        std::string name;
+        App().ProcessCommandStatus(command, on, usesMark, mark, name);
+        return on;
+    };
+    const double start = Zoom();
+    EXPECT_TRUE(press('+'));
+    const double in = Zoom();
+    EXPECT_GT(in, start);
+    EXPECT_TRUE(press('-'));
+    EXPECT_DOUBLE_EQ(Zoom(), start);
+    // The menu's zoom waits for the shape to be finished; the keys never did.
+    CDDItem::sActiveItem = Place(*ElementBuilders::Circle(10.0), 800.0, 600.0);
+    EXPECT_FALSE(enabled(cmd_ZoomIn));
+    EXPECT_TRUE(press('='));
+    EXPECT_DOUBLE_EQ(Zoom(), in);
 }
 
 TEST_F(ViewZoomTest, TheEndsOfTheTableStay)

@@ -1,0 +1,1070 @@
+#include "app/UCommandTable.h"
+
+#include "app/AppQuorvel.h"
+#include "app/CStatusConditions.h"
+#include "app/Dialogs/CPreferencesDialog.h"
+#include "app/Dialogs/CRailsetInfoDialog.h"
+#include "app/Dialogs/CWorksheetInfoDialog.h"
+#include "app/Dialogs/CWorksheetPropertiesDialog.h"
+#include "app/Palette/CRSPalette.h"
+#include "app/Palette/CRSPaletteControl.h"
+#include "app/QuorvelCommands.h"
+#include "app/Stock/CPartlistDialog.h"
+#include "app/Stock/CStockDialog.h"
+#include "app/Toolbar/CQVToolbarManager.h"
+#include "app/Update/CCheckForUpdate.h"
+
+#include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Elements/Utilities/URailConstants.h"
+#include "Source/Layouts/Actions/CIA_ItemOrder.h"
+#include "Source/Layouts/Actions/CIVA_DeleteItemVec.h"
+#include "Source/Layouts/Actions/CIVA_SelectionOrder.h"
+#include "Source/Layouts/Actions/CWA_SetENColor.h"
+#include "Source/Layouts/Actions/CWA_SetENSize.h"
+#include "Source/Layouts/Actions/CWA_SetElementLabelFlag.h"
+#include "Source/Layouts/Actions/CWA_SetGridDrawSwitch.h"
+#include "Source/Layouts/Actions/CWA_SetGridSize.h"
+#include "Source/Layouts/Actions/CWA_SetPrefixInfix.h"
+#include "Source/Layouts/Actions/CWA_SetPrefixSwitch.h"
+#include "Source/Layouts/Actions/CWA_SetWSColors.h"
+#include "Source/Layouts/Groups/UGroups.h"
+#include "Source/Layouts/Utilities/CCleanupOrphanedTracks.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "Source/Stock/CPartlist.h"
+#include "Source/Stock/CStock.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/LWindow.h"
+#include "platform/system/Program.h"
+#include "ui/canvas/Editors/CMoveElementsDialog.h"
+#include "ui/canvas/Editors/CRotateElementsDialog.h"
+#include "ui/canvas/Editors/CTrackStyleDialog.h"
+#include "ui/canvas/Info/CInfoWindow.h"
+#include "ui/canvas/Menus/CDDItemCMManager.h"
+#include "ui/canvas/Menus/CKBEditorLauncher.h"
+#include "ui/canvas/Menus/CQVCMAttachment.h"
+#include "ui/canvas/Menus/ContextCommands.h"
+#include "ui/canvas/Painters/COverlayPane.h"
+#include "ui/canvas/Tools/CJointSelector.h"
+#include "ui/toolkit/CColorPicker.h"
+#include "ui/toolkit/CQVWindows.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <optional>
+#include <vector>
+
+namespace
+{
+using C = CStatusConditions;
+using K = ECommandKind;
+
+// Label flags of commands cmd_ShowNames to cmd_HeightsBesideTrack, with their undo texts.
+struct SLabelFlag
+{
+    std::int32_t mask;
+    std::int16_t undoText;
+};
+constexpr std::array<SLabelFlag, 6> kLabelFlags{{{CWorksheet::kShowElementNames, 32},
+                                                 {CWorksheet::kOutlineNames, 33},
+                                                 {CWorksheet::kTrackNamesOnly, 34},
+                                                 {CWorksheet::kShowJointHeights, 36},
+                                                 {CWorksheet::kHeightsOnGradedTrackOnly, 38},
+                                                 {CWorksheet::kHeightsBesideTrack, 37}}};
+constexpr std::array<double, 10> kFixedRotations{-15.0, -30.0, -45.0, -90.0, -180.0, 15.0, 30.0, 45.0, 90.0, 180.0};
+constexpr std::array<char, 10> kInfixChars{' ', '-', '_', '/', '\\', ':', '.', '|', '~', '\''};
+constexpr std::array<int, 10> kGridSpacings{1, 5, 6, 10, 12, 24, 25, 50, 100, 250};
+// Colour schemes of commands cmd_ColorScheme2 to cmd_ColorScheme3.
+constexpr std::array<int, 4> kColorSchemes{2, 0, 1, 3};
+// Relative rotation of RotateSelection.
+constexpr int kRotateRelative = 2;
+// The selection info opens with the help key, too.
+constexpr char kHelpKeys[] = {char(char_Help), '\0'};
+
+CWorksheet* OpenWorksheet()
+{
+    return EData.edWorksheet.get();
+}
+
+bool WindowShown(std::int32_t id)
+{
+    const LWindow* window = CQVWindows::Instance().GetWindow(id);
+    return window != nullptr && window->IsShown();
+}
+
+template <std::uint32_t kNeeds> void Needs(SStatusQuery& query)
+{
+    query.answer.enabled = query.is.All(kNeeds);
+}
+
+// A command of a family of settings: enabled with a worksheet, marked at the setting it makes.
+template <class TIsSet> void MarkSetting(SStatusQuery& query, TIsSet isSet)
+{
+    query.answer.enabled = query.is.W();
+    query.answer.Mark(query.is.W() && isSet(OpenWorksheet()->Settings(), query.index));
+}
+
+// The state-following text of a window's toggle.
+void WindowToggle(SStatusQuery& query, std::int32_t window, STextKey hideText, STextKey showText)
+{
+    query.answer.enabled = true;
+    query.answer.name = WindowShown(window) ? hideText : showText;
+}
+
+CDDItem* FirstSelected()
+{
+    CDDItem* first = UElementSelection::FindFirstSelectedItem(OpenWorksheet()->GetElements());
+    CErr::CheckNull(first, "virtual Boolean AppQuorvel::ObeyCommand(CommandT, void*)",
+                    "Failed to fetch first selected tmpItem");
+    return first;
+}
+
+std::string LayerNameOf(const CWorksheet& worksheet)
+{
+    const CLayer* layer = worksheet.GetLayerList()->GetActiveLayer();
+    return layer != nullptr ? layer->GetName() : std::string();
+}
+
+// The rotate dialog; a choice other than Cancel rotates the selection.
+void RunRotateDialog(AppQuorvel& application)
+{
+    std::int16_t mode = CRotateElementsDialog::kCancelled;
+    double angle = 0.0;
+    CRotateElementsDialog::Instance().Execute(&application, OpenWorksheet(), mode, angle);
+    if (mode > CRotateElementsDialog::kCancelled) {
+        application.RotateSelection(angle, mode, true);
+    }
+}
+
+void UpdateInfoWindowIfAny()
+{
+    if (CQVWindows::Instance().GetWindow(CQVWindows::kInformationWindow) != nullptr) {
+        CInfoWindow::Instance().Update();
+    }
+}
+
+void ZoomWorksheetWindow()
+{
+    // The zoom box: the whole screen, and back to a window of three quarters of it.
+    LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
+    const Rect& screen = EData.edScreenBounds;
+    if (window == nullptr || screen.right <= screen.left || screen.bottom <= screen.top) {
+        return;
+    }
+    const SRect32 full{screen.left, screen.top, screen.right, screen.bottom};
+    const SRect32 bounds = window->GetGlobalBounds();
+    if (bounds == full) {
+        const std::int32_t width = (full.right - full.left) * 3 / 4;
+        const std::int32_t height = (full.bottom - full.top) * 3 / 4;
+        window->DoSetBounds(SRect32{full.left + width / 6, full.top + height / 6, full.left + width / 6 + width,
+                                    full.top + height / 6 + height});
+    } else {
+        window->DoSetBounds(full);
+    }
+}
+
+std::string FormatText(STextKey text, int count)
+{
+    return VKUStr::FormatIndString(text.list, text.item, count);
+}
+} // namespace
+
+// The handlers reach the application's own windows and palette: the table is its friend.
+std::span<const SCommandRow> UCommandTable::Rows()
+{
+    static const std::vector<SCommandRow> rows = {
+        // --- File
+        {.command = cmd_New,
+         .status = Needs<C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.NewWorksheet(); },
+         .button = {0, "NewWorksheet.icns"}},
+        {.command = cmd_Open,
+         .status = Needs<C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.OpenWorksheet(nullptr); },
+         .button = {1, "OpenWorksheet.icns"}},
+        // The Open Recent submenu's title, then its files.
+        {.command = cmd_FileMenuNone, .status = Needs<C::kNotDrawing>},
+        {.command = cmd_FirstRecentFile,
+         .last = cmd_LastRecentFile,
+         .status = Needs<0>,
+         .handler =
+             [](SCommandCall& c) {
+                 // A copy: opening the file reorders the recent list.
+                 const std::filesystem::path entry = c.application.mPrefs.recentFiles[std::size_t(c.index)];
+                 if (!entry.empty()) {
+                     c.application.OpenWorksheet(&entry);
+                 }
+             }},
+        // The class library closes the window, which asks the application.
+        {.command = cmd_Close, .status = Needs<C::kOpen | C::kNotDrawing>, .button = {3, "CloseWorksheet.icns"}},
+        {.command = cmd_Save,
+         .status = Needs<C::kOpen | C::kModified>,
+         .handler = [](SCommandCall& c) { c.application.SaveOrSaveAs(); },
+         .button = {2, "SaveWorksheet.icns"}},
+        {.command = cmd_SaveAs,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.SaveWorksheetAs(); }},
+        {.command = cmd_Revert,
+         .status = Needs<C::kOpen | C::kHasFile | C::kModified | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.RevertWorksheet(); }},
+        {.command = cmd_PageSetup, .kind = K::Pending},
+        {.command = cmd_Print, .kind = K::Pending, .button = {4, "Print.icns"}},
+        {.command = cmd_Quit, .kind = K::ClassLibrary},
+        {.command = cmd_WorksheetInfo,
+         .status = Needs<C::kOpen>,
+         .handler = [](SCommandCall& c) { CWorksheetInfoDialog::Instance().Execute(&c.application, OpenWorksheet()); }},
+        {.command = cmd_ExportImage, .kind = K::Pending},
+        {.command = cmd_ExportInterchange1, .kind = K::Pending},
+        {.command = cmd_ExportInterchange2, .kind = K::Pending},
+        {.command = cmd_Stock,
+         .status = Needs<0>,
+         // The worksheet window carries the menu bar, so it stays while the stock is shown.
+         .handler = [](SCommandCall& c) { CStockDialog::Instance().Execute(&c.application); },
+         .button = {7, "Stock.icns"}},
+
+        // --- Edit
+        {.command = cmd_Undo,
+         .kind = K::ClassLibrary,
+         .button = {tbslot_Undo, "Undo.icns"},
+         .secondButton = {tbslot_Redo, "Redo.icns"}},
+        {.command = cmd_Cut,
+         .status = Needs<C::kAnySelected | C::kNotDrawing | C::kLayerUsable>,
+         .handler = [](SCommandCall& c) { c.application.CutCopySelection(1); },
+         .button = {13, "Cut.icns"}},
+        {.command = cmd_Copy,
+         .status = Needs<C::kAnySelected | C::kNotDrawing | C::kLayerUsable>,
+         .handler = [](SCommandCall& c) { c.application.CutCopySelection(2); },
+         .button = {14, "Copy.icns"}},
+        {.command = cmd_Paste,
+         .status = [](SStatusQuery& q) { q.answer.enabled = q.is.N() && q.is.L() && q.application.CanPaste(); },
+         .handler = [](SCommandCall& c) { c.application.PasteElements(false); },
+         .button = {15, "Paste.icns"}},
+        {.command = cmd_PasteInPlace,
+         .status = [](SStatusQuery& q) { q.answer.enabled = q.is.N() && q.is.L() && q.application.CanPaste(); },
+         .handler = [](SCommandCall& c) { c.application.PasteElements(true); }},
+        {.command = cmd_Clear,
+         .status = Needs<C::kAnySelected | C::kNotDrawing | C::kLayerUsable>,
+         .handler = [](SCommandCall& c) { c.application.ClearSelection(); },
+         .button = {16, "Erase.icns"}},
+        {.command = cmd_SelectAll,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall&) {
+                 UElementSelection::SelectAll(OpenWorksheet()->GetElements());
+                 UpdateInfoWindowIfAny();
+             }},
+        {.command = cmd_Preferences,
+         .status = Needs<0>,
+         .handler =
+             [](SCommandCall& c) {
+                 AppQuorvel& app = c.application;
+                 CPreferencesDialog::Instance().Execute(
+                     &app, app.mWorksheetWindow, OpenWorksheet(),
+                     app.mRSPalette != nullptr ? app.mRSPalette->GetRailset() : nullptr, app.mPrefs);
+             }},
+
+        // --- Select
+        {.command = cmd_SelectMenuNone, .status = Needs<C::kOpen | C::kNotDrawing>},
+        {.command = cmd_SelectConnected,
+         .status = Needs<C::kOneSelected>,
+         .handler =
+             [](SCommandCall& c) {
+                 const int count =
+                     UElementSelection::SelectAllConnected(OpenWorksheet()->GetElements(), FirstSelected());
+                 c.status = FormatText(txt_Connected, count);
+             }},
+        {.command = cmd_SelectSimilar,
+         .status = Needs<C::kOneSelected>,
+         .handler =
+             [](SCommandCall& c) {
+                 const int count = UElementSelection::SelectSimilar(FirstSelected(), OpenWorksheet()->GetElements());
+                 c.status = FormatText(txt_Similar, count);
+             }},
+        {.command = cmd_SelectSameColor,
+         .status = Needs<C::kOneSelected>,
+         .handler =
+             [](SCommandCall& c) {
+                 const int count = UElementSelection::SelectSameColor(FirstSelected(), OpenWorksheet()->GetElements());
+                 c.status = FormatText(txt_SameColor, count);
+             }},
+        {.command = cmd_SelectSameManufacturer,
+         .status = Needs<C::kOneSelected>,
+         .handler =
+             [](SCommandCall& c) {
+                 CDDItem* first = FirstSelected();
+                 const std::string maker = first->GetElement()->GetManufacturer();
+                 const int count = UElementSelection::SelectSimilarManufacturer(first, OpenWorksheet()->GetElements());
+                 c.status = VKUStr::FormatIndString(txt_SameManufacturer.list, txt_SameManufacturer.item, count,
+                                                    maker.c_str());
+             }},
+        {.command = cmd_SelectSameRailset,
+         .status = Needs<C::kOneSelected>,
+         .handler =
+             [](SCommandCall& c) {
+                 CDDItem* first = FirstSelected();
+                 const std::string library = first->GetElement()->GetRailsetName();
+                 const int count = UElementSelection::SelectSimilarRailset(first, OpenWorksheet()->GetElements());
+                 c.status = VKUStr::FormatIndString(txt_SameRailset.list, txt_SameRailset.item, count, library.c_str());
+             }},
+        {.command = cmd_SelectSameScale,
+         .status = Needs<C::kOneSelected>,
+         .handler =
+             [](SCommandCall& c) {
+                 CDDItem* first = FirstSelected();
+                 const auto scale = first->GetElement()->GetModelScale();
+                 const int count = UElementSelection::SelectSimilarScale(first, OpenWorksheet()->GetElements());
+                 if (count > 0) {
+                     const std::string scaleText = URailConstants::GetModelScaleTxt(scale, false);
+                     c.status =
+                         VKUStr::FormatIndString(txt_SameScale.list, txt_SameScale.item, count, scaleText.c_str());
+                 }
+             }},
+        {.command = cmd_SelectTracks,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 UElementSelection::UnselectAll(OpenWorksheet()->GetElements(), true);
+                 c.status =
+                     FormatText(txt_Tracks, UElementSelection::SelectTrackElements(OpenWorksheet()->GetElements()));
+             }},
+        {.command = cmd_SelectTexts,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 UElementSelection::UnselectAll(OpenWorksheet()->GetElements(), true);
+                 c.status =
+                     FormatText(txt_Texts, UElementSelection::SelectTextElements(OpenWorksheet()->GetElements()));
+             }},
+        {.command = cmd_SelectActiveLayer,
+         .status = Needs<C::kOpen | C::kNotDrawing | C::kLayerUsable>,
+         .handler =
+             [](SCommandCall& c) {
+                 CWorksheet* worksheet = OpenWorksheet();
+                 UElementSelection::UnselectAll(worksheet->GetElements(), true);
+                 const int count =
+                     UElementSelection::SelectAllInLayer(worksheet->GetElements(), &AppQuorvel::ActiveLayer());
+                 const std::string layer = LayerNameOf(*worksheet);
+                 c.status = VKUStr::FormatIndString(txt_ActiveLayer.list, txt_ActiveLayer.item, count, layer.c_str());
+             }},
+        {.command = cmd_InvertSelection,
+         .status = Needs<C::kAnySelected>,
+         .handler =
+             [](SCommandCall& c) {
+                 int deselected = 0;
+                 int selected = 0;
+                 UElementSelection::InvertSelection(OpenWorksheet()->GetElements(), deselected, selected);
+                 c.status = VKUStr::FormatIndString(txt_Inverted.list, txt_Inverted.item, deselected, selected);
+             }},
+        {.command = cmd_UnselectAll,
+         .status = Needs<C::kAnySelected>,
+         .handler = [](SCommandCall&) { UElementSelection::UnselectAll(OpenWorksheet()->GetElements(), true); }},
+
+        // --- View
+        {.command = cmd_ZoomIn,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.ZoomIn(); },
+         .button = {11, "ZoomIn.icns"},
+         .keys = "+="},
+        {.command = cmd_ZoomOut,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.ZoomOut(); },
+         .button = {10, "ZoomOut.icns"},
+         .keys = "-"},
+        {.command = cmd_ZoomDialog,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.ZoomDialog(); },
+         .keys = "z"},
+        {.command = cmd_ZoomToFit,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.ZoomToFit(); },
+         .button = {12, "ZoomWorksheet.icns"}},
+        {.command = cmd_CenterOnSelection,
+         .status = Needs<C::kAnySelected | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.CenterOnSelection(); }},
+        {.command = cmd_View3D, .kind = K::Pending, .button = {5, "3DWorksheet.icns"}},
+        {.command = cmd_HeightProfile,
+         .status = Needs<C::kOpen>,
+         .handler = [](SCommandCall& c) { c.application.ShowHideHeightProfile(); }},
+        {.command = cmd_ShowGrid,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.is.W();
+                 if (q.is.W()) {
+                     q.answer.name = OpenWorksheet()->Settings().showGrid ? txt_HideGrid : txt_ShowGrid;
+                 }
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 CWorksheet* worksheet = OpenWorksheet();
+                 c.application.PostAction(
+                     std::make_unique<CWA_SetGridDrawSwitch>(worksheet, !worksheet->Settings().showGrid));
+             }},
+        {.command = cmd_GridMenuNone, .status = Needs<C::kOpen>},
+        {.command = cmd_FirstGridSpacing,
+         .last = cmd_LastGridSpacing,
+         .status =
+             [](SStatusQuery& q) {
+                 MarkSetting(q, [](const auto& settings, int i) { return settings.gridSpacing == kGridSpacings[i]; });
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.PostAction(
+                     std::make_unique<CWA_SetGridSize>(OpenWorksheet(), kGridSpacings[std::size_t(c.index)]));
+             }},
+        {.command = cmd_SchemeMenuNone, .status = Needs<C::kOpen>},
+        {.command = cmd_ColorScheme2,
+         .last = cmd_ColorScheme3,
+         .status =
+             [](SStatusQuery& q) {
+                 MarkSetting(q, [](const auto& settings, int i) { return settings.colorScheme == kColorSchemes[i]; });
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.PostAction(
+                     std::make_unique<CWA_SetWSColors>(OpenWorksheet(), kColorSchemes[std::size_t(c.index)]));
+             }},
+        {.command = cmd_TrackStyle,
+         .status = Needs<C::kOpen>,
+         .handler =
+             [](SCommandCall& c) {
+                 CTrackStyleDialog::Instance().Execute(&c.application, OpenWorksheet(), c.application.mRSPalette);
+             }},
+
+        // --- Layout
+        {.command = cmd_WorksheetProperties,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 LWindow* window = c.application.mWorksheetWindow;
+                 CWorksheetPropertiesDialog::Instance().Execute(
+                     &c.application, OpenWorksheet(),
+                     window != nullptr ? dynamic_cast<COverlayPane*>(window->FindPaneByID(COverlayPane::kPaneID))
+                                       : nullptr);
+             }},
+        {.command = cmd_PartList,
+         .status = Needs<C::kHasElements | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 CPartlistDialog::Instance().Execute(&c.application, OpenWorksheet());
+                 c.application.UpdateWindowTitle();
+                 UpdateInfoWindowIfAny();
+             },
+         .button = {6, "PriceEditor.icns"}},
+        {.command = cmd_ExportPartList,
+         .status = Needs<C::kHasElements | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 CPartlist(OpenWorksheet(), CStock::Instance()).ExportToFile(c.application.mPrefs.plEnumerateParts);
+             }},
+        {.command = cmd_RemoveOrphanedTracks,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler = [](SCommandCall&) { CCleanupOrphanedTracks(OpenWorksheet()).Run(); }},
+
+        // --- Elements
+        {.command = cmd_EditElement,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled =
+                     q.is.OneSelected() && q.is.N() &&
+                     UElementInspector::IsEditableElement(
+                         UElementSelection::FindFirstSelectedItem(OpenWorksheet()->GetElements())->GetElement());
+             },
+         .handler = [](SCommandCall& c) { c.application.EditElement(nullptr); },
+         .button = {36, "EditElement.icns"}},
+        {.command = cmd_MoveDialog,
+         .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { CMoveElementsDialog::Instance().Execute(&c.application, OpenWorksheet()); },
+         .button = {31, "MoveElement.icns"}},
+        // The rotation submenu's title, then its fixed turns.
+        {.command = cmd_RotateMenuNone, .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>},
+        {.command = cmd_FirstFixedRotation,
+         .last = cmd_LastFixedRotation,
+         .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.RotateSelection(kFixedRotations[std::size_t(c.index)], kRotateRelative, false);
+             }},
+        // Its toolbar button is the rotate control, which opens the dialog at angle 0.
+        {.command = cmd_RotateDialog,
+         .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { RunRotateDialog(c.application); },
+         .button = {tbslot_Rotate, "RotateElement.icns"}},
+        {.command = cmd_RotateAroundJoint,
+         .status = Needs<C::kOneSelected | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.RotateElementAroundConnectedJoint(); },
+         .button = {33, "JointRotate.icns"}},
+        {.command = cmd_ColorizeSelection,
+         .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.ColorizeSelection(); }},
+        {.command = cmd_PickSelectionColor,
+         .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { c.application.PickSelectionColor(); }},
+        {.command = cmd_CloneElement,
+         .status = Needs<C::kOneSelected | C::kNotDrawing | C::kLayerUsable>,
+         .handler = [](SCommandCall& c) { c.application.CloneSelectedElement(); }},
+        {.command = cmd_InsertFlexTrack,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.is.W() && q.application.PaletteLibrary() != nullptr && q.is.N() && q.is.L();
+             },
+         .handler = [](SCommandCall& c) { c.application.InsertGenericFlexTrack(); }},
+        {.command = cmd_Group,
+         .status = [](SStatusQuery& q) { q.answer.enabled = q.is.W() && q.is.SeveralSelected() && !q.is.G1(); },
+         .handler = [](SCommandCall& c) { UGroups::HandleGroup(&c.application); },
+         .button = {29, "Group.icns"}},
+        {.command = cmd_Ungroup,
+         .status = [](SStatusQuery& q) { q.answer.enabled = q.is.W() && q.is.G1(); },
+         .handler = [](SCommandCall& c) { UGroups::HandleUngroup(&c.application); },
+         .button = {30, "Ungroup.icns"}},
+        {.command = cmd_UngroupAll,
+         .status = Needs<C::kOpen | C::kHasGroups>,
+         .handler = [](SCommandCall& c) { UGroups::HandleUngroupAll(&c.application); }},
+        {.command = cmd_SelectionToBack,
+         .status = Needs<C::kAnySelected | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.PostAction(
+                     std::make_unique<CIVA_SelectionOrder>(OpenWorksheet(), UItemVecOperations::kToBack));
+             },
+         .button = {34, "SendToFront.icns"}},
+        {.command = cmd_SelectionToFront,
+         .status = Needs<C::kAnySelected | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.PostAction(
+                     std::make_unique<CIVA_SelectionOrder>(OpenWorksheet(), UItemVecOperations::kToFront));
+             },
+         .button = {35, "SendToBack.icns"}},
+        {.command = cmd_SelectionInfo,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.is.AnySelected();
+                 if (q.answer.enabled) {
+                     q.answer.name = q.is.OneSelected() ? txt_SelectionInfoOne : txt_SelectionInfoSeveral;
+                 }
+             },
+         .handler = [](SCommandCall& c) { c.application.ShowSelectionInfo(); },
+         .keys = kHelpKeys},
+        {.command = cmd_JoinWithTracks,
+         .last = cmd_ConnectByMoving,
+         .status = Needs<C::kOpen | C::kLayerUsable>,
+         .handler =
+             [](SCommandCall& c) {
+                 const std::int32_t mode = c.command == cmd_JoinWithTracks      ? CJointSelector::kJoinWithTracks
+                                           : c.command == cmd_JoinWithFlexTrack ? CJointSelector::kJoinWithFlexTrack
+                                                                                : CJointSelector::kConnectByMoving;
+                 CJointSelector::Instance().StartSelection(mode, nullptr);
+                 CToolMode::Instance().EnterJointSelectionMode(txt_PickFirstJoint.item);
+             }},
+        {.command = cmd_BuildHelix,
+         .status = Needs<C::kOpen | C::kLayerUsable>,
+         .handler =
+             [](SCommandCall&) {
+                 CJointSelector::Instance().StartSelection(CJointSelector::kBuildHelix, nullptr);
+                 CToolMode::Instance().EnterJointSelectionMode(txt_PickFirstJoint.item);
+             }},
+        {.command = cmd_GradedSection,
+         .status = Needs<C::kOpen | C::kLayerUsable | C::kSeveralSelected>,
+         .handler = [](SCommandCall& c) { c.application.Command_GradedSectionDialog(); }},
+        {.command = cmd_GradeHeight2,
+         .status = Needs<C::kOpen | C::kLayerUsable | C::kOneSelected>,
+         .handler = [](SCommandCall& c) { c.application.Command_GradeHeightDialog2(); }},
+        {.command = cmd_GradeHeight1,
+         .status = Needs<C::kOpen | C::kLayerUsable | C::kOneSelected>,
+         .handler = [](SCommandCall& c) { c.application.Command_GradeHeightDialog1(); }},
+        {.command = cmd_LevelSelection,
+         .status = Needs<C::kOpen | C::kLayerUsable | C::kAnySelected>,
+         .handler = [](SCommandCall& c) { c.application.Command_LevelSelection(); }},
+        {.command = cmd_ShowInPalette,
+         .status = Needs<C::kOpen | C::kOneSelected>,
+         .handler =
+             [](SCommandCall& c) {
+                 if (c.application.mRSPalette != nullptr) {
+                     c.application.mRSPalette->ShowElementInPalette(FirstSelected());
+                 }
+             }},
+        {.command = cmd_RailsetInfo,
+         .status = [](SStatusQuery& q) { q.answer.enabled = q.application.PaletteLibrary() != nullptr; },
+         .handler =
+             [](SCommandCall& c) {
+                 if (c.application.PaletteLibrary() != nullptr) {
+                     CRailsetInfoDialog::Instance().Execute(&c.application, c.application.PaletteLibrary());
+                 }
+             }},
+        {.command = cmd_OpenRailset,
+         .status = Needs<0>,
+         .handler =
+             [](SCommandCall& c) {
+                 if (c.application.mRSPalette != nullptr) {
+                     c.application.mRSPalette->OpenRailsetFile();
+                 }
+             }},
+        {.command = cmd_LaunchEditor,
+         .status = Needs<0>,
+         .handler = [](SCommandCall&) { CKBEditorLauncher::LaunchEditor(); }},
+
+        // --- Names
+        {.command = cmd_ShowNames,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.is.W();
+                 // Its text tells the state; it never carries a mark.
+                 q.answer.Mark(false);
+                 if (q.is.W()) {
+                     q.answer.name = OpenWorksheet()->HasElementLabelFlag(CWorksheet::kShowElementNames)
+                                         ? txt_HideNames
+                                         : txt_ShowNames;
+                 }
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 const SLabelFlag& flag = kLabelFlags[0];
+                 c.application.PostAction(
+                     std::make_unique<CWA_SetElementLabelFlag>(OpenWorksheet(), flag.mask, flag.undoText));
+             }},
+        {.command = cmd_OutlineNames,
+         .last = cmd_HeightsBesideTrack,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.is.W();
+                 q.answer.Mark(q.is.W() &&
+                               OpenWorksheet()->HasElementLabelFlag(kLabelFlags[std::size_t(q.index) + 1].mask));
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 const SLabelFlag& flag = kLabelFlags[std::size_t(c.index) + 1];
+                 c.application.PostAction(
+                     std::make_unique<CWA_SetElementLabelFlag>(OpenWorksheet(), flag.mask, flag.undoText));
+             }},
+        {.command = cmd_NameColor,
+         .status = Needs<C::kOpen>,
+         .handler =
+             [](SCommandCall& c) {
+                 // A cancelled picker changes nothing and leaves nothing to undo.
+                 CWorksheet* worksheet = OpenWorksheet();
+                 const std::optional<RGBColor> picked =
+                     ColorPickerService::Get().PickColor(worksheet->Settings().nameColor, std::string());
+                 if (picked.has_value()) {
+                     c.application.PostAction(std::make_unique<CWA_SetENColor>(worksheet, *picked));
+                 }
+             }},
+        {.command = cmd_NameSizeMenuNone, .status = Needs<C::kOpen>},
+        {.command = cmd_FirstNameSize,
+         .last = cmd_LastNameSize,
+         .status =
+             [](SStatusQuery& q) {
+                 MarkSetting(q, [](const auto& settings, int i) { return settings.textZoomIndex == i; });
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.PostAction(std::make_unique<CWA_SetENSize>(OpenWorksheet(), c.index));
+             }},
+        {.command = cmd_ShowPrefix,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.is.W();
+                 q.answer.Mark(q.is.W() && OpenWorksheet()->HasElementLabelFlag(CWorksheet::kShowPrefix));
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 CWorksheet* worksheet = OpenWorksheet();
+                 c.application.PostAction(std::make_unique<CWA_SetPrefixSwitch>(
+                     worksheet, !worksheet->HasElementLabelFlag(CWorksheet::kShowPrefix), c.application.mRSPalette));
+             }},
+        {.command = cmd_InfixMenuNone, .status = Needs<C::kOpen>},
+        {.command = cmd_FirstInfix,
+         .last = cmd_LastInfix,
+         .status =
+             [](SStatusQuery& q) {
+                 MarkSetting(q, [](const auto& settings, int i) { return settings.nameInfixChar == kInfixChars[i]; });
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.PostAction(std::make_unique<CWA_SetPrefixInfix>(
+                     OpenWorksheet(), kInfixChars[std::size_t(c.index)], c.application.mRSPalette));
+             }},
+
+        // --- Layers
+        {.command = cmd_AddLayer,
+         .status = Needs<C::kOpen | C::kMayAddLayer>,
+         .handler = [](SCommandCall& c) { c.application.AddLayer(); }},
+        {.command = cmd_AddLayerWithSelection,
+         .status = Needs<C::kOpen | C::kMayAddLayer | C::kAnySelected>,
+         .handler = [](SCommandCall& c) { c.application.AddLayerWithSelection(); }},
+        {.command = cmd_RenameLayer,
+         .status = Needs<C::kOpen>,
+         .handler = [](SCommandCall& c) { c.application.RenameLayer(); }},
+        {.command = cmd_DeleteLayer,
+         .status = [](SStatusQuery& q) { q.answer.enabled = q.is.W() && q.is.Layers() > 1; },
+         .handler = [](SCommandCall& c) { c.application.DeleteLayer(); }},
+        {.command = cmd_LockUnlockLayer,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.is.W();
+                 if (q.is.W()) {
+                     const CLayer* layer = OpenWorksheet()->GetLayerList()->GetActiveLayer();
+                     CErr::CheckNull(layer, __PRETTY_FUNCTION__, "Failed to get active layer");
+                     q.answer.name = layer->GetLocked() ? txt_UnlockLayer : txt_LockLayer;
+                 }
+             },
+         .handler = [](SCommandCall& c) { c.application.LockUnlockLayer(); }},
+        {.command = cmd_HideShowLayer,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.is.W();
+                 if (q.is.W()) {
+                     const CLayer* layer = OpenWorksheet()->GetLayerList()->GetActiveLayer();
+                     CErr::CheckNull(layer, __PRETTY_FUNCTION__, "Failed to get active layer");
+                     q.answer.name = layer->GetIsVisible() ? txt_HideLayer : txt_ShowLayer;
+                 }
+             },
+         .handler = [](SCommandCall& c) { c.application.HideShowLayer(); }},
+        {.command = cmd_ShowAllLayers,
+         .status = Needs<C::kOpen>,
+         .handler = [](SCommandCall& c) { c.application.ShowAllLayers(); }},
+        {.command = cmd_HideAllButActiveLayer,
+         .status = Needs<C::kOpen>,
+         .handler = [](SCommandCall& c) { c.application.HideAllButActiveLayer(); }},
+        {.command = cmd_AssignSelectionToLayer,
+         .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing | C::kLayerUsable>,
+         .handler = [](SCommandCall& c) { c.application.AssignSelectionToLayer(); }},
+
+        // --- Window
+        {.command = cmd_ToggleToolbar,
+         .status = [](SStatusQuery& q) { WindowToggle(q, CQVWindows::kToolbar, txt_HideToolbar, txt_ShowToolbar); },
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.ToggleWindow(CQVWindows::Instance().GetWindow(CQVWindows::kToolbar),
+                                            c.application.mPrefs.winShowToolbar, false);
+             }},
+        {.command = cmd_ToggleRailsetPalette,
+         .status =
+             [](SStatusQuery& q) {
+                 q.answer.enabled = q.application.PaletteLibrary() != nullptr;
+                 q.answer.name = WindowShown(CQVWindows::kRailsetPalette) ? txt_HidePalette : txt_ShowPalette;
+             },
+         .handler =
+             [](SCommandCall& c) {
+                 // Without a library the palette has nothing to show.
+                 AppQuorvel& app = c.application;
+                 if (app.PaletteLibrary() != nullptr) {
+                     app.ToggleWindow(app.mRailsetPaletteWindow, app.mPrefs.winShowRSPalette, false);
+                 }
+             }},
+        {.command = cmd_ToggleInfoWindow,
+         .status = [](SStatusQuery& q) { WindowToggle(q, CQVWindows::kInformationWindow, txt_HideInfo, txt_ShowInfo); },
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.ToggleWindow(CQVWindows::Instance().GetWindow(CQVWindows::kInformationWindow),
+                                            c.application.mPrefs.winShowInfo, false);
+             }},
+        {.command = cmd_ToggleColorPalette,
+         .status = [](SStatusQuery& q) { WindowToggle(q, CQVWindows::kColorPalette, txt_HideColors, txt_ShowColors); },
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.ToggleWindow(CQVWindows::Instance().GetWindow(CQVWindows::kColorPalette),
+                                            c.application.mPrefs.winShowColorPalette, false);
+             }},
+        {.command = cmd_ToggleLayerPalette,
+         .status = [](SStatusQuery& q) { WindowToggle(q, CQVWindows::kLayerPalette, txt_HideLayers, txt_ShowLayers); },
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.ToggleWindow(CQVWindows::Instance().GetWindow(CQVWindows::kLayerPalette),
+                                            c.application.mPrefs.winShowLayerPalette, false);
+             }},
+        {.command = cmd_ToggleAllPalettes,
+         .status =
+             [](SStatusQuery& q) {
+                 const bool any = WindowShown(CQVWindows::kInformationWindow) ||
+                                  WindowShown(CQVWindows::kColorPalette) || WindowShown(CQVWindows::kLayerPalette) ||
+                                  WindowShown(CQVWindows::kRailsetPalette);
+                 q.answer.enabled = true;
+                 q.answer.name = any ? txt_HideAllPalettes : txt_ShowAllPalettes;
+             },
+         .handler = [](SCommandCall& c) { c.application.ToggleAllPalettes(); }},
+        {.command = cmd_ArrangeWindows,
+         .status = Needs<0>,
+         .handler = [](SCommandCall& c) { c.application.ArrangeWindows(false, true); }},
+        {.command = cmd_ZoomWindow, .status = Needs<C::kOpen>, .handler = [](SCommandCall&) { ZoomWorksheetWindow(); }},
+
+        // --- Help
+        {.command = cmd_About, .kind = K::ClassLibrary},
+        {.command = cmd_OpenManual,
+         .status = Needs<0>,
+         .handler = [](SCommandCall& c) { c.application.HandleHelpMenu_OpenManual(); }},
+        {.command = cmd_OpenWebPage,
+         .status = Needs<0>,
+         .handler = [](SCommandCall& c) { c.application.OpenURL(Program::Identity().webPage.c_str()); }},
+        {.command = cmd_OpenAddress312,
+         .status = Needs<0>,
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.OpenURL(VKUStr::GetCStrFromIndString(txt_Address312.list, txt_Address312.item).c_str());
+             }},
+        {.command = cmd_MailSupport, .status = Needs<0>, .handler = [](SCommandCall& c) { c.application.SendMail(); }},
+        {.command = cmd_CheckForUpdate,
+         .status = Needs<0>,
+         .handler =
+             [](SCommandCall& c) {
+                 CCheckForUpdate check;
+                 check.Execute(&c.application);
+             }},
+        {.command = cmd_OpenAddress313,
+         .status = Needs<0>,
+         .handler =
+             [](SCommandCall& c) {
+                 c.application.OpenURL(VKUStr::GetCStrFromIndString(txt_Address313.list, txt_Address313.item).c_str());
+             }},
+
+        // --- Contextual menus: on the element, joint or palette button clicked
+        {.command = cmd_CMCutElement,
+         .kind = K::Context,
+         .handler = [](SCommandCall& c) { ContextCutCopyDelete(c, true, true); }},
+        {.command = cmd_CMCopyElement,
+         .kind = K::Context,
+         .handler = [](SCommandCall& c) { ContextCutCopyDelete(c, true, false); }},
+        {.command = cmd_CMDeleteElement,
+         .kind = K::Context,
+         .handler = [](SCommandCall& c) { ContextCutCopyDelete(c, false, true); }},
+        {.command = cmd_CMPaste,
+         .kind = K::Context,
+         .handler = [](SCommandCall& c) { c.application.PasteElements(false); }},
+        {.command = cmd_CMElementInfo,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 if (CDDItem* element = CQVCMAttachment::GetClickedElement()) {
+                     c.application.ShowElementInfo(element, true);
+                 }
+             }},
+        {.command = cmd_CMEditElement,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 if (CDDItem* element = CQVCMAttachment::GetClickedElement()) {
+                     c.application.EditElement(element);
+                 }
+             }},
+        {.command = cmd_CMShowInPalette,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 CDDItem* element = CQVCMAttachment::GetClickedElement();
+                 if (element != nullptr && c.application.mRSPalette != nullptr) {
+                     c.application.mRSPalette->ShowElementInPalette(element);
+                 }
+             }},
+        {.command = cmd_CMOrderToBack,
+         .last = cmd_CMOrderToFront,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 if (CDDItem* element = CQVCMAttachment::GetClickedElement()) {
+                     c.application.PostAction(std::make_unique<CIA_ItemOrder>(
+                         element,
+                         c.command == cmd_CMOrderToBack ? UItemVecOperations::kToBack : UItemVecOperations::kToFront));
+                 }
+             }},
+        {.command = cmd_CMMoveDialog,
+         .last = cmd_CMRotateDialog,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 // The move and rotate dialogs then work on this element alone.
+                 CDDItem* element = CQVCMAttachment::GetClickedElement();
+                 CWorksheet* worksheet = AppQuorvel::Worksheet();
+                 if (element == nullptr || worksheet == nullptr) {
+                     return;
+                 }
+                 UElementSelection::UnselectAll(worksheet->GetElements(), true);
+                 element->Select(1);
+                 if (c.command == cmd_CMMoveDialog) {
+                     CMoveElementsDialog::Instance().Execute(&c.application, worksheet);
+                 } else {
+                     RunRotateDialog(c.application);
+                 }
+             }},
+        {.command = cmd_CMConnectByMoving,
+         .last = cmd_CMJoinWithTracks,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 if (CQVCMAttachment::GetClickedElement() == nullptr) {
+                     return;
+                 }
+                 const std::int32_t mode = c.command == cmd_CMConnectByMoving     ? CJointSelector::kConnectByMoving
+                                           : c.command == cmd_CMJoinWithFlexTrack ? CJointSelector::kJoinWithFlexTrack
+                                                                                  : CJointSelector::kJoinWithTracks;
+                 c.application.BeginJointSelection(mode, CQVCMAttachment::GetLastFoundJoint());
+             }},
+        {.command = cmd_CMDeletePolyPoint,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall&) {
+                 if (CDDItem* element = CQVCMAttachment::GetClickedElement()) {
+                     CDDItemCMManager(element).MenuActionDeletePolyPoint();
+                 }
+             }},
+        {.command = cmd_CMInsertPolyPointBefore,
+         .last = cmd_CMInsertPolyPointAfter,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 if (CDDItem* element = CQVCMAttachment::GetClickedElement()) {
+                     CDDItemCMManager(element).MenuActionAddPolyPoint(c.command == cmd_CMInsertPolyPointBefore ? 1 : 2);
+                 }
+             }},
+        {.command = cmd_CMPieceInfo,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 if (auto* button = dynamic_cast<CRSPaletteControl*>(CQVCMAttachment::GetClickedPane())) {
+                     c.application.ShowElementInfo(button->GetItem(), false);
+                 }
+             }},
+        {.command = cmd_CMOpenInEditor,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 if (c.application.PaletteLibrary() != nullptr) {
+                     CKBEditorLauncher::OpenLibraryInEditor(c.application.PaletteLibrary());
+                 }
+             }},
+        {.command = cmd_CMSampleWorksheet,
+         .kind = K::Context,
+         .handler = [](SCommandCall& c) { c.application.DumpRailSetToSampleWorkseet(nullptr); }},
+        {.command = cmd_CMLargeIconsOn,
+         .last = cmd_CMLargeIconsOff,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 // The toolbar takes its preferences over when it is built again.
+                 CQVPrefs& prefs = c.application.mPrefs;
+                 prefs.toolbarLargeIcons = c.command == cmd_CMLargeIconsOn;
+                 VKUPrefsValue::WriteValue(kToolbarLargeIconsKey, Program::Identity().identifier,
+                                           prefs.toolbarLargeIcons);
+                 CQVToolbarManager::Instance().ReconfigureToolbar(prefs);
+             }},
+        // The toolbar's groups in the order of kToolbarGroupKeys.
+        {.command = cmd_CMToolbarShowFile,
+         .last = cmd_CMToolbarShowAttributes,
+         .kind = K::Context,
+         .handler =
+             [](SCommandCall& c) {
+                 CQVPrefs& prefs = c.application.mPrefs;
+                 std::array<bool*, 6> fields{&prefs.toolbarShowFile,     &prefs.toolbarShowView,
+                                             &prefs.toolbarShowEdit,     &prefs.toolbarShowTools,
+                                             &prefs.toolbarShowElements, &prefs.toolbarShowAttributes};
+                 const std::size_t group = std::size_t(c.index);
+                 const char* key = kToolbarGroupKeys[group];
+                 const bool shown = !CQVCMAttachment::ReadPreference(key, true);
+                 *fields[group] = shown;
+                 VKUPrefsValue::WriteValue(key, Program::Identity().identifier, shown);
+                 CQVToolbarManager::Instance().ReconfigureToolbar(prefs);
+             }},
+    };
+    return rows;
+}
+
+void UCommandTable::ContextCutCopyDelete(SCommandCall& call, bool toClipboard, bool remove)
+{
+    CDDItem* element = CQVCMAttachment::GetClickedElement();
+    CWorksheet* worksheet = AppQuorvel::Worksheet();
+    if (element == nullptr || worksheet == nullptr) {
+        return;
+    }
+    if (toClipboard) {
+        UItemVecOperations::ItemVectorToClipboard({element}, true);
+    }
+    if (remove) {
+        call.application.PostAction(std::make_unique<CIVA_DeleteItemVec>(worksheet, std::vector<CDDItem*>{element}));
+    }
+}
+
+namespace
+{
+// A tool's button: the tool buttons follow one another in mode order.
+constexpr SToolbarButton ToolButton(tToolMode mode, const char* icon)
+{
+    return SToolbarButton{tbslot_FirstTool + int(mode), icon};
+}
+} // namespace
+
+std::span<const SToolRow> UCommandTable::Tools()
+{
+    static constexpr SToolRow tools[] = {
+        {kToolArrow, ToolButton(kToolArrow, "ArrowTool.icns"), 'V'},
+        {kToolSelect, ToolButton(kToolSelect, "SelectTool.icns"), 'S'},
+        {kToolTapeMeasure, ToolButton(kToolTapeMeasure, "RulerTool.icns"), 'M'},
+        {kToolHand, ToolButton(kToolHand, "MoveTool.icns"), 'H'},
+        {kToolInformation, ToolButton(kToolInformation, "InfoTool.icns"), 'I'},
+        {kToolEyedropper, ToolButton(kToolEyedropper, "EyedropperTool.icns"), 'Y'},
+        {kToolPaintBucket, ToolButton(kToolPaintBucket, "PaintbucketTool.icns"), 'B'},
+        {kToolText, ToolButton(kToolText, "TextTool.icns"), 'T'},
+        {kToolRectangle, ToolButton(kToolRectangle, "RectTool.icns"), 'R'},
+        {kToolPolygon, ToolButton(kToolPolygon, "PolyTool.icns"), 'P'},
+        {kToolCircle, ToolButton(kToolCircle, "CircleTool.icns"), 'C'},
+        {kToolLine, ToolButton(kToolLine, "LineTool.icns"), 'L'},
+    };
+    return tools;
+}
+
+std::span<const SControlRow> UCommandTable::Controls()
+{
+    static constexpr SControlRow controls[] = {
+        {{tbslot_Color, "Dummy.icns"}},     // the colour button draws its colour
+        {{tbslot_LineWidth, "Dummy.icns"}}, // the line-width button draws its width
+        {{39, "Delete.icns"}},
+    };
+    return controls;
+}
+
+const SCommandRow* UCommandTable::Find(CommandT command)
+{
+    for (const SCommandRow& row : Rows()) {
+        if (row.Holds(command)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const SCommandRow* UCommandTable::FindKey(char character)
+{
+    for (const SCommandRow& row : Rows()) {
+        if (row.keys != nullptr && character != '\0' &&
+            std::string_view(row.keys).find(character) != std::string_view::npos) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
+const SToolRow* UCommandTable::FindToolKey(char character)
+{
+    const unsigned char byte = static_cast<unsigned char>(character);
+    if (byte >= 128 || std::isalpha(byte) == 0) {
+        return nullptr;
+    }
+    const char upper = static_cast<char>(std::toupper(byte));
+    for (const SToolRow& tool : Tools()) {
+        if (tool.key == upper) {
+            return &tool;
+        }
+    }
+    return nullptr;
+}
+
+const SToolRow* UCommandTable::FindToolButton(MessageT message)
+{
+    for (const SToolRow& tool : Tools()) {
+        if (message == pane_FirstToolbarButton + tool.button.slot) {
+            return &tool;
+        }
+    }
+    return nullptr;
+}
