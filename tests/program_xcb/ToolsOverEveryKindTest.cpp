@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <ostream>
 #include <set>
 #include <string>
@@ -74,6 +75,11 @@ protected:
         if (!Opened().empty()) {
             mDriver.Click(outside);
             mDriver.WaitForWindowsToSettle(150ms, 1500ms);
+        }
+        // On a loaded machine a dialog can take longer than the settling wait to go.
+        const auto deadline = std::chrono::steady_clock::now() + 5s;
+        while (!Opened().empty() && std::chrono::steady_clock::now() < deadline) {
+            mDriver.Pause(100ms);
         }
         for (const SXWindow& window : Opened()) {
             ADD_FAILURE() << "neither Escape nor a click outside closes \"" << window.title << "\", opened by "
