@@ -138,8 +138,7 @@ protected:
     {
         SetExecuteHost(true);
         const auto* event = static_cast<const EventRecord*>(ioParam);
-        if (event == nullptr || CharCodeOf(*event) != char_Escape ||
-            (event->modifiers & (cmdKey | optionKey | controlKey)) != 0 ||
+        if (event == nullptr || !IsPlainEscape(*event) ||
             CJointSelector::Instance().GetMode() == CJointSelector::kNoSelection) {
             return;
         }

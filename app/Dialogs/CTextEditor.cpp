@@ -55,8 +55,7 @@ protected:
     {
         SetExecuteHost(true);
         const auto* event = static_cast<const EventRecord*>(ioParam);
-        if (mListener == nullptr || event == nullptr || CharCodeOf(*event) != char_Escape ||
-            (event->modifiers & (cmdKey | optionKey | controlKey)) != 0) {
+        if (mListener == nullptr || event == nullptr || !IsPlainEscape(*event)) {
             return;
         }
         SetExecuteHost(false);
