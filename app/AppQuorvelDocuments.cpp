@@ -1,5 +1,7 @@
 #include "app/AppQuorvel.h"
 
+#include "app/QuorvelCommands.h"
+
 #include "Source/Elements/Utilities/UPriceManager.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
@@ -47,31 +49,27 @@ namespace fs = std::filesystem;
 
 namespace
 {
-enum : int
-{
-    kSomethingWentWrong = 2,
-    kUntitledName = 77,
-    kChooseLayoutPrompt = 132,
-    kPreviewTitle = 133,
-    kPreviewText = 134,
-    kManualTitle = 152,
-    kManualText = 153,
-    kWebPageText = 154,
-    kMailText = 155,
-    kCantSaveTitle = 241,
-    kCantWriteText = 1180,
-    kSaveQuestionClosing = 1182,
-    kSaveQuestionQuitting = 1183,
-    kSaveButton = 1184,
-    kDontSaveButton = 1185,
-    kCancelButton = 1186,
-    kRevertQuestion = 1187,
-    kRevertButton = 1188
-};
+constexpr STextKey kSomethingWentWrong = ProgramText(2);
+constexpr STextKey kUntitledName = ProgramText(77);
+constexpr STextKey kChooseLayoutPrompt = ProgramText(132);
+constexpr STextKey kPreviewTitle = ProgramText(133);
+constexpr STextKey kPreviewText = ProgramText(134);
+constexpr STextKey kManualTitle = ProgramText(152);
+constexpr STextKey kManualText = ProgramText(153);
+constexpr STextKey kWebPageText = ProgramText(154);
+constexpr STextKey kMailText = ProgramText(155);
+constexpr STextKey kCantSaveTitle = ProgramText(241);
+constexpr STextKey kCantWriteText = ProgramText(1180);
+constexpr STextKey kSaveQuestionClosing = ProgramText(1182);
+constexpr STextKey kSaveQuestionQuitting = ProgramText(1183);
+constexpr STextKey kSaveButton = ProgramText(1184);
+constexpr STextKey kDontSaveButton = ProgramText(1185);
+constexpr STextKey kCancelButton = ProgramText(1186);
+constexpr STextKey kRevertQuestion = ProgramText(1187);
+constexpr STextKey kRevertButton = ProgramText(1188);
 
 constexpr FourCharCode kLayoutFileType = MakeFourCharCode("WkSt");
 constexpr ResIDT kOpenRecentMenu = 201;
-constexpr CommandT kFirstRecentCommand = 2001;
 constexpr std::int32_t kBeepTicks = 50;
 // The preview's longer side, pixels; drawn this many times larger, then scaled down.
 constexpr int kPreviewSize = 128;
@@ -79,9 +77,9 @@ constexpr int kPreviewOversampling = 4;
 // Titles of the windows and questions.
 constexpr const char* kProgramName = "Quorvel";
 
-std::string Text(int item)
+std::string Text(STextKey text)
 {
-    return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, item));
+    return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(text));
 }
 
 // The name the user knows the worksheet by (Mac Roman).
@@ -89,7 +87,7 @@ std::string DocumentName(const CWorksheet& worksheet)
 {
     std::string name;
     if (!worksheet.GetFileName(name)) {
-        name = VKUStr::GetCStrFromIndString(kProgramTexts, kUntitledName);
+        name = VKUStr::GetCStrFromIndString(kUntitledName);
     }
     return name;
 }
@@ -155,7 +153,7 @@ bool AppQuorvel::AskSaveChanges(bool quitting)
         return true;
     }
     const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
-        kProgramTexts, quitting ? kSaveQuestionQuitting : kSaveQuestionClosing, DocumentName(*worksheet).c_str()));
+        quitting ? kSaveQuestionQuitting : kSaveQuestionClosing, DocumentName(*worksheet).c_str()));
     const int answer = AlertService::Get().AskWithThreeButtons(kProgramName, question, Text(kSaveButton),
                                                                Text(kDontSaveButton), Text(kCancelButton));
     switch (answer) {
@@ -223,7 +221,7 @@ void AppQuorvel::ShowPaletteLibraryForWorksheet()
         }
         return;
     }
-    ActionWindows::Get().ReloadRailsetPalette(mRSPalette);
+    ActionWindows::Get().ReloadRailsetPalette();
 }
 
 void AppQuorvel::OpenWorksheet(const fs::path* file)
@@ -235,7 +233,7 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
     fs::path chosen;
     if (file != nullptr) {
         chosen = *file;
-    } else if (!VKUNavServicesDialogs::AskChooseFile(chosen, kProgramTexts, kChooseLayoutPrompt, kLayoutFileType)) {
+    } else if (!VKUNavServicesDialogs::AskChooseFile(chosen, kChooseLayoutPrompt, kLayoutFileType)) {
         // The window stays, empty (closing it quits).
         return;
     }
@@ -276,7 +274,7 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
     if (CQVWindows::Instance().GetWindow(CQVWindows::kInformationWindow) != nullptr) {
         CInfoWindow::Instance().Update();
     }
-    ActionWindows::Get().ReloadRailsetPalette(mRSPalette);
+    ActionWindows::Get().ReloadRailsetPalette();
     UpdateWindowTitle();
     UpdateRecentMenu(false);
 }
@@ -322,7 +320,7 @@ bool AppQuorvel::SaveWorksheetAs()
     if (worksheet == nullptr) {
         return false;
     }
-    std::string proposed = VKUStr::GetCStrFromIndString(kProgramTexts, kUntitledName);
+    std::string proposed = VKUStr::GetCStrFromIndString(kUntitledName);
     if (const fs::path* current = worksheet->GetFSSpec()) {
         proposed = DocumentName(*worksheet);
         mPrefs.RemoveRecentFile(*current);
@@ -343,8 +341,7 @@ bool AppQuorvel::SaveWorksheetAs()
         if (CanWriteLayoutTo(target)) {
             return SaveWorksheet(&target);
         }
-        VKUAlerts::ShowAlertStr(kProgramTexts, kCantSaveTitle, kCantWriteText,
-                                MacRoman::FromUtf8(target.string()).c_str());
+        VKUAlerts::ShowAlertStr(kCantSaveTitle, kCantWriteText, MacRoman::FromUtf8(target.string()).c_str());
         proposed = MacRomanName(target);
     }
 }
@@ -370,7 +367,7 @@ void AppQuorvel::RevertWorksheet()
         return;
     }
     const std::string question =
-        MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kRevertQuestion, DocumentName(*worksheet).c_str()));
+        MacRoman::ToUtf8(VKUStr::FormatIndString(kRevertQuestion, DocumentName(*worksheet).c_str()));
     if (!AlertService::Get().AskWithButtons(kProgramName, question, Text(kRevertButton), Text(kCancelButton))) {
         return;
     }
@@ -383,7 +380,7 @@ void AppQuorvel::RevertWorksheet()
     Worksheet_ZoomToFactor(worksheet->GetZoomFactor());
     PostAction(nullptr);
     ActionWindows::Get().RebuildLayerPalette(worksheet->GetLayerList());
-    ActionWindows::Get().ReloadRailsetPalette(mRSPalette);
+    ActionWindows::Get().ReloadRailsetPalette();
     EData.edModified = false;
     UpdateWindowTitle();
 }
@@ -412,7 +409,7 @@ void AppQuorvel::SaveWorksheetPreview()
         result = png.empty() ? OSErr(-1) : worksheet->AddFilePreview(png);
     }
     if (!picture || result != 0) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kPreviewTitle, kPreviewText, int(result));
+        VKUAlerts::ShowAlertStr(kPreviewTitle, kPreviewText, int(result));
     }
 }
 
@@ -438,14 +435,14 @@ void AppQuorvel::UpdateRecentMenu(bool addCurrentFile)
     LMenu* menu = menuBar->FetchMenu(kOpenRecentMenu);
     CErr::CheckNull(menu, "void AppQuorvel::UpdateRecentMenu(bool)", "Failed to fetch 'Open Recent'-Menu");
     for (int i = 0; i < CQVPrefs::kRecentFileCount; ++i) {
-        menu->RemoveCommand(kFirstRecentCommand + i);
+        menu->RemoveCommand(cmd_FirstRecentFile + i);
     }
     for (int i = 0; i < CQVPrefs::kRecentFileCount; ++i) {
         const fs::path& entry = mPrefs.recentFiles[std::size_t(i)];
         if (entry.empty()) {
             break;
         }
-        menu->InsertCommand(MacRomanName(entry), kFirstRecentCommand + i, std::int16_t(i));
+        menu->InsertCommand(MacRomanName(entry), cmd_FirstRecentFile + i, std::int16_t(i));
     }
 }
 
@@ -495,7 +492,7 @@ void AppQuorvel::HandleHelpMenu_OpenManual()
     const fs::path manual = bundle / "Documents" / "Manual.pdf";
     std::error_code error;
     if (!fs::is_regular_file(manual, error)) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kManualTitle, kManualText);
+        VKUAlerts::ShowAlertStr(kManualTitle, kManualText);
         return;
     }
     // Whether a viewer came up is not checked: there is nothing more to tell the user.
@@ -506,7 +503,7 @@ void AppQuorvel::OpenURL(const char* url)
 {
     const QUrl parsed(QString::fromUtf8(url != nullptr ? url : ""), QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme().isEmpty() || !UrlOpener::Get().OpenUrl(parsed.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kSomethingWentWrong, kWebPageText);
+        VKUAlerts::ShowAlertStr(kSomethingWentWrong, kWebPageText);
     }
 }
 
@@ -517,6 +514,6 @@ void AppQuorvel::SendMail()
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(QString::fromStdString(address));
     if (address.empty() || !mail.isValid() || !UrlOpener::Get().OpenUrl(mail.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kSomethingWentWrong, kMailText);
+        VKUAlerts::ShowAlertStr(kSomethingWentWrong, kMailText);
     }
 }

@@ -1,5 +1,7 @@
 #include "app/AppQuorvel.h"
 
+#include "app/QuorvelCommands.h"
+
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
@@ -68,8 +70,8 @@ constexpr int kStatusNoNextJoint = 96;
 constexpr int kStatusTurnedAtJoint = 97;
 constexpr int kStatusJointsConnected = 99;
 constexpr int kStatusCloned = 100;
-constexpr int kNoLibraryTitle = 101;
-constexpr int kNoLibraryText = 102;
+constexpr STextKey kNoLibraryTitle = ProgramText(101);
+constexpr STextKey kNoLibraryText = ProgramText(102);
 // Undo text of a paste.
 constexpr std::int16_t kUndoPaste = 30;
 // Moves and turns that must keep the element inside the worksheet.
@@ -78,9 +80,6 @@ constexpr std::int32_t kRelativeRotation = 2;
 // Key steps in pixels: with Option a hundred, with Shift ten.
 constexpr int kOptionStep = 100;
 constexpr int kShiftStep = 10;
-// The toolbar's colour well and line-width chooser (pane ids in window 3000).
-constexpr PaneIDT kToolbarColorWell = 3037;
-constexpr PaneIDT kToolbarLineWidth = 3038;
 // Where pasted elements go when they do not fit at the mouse (millimetres).
 constexpr double kPasteCorner = 50.0;
 // Bounds measured on the elements themselves, in millimetres.
@@ -317,7 +316,7 @@ void AppQuorvel::PickSelectionColor()
     }
     // The well tells its choice (message 100010); after Cancel it tells nothing, and
     // nothing is posted.
-    if (auto* well = ToolbarControl<CToolbarColorCtrl>(kToolbarColorWell)) {
+    if (auto* well = ToolbarControl<CToolbarColorCtrl>(kToolbarColorWellPane)) {
         well->SetColor(&EData.edColor);
         well->ChooseColorWithPicker();
     }
@@ -325,7 +324,7 @@ void AppQuorvel::PickSelectionColor()
 
 void AppQuorvel::SetSelectionLineWidth()
 {
-    if (auto* chooser = ToolbarControl<CToolbarLineWidthCtrl>(kToolbarLineWidth)) {
+    if (auto* chooser = ToolbarControl<CToolbarLineWidthCtrl>(kToolbarLineWidthPane)) {
         EData.edLineThickness = static_cast<std::int16_t>(chooser->GetCurrentWidth());
     }
     if (Worksheet() == nullptr || Selection().empty()) {
@@ -407,7 +406,7 @@ void AppQuorvel::InsertGenericFlexTrack()
 {
     const CRailSet* library = PaletteLibrary();
     if (library == nullptr) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoLibraryTitle, kNoLibraryText);
+        VKUAlerts::ShowAlertStr(kNoLibraryTitle, kNoLibraryText);
         return;
     }
     UGenericFlexTrack::OfferForPlacing(*library);

@@ -70,11 +70,11 @@
 
 namespace
 {
-constexpr int kFatalTitle = 3;
-constexpr int kVersionFormat = 11;
-constexpr int kVersionSuffix = 12;
-constexpr int kErrorLogTitle = 15;
-constexpr int kErrorLogText = 16;
+constexpr STextKey kFatalTitle = ProgramText(3);
+constexpr STextKey kVersionFormat = ProgramText(11);
+constexpr STextKey kVersionSuffix = ProgramText(12);
+constexpr STextKey kErrorLogTitle = ProgramText(15);
+constexpr STextKey kErrorLogText = ProgramText(16);
 
 constexpr ResIDT kMenuBarID = 128;
 constexpr ResIDT kRotationMenuID = 231;
@@ -138,8 +138,7 @@ protected:
     {
         SetExecuteHost(true);
         const auto* event = static_cast<const EventRecord*>(ioParam);
-        if (event == nullptr || CharCodeOf(*event) != char_Escape ||
-            (event->modifiers & (cmdKey | optionKey | controlKey)) != 0 ||
+        if (event == nullptr || !IsPlainEscape(*event) ||
             CJointSelector::Instance().GetMode() == CJointSelector::kNoSelection) {
             return;
         }
@@ -258,8 +257,8 @@ void AppQuorvel::CheckSystem()
 
 void AppQuorvel::ShowFatalStartupAlert(short messageIndex)
 {
-    AlertService::Get().ShowAlert(EAlertLevel::Note, VKUStr::GetCStrFromIndString(kProgramTexts, kFatalTitle),
-                                  VKUStr::GetCStrFromIndString(kProgramTexts, messageIndex));
+    AlertService::Get().ShowAlert(EAlertLevel::Note, VKUStr::GetCStrFromIndString(kFatalTitle),
+                                  VKUStr::GetCStrFromIndString(ProgramText(messageIndex)));
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -375,10 +374,10 @@ void AppQuorvel::StartUp()
 std::string AppQuorvel::StartUpStatusText()
 {
     const std::string& version = Program::Identity().version;
-    const std::string suffix = VKUStr::GetCStrFromIndString(kProgramTexts, kVersionSuffix);
+    const std::string suffix = VKUStr::GetCStrFromIndString(kVersionSuffix);
     // The version as a length-limited string, as the old version resource held it.
-    return VKUStr::FormatIndString(kProgramTexts, kVersionFormat, int(std::min<std::size_t>(version.size(), 255)),
-                                   version.c_str(), __DATE__, suffix.c_str());
+    return VKUStr::FormatIndString(kVersionFormat, int(std::min<std::size_t>(version.size(), 255)), version.c_str(),
+                                   __DATE__, suffix.c_str());
 }
 
 void AppQuorvel::Startup_CheckCreateAppSupportFolder()
@@ -405,7 +404,7 @@ void AppQuorvel::CreateRailsetPalette()
     mRailsetPaletteWindow = mRSPalette->GetWindow();
     HideOnClose(mRailsetPaletteWindow, CQVWindows::kRailsetPalette);
     if (!mActionWindows) {
-        mActionWindows = std::make_unique<CRSPaletteActionWindows>();
+        mActionWindows = std::make_unique<CRSPaletteActionWindows>([this] { return mRSPalette; });
         ActionWindows::Install(mActionWindows.get());
     }
 }
@@ -571,8 +570,8 @@ void AppQuorvel::OfferErrorLog()
 {
     const std::string& address = Program::Identity().supportAddress;
     CErrorLogManager log;
-    log.OfferToSendErrorLog(address, MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kErrorLogTitle)),
-                            MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kErrorLogText, address.c_str())));
+    log.OfferToSendErrorLog(address, MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kErrorLogTitle)),
+                            MacRoman::ToUtf8(VKUStr::FormatIndString(kErrorLogText, address.c_str())));
     log.DeleteErrorLog();
 }
 

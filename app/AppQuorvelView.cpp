@@ -1,5 +1,7 @@
 #include "app/AppQuorvel.h"
 
+#include "app/QuorvelCommands.h"
+
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
@@ -36,7 +38,6 @@ namespace
 enum : PaneIDT
 {
     kCanvasPane = CBackgroundView::kPaneID,
-    kZoomPopup = 1007,
     kInfoExpandControl = 20011
 };
 
@@ -120,7 +121,7 @@ void AppQuorvel::Worksheet_ZoomToFactor(double factor)
         ->SetZoom(factor);
 
     // The layout may leave the popup out; the zoom itself does not need it.
-    LPane* popup = window->FindPaneByID(kZoomPopup);
+    LPane* popup = window->FindPaneByID(kZoomPopupPane);
     if (popup == nullptr) {
         return;
     }

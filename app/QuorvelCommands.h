@@ -7,6 +7,8 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "ui/canvas/CanvasIds.h"
+#include "ui/canvas/Menus/ContextCommands.h"
+#include "ui/toolkit/VKMsgWindow.h"
 
 // The layout planner's command vocabulary: what its menus, toolbar buttons and keys send to
 // the application. The class library's own commands (cmd_About to cmd_SelectAll) and the
@@ -66,7 +68,8 @@ enum : CommandT
     cmd_SelectionToBack = 2324,
     cmd_SelectionToFront = 2325,
     cmd_SelectionInfo = 2326,
-    cmd_RailsetInfo = 2327,
+    // The same command as the contextual menu's.
+    cmd_RailsetInfo = cmd_CMRailsetInfo,
     cmd_OpenRailset = 2328,
     cmd_LaunchEditor = 2329,
     cmd_JoinWithTracks = 2401,
@@ -164,19 +167,12 @@ enum : MessageT
     msg_FirstPaletteElement = 2100,
     msg_RotateButton = pane_FirstToolbarButton + tbslot_Rotate,
     msg_LineWidth = pane_FirstToolbarButton + tbslot_LineWidth,
-    msg_CloseWorksheetWindow = 99999,
-    msg_DocumentChanged = 100000,
+    msg_CloseWorksheetWindow = VKMsgWindow::msg_CloseRequested,
     msg_CommandStatusOfToolbar = 100001,
-    msg_OpenWorksheetFile = 100002,
-    msg_SampleWorksheetOfFile = 100003,
+    msg_OpenWorksheetFile = msg_OpenDroppedLayout,
+    msg_SampleWorksheetOfFile = msg_SampleFromDroppedLibrary,
     msg_PaletteElementInfo = 100005,
-    msg_WorksheetElementInfo = 100006,
-    msg_EditElement = 100007,
-    msg_ColorizeElement = 100008,
-    msg_ColorizeSelection = 100009,
-    msg_ColorPicked = 100010,
-    msg_NewTextElement = 100011,
-    msg_EditTextInPlace = 100012
+    msg_ColorizeSelection = 100009
 };
 
 // Texts of the shared list the commands show: the counts of the selection commands, the menu
@@ -237,6 +233,28 @@ inline constexpr STextKey txt_GradedSectionText = ProgramText(389);
 inline constexpr STextKey txt_NotALayoutTitle = ProgramText(230);
 inline constexpr STextKey txt_NotALayoutText = ProgramText(233);
 inline constexpr STextKey txt_CannotReadText = ProgramText(1250);
+
+// The toolbar's colour well and line-width chooser (panes of window 3000); the chooser
+// broadcasts its pane id.
+inline constexpr PaneIDT kToolbarColorWellPane = pane_FirstToolbarButton + tbslot_Color;
+inline constexpr PaneIDT kToolbarLineWidthPane = msg_LineWidth;
+
+// The zoom popup of the worksheet window, which broadcasts its own pane id.
+inline constexpr PaneIDT kZoomPopupPane = msg_ZoomPopup;
+
+// Panes of the preferences' panels that more than one part names: the palette library's name
+// (filled by the dialog and read by its panel) and the snap-size popup, whose value message
+// is its pane id and reaches the snap region preview.
+inline constexpr PaneIDT kPrefsPaletteLibraryName = 30605;
+inline constexpr PaneIDT kPrefsSnapSizePopup = 30907;
+
+// The program's dialogs (each its layout id).
+inline constexpr std::int32_t kPartlistDialog = 9000;             // the part list
+inline constexpr std::int32_t kWorksheetPropertiesDialog = 10000; // the worksheet's properties
+inline constexpr std::int32_t kTextEditorWindow = 15000;          // the text editor (a window of its own, not modal)
+inline constexpr std::int32_t kZoomToFactorDialog = 24000;        // the zoom factor
+inline constexpr std::int32_t kStockDialog = 28000;               // the stock
+inline constexpr std::int32_t kPreferencesDialog = 30000;         // the preferences
 
 // Events the application handles besides the class library's (the close, save and revert
 // requests of the window system).

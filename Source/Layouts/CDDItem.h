@@ -231,8 +231,6 @@ public:
     void EventMouseUp(const EventRecord& event) override;
     // A point drag broken off: the points as they were, nothing posted.
     void CancelPolyPointDrag();
-    // To the target commander, whose chain keeps it for undo; performed at once without one.
-    static void PostAction(std::unique_ptr<LAction> action);
     // The mouse as a point of the polygon (component coordinates) for point index (-1: a
     // point after the last); false outside the worksheet. Shift squares the segment to the
     // neighbouring point while a point is being dragged.

@@ -409,8 +409,9 @@ void CDDItem::EventMouseUp(const EventRecord& event)
         if (!poly) {
             VKUAlerts::ShowInternalError("Active polygon handle but not a polygon element in CDDItem::EventMouseUp()");
         } else if (!SamePoints(poly->GetPoints(), mSavedPolyPoints)) {
-            PostAction(std::make_unique<CIA_PolyPointsEdit>(this, mSavedPolyPoints, poly->GetPoints(), gActivePolyPoint,
-                                                            UElementInspector::IsFlexElement(mElement.get())));
+            LCommander::PostToChain(
+                std::make_unique<CIA_PolyPointsEdit>(this, mSavedPolyPoints, poly->GetPoints(), gActivePolyPoint,
+                                                     UElementInspector::IsFlexElement(mElement.get())));
         }
         gActivePolyPoint = -1;
         sActiveItem = nullptr;
@@ -418,16 +419,6 @@ void CDDItem::EventMouseUp(const EventRecord& event)
     if (LView* canvas = GetSuperView()) {
         canvas->EventMouseUp(event);
     }
-}
-
-void CDDItem::PostAction(std::unique_ptr<LAction> action)
-{
-    if (LCommander* target = LCommander::GetTarget()) {
-        target->PostAction(std::move(action));
-        return;
-    }
-    action->Redo();
-    action->Finalize();
 }
 
 void CDDItem::CancelPolyPointDrag()

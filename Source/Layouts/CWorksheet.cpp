@@ -43,19 +43,16 @@ namespace fs = std::filesystem;
 
 namespace
 {
-enum
-{
-    kOpenTitle = 230,
-    kCannotOpenText = 231,
-    kNotALayoutText = 232,
-    kSaveTitle = 241,
-    kNoFileText = 242,
-    kCannotSaveText = 243,
-    kNewLayerName = 373,
-    kDamagedText = 390,
-    kDamagedKeptText = 1181,
-    kCannotReadText = 1250
-};
+constexpr STextKey kOpenTitle = ProgramText(230);
+constexpr STextKey kCannotOpenText = ProgramText(231);
+constexpr STextKey kNotALayoutText = ProgramText(232);
+constexpr STextKey kSaveTitle = ProgramText(241);
+constexpr STextKey kNoFileText = ProgramText(242);
+constexpr STextKey kCannotSaveText = ProgramText(243);
+constexpr STextKey kNewLayerName = ProgramText(373);
+constexpr STextKey kDamagedText = ProgramText(390);
+constexpr STextKey kDamagedKeptText = ProgramText(1181);
+constexpr STextKey kCannotReadText = ProgramText(1250);
 
 // The user's full name from the account's information field, else the login name.
 std::string UserFullName()
@@ -147,7 +144,7 @@ std::string ErrorText(const std::error_code& error)
 
 CWorksheet::CWorksheet() : mSettings(DefaultSettings())
 {
-    const std::string firstLayer = VKUStr::FormatIndString(kProgramTexts, kNewLayerName, 1);
+    const std::string firstLayer = VKUStr::FormatIndString(kNewLayerName, 1);
     mLayerList = std::make_unique<CLayerList>(firstLayer.c_str());
     CErr::CheckNull(mLayerList.get(), __PRETTY_FUNCTION__, "Failed to create CLayerList instance");
     mStatistics = std::make_unique<CWorksheetStatistics>(this);
@@ -647,7 +644,7 @@ bool CWorksheet::Save(const fs::path* spec)
 {
     const fs::path target = spec ? *spec : mFileSpec;
     if (target.empty()) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kSaveTitle, kNoFileText);
+        VKUAlerts::ShowAlertStr(kSaveTitle, kNoFileText);
         return false;
     }
     const SWorksheetSettings before = mSettings;
@@ -668,7 +665,7 @@ bool CWorksheet::Save(const fs::path* spec)
         // modified state.
         mSettings = before;
         SetModified(true);
-        VKUAlerts::ShowAlertStr(kProgramTexts, kSaveTitle, kCannotSaveText, MacRomanFileName(target).c_str(),
+        VKUAlerts::ShowAlertStr(kSaveTitle, kCannotSaveText, MacRomanFileName(target).c_str(),
                                 ErrorText(failed).c_str());
         return false;
     }
@@ -704,13 +701,11 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
     FILE* file = URegularFile::OpenForReading(spec, opened, openError);
     if (!file) {
         if (opened == URegularFile::EOpened::kNotRegular) {
-            VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kNotALayoutText);
+            VKUAlerts::ShowAlertStr(kOpenTitle, kNotALayoutText);
         } else if (openError == std::errc::no_such_file_or_directory) {
-            VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kCannotOpenText, static_cast<int>(name.size()),
-                                    name.c_str());
+            VKUAlerts::ShowAlertStr(kOpenTitle, kCannotOpenText, static_cast<int>(name.size()), name.c_str());
         } else {
-            VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kCannotReadText, name.c_str(),
-                                    ErrorText(openError).c_str());
+            VKUAlerts::ShowAlertStr(kOpenTitle, kCannotReadText, name.c_str(), ErrorText(openError).c_str());
         }
         return ELoadResult::kRefused;
     }
@@ -727,7 +722,7 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
 
     switch (report.outcome) {
     case CLayoutFile::EOutcome::kNotALayout:
-        VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kNotALayoutText);
+        VKUAlerts::ShowAlertStr(kOpenTitle, kNotALayoutText);
         return ELoadResult::kRefused;
     case CLayoutFile::EOutcome::kRefused:
         // The reader said why.
@@ -736,8 +731,8 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
         break;
     case CLayoutFile::EOutcome::kDamaged:
         if (!takeDamaged) {
-            VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kDamagedKeptText, name.c_str(), report.read,
-                                    report.announced, report.detail.c_str());
+            VKUAlerts::ShowAlertStr(kOpenTitle, kDamagedKeptText, name.c_str(), report.read, report.announced,
+                                    report.detail.c_str());
             return ELoadResult::kRefused;
         }
         break;
@@ -760,7 +755,7 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
         // original with less.
         mFileSpec.clear();
         SetModified(true);
-        VKUAlerts::ShowAlertStr(kProgramTexts, kOpenTitle, kDamagedText, name.c_str(), report.read, report.announced,
+        VKUAlerts::ShowAlertStr(kOpenTitle, kDamagedText, name.c_str(), report.read, report.announced,
                                 report.detail.c_str());
         return ELoadResult::kDamaged;
     }

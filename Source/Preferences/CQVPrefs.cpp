@@ -31,9 +31,9 @@ namespace
 constexpr const char* kFormatKey = "QVPrefsFileFormat";
 
 // String list 300: an older preferences file that could not be imported.
-constexpr int kImportTitle = 244;
-constexpr int kImportNotPreferences = 245;
-constexpr int kImportUnknownVersion = 246;
+constexpr STextKey kImportTitle = ProgramText(244);
+constexpr STextKey kImportNotPreferences = ProgramText(245);
+constexpr STextKey kImportUnknownVersion = ProgramText(246);
 
 // The separators the preferences dialog offers between prefix and number of element names.
 constexpr char kInfixChars[] = " -_/\\:.|~'?";
@@ -318,9 +318,9 @@ void CQVPrefs::Load()
             recentFiles = {};
             FallBackOutOfRange(defaults);
         } else if (importResult == CQVLegacyPrefsImporter::kNotAPreferencesFile) {
-            VKUAlerts::ShowAlertStr(kProgramTexts, kImportTitle, kImportNotPreferences);
+            VKUAlerts::ShowAlertStr(kImportTitle, kImportNotPreferences);
         } else if (importResult == CQVLegacyPrefsImporter::kUnknownVersion) {
-            VKUAlerts::ShowAlertStr(kProgramTexts, kImportTitle, kImportUnknownVersion);
+            VKUAlerts::ShowAlertStr(kImportTitle, kImportUnknownVersion);
         }
     }
     ReadStore(defaults);

@@ -205,7 +205,7 @@ bool CStock::SaveToFile(const fs::path& path)
         return false;
     }
     if (const std::error_code failed = document.WriteToFile(path)) {
-        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockNotSavedText, ShownPath(path).c_str(),
+        VKUAlerts::ShowAlertStr(kStockNotSavedTitle, kStockNotSavedText, ShownPath(path).c_str(),
                                 MacRoman::FromUtf8(failed.message()).c_str());
         return false;
     }
@@ -230,19 +230,19 @@ bool CStock::KeepDamagedFileAside(const fs::path& path)
     const std::error_code failed =
         backup.empty() ? std::make_error_code(std::errc::file_exists) : CopyFile(path, backup);
     if (failed) {
-        VKUAlerts::ShowAlertStr(kStockMessages, kStockNotSavedTitle, kStockBackupFailedText, ShownPath(path).c_str(),
+        VKUAlerts::ShowAlertStr(kStockNotSavedTitle, kStockBackupFailedText, ShownPath(path).c_str(),
                                 MacRoman::FromUtf8(failed.message()).c_str());
         return false;
     }
     mDamagedFile.clear();
-    VKUAlerts::ShowAlertStr(kStockMessages, kStockBackupTitle, kStockBackupText, ShownPath(backup).c_str());
+    VKUAlerts::ShowAlertStr(kStockBackupTitle, kStockBackupText, ShownPath(backup).c_str());
     return true;
 }
 
 void CStock::NoteDamagedFile(const fs::path& path)
 {
     mDamagedFile = path;
-    VKUAlerts::ShowAlertStr(kStockMessages, kStockDamagedTitle, kStockDamagedText, ShownPath(path).c_str(),
+    VKUAlerts::ShowAlertStr(kStockDamagedTitle, kStockDamagedText, ShownPath(path).c_str(),
                             GetSumOfElementTypes() + static_cast<int>(mKeptItems.size()));
 }
 

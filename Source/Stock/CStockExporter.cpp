@@ -28,7 +28,7 @@ std::unique_ptr<CXMLNode> Text(const std::string& macRoman)
 
 void ReportWriteFailure()
 {
-    VKUAlerts::ShowAlertStr(kStockMessages, kStockExportFailedTitle, kStockFileWriteFailedText);
+    VKUAlerts::ShowAlertStr(kStockExportFailedTitle, kStockFileWriteFailedText);
 }
 } // namespace
 
@@ -99,7 +99,7 @@ bool CStockExporter::ExportToMacMove(const fs::path& file)
 
 void CStockExporter::StockToStringList(std::vector<std::string>& lines)
 {
-    std::string header = VKUStr::GetCStrFromIndString(kStockMessages, kStockTextHeader);
+    std::string header = VKUStr::GetCStrFromIndString(kStockTextHeader);
     VKUStr::ReplaceChars(header, '\r', '\n');
     lines.push_back(std::move(header));
     std::vector<CCountedCIG*> rows;

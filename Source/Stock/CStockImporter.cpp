@@ -159,7 +159,7 @@ void CStockImporter::ReportRejected(const fs::path& file) const
     if (static_cast<size_t>(mRejectedCount) > mRejected.size()) {
         lines += "...";
     }
-    VKUAlerts::ShowAlertStr(kStockMessages, kStockLinesRejectedTitle, kStockLinesRejectedText, mRejectedCount,
+    VKUAlerts::ShowAlertStr(kStockLinesRejectedTitle, kStockLinesRejectedText, mRejectedCount,
                             MacRoman::FromUtf8(file.filename().string()).c_str(), lines.c_str());
 }
 
@@ -208,7 +208,7 @@ int CStockImporter::ImportTextLines(const fs::path& file)
     if (!in) {
         return 0;
     }
-    std::string header = VKUStr::GetCStrFromIndString(kStockMessages, kStockTextHeader);
+    std::string header = VKUStr::GetCStrFromIndString(kStockTextHeader);
     header.resize(header.size() < 2 ? 0 : header.size() - 2);
 
     CStockLibraries libraries;
@@ -226,7 +226,7 @@ int CStockImporter::ImportTextLines(const fs::path& file)
         tTokenizer tokens(line, tabs);
         std::vector<std::string> fields(tokens.begin(), tokens.end());
         if (fields.size() != 3) {
-            Reject(number, VKUStr::GetCStrFromIndString(kStockMessages, kStockNotThreeFieldsText));
+            Reject(number, VKUStr::GetCStrFromIndString(kStockNotThreeFieldsText));
             continue;
         }
         imported += ImportRow(libraries, fields[1], fields[0], CountFromText(fields[2]), number) ? 1 : 0;

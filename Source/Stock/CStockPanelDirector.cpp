@@ -38,8 +38,8 @@ void CStockPanelDirector::ListenToMessage(MessageT message, void*)
 
 void CStockPanelDirector::ChooseStockFile()
 {
-    std::optional<std::filesystem::path> chosen = FileChooser::Get().ChooseFileToOpen(
-        MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStockMessages, kStockChooseFilePrompt)), {});
+    std::optional<std::filesystem::path> chosen =
+        FileChooser::Get().ChooseFileToOpen(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStockChooseFilePrompt)), {});
     if (!chosen) {
         return;
     }
@@ -47,7 +47,7 @@ void CStockPanelDirector::ChooseStockFile()
         mStockFileName = chosen->string();
         mChosen = true;
     } else {
-        VKUAlerts::ShowAlertStr(kStockMessages, kStockChooseFilePrompt, kStockNotAStockFileText);
+        VKUAlerts::ShowAlertStr(kStockChooseFilePrompt, kStockNotAStockFileText);
     }
 }
 

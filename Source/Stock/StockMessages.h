@@ -1,39 +1,38 @@
 #pragma once
 
-// The items of string list 300 that the stock, its exchange formats and its panel show.
-enum
-{
-    kStockMessages = 300,
+#include "foundation/VKUStr/STextKey.h"
 
-    kStockFileWriteFailedText = 164, // the file could not be written
-    kStockStatusText = 171,          // "%d pieces of %d products" (pieces, entries)
-    kStockChooseFilePrompt = 314,    // choosing a stock file; also the title of a refused choice
-    kStockExportDefaultName = 315,
-    kStockNoSelectionTitle = 316,
-    kStockNoSelectionText = 317,
-    kStockTextFormatName = 318,
-    kStockMacMoveFormatName = 319,
-    kStockTextHeader = 320, // the header line of the text format; ends in a carriage return
-    kStockExportFailedTitle = 321,
-    kStockClearTitle = 322,
-    kStockClearText = 323,
-    kStockImportPrompt = 324,
-    kStockUnknownFormatTitle = 325,
-    kStockUnknownFormatText = 326,
-    kStockImportedTitle = 327,
-    kStockImportedText = 328, // number of items, format name
-    kStockNothingImportedTitle = 329,
-    kStockNothingImportedText = 330,
-    kStockNotAStockFileText = 332,
-
-    kStockDamagedTitle = 1161,
-    kStockDamagedText = 1162, // file, number of items read
-    kStockBackupTitle = 1163,
-    kStockBackupText = 1164, // the backup's path
-    kStockNotSavedTitle = 1165,
-    kStockNotSavedText = 1166,     // file, why
-    kStockBackupFailedText = 1167, // file, why
-    kStockLinesRejectedTitle = 1168,
-    kStockLinesRejectedText = 1169, // number of lines, file, the first rejected lines and why
-    kStockNotThreeFieldsText = 1170,
-};
+// The texts that the stock, its exchange formats and its panel show.
+inline constexpr STextKey kStockFileWriteFailedText = ProgramText(164); // the file could not be written
+inline constexpr STextKey kStockStatusText = ProgramText(171);          // "%d pieces of %d products" (pieces, entries)
+// Choosing a stock file; also the title of a refused choice.
+inline constexpr STextKey kStockChooseFilePrompt = ProgramText(314);
+inline constexpr STextKey kStockExportDefaultName = ProgramText(315);
+inline constexpr STextKey kStockNoSelectionTitle = ProgramText(316);
+inline constexpr STextKey kStockNoSelectionText = ProgramText(317);
+inline constexpr STextKey kStockTextFormatName = ProgramText(318);
+inline constexpr STextKey kStockMacMoveFormatName = ProgramText(319);
+// The header line of the text format; ends in a carriage return.
+inline constexpr STextKey kStockTextHeader = ProgramText(320);
+inline constexpr STextKey kStockExportFailedTitle = ProgramText(321);
+inline constexpr STextKey kStockClearTitle = ProgramText(322);
+inline constexpr STextKey kStockClearText = ProgramText(323);
+inline constexpr STextKey kStockImportPrompt = ProgramText(324);
+inline constexpr STextKey kStockUnknownFormatTitle = ProgramText(325);
+inline constexpr STextKey kStockUnknownFormatText = ProgramText(326);
+inline constexpr STextKey kStockImportedTitle = ProgramText(327);
+inline constexpr STextKey kStockImportedText = ProgramText(328); // number of items, format name
+inline constexpr STextKey kStockNothingImportedTitle = ProgramText(329);
+inline constexpr STextKey kStockNothingImportedText = ProgramText(330);
+inline constexpr STextKey kStockNotAStockFileText = ProgramText(332);
+inline constexpr STextKey kStockDamagedTitle = ProgramText(1161);
+inline constexpr STextKey kStockDamagedText = ProgramText(1162); // file, number of items read
+inline constexpr STextKey kStockBackupTitle = ProgramText(1163);
+inline constexpr STextKey kStockBackupText = ProgramText(1164); // the backup's path
+inline constexpr STextKey kStockNotSavedTitle = ProgramText(1165);
+inline constexpr STextKey kStockNotSavedText = ProgramText(1166);     // file, why
+inline constexpr STextKey kStockBackupFailedText = ProgramText(1167); // file, why
+inline constexpr STextKey kStockLinesRejectedTitle = ProgramText(1168);
+// Number of lines, file, the first rejected lines and why.
+inline constexpr STextKey kStockLinesRejectedText = ProgramText(1169);
+inline constexpr STextKey kStockNotThreeFieldsText = ProgramText(1170);

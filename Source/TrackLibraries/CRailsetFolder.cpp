@@ -24,17 +24,13 @@ constexpr const char* kFolderName = "Railsets";
 constexpr const char* kNotLocated = "-- Unable to locate the 'Railsets' folder!";
 
 // String list 300: the alerts of the libraries folder.
-enum : int
-{
-    kStrings = 300,
-    kNoFolderTitle = 174,
-    kNoFolderText = 175,
-    kListedTitle = 176,
-    kListedText = 177,
-    kRenamedTitle = 178,
-    kRenamedText = 179,
-    kChooseLibraryPrompt = 181
-};
+constexpr STextKey kNoFolderTitle = ProgramText(174);
+constexpr STextKey kNoFolderText = ProgramText(175);
+constexpr STextKey kListedTitle = ProgramText(176);
+constexpr STextKey kListedText = ProgramText(177);
+constexpr STextKey kRenamedTitle = ProgramText(178);
+constexpr STextKey kRenamedText = ProgramText(179);
+constexpr STextKey kChooseLibraryPrompt = ProgramText(181);
 
 std::unique_ptr<CRailsetFolder>& Slot()
 {
@@ -124,7 +120,7 @@ CRailsetFolder::CRailsetFolder() : mFolderFound(true)
         ScanRailsetsFolderContents(folder);
     } else {
         mFolderFound = false;
-        VKUAlerts::ShowAlertStr(kStrings, kNoFolderTitle, kNoFolderText);
+        VKUAlerts::ShowAlertStr(kNoFolderTitle, kNoFolderText);
     }
 }
 
@@ -212,14 +208,14 @@ bool CRailsetFolder::TestMakeUniqueName(const fs::path& file, std::string& name)
                 continue;
             }
             if (IsSameFile(entry.file, file)) {
-                VKUAlerts::ShowAlertStr(kStrings, kListedTitle, kListedText, name.c_str());
+                VKUAlerts::ShowAlertStr(kListedTitle, kListedText, name.c_str());
                 return true;
             }
             const std::string listed = name;
             if (!AppendStar(name)) {
                 return true;
             }
-            VKUAlerts::ShowAlertStr(kStrings, kRenamedTitle, kRenamedText, listed.c_str(), name.c_str());
+            VKUAlerts::ShowAlertStr(kRenamedTitle, kRenamedText, listed.c_str(), name.c_str());
             changed = true;
             break;
         }
@@ -239,7 +235,7 @@ tRSDiskEntry* CRailsetFolder::BufferLibrary(const fs::path& file, const std::str
 
 tRSDiskEntry* CRailsetFolder::LoadExternalRailset()
 {
-    const std::string prompt = MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStrings, kChooseLibraryPrompt));
+    const std::string prompt = MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kChooseLibraryPrompt));
     const std::optional<fs::path> chosen = FileChooser::Get().ChooseFileToOpen(prompt, {{"Railset", "rset"}});
     if (!chosen) {
         return nullptr;

@@ -70,8 +70,8 @@ void CAboutDialog::PrepareDialog()
 
     const std::string version = MacRoman::FromUtf8(Program::Identity().version);
     if (!version.empty()) {
-        VKUPP::SetPaneDescFromStrList(mDialogWindow, kVersionLabel, kProgramTexts, kVersionItem,
-                                      static_cast<int>(version.size()), version.c_str(), MachineArchitecture().c_str());
+        VKUPP::SetPaneDescFromStrList(mDialogWindow, kVersionLabel, kVersionItem, static_cast<int>(version.size()),
+                                      version.c_str(), MachineArchitecture().c_str());
     } else {
         VKUPP::SetLStaticTextValue(mDialogWindow, kVersionLabel,
                                    MacRoman::FromUtf8(Program::Identity().name + " (\u2026)"));

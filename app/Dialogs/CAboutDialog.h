@@ -23,7 +23,7 @@ public:
     static constexpr MessageT kCloseMessage = 702;
     // The version label: item 10 of string list 300 (the version's length and text, the
     // machine's architecture).
-    static constexpr int kVersionItem = 10;
+    static constexpr STextKey kVersionItem = ProgramText(10);
 
     static CAboutDialog& Instance();
 

@@ -110,11 +110,10 @@ void CElementInfoDialog::PrepareDialog(CDDItem* pane, bool onWorksheet)
         }
         UInfoDialogs::SetText(mWindow, kManufacturer, element->GetManufacturer());
         const SInt32 availability = element->GetAvailability();
-        UInfoDialogs::SetText(
-            mWindow, kAvailability,
-            availability >= 1 && availability <= 3
-                ? VKUStr::GetCStrFromIndString(kProgramTexts, kFirstAvailabilityItem + availability - 1)
-                : std::string());
+        UInfoDialogs::SetText(mWindow, kAvailability,
+                              availability >= 1 && availability <= 3
+                                  ? VKUStr::GetCStrFromIndString(kFirstAvailabilityItem.Plus(availability - 1))
+                                  : std::string());
         UInfoDialogs::SetText(mWindow, kPrice, FormatPrice(element->GetPrice(), element->GetCurrency()));
         UInfoDialogs::SetText(mWindow, kTrackLength,
                               UInfoDialogs::Length(element->GetTrackLength(UInfoDialogs::RailLengthMode())));

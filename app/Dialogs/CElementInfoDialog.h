@@ -38,7 +38,7 @@ public:
     static constexpr PaneIDT kLibraryGroup = 7100;
     static constexpr PaneIDT kPlacementGroup = 7200;
     // The availability texts: items 91 to 93 of string list 300 for availability 1 to 3.
-    static constexpr int kFirstAvailabilityItem = 91;
+    static constexpr STextKey kFirstAvailabilityItem = ProgramText(91);
 
     static CElementInfoDialog& Instance();
 

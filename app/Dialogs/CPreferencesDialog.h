@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/LPane.h"
 #include "ui/canvas/CanvasIds.h"
 
@@ -25,7 +26,7 @@ class LWindow;
 class CPreferencesDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 30000;
+    static constexpr std::int32_t kDialogID = kPreferencesDialog;
     static constexpr PaneIDT kPrefMPV = 30003;
     static constexpr PaneIDT kPrefExpListCtrl = 30004;
     static constexpr PaneIDT kOKButton = 30001;
@@ -34,9 +35,9 @@ public:
     static constexpr PaneIDT kHeightField = 30113;
     static constexpr PaneIDT kWidthUnit = 30114;
     static constexpr PaneIDT kHeightUnit = 30115;
-    static constexpr PaneIDT kPaletteRSName = 30605;
+    static constexpr PaneIDT kPaletteRSName = kPrefsPaletteLibraryName;
     static constexpr PaneIDT kPref_MagAreaPane = 30908;
-    static constexpr PaneIDT kSnapAreaPopup = 30907;
+    static constexpr PaneIDT kSnapAreaPopup = kPrefsSnapSizePopup;
     // The default worksheet size, millimetres.
     static constexpr int kMinimumSize = 10;
     static constexpr int kMaximumSize = 1000000;

@@ -43,7 +43,7 @@ void CWSDefaultsPanelDirector::ListenToMessage(MessageT message, void*)
         return;
     }
     if (mWorksheet == nullptr) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoWorksheetTitle, kNoWorksheetText);
+        VKUAlerts::ShowAlertStr(kNoWorksheetTitle, kNoWorksheetText);
     } else if (message == kCopyToWorksheet) {
         CopyPrefs2CurrentWS();
     } else {

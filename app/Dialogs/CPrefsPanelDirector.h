@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPane.h"
 
@@ -38,8 +40,8 @@ public:
     static constexpr PaneIDT kCopyToWorksheet = 30201;
     static constexpr PaneIDT kCopyFromWorksheet = 30202;
     // String list 300: no worksheet to copy to or from (title, text).
-    static constexpr int kNoWorksheetTitle = 88;
-    static constexpr int kNoWorksheetText = 89;
+    static constexpr STextKey kNoWorksheetTitle = ProgramText(88);
+    static constexpr STextKey kNoWorksheetText = ProgramText(89);
 
     // width and height: the dialog's default size in the unit.
     CWSDefaultsPanelDirector(LView* panel, CQVPrefs* prefs, CWorksheet* worksheet, std::int32_t unit, int* width,
@@ -62,7 +64,7 @@ class CRSPalettePanelDirector : public CPrefsPanelDirector
 public:
     static constexpr PaneIDT kDefaultRSName = 30601;
     static constexpr PaneIDT kTakePaletteRS = 30602;
-    static constexpr PaneIDT kPaletteRSName = 30605;
+    static constexpr PaneIDT kPaletteRSName = kPrefsPaletteLibraryName;
 
     using CPrefsPanelDirector::CPrefsPanelDirector;
     void ListenToMessage(MessageT message, void* ioParam) override;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPane.h"
 
@@ -10,12 +11,12 @@ class CStraightBIG;
 
 // The preferences' preview of the snap region: a straight H0 track fading in at its left
 // end, and the circle around its right joint within which a dragged piece snaps, sized by
-// the snap size the user picks in the snap-size popup (its value message 30907).
+// the snap size the user picks in the snap-size popup (its value message is its pane id).
 class CSnapRegionPane : public LPane, public LListener
 {
 public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("SnRg");
-    static constexpr MessageT msg_SnapSize = 30907;
+    static constexpr MessageT msg_SnapSize = kPrefsSnapSizePopup;
     static constexpr double kZoom = 0.5;
 
     explicit CSnapRegionPane(const SPaneInfo& paneInfo);

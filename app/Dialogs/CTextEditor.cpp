@@ -12,6 +12,7 @@
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LAction.h"
 #include "platform/framework/LApplication.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LWindow.h"
@@ -55,8 +56,7 @@ protected:
     {
         SetExecuteHost(true);
         const auto* event = static_cast<const EventRecord*>(ioParam);
-        if (mListener == nullptr || event == nullptr || CharCodeOf(*event) != char_Escape ||
-            (event->modifiers & (cmdKey | optionKey | controlKey)) != 0) {
+        if (mListener == nullptr || event == nullptr || !IsPlainEscape(*event)) {
             return;
         }
         SetExecuteHost(false);
@@ -154,7 +154,7 @@ void CTextEditor::EditTextInPlace(LCommander* application, LWindow* worksheetWin
     if (newElement) {
         *text = edited;
     } else if (!SameText(saved, edited)) {
-        UEditorDialogs::Post(application, std::make_unique<CIA_TextItemModified>(pane, &saved, &edited));
+        LCommander::PostToChain(std::make_unique<CIA_TextItemModified>(pane, &saved, &edited), application);
     }
     if (VKUPP::GetCtrlValue(mWindow, kMakeDefaultFont) != 0 && EData.edPrefs != nullptr) {
         EData.edPrefs->defaultTxtFont = VKUPP::GetPopupItemText(mWindow, kTEFontPop);
@@ -216,7 +216,7 @@ bool CTextEditor::EndIfInside(CDDItem* pane)
     if (pane->IsInsideWorksheet()) {
         return true;
     }
-    VKUAlerts::ShowAlertStr(kProgramTexts, kOutsideTitle, kOutsideText);
+    VKUAlerts::ShowAlertStr(kOutsideTitle, kOutsideText);
     return false;
 }
 
@@ -234,7 +234,7 @@ void CTextEditor::PrepareDialog(CTextBIG* text)
     mFontMenuManager->SelectFontByName(text->GetFontName());
     const std::string size = std::to_string(text->GetTextSize());
     if (VKUPP::SelectPopupItemByText(mWindow, kSizePopup, size.c_str(), true) < 0) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kSizeTitle, kSizeText, int(text->GetTextSize()));
+        VKUAlerts::ShowAlertStr(kSizeTitle, kSizeText, int(text->GetTextSize()));
     }
 }
 

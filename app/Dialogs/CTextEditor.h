@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LAttachment.h"
 #include "platform/framework/LPane.h"
 
@@ -24,7 +26,7 @@ class LWindow;
 class CTextEditor : public LAttachment
 {
 public:
-    static constexpr std::int32_t kWindowID = 15000;
+    static constexpr std::int32_t kWindowID = kTextEditorWindow;
     static constexpr PaneIDT kPlain = 15006;
     static constexpr PaneIDT kBold = 15007;
     static constexpr PaneIDT kItalic = 15008;
@@ -36,10 +38,10 @@ public:
     static constexpr std::int32_t kMaxTextLength = 4096;
     // String list 300.
     static constexpr int kEditingStatus = 109;
-    static constexpr int kSizeTitle = 105;
-    static constexpr int kSizeText = 108;
-    static constexpr int kOutsideTitle = 110;
-    static constexpr int kOutsideText = 111;
+    static constexpr STextKey kSizeTitle = ProgramText(105);
+    static constexpr STextKey kSizeText = ProgramText(108);
+    static constexpr STextKey kOutsideTitle = ProgramText(110);
+    static constexpr STextKey kOutsideText = ProgramText(111);
 
     static CTextEditor& Instance();
 

@@ -157,7 +157,7 @@ void CWorksheetPropertiesDialog::TakeValues(LCommander* application, CWorksheet&
 bool CWorksheetPropertiesDialog::ResizeAsking(CWorksheet& worksheet, int width, int height)
 {
     const int lost = worksheet.CountItemsLostByResize(width, height);
-    if (lost > 0 && !VKUAlerts::AskOKCancelStr(kProgramTexts, kLoseElementsTitle, kLoseElementsText, lost)) {
+    if (lost > 0 && !VKUAlerts::AskOKCancelStr(kLoseElementsTitle, kLoseElementsText, lost)) {
         return false;
     }
     const int removed = worksheet.SetWidthHeight(width, height);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
 
 #include <cstdint>
@@ -15,7 +17,7 @@ class LWindow;
 class CWorksheetPropertiesDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 10000;
+    static constexpr std::int32_t kDialogID = kWorksheetPropertiesDialog;
     static constexpr PaneIDT kAuthorField = 10010;
     static constexpr PaneIDT kDescriptionField = 10011;
     static constexpr PaneIDT kNotesField = 10012;
@@ -29,8 +31,8 @@ public:
     static constexpr double kMaximumSize = 1000000.0;
     // String list 300: the question before elements are removed (title, text with their
     // number) and the status text after (their number).
-    static constexpr int kLoseElementsTitle = 139;
-    static constexpr int kLoseElementsText = 138;
+    static constexpr STextKey kLoseElementsText = ProgramText(138);
+    static constexpr STextKey kLoseElementsTitle = ProgramText(139);
     static constexpr int kElementsRemovedText = 140;
 
     static CWorksheetPropertiesDialog& Instance();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/LPane.h"
 
 #include <cstdint>
@@ -13,7 +14,7 @@ class LWindow;
 class CZoomToFactorDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 24000;
+    static constexpr std::int32_t kDialogID = kZoomToFactorDialog;
     static constexpr PaneIDT kFactorField = 24003;
     static constexpr PaneIDT kArrows = 24004;
     static constexpr std::int32_t kMinimumFactor = 5;

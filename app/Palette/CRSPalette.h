@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/CDrawImage.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPane.h"
+#include "ui/toolkit/CQVWindows.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,18 +35,21 @@ class LWindow;
 class CRSPalette : public LListener
 {
 public:
-    static constexpr std::int32_t kVerticalLayout = 2000;
-    static constexpr std::int32_t kHorizontalLayout = 2500;
+    static constexpr std::int32_t kVerticalLayout = CQVWindows::kRailsetPalette;
+    static constexpr std::int32_t kHorizontalLayout = CQVWindows::kRailsetPaletteHorizontalLayout;
     static constexpr PaneIDT kCountPane = 2010;
-    static constexpr PaneIDT kActionMenuButton = 2011;
+    // The action button, the popups and the first button broadcast their own pane ids, which
+    // the program's ids header names.
+    static constexpr PaneIDT kActionMenuButton = msg_PaletteAction;
     static constexpr PaneIDT kRSPalInfoPane = 2012;
-    static constexpr PaneIDT kContentTypePopup = 2019;
-    static constexpr PaneIDT kScalePopup = 2020;
-    static constexpr PaneIDT kRSPalFilePop = 2021;
+    static constexpr PaneIDT kContentTypePopup = msg_PaletteContentType;
+    static constexpr PaneIDT kScalePopup = msg_PaletteScale;
+    static constexpr PaneIDT kRSPalFilePop = msg_PaletteLibrary;
     static constexpr PaneIDT kRSPalScrldView = 2031;
-    static constexpr PaneIDT kFirstControl = 2100;
-    static constexpr MessageT msg_ActionMenu = 2011;
-    static constexpr std::int16_t kActionMenuID = 2011;
+    static constexpr PaneIDT kFirstControl = msg_FirstPaletteElement;
+    static constexpr MessageT msg_ActionMenu = msg_PaletteAction;
+    // The action menu's resource has the button's number.
+    static constexpr std::int16_t kActionMenuID = msg_PaletteAction;
     // The "All Scales" code no longer offered, and the scale the palette takes instead.
     static constexpr int kAllScales = 10;
     static constexpr int kScaleBase = 10;

@@ -2,9 +2,9 @@
 
 #include "app/Palette/CRSPalette.h"
 
-void CRSPaletteActionWindows::ReloadRailsetPalette(CRSPalette* palette)
+void CRSPaletteActionWindows::ReloadRailsetPalette()
 {
-    if (palette != nullptr) {
+    if (CRSPalette* palette = mPalette ? mPalette() : nullptr) {
         palette->LoadRailsetSelectedInPopup();
     }
 }

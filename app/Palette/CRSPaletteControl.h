@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/CDrawImage.h"
 #include "platform/framework/LControl.h"
 
@@ -21,7 +22,7 @@ class CRSPaletteControl : public LControl
 {
 public:
     // Broadcast with the element on a command-click that does not move: its information.
-    static constexpr MessageT msg_ShowElementInfo = 100005;
+    static constexpr MessageT msg_ShowElementInfo = msg_PaletteElementInfo;
     static constexpr const char* kNoStockIconFile = "DeleteGraphite.icns";
     static constexpr std::int32_t kNameStripHeight = 12;
     static constexpr std::int32_t kNoStockIconSize = 16;

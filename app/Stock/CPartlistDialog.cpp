@@ -32,18 +32,14 @@
 
 namespace
 {
-enum
-{
-    kMessages = 300,
-    kNoRowTitle = 1,
-    kExportTitle = 159,
-    kToFileButton = 160,
-    kToClipboardButton = 161,
-    kExportText = 162,
-    kTitleWithFile = 168,
-    kNoRowText = 169,
-    kStatusText = 170
-};
+constexpr STextKey kNoRowTitle = ProgramText(1);
+constexpr STextKey kExportTitle = ProgramText(159);
+constexpr STextKey kToFileButton = ProgramText(160);
+constexpr STextKey kToClipboardButton = ProgramText(161);
+constexpr STextKey kExportText = ProgramText(162);
+constexpr STextKey kTitleWithFile = ProgramText(168);
+constexpr STextKey kNoRowText = ProgramText(169);
+constexpr STextKey kStatusText = ProgramText(170);
 
 // Currency codes 129 to 135 are items 1 to 7 of the currency pop-up.
 constexpr int kCurrencyItemOffset = 128;
@@ -97,7 +93,7 @@ void CPartlistDialog::UpdateStatus()
         return;
     }
     const std::string total = mPartlist->GetTotalPriceText();
-    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, kMessages, kStatusText, int(mPartlist->GetSumOfAllElements()),
+    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, kStatusText, int(mPartlist->GetSumOfAllElements()),
                                   mPartlist->GetCount(), total.c_str());
 }
 
@@ -105,7 +101,7 @@ void CPartlistDialog::SetUp()
 {
     if (const std::filesystem::path* file = mWorksheet->GetFSSpec()) {
         mDialog->SetDescriptor(
-            VKUStr::FormatIndString(kMessages, kTitleWithFile, MacRoman::FromUtf8(file->filename().string()).c_str()));
+            VKUStr::FormatIndString(kTitleWithFile, MacRoman::FromUtf8(file->filename().string()).c_str()));
     }
     mBrowser = dynamic_cast<CCIGBrowser*>(mDialog->FindPaneByID(kList));
     CErr::CheckNull(mBrowser, __PRETTY_FUNCTION__, "Failed to fetch kPLCIGBrowser");
@@ -165,7 +161,7 @@ void CPartlistDialog::Apply()
 void CPartlistDialog::Export()
 {
     const bool numbered = Prefs() == nullptr || Prefs()->plEnumerateParts;
-    if (VKUAlerts::AskWithButtonsStr(kMessages, kExportTitle, kToFileButton, kToClipboardButton, kExportText)) {
+    if (VKUAlerts::AskWithButtonsStr(kExportTitle, kToFileButton, kToClipboardButton, kExportText)) {
         mPartlist->ExportToFile(numbered);
         if (!mDialog->IsWindowActive()) {
             mDialog->Select();
@@ -179,7 +175,7 @@ void CPartlistDialog::SelectInWorksheet()
 {
     const CCountedCIG* row = mBrowser->GetSelectedElement();
     if (row == nullptr) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoRowTitle, kNoRowText);
+        VKUAlerts::ShowAlertStr(kNoRowTitle, kNoRowText);
         return;
     }
     UElementSelection::UnselectAll(mWorksheet->GetElements(), true);

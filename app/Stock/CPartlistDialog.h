@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/LPane.h"
 
@@ -19,7 +20,7 @@ class LWindow;
 class CPartlistDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 9000;
+    static constexpr std::int32_t kDialogID = kPartlistDialog;
     static constexpr PaneIDT kExport = 9003;
     static constexpr PaneIDT kPricesFromLibraries = 9004;
     static constexpr PaneIDT kClearPrices = 9005;

@@ -9,6 +9,7 @@
 #include "Source/Stock/CStockExporter.h"
 #include "Source/Stock/CStockImporter.h"
 #include "Source/Stock/CWorksheetStatistics.h"
+#include "Source/Stock/StockMessages.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -30,26 +31,6 @@
 
 namespace
 {
-enum
-{
-    kMessages = 300,
-    kStatusText = 171,
-    kExportName = 315,
-    kNoneSelectedTitle = 316,
-    kNoneSelectedText = 317,
-    kTextFormatName = 318,
-    kMacMoveFormatName = 319,
-    kClearTitle = 322,
-    kClearText = 323,
-    kImportPrompt = 324,
-    kUnknownFormatTitle = 325,
-    kUnknownFormatText = 326,
-    kImportedTitle = 327,
-    kImportedText = 328,
-    kNothingImportedTitle = 329,
-    kNothingImportedText = 330
-};
-
 // The windows that make way for the dialog while it runs.
 constexpr std::int32_t kHiddenWhileRunning[] = {CQVWindows::kInformationWindow, CQVWindows::kColorPalette,
                                                 CQVWindows::kLayerPalette};
@@ -94,7 +75,7 @@ void CStockDialog::Refill()
 
 void CStockDialog::UpdateStatus()
 {
-    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, kMessages, kStatusText, int(mStock->GetSumOfAllElements()),
+    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, kStockStatusText, int(mStock->GetSumOfAllElements()),
                                   mStock->GetSumOfElementTypes());
 }
 
@@ -178,7 +159,7 @@ void CStockDialog::RemoveSelected()
 {
     CCountedCIG* selected = mBrowser->GetSelectedElement();
     if (selected == nullptr) {
-        VKUAlerts::ShowAlertStr(kMessages, kNoneSelectedTitle, kNoneSelectedText);
+        VKUAlerts::ShowAlertStr(kStockNoSelectionTitle, kStockNoSelectionText);
         return;
     }
     mBrowser->RemoveSelectedItem();
@@ -189,7 +170,7 @@ void CStockDialog::RemoveSelected()
 
 void CStockDialog::ClearStock()
 {
-    if (!VKUAlerts::AskOKCancelStr(kMessages, kClearTitle, kClearText)) {
+    if (!VKUAlerts::AskOKCancelStr(kStockClearTitle, kStockClearText)) {
         return;
     }
     EmptyList();
@@ -227,10 +208,10 @@ void CStockDialog::Export(bool remaining)
     // The extensions go to the save dialog, which adds them, so that it asks before replacing
     // the file really written.
     const std::vector<SFileType> formats = {
-        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, kTextFormatName)), "csv"},
-        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kMessages, kMacMoveFormatName)), "xml"}};
+        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStockTextFormatName)), "csv"},
+        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStockMacMoveFormatName)), "xml"}};
     const bool chosen = VKUNavServicesDialogs::AskSaveFileWithFormat(
-        VKUStr::GetCStrFromIndString(kMessages, kExportName), &file, nullptr, nullptr, formats, format);
+        VKUStr::GetCStrFromIndString(kStockExportDefaultName), &file, nullptr, nullptr, formats, format);
     ActivateAgain();
     if (!chosen) {
         return;
@@ -253,12 +234,12 @@ void CStockDialog::Export(bool remaining)
 void CStockDialog::Import()
 {
     std::filesystem::path file;
-    if (!VKUNavServicesDialogs::AskChooseFileRef(file, kMessages, kImportPrompt, VKUNavServicesDialogs::kAnyFileType)) {
+    if (!VKUNavServicesDialogs::AskChooseFileRef(file, kStockImportPrompt, VKUNavServicesDialogs::kAnyFileType)) {
         return;
     }
     const CStockImporter::EFormat format = CStockImporter::SniffFormat(file);
     if (format == CStockImporter::kUnknownFormat) {
-        VKUAlerts::ShowAlertStr(kMessages, kUnknownFormatTitle, kUnknownFormatText);
+        VKUAlerts::ShowAlertStr(kStockUnknownFormatTitle, kStockUnknownFormatText);
         return;
     }
     // An import that replaces the stock frees its rows.
@@ -268,9 +249,9 @@ void CStockDialog::Import()
     const int imported = text ? importer.ImportTextLines(file) : importer.ImportFromMacMove(file);
     Refill();
     if (imported == 0) {
-        VKUAlerts::ShowAlertStr(kMessages, kNothingImportedTitle, kNothingImportedText);
+        VKUAlerts::ShowAlertStr(kStockNothingImportedTitle, kStockNothingImportedText);
     } else {
-        VKUAlerts::ShowAlertStr(kMessages, kImportedTitle, kImportedText, imported, text ? "CSV" : "Mac MoVe");
+        VKUAlerts::ShowAlertStr(kStockImportedTitle, kStockImportedText, imported, text ? "CSV" : "Mac MoVe");
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/LPane.h"
 
@@ -19,7 +20,7 @@ class LWindow;
 class CStockDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 28000;
+    static constexpr std::int32_t kDialogID = kStockDialog;
     static constexpr PaneIDT kList = 28003;
     static constexpr PaneIDT kStatus = 28004;
     static constexpr PaneIDT kImport = 28005;

@@ -26,13 +26,13 @@
 
 namespace
 {
-constexpr int kAsking = 305;
-constexpr int kSameVersion = 306;
-constexpr int kOtherVersion = 307;
-constexpr int kFailed = 308;
-constexpr int kEmptyAnswer = 309;
-constexpr int kNoVersion = 310;
-constexpr int kWhereToGetIt = 311;
+constexpr STextKey kAsking = ProgramText(305);
+constexpr STextKey kSameVersion = ProgramText(306);
+constexpr STextKey kOtherVersion = ProgramText(307);
+constexpr STextKey kFailed = ProgramText(308);
+constexpr STextKey kEmptyAnswer = ProgramText(309);
+constexpr STextKey kNoVersion = ProgramText(310);
+constexpr STextKey kWhereToGetIt = ProgramText(311);
 
 // The longest time-out a setting may ask for: a minute.
 constexpr int kMaxTimeoutMs = 60000;
@@ -357,21 +357,21 @@ std::string CCheckForUpdate::ResultText(int result, const std::string& answer, c
 {
     outOtherVersion = false;
     if (result != 0) {
-        return VKUStr::FormatIndString(kProgramTexts, kFailed, result);
+        return VKUStr::FormatIndString(kFailed, result);
     }
     if (answer.empty()) {
-        return VKUStr::GetCStrFromIndString(kProgramTexts, kEmptyAnswer);
+        return VKUStr::GetCStrFromIndString(kEmptyAnswer);
     }
     std::string version;
     if (ParseVersion(answer, version) != 0) {
-        return VKUStr::GetCStrFromIndString(kProgramTexts, kNoVersion);
+        return VKUStr::GetCStrFromIndString(kNoVersion);
     }
     if (version == localVersion) {
-        return VKUStr::GetCStrFromIndString(kProgramTexts, kSameVersion);
+        return VKUStr::GetCStrFromIndString(kSameVersion);
     }
     outOtherVersion = true;
     // The server's text is only ever an argument, never a format.
-    return VKUStr::FormatIndString(kProgramTexts, kOtherVersion, MacRoman::FromUtf8(version).c_str(),
+    return VKUStr::FormatIndString(kOtherVersion, MacRoman::FromUtf8(version).c_str(),
                                    MacRoman::FromUtf8(localVersion).c_str());
 }
 
@@ -394,7 +394,7 @@ void CCheckForUpdate::Execute(LCommander* application)
     mSheet = window;
 
     VKUPP::DisablePane(window, kOKButton);
-    VKUPP::SetPaneDescFromStrList(window, kStateText, kProgramTexts, kAsking);
+    VKUPP::SetPaneDescFromStrList(window, kStateText, kAsking);
     auto* progress = dynamic_cast<LProgressBar*>(window->FindPaneByID(kProgressBar));
     CErr::CheckNull(progress, __PRETTY_FUNCTION__, "Failed to fetch reference to kUpdChkProgBar");
     progress->SetIndeterminate(true);
@@ -410,7 +410,7 @@ void CCheckForUpdate::Execute(LCommander* application)
     bool otherVersion = false;
     VKUPP::SetLStaticTextValue(window, kStateText, ResultText(result, answer, localVersion, otherVersion));
     if (otherVersion) {
-        VKUPP::SetPaneDescFromStrList(window, kNewsText, kProgramTexts, kWhereToGetIt);
+        VKUPP::SetPaneDescFromStrList(window, kNewsText, kWhereToGetIt);
         VKUPP::ShowPane(window, kNewsText);
         VKUPP::ShowPane(window, kNewsIcon);
     }

@@ -14,7 +14,12 @@
 
 namespace
 {
-constexpr int kUnitNamesList = 10001;
+// The names of the length units.
+constexpr STextKey kInchName{kToolkitTexts, 8};
+constexpr STextKey kFootName{kToolkitTexts, 9};
+constexpr STextKey kFootShortName{kToolkitTexts, 10};
+constexpr STextKey kCentimetreName{kToolkitTexts, 11};
+constexpr STextKey kMillimetreName{kToolkitTexts, 12};
 } // namespace
 
 SInt32 UUnits::CheckedUnit(SInt32 unit)
@@ -60,13 +65,13 @@ std::string UUnits::GetUnitStr(SInt32 unit, bool shortForm)
 {
     switch (CheckedUnit(unit)) {
     case kMillimetre:
-        return VKUStr::GetCStrFromIndString(kUnitNamesList, 12);
+        return VKUStr::GetCStrFromIndString(kMillimetreName);
     case kCentimetre:
-        return VKUStr::GetCStrFromIndString(kUnitNamesList, 11);
+        return VKUStr::GetCStrFromIndString(kCentimetreName);
     case kInch:
-        return shortForm ? std::string("\"") : VKUStr::GetCStrFromIndString(kUnitNamesList, 8);
+        return shortForm ? std::string("\"") : VKUStr::GetCStrFromIndString(kInchName);
     default:
-        return VKUStr::GetCStrFromIndString(kUnitNamesList, shortForm ? 10 : 9);
+        return VKUStr::GetCStrFromIndString(shortForm ? kFootShortName : kFootName);
     }
 }
 

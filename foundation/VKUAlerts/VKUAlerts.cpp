@@ -15,9 +15,14 @@ std::string Utf8(const char* macRoman)
     return macRoman ? MacRoman::ToUtf8(macRoman) : std::string();
 }
 
-std::string Item(int listId, int item)
+std::string Item(STextKey key)
 {
-    return VKUStr::GetCStrFromIndString(listId, item);
+    return VKUStr::GetCStrFromIndString(key);
+}
+
+STextKey Key(int listId, int item)
+{
+    return STextKey{std::int16_t(listId), std::int16_t(item)};
 }
 } // namespace
 
@@ -33,14 +38,22 @@ void VKUAlerts::ShowAlert(const char* title, const char* format, ...)
     AlertService::Get().ShowAlert(EAlertLevel::Note, Utf8(title), MacRoman::ToUtf8(text));
 }
 
+void VKUAlerts::ShowAlertStr(STextKey title, STextKey format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::string text = VKUStr::FormatIndStringV(format, args);
+    va_end(args);
+    AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(title)), MacRoman::ToUtf8(text));
+}
+
 void VKUAlerts::ShowAlertStr(int listId, int titleItem, int formatItem, ...)
 {
-    std::string format = Item(listId, formatItem);
     va_list args;
     va_start(args, formatItem);
-    std::string text = VKUStr::FormatV(format.c_str(), args);
+    const std::string text = VKUStr::FormatIndStringV(Key(listId, formatItem), args);
     va_end(args);
-    AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(listId, titleItem)),
+    AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(Key(listId, titleItem))),
                                   MacRoman::ToUtf8(text));
 }
 
@@ -49,14 +62,22 @@ bool VKUAlerts::AskOKCancel(const char* title, const char* text)
     return AlertService::Get().AskOKCancel(Utf8(title), Utf8(text));
 }
 
+bool VKUAlerts::AskOKCancelStr(STextKey title, STextKey format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::string text = VKUStr::FormatIndStringV(format, args);
+    va_end(args);
+    return AskOKCancel(Item(title).c_str(), text.c_str());
+}
+
 bool VKUAlerts::AskOKCancelStr(int listId, int titleItem, int formatItem, ...)
 {
-    std::string format = Item(listId, formatItem);
     va_list args;
     va_start(args, formatItem);
-    std::string text = VKUStr::FormatV(format.c_str(), args);
+    const std::string text = VKUStr::FormatIndStringV(Key(listId, formatItem), args);
     va_end(args);
-    return AskOKCancel(Item(listId, titleItem).c_str(), text.c_str());
+    return AskOKCancel(Item(Key(listId, titleItem)).c_str(), text.c_str());
 }
 
 bool VKUAlerts::AskWithButtons(const char* title, const char* text, const char* button1, const char* button2)
@@ -64,15 +85,23 @@ bool VKUAlerts::AskWithButtons(const char* title, const char* text, const char* 
     return AlertService::Get().AskWithButtons(Utf8(title), Utf8(text), Utf8(button1), Utf8(button2));
 }
 
+bool VKUAlerts::AskWithButtonsStr(STextKey title, STextKey button1, STextKey button2, STextKey format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const std::string text = VKUStr::FormatIndStringV(format, args);
+    va_end(args);
+    return AskWithButtons(Item(title).c_str(), text.c_str(), Item(button1).c_str(), Item(button2).c_str());
+}
+
 bool VKUAlerts::AskWithButtonsStr(int listId, int titleItem, int button1Item, int button2Item, int formatItem, ...)
 {
-    std::string format = Item(listId, formatItem);
     va_list args;
     va_start(args, formatItem);
-    std::string text = VKUStr::FormatV(format.c_str(), args);
+    const std::string text = VKUStr::FormatIndStringV(Key(listId, formatItem), args);
     va_end(args);
-    return AskWithButtons(Item(listId, titleItem).c_str(), text.c_str(), Item(listId, button1Item).c_str(),
-                          Item(listId, button2Item).c_str());
+    return AskWithButtons(Item(Key(listId, titleItem)).c_str(), text.c_str(), Item(Key(listId, button1Item)).c_str(),
+                          Item(Key(listId, button2Item)).c_str());
 }
 
 std::string VKUAlerts::InternalErrorTitle()

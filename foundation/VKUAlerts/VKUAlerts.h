@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
+
 #include <string>
 
 // The program's one way of telling the user something or asking a yes/no question.
@@ -10,14 +12,19 @@ class VKUAlerts
 public:
     // The title as message, the formatted text as informative text; a null format shows the title alone.
     static void ShowAlert(const char* title, const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // Title and format from the string list; the formatted text is shown as it is.
-    static void ShowAlertStr(int listId, int titleItem, int formatItem, ...);
+    // Title and format from the language resources; the formatted text is shown as it is.
+    static void ShowAlertStr(STextKey title, STextKey format, ...);
 
     static bool AskOKCancel(const char* title, const char* text);
-    static bool AskOKCancelStr(int listId, int titleItem, int formatItem, ...);
+    static bool AskOKCancelStr(STextKey title, STextKey format, ...);
 
     // True for button 1 (the default).
     static bool AskWithButtons(const char* title, const char* text, const char* button1, const char* button2);
+    static bool AskWithButtonsStr(STextKey title, STextKey button1, STextKey button2, STextKey format, ...);
+
+    // The same with every text from one list by its number, for lists read as raw data.
+    static void ShowAlertStr(int listId, int titleItem, int formatItem, ...);
+    static bool AskOKCancelStr(int listId, int titleItem, int formatItem, ...);
     static bool AskWithButtonsStr(int listId, int titleItem, int button1Item, int button2Item, int formatItem, ...);
 
     // "Internal Error", a line break and "(Please report to <support address>)": the title of

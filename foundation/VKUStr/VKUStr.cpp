@@ -141,6 +141,34 @@ int VKUStr::ReplaceStrings(std::string& text, std::string_view search, std::stri
     return count;
 }
 
+std::string VKUStr::GetCStrFromIndString(STextKey key)
+{
+    return GetCStrFromIndString(key.list, key.item);
+}
+
+std::string VKUStr::GetPStrFromIndString(STextKey key)
+{
+    return GetPStrFromIndString(key.list, key.item);
+}
+
+std::string VKUStr::FormatIndString(STextKey key, ...)
+{
+    va_list args;
+    va_start(args, key);
+    std::string result = FormatIndStringV(key, args);
+    va_end(args);
+    return result;
+}
+
+std::string VKUStr::FormatIndStringV(STextKey key, va_list args)
+{
+    std::string format = GetCStrFromIndString(key);
+    if (format.empty()) {
+        return {};
+    }
+    return FormatV(format.c_str(), args);
+}
+
 std::string VKUStr::GetCStrFromIndString(int listId, int item)
 {
     return CLanguageResources::Current()->GetString(listId, item).value_or(std::string());
@@ -157,13 +185,9 @@ std::string VKUStr::GetPStrFromIndString(int listId, int item)
 
 std::string VKUStr::FormatIndString(int listId, int item, ...)
 {
-    std::string format = GetCStrFromIndString(listId, item);
-    if (format.empty()) {
-        return {};
-    }
     va_list args;
     va_start(args, item);
-    std::string result = FormatV(format.c_str(), args);
+    std::string result = FormatIndStringV(STextKey{std::int16_t(listId), std::int16_t(item)}, args);
     va_end(args);
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/system/MacTypes.h"
 
 #include <cstdarg>
@@ -55,14 +56,19 @@ public:
     static int ReplaceStrings(std::string& text, std::string_view search, std::string_view replacement,
                               bool ignoreCase);
 
-    // Item (counted from 1) of a string list of the current language resources; empty when
-    // there is none.
-    static std::string GetCStrFromIndString(int listId, int item);
-    // The same item as a length-prefixed string: a length byte, then at most 255 characters.
-    static std::string GetPStrFromIndString(int listId, int item);
-    // The item taken as a printf format and filled with the arguments, numbers in the C
-    // locale, any length. A missing item gives an empty text. Arguments are never taken as a
+    // The text of the current language resources; empty when there is none.
+    static std::string GetCStrFromIndString(STextKey key);
+    // The same text as a length-prefixed string: a length byte, then at most 255 characters.
+    static std::string GetPStrFromIndString(STextKey key);
+    // The text taken as a printf format and filled with the arguments, numbers in the C
+    // locale, any length. A missing text gives an empty one. Arguments are never taken as a
     // format themselves, so a text formatted once can be passed on as a %s argument.
+    static std::string FormatIndString(STextKey key, ...);
+    static std::string FormatIndStringV(STextKey key, va_list args);
+
+    // The same by a list number and an item (counted from 1), for lists read as raw data.
+    static std::string GetCStrFromIndString(int listId, int item);
+    static std::string GetPStrFromIndString(int listId, int item);
     static std::string FormatIndString(int listId, int item, ...);
 
     // printf into a string of any length, numbers in the C locale whatever the user's.

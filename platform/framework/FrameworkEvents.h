@@ -133,6 +133,13 @@ inline std::uint8_t KeyCodeOf(const EventRecord& event)
     return std::uint8_t((event.message & keyCodeMask) >> 8);
 }
 
+// Escape with neither Command, Option nor Control held (Shift may be): the key that cancels
+// what is under way.
+inline bool IsPlainEscape(const EventRecord& event)
+{
+    return CharCodeOf(event) == char_Escape && (event.modifiers & (cmdKey | optionKey | controlKey)) == 0;
+}
+
 // A key event with the given key code, character code and modifiers.
 inline EventRecord MakeKeyEvent(std::uint8_t keyCode, std::uint8_t charCode, std::uint16_t modifiers,
                                 std::uint32_t when, std::uint16_t what = keyDown)

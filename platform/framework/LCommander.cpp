@@ -135,6 +135,21 @@ void LCommander::PostAction(std::unique_ptr<LAction> action)
     }
 }
 
+void LCommander::PostToChain(std::unique_ptr<LAction> action, LCommander* commander)
+{
+    for (LCommander* candidate :
+         {commander, GetTarget(), GetDefaultCommander(), static_cast<LCommander*>(LApplication::GetApplication())}) {
+        if (candidate != nullptr) {
+            candidate->PostAction(std::move(action));
+            return;
+        }
+    }
+    if (action) {
+        action->Redo();
+        action->Finalize();
+    }
+}
+
 LCommander* LCommander::GetTarget()
 {
     return gTarget;

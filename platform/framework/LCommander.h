@@ -48,6 +48,11 @@ public:
     // may take it, else it goes up. An action nobody takes is performed once and deleted.
     // A null action tells the undoer to drop what it holds.
     void PostAction(std::unique_ptr<LAction> action);
+    // The program's one way of posting an action from a window, a dialog, a tool or a menu:
+    // to the given commander, else the target, else the default commander, else the
+    // application. With none of them the action is performed once all the same, so the change
+    // is never lost.
+    static void PostToChain(std::unique_ptr<LAction> action, LCommander* commander = nullptr);
 
     // The target: the commander that receives commands and keys first.
     static LCommander* GetTarget();

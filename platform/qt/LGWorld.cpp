@@ -1,8 +1,9 @@
 #include "platform/qt/LGWorld.h"
 
 #include "platform/qt/CQtDrawPort.h"
+#include "platform/qt/UQtImage.h"
 
-#include <QPainter>
+#include <QColor>
 
 #include <algorithm>
 
@@ -54,10 +55,6 @@ const QImage& LGWorld::GetImage()
 
 void LGWorld::CopyImage(IDrawPort& destination, const SRect32& destRect)
 {
-    auto* qtPort = dynamic_cast<CQtDrawPort*>(&destination);
-    if (qtPort == nullptr || destRect.IsEmpty()) {
-        return;
-    }
-    const QImage& image = GetImage();
-    qtPort->Painter().drawImage(QRect(destRect.left, destRect.top, destRect.Width(), destRect.Height()), image);
+    // Through the port's own image call, so any port that holds pixels takes the copy.
+    destination.DrawImage(UQtImage::ToDrawImage(GetImage()), destRect);
 }

@@ -27,8 +27,7 @@ public:
     void EndDrawing();
     IDrawPort& GetPort();
 
-    // Copies the image into destRect of a port that holds pixels (scaled to fit); nothing
-    // for other ports.
+    // Copies the image into destRect of a port (scaled to fit) through its image call.
     void CopyImage(IDrawPort& destination, const SRect32& destRect);
     // The pixels drawn so far.
     const QImage& GetImage();

@@ -312,15 +312,15 @@ TEST_F(DocumentsTest, AFileThatIsNoRegularFileOrCannotBeReadIsRefusedAtOnceWithI
     };
     std::vector<SCase> cases = {
         {pipe.Path(), Text300(232)},
-        {mFolder / "loop.wkst", VKUStr::FormatIndString(300, 1250, "loop.wkst", std::strerror(ELOOP))},
-        {mFolder / "gone.wkst", VKUStr::FormatIndString(300, 231, 9, "gone.wkst")},
+        {mFolder / "loop.wkst", VKUStr::FormatIndString(ProgramText(1250), "loop.wkst", std::strerror(ELOOP))},
+        {mFolder / "gone.wkst", VKUStr::FormatIndString(ProgramText(231), 9, "gone.wkst")},
     };
     // The superuser reads every file: the loop stands for a file the user may not read.
     if (geteuid() != 0) {
         const fs::path locked = mFolder / "private.wkst";
         ASSERT_TRUE(Worksheet().Save(&locked));
         fs::permissions(locked, fs::perms::none);
-        cases.push_back({locked, VKUStr::FormatIndString(300, 1250, "private.wkst", std::strerror(EACCES))});
+        cases.push_back({locked, VKUStr::FormatIndString(ProgramText(1250), "private.wkst", std::strerror(EACCES))});
     }
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.file.string());

@@ -576,6 +576,6 @@ TEST_F(ElementCommandsTest, JointsThatComeApartOrTogetherAreHeard)
     ASSERT_FALSE(Sounds().empty());
     EXPECT_EQ(Sounds().back(), "0");
     EXPECT_THAT(Sounds(), testing::Not(testing::Contains("1")));
-    EXPECT_EQ(StatusText(), VKUStr::FormatIndString(300, 99, 2));
+    EXPECT_EQ(StatusText(), VKUStr::FormatIndString(ProgramText(99), 2));
 }
 } // namespace

@@ -2,6 +2,7 @@
 // header that the resource files lack would show an empty text or fail to build a window
 // only when the program reaches it.
 #include "Source/Layouts/LayoutIds.h"
+#include "Source/Stock/StockMessages.h"
 #include "app/Dialogs/CSnapRegionPane.h"
 #include "app/QuorvelCommands.h"
 #include "app/Toolbar/CToolbarBuilder.h"
@@ -18,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -62,7 +64,10 @@ TEST_F(IdsAgainstResourcesTest, EveryTextKeyExistsInEveryLanguage)
 {
     // The shared list, and every item English has in it also in German: a key the
     // headers hand out must read in either language.
-    const STextKey keys[] = {ProgramText(1)};
+    const STextKey keys[] = {ProgramText(1),         kCantMoveElementTitle,   kElementWouldLeaveWorksheetText,
+                             kCantSnapElementTitle,  kCantTurnElementTitle,   kStockFileWriteFailedText,
+                             kStockChooseFilePrompt, kStockTextHeader,        kStockNotAStockFileText,
+                             kStockDamagedTitle,     kStockNotThreeFieldsText};
     for (const SLanguage& language : mLanguages) {
         for (const STextKey& key : keys) {
             EXPECT_TRUE(language.texts->GetString(key.list, key.item))
@@ -83,8 +88,17 @@ TEST_F(IdsAgainstResourcesTest, EveryTextKeyExistsInEveryLanguage)
 
 TEST_F(IdsAgainstResourcesTest, EveryWindowAndPaneNamedExistsInTheLayouts)
 {
-    for (std::int32_t window : {CQVWindows::kWorksheetWindow, CQVWindows::kRailsetPalette, CQVWindows::kToolbar,
-                                CQVWindows::kColorPalette, CQVWindows::kLayerPalette, CQVWindows::kInformationWindow}) {
+    for (std::int32_t window : std::initializer_list<std::int32_t>{
+             CQVWindows::kWorksheetWindow, CQVWindows::kRailsetPalette, CQVWindows::kToolbar, CQVWindows::kColorPalette,
+             CQVWindows::kLayerPalette, CQVWindows::kInformationWindow, CQVWindows::kRailsetPaletteHorizontalLayout,
+             // The canvas's dialogs.
+             kRotateElementsDialog, kMoveElementsDialog, kCircleEditorDialog, kRectangleEditorDialog,
+             kGradeHeightDialog, kGradeSectionDialog, kPolygonEditDialog, kFlexTrackEditorDialog,
+             kFlexTrackChooserDialog, kConnectWithTracksDialog, kTrackStyleDialog, kScaleFactorDialog,
+             kCreateHelixDialog,
+             // The program's.
+             kPartlistDialog, kWorksheetPropertiesDialog, kTextEditorWindow, kZoomToFactorDialog, kStockDialog,
+             kPreferencesDialog}) {
         EXPECT_NE(mLayouts->FindLayout(window), nullptr) << "no layout " << window;
     }
     const SLayoutResource* worksheet = mLayouts->FindLayout(CQVWindows::kWorksheetWindow);
@@ -98,6 +112,19 @@ TEST_F(IdsAgainstResourcesTest, EveryWindowAndPaneNamedExistsInTheLayouts)
         EXPECT_NE(colors->FindObject(pane), nullptr) << "no pane " << pane << " in the colour palette";
     }
     EXPECT_NE(mLayouts->FindColorTable(clut_Colors), nullptr);
+    // Panes of windows and panels the program builds from several layouts: in one of them.
+    const auto inSomeLayout = [this](PaneIDT pane) {
+        for (const auto& [id, layout] : mLayouts->layouts) {
+            if (layout.FindObject(pane) != nullptr) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (PaneIDT pane : {PaneIDT(msg_PaletteAction), PaneIDT(msg_PaletteContentType), PaneIDT(msg_PaletteScale),
+                         PaneIDT(msg_PaletteLibrary), kPrefsPaletteLibraryName, kPrefsSnapSizePopup}) {
+        EXPECT_TRUE(inSomeLayout(pane)) << "no pane " << pane << " in any layout";
+    }
 }
 TEST_F(IdsAgainstResourcesTest, EveryTextTheCommandsShowExistsInEveryLanguage)
 {

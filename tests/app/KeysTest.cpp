@@ -252,14 +252,14 @@ TEST_F(OpenDocumentsTest, AHandedOverFileThatIsNoRegularFileOrCannotBeReadIsRefu
         std::string text;
     };
     std::vector<SCase> cases = {
-        {pipe.Path(), VKUStr::FormatIndString(300, 233, "x.wkst")},
-        {mFolder / "loop.wkst", VKUStr::FormatIndString(300, 1250, "loop.wkst", std::strerror(ELOOP))},
+        {pipe.Path(), VKUStr::FormatIndString(ProgramText(233), "x.wkst")},
+        {mFolder / "loop.wkst", VKUStr::FormatIndString(ProgramText(1250), "loop.wkst", std::strerror(ELOOP))},
     };
     // The superuser reads every file: the loop stands for a file the user may not read.
     if (geteuid() != 0) {
         const std::filesystem::path locked = Make("private.wkst", "WkSt");
         std::filesystem::permissions(locked, std::filesystem::perms::none);
-        cases.push_back({locked, VKUStr::FormatIndString(300, 1250, "private.wkst", std::strerror(EACCES))});
+        cases.push_back({locked, VKUStr::FormatIndString(ProgramText(1250), "private.wkst", std::strerror(EACCES))});
     }
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.file.string());

@@ -152,10 +152,10 @@ TTexts PerMilleWithRatio()
 // What becomes of a graded section's end: it stays, or it rises or falls by a length.
 TTexts HeightChanges()
 {
-    TTexts texts{VKUStr::GetCStrFromIndString(kProgramTexts, CGradeSectionDialog::kAtHeightItem)};
+    TTexts texts{VKUStr::GetCStrFromIndString(CGradeSectionDialog::kAtHeightItem)};
     for (SInt32 unit : kUnits) {
-        for (int item : {CGradeSectionDialog::kRaisedItem, CGradeSectionDialog::kLoweredItem}) {
-            texts.push_back(VKUStr::FormatIndString(kProgramTexts, item, UUnits::MM2Unit(unit, -kLongLength),
+        for (STextKey item : {CGradeSectionDialog::kRaisedItem, CGradeSectionDialog::kLoweredItem}) {
+            texts.push_back(VKUStr::FormatIndString(item, UUnits::MM2Unit(unit, -kLongLength),
                                                     UUnits::GetUnitStr(unit, true).c_str()));
         }
     }
@@ -199,7 +199,7 @@ TTexts Availabilities()
 {
     TTexts texts;
     for (int item = 0; item < 3; ++item) {
-        texts.push_back(VKUStr::GetCStrFromIndString(kProgramTexts, CElementInfoDialog::kFirstAvailabilityItem + item));
+        texts.push_back(VKUStr::GetCStrFromIndString(CElementInfoDialog::kFirstAvailabilityItem.Plus(item)));
     }
     return texts;
 }
@@ -226,9 +226,7 @@ struct SValues
 std::vector<SValues> ProgramValues()
 {
     const auto length = [] { return Lengths(kLongLength); };
-    const auto refusedMove = [] {
-        return TTexts{VKUStr::GetCStrFromIndString(kProgramTexts, CMoveElementsDialog::kRefusedText)};
-    };
+    const auto refusedMove = [] { return TTexts{VKUStr::GetCStrFromIndString(CMoveElementsDialog::kRefusedText)}; };
     std::vector<SValues> values{
         {CQVWindows::kInformationWindow, CInfoWindow::kXPane, length},
         {CQVWindows::kInformationWindow, CInfoWindow::kYPane, length},

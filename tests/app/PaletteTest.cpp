@@ -311,10 +311,10 @@ TEST_F(PaletteTest, TheActionsReloadThePaletteWhenTheTrackStyleChanges)
     MakeLibrary("Numbers.rset", {{"20"}, {"100"}, {"3"}});
     MakeVertical();
     mPalette->RestoreRailset("Numbers.rset");
-    CRSPaletteActionWindows windows;
+    CRSPaletteActionWindows windows([this] { return mPalette.get(); });
     ActionWindows::Install(&windows);
     mPrefs->rsPalSortMode = 1;
-    ActionWindows::Get().ReloadRailsetPalette(mPalette.get());
+    ActionWindows::Get().ReloadRailsetPalette();
     ActionWindows::Install(nullptr);
     EXPECT_EQ(ButtonNames(), (std::vector<std::string>{"3", "20", "100"}));
 }

@@ -111,7 +111,7 @@ TEST_F(PartlistDialogTest, ListsWhatTheStockLacksOrEveryPiece)
         EXPECT_TRUE(dialog.FindPaneByID(CPartlistDialog::kStockNote1)->IsVisible());
         EXPECT_EQ(VKUPP::GetPopupItem(&dialog, CPartlistDialog::kMode), 2);
         EXPECT_EQ(dialog.FindPaneByID(CPartlistDialog::kStatus)->GetDescriptor(),
-                  VKUStr::FormatIndString(300, 170, 1, 1,
+                  VKUStr::FormatIndString(ProgramText(170), 1, 1,
                                           CPartlistDialog::Instance().GetPartlist()->GetTotalPriceText().c_str()));
         VKUPP::SetPopupItem(&dialog, CPartlistDialog::kMode, 1, false);
     });
@@ -198,7 +198,7 @@ TEST_F(PartlistDialogTest, SelectInWorksheetSelectsTheRowsPieces)
     script.ClickOn(CPartlistDialog::kSelectInWorksheet);
     script.Do([](LWindow&) {
         ASSERT_EQ(Alerts().size(), 1u);
-        EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(300, 169));
+        EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(ProgramText(169)));
         Browser().SelectElement(RowOf("G1"));
     });
     script.ClickOn(CPartlistDialog::kSelectInWorksheet);

@@ -163,7 +163,7 @@ TEST_F(StartUpTest, TheLanguagePreferenceChoosesTheLanguageFile)
     bundle.AddGerman();
     CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
     StartProgram(2);
-    EXPECT_EQ(VKUStr::GetCStrFromIndString(300, 3), "Quorvel kann nicht starten");
+    EXPECT_EQ(VKUStr::GetCStrFromIndString(ProgramText(3)), "Quorvel kann nicht starten");
 }
 
 TEST_F(StartUpTest, QuitStoresThePalettesBoundsAndTheRunningVersion)
@@ -213,7 +213,7 @@ TEST_F(StartUpTest, AnErrorLogOfThePreviousRunIsOfferedToSupportAndThenDeleted)
     StartProgram();
     const auto questions = CServiceRecorder::Instance().EntriesOf("ask");
     ASSERT_EQ(questions.size(), 1u);
-    EXPECT_EQ(questions[0].title, VKUStr::GetCStrFromIndString(300, 15));
+    EXPECT_EQ(questions[0].title, VKUStr::GetCStrFromIndString(ProgramText(15)));
     EXPECT_NE(questions[0].text.find(Program::Identity().supportAddress), std::string::npos) << questions[0].text;
     EXPECT_FALSE(fs::exists(log)) << "deleted whatever the answer";
     EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("url").empty()) << "no mail without OK";

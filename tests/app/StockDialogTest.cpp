@@ -132,7 +132,7 @@ TEST_F(StockDialogTest, DroppingOnePieceTwiceCountsItTwice)
             EXPECT_EQ(Browser().GetBrowserItems().size(), 1u);
             EXPECT_FALSE(Browser().IsEditing());
             EXPECT_EQ(dialog.FindPaneByID(CStockDialog::kStatus)->GetDescriptor(),
-                      VKUStr::FormatIndString(300, 171, 2, 1));
+                      VKUStr::FormatIndString(ProgramText(171), 2, 1));
         });
         script.ClickOn(900);
         CStockDialog::Instance().Execute(&App());
@@ -174,7 +174,7 @@ TEST_F(StockDialogTest, CancelAfterAnImportLeavesTheStockAsItsFileHasIt)
             EXPECT_EQ(Items(), (tItems{{"G2", 5}}));
             EXPECT_EQ(Browser().GetBrowserItems().size(), 1u);
             ASSERT_FALSE(Alerts().empty());
-            EXPECT_EQ(Alerts().back().text, VKUStr::FormatIndString(300, 328, 1, "CSV"));
+            EXPECT_EQ(Alerts().back().text, VKUStr::FormatIndString(ProgramText(328), 1, "CSV"));
         });
         script.ClickOn(901);
         CStockDialog::Instance().Execute(&App());
@@ -191,7 +191,7 @@ TEST_F(StockDialogTest, RemovingAndClearing)
     script.ClickOn(CStockDialog::kRemove);
     script.Do([this](LWindow&) {
         ASSERT_EQ(Alerts().size(), 1u);
-        EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(300, 317));
+        EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(ProgramText(317)));
         Browser().SelectElement(Stock().FindElement(mLibrary, "G1"));
     });
     script.ClickOn(CStockDialog::kRemove);
@@ -235,7 +235,7 @@ TEST_F(StockDialogTest, ExportsGetTheirSuffixInTheSaveDialogAndWriteErrorsAreTol
     script.ClickOn(CStockDialog::kExport);
     script.Do([](LWindow&) {
         ASSERT_EQ(Alerts().size(), 1u);
-        EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(300, 164));
+        EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(ProgramText(164)));
     });
     script.ClickOn(901);
     CStockDialog::Instance().Execute(&App());

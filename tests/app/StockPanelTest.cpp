@@ -89,6 +89,6 @@ TEST_F(StockPanelTest, ShowsTheStocksFileAndTakesAChosenStockFileLiterally)
     EXPECT_EQ(preference, chosen.string());
     EXPECT_EQ(Shown(), chosen.string());
     ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(300, 332));
+    EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(ProgramText(332)));
 }
 } // namespace

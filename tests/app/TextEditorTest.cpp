@@ -130,7 +130,7 @@ TEST_F(TextEditorTest, ASizeTheMenuLacksIsSaidAndThePopupStays)
     ClickOn(900);
     Edit();
     ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(Alerts()[0].title, Text300(Editor::kSizeTitle));
+    EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(Editor::kSizeTitle));
     EXPECT_NE(Alerts()[0].text.find("13"), std::string::npos);
 }
 
@@ -141,7 +141,7 @@ TEST_F(TextEditorTest, EndingOutsideTheWorksheetIsRefusedAndTheEditGoesOn)
     ClickOn(900);
     Do([this](LWindow&) {
         ASSERT_EQ(Alerts().size(), 1u);
-        EXPECT_EQ(Alerts()[0].title, Text300(Editor::kOutsideTitle));
+        EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(Editor::kOutsideTitle));
     });
     Choose(Editor::kSizePopup, 1);
     ClickOn(900);

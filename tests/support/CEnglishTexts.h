@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -36,6 +37,7 @@ public:
         const auto texts = CLanguageResources::Current();
         return texts ? MacRoman::ToUtf8(texts->GetString(listId, item).value_or("")) : std::string();
     }
+    static std::string Text(STextKey key) { return Text(key.list, key.item); }
 
 private:
     bool mLoaded = false;

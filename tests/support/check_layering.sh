@@ -33,6 +33,15 @@ if [ -d "$root/ui/toolkit" ]; then
         echo "Model header in the toolkit:"; echo "$hits"; status=1
     fi
 fi
+# The model names no class of the windows or the program: it reaches them only through its
+# installed services. The class names are those of the headers under ui/ and app/.
+if [ -d "$root/Source" ] && [ -d "$root/ui" ] && [ -d "$root/app" ]; then
+    names=$(find "$root/ui" "$root/app" -name '[A-Z]*.h' -printf '%f\n' | sed 's/\.h$//' | sort -u | paste -sd'|')
+    if [ -n "$names" ] && hits=$(grep -rnwE "($names)" "$root/Source" --include='*.h' --include='*.cpp' |
+                                   grep -vE ':[0-9]+:\s*//'); then
+        echo "Window or program class named in the model:"; echo "$hits"; status=1
+    fi
+fi
 # One class per file pair, named after it: two headers of one name would be two classes of
 # one name linked into one program. The importer's own model is exempt: its classes live in
 # namespace Importer beside the model's of the same name.

@@ -11,3 +11,23 @@ inline constexpr PaneIDT kHorizontalRulerPane = 1008;
 inline constexpr PaneIDT kVerticalRulerPane = 1009;
 // The height profile below the canvas.
 inline constexpr PaneIDT kHeightProfilePane = 1010;
+
+// What the canvas asks of the program shell: a layout file dropped on it to be opened, and a
+// library file dropped on it to be sampled in a worksheet.
+inline constexpr MessageT msg_OpenDroppedLayout = 100002;
+inline constexpr MessageT msg_SampleFromDroppedLibrary = 100003;
+
+// The canvas's dialogs (each its layout id): editors of elements and the track dialogs.
+inline constexpr std::int32_t kRotateElementsDialog = 11000;    // the rotation of the selection
+inline constexpr std::int32_t kMoveElementsDialog = 12000;      // the move of the selection by a distance
+inline constexpr std::int32_t kCircleEditorDialog = 16000;      // a circle's editor
+inline constexpr std::int32_t kRectangleEditorDialog = 17000;   // a rectangle's editor
+inline constexpr std::int32_t kGradeHeightDialog = 18000;       // the grade or level of a track
+inline constexpr std::int32_t kGradeSectionDialog = 18500;      // the grade of a section
+inline constexpr std::int32_t kPolygonEditDialog = 22000;       // a polygon's or line's editor
+inline constexpr std::int32_t kFlexTrackEditorDialog = 23000;   // a flex track's editor
+inline constexpr std::int32_t kFlexTrackChooserDialog = 25000;  // the choice of a flex track piece
+inline constexpr std::int32_t kConnectWithTracksDialog = 27000; // the joining of two joints with tracks
+inline constexpr std::int32_t kTrackStyleDialog = 29000;        // the track style
+inline constexpr std::int32_t kScaleFactorDialog = 32000;       // the scale factor
+inline constexpr std::int32_t kCreateHelixDialog = 32500;       // the building of a helix

@@ -160,8 +160,8 @@ void CAboutPane::DrawSelf()
     port->PenNormal();
     port->RGBForeColor(kFrameGrey);
     port->FrameRect(mFrame);
-    UTextDrawing::DrawTextAtPoint(VKUStr::GetCStrFromIndString(kProgramTexts, kFixedLineItem), right - 255, bottom - 20,
-                                  mFontSize, mFontID, port, kDarkGrey, true, 250, kFlushRight);
+    UTextDrawing::DrawTextAtPoint(VKUStr::GetCStrFromIndString(kFixedLineItem), right - 255, bottom - 20, mFontSize,
+                                  mFontID, port, kDarkGrey, true, 250, kFlushRight);
     port->RGBForeColor(kBlack);
 
     mFadeStep += kFadeStep;

@@ -22,7 +22,7 @@ public:
     static constexpr std::int32_t kFadeStep = 32;
     static constexpr std::int32_t kFadeCycle = 768;
     // The fixed line: item 213 of string list 300.
-    static constexpr int kFixedLineItem = 213;
+    static constexpr STextKey kFixedLineItem = ProgramText(213);
     // The label font of the theme.
     static constexpr std::int32_t kThemeLabelFont = 6;
 

@@ -14,7 +14,7 @@ CAskForStringDialog& CAskForStringDialog::Instance()
     return *dialog;
 }
 
-bool CAskForStringDialog::Execute(LCommander* application, int promptItem, const std::string& initialText)
+bool CAskForStringDialog::Execute(LCommander* application, STextKey prompt, const std::string& initialText)
 {
     StDialogHandler handler(kDialogID, application);
     LWindow* dialog = handler.GetDialog();
@@ -28,7 +28,7 @@ bool CAskForStringDialog::Execute(LCommander* application, int promptItem, const
     mDialog = dialog;
 
     VKUPP::SetLEditTextValue(dialog, kEditFieldID, initialText);
-    dialog->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, promptItem));
+    dialog->SetDescriptor(VKUStr::GetCStrFromIndString(prompt));
     dialog->Show();
     mText = initialText.substr(0, kMaxTextLength);
 

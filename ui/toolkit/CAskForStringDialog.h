@@ -22,7 +22,13 @@ public:
 
     // Shows the initial text (Mac Roman) and runs the dialog until OK or Cancel: true for OK,
     // and GetText then answers the text entered; on Cancel it keeps the initial text.
-    bool Execute(LCommander* application, int promptItem, const std::string& initialText);
+    bool Execute(LCommander* application, STextKey prompt, const std::string& initialText);
+    // The same with the prompt by its item of the program's list, for callers not yet naming
+    // their texts.
+    bool Execute(LCommander* application, int promptItem, const std::string& initialText)
+    {
+        return Execute(application, ProgramText(std::int16_t(promptItem)), initialText);
+    }
     const std::string& GetText() const { return mText; }
 
     // The dialog while Execute runs, else null.

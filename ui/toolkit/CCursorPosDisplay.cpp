@@ -11,7 +11,7 @@
 
 namespace
 {
-constexpr int kSizeFormat = 303; // width, height (doubles), the unit's short name
+constexpr STextKey kSizeFormat = ProgramText(303); // width, height (doubles), the unit's short name
 
 CCursorPosDisplay::TZoomSource& ZoomSource()
 {
@@ -97,7 +97,7 @@ void CCursorPosDisplay::ShowSize(const SRect32& rect)
     SInt32 unit = UUnits::GetPreferredUnit();
     double width = UUnits::MM2Unit(unit, rect.Width() / *zoom);
     double height = UUnits::MM2Unit(unit, rect.Height() / *zoom);
-    Show(VKUStr::FormatIndString(kProgramTexts, kSizeFormat, width, height, UUnits::GetUnitStr(unit, true).c_str()));
+    Show(VKUStr::FormatIndString(kSizeFormat, width, height, UUnits::GetUnitStr(unit, true).c_str()));
 }
 
 void CCursorPosDisplay::Reset()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LAttachment.h"
 #include "platform/framework/LPane.h"
 
@@ -43,12 +44,11 @@ public:
     static MessageT DoVerifiedDialog(StDialogHandler& handler);
 
 protected:
-    // The alert of a corrected value: string list, title item, the text of whole numbers and
-    // of decimal numbers (each takes the minimum and the maximum).
-    static constexpr int kAlertList = 10001;
-    static constexpr int kAlertTitle = 15;
-    static constexpr int kAlertWholeNumberRange = 16;
-    static constexpr int kAlertNumberRange = 17;
+    // The alert of a corrected value: its title, the text of whole numbers and of decimal
+    // numbers (each takes the minimum and the maximum).
+    static constexpr STextKey kAlertTitle{kToolkitTexts, 15};
+    static constexpr STextKey kAlertWholeNumberRange{kToolkitTexts, 16};
+    static constexpr STextKey kAlertNumberRange{kToolkitTexts, 17};
 
     // Finds the field in the view; it must be a control and a commander (else the program
     // ends).

@@ -24,7 +24,7 @@ bool CInputVerifierDoubleLimits::VerifyInput()
     if (value >= mMinimum && value <= mMaximum) {
         return false;
     }
-    VKUAlerts::ShowAlertStr(kAlertList, kAlertTitle, kAlertNumberRange, mMinimum, mMaximum);
+    VKUAlerts::ShowAlertStr(kAlertTitle, kAlertNumberRange, mMinimum, mMaximum);
     // The limit itself: cutting it to a whole number would give a value that is outside
     // again for a minimum such as 0.5, and needlessly far inside for a maximum such as 7.8.
     GetField().SetDoubleValue(value > mMaximum ? mMaximum : mMinimum);

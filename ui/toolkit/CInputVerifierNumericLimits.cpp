@@ -23,7 +23,7 @@ bool CInputVerifierNumericLimits::VerifyInput()
     if (value >= mMinimum && value <= mMaximum) {
         return false;
     }
-    VKUAlerts::ShowAlertStr(kAlertList, kAlertTitle, kAlertWholeNumberRange, int(mMinimum), int(mMaximum));
+    VKUAlerts::ShowAlertStr(kAlertTitle, kAlertWholeNumberRange, int(mMinimum), int(mMaximum));
     GetControl().SetValue(value > mMaximum ? mMaximum : mMinimum);
     if (auto* field = dynamic_cast<LEditText*>(&GetControl())) {
         field->SelectAll();

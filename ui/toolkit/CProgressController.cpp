@@ -39,13 +39,13 @@ private:
 } // namespace
 
 CProgressController::CProgressController(LCommander* superCommander, const std::int32_t* current,
-                                         const std::int32_t* maximum, int titleItem, std::int32_t delayMilliseconds,
+                                         const std::int32_t* maximum, STextKey title, std::int32_t delayMilliseconds,
                                          CSimpleTimer::TClock clock)
     : mWindow(LWindow::MakeWindow(kWindowID, superCommander)), mDelay(delayMilliseconds), mCurrent(current),
       mMaximum(maximum)
 {
     CErr::CheckNull(mWindow.get(), "CProgressController::CProgressController", "Failed to create kDlog_Progress");
-    mWindow->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, titleItem));
+    mWindow->SetDescriptor(VKUStr::GetCStrFromIndString(title));
     auto* bar = dynamic_cast<LControl*>(mWindow->FindPaneByID(kProgressBarID));
     CErr::CheckNull(bar, "CProgressController::CProgressController", "Failed to find the progress bar");
     bar->SetMaxValue(*mMaximum);
@@ -57,7 +57,7 @@ CProgressController::CProgressController(LCommander* superCommander, const std::
 
 CProgressController::~CProgressController() = default;
 
-void CProgressController::Update(int textItem)
+void CProgressController::Update(std::optional<STextKey> text)
 {
     if (!mWindow->IsShown()) {
         if (mStopwatch->GetElapsedMilliseconds() > double(mDelay)) {
@@ -65,9 +65,9 @@ void CProgressController::Update(int textItem)
         }
         return;
     }
-    if (textItem > 0) {
-        if (LPane* text = mWindow->FindPaneByID(kStatusTextID)) {
-            text->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, textItem));
+    if (text) {
+        if (LPane* pane = mWindow->FindPaneByID(kStatusTextID)) {
+            pane->SetDescriptor(VKUStr::GetCStrFromIndString(*text));
         }
     }
     if (auto* bar = dynamic_cast<LControl*>(mWindow->FindPaneByID(kProgressBarID))) {

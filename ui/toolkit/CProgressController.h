@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 class LCommander;
 class LWindow;
@@ -27,16 +28,16 @@ public:
     // The counters are the caller's and read at each update; the maximum is read here once.
     // A delay of 0 shows the window at once. Tests pass a clock of their own.
     CProgressController(LCommander* superCommander, const std::int32_t* current, const std::int32_t* maximum,
-                        int titleItem, std::int32_t delayMilliseconds,
+                        STextKey title, std::int32_t delayMilliseconds,
                         CSimpleTimer::TClock clock = CSimpleTimer::SystemTime);
     virtual ~CProgressController();
     CProgressController(const CProgressController&) = delete;
     CProgressController& operator=(const CProgressController&) = delete;
 
     // Before the window shows: shows it when the delay has passed, and nothing else. Once it
-    // shows: the text item (above 0) becomes the status text, the bar takes the current
+    // shows: the text (when given) becomes the status text, the bar takes the current
     // counter, and the window is repainted.
-    virtual void Update(int textItem);
+    virtual void Update(std::optional<STextKey> text);
 
     LWindow* GetWindow() const { return mWindow.get(); }
 

@@ -23,6 +23,9 @@ public:
         kLayerPalette = 5000,
         kInformationWindow = 20000
     };
+    // The railset palette's horizontal layout; its window is registered as kRailsetPalette
+    // all the same, which is also the id of its vertical layout.
+    static constexpr std::int32_t kRailsetPaletteHorizontalLayout = 2500;
 
     // Reads a visibility preference by its key; true shows the window.
     using TPreferenceLookup = std::function<bool(const std::string& key)>;

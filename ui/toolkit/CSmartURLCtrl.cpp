@@ -80,7 +80,7 @@ void CSmartURLCtrl::OpenURL()
         return;
     }
     if (!IsWebAddress(url) || !UrlOpener::Get().OpenUrl(url)) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kAlertTitle, kAlertText);
+        VKUAlerts::ShowAlertStr(kAlertTitle, kAlertText);
     }
 }
 

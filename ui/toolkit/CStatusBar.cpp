@@ -63,12 +63,20 @@ void CStatusBar::Print(const char* format, ...)
     ShowText(Cut(text, kMaxFormatted));
 }
 
+void CStatusBar::PrintStr(STextKey format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    std::string text = VKUStr::FormatV(VKUStr::GetCStrFromIndString(format).c_str(), args);
+    va_end(args);
+    ShowText(Cut(text, kMaxFormatted));
+}
+
 void CStatusBar::PrintStr(int item, ...)
 {
-    std::string format = VKUStr::GetCStrFromIndString(kProgramTexts, item);
     va_list args;
     va_start(args, item);
-    std::string text = VKUStr::FormatV(format.c_str(), args);
+    std::string text = VKUStr::FormatV(VKUStr::GetCStrFromIndString(ProgramText(std::int16_t(item))).c_str(), args);
     va_end(args);
     ShowText(Cut(text, kMaxFormatted));
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
 #include "platform/framework/LPeriodical.h"
 #include "platform/system/services/IStatusText.h"
+#include "ui/toolkit/CGradientView.h"
 
 #include <memory>
 #include <string>
@@ -17,7 +19,7 @@ class LWindow;
 class CStatusBar : public LPeriodical
 {
 public:
-    static constexpr PaneIDT kStatusViewID = 3100;
+    static constexpr PaneIDT kStatusViewID = CGradientView::kStatusPaneID;
     static constexpr std::uint32_t kClearTicks = 600;
     static constexpr std::size_t kMaxTextLength = 255;
 
@@ -30,7 +32,9 @@ public:
     // Formats (Mac Roman; cut to 511 bytes) and shows the text; an empty text brings the
     // remembered one back.
     void Print(const char* format, ...) __attribute__((format(printf, 2, 3)));
-    // The format is item N of string list 300; the formatted text is shown as it is.
+    // The format is a text of the language resources; the formatted text is shown as it is.
+    void PrintStr(STextKey format, ...);
+    // The same by the item of the program's list, for callers not yet naming their texts.
     void PrintStr(int item, ...);
     // Shows the text as it is (Mac Roman).
     void ShowText(const std::string& text);

@@ -33,11 +33,11 @@ std::vector<SFileType> TypesOf(FourCharCode fileType)
 }
 } // namespace
 
-bool VKUNavServicesDialogs::AskChooseFile(fs::path& outFile, int listID, int promptItem, FourCharCode fileType)
+bool VKUNavServicesDialogs::AskChooseFile(fs::path& outFile, STextKey prompt, FourCharCode fileType)
 {
-    const std::string prompt = MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(listID, promptItem));
-    std::optional<fs::path> chosen = FileChooser::Get().ChooseFileToOpen(
-        prompt, fileType == kAnyFileType ? std::vector<SFileType>() : TypesOf(fileType));
+    std::optional<fs::path> chosen =
+        FileChooser::Get().ChooseFileToOpen(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(prompt)),
+                                            fileType == kAnyFileType ? std::vector<SFileType>() : TypesOf(fileType));
     if (!chosen) {
         return false;
     }
@@ -45,10 +45,10 @@ bool VKUNavServicesDialogs::AskChooseFile(fs::path& outFile, int listID, int pro
     return true;
 }
 
-bool VKUNavServicesDialogs::AskChooseFileRef(fs::path& outFile, int listID, int promptItem, FourCharCode fileType)
+bool VKUNavServicesDialogs::AskChooseFileRef(fs::path& outFile, STextKey prompt, FourCharCode fileType)
 {
     fs::path chosen;
-    if (!AskChooseFile(chosen, listID, promptItem, fileType)) {
+    if (!AskChooseFile(chosen, prompt, fileType)) {
         return false;
     }
     std::error_code error;

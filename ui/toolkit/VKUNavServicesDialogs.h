@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/system/MacTypes.h"
 #include "platform/system/services/IFileChooser.h"
@@ -17,14 +18,14 @@ public:
     // Any kind of file may be chosen.
     static constexpr FourCharCode kAnyFileType = MakeFourCharCode("????");
 
-    // The prompt is the string-list item (Mac Roman). With kAnyFileType every file may be
+    // The prompt is a text of the language resources (Mac Roman). With kAnyFileType every file may be
     // chosen; with a type the program knows ('RSet': track libraries) the dialog shows files
     // of that kind; other types do not narrow the choice (files are recognised by their
     // contents when they are read).
-    static bool AskChooseFile(std::filesystem::path& outFile, int listID, int promptItem, FourCharCode fileType);
+    static bool AskChooseFile(std::filesystem::path& outFile, STextKey prompt, FourCharCode fileType);
     // The same; the choice as an absolute path without links ("." or ".." steps), and false
     // also when the file cannot be resolved (it went away meanwhile).
-    static bool AskChooseFileRef(std::filesystem::path& outFile, int listID, int promptItem, FourCharCode fileType);
+    static bool AskChooseFileRef(std::filesystem::path& outFile, STextKey prompt, FourCharCode fileType);
 
     // Where to save, offering the formats (their order is the dialog's format menu). The
     // default name is Mac Roman. When confirmed: the file and its file URL when asked for,

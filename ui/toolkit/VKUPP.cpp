@@ -130,13 +130,12 @@ void VKUPP::SetPaneDesc(LView* view, PaneIDT paneID, const char* format, ...)
     SetDescriptorText(*pane, Cut(text, kMaxFormatted));
 }
 
-void VKUPP::SetPaneDescFromStrList(LView* view, PaneIDT paneID, int listID, int item, ...)
+void VKUPP::SetPaneDescFromStrList(LView* view, PaneIDT paneID, STextKey format, ...)
 {
     LPane* pane = FetchPane(view, paneID, __PRETTY_FUNCTION__);
-    std::string format = VKUStr::GetCStrFromIndString(listID, item);
     va_list args;
-    va_start(args, item);
-    std::string text = VKUStr::FormatV(format.c_str(), args);
+    va_start(args, format);
+    std::string text = VKUStr::FormatV(VKUStr::GetCStrFromIndString(format).c_str(), args);
     va_end(args);
     SetDescriptorText(*pane, Cut(text, kMaxFormatted));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LPane.h"
 
@@ -28,7 +29,7 @@ public:
     static void SetPaneDesc(LView* view, PaneIDT paneID, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // The format is the string-list item; the formatted text is set as it is (never formatted
     // a second time, so a "%%" of the item shows as one "%").
-    static void SetPaneDescFromStrList(LView* view, PaneIDT paneID, int listID, int item, ...);
+    static void SetPaneDescFromStrList(LView* view, PaneIDT paneID, STextKey format, ...);
     // The decimal text of the value.
     static void SetPaneDescInt(LView* view, PaneIDT paneID, std::int32_t value);
     // Formats, takes the result as a text in the encoding (UTF-8 texts become Mac Roman; a

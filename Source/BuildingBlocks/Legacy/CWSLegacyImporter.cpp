@@ -28,8 +28,8 @@ constexpr std::size_t kDescriptionWidth = 1024;
 
 constexpr SInt32 kNamesShown = 1;
 constexpr SInt32 kNamesOutlined = 4;
-constexpr int kTitleItem = 230;
-constexpr int kUnknownVersionItem = 234;
+constexpr STextKey kTitleItem = ProgramText(230);
+constexpr STextKey kUnknownVersionItem = ProgramText(234);
 
 SLegacyLayoutSettings DecodeTexts(const UInt8* b)
 {
@@ -56,7 +56,7 @@ bool CWSLegacyImporter::ReadHeader(std::FILE* file, SInt32 version, int& element
     } else if (version == 2) {
         read = ReadHeaderV2(file);
     } else {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kTitleItem, kUnknownVersionItem);
+        VKUAlerts::ShowAlertStr(kTitleItem, kUnknownVersionItem);
         return false;
     }
     Reader reader(file);

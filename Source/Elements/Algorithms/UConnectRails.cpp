@@ -23,8 +23,8 @@
 
 namespace
 {
-constexpr int kNoFreeJointTitle = 204;
-constexpr int kNoFreeJointText = 205;
+constexpr STextKey kNoFreeJointTitle = ProgramText(204);
+constexpr STextKey kNoFreeJointText = ProgramText(205);
 constexpr double kMaxAngleFromOpposite = 90.0;
 constexpr double kHeightTolerance = 0.01;
 constexpr tJointOpFlag kFlagStart = 1;
@@ -33,25 +33,25 @@ constexpr tJointOpFlag kFlagReachable = 2;
 struct SResultText
 {
     int code;
-    int item;
+    STextKey item;
 };
 
 constexpr SResultText kResultTexts[] = {
-    {kConnectRailsOK, 255},
-    {kConnectRailsOKToo, 255},
-    {kConnectRailsNothingToConnect, 256},
-    {kConnectRailsNoCurve, 258},
-    {kConnectRailsTooSharp, 259},
-    {kConnectRailsParallelFailed, 257},
-    {kConnectRailsBadAngle, 260},
-    {kConnectRailsHeightsDiffer, 261},
-    {kConnectRailsAlreadyConnected, 262},
-    {kConnectRailsScalesDiffer, 263},
-    {kConnectRailsNoTrackLibrary, 264},
-    {kConnectRailsNothingToConnectToo, 256},
-    {kConnectRailsTargetInGroup, 265},
-    {kConnectRailsMoveRefused, 266},
-    {kConnectRailsJointNotInElement, 267},
+    {kConnectRailsOK, ProgramText(255)},
+    {kConnectRailsOKToo, ProgramText(255)},
+    {kConnectRailsNothingToConnect, ProgramText(256)},
+    {kConnectRailsNoCurve, ProgramText(258)},
+    {kConnectRailsTooSharp, ProgramText(259)},
+    {kConnectRailsParallelFailed, ProgramText(257)},
+    {kConnectRailsBadAngle, ProgramText(260)},
+    {kConnectRailsHeightsDiffer, ProgramText(261)},
+    {kConnectRailsAlreadyConnected, ProgramText(262)},
+    {kConnectRailsScalesDiffer, ProgramText(263)},
+    {kConnectRailsNoTrackLibrary, ProgramText(264)},
+    {kConnectRailsNothingToConnectToo, ProgramText(256)},
+    {kConnectRailsTargetInGroup, ProgramText(265)},
+    {kConnectRailsMoveRefused, ProgramText(266)},
+    {kConnectRailsJointNotInElement, ProgramText(267)},
 };
 
 bool BelongsTo(const CJoint* joint, const CDDItem* pane)
@@ -71,7 +71,7 @@ std::string UConnectRails::GetResultText(int code)
 {
     for (const SResultText& entry : kResultTexts) {
         if (entry.code == code) {
-            return VKUStr::GetCStrFromIndString(kProgramTexts, entry.item);
+            return VKUStr::GetCStrFromIndString(entry.item);
         }
     }
     return "INTERNAL ERROR:  Unkown error code  (None of <tConnectRailsRes>)";
@@ -118,7 +118,7 @@ std::unique_ptr<CDDItem> UConnectRails::AppendItem(CJoint* joint, int index, con
     std::vector<CJoint*> free;
     pane->GetJoints(free, false);
     if (free.empty()) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoFreeJointTitle, kNoFreeJointText);
+        VKUAlerts::ShowAlertStr(kNoFreeJointTitle, kNoFreeJointText);
         return nullptr;
     }
     if (!joint->IsActive()) {

@@ -27,9 +27,9 @@
 
 namespace
 {
-constexpr int kGenericItem = 281;
-constexpr int kCandidateTextItem = 282;
-constexpr int kCaptionItem = 283;
+constexpr STextKey kGenericItem = ProgramText(281);
+constexpr STextKey kCandidateTextItem = ProgramText(282);
+constexpr STextKey kCaptionItem = ProgramText(283);
 // Ends whose directions are within this of opposite (degrees) are joined by an S.
 constexpr double kParallelLimit = 15.0;
 // Ends closer than this (mm) lie on each other: no curve joins them.
@@ -265,12 +265,11 @@ std::unique_ptr<CCompositeItemGeometry> UConnectWithFlextrack::HandleDialog_Choo
     CErr::CheckNull(flex, __PRETTY_FUNCTION__, "No flex track to choose for");
     const SInt32 unit = UUnits::GetPreferredUnit();
     const std::string caption =
-        VKUStr::FormatIndString(kProgramTexts, kCaptionItem, URailConstants::GetModelScaleTxt(scale, false).c_str(),
+        VKUStr::FormatIndString(kCaptionItem, URailConstants::GetModelScaleTxt(scale, false).c_str(),
                                 UUnits::MM2Unit(unit, flex->GetTrackLength()), UUnits::GetUnitStr(unit, true).c_str());
 
     // The pop-up: the generic flex track, then the candidates, each library's after a separator.
-    std::vector<SFlexTrackChoice> items = {
-        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kGenericItem)), "", false}};
+    std::vector<SFlexTrackChoice> items = {{MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kGenericItem)), "", false}};
     std::vector<const CCompositeItemGeometry*> itemElements = {nullptr};
     const std::string current =
         currentRailset ? currentRailset->GetName().substr(0, CRailSet::kElementRailsetNameLength) : std::string();
@@ -284,9 +283,8 @@ std::unique_ptr<CCompositeItemGeometry> UConnectWithFlextrack::HandleDialog_Choo
         if (preselected == 0 && currentRailset && c->GetRailsetName() == current) {
             preselected = static_cast<int>(items.size());
         }
-        const std::string description =
-            VKUStr::FormatIndString(kProgramTexts, kCandidateTextItem, c->GetName().c_str(),
-                                    c->GetRailsetName().c_str(), c->GetDescription().c_str());
+        const std::string description = VKUStr::FormatIndString(
+            kCandidateTextItem, c->GetName().c_str(), c->GetRailsetName().c_str(), c->GetDescription().c_str());
         items.push_back(
             {MacRoman::ToUtf8(c->GetRailsetName() + " :  " + c->GetName()), MacRoman::ToUtf8(description), false});
         itemElements.push_back(c);

@@ -11,21 +11,22 @@
 
 namespace
 {
-constexpr int kCurrencyNamesList = 10001;
-
 struct tCurrencyData
 {
     tCurrencyCode code;
     const char* symbol;
-    int nameItem;
+    STextKey name;
 };
 
 // The names of the yen and the Danish krone lie in the list the other way round.
 constexpr tCurrencyData kCurrencies[] = {
-    {kCurrencyEuro, "\xDB", 1},                                           // the euro sign in Mac Roman
-    {kCurrencyUSDollar, "US $", 2},  {kCurrencyPoundSterling, "\xA3", 3}, // the pound sign in Mac Roman
-    {kCurrencySwissFranc, "CHF", 4}, {kCurrencySwedishKrona, "SEK", 5},
-    {kCurrencyYen, "JPY", 7},        {kCurrencyDanishKrone, "DKK", 6},
+    {kCurrencyEuro, "\xDB", {kToolkitTexts, 1}}, // the euro sign in Mac Roman
+    {kCurrencyUSDollar, "US $", {kToolkitTexts, 2}},
+    {kCurrencyPoundSterling, "\xA3", {kToolkitTexts, 3}}, // the pound sign in Mac Roman
+    {kCurrencySwissFranc, "CHF", {kToolkitTexts, 4}},
+    {kCurrencySwedishKrona, "SEK", {kToolkitTexts, 5}},
+    {kCurrencyYen, "JPY", {kToolkitTexts, 7}},
+    {kCurrencyDanishKrone, "DKK", {kToolkitTexts, 6}},
 };
 
 const tCurrencyData* Lookup(tCurrencyCode currency)
@@ -58,7 +59,7 @@ std::string GetCurrencySymbol(tCurrencyCode currency)
 std::string GetCurrencyName(tCurrencyCode currency)
 {
     const tCurrencyData* data = Lookup(currency);
-    return data ? VKUStr::GetCStrFromIndString(kCurrencyNamesList, data->nameItem) : "???";
+    return data ? VKUStr::GetCStrFromIndString(data->name) : "???";
 }
 
 char GetSystemDecimalSeparator()

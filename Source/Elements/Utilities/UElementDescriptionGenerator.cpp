@@ -6,11 +6,11 @@
 
 namespace
 {
-constexpr int kFlexDescriptionItem = 103;
+constexpr STextKey kFlexDescriptionItem = ProgramText(103);
 } // namespace
 
 std::string UElementDescriptionGenerator::GetGenericFlexElementDescription(SInt32 lengthUnit, double maxLength)
 {
-    return VKUStr::FormatIndString(kProgramTexts, kFlexDescriptionItem, UUnits::MM2Unit(lengthUnit, maxLength),
+    return VKUStr::FormatIndString(kFlexDescriptionItem, UUnits::MM2Unit(lengthUnit, maxLength),
                                    UUnits::GetUnitStr(lengthUnit, true).c_str());
 }

@@ -16,16 +16,12 @@
 
 namespace
 {
-
-enum
-{
-    kRectangleItem = 297,
-    kCircleItem = 298,
-    kPolygonItem = 299,
-    kLineItem = 300,
-    kTextItem = 301,
-    kFlexItem = 302
-};
+constexpr STextKey kRectangleItem = ProgramText(297);
+constexpr STextKey kCircleItem = ProgramText(298);
+constexpr STextKey kPolygonItem = ProgramText(299);
+constexpr STextKey kLineItem = ProgramText(300);
+constexpr STextKey kTextItem = ProgramText(301);
+constexpr STextKey kFlexItem = ProgramText(302);
 
 const CPolyBIG* PolyOf(const CCompositeItemGeometry* e)
 {
@@ -41,7 +37,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
 {
     const std::string unit = UUnits::GetUnitStr(lengthUnit, true);
     if (UElementInspector::IsTextElement(e)) {
-        return VKUStr::GetCStrFromIndString(kProgramTexts, kTextItem);
+        return VKUStr::GetCStrFromIndString(kTextItem);
     }
     if (UElementInspector::IsCircleElement(e)) {
         const auto* oval = dynamic_cast<const COvalBIG*>(e->GetBIGAtIndex(0));
@@ -49,8 +45,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
             VKUAlerts::ShowInternalError("Sorry, the given item doesn't contain a circle component");
             return std::string();
         }
-        return VKUStr::FormatIndString(kProgramTexts, kCircleItem, UUnits::MM2Unit(lengthUnit, oval->GetRadX()),
-                                       unit.c_str());
+        return VKUStr::FormatIndString(kCircleItem, UUnits::MM2Unit(lengthUnit, oval->GetRadX()), unit.c_str());
     }
     if (UElementInspector::IsRectElement(e)) {
         const CPolyBIG* poly = PolyOf(e);
@@ -60,7 +55,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
         // Point 2 is the corner opposite point 0: the width and the height.
         const std::vector<CPoint>& points = poly->GetPoints();
         const CPoint corner = points.size() > 2 ? points[2] : CPoint();
-        return VKUStr::FormatIndString(kProgramTexts, kRectangleItem, UUnits::MM2Unit(lengthUnit, corner.x),
+        return VKUStr::FormatIndString(kRectangleItem, UUnits::MM2Unit(lengthUnit, corner.x),
                                        UUnits::MM2Unit(lengthUnit, corner.y), unit.c_str());
     }
     if (UElementInspector::IsPolyElement(e) || UElementInspector::IsLineElement(e)) {
@@ -68,15 +63,15 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
         if (!poly) {
             return std::string();
         }
-        const int item = UElementInspector::IsPolyElement(e) ? kPolygonItem : kLineItem;
-        return VKUStr::FormatIndString(kProgramTexts, item, poly->GetNumberOfPoints());
+        const STextKey item = UElementInspector::IsPolyElement(e) ? kPolygonItem : kLineItem;
+        return VKUStr::FormatIndString(item, poly->GetNumberOfPoints());
     }
     return "???";
 }
 
 std::string UElementNameGenerator::GetGenericFlexElementName(SInt32 lengthUnit, double maxLength)
 {
-    return VKUStr::FormatIndString(kProgramTexts, kFlexItem, UUnits::MM2Unit(lengthUnit, maxLength),
+    return VKUStr::FormatIndString(kFlexItem, UUnits::MM2Unit(lengthUnit, maxLength),
                                    UUnits::GetUnitStr(lengthUnit, true).c_str());
 }
 

@@ -23,8 +23,8 @@
 namespace
 {
 constexpr int kLengthSegments = 250;
-constexpr int kTooLongItem = 67;
-constexpr int kTooSharpItem = 68;
+constexpr STextKey kTooLongItem = ProgramText(67);
+constexpr STextKey kTooSharpItem = ProgramText(68);
 // The searches for a radius (mm) and an arc angle (degrees) that keep a bent track within
 // its maximum length. The old searches had no end when no value was ever short enough: they
 // now give up after at most kMaxSearchSteps steps, at the last value above 0 or at a bend
@@ -243,12 +243,12 @@ bool UFlextrack::CheckFlexTrack(CFlexTrackBIG* f, SInt32 lengthUnit, std::string
     CheckTrack(f, __PRETTY_FUNCTION__);
     double length = 0.0;
     if (ShortenFlexTrack(f, f->GetMaxLength(), false, length)) {
-        text = VKUStr::FormatIndString(kProgramTexts, kTooLongItem, UUnits::MM2Unit(lengthUnit, f->GetMaxLength()),
+        text = VKUStr::FormatIndString(kTooLongItem, UUnits::MM2Unit(lengthUnit, f->GetMaxLength()),
                                        UUnits::GetUnitStr(lengthUnit, true).c_str());
         return true;
     }
     if (!UPointVec::HasNoSharpBends(f->GetPoints())) {
-        text = VKUStr::GetCStrFromIndString(kProgramTexts, kTooSharpItem);
+        text = VKUStr::GetCStrFromIndString(kTooSharpItem);
         return true;
     }
     return false;

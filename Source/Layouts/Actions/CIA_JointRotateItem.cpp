@@ -1,5 +1,7 @@
 #include "Source/Layouts/Actions/CIA_JointRotateItem.h"
 
+#include "Source/Layouts/LayoutIds.h"
+
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 
@@ -27,7 +29,7 @@ void CIA_JointRotateItem::Place(double x, double y, double angle)
     if (mItem->MoveTo(x, y, true, 2)) {
         CWSJointsManager::Instance()->SnapCloseJoints(0, true);
     } else {
-        VKUAlerts::ShowAlertStr(300, 250, 248);
+        VKUAlerts::ShowAlertStr(kCantTurnElementTitle, kElementWouldLeaveWorksheetText);
     }
     mItem->ResizeFrameToGeometry();
 }

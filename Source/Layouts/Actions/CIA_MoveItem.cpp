@@ -1,5 +1,7 @@
 #include "Source/Layouts/Actions/CIA_MoveItem.h"
 
+#include "Source/Layouts/LayoutIds.h"
+
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 
@@ -23,6 +25,6 @@ void CIA_MoveItem::MoveTo(double x, double y)
     if (mItem->MoveTo(x, y, mQuiet, 2)) {
         CWSJointsManager::Instance()->SnapCloseJoints(0, false);
     } else {
-        VKUAlerts::ShowAlertStr(300, 247, 248);
+        VKUAlerts::ShowAlertStr(kCantMoveElementTitle, kElementWouldLeaveWorksheetText);
     }
 }

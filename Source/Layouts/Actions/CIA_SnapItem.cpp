@@ -1,5 +1,7 @@
 #include "Source/Layouts/Actions/CIA_SnapItem.h"
 
+#include "Source/Layouts/LayoutIds.h"
+
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 
@@ -25,7 +27,7 @@ void CIA_SnapItem::Place(const SPlacement& placement)
     if (mItem->MoveTo(placement.position.x, placement.position.y, true, 2)) {
         CWSJointsManager::Instance()->SnapCloseJoints(0, false);
     } else {
-        VKUAlerts::ShowAlertStr(300, 249, 248);
+        VKUAlerts::ShowAlertStr(kCantSnapElementTitle, kElementWouldLeaveWorksheetText);
     }
     // Height and grade whether the move was made or not.
     CCompositeItemGeometry* element = mItem->GetElement();

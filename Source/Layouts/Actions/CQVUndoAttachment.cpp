@@ -57,6 +57,6 @@ void CQVUndoAttachment::ExecuteSelf(MessageT message, void* ioParam)
         BroadcastMessage(msg_UpdateInfoWindow, nullptr);
     } else {
         EData.edModified = true;
-        BroadcastMessage(kMsgDocumentModified, nullptr);
+        BroadcastMessage(msg_DocumentChanged, nullptr);
     }
 }

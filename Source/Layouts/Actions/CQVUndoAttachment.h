@@ -7,15 +7,13 @@
 #include <memory>
 
 // The program's undoer: performs each posted action, keeps the last one for Undo, and keeps
-// the document's modified flag (CEditData::edModified). The application attaches it to
+// the document's modified flag (CEditData::edModified). It broadcasts msg_DocumentChanged
+// (LayoutIds.h) when a performed change made the layout modified for the first time since it
+// was opened or saved, and after every later one. The application attaches it to
 // itself at start-up and listens to it.
 class CQVUndoAttachment : public LUndoer, public LBroadcaster
 {
 public:
-    // Broadcast when a performed change made the layout modified for the first time since it
-    // was opened or saved, and after every later one.
-    static constexpr MessageT kMsgDocumentModified = 100000;
-
     CQVUndoAttachment() = default;
 
     // The one attachment, made on first use; null once the program's objects have ended

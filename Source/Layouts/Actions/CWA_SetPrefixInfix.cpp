@@ -3,8 +3,8 @@
 #include "Source/Layouts/Actions/UActionSteps.h"
 #include "Source/Layouts/CWorksheet.h"
 
-CWA_SetPrefixInfix::CWA_SetPrefixInfix(CWorksheet* worksheet, const char& value, CRSPalette* palette)
-    : CWA_SettingAction<char>(worksheet, 31, worksheet->Settings().nameInfixChar, value), mPalette(palette)
+CWA_SetPrefixInfix::CWA_SetPrefixInfix(CWorksheet* worksheet, const char& value)
+    : CWA_SettingAction<char>(worksheet, 31, worksheet->Settings().nameInfixChar, value)
 {
 }
 
@@ -12,5 +12,5 @@ void CWA_SetPrefixInfix::Apply(const char& value)
 {
     mWorksheet->Settings().nameInfixChar = value;
     UActionSteps::UpdateNameBuffers(mWorksheet);
-    ActionWindows::Get().ReloadRailsetPalette(mPalette);
+    ActionWindows::Get().ReloadRailsetPalette();
 }

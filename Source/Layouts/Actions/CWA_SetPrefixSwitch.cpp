@@ -3,9 +3,8 @@
 #include "Source/Layouts/Actions/UActionSteps.h"
 #include "Source/Layouts/CWorksheet.h"
 
-CWA_SetPrefixSwitch::CWA_SetPrefixSwitch(CWorksheet* worksheet, const bool& value, CRSPalette* palette)
-    : CWA_SettingAction<bool>(worksheet, 35, worksheet->HasElementLabelFlag(CWorksheet::kShowPrefix), value),
-      mPalette(palette)
+CWA_SetPrefixSwitch::CWA_SetPrefixSwitch(CWorksheet* worksheet, const bool& value)
+    : CWA_SettingAction<bool>(worksheet, 35, worksheet->HasElementLabelFlag(CWorksheet::kShowPrefix), value)
 {
 }
 
@@ -14,5 +13,5 @@ void CWA_SetPrefixSwitch::Apply(const bool& value)
     int& flags = mWorksheet->Settings().displayFlags;
     flags = value ? (flags | CWorksheet::kShowPrefix) : (flags & ~CWorksheet::kShowPrefix);
     UActionSteps::UpdateNameBuffers(mWorksheet);
-    ActionWindows::Get().ReloadRailsetPalette(mPalette);
+    ActionWindows::Get().ReloadRailsetPalette();
 }

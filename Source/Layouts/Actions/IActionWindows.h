@@ -3,7 +3,6 @@
 #include "platform/framework/TService.h"
 
 class CLayerList;
-class CRSPalette;
 
 // What undoable actions ask of the program's windows after they changed the layout: the
 // canvas redrawn, the height profile rescaled, the layer palette rebuilt, the railset
@@ -20,7 +19,7 @@ public:
     virtual void RescaleHeightProfile() = 0;
     virtual void RebuildLayerPalette(CLayerList* layers) = 0;
     // Pieces drawn anew in the worksheet's track style and label settings.
-    virtual void ReloadRailsetPalette(CRSPalette* palette) = 0;
+    virtual void ReloadRailsetPalette() = 0;
     virtual void SetDisplayTrackStyle(int trackStyle) = 0;
 };
 
@@ -31,7 +30,7 @@ public:
     void RefreshCanvas() override {}
     void RescaleHeightProfile() override {}
     void RebuildLayerPalette(CLayerList*) override {}
-    void ReloadRailsetPalette(CRSPalette*) override {}
+    void ReloadRailsetPalette() override {}
     void SetDisplayTrackStyle(int) override {}
 };
 

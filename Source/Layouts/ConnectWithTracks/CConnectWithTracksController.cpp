@@ -18,8 +18,8 @@
 
 namespace
 {
-constexpr int kNoSolutionTitle = 268;
-constexpr int kNoSolutionText = 272;
+constexpr STextKey kNoSolutionTitle = ProgramText(268);
+constexpr STextKey kNoSolutionText = ProgramText(272);
 constexpr int kTaskNotStarted = 2;
 } // namespace
 
@@ -127,7 +127,7 @@ bool CConnectWithTracksController::Update()
     }
     if (!mTask.IsRunning() && search->GetNumberOfSolutions() == 0) {
         const std::string range = mMaxPieces == 1 ? VKUStr::Format("%d", 1) : VKUStr::Format("1-%d", mMaxPieces);
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoSolutionTitle, kNoSolutionText, range.c_str());
+        VKUAlerts::ShowAlertStr(kNoSolutionTitle, kNoSolutionText, range.c_str());
         return false;
     }
     return true;

@@ -334,8 +334,8 @@ CGroup* UGroups::CreateGroupFromItemVec(CWorksheet* worksheet, const std::vector
 namespace
 {
 // String list 300: the refusal of a group spread over several layers.
-constexpr int kMixedLayersTitle = 378;
-constexpr int kMixedLayersText = 379;
+constexpr STextKey kMixedLayersTitle = ProgramText(378);
+constexpr STextKey kMixedLayersText = ProgramText(379);
 } // namespace
 
 void UGroups::HandleGroup(LCommander* commander)
@@ -358,7 +358,7 @@ void UGroups::HandleGroup(LCommander* commander)
         return;
     }
     if (!UElementSelection::SelectionHasSingleLayer(selection)) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kMixedLayersTitle, kMixedLayersText);
+        VKUAlerts::ShowAlertStr(kMixedLayersTitle, kMixedLayersText);
         return;
     }
     commander->PostAction(std::make_unique<CIVA_CreateGroup>(worksheet, selection));

@@ -18,16 +18,13 @@
 
 namespace
 {
-enum
-{
-    kDeletedText = 140,
-    kQuestionTitle = 346,
-    kQuestionText = 347,
-    kQuestionSkippedText = 348,
-    kDeletedTitle = 349,
-    kNoneTitle = 350,
-    kNoneText = 351
-};
+constexpr STextKey kDeletedText = ProgramText(140);
+constexpr STextKey kQuestionTitle = ProgramText(346);
+constexpr STextKey kQuestionText = ProgramText(347);
+constexpr STextKey kQuestionSkippedText = ProgramText(348);
+constexpr STextKey kDeletedTitle = ProgramText(349);
+constexpr STextKey kNoneTitle = ProgramText(350);
+constexpr STextKey kNoneText = ProgramText(351);
 
 void RedrawCanvas()
 {
@@ -67,7 +64,7 @@ int CCleanupOrphanedTracks::Run()
     int skipped = 0;
     CollectOrphanedTracks(tracks, skipped);
     if (tracks.empty()) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoneTitle, kNoneText);
+        VKUAlerts::ShowAlertStr(kNoneTitle, kNoneText);
         return 0;
     }
     const std::vector<CDDItem*>& elements = mWorksheet->GetElements();
@@ -77,14 +74,13 @@ int CCleanupOrphanedTracks::Run()
     }
     RedrawCanvas();
     const int count = static_cast<int>(tracks.size());
-    if (!VKUAlerts::AskOKCancelStr(kProgramTexts, kQuestionTitle, skipped > 0 ? kQuestionSkippedText : kQuestionText,
-                                   count)) {
+    if (!VKUAlerts::AskOKCancelStr(kQuestionTitle, skipped > 0 ? kQuestionSkippedText : kQuestionText, count)) {
         return 0;
     }
     DeleteTracks(tracks);
     RedrawCanvas();
-    VKUAlerts::ShowAlertStr(kProgramTexts, kDeletedTitle, kDeletedText, count);
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kDeletedText, count)));
+    VKUAlerts::ShowAlertStr(kDeletedTitle, kDeletedText, count);
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kDeletedText, count)));
     return count;
 }
 

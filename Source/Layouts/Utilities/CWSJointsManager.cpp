@@ -38,7 +38,7 @@ std::unique_ptr<CWSJointsManager>& Slot()
 constexpr double kToleranceWithoutTrack = 0.5;
 constexpr double kMinSnapRadius = 2.5;
 constexpr std::int32_t kBeepTicks = 50;
-constexpr int kJointsConnectedItem = 65;
+constexpr STextKey kJointsConnectedItem = ProgramText(65);
 
 int IntPreference(const char* key, int fallback)
 {
@@ -552,8 +552,7 @@ int CWSJointsManager::SnapCloseJoints(int additionalCount, bool quiet)
     if (connected > 0 && !quiet) {
         SoundPlayer::Get().Play(kSndSnap);
         connected += additionalCount;
-        StatusText::Get().Print(
-            MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kJointsConnectedItem, connected)));
+        StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kJointsConnectedItem, connected)));
     }
     return connected;
 }

@@ -14,14 +14,11 @@
 
 namespace
 {
-enum
-{
-    kMissingFontsText = 236,
-    kSubstituteText = 237,
-    kMissingFontsTitle = 238,
-    kTextsMovedTitle = 239,
-    kTextsMovedText = 240
-};
+constexpr STextKey kMissingFontsText = ProgramText(236);
+constexpr STextKey kSubstituteText = ProgramText(237);
+constexpr STextKey kMissingFontsTitle = ProgramText(238);
+constexpr STextKey kTextsMovedTitle = ProgramText(239);
+constexpr STextKey kTextsMovedText = ProgramText(240);
 // The longest message the alert shows; lines that would not fit are left out.
 constexpr std::size_t kMaxMessage = 2047;
 // How far inside the worksheet's edge a moved text is put, millimetres.
@@ -57,8 +54,7 @@ CWSMissingFontDoctor::CWSMissingFontDoctor(const std::vector<CDDItem*>& elements
         }
     }
     if (mMovedTexts > 0 || mRemovedTexts > 0) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kTextsMovedTitle, kTextsMovedText, mTextElements, mMovedTexts,
-                                mRemovedTexts);
+        VKUAlerts::ShowAlertStr(kTextsMovedTitle, kTextsMovedText, mTextElements, mMovedTexts, mRemovedTexts);
     }
 }
 
@@ -66,18 +62,18 @@ CWSMissingFontDoctor::~CWSMissingFontDoctor() = default;
 
 void CWSMissingFontDoctor::ReportMissingFonts() const
 {
-    std::string message = VKUStr::GetCStrFromIndString(kProgramTexts, kMissingFontsText);
+    std::string message = VKUStr::GetCStrFromIndString(kMissingFontsText);
     for (const std::string& font : mMissingFonts) {
         const std::string line = " - " + font + "\n";
         if (message.size() + line.size() <= kMaxMessage) {
             message += line;
         }
     }
-    const std::string closing = VKUStr::GetCStrFromIndString(kProgramTexts, kSubstituteText);
+    const std::string closing = VKUStr::GetCStrFromIndString(kSubstituteText);
     if (message.size() + closing.size() <= kMaxMessage) {
         message += closing;
     }
-    const std::string title = VKUStr::GetCStrFromIndString(kProgramTexts, kMissingFontsTitle);
+    const std::string title = VKUStr::GetCStrFromIndString(kMissingFontsTitle);
     VKUAlerts::ShowAlert(title.c_str(), "%s", message.c_str());
 }
 

@@ -84,8 +84,8 @@ template <typename Take> void Collect(const std::vector<CDDItem*>& items, std::v
 }
 
 // Pasting from a clipboard whose data cannot be read: title and text of string list 300.
-constexpr int kUnusableClipboardTitle = 1251;
-constexpr int kUnusableClipboardText = 1252;
+constexpr STextKey kUnusableClipboardTitle = ProgramText(1251);
+constexpr STextKey kUnusableClipboardText = ProgramText(1252);
 
 constexpr const char* kRestoreFailed =
     "UItemVecOperations::ItemVectorFromRawMem() :\rOperation failed -- Quorvel couldn't restore element.";
@@ -168,7 +168,7 @@ void UItemVecOperations::ItemVectorToClipboard(const std::vector<CDDItem*>& item
 
 void UItemVecOperations::ShowClipboardUnusable()
 {
-    VKUAlerts::ShowAlertStr(kProgramTexts, kUnusableClipboardTitle, kUnusableClipboardText);
+    VKUAlerts::ShowAlertStr(kUnusableClipboardTitle, kUnusableClipboardText);
 }
 
 bool UItemVecOperations::ItemVectorFromClipboard(std::vector<std::unique_ptr<CDDItem>>& out)

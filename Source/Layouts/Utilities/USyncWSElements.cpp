@@ -21,18 +21,15 @@
 
 namespace
 {
-enum
-{
-    kCannotWriteText = 164,
-    kLibraryMissingLine = 191,
-    kElementMissingLine = 193,
-    kUpdatedText = 196,
-    kLibraryMissingText = 198,
-    kElementMissingText = 199,
-    kSeeLogText = 201,
-    kPricesTitle = 202,
-    kLogTitle = 203
-};
+constexpr STextKey kCannotWriteText = ProgramText(164);
+constexpr STextKey kLibraryMissingLine = ProgramText(191);
+constexpr STextKey kElementMissingLine = ProgramText(193);
+constexpr STextKey kUpdatedText = ProgramText(196);
+constexpr STextKey kLibraryMissingText = ProgramText(198);
+constexpr STextKey kElementMissingText = ProgramText(199);
+constexpr STextKey kSeeLogText = ProgramText(201);
+constexpr STextKey kPricesTitle = ProgramText(202);
+constexpr STextKey kLogTitle = ProgramText(203);
 // The longest message the price synchronisation shows.
 constexpr std::size_t kMaxMessage = 255;
 
@@ -47,10 +44,9 @@ const CCompositeItemGeometry* FindLibraryElement(CRailsetBuffer& libraries, cons
     return found ? found->FindGeometry(e->GetName()) : nullptr;
 }
 
-std::string Line(int item, const CCompositeItemGeometry* row)
+std::string Line(STextKey item, const CCompositeItemGeometry* row)
 {
-    std::string line =
-        VKUStr::FormatIndString(kProgramTexts, item, row->GetRailsetName().c_str(), row->GetName().c_str());
+    std::string line = VKUStr::FormatIndString(item, row->GetRailsetName().c_str(), row->GetName().c_str());
     if (line.empty() || line.back() != '\n') {
         line += '\n';
     }
@@ -144,22 +140,22 @@ int USyncWSElements::SyncPricesWithLib(const std::vector<CCountedCIG*>& rows)
         ++updated;
     }
 
-    std::string message = VKUStr::FormatIndString(kProgramTexts, kUpdatedText, updated);
+    std::string message = VKUStr::FormatIndString(kUpdatedText, updated);
     if (libraryMissing) {
-        message += VKUStr::GetCStrFromIndString(kProgramTexts, kLibraryMissingText);
+        message += VKUStr::GetCStrFromIndString(kLibraryMissingText);
     }
     if (elementMissing) {
-        message += VKUStr::GetCStrFromIndString(kProgramTexts, kElementMissingText);
+        message += VKUStr::GetCStrFromIndString(kElementMissingText);
     }
     if (libraryMissing || elementMissing) {
-        message += "\n" + VKUStr::GetCStrFromIndString(kProgramTexts, kSeeLogText) + " \"" + kErrorLogName + "\" !";
+        message += "\n" + VKUStr::GetCStrFromIndString(kSeeLogText) + " \"" + kErrorLogName + "\" !";
     }
     message.resize(std::min(message.size(), kMaxMessage));
     if (libraryMissing || elementMissing) {
         WriteErrorLog(errors);
     }
     // Names from libraries may hold a percent sign: the text is shown as it is.
-    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kProgramTexts, kPricesTitle).c_str(), "%s", message.c_str());
+    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kPricesTitle).c_str(), "%s", message.c_str());
     return updated;
 }
 
@@ -178,7 +174,7 @@ bool USyncWSElements::WriteErrorLog(const std::vector<std::string>& lines)
     }
     const bool written = !CSafeFileWriter::WriteWholeFile(folder / kErrorLogName, text);
     if (!written) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kLogTitle, kCannotWriteText);
+        VKUAlerts::ShowAlertStr(kLogTitle, kCannotWriteText);
     }
     return written;
 }

@@ -252,7 +252,7 @@ TEST_F(LegacyLayoutFileTest, AnOlderVersionIsRefusedAndKeepsTheOpenLayout)
 
     EXPECT_EQ(Worksheet().Load(file), CWorksheet::ELoadResult::kRefused);
     ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(300, 234));
+    EXPECT_EQ(Alerts()[0].text, VKUStr::GetCStrFromIndString(ProgramText(234)));
     ASSERT_NE(Worksheet().GetFSSpec(), nullptr);
     EXPECT_EQ(*Worksheet().GetFSSpec(), original);
 }

@@ -123,6 +123,10 @@ TEST_F(VKUStrIndStrings, ItemsAsTextAndLengthPrefixed)
                                                                   "Fu\xA7"));
     EXPECT_EQ(VKUStr::GetCStrFromIndString(300, 99), "");
     EXPECT_EQ(VKUStr::GetPStrFromIndString(300, 99), std::string(1, '\0'));
+    // A typed key reads the same text as its list and item.
+    EXPECT_EQ(VKUStr::GetCStrFromIndString(STextKey{kToolkitTexts, 9}), "Fu\xA7");
+    EXPECT_EQ(VKUStr::GetPStrFromIndString(STextKey{kToolkitTexts, 9}), VKUStr::GetPStrFromIndString(10001, 9));
+    EXPECT_EQ(VKUStr::GetCStrFromIndString(ProgramText(99)), "");
 }
 
 TEST_F(VKUStrIndStrings, FormatIndString)
@@ -134,6 +138,9 @@ TEST_F(VKUStrIndStrings, FormatIndString)
     // Far longer than any buffer the callers had, and never taken as a format again.
     const std::string longText = std::string(3000, 'x') + "%s%n%d";
     EXPECT_EQ(VKUStr::FormatIndString(300, 2, longText.c_str()), longText);
+    EXPECT_EQ(VKUStr::FormatIndString(ProgramText(1), 12.3, "cm"), VKUStr::FormatIndString(300, 1, 12.3, "cm"));
+    EXPECT_EQ(VKUStr::FormatIndString(ProgramText(1).Plus(1), longText.c_str()), longText);
+    EXPECT_EQ(VKUStr::FormatIndString(ProgramText(99), 1, "x"), "");
 }
 
 TEST_F(VKUStrIndStrings, NumbersInTheCLocaleWhateverTheUsersLocale)

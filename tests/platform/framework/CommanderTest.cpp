@@ -1,4 +1,5 @@
 #include "platform/framework/LAction.h"
+#include "platform/framework/LApplication.h"
 #include "platform/framework/LAttachment.h"
 #include "platform/framework/LCommander.h"
 
@@ -191,4 +192,87 @@ TEST(Commander, AnActionNobodyKeepsIsPerformedOnceAndDeleted)
     field.PostAction(std::make_unique<CCountingAction>(&redone, &deleted));
     EXPECT_EQ(redone, 1);
     EXPECT_TRUE(deleted);
+}
+
+namespace
+{
+// Keeps what is posted to its host, as the undoer does.
+class CKeeper : public LAttachment
+{
+public:
+    CKeeper() : LAttachment(msg_PostAction, false) {}
+    int kept = 0;
+
+protected:
+    void ExecuteSelf(MessageT, void* ioParam) override
+    {
+        static_cast<std::unique_ptr<LAction>*>(ioParam)->reset();
+        ++kept;
+    }
+};
+
+struct CPerformCount : LAction
+{
+    int* performed;
+    explicit CPerformCount(int* p) : performed(p) {}
+    void RedoSelf() override { ++*performed; }
+    void UndoSelf() override {}
+};
+} // namespace
+
+TEST(Commander, PostingToTheChainFallsBackFromTheGivenCommanderToTargetToDefault)
+{
+    LCommander* const savedDefault = LCommander::GetDefaultCommander();
+    SChain chain;
+    CKeeper atField;
+    CKeeper atPalette;
+    CKeeper atApp;
+    chain.field.AddAttachment(&atField);
+    chain.palette.AddAttachment(&atPalette);
+    chain.app.AddAttachment(&atApp);
+    int performed = 0;
+
+    LCommander::SwitchTarget(&chain.field);
+    LCommander::PostToChain(std::make_unique<CPerformCount>(&performed), &chain.palette);
+    EXPECT_EQ(atPalette.kept, 1) << "the given commander comes first, whatever the target";
+    LCommander::PostToChain(std::make_unique<CPerformCount>(&performed));
+    EXPECT_EQ(atField.kept, 1) << "then the target";
+
+    LCommander::SwitchTarget(nullptr);
+    LCommander::SetDefaultCommander(&chain.app);
+    LCommander::PostToChain(std::make_unique<CPerformCount>(&performed));
+    EXPECT_EQ(atApp.kept, 1) << "then the default commander";
+    EXPECT_EQ(performed, 0);
+
+    // Without any commander the change is still made, once.
+    LCommander::SetDefaultCommander(nullptr);
+    if (LApplication::GetApplication() == nullptr) {
+        LCommander::PostToChain(std::make_unique<CPerformCount>(&performed));
+        EXPECT_EQ(performed, 1);
+    }
+    LCommander::SetDefaultCommander(savedDefault);
+}
+
+TEST(Commander, OnlyEscapeWithoutCommandOptionOrControlIsAPlainEscape)
+{
+    const struct
+    {
+        std::uint8_t character;
+        std::uint16_t modifiers;
+        bool plain;
+    } cases[] = {
+        {char_Escape, 0, true},
+        {char_Escape, shiftKey, true},
+        {char_Escape, alphaLock, true},
+        {char_Escape, cmdKey, false},
+        {char_Escape, optionKey, false},
+        {char_Escape, controlKey, false},
+        {char_Escape, shiftKey | cmdKey, false},
+        {char_Return, 0, false},
+        {'.', cmdKey, false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsPlainEscape(MakeKeyEvent(0x35, c.character, c.modifiers, 0)), c.plain)
+            << int(c.character) << " with modifiers " << c.modifiers;
+    }
 }

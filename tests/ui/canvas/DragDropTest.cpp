@@ -327,8 +327,7 @@ TEST_F(DragFileDropTest, ALayoutIsOpenedALibraryOnlyWithTheControlFileAndOtherFi
     EXPECT_EQ(Drop(layout), kDragNoErr);
     EXPECT_EQ(Drop(library), dragNotAcceptedErr);
     EXPECT_EQ(Drop(other), dragNotAcceptedErr);
-    EXPECT_EQ(mHeard.messages,
-              (std::vector<std::pair<MessageT, std::string>>{{CBackgroundView::msg_OpenDroppedLayout, layout}}));
+    EXPECT_EQ(mHeard.messages, (std::vector<std::pair<MessageT, std::string>>{{msg_OpenDroppedLayout, layout}}));
     EXPECT_EQ(Recorded("sound"), (std::vector<std::string>{"beep 50", "beep 50"}));
     EXPECT_EQ(Recorded("status"), (std::vector<std::string>(2, "print " + CEnglishTexts::Text(300, 293))));
 
@@ -340,8 +339,7 @@ TEST_F(DragFileDropTest, ALayoutIsOpenedALibraryOnlyWithTheControlFileAndOtherFi
     std::ofstream(bundle / "AutoWorksheetFromRailset.xml") << "<x/>";
     EXPECT_EQ(Drop(library), kDragNoErr);
     std::filesystem::current_path(current);
-    EXPECT_EQ(mHeard.messages.back(),
-              (std::pair<MessageT, std::string>{CBackgroundView::msg_SampleFromDroppedLibrary, library}));
+    EXPECT_EQ(mHeard.messages.back(), (std::pair<MessageT, std::string>{msg_SampleFromDroppedLibrary, library}));
 }
 
 TEST_F(DragDropTest, DamagedElementBytesDroppedGiveTheAlertAndChangeNothing)

@@ -125,6 +125,7 @@ protected:
     static std::string StatusText() { return CStatusBar::Instance().GetText(); }
     // Item of string list 300 of the loaded texts.
     static std::string Text300(int item) { return CEnglishTexts::Text(300, item); }
+    static std::string Text300(STextKey key) { return CEnglishTexts::Text(key); }
 
     static int Beeps()
     {

@@ -17,8 +17,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr int kPromptList = 300;
-constexpr int kPromptItem = 314;
+constexpr STextKey kPrompt = ProgramText(314);
 const std::vector<SFileType> kImageFormats = {
     {"PNG", "png"}, {"JPEG", "jpg"}, {"TIFF", "tif"}, {"Photoshop", "psd"}, {"PICT", "pict"}};
 
@@ -75,21 +74,20 @@ TEST_F(FileDialogsTest, ChoosingAFileNarrowsToKnownTypesOnly)
 
     NoteFilters();
     Answer(mFolder / "Track.rset");
-    ASSERT_TRUE(VKUNavServicesDialogs::AskChooseFile(chosen, kPromptList, kPromptItem, MakeFourCharCode("RSet")));
+    ASSERT_TRUE(VKUNavServicesDialogs::AskChooseFile(chosen, kPrompt, MakeFourCharCode("RSet")));
     EXPECT_EQ(chosen, mFolder / "Track.rset");
     EXPECT_EQ(mFilters, QStringList{"Railset (*.rset)"});
 
     NoteFilters();
     Answer(mFolder / "notes.txt");
-    ASSERT_TRUE(
-        VKUNavServicesDialogs::AskChooseFileRef(chosen, kPromptList, kPromptItem, VKUNavServicesDialogs::kAnyFileType));
+    ASSERT_TRUE(VKUNavServicesDialogs::AskChooseFileRef(chosen, kPrompt, VKUNavServicesDialogs::kAnyFileType));
     EXPECT_EQ(chosen, fs::canonical(mFolder / "notes.txt"));
     EXPECT_LE(mFilters.size(), 1) << "every file may be chosen";
 
     // Cancel, and a script that runs out, are no choice.
     Answer({});
-    EXPECT_FALSE(VKUNavServicesDialogs::AskChooseFile(chosen, kPromptList, kPromptItem, MakeFourCharCode("RSet")));
-    EXPECT_FALSE(VKUNavServicesDialogs::AskChooseFile(chosen, kPromptList, kPromptItem, MakeFourCharCode("RSet")));
+    EXPECT_FALSE(VKUNavServicesDialogs::AskChooseFile(chosen, kPrompt, MakeFourCharCode("RSet")));
+    EXPECT_FALSE(VKUNavServicesDialogs::AskChooseFile(chosen, kPrompt, MakeFourCharCode("RSet")));
 
     const auto asked = CServiceRecorder::Instance().EntriesOf("chooser");
     ASSERT_EQ(asked.size(), 4U);

@@ -1,5 +1,6 @@
 #include "ui/toolkit/ToolkitPixels.h"
 
+#include "platform/framework/CRasterDrawPort.h"
 #include "platform/qt/LGWorld.h"
 #include "ui/toolkit/CPictCreator.h"
 
@@ -27,6 +28,12 @@ TEST(GWorld, DrawsInLocalCoordinatesOffscreenAndCopiesAtOnce)
     EXPECT_TRUE(window.Is(25, 15, RGBColor{0xFFFF, 0, 0}));
     EXPECT_TRUE(window.Is(60, 40, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
     EXPECT_TRUE(window.Is(22, 5, RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+
+    // The copy goes through the port's own image call, so a port of plain pixels takes it too.
+    CRasterDrawPort raster(SDimension32{100, 60});
+    world.CopyImage(raster, SRect32{10, 20, 50, 80});
+    EXPECT_EQ(raster.GetPixel(25, 15), (RGBColor{0xFFFF, 0, 0}));
+    EXPECT_EQ(raster.GetPixel(22, 5), (RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
 }
 
 TEST(PictCreator, RecordsWhatIsDrawnAndReplaysItAnywhere)

@@ -9,9 +9,9 @@
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
+#include "support/PlannerClassStandIns.h"
 #include "ui/toolkit/CAskForStringDialog.h"
 #include "ui/toolkit/CProgressController.h"
-#include "support/PlannerClassStandIns.h"
 #include "ui/toolkit/UToolkitClasses.h"
 
 #include <QPointer>
@@ -71,60 +71,60 @@ protected:
 TEST_F(ProgressTest, TheWindowShowsOnlyOnceTheDelayHasPassed)
 {
     {
-        CProgressController quick(nullptr, &mCurrent, &mMaximum, 301, 500, Clock());
+        CProgressController quick(nullptr, &mCurrent, &mMaximum, ProgramText(301), 500, Clock());
         EXPECT_EQ(quick.GetWindow()->GetDescriptor(), "Text");
         mMilliseconds = 500;
         mCurrent = 10;
-        quick.Update(0);
+        quick.Update(std::nullopt);
         EXPECT_FALSE(quick.GetWindow()->IsShown()) << "an operation that ends within its delay shows nothing";
     }
 
-    CProgressController slow(nullptr, &mCurrent, &mMaximum, 301, 500, Clock());
+    CProgressController slow(nullptr, &mCurrent, &mMaximum, ProgramText(301), 500, Clock());
     EXPECT_EQ(dynamic_cast<LProgressBar*>(slow.GetWindow()->FindPaneByID(501))->GetMaxValue(), 40);
     mMilliseconds = 1001;
-    slow.Update(302);
+    slow.Update(ProgramText(302));
     EXPECT_TRUE(slow.GetWindow()->IsShown());
     EXPECT_EQ(BarValue(slow), 0) << "the first update after the delay only shows the window";
-    slow.Update(302);
+    slow.Update(ProgramText(302));
     EXPECT_EQ(BarValue(slow), 10);
     EXPECT_NE(slow.GetWindow()->FindPaneByID(502)->GetDescriptor().find("Flex Track"), std::string::npos);
-    slow.Update(0);
+    slow.Update(std::nullopt);
     EXPECT_NE(slow.GetWindow()->FindPaneByID(502)->GetDescriptor().find("Flex Track"), std::string::npos)
         << "item 0 keeps the status text";
 
-    CProgressController atOnce(nullptr, &mCurrent, &mMaximum, 301, 0, Clock());
+    CProgressController atOnce(nullptr, &mCurrent, &mMaximum, ProgramText(301), 0, Clock());
     EXPECT_TRUE(atOnce.GetWindow()->IsShown());
 }
 
 // Updates repaint at once, at most once every 4 ticks, and never wait.
 TEST_F(ProgressTest, UpdatesRepaintAtMostEveryFourTicks)
 {
-    CProgressController progress(nullptr, &mCurrent, &mMaximum, 301, 0, Clock());
+    CProgressController progress(nullptr, &mCurrent, &mMaximum, ProgramText(301), 0, Clock());
     // The window system puts the new window on the screen.
     EventLoop::Get().ProcessPendingEvents();
     UTickCount::AdvanceTestTicks(4);
-    progress.Update(0);
+    progress.Update(std::nullopt);
     const std::int32_t shown = Paints(progress);
     EXPECT_GE(shown, 1);
     const std::uint32_t start = TickCount();
     for (int i = 1; i <= 100; ++i) {
         mCurrent = i % 40;
-        progress.Update(0);
+        progress.Update(std::nullopt);
     }
     EXPECT_EQ(TickCount(), start);
     EXPECT_EQ(Paints(progress), shown) << "within the same 4 ticks";
     EXPECT_EQ(BarValue(progress), 20) << "the bar follows every update";
     UTickCount::AdvanceTestTicks(3);
-    progress.Update(0);
+    progress.Update(std::nullopt);
     EXPECT_EQ(Paints(progress), shown);
     UTickCount::AdvanceTestTicks(1);
-    progress.Update(0);
+    progress.Update(std::nullopt);
     EXPECT_GT(Paints(progress), shown);
 }
 
 TEST_F(ProgressTest, DeletingTheControllerClosesItsWindow)
 {
-    auto progress = std::make_unique<CProgressController>(nullptr, &mCurrent, &mMaximum, 301, 0, Clock());
+    auto progress = std::make_unique<CProgressController>(nullptr, &mCurrent, &mMaximum, ProgramText(301), 0, Clock());
     QPointer<QWidget> widget = static_cast<QWidget*>(progress->GetWindow()->GetHost().GetNativeHandle());
     ASSERT_FALSE(widget.isNull());
     EXPECT_TRUE(widget->isVisible());

@@ -134,7 +134,7 @@ TEST_F(VKUPPTest, DescriptorsAreFormattedOnceAndCutToAPascalString)
     CLanguageResources::SetCurrent(resources);
 
     // A text from outside goes in as an argument: its conversions stay as they are.
-    VKUPP::SetPaneDescFromStrList(mWindow.get(), kStatic, 300, 1, "%s%d%n");
+    VKUPP::SetPaneDescFromStrList(mWindow.get(), kStatic, ProgramText(1), "%s%d%n");
     EXPECT_EQ(VKUPP::GetPaneDesc(mWindow.get(), kStatic), "100% of %s%d%n");
 
     VKUPP::SetPaneDesc(mWindow.get(), kStatic, "%s", std::string(600, 'a').c_str());

@@ -63,7 +63,7 @@ void CCIGBrowser::FinishCreateSelf()
             SDataBrowserColumn column;
             column.property = id;
             column.type = kDataBrowserTextType;
-            column.title = VKUStr::GetCStrFromIndString(kColumnTitlesList, titleItem);
+            column.title = VKUStr::GetCStrFromIndString(STextKey{kColumnTitlesList, std::int16_t(titleItem)});
             AddColumn(column);
         }
         SetPropertyFlags(id, kColumnFlags);

@@ -33,7 +33,7 @@ public:
     static constexpr DataBrowserPropertyID kColumnCount = MakeFourCharCode("cnt ");
     static constexpr DataBrowserPropertyID kColumnAvailability = MakeFourCharCode("avai");
     // The column titles: items 1 to 7 of this string list, in the order of the columns.
-    static constexpr int kColumnTitlesList = 2114;
+    static constexpr std::int16_t kColumnTitlesList = 2114;
 
     static constexpr FlavorType kElementFlavor = MakeFourCharCode("RElm");
 

@@ -19,7 +19,7 @@ namespace
 std::uint32_t sLastItemID = 0;
 
 // Availability codes 1 to 3 are items 91 to 93 of string list 300.
-constexpr int kFirstAvailabilityItem = 91;
+constexpr STextKey kFirstAvailabilityItem = ProgramText(91);
 
 // The data browser's property 12 (answered with the value 0, as the list always did).
 constexpr DataBrowserPropertyID kValueZeroProperty = 12;
@@ -101,9 +101,8 @@ std::int32_t CCIGBrowserItem::GetSetData(DataBrowserPropertyID property, SDataBr
         return kDataBrowserNoErr;
     case CCIGBrowser::kColumnAvailability: {
         const SInt32 code = mRow->GetAvailability();
-        data.text = code >= 1 && code <= 3
-                        ? VKUStr::GetCStrFromIndString(kProgramTexts, kFirstAvailabilityItem + code - 1)
-                        : std::string();
+        data.text = code >= 1 && code <= 3 ? VKUStr::GetCStrFromIndString(kFirstAvailabilityItem.Plus(code - 1))
+                                           : std::string();
         return kDataBrowserNoErr;
     }
     case kDataBrowserItemIsActiveProperty:

@@ -58,17 +58,17 @@
 
 namespace
 {
-constexpr int kOutsideWorksheet = 25;
-constexpr int kJointNotFree = 69;
-constexpr int kPolygonStarted = 70;
-constexpr int kPolyPointRefused = 72;
-constexpr int kRectangleStarted = 74;
-constexpr int kCircleStarted = 75;
-constexpr int kNoFreeJointTitle = 204;
-constexpr int kNoFreeJointText = 205;
-constexpr int kNothingToAppend = 206;
-constexpr int kRadiusTag = 291;
-constexpr int kRectSizeTag = 292;
+constexpr STextKey kOutsideWorksheet = ProgramText(25);
+constexpr STextKey kJointNotFree = ProgramText(69);
+constexpr STextKey kPolygonStarted = ProgramText(70);
+constexpr STextKey kPolyPointRefused = ProgramText(72);
+constexpr STextKey kRectangleStarted = ProgramText(74);
+constexpr STextKey kCircleStarted = ProgramText(75);
+constexpr STextKey kNoFreeJointTitle = ProgramText(204);
+constexpr STextKey kNoFreeJointText = ProgramText(205);
+constexpr STextKey kNothingToAppend = ProgramText(206);
+constexpr STextKey kRadiusTag = ProgramText(291);
+constexpr STextKey kRectSizeTag = ProgramText(292);
 constexpr std::int32_t kBeepTicks = 50;
 // The circle a click starts: radius in millimetres; its bounding square starts at the origin.
 constexpr double kNewCircleRadius = 5.0;
@@ -84,9 +84,9 @@ constexpr std::int32_t kThemeOpenHand = 9;
 constexpr std::int16_t kInfoCursor = 203;
 constexpr std::int16_t kEyedropperCursor = 224;
 
-void ShowStatus(int item)
+void ShowStatus(STextKey text)
 {
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, item)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(text)));
 }
 
 void Beep()
@@ -247,21 +247,6 @@ bool CBackgroundView::ActiveLayerIsUsable()
     const CLayer* layer =
         worksheet && worksheet->GetLayerList() ? worksheet->GetLayerList()->GetActiveLayer() : nullptr;
     return layer && !layer->GetLocked() && layer->GetIsVisible();
-}
-
-void CBackgroundView::PostInsert(std::unique_ptr<CDDItem> pane, bool reconnect)
-{
-    auto action = std::make_unique<CIA_InsertItem>(std::move(pane), reconnect, false);
-    LCommander* target = LCommander::GetTarget();
-    if (!target) {
-        target = LCommander::GetDefaultCommander();
-    }
-    if (target) {
-        target->PostAction(std::move(action));
-        return;
-    }
-    action->Redo();
-    action->Finalize();
 }
 
 // --- Zoom and scrolling
@@ -734,7 +719,7 @@ void CBackgroundView::CreateNewItem(const SPoint32& portClick, CCompositeItemGeo
     }
     pane->SetColor(EData.edColor);
     pane->GetElement()->SetFillMode(EData.edFillFlag);
-    PostInsert(std::move(pane), true);
+    LCommander::PostToChain(std::make_unique<CIA_InsertItem>(std::move(pane), true, false));
 }
 
 bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* source, const CGradeVector* grade)
@@ -750,7 +735,7 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
     std::vector<CJoint*> free;
     source->GetJoints(free, false);
     if (free.empty()) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoFreeJointTitle, kNoFreeJointText);
+        VKUAlerts::ShowAlertStr(kNoFreeJointTitle, kNoFreeJointText);
         return false;
     }
     if (!target->IsActive()) {
@@ -775,7 +760,7 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
         element->SetGrade(CGradeVector());
     }
     element->DefineAllJoints();
-    PostInsert(std::move(pane), true);
+    LCommander::PostToChain(std::make_unique<CIA_InsertItem>(std::move(pane), true, false));
     return true;
 }
 
@@ -815,7 +800,7 @@ bool CBackgroundView::PlaceNewShape(std::unique_ptr<CDDItem> pane)
     pane->SetColor(EData.edColor);
     pane->GetElement()->SetFillMode(EData.edFillFlag);
     CDDItem::sActiveItem = pane.get();
-    PostInsert(std::move(pane), false);
+    LCommander::PostToChain(std::make_unique<CIA_InsertItem>(std::move(pane), false, false));
     return true;
 }
 
@@ -955,8 +940,8 @@ void CBackgroundView::HandleDrag_ResizeRect(const SPoint32& portPoint, const Eve
     const std::string unitName = UUnits::GetUnitStr(unit, true);
     ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
                            MacRoman::ToUtf8(VKUStr::FormatIndString(
-                               kProgramTexts, kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left),
-                               unitName.c_str(), UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
+                               kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left), unitName.c_str(),
+                               UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
 }
 
 void CBackgroundView::HandleDrag_ResizeOval(const SPoint32& portPoint, const EventRecord& event)
@@ -989,10 +974,9 @@ void CBackgroundView::HandleDrag_ResizeOval(const SPoint32& portPoint, const Eve
         shape->ResizeFrameToGeometry();
     }
     const SInt32 unit = UUnits::GetPreferredUnit();
-    ToolTip::Get().ShowTag(
-        portPoint.h, portPoint.v + kTagDrop,
-        MacRoman::ToUtf8(VKUStr::FormatIndString(kProgramTexts, kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
-                                                 UUnits::GetUnitStr(unit, true).c_str())));
+    ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
+                           MacRoman::ToUtf8(VKUStr::FormatIndString(kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
+                                                                    UUnits::GetUnitStr(unit, true).c_str())));
 }
 
 // --- Marquee receiver

@@ -6,6 +6,7 @@
 #include "platform/framework/LMarqueeReceiver.h"
 #include "platform/framework/LView.h"
 #include "ui/canvas/Canvas/CAutoScrollingDragAndDrop.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -31,11 +32,6 @@ class CBackgroundView : public LView, public CAutoScrollingDragAndDrop, public L
 public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("BgVw");
     static constexpr PaneIDT kPaneID = 1001;
-
-    // Messages to the application shell.
-    static constexpr MessageT msg_OpenDroppedLayout = 100002;
-    static constexpr MessageT msg_SampleFromDroppedLibrary = 100003;
-    static constexpr MessageT msg_NewTextElement = 100011;
 
     // Flavours a drag may carry onto the canvas; kNoFlavour while none was accepted.
     static constexpr FourCharCode kElementFlavour = MakeFourCharCode("RElm");
@@ -167,8 +163,6 @@ private:
     double CurrentZoom() const;
     // The worksheet's active layer is unlocked and visible.
     static bool ActiveLayerIsUsable();
-    // Hands the new pane to the undo machinery as one insertion.
-    static void PostInsert(std::unique_ptr<CDDItem> pane, bool reconnect);
     bool PlaceNewShape(std::unique_ptr<CDDItem> pane);
     // Waits for the mouse to move or the button to come up; true when it moved.
     bool WaitMouseMoved(const SMouseDownEvent& mouseDown);

@@ -24,6 +24,7 @@
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -37,8 +38,8 @@
 
 namespace
 {
-constexpr int kOutsideWorksheetItem = 25;
-constexpr int kUnusableFileItem = 293;
+constexpr STextKey kOutsideWorksheetItem = ProgramText(25);
+constexpr STextKey kUnusableFileItem = ProgramText(293);
 constexpr std::int16_t kInsertDescription = 29;
 constexpr std::int32_t kBeepTicks = 50;
 constexpr std::int32_t kThemeArrow = 0;
@@ -49,9 +50,9 @@ CWorksheet* OpenWorksheet()
     return EData.edWorksheet.get();
 }
 
-void Refuse(int statusItem)
+void Refuse(STextKey status)
 {
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, statusItem)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(status)));
     SoundPlayer::Get().SysBeep(kBeepTicks);
 }
 
@@ -74,10 +75,10 @@ MessageT MessageForDroppedFile(const LDragTask& drag, ItemReference item, SDragF
         return 0;
     }
     if (outFile.fileType == kFileTypeLayout) {
-        return CBackgroundView::msg_OpenDroppedLayout;
+        return msg_OpenDroppedLayout;
     }
     if (outFile.fileType == kFileTypeLibrary && CRSToSampleWorksheet::ControlFileExists()) {
-        return CBackgroundView::msg_SampleFromDroppedLibrary;
+        return msg_SampleFromDroppedLibrary;
     }
     return 0;
 }
@@ -442,8 +443,8 @@ void CBackgroundView::ReceiveUnsnappedItems(std::vector<std::unique_ptr<CDDItem>
     }
     if (isNew) {
         UItemVecOperations::MoveItemVec(raw, dx, dy);
-        CDDItem::PostAction(std::make_unique<CIVA_InsertItemVec>(worksheet, std::move(panes), std::move(groups),
-                                                                 mSnapped, kInsertDescription));
+        LCommander::PostToChain(std::make_unique<CIVA_InsertItemVec>(worksheet, std::move(panes), std::move(groups),
+                                                                     mSnapped, kInsertDescription));
         return;
     }
     CQVDragTask* task = RunningDragOf(this, panes.size());
@@ -459,7 +460,7 @@ void CBackgroundView::ReceiveUnsnappedItems(std::vector<std::unique_ptr<CDDItem>
     worksheet->ReinsertItemVec(originals, true);
     std::vector<std::unique_ptr<CGroup>> ownGroups = task->TakeGroups();
     worksheet->AddGroupVec(ownGroups);
-    CDDItem::PostAction(std::make_unique<CIVA_MoveItemVector>(worksheet, moved, dx, dy));
+    LCommander::PostToChain(std::make_unique<CIVA_MoveItemVector>(worksheet, moved, dx, dy));
 }
 
 void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDItem>>& panes,
@@ -501,7 +502,7 @@ void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDI
         pane->SetColor(target->GetOwner()->GetColor());
     }
     if (isNew) {
-        CDDItem::PostAction(std::make_unique<CIA_InsertItem>(std::move(panes.front()), mSnapped, false));
+        LCommander::PostToChain(std::make_unique<CIA_InsertItem>(std::move(panes.front()), mSnapped, false));
         panes.clear();
         return;
     }
@@ -523,7 +524,7 @@ void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDI
     std::vector<std::unique_ptr<CGroup>> ownGroups = task->TakeGroups();
     worksheet->AddGroupVec(ownGroups);
     if (original) {
-        CDDItem::PostAction(std::make_unique<CIA_SnapItem>(original, PlacementOf(*original), after));
+        LCommander::PostToChain(std::make_unique<CIA_SnapItem>(original, PlacementOf(*original), after));
     }
 }
 

@@ -24,8 +24,8 @@
 
 namespace
 {
-constexpr int kTooLargeTitleItem = 214;
-constexpr int kTooLargeTextItem = 215;
+constexpr STextKey kTooLargeTitleItem = ProgramText(214);
+constexpr STextKey kTooLargeTextItem = ProgramText(215);
 // The picture's alpha: the elements show through, as the platform's standard translucency.
 constexpr std::uint32_t kTranslucent = 0xB0000000;
 constexpr std::uint32_t kOutlinePixel = 0xFF000000;
@@ -143,7 +143,7 @@ void CQVDragTask::MakeDragRegion()
     const double width = zoom * size.x;
     const double height = zoom * size.y;
     if (width >= kMaxImagePixels || height >= kMaxImagePixels) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kTooLargeTitleItem, kTooLargeTextItem);
+        VKUAlerts::ShowAlertStr(kTooLargeTitleItem, kTooLargeTextItem);
         return;
     }
     mOutlineOnly = width > kOutlineOnlyPixels || height > kOutlineOnlyPixels;

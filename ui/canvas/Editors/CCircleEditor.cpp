@@ -6,6 +6,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -56,9 +57,10 @@ void CCircleEditor::Execute(LCommander* application, CDDItem* pane)
             if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
                 continue;
             }
-            UEditorDialogs::Post(application,
-                                 std::make_unique<CIA_OvalItemModified>(pane, initial, initialName, oval->GetRadX(),
-                                                                        VKUPP::GetLEditTextValue(mDialog, kNameField)));
+            LCommander::PostToChain(
+                std::make_unique<CIA_OvalItemModified>(pane, initial, initialName, oval->GetRadX(),
+                                                       VKUPP::GetLEditTextValue(mDialog, kNameField)),
+                application);
             return;
         } else if (message == msg_Cancel) {
             UEditorDialogs::RestoreShape(pane, opened);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 
@@ -15,11 +17,11 @@ class LWindow;
 class CCircleEditor
 {
 public:
-    static constexpr std::int32_t kDialogID = 16000;
+    static constexpr std::int32_t kDialogID = kCircleEditorDialog;
     static constexpr PaneIDT kRadiusField = 16013;
     static constexpr PaneIDT kNameField = 16014;
     static constexpr PaneIDT kRadiusUnit = 16015;
-    static constexpr int kOutsideText = 112;
+    static constexpr STextKey kOutsideText = ProgramText(112);
     // Radii below this (millimetres) are not taken.
     static constexpr double kMinimumRadius = 1.0;
 

@@ -24,6 +24,7 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LControl.h"
 #include "platform/framework/LMultiPanelView.h"
 #include "platform/framework/LPopupButton.h"
@@ -38,18 +39,18 @@
 
 namespace
 {
-constexpr int kValueTitle = 1;
-constexpr int kBelowGaugeText = 290;
-constexpr int kLengthTitle = 116;
-constexpr int kTooLongText = 117;
-constexpr int kOutsideText = 118;
-constexpr int kStraightTooLongText = 284;
-constexpr int kArcTooLongText = 285;
-constexpr int kApplyTitle = 286;
-constexpr int kApplyQuestion = 287;
-constexpr int kAppliedTitle = 288;
-constexpr int kAppliedText = 289;
-constexpr int kRadiiHeading = 352;
+constexpr STextKey kValueTitle = ProgramText(1);
+constexpr STextKey kLengthTitle = ProgramText(116);
+constexpr STextKey kTooLongText = ProgramText(117);
+constexpr STextKey kOutsideText = ProgramText(118);
+constexpr STextKey kStraightTooLongText = ProgramText(284);
+constexpr STextKey kArcTooLongText = ProgramText(285);
+constexpr STextKey kApplyTitle = ProgramText(286);
+constexpr STextKey kApplyQuestion = ProgramText(287);
+constexpr STextKey kAppliedTitle = ProgramText(288);
+constexpr STextKey kAppliedText = ProgramText(289);
+constexpr STextKey kBelowGaugeText = ProgramText(290);
+constexpr STextKey kRadiiHeading = ProgramText(352);
 // The angle in radians of a 30-degree arc, the arc proposed when the panel opens.
 constexpr double kThirtyDegrees = 0.5235987755982988;
 constexpr double kProposedAngle = 30.0;
@@ -145,7 +146,7 @@ void CFlexTrackEditor::BuildRadiiPopup(const CRailSet* library)
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kFBCRadiiPop");
     popup->DeleteAllMenuItems();
     // A heading the user cannot choose, and a separator line.
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kProgramTexts, kRadiiHeading), false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kRadiiHeading), false);
     popup->AppendMenuItem("-", false);
     mFirstRadiusItem = popup->CountMenuItems() + 1;
     for (const std::string& label : labels) {
@@ -169,8 +170,8 @@ void CFlexTrackEditor::GenerateArc(CFlexTrackBIG* working, const CFlexTrackBIG* 
         if (length <= maximum) {
             return;
         }
-        VKUAlerts::ShowAlertStr(kProgramTexts, kLengthTitle, kArcTooLongText, InUnit(maximum), UnitName().c_str(),
-                                InUnit(length), UnitName().c_str());
+        VKUAlerts::ShowAlertStr(kLengthTitle, kArcTooLongText, InUnit(maximum), UnitName().c_str(), InUnit(length),
+                                UnitName().c_str());
         radius = std::floor(maximum * 0.5 / (angle / 360.0 * 2.0 * M_PI)) / divisor;
         UEditorDialogs::SetLength(mDialog, kRadius, radius, true);
     }
@@ -189,7 +190,7 @@ void CFlexTrackEditor::GenerateStraight(CFlexTrackBIG* working, const CFlexTrack
     }
     const double maximum = flex->GetMaxLength();
     if (length > maximum) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kLengthTitle, kStraightTooLongText, InUnit(maximum), UnitName().c_str());
+        VKUAlerts::ShowAlertStr(kLengthTitle, kStraightTooLongText, InUnit(maximum), UnitName().c_str());
         length = maximum;
         UEditorDialogs::SetLength(mDialog, kLength, length, true);
     }
@@ -224,7 +225,7 @@ void CFlexTrackEditor::SwitchEditorPanel(CDDItem* pane, CFlexTrackBIG* working, 
 void CFlexTrackEditor::ApplyTrackbedToAll(const CFlexTrackBIG* flex)
 {
     const double width = flex->GetTrackbedWidth();
-    if (!VKUAlerts::AskOKCancelStr(kProgramTexts, kApplyTitle, kApplyQuestion, InUnit(width), UnitName().c_str())) {
+    if (!VKUAlerts::AskOKCancelStr(kApplyTitle, kApplyQuestion, InUnit(width), UnitName().c_str())) {
         return;
     }
     CWorksheet* worksheet = UEditorDialogs::RequireWorksheet(__PRETTY_FUNCTION__);
@@ -243,10 +244,10 @@ void CFlexTrackEditor::ApplyTrackbedToAll(const CFlexTrackBIG* flex)
         const bool first = !EData.edModified;
         EData.edModified = true;
         if (CQVUndoAttachment* undoer = CQVUndoAttachment::Instance()) {
-            undoer->BroadcastMessage(first ? CQVUndoAttachment::kMsgDocumentModified : msg_UpdateInfoWindow, nullptr);
+            undoer->BroadcastMessage(first ? msg_DocumentChanged : msg_UpdateInfoWindow, nullptr);
         }
     }
-    VKUAlerts::ShowAlertStr(kProgramTexts, kAppliedTitle, kAppliedText, changed);
+    VKUAlerts::ShowAlertStr(kAppliedTitle, kAppliedText, changed);
 }
 
 void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRailSet* library)
@@ -275,7 +276,7 @@ void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRa
         case kTrackbedWidth: {
             const double width = UEditorDialogs::GetLength(mDialog, kTrackbedWidth);
             if (width < flex->GetGauge()) {
-                VKUAlerts::ShowAlertStr(kProgramTexts, kValueTitle, kBelowGaugeText);
+                VKUAlerts::ShowAlertStr(kValueTitle, kBelowGaugeText);
                 UEditorDialogs::SetLength(mDialog, kTrackbedWidth, flex->GetGauge(), true);
             } else {
                 flex->SetTrackbedWidth(width);
@@ -292,7 +293,7 @@ void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRa
                 UEditorDialogs::RefreshCanvas();
             } else {
                 if (length > kMaximumLength) {
-                    VKUAlerts::ShowAlertStr(kProgramTexts, kLengthTitle, kTooLongText);
+                    VKUAlerts::ShowAlertStr(kLengthTitle, kTooLongText);
                 }
                 UEditorDialogs::SetLength(mDialog, kMaxLength, flex->GetMaxLength(), true);
             }
@@ -350,7 +351,7 @@ void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRa
             if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
                 break;
             }
-            UEditorDialogs::Post(application, std::make_unique<CIA_FlexItemModified>(pane, initial.get(), flex));
+            LCommander::PostToChain(std::make_unique<CIA_FlexItemModified>(pane, initial.get(), flex), application);
             return;
         case msg_Cancel:
             // Told, but cancelled all the same: the track goes back inside.

@@ -2,6 +2,7 @@
 
 #include "foundation/CPoint/CPoint.h"
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 #include <string>
@@ -22,7 +23,7 @@ class LWindow;
 class CFlexTrackEditor
 {
 public:
-    static constexpr std::int32_t kDialogID = 23000;
+    static constexpr std::int32_t kDialogID = kFlexTrackEditorDialog;
     static constexpr PaneIDT kLayoutPopup = 23010;
     static constexpr PaneIDT kPanels = 23020;
     // The panels of the layouts.

@@ -8,6 +8,7 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -68,7 +69,7 @@ bool CMoveElementsDialog::TryMove(const CPoint& d)
     const CPoint mm = ToMM(d);
     if (!UItemVecOperations::IsMoveWithinWorksheetBounds(mSelection, mm.x, mm.y)) {
         SoundPlayer::Get().SysBeep(kBeepTicks);
-        VKUPP::SetLStaticTextValue(mDialog, kMessagePane, VKUStr::GetCStrFromIndString(kProgramTexts, kRefusedText));
+        VKUPP::SetLStaticTextValue(mDialog, kMessagePane, VKUStr::GetCStrFromIndString(kRefusedText));
         return false;
     }
     VKUPP::SetLStaticTextValue(mDialog, kMessagePane, " ");
@@ -113,7 +114,7 @@ void CMoveElementsDialog::Execute(LCommander* application, CWorksheet* worksheet
             if (moved) {
                 const CPoint d =
                     ToMM(CPoint(mEditedTopLeft.x - mFoundTopLeft.x, mEditedTopLeft.y - mFoundTopLeft.y, 0.0));
-                UEditorDialogs::Post(application, std::make_unique<CIVA_MoveItemVec>(worksheet, d.x, d.y));
+                LCommander::PostToChain(std::make_unique<CIVA_MoveItemVec>(worksheet, d.x, d.y), application);
             }
             return;
         } else if (message == msg_Cancel) {

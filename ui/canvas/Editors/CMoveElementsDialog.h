@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/CPoint/CPoint.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -17,7 +19,7 @@ class LWindow;
 class CMoveElementsDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 12000;
+    static constexpr std::int32_t kDialogID = kMoveElementsDialog;
     static constexpr PaneIDT kCentreX = 12003;
     static constexpr PaneIDT kCentreXUnit = 12004;
     static constexpr PaneIDT kCentreY = 12005;
@@ -27,7 +29,7 @@ public:
     static constexpr PaneIDT kTopLeftY = 12015;
     static constexpr PaneIDT kTopLeftYUnit = 12016;
     static constexpr PaneIDT kMessagePane = 12020;
-    static constexpr int kRefusedText = 26;
+    static constexpr STextKey kRefusedText = ProgramText(26);
     static constexpr std::int32_t kBeepTicks = 50;
 
     static CMoveElementsDialog& Instance();

@@ -10,6 +10,7 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -42,7 +43,7 @@ bool CPolygonEditDialog::PrepareDialog(CDDItem* pane)
     mOpened = std::make_unique<CShapeSnapshot>(*mElement);
     mIsLine = UElementInspector::IsLineElement(mElement);
 
-    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, mIsLine ? kLineTitle : kPolygonTitle));
+    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(mIsLine ? kLineTitle : kPolygonTitle));
     VKUPP::EnablePaneIf(mDialog, kMakePolygon, mIsLine);
     VKUPP::EnablePaneIf(mDialog, kMakeLine, !mIsLine);
     const struct
@@ -105,7 +106,7 @@ void CPolygonEditDialog::Execute(LCommander* application, CDDItem* pane)
             CIA_PolyItemModified::SShape before{mInitialPoints, mElement->GetName(), mInitialClosed, mInitialSubType};
             CIA_PolyItemModified::SShape after{mPolygon->GetPoints(), VKUPP::GetLEditTextValue(mDialog, kNameField),
                                                mPolygon->GetPolyCloseFlag(), mPolygon->GetPolySubType()};
-            UEditorDialogs::Post(application, std::make_unique<CIA_PolyItemModified>(pane, before, after, !mIsLine));
+            LCommander::PostToChain(std::make_unique<CIA_PolyItemModified>(pane, before, after, !mIsLine), application);
             return;
         } else if (message == msg_Cancel) {
             UEditorDialogs::RestoreShape(pane, *mOpened);

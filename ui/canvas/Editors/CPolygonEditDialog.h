@@ -1,8 +1,10 @@
 #pragma once
 
 #include "foundation/CPoint/CPoint.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
 #include "platform/system/MacTypes.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,15 +23,15 @@ class LWindow;
 class CPolygonEditDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 22000;
+    static constexpr std::int32_t kDialogID = kPolygonEditDialog;
     static constexpr PaneIDT kPEMirrorLR = 22003;
     static constexpr PaneIDT kPEMirrorUD = 22004;
     static constexpr PaneIDT kPEScale = 22005;
     static constexpr PaneIDT kMakePolygon = 22006;
     static constexpr PaneIDT kMakeLine = 22007;
     static constexpr PaneIDT kNameField = 22015;
-    static constexpr int kLineTitle = 114;
-    static constexpr int kPolygonTitle = 115;
+    static constexpr STextKey kLineTitle = ProgramText(114);
+    static constexpr STextKey kPolygonTitle = ProgramText(115);
 
     static CPolygonEditDialog& Instance();
     ~CPolygonEditDialog();

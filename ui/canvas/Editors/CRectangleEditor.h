@@ -1,7 +1,9 @@
 #pragma once
 
 #include "foundation/CPoint/CPoint.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 
@@ -15,13 +17,13 @@ class LWindow;
 class CRectangleEditor
 {
 public:
-    static constexpr std::int32_t kDialogID = 17000;
+    static constexpr std::int32_t kDialogID = kRectangleEditorDialog;
     static constexpr PaneIDT kWidthField = 17013;
     static constexpr PaneIDT kHeightField = 17014;
     static constexpr PaneIDT kNameField = 17015;
     static constexpr PaneIDT kWidthUnit = 17016;
     static constexpr PaneIDT kHeightUnit = 17017;
-    static constexpr int kOutsideText = 113;
+    static constexpr STextKey kOutsideText = ProgramText(113);
     // Sizes below this (millimetres) are not taken.
     static constexpr double kMinimumSize = 1.0;
 

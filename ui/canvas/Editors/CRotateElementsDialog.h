@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 #include <vector>
@@ -15,7 +16,7 @@ class LWindow;
 class CRotateElementsDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 11000;
+    static constexpr std::int32_t kDialogID = kRotateElementsDialog;
     static constexpr PaneIDT kDegrees = 11003;
     static constexpr PaneIDT kTenths = 11004;
     static constexpr PaneIDT kAngle = 11013;

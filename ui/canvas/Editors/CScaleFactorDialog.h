@@ -1,6 +1,8 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 
@@ -15,12 +17,12 @@ class LWindow;
 class CScaleFactorDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 32000;
+    static constexpr std::int32_t kDialogID = kScaleFactorDialog;
     static constexpr PaneIDT kFactorField = 32003;
     static constexpr PaneIDT kArrows = 32004;
     static constexpr double kMinimumFactor = 0.1;
     static constexpr double kMaximumFactor = 10.0;
-    static constexpr int kOutsideText = 112;
+    static constexpr STextKey kOutsideText = ProgramText(112);
 
     static CScaleFactorDialog& Instance();
 

@@ -3,6 +3,7 @@
 #include "Source/Layouts/Actions/CWA_SetTrackStyle.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -64,7 +65,7 @@ void CTrackStyleDialog::Preview(CWorksheet* worksheet, SInt32 style)
     window->Refresh();
 }
 
-void CTrackStyleDialog::Execute(LCommander* application, CWorksheet* worksheet, CRSPalette* palette)
+void CTrackStyleDialog::Execute(LCommander* application, CWorksheet* worksheet)
 {
     if (worksheet == nullptr) {
         return;
@@ -94,7 +95,7 @@ void CTrackStyleDialog::Execute(LCommander* application, CWorksheet* worksheet, 
             worksheet->Settings().trackStyle = initial;
             CDisplayOptionsManager::Instance()->SetTrackStyle(initialDisplay);
             if (message == msg_OK) {
-                UEditorDialogs::Post(application, std::make_unique<CWA_SetTrackStyle>(worksheet, mStyle, palette));
+                LCommander::PostToChain(std::make_unique<CWA_SetTrackStyle>(worksheet, mStyle), application);
             }
             return;
         } else {

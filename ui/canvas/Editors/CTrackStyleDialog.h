@@ -2,11 +2,11 @@
 
 #include "platform/framework/LPane.h"
 #include "platform/system/MacTypes.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 #include <vector>
 
-class CRSPalette;
 class CWorksheet;
 class LCommander;
 class LWindow;
@@ -17,7 +17,7 @@ class LWindow;
 class CTrackStyleDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 29000;
+    static constexpr std::int32_t kDialogID = kTrackStyleDialog;
     static constexpr PaneIDT kBaseStyle = 29010;
     static constexpr PaneIDT kCentreLine = 29011;
     static constexpr PaneIDT kTrackMarks = 29012;
@@ -26,7 +26,13 @@ public:
 
     static CTrackStyleDialog& Instance();
 
-    void Execute(LCommander* application, CWorksheet* worksheet, CRSPalette* palette);
+    void Execute(LCommander* application, CWorksheet* worksheet);
+    // For callers that still hand over the program's palette window, which the posted action
+    // no longer needs.
+    template <class Window> void Execute(LCommander* application, CWorksheet* worksheet, Window*)
+    {
+        Execute(application, worksheet);
+    }
 
     // The dialog while Execute runs, else null.
     LWindow* GetDialog() const { return mDialog; }

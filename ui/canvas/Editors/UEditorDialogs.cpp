@@ -59,18 +59,12 @@ void UEditorDialogs::ShowInternalError(const char* text)
     VKUAlerts::ShowInternalError(text);
 }
 
-void UEditorDialogs::Post(LCommander* application, std::unique_ptr<LAction> action)
-{
-    CErr::CheckNull(application, __PRETTY_FUNCTION__, "No application to post the action to");
-    application->PostAction(std::move(action));
-}
-
-bool UEditorDialogs::AcceptInsideWorksheet(CDDItem* pane, int outsideText)
+bool UEditorDialogs::AcceptInsideWorksheet(CDDItem* pane, STextKey outsideText)
 {
     if (pane->IsInsideWorksheet()) {
         return true;
     }
-    VKUAlerts::ShowAlertStr(kProgramTexts, kOutsideTitle, outsideText);
+    VKUAlerts::ShowAlertStr(kOutsideTitle, outsideText);
     return false;
 }
 

@@ -26,7 +26,7 @@ class UEditorDialogs
 {
 public:
     // Alerts and messages of the editors.
-    static constexpr int kOutsideTitle = 110;
+    static constexpr STextKey kOutsideTitle = ProgramText(110);
 
     // The preference QVUnits.
     static SInt32 Unit();
@@ -57,12 +57,9 @@ public:
         return component;
     }
 
-    // Hands the action to the application's undoer, which performs it at once.
-    static void Post(LCommander* application, std::unique_ptr<LAction> action);
-
     // OK with the element inside the worksheet; otherwise the alert (string list 300, title
     // 110 and the editor's text) and false: the dialog stays open.
-    static bool AcceptInsideWorksheet(CDDItem* pane, int outsideText);
+    static bool AcceptInsideWorksheet(CDDItem* pane, STextKey outsideText);
     // Cancel: the element's shape as the editor found it, and the pane in step.
     static void RestoreShape(CDDItem* pane, const CShapeSnapshot& opened);
 

@@ -126,7 +126,7 @@ void CInfoWindow::Update()
     for (PaneIDT pane : {kAnglePane, kGradePane, kZPane}) {
         SetText(window, pane, std::string());
     }
-    SetText(window, kNamePane, VKUStr::GetCStrFromIndString(kProgramTexts, kSeveralElementsItem));
+    SetText(window, kNamePane, VKUStr::GetCStrFromIndString(kSeveralElementsItem));
 }
 
 void CInfoWindow::SetExpanded(bool expanded)

@@ -5,10 +5,10 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerListItem.h"
-#include "ui/canvas/Services/UTargetActions.h"
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/VKUPP.h"
 
@@ -154,5 +154,5 @@ void CLayerPalette::MoveActiveLayer(int step)
     if (index < 0 || target < 0 || target >= mLayers->GetNumberOfLayers() || EData.edWorksheet == nullptr) {
         return;
     }
-    UTargetActions::Post(std::make_unique<CWA_ReorderLayer>(EData.edWorksheet.get(), layer, target));
+    LCommander::PostToChain(std::make_unique<CWA_ReorderLayer>(EData.edWorksheet.get(), layer, target));
 }

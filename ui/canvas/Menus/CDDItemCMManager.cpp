@@ -12,26 +12,26 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LMenu.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/canvas/Menus/ContextCommands.h"
-#include "ui/canvas/Services/UTargetActions.h"
 
 namespace
 {
-constexpr int kTextEdit = 217;
-constexpr int kTextMove = 220;
-constexpr int kTextRotate = 221;
-constexpr int kTextDeletePoint = 227;
-constexpr int kTextInsertBefore = 228;
-constexpr int kTextInsertAfter = 229;
-constexpr int kTextOrderToBack = 218;
-constexpr int kTextOrderToFront = 219;
-constexpr int kTextInfo = 42;
-constexpr int kTextShowInPalette = 216;
-constexpr int kTextJoinFlex = 222;
-constexpr int kTextJoinTracks = 223;
-constexpr int kTextConnectByMoving = 224;
+constexpr STextKey kTextInfo = ProgramText(42);
+constexpr STextKey kTextShowInPalette = ProgramText(216);
+constexpr STextKey kTextEdit = ProgramText(217);
+constexpr STextKey kTextOrderToBack = ProgramText(218);
+constexpr STextKey kTextOrderToFront = ProgramText(219);
+constexpr STextKey kTextMove = ProgramText(220);
+constexpr STextKey kTextRotate = ProgramText(221);
+constexpr STextKey kTextJoinFlex = ProgramText(222);
+constexpr STextKey kTextJoinTracks = ProgramText(223);
+constexpr STextKey kTextConnectByMoving = ProgramText(224);
+constexpr STextKey kTextDeletePoint = ProgramText(227);
+constexpr STextKey kTextInsertBefore = ProgramText(228);
+constexpr STextKey kTextInsertAfter = ProgramText(229);
 
 CPolyBIG* PolygonOf(CDDItem* element)
 {
@@ -121,7 +121,7 @@ void CDDItemCMManager::MenuActionAddPolyPoint(int variant)
         return;
     }
     PolygonOf(mElement);
-    UTargetActions::Post(std::make_unique<CIA_PolyPointInsert>(mElement, point, variant));
+    LCommander::PostToChain(std::make_unique<CIA_PolyPointInsert>(mElement, point, variant));
 }
 
 void CDDItemCMManager::MenuActionDeletePolyPoint()
@@ -134,5 +134,5 @@ void CDDItemCMManager::MenuActionDeletePolyPoint()
     if (PolygonOf(mElement)->GetNumberOfPoints() < 3) {
         return;
     }
-    UTargetActions::Post(std::make_unique<CIA_PolyPointDel>(mElement, point));
+    LCommander::PostToChain(std::make_unique<CIA_PolyPointDel>(mElement, point));
 }

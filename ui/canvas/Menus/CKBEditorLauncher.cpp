@@ -14,10 +14,10 @@
 
 namespace
 {
-constexpr int kAlertTitle = 2;
-constexpr int kLaunchFailedText = 185;
-constexpr int kStatusEditorStarted = 183;
-constexpr int kStatusLibraryOpened = 184;
+constexpr STextKey kAlertTitle = ProgramText(2);
+constexpr STextKey kStatusEditorStarted = ProgramText(183);
+constexpr STextKey kStatusLibraryOpened = ProgramText(184);
+constexpr STextKey kLaunchFailedText = ProgramText(185);
 // The old platform's code for "no such application", kept for the alert's text.
 constexpr int kApplicationNotFound = -10814;
 
@@ -65,7 +65,7 @@ bool CKBEditorLauncher::LaunchEditor()
         return false;
     case ELaunch::kFailed:
     default:
-        VKUAlerts::ShowAlertStr(kProgramTexts, kAlertTitle, kLaunchFailedText, errorCode);
+        VKUAlerts::ShowAlertStr(kAlertTitle, kLaunchFailedText, errorCode);
         return false;
     }
 }
@@ -73,7 +73,7 @@ bool CKBEditorLauncher::LaunchEditor()
 bool CKBEditorLauncher::OpenLibraryInEditor(const CRailSet* library)
 {
     if (library == nullptr || library->GetFile().empty()) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kAlertTitle, kLaunchFailedText, kApplicationNotFound);
+        VKUAlerts::ShowAlertStr(kAlertTitle, kLaunchFailedText, kApplicationNotFound);
         return false;
     }
     return OpenFileInEditor(library->GetFile());
@@ -84,7 +84,7 @@ bool CKBEditorLauncher::OpenFileInEditor(const std::filesystem::path& library)
     int errorCode = 0;
     // The path as one argument, whatever characters it holds.
     if (Start({QString::fromStdString(library.string())}, errorCode) != ELaunch::kStarted) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kAlertTitle, kLaunchFailedText, errorCode);
+        VKUAlerts::ShowAlertStr(kAlertTitle, kLaunchFailedText, errorCode);
         return false;
     }
     CStatusBar::Instance().PrintStr(kStatusLibraryOpened, library.filename().string().c_str());

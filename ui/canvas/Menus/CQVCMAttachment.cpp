@@ -35,18 +35,16 @@ struct SClickState
 
 SClickState gClick;
 
-constexpr PaneIDT kRailsetPaletteAlternateID = 2500;
-
-constexpr int kTextCut = 251;
-constexpr int kTextCopy = 252;
-constexpr int kTextPaste = 253;
-constexpr int kTextDelete = 254;
-constexpr int kTextPieceInfo = 42;
-constexpr int kTextRailsetInfo = 180;
-constexpr int kTextOpenInEditor = 182;
-constexpr int kTextLargeIconsOn = 338;
-constexpr int kTextLargeIconsOff = 339;
-constexpr int kTextFirstToolbarGroup = 340;
+constexpr STextKey kTextPieceInfo = ProgramText(42);
+constexpr STextKey kTextRailsetInfo = ProgramText(180);
+constexpr STextKey kTextOpenInEditor = ProgramText(182);
+constexpr STextKey kTextCut = ProgramText(251);
+constexpr STextKey kTextCopy = ProgramText(252);
+constexpr STextKey kTextPaste = ProgramText(253);
+constexpr STextKey kTextDelete = ProgramText(254);
+constexpr STextKey kTextLargeIconsOn = ProgramText(338);
+constexpr STextKey kTextLargeIconsOff = ProgramText(339);
+constexpr STextKey kTextFirstToolbarGroup = ProgramText(340);
 constexpr const char* kSampleWorksheetText = "Auto Worksheet for Railset";
 constexpr const char* kSampleWorksheetControlFile = "AutoWorksheetFromRailset.xml";
 
@@ -139,7 +137,7 @@ void CQVCMAttachment::AddCommands(LMenu& menu)
         AddWorksheetCommands(menu);
         break;
     case CQVWindows::kRailsetPalette:
-    case kRailsetPaletteAlternateID:
+    case CQVWindows::kRailsetPaletteHorizontalLayout:
         AddRailsetPaletteCommands(menu);
         break;
     case CQVWindows::kToolbar:
@@ -216,7 +214,7 @@ void CQVCMAttachment::AddToolbarCommands(LMenu& menu)
     AppendSeparator(menu);
     for (std::size_t group = 0; group < std::size(kToolbarGroupKeys); ++group) {
         AppendCheckedCommand(menu, cmd_CMToolbarShowFile + CommandT(group),
-                             VKUStr::GetCStrFromIndString(kProgramTexts, kTextFirstToolbarGroup + int(group)),
+                             VKUStr::GetCStrFromIndString(kTextFirstToolbarGroup.Plus(int(group))),
                              ReadPreference(kToolbarGroupKeys[group], true));
     }
     AppendSeparator(menu);
@@ -230,9 +228,9 @@ bool CQVCMAttachment::ReadPreference(const char* key, bool fallback)
     return value;
 }
 
-void CQVCMAttachment::AppendTextCommand(LMenu& menu, CommandT command, int textItem)
+void CQVCMAttachment::AppendTextCommand(LMenu& menu, CommandT command, STextKey text)
 {
-    AppendCommand(menu, command, VKUStr::GetCStrFromIndString(kProgramTexts, textItem));
+    AppendCommand(menu, command, VKUStr::GetCStrFromIndString(text));
 }
 
 void CQVCMAttachment::AppendCheckedCommand(LMenu& menu, CommandT command, const std::string& macRomanText, bool mark)

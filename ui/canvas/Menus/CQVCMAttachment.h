@@ -55,7 +55,7 @@ public:
     static bool ReadPreference(const char* key, bool fallback);
 
     // The item with the text of string list 300 at the end of the menu.
-    static void AppendTextCommand(LMenu& menu, CommandT command, int textItem);
+    static void AppendTextCommand(LMenu& menu, CommandT command, STextKey text);
     static void AppendCheckedCommand(LMenu& menu, CommandT command, const std::string& macRomanText, bool mark);
     using LCMAttachment::AppendCommand;
     using LCMAttachment::AppendSeparator;

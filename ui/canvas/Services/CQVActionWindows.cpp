@@ -33,7 +33,7 @@ void CQVActionWindows::RebuildLayerPalette(CLayerList* layers)
     }
 }
 
-void CQVActionWindows::ReloadRailsetPalette(CRSPalette*)
+void CQVActionWindows::ReloadRailsetPalette()
 {
 }
 

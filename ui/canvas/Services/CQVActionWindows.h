@@ -12,6 +12,6 @@ public:
     void RefreshCanvas() override;
     void RescaleHeightProfile() override;
     void RebuildLayerPalette(CLayerList* layers) override;
-    void ReloadRailsetPalette(CRSPalette* palette) override;
+    void ReloadRailsetPalette() override;
     void SetDisplayTrackStyle(int trackStyle) override;
 };

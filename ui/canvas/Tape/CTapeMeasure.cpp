@@ -57,7 +57,7 @@ CTapeMeasure::~CTapeMeasure()
 void CTapeMeasure::HandleStartPoint(const CPoint& imagePoint, std::uint16_t modifiers)
 {
     mSnapping = (modifiers & cmdKey) == 0;
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kStatusStarted)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStatusStarted)));
     CWSJointsManager* joints = CWSJointsManager::Instance();
     if (joints != nullptr) {
         joints->SetSnapRadius(kDefaultGauge);
@@ -76,8 +76,8 @@ void CTapeMeasure::HandleStartPoint(const CPoint& imagePoint, std::uint16_t modi
             std::string description;
             UElementNameDescriptionHelper::GetNameAndDescription(element, UUnits::GetPreferredUnit(), name,
                                                                  description);
-            StatusText::Get().Print(MacRoman::ToUtf8(
-                VKUStr::FormatIndString(kProgramTexts, kStatusStartJoint, name.c_str(), description.c_str())));
+            StatusText::Get().Print(
+                MacRoman::ToUtf8(VKUStr::FormatIndString(kStatusStartJoint, name.c_str(), description.c_str())));
         }
         SoundPlayer::Get().Play(kSndTapeSnap);
     }

@@ -14,6 +14,7 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LAction.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LDataBrowser.h"
 #include "platform/framework/LWindow.h"
@@ -30,10 +31,10 @@
 
 namespace
 {
-constexpr int kCounterItem = 269;
-constexpr int kProgressItem = 270;
-constexpr int kCaptionItem = 271;
-constexpr int kLibraryInfoItem = 273;
+constexpr STextKey kCounterItem = ProgramText(269);
+constexpr STextKey kProgressItem = ProgramText(270);
+constexpr STextKey kCaptionItem = ProgramText(271);
+constexpr STextKey kLibraryInfoItem = ProgramText(273);
 // The place of the part list in the layout.
 constexpr std::int32_t kBrowserPlace = 27005;
 } // namespace
@@ -49,8 +50,8 @@ int CConnectWithTracksDialog::Run(LCommander* application, CWorksheet* worksheet
 {
     std::vector<std::unique_ptr<CDDItem>> chain;
     const int result = Execute(application, worksheet, library, a, b, chain);
-    if (result == 1) {
-        UTrackDialogs::PostInsert(application, worksheet, std::move(chain));
+    if (auto insert = result == 1 ? UTrackDialogs::InsertAction(worksheet, std::move(chain)) : nullptr) {
+        LCommander::PostToChain(std::move(insert), application);
     }
     return result;
 }
@@ -122,8 +123,8 @@ void CConnectWithTracksDialog::PrepareDialog(CRailSet* library, CJoint* a, CJoin
         return owner ? owner->GetElement()->GetName() : std::string();
     };
     VKUPP::SetLStaticTextValue(mDialog, kCaption,
-                               VKUStr::FormatIndString(kProgramTexts, kCaptionItem, nameOf(a).c_str(),
-                                                       nameOf(b).c_str(), library ? library->GetName().c_str() : ""));
+                               VKUStr::FormatIndString(kCaptionItem, nameOf(a).c_str(), nameOf(b).c_str(),
+                                                       library ? library->GetName().c_str() : ""));
     for (std::int32_t id : {kProgressText, kBusy, kLibraryInfo, kLibraryLabel}) {
         VKUPP::HidePane(mDialog, id);
     }
@@ -188,7 +189,7 @@ void CConnectWithTracksDialog::UpdateLibraryInfo(CRailSet* library)
         return;
     }
     VKUPP::SetLStaticTextValue(mDialog, kLibraryInfo,
-                               VKUStr::FormatIndString(kProgramTexts, kLibraryInfoItem,
+                               VKUStr::FormatIndString(kLibraryInfoItem,
                                                        URailsetQueries::GetNumberOfSingleTrackElements(*library),
                                                        URailsetQueries::GetNumberOfTrackElements(*library)));
     VKUPP::ShowPane(mDialog, kLibraryLabel);
@@ -199,7 +200,7 @@ void CConnectWithTracksDialog::ShowState()
 {
     VKUPP::SetCtrlValue(mDialog, kProgressBar, mController->GetProgress(), true);
     VKUPP::SetLStaticTextValue(mDialog, kProgressText,
-                               VKUStr::FormatIndString(kProgramTexts, kProgressItem, mController->GetPiecesTried()));
+                               VKUStr::FormatIndString(kProgressItem, mController->GetPiecesTried()));
     UpdateButtons();
     if (mController->GetShownSolution() != mListed) {
         mListed = mController->GetShownSolution();
@@ -213,8 +214,7 @@ void CConnectWithTracksDialog::ShowState()
         mShownNumber = mController->GetShownNumber();
         mCountShown = mController->GetCountShown();
         VKUPP::SetLStaticTextValue(mDialog, kCounter,
-                                   mShownNumber > 0
-                                       ? VKUStr::FormatIndString(kProgramTexts, kCounterItem, mShownNumber, mCountShown)
-                                       : std::string());
+                                   mShownNumber > 0 ? VKUStr::FormatIndString(kCounterItem, mShownNumber, mCountShown)
+                                                    : std::string());
     }
 }

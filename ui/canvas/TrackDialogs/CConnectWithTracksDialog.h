@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/canvas/CanvasIds.h"
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -24,7 +25,7 @@ class LWindow;
 class CConnectWithTracksDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 27000;
+    static constexpr std::int32_t kDialogID = kConnectWithTracksDialog;
     static constexpr std::int32_t kAccept = 27001;
     static constexpr std::int32_t kPrevious = 27003;
     static constexpr std::int32_t kNext = 27004;

@@ -18,6 +18,8 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LAction.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
@@ -35,14 +37,14 @@
 
 namespace
 {
-constexpr int kNoHelixText = 25;
-constexpr int kNoHelixTitle = 110;
-constexpr int kSteepGradeItem = 358;
-constexpr int kLowHeadroomItem = 359;
-constexpr int kNoPiecesTitle = 363;
-constexpr int kNoPiecesText = 364;
-constexpr int kFlexHeaderItem = 386;
-constexpr int kCurvedHeaderItem = 387;
+constexpr STextKey kNoHelixText = ProgramText(25);
+constexpr STextKey kNoHelixTitle = ProgramText(110);
+constexpr STextKey kSteepGradeItem = ProgramText(358);
+constexpr STextKey kLowHeadroomItem = ProgramText(359);
+constexpr STextKey kNoPiecesTitle = ProgramText(363);
+constexpr STextKey kNoPiecesText = ProgramText(364);
+constexpr STextKey kFlexHeaderItem = ProgramText(386);
+constexpr STextKey kCurvedHeaderItem = ProgramText(387);
 
 // The steepest grade without a warning, and the same in per mille for its text.
 constexpr double kMaxGrade = 0.04;
@@ -94,7 +96,7 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
     // A library with flex track but no curved piece still builds helices of the bent flex
     // track: only a library with neither is refused.
     if (!piece) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoPiecesTitle, kNoPiecesText);
+        VKUAlerts::ShowAlertStr(kNoPiecesTitle, kNoPiecesText);
         return;
     }
     CreateHelix(piece, start, false);
@@ -157,7 +159,7 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
         return;
     }
     if (!mCalculator || mCalculator->GetElements().empty()) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoHelixTitle, kNoHelixText);
+        VKUAlerts::ShowAlertStr(kNoHelixTitle, kNoHelixText);
         return;
     }
     mCalculator->GetHelixElements(out);
@@ -169,7 +171,12 @@ bool CCreateHelixDialog::Run(LCommander* application, CJoint* start, const CRail
 {
     std::vector<std::unique_ptr<CDDItem>> pieces;
     Execute(application, start, library, pieces);
-    return UTrackDialogs::PostInsert(application, EData.edWorksheet.get(), std::move(pieces));
+    auto insert = UTrackDialogs::InsertAction(EData.edWorksheet.get(), std::move(pieces));
+    if (!insert) {
+        return false;
+    }
+    LCommander::PostToChain(std::move(insert), application);
+    return true;
 }
 
 void CCreateHelixDialog::PrepareDialog(const CRailSet& library, const CJoint& start, CCompositeItemGeometry*& selected)
@@ -217,7 +224,7 @@ void CCreateHelixDialog::AddCurvedTracksToPopup(const CRailSet& library, CCompos
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kCH_CurvedTrackPop");
     StQuietBroadcaster quiet(*popup);
     popup->DeleteAllMenuItems();
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kProgramTexts, kCurvedHeaderItem) + ":", false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kCurvedHeaderItem) + ":", false);
     std::int32_t selectedItem = 0;
     for (const auto& [label, element] : mCurvedTracks) {
         const std::int32_t item = popup->AppendMenuItem(label);
@@ -242,7 +249,7 @@ void CCreateHelixDialog::AddFlexTracksToPopup(const CRailSet& library, CComposit
     auto* popup = dynamic_cast<LPopupButton*>(mDialog->FindPaneByID(kCH_CurvedTrackPop));
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kCH_CurvedTrackPop");
     StQuietBroadcaster quiet(*popup);
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kProgramTexts, kFlexHeaderItem) + ":", false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kFlexHeaderItem) + ":", false);
     // Without a curved piece the bent flex track is the choice: the one of the name last
     // chosen, else the first.
     const bool chooseFlex = selected == nullptr;
@@ -322,7 +329,7 @@ void CCreateHelixDialog::CreateHelix(const CCompositeItemGeometry* piece, CJoint
     if (!mCalculator->GetElements().empty()) {
         UpdateInformation(piece);
     } else if (alert) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoHelixTitle, kNoHelixText);
+        VKUAlerts::ShowAlertStr(kNoHelixTitle, kNoHelixText);
     }
 }
 
@@ -352,10 +359,10 @@ void CCreateHelixDialog::UpdateWarnings(int scale, double grade, double heightPe
 {
     std::string warning;
     if (grade > kMaxGrade) {
-        warning = VKUStr::FormatIndString(kProgramTexts, kSteepGradeItem, kMaxPerMille);
+        warning = VKUStr::FormatIndString(kSteepGradeItem, kMaxPerMille);
     }
     if (heightPerTurn <= URailConstants::NEM102_GetMaxHeight(scale)) {
-        warning += VKUStr::GetCStrFromIndString(kProgramTexts, kLowHeadroomItem);
+        warning += VKUStr::GetCStrFromIndString(kLowHeadroomItem);
     }
     warning = warning.substr(0, kMaxWarning);
     if (warning.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/canvas/CanvasIds.h"
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -23,7 +24,7 @@ class LWindow;
 class CCreateHelixDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 32500;
+    static constexpr std::int32_t kDialogID = kCreateHelixDialog;
     static constexpr std::int32_t kCH_CurvedTrackPop = 32501;
     static constexpr std::int32_t kAttachJoint0 = 32502;
     static constexpr std::int32_t kAttachJoint1 = 32503;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Source/Elements/Algorithms/IFlexTrackChooser.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cstdint>
 
@@ -14,7 +15,7 @@ class LWindow;
 class CFlexTrackChooserDialog : public IFlexTrackChooser
 {
 public:
-    static constexpr std::int32_t kDialogID = 25000;
+    static constexpr std::int32_t kDialogID = kFlexTrackChooserDialog;
     static constexpr std::int32_t kPopupID = 25003;
     static constexpr std::int32_t kDescriptionID = 25004;
     static constexpr std::int32_t kCaptionID = 25005;

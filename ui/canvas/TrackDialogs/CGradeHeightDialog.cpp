@@ -26,11 +26,11 @@
 
 namespace
 {
-constexpr int kNotSingleTrackItem = 355;
-constexpr int kRunsIntoSectionItem = 356;
-constexpr int kExplanationItem = 357;
-constexpr int kGradeTitleItem = 381;
-constexpr int kLevelTitleItem = 382;
+constexpr STextKey kNotSingleTrackItem = ProgramText(355);
+constexpr STextKey kRunsIntoSectionItem = ProgramText(356);
+constexpr STextKey kExplanationItem = ProgramText(357);
+constexpr STextKey kGradeTitleItem = ProgramText(381);
+constexpr STextKey kLevelTitleItem = ProgramText(382);
 
 constexpr double kMinHeight = 0.0; // mm
 constexpr double kMaxHeight = 10000.0;
@@ -149,8 +149,7 @@ void CGradeHeightDialog::PrepareDialog(double startHeight, tGradeDialogMode mode
     VKUPP::SetLStaticTextValue(mDialog, kUnitName, UUnits::GetUnitStr(unit, true));
     VKUPP::SetCtrlDoubleValue(mDialog, kGHPerMilleGrade, mRunGrade * 1000.0, true);
     VKUPP::SetLStaticTextValue(mDialog, kExplanation,
-                               VKUStr::FormatIndString(kProgramTexts, kExplanationItem,
-                                                       UUnits::GetUnitStr(unit, false).c_str(),
+                               VKUStr::FormatIndString(kExplanationItem, UUnits::GetUnitStr(unit, false).c_str(),
                                                        UUnits::GetUnitStr(unit, true).c_str()));
     VKUPP::SetLStaticTextValue(mDialog, kRatio, UTrackDialogs::FormatRatio(mRunGrade));
 
@@ -231,9 +230,9 @@ void CGradeHeightDialog::ShowGradePreview(CDDItem* pane)
     VKUPP::ShowPane(mDialog, kWarningText);
     std::string warning;
     if (result == CTrackGradeCalculator::kNotSingleTrack) {
-        warning = VKUStr::GetCStrFromIndString(kProgramTexts, kNotSingleTrackItem);
+        warning = VKUStr::GetCStrFromIndString(kNotSingleTrackItem);
     } else if (result == CTrackGradeCalculator::kRunsIntoSection) {
-        warning = VKUStr::GetCStrFromIndString(kProgramTexts, kRunsIntoSectionItem);
+        warning = VKUStr::GetCStrFromIndString(kRunsIntoSectionItem);
     } else {
         VKUAlerts::ShowInternalError(
             VKUStr::Format("Unhandled error code %d in CTrackGradeCalculator result.", result));
@@ -252,7 +251,7 @@ void CGradeHeightDialog::LayoutForType()
     } else {
         VKUPP::ShowPane(mDialog, kGradeGroup);
     }
-    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(kProgramTexts, level ? kLevelTitleItem : kGradeTitleItem));
+    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(level ? kLevelTitleItem : kGradeTitleItem));
     UTrackDialogs::SetWindowHeight(*mDialog, level ? kLevelHeight : kGradeHeight);
 }
 

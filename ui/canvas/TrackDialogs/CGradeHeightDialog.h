@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui/canvas/CanvasIds.h"
 #include <cstdint>
 #include <string>
 
@@ -23,7 +24,7 @@ enum tGradeDialogMode
 class CGradeHeightDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 18000;
+    static constexpr std::int32_t kDialogID = kGradeHeightDialog;
     static constexpr std::int32_t kWarningSign = 18010;
     static constexpr std::int32_t kWarningText = 18011;
     static constexpr std::int32_t kLevelCount = 18050;

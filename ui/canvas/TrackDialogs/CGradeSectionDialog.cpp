@@ -24,11 +24,11 @@
 
 namespace
 {
-constexpr int kNotSingleTrackItem = 355;
-constexpr int kRunsIntoSectionItem = 356;
-constexpr int kExplanationItem = 357;
-constexpr int kNoSectionTitle = 360;
-constexpr int kNoSectionText = 388;
+constexpr STextKey kNotSingleTrackItem = ProgramText(355);
+constexpr STextKey kRunsIntoSectionItem = ProgramText(356);
+constexpr STextKey kExplanationItem = ProgramText(357);
+constexpr STextKey kNoSectionTitle = ProgramText(360);
+constexpr STextKey kNoSectionText = ProgramText(388);
 
 constexpr double kMinHeight = 0.0; // mm
 constexpr double kMaxHeight = 10000.0;
@@ -52,7 +52,7 @@ void CGradeSectionDialog::Execute(LCommander* application, const std::vector<CDD
     CJoint* jointA = nullptr;
     CJoint* jointB = nullptr;
     if (!UElementSelection::GetFirstLastTrackFromSection(selection, &trackA, &trackB, &jointA, &jointB)) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kNoSectionTitle, kNoSectionText);
+        VKUAlerts::ShowAlertStr(kNoSectionTitle, kNoSectionText);
         return;
     }
     if (!trackA || !trackB || !jointA || !jointB) {
@@ -109,8 +109,7 @@ void CGradeSectionDialog::PrepareDialog(double heightA, double heightB, double g
     VKUPP::SetLStaticTextValue(mDialog, kUnitNameB, UUnits::GetUnitStr(unit, true));
     VKUPP::SetLStaticTextValue(mDialog, kPerMille, VKUStr::Format("%.1f", grade * 1000.0));
     VKUPP::SetLStaticTextValue(mDialog, kExplanation,
-                               VKUStr::FormatIndString(kProgramTexts, kExplanationItem,
-                                                       UUnits::GetUnitStr(unit, false).c_str(),
+                               VKUStr::FormatIndString(kExplanationItem, UUnits::GetUnitStr(unit, false).c_str(),
                                                        UUnits::GetUnitStr(unit, true).c_str()));
     VKUPP::SetLStaticTextValue(mDialog, kRatio, UTrackDialogs::FormatRatio(grade));
     ShowSectionFigures();
@@ -162,9 +161,9 @@ void CGradeSectionDialog::ShowPreview()
         VKUPP::ShowPane(mDialog, kWarningText);
         std::string warning;
         if (result == CGradedSectionCalculator::kNotSingleTrack) {
-            warning = VKUStr::GetCStrFromIndString(kProgramTexts, kNotSingleTrackItem);
+            warning = VKUStr::GetCStrFromIndString(kNotSingleTrackItem);
         } else if (result == 2) {
-            warning = VKUStr::GetCStrFromIndString(kProgramTexts, kRunsIntoSectionItem);
+            warning = VKUStr::GetCStrFromIndString(kRunsIntoSectionItem);
         } else {
             VKUAlerts::ShowInternalError(
                 VKUStr::Format("Unhandled error code %d in CGradedSectionCalculator result.", result));
@@ -183,12 +182,12 @@ void CGradeSectionDialog::ShowChange(std::int32_t paneID, const CJoint* joint, d
     const double present = joint->GetAbsolutePos().z;
     std::string text;
     if (std::fabs(wanted - present) < kSameHeight) {
-        text = VKUStr::GetCStrFromIndString(kProgramTexts, kAtHeightItem);
+        text = VKUStr::GetCStrFromIndString(kAtHeightItem);
     } else if (wanted <= present) {
-        text = VKUStr::FormatIndString(kProgramTexts, kLoweredItem, UUnits::MM2Unit(unit, present - wanted),
+        text = VKUStr::FormatIndString(kLoweredItem, UUnits::MM2Unit(unit, present - wanted),
                                        UUnits::GetUnitStr(unit, true).c_str());
     } else {
-        text = VKUStr::FormatIndString(kProgramTexts, kRaisedItem, UUnits::MM2Unit(unit, wanted - present),
+        text = VKUStr::FormatIndString(kRaisedItem, UUnits::MM2Unit(unit, wanted - present),
                                        UUnits::GetUnitStr(unit, true).c_str());
     }
     VKUPP::SetLStaticTextValue(mDialog, paneID, text);

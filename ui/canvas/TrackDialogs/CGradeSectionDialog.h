@@ -1,6 +1,7 @@
 #pragma once
 
 #include "foundation/VKUStr/STextKey.h"
+#include "ui/canvas/CanvasIds.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +17,7 @@ class LWindow;
 class CGradeSectionDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 18500;
+    static constexpr std::int32_t kDialogID = kGradeSectionDialog;
     static constexpr std::int32_t kWarningSign = 18510;
     static constexpr std::int32_t kWarningText = 18511;
     static constexpr std::int32_t kUnitNameA = 18513;
@@ -32,9 +33,9 @@ public:
     static constexpr std::int32_t kLength = 18551;
     // What becomes of an end's height (kChangeA, kChangeB): it stays, or it rises or falls by
     // a length and its unit.
-    static constexpr int kAtHeightItem = 383;
-    static constexpr int kRaisedItem = 384;
-    static constexpr int kLoweredItem = 385;
+    static constexpr STextKey kAtHeightItem = ProgramText(383);
+    static constexpr STextKey kRaisedItem = ProgramText(384);
+    static constexpr STextKey kLoweredItem = ProgramText(385);
 
     static CGradeSectionDialog& Instance();
 

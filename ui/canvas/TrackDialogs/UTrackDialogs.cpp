@@ -23,9 +23,9 @@
 
 namespace
 {
-constexpr int kGradeFailedTitle = 360;
-constexpr int kNotSingleTrackText = 361;
-constexpr int kRunsIntoSectionText = 362;
+constexpr STextKey kGradeFailedTitle = ProgramText(360);
+constexpr STextKey kNotSingleTrackText = ProgramText(361);
+constexpr STextKey kRunsIntoSectionText = ProgramText(362);
 // The undo text of inserted elements (string lists 1000 and 1001).
 constexpr std::int16_t kInsertElementsText = 29;
 } // namespace
@@ -67,10 +67,10 @@ void UTrackDialogs::ReportGradeResult(int result)
     case 0:
         break;
     case 1:
-        VKUAlerts::ShowAlertStr(kProgramTexts, kGradeFailedTitle, kNotSingleTrackText);
+        VKUAlerts::ShowAlertStr(kGradeFailedTitle, kNotSingleTrackText);
         break;
     case 2:
-        VKUAlerts::ShowAlertStr(kProgramTexts, kGradeFailedTitle, kRunsIntoSectionText);
+        VKUAlerts::ShowAlertStr(kGradeFailedTitle, kRunsIntoSectionText);
         break;
     default:
         VKUAlerts::ShowAlert("Error", "Error %d occured.", result);
@@ -78,15 +78,13 @@ void UTrackDialogs::ReportGradeResult(int result)
     }
 }
 
-bool UTrackDialogs::PostInsert(LCommander* application, CWorksheet* worksheet,
-                               std::vector<std::unique_ptr<CDDItem>> panes)
+std::unique_ptr<LAction> UTrackDialogs::InsertAction(CWorksheet* worksheet, std::vector<std::unique_ptr<CDDItem>> panes)
 {
-    if (panes.empty() || !application) {
-        return false;
+    if (panes.empty()) {
+        return nullptr;
     }
-    application->PostAction(std::make_unique<CIVA_InsertItemVec>(
-        worksheet, std::move(panes), std::vector<std::unique_ptr<CGroup>>(), false, kInsertElementsText));
-    return true;
+    return std::make_unique<CIVA_InsertItemVec>(worksheet, std::move(panes), std::vector<std::unique_ptr<CGroup>>(),
+                                                false, kInsertElementsText);
 }
 
 void UTrackDialogs::MakeNumberField(LView* view, PaneIDT fieldID)

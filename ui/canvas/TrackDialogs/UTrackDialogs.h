@@ -9,6 +9,7 @@
 
 class CDDItem;
 class CWorksheet;
+class LAction;
 class LCommander;
 class LView;
 class LWindow;
@@ -36,7 +37,7 @@ public:
     // After a graded section was to be posted: nothing for success, else the alert that says
     // why nothing changed.
     static void ReportGradeResult(int result);
-    // New panes inserted into the worksheet's active layer as one undoable action posted to
-    // the application; false, and nothing posted, when there are none.
-    static bool PostInsert(LCommander* application, CWorksheet* worksheet, std::vector<std::unique_ptr<CDDItem>> panes);
+    // New panes inserted into the worksheet's active layer as one undoable action; null when
+    // there are none.
+    static std::unique_ptr<LAction> InsertAction(CWorksheet* worksheet, std::vector<std::unique_ptr<CDDItem>> panes);
 };

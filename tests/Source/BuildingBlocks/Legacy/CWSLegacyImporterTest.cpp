@@ -151,8 +151,8 @@ TEST_F(CWSLegacyImporterTest, AnotherVersionIsRefusedWithTheLayoutAlert)
         EXPECT_EQ(count, -1);
         const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].title, VKUStr::GetCStrFromIndString(300, 230));
-        EXPECT_EQ(alerts[0].text, VKUStr::GetCStrFromIndString(300, 234));
+        EXPECT_EQ(alerts[0].title, VKUStr::GetCStrFromIndString(ProgramText(230)));
+        EXPECT_EQ(alerts[0].text, VKUStr::GetCStrFromIndString(ProgramText(234)));
         EXPECT_FALSE(alerts[0].title.empty() || alerts[0].text.empty());
     }
 }

@@ -223,12 +223,12 @@ TEST_F(ActionRoundTripTest, UndoRestoresTheLayoutAndRedoTheFirstPerformByteForBy
         // --- worksheet settings and layers
         {"grid size", [](auto& t) { return std::make_unique<CWA_SetGridSize>(t.WS(), 25); }},
         {"grid shown", [](auto& t) { return std::make_unique<CWA_SetGridDrawSwitch>(t.WS(), false); }},
-        {"track style", [](auto& t) { return std::make_unique<CWA_SetTrackStyle>(t.WS(), 0x21, nullptr); }},
-        {"name infix", [](auto& t) { return std::make_unique<CWA_SetPrefixInfix>(t.WS(), '/', nullptr); }},
+        {"track style", [](auto& t) { return std::make_unique<CWA_SetTrackStyle>(t.WS(), 0x21); }},
+        {"name infix", [](auto& t) { return std::make_unique<CWA_SetPrefixInfix>(t.WS(), '/'); }},
         {"prefix shown",
          [](auto& t) {
-             return std::make_unique<CWA_SetPrefixSwitch>(t.WS(), !t.WS()->HasElementLabelFlag(CWorksheet::kShowPrefix),
-                                                          nullptr);
+             return std::make_unique<CWA_SetPrefixSwitch>(t.WS(),
+                                                          !t.WS()->HasElementLabelFlag(CWorksheet::kShowPrefix));
          }},
         {"name colour",
          [](auto& t) {

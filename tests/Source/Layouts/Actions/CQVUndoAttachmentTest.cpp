@@ -54,7 +54,7 @@ public:
     CMessageLog mLog;
 };
 
-constexpr MessageT kFirst = CQVUndoAttachment::kMsgDocumentModified;
+constexpr MessageT kFirst = msg_DocumentChanged;
 constexpr MessageT kLater = msg_UpdateInfoWindow;
 } // namespace
 

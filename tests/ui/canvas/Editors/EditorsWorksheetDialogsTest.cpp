@@ -198,7 +198,7 @@ TEST_F(TrackStyleTest, ABaseStyleReplacesTheOtherBaseStylesAndKeepsTheMarks)
     ClickOn(CTrackStyleDialog::kJointCircles);
     Do([](LWindow& dialog) { EXPECT_TRUE(dialog.FindPaneByID(CTrackStyleDialog::kCentreLine)->IsEnabled()); });
     ClickOn(900);
-    CTrackStyleDialog::Instance().Execute(mApp.get(), &Worksheet(), nullptr);
+    CTrackStyleDialog::Instance().Execute(mApp.get(), &Worksheet());
     EXPECT_EQ(Worksheet().Settings().trackStyle, 0x42 | 0x80 | 0x10);
     EXPECT_TRUE(EData.edModified);
     Undo();
@@ -213,7 +213,7 @@ TEST_F(TrackStyleTest, CancelAfterPreviewsLeavesTheStyleAsItWas)
     ClickOn(CTrackStyleDialog::kOpenJointMarkers);
     Do([](LWindow&) { EXPECT_EQ(Worksheet().Settings().trackStyle, 0x42 | 0x80 | 0x08 | 0x100); });
     ClickOn(901);
-    CTrackStyleDialog::Instance().Execute(mApp.get(), &Worksheet(), nullptr);
+    CTrackStyleDialog::Instance().Execute(mApp.get(), &Worksheet());
     EXPECT_EQ(Worksheet().Settings().trackStyle, 0x61 | 0x80);
     EXPECT_EQ(CDisplayOptionsManager::Instance()->GetTrackStyle(), 0x61 | 0x80);
     EXPECT_EQ(Difference(before, Bytes()), "");

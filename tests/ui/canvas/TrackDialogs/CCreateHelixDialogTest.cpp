@@ -75,7 +75,7 @@ TEST_F(CCreateHelixDialogTest, FirstRunBuildsTwoRisingTurnsOfTheFirstCurveAndOKR
     Type(Helix, C::kHeight, "100");
     Step(Helix, [](LWindow& d) {
         EXPECT_EQ(Text(d, C::kHeightPerTurn), "50.0 mm");
-        EXPECT_EQ(Text(d, C::kWarningText), VKUStr::GetCStrFromIndString(300, 359));
+        EXPECT_EQ(Text(d, C::kWarningText), VKUStr::GetCStrFromIndString(ProgramText(359)));
     });
     Click(Helix, 900);
     std::vector<std::unique_ptr<CDDItem>> pieces;

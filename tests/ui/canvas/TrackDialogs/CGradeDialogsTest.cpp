@@ -168,7 +168,7 @@ TEST_F(CGradeDialogsTest, ATurnoutInTheWayIsShownAndOKPostsNothing)
     Type(HeightDialog, H::kGHFinalHeight, "40");
     Step(HeightDialog, [](LWindow& d) {
         EXPECT_TRUE(Shown(d, H::kWarningText));
-        EXPECT_EQ(Text(d, H::kWarningText), VKUStr::GetCStrFromIndString(300, 355));
+        EXPECT_EQ(Text(d, H::kWarningText), VKUStr::GetCStrFromIndString(ProgramText(355)));
         EXPECT_EQ(Text(d, H::kLevelCount), "");
         EXPECT_EQ(Text(d, H::kGradedLength), "");
     });
