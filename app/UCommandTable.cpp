@@ -431,7 +431,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
          .status = Needs<C::kOpen>,
          .handler =
              [](SCommandCall& c) {
-                 CTrackStyleDialog::Instance().Execute(&c.application, OpenWorksheet(), c.application.mRSPalette);
+                 CTrackStyleDialog::Instance().Execute(&c.application, OpenWorksheet());
              }},
 
         // --- Layout
@@ -673,7 +673,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
              [](SCommandCall& c) {
                  CWorksheet* worksheet = OpenWorksheet();
                  c.application.PostAction(std::make_unique<CWA_SetPrefixSwitch>(
-                     worksheet, !worksheet->HasElementLabelFlag(CWorksheet::kShowPrefix), c.application.mRSPalette));
+                     worksheet, !worksheet->HasElementLabelFlag(CWorksheet::kShowPrefix)));
              }},
         {.command = cmd_InfixMenuNone, .status = Needs<C::kOpen>},
         {.command = cmd_FirstInfix,
@@ -685,7 +685,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
          .handler =
              [](SCommandCall& c) {
                  c.application.PostAction(std::make_unique<CWA_SetPrefixInfix>(
-                     OpenWorksheet(), kInfixChars[std::size_t(c.index)], c.application.mRSPalette));
+                     OpenWorksheet(), kInfixChars[std::size_t(c.index)]));
              }},
 
         // --- Layers

@@ -27,12 +27,6 @@ public:
     static CTrackStyleDialog& Instance();
 
     void Execute(LCommander* application, CWorksheet* worksheet);
-    // For callers that still hand over the program's palette window, which the posted action
-    // no longer needs.
-    template <class Window> void Execute(LCommander* application, CWorksheet* worksheet, Window*)
-    {
-        Execute(application, worksheet);
-    }
 
     // The dialog while Execute runs, else null.
     LWindow* GetDialog() const { return mDialog; }
