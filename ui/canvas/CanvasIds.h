@@ -11,3 +11,14 @@ inline constexpr PaneIDT kHorizontalRulerPane = 1008;
 inline constexpr PaneIDT kVerticalRulerPane = 1009;
 // The height profile below the canvas.
 inline constexpr PaneIDT kHeightProfilePane = 1010;
+
+// What the canvas's tools ask of the program. About an element pane, through the panes'
+// broadcaster (CDDItem::sBroadcaster) with the pane:
+inline constexpr MessageT msg_ToolShowsElementInfo = 100006;
+inline constexpr MessageT msg_ToolPaintsElement = 100008;
+// The colour picked up from a filled element (null for an unfilled one).
+inline constexpr MessageT msg_ToolPicksColour = 100010;
+inline constexpr MessageT msg_ToolEditsText = 100012;
+// A new text element at the mouse: through the panes' broadcaster, or the canvas's own on
+// the empty canvas.
+inline constexpr MessageT msg_ToolNewTextElement = 100011;
