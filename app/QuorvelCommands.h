@@ -130,13 +130,13 @@ enum : MessageT
     msg_OpenWorksheetFile = 100002,
     msg_SampleWorksheetOfFile = 100003,
     msg_PaletteElementInfo = 100005,
-    msg_WorksheetElementInfo = 100006,
-    msg_EditElement = 100007,
-    msg_ColorizeElement = 100008,
+    msg_WorksheetElementInfo = msg_ToolShowsElementInfo,
+    msg_EditElement = msg_ElementEditWanted,
+    msg_ColorizeElement = msg_ToolPaintsElement,
     msg_ColorizeSelection = 100009,
-    msg_ColorPicked = 100010,
-    msg_NewTextElement = 100011,
-    msg_EditTextInPlace = 100012
+    msg_ColorPicked = msg_ToolPicksColour,
+    msg_NewTextElement = msg_ToolNewTextElement,
+    msg_EditTextInPlace = msg_ToolEditsText
 };
 
 // Events the application handles besides the class library's (the close, save and revert

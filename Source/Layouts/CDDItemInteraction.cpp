@@ -56,8 +56,6 @@ constexpr int kTooLargeTextItem = 215;
 // Pixels of either side of a selection from which no drag image can be made.
 constexpr double kMaxDragPixels = 3500.0;
 
-constexpr MessageT kMsgEditElement = 100007;
-
 // A move of the mouse by this many pixels from the click turns it into a drag.
 constexpr std::int32_t kDragSlop = 2;
 
@@ -201,7 +199,7 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool mayDrag)
     if (!moved || !mayDrag) {
         const std::int16_t clicks = GetClickCount();
         if (clicks == 2 && UElementInspector::IsEditableElement(mElement.get())) {
-            sBroadcaster.BroadcastMessage(kMsgEditElement, this);
+            sBroadcaster.BroadcastMessage(msg_ElementEditWanted, this);
         } else if (clicks == 3) {
             const std::vector<CDDItem*> selected = SelectedElements(*worksheet);
             if (!selected.empty()) {

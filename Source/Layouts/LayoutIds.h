@@ -7,3 +7,7 @@
 
 // An element, the document or the selection changed what the information window shows.
 inline constexpr MessageT msg_UpdateInfoWindow = 100004;
+
+// A double click on an editable element asks for its editor (with the pane, through
+// CDDItem::sBroadcaster).
+inline constexpr MessageT msg_ElementEditWanted = 100007;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/framework/LPane.h"
+#include "ui/toolkit/CColorSwatch.h"
 #include "ui/toolkit/CQVWindows.h"
 
 // The canvas's panes and messages. The window ids belong to the window registry
@@ -16,8 +17,9 @@ inline constexpr PaneIDT kHeightProfilePane = 1010;
 // broadcaster (CDDItem::sBroadcaster) with the pane:
 inline constexpr MessageT msg_ToolShowsElementInfo = 100006;
 inline constexpr MessageT msg_ToolPaintsElement = 100008;
-// The colour picked up from a filled element (null for an unfilled one).
-inline constexpr MessageT msg_ToolPicksColour = 100010;
+// The colour picked up from a filled element (null for an unfilled one), as a colour well
+// tells its choice.
+inline constexpr MessageT msg_ToolPicksColour = msg_ColorChosen;
 inline constexpr MessageT msg_ToolEditsText = 100012;
 // A new text element at the mouse: through the panes' broadcaster, or the canvas's own on
 // the empty canvas.
