@@ -14,6 +14,8 @@
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "platform/framework/LListener.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
+#include "ui/canvas/Tools/CPolygonTool.h"
+#include "ui/canvas/Tools/CRectangleTool.h"
 
 #include <string>
 
@@ -221,6 +223,47 @@ TEST_F(CanvasShapeTest, AToolChangeTakesBackAnUnfinishedPolygonAndLeavesUndoAsTh
     Undo();
     EXPECT_EQ(LayoutBytes(), before);
     undoer->RemoveListener(&heard);
+}
+
+// Each drawing tool says where its gesture stands: sizing while the button is down after a
+// shape was begun, drawing from a polygon's first click to its double click; a shape refused
+// on a locked layer begins no gesture.
+TEST_F(CanvasShapeTest, TheDrawingToolsNameTheStateOfTheirGesture)
+{
+    auto* rectangle = dynamic_cast<CRectangleTool*>(CToolMode::Instance().GetTool(kToolRectangle));
+    ASSERT_NE(rectangle, nullptr);
+    CToolMode::Instance().SetMode(kToolRectangle);
+    std::vector<CRectangleTool::EState> states;
+    const auto note = [&] { states.push_back(rectangle->GetState()); };
+    CEventScript script;
+    script.MouseDown(*mWindow, PortOf(500.0, 500.0))
+        .Then(note)
+        .MouseMove(*mWindow, PortOf(540.0, 520.0))
+        .Then(note)
+        .MouseUp(*mWindow, PortOf(540.0, 520.0))
+        .Then(note);
+    Play(script);
+    using R = CRectangleTool::EState;
+    EXPECT_EQ(states, (std::vector<R>{R::kSizing, R::kSizing, R::kIdle}));
+
+    Worksheet().GetLayerList()->GetActiveLayer()->SetLocked(true);
+    states.clear();
+    CEventScript locked;
+    locked.MouseDown(*mWindow, PortOf(600.0, 500.0)).Then(note).MouseUp(*mWindow, PortOf(600.0, 500.0));
+    Play(locked);
+    EXPECT_EQ(states, std::vector<R>{R::kIdle});
+    Worksheet().GetLayerList()->GetActiveLayer()->SetLocked(false);
+
+    CToolMode::Instance().SetMode(kToolLine);
+    EXPECT_EQ(CPolygonTool::GetState(), CPolygonTool::EState::kIdle);
+    CEventScript first;
+    first.Click(*mWindow, PortOf(500.0, 400.0));
+    Play(first);
+    EXPECT_EQ(CPolygonTool::GetState(), CPolygonTool::EState::kDrawing);
+    CEventScript finish;
+    finish.AdvanceTicks(120).Click(*mWindow, PortOf(560.0, 440.0)).Click(*mWindow, PortOf(560.0, 440.0));
+    Play(finish);
+    EXPECT_EQ(CPolygonTool::GetState(), CPolygonTool::EState::kIdle);
 }
 
 TEST_F(CanvasShapeTest, NoShapeIsStartedOnALockedLayerOrOutsideTheWorksheet)
