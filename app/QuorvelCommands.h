@@ -172,7 +172,13 @@ enum : MessageT
     msg_OpenWorksheetFile = msg_OpenDroppedLayout,
     msg_SampleWorksheetOfFile = msg_SampleFromDroppedLibrary,
     msg_PaletteElementInfo = 100005,
-    msg_ColorizeSelection = 100009
+    msg_WorksheetElementInfo = msg_ToolShowsElementInfo,
+    msg_EditElement = msg_ElementEditWanted,
+    msg_ColorizeElement = msg_ToolPaintsElement,
+    msg_ColorizeSelection = 100009,
+    msg_ColorPicked = msg_ToolPicksColour,
+    msg_NewTextElement = msg_ToolNewTextElement,
+    msg_EditTextInPlace = msg_ToolEditsText
 };
 
 // Texts of the shared list the commands show: the counts of the selection commands, the menu

@@ -15,6 +15,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/IElementPaneCanvas.h"
 #include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
@@ -52,12 +53,6 @@ CDDItem* CDDItem::sActiveItem = nullptr;
 
 namespace
 {
-CDDItem::tToolModeQuery gToolModeQuery = nullptr;
-
-// Tool modes in which a click can hit an element pane: 0, 1, 4, 5, 6, 7 and 14.
-constexpr std::uint32_t kHitToolModes = 0x40F3;
-constexpr int kTapeMeasureTool = 2;
-
 CWorksheet* OpenWorksheet()
 {
     return EData.edWorksheet.get();
@@ -900,8 +895,7 @@ void CDDItem::DrawElement(double zoom)
 
 bool CDDItem::IsHitBy(std::int32_t h, std::int32_t v)
 {
-    const int mode = CurrentToolMode();
-    if (mode < 0 || mode > 14 || !(kHitToolModes & (1u << mode))) {
+    if (!ElementPaneCanvas::Get().ToolClicksElements()) {
         return false;
     }
     return PointIsOnElement(h, v);
@@ -911,7 +905,7 @@ bool CDDItem::PointIsOnElement(std::int32_t h, std::int32_t v) const
 {
     const LView* canvas = EData.edCanvas;
     if (!canvas || !canvas->IsActive() || !canvas->IsEnabled() || EData.edDragTask ||
-        CurrentToolMode() == kTapeMeasureTool) {
+        ElementPaneCanvas::Get().ToolSeesThroughElements()) {
         return false;
     }
     return PointIsOnShape(h, v);
@@ -950,16 +944,6 @@ int CDDItem::MouseIsCloseToPolyPoint(const SPoint32& mouse) const
     CPoint origin;
     GetScaledPosition(origin);
     return poly->PointIsCloseToHandle(origin, image.h, image.v);
-}
-
-void CDDItem::SetToolModeQuery(tToolModeQuery query)
-{
-    gToolModeQuery = query;
-}
-
-int CDDItem::CurrentToolMode()
-{
-    return gToolModeQuery ? gToolModeQuery() : 0;
 }
 
 SInt32 CDDItem::CurrentTrackStyle()

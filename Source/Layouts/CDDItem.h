@@ -192,9 +192,10 @@ public:
 
     // The element at the zoom into the current port (black on white, normal pen first).
     void DrawElement(double zoom);
-    // Only in tool modes 0, 1, 4, 5, 6, 7 and 14 (port coordinates).
+    // Only while the current tool clicks element panes (port coordinates).
     bool IsHitBy(std::int32_t h, std::int32_t v) override;
-    // The pixel test, under the worksheet-elements semaphore, while the canvas takes clicks.
+    // The pixel test, under the worksheet-elements semaphore, while the canvas takes clicks
+    // and its tool does not look through the elements.
     bool PointIsOnElement(std::int32_t h, std::int32_t v) const;
     // The pixel test alone: the element is drawn at the point on a usable layer, whatever
     // the canvas's state.
@@ -203,30 +204,31 @@ public:
     // The index of the point handle near the mouse (port coordinates), -1 for none.
     int MouseIsCloseToPolyPoint(const SPoint32& mouse) const;
 
-    // The tool mode hit tests ask for (0-14); the canvas installs its own. Null: select mode.
-    using tToolModeQuery = int (*)();
-    static void SetToolModeQuery(tToolModeQuery query);
-    static int CurrentToolMode();
     // The track style elements are drawn with: the open worksheet's (defaults without one).
     static SInt32 CurrentTrackStyle();
 
     // --- Mouse interaction (port coordinates)
 
-    // Per tool mode: append at a free joint, select and drag, or tell the listeners.
+    // The canvas's current tool acts on the click (IElementPaneCanvas).
     void ClickSelf(const SMouseDownEvent& mouseDown) override;
     // A piece that can be owned (a library piece or a flexible track) may be dragged, as a
     // copy, onto the stock's list while that dialog is up; the layout stays as it is.
     bool ClickToDragOnly(const SMouseDownEvent& mouseDown) override;
-    // Selection click, double and triple click, and the start of a drag of the selection.
-    void HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelection);
+    // Selection click, double and triple click, and, when the tool allows it, the start of a
+    // drag of the selection or of a polygon point.
+    void HandleClickSelect(const SMouseDownEvent& mouseDown, bool mayDrag);
     // Whether a click at the joint appends the palette piece there.
     bool CanAppendAtJoint(const CJoint* joint, const EventRecord& event) const;
     // The free joint of the element within the pick radius of the mouse (nearest; on equal
     // distances the later one); null and index -1 for none. With remember it also becomes
     // sLastFoundJoint (cleared first).
     CJoint* FindJointAtPoint(const SPoint32& mouse, std::int32_t& outIndex, bool remember);
+    // Both go to the canvas's current tool.
     void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) override;
     void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
+    // The read-out tag with the element's name and description; a generic piece other than a
+    // flexible track has none.
+    void ShowNameTag();
     // The end of a point drag: one undoable edit of the points.
     void EventMouseUp(const EventRecord& event) override;
     // A point drag broken off: the points as they were, nothing posted.

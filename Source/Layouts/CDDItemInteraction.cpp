@@ -1,11 +1,11 @@
-// The mouse behaviour of an element pane: clicks per tool mode, selection clicks, the append
-// at a free joint, the cursor, and the drag of the selection.
+// The mouse behaviour of an element pane: the canvas's current tool gets clicks, cursor and
+// hover; here are what the tools ask of a pane: selection clicks, joints under the mouse, the
+// drag of a polygon point and the drag of the selection.
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CJoint.h"
-#include "Source/Elements/Algorithms/ICanvasAppender.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/UFlextrack.h"
 #include "Source/Elements/Utilities/UPolyItem.h"
@@ -47,36 +47,14 @@
 
 namespace
 {
-constexpr int kConnectedFoundItem = 28;
-constexpr int kOutsideItem = 66;
+constexpr STextKey kConnectedFoundItem = ProgramText(28);
+constexpr STextKey kOutsideItem = ProgramText(66);
 // Millimetres within which a joint counts as at the element's height.
 constexpr double kSameHeight = 0.01;
-constexpr int kTooLargeTitleItem = 214;
-constexpr int kTooLargeTextItem = 215;
+constexpr STextKey kTooLargeTitleItem = ProgramText(214);
+constexpr STextKey kTooLargeTextItem = ProgramText(215);
 // Pixels of either side of a selection from which no drag image can be made.
 constexpr double kMaxDragPixels = 3500.0;
-
-constexpr MessageT kMsgShowInfo = 100006;
-constexpr MessageT kMsgEditElement = 100007;
-constexpr MessageT kMsgPaintElement = 100008;
-constexpr MessageT kMsgPickColour = 100010;
-constexpr MessageT kMsgTextOnCanvas = 100011;
-constexpr MessageT kMsgEditText = 100012;
-
-enum : int
-{
-    kModeArrow = 0,
-    kModeSelect = 1,
-    kModeInfo = 4,
-    kModeEyedropper = 5,
-    kModePaintBucket = 6,
-    kModeText = 7,
-    kModeJointSelection = 14
-};
-
-constexpr std::int16_t kJointSelectionCursor = 213;
-constexpr std::int16_t kFirstDirectionCursor = 205;
-constexpr std::int32_t kThemeArrowCursor = 0;
 
 // A move of the mouse by this many pixels from the click turns it into a drag.
 constexpr std::int32_t kDragSlop = 2;
@@ -199,78 +177,29 @@ int ConnectedJointsOf(const std::vector<CDDItem*>& items)
 
 void CDDItem::ClickSelf(const SMouseDownEvent& mouseDown)
 {
-    const EventRecord& event = mouseDown.macEvent;
-    switch (CurrentToolMode()) {
-    case kModeArrow: {
-        std::int32_t index = -1;
-        CJoint* joint = FindJointAtPoint(mouseDown.wherePort, index, true);
-        if (joint && CanAppendAtJoint(joint, event)) {
-            bool direction = !joint->GetContinuationFlag();
-            if (event.modifiers & shiftKey) {
-                direction = !direction;
-            }
-            CanvasAppender::Get().AppendItem(joint, direction ? 1 : 0, EData.edPaletteItem, nullptr);
-        } else {
-            HandleClickSelect(mouseDown, false);
-        }
-        break;
-    }
-    case kModeSelect:
-        HandleClickSelect(mouseDown, false);
-        break;
-    case kModeInfo:
-        sBroadcaster.BroadcastMessage(kMsgShowInfo, this);
-        break;
-    case kModeEyedropper: {
-        RGBColor* colour = mElement->GetFillMode() ? const_cast<RGBColor*>(&mElement->GetFillColor()) : nullptr;
-        sBroadcaster.BroadcastMessage(kMsgPickColour, colour);
-        break;
-    }
-    case kModePaintBucket:
-        sBroadcaster.BroadcastMessage(kMsgPaintElement, this);
-        break;
-    case kModeText:
-        if (UElementInspector::IsTextElement(mElement.get())) {
-            sBroadcaster.BroadcastMessage(kMsgEditText, this);
-        } else {
-            ElementPaneCanvas::Get().MouseWithin(mouseDown.wherePort, event);
-            sBroadcaster.BroadcastMessage(kMsgTextOnCanvas, nullptr);
-        }
-        break;
-    case kModeJointSelection: {
-        std::int32_t index = -1;
-        ElementPaneCanvas::Get().SelectJoint(FindJointAtPoint(mouseDown.wherePort, index, true));
-        break;
-    }
-    default:
-        break;
-    }
+    ElementPaneCanvas::Get().ClickElement(*this, mouseDown);
 }
 
-void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelection)
+void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool mayDrag)
 {
     CWorksheet* worksheet = OpenWorksheet();
     if (!worksheet) {
         return;
     }
     const bool shift = (mouseDown.macEvent.modifiers & shiftKey) != 0;
-    if (!skipSelection) {
-        if (!mSelected) {
-            if (!shift) {
-                UElementSelection::UnselectAll(worksheet->GetElements(), true);
-            }
-            Select(1);
-        } else if (shift) {
-            Deselect(1);
+    if (!mSelected) {
+        if (!shift) {
+            UElementSelection::UnselectAll(worksheet->GetElements(), true);
         }
+        Select(1);
+    } else if (shift) {
+        Deselect(1);
     }
-    const int mode = CurrentToolMode();
-    const bool mayDrag = mode == kModeArrow || (mode == kModeSelect && BoolPreference("QVAllowMoveInSelect", true));
     const bool moved = UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop);
     if (!moved || !mayDrag) {
         const std::int16_t clicks = GetClickCount();
         if (clicks == 2 && UElementInspector::IsEditableElement(mElement.get())) {
-            sBroadcaster.BroadcastMessage(kMsgEditElement, this);
+            sBroadcaster.BroadcastMessage(msg_ElementEditWanted, this);
         } else if (clicks == 3) {
             const std::vector<CDDItem*> selected = SelectedElements(*worksheet);
             if (!selected.empty()) {
@@ -280,7 +209,7 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool skipSelec
                     item->Select(1);
                 }
                 StatusText::Get().Print(MacRoman::ToUtf8(
-                    VKUStr::FormatIndString(kProgramTexts, kConnectedFoundItem, static_cast<int>(connected.size()))));
+                    VKUStr::FormatIndString(kConnectedFoundItem, static_cast<int>(connected.size()))));
             }
         }
     } else if (MouseIsCloseToPolyPoint(mouseDown.wherePort) < 0) {
@@ -360,33 +289,7 @@ CJoint* CDDItem::FindJointAtPoint(const SPoint32& mouse, std::int32_t& outIndex,
 
 void CDDItem::AdjustCursor(const SPoint32& portPoint, const EventRecord& event)
 {
-    const int mode = CurrentToolMode();
-    IElementPaneCanvas& canvas = ElementPaneCanvas::Get();
-    if (mode != kModeArrow && mode != kModeJointSelection) {
-        canvas.AdjustCursor(portPoint, event);
-        return;
-    }
-    std::int32_t index = -1;
-    const CJoint* joint = FindJointAtPoint(portPoint, index, false);
-    if (mode == kModeJointSelection) {
-        if (joint) {
-            canvas.SetColorCursor(kJointSelectionCursor);
-        } else {
-            canvas.SetThemeCursor(kThemeArrowCursor);
-        }
-        return;
-    }
-    if (!CanAppendAtJoint(joint, event)) {
-        canvas.SetThemeCursor(kThemeArrowCursor);
-        return;
-    }
-    const int sector = std::abs(static_cast<int>(std::trunc(joint->GetAngle() + 180.0)) % 360) / 45;
-    static constexpr std::int16_t kSectorCursor[8] = {0, 1, 1, 2, 2, 3, 3, 0};
-    std::int16_t cursor = static_cast<std::int16_t>(kFirstDirectionCursor + kSectorCursor[sector]);
-    if (event.modifiers & shiftKey) {
-        cursor = static_cast<std::int16_t>(cursor + 4);
-    }
-    canvas.SetColorCursor(cursor);
+    ElementPaneCanvas::Get().AdjustElementCursor(*this, portPoint, event);
 }
 
 void CDDItem::MouseWithin(const SPoint32& portPoint, const EventRecord& event)
@@ -394,12 +297,15 @@ void CDDItem::MouseWithin(const SPoint32& portPoint, const EventRecord& event)
     if (!OpenWorksheet()) {
         return;
     }
-    // Point drags follow the mouse through their tracker; here only the information tag.
-    if (CurrentToolMode() == kModeInfo &&
-        (!UElementInspector::IsGenericElement(mElement.get()) || UElementInspector::IsFlexElement(mElement.get()))) {
+    // Point drags follow the mouse through their tracker; here only the tool's hover.
+    ElementPaneCanvas::Get().ElementMouseWithin(*this, portPoint, event);
+}
+
+void CDDItem::ShowNameTag()
+{
+    if (!UElementInspector::IsGenericElement(mElement.get()) || UElementInspector::IsFlexElement(mElement.get())) {
         ShowTag(MacRoman::ToUtf8(mElement->GetName() + ": " + mElement->GetDescription()));
     }
-    ElementPaneCanvas::Get().MouseWithin(portPoint, event);
 }
 
 void CDDItem::EventMouseUp(const EventRecord& event)
@@ -556,7 +462,7 @@ void CDDItem::HandleDrag_MovePolyPt(const SPoint32& mouse, const EventRecord& ev
         return;
     }
     undo();
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kOutsideItem)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kOutsideItem)));
     ToolTip::Get().ShowTag(mouse.h, mouse.v, MacRoman::ToUtf8("<" + readOut() + ">"));
 }
 
@@ -597,7 +503,7 @@ void CDDItem::PerformDragOperation(const SPoint32& mouse, const EventRecord& eve
         UItemVecOperations::GetElementVectorBounds(selection, origin, size, 2);
         const double zoom = worksheet->GetZoomFactor();
         if (size.x * zoom >= kMaxDragPixels || size.y * zoom >= kMaxDragPixels) {
-            VKUAlerts::ShowAlertStr(kProgramTexts, kTooLargeTitleItem, kTooLargeTextItem);
+            VKUAlerts::ShowAlertStr(kTooLargeTitleItem, kTooLargeTextItem);
             return;
         }
     }

@@ -9,6 +9,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/IElementPaneCanvas.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "platform/framework/LView.h"
@@ -45,7 +46,7 @@ protected:
         CLayer::ConfigureLayerNameResolver(nullptr);
         mTexts.reset();
         CSafeFileWriter::RedirectWritesForTesting({});
-        CDDItem::SetToolModeQuery(nullptr);
+        ElementPaneCanvas::Install(nullptr);
     }
 
     static CWorksheet& Worksheet() { return *EData.edWorksheet; }

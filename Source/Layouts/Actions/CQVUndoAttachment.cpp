@@ -3,6 +3,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CErr/CErr.h"
+#include "platform/framework/LCommander.h"
 #include "platform/framework/TNeverDestroyed.h"
 
 std::unique_ptr<CQVUndoAttachment>& CQVUndoAttachment::Slot()
@@ -50,9 +51,25 @@ void CQVUndoAttachment::ExecuteSelf(MessageT message, void* ioParam)
     if (message == cmd_Undo) {
         performed = held != nullptr && held == GetAction() && held->IsDone() != wasDone;
     }
-    if (!performed) {
-        return;
+    if (performed) {
+        AnnounceChange();
     }
+}
+
+bool CQVUndoAttachment::UndoHeldAction(const LAction* action)
+{
+    LAction* held = GetAction();
+    if (held == nullptr || held != action || !held->CanUndo()) {
+        return false;
+    }
+    held->Undo();
+    LCommander::SetUpdateCommandStatus(true);
+    AnnounceChange();
+    return true;
+}
+
+void CQVUndoAttachment::AnnounceChange()
+{
     if (EData.edModified) {
         BroadcastMessage(msg_UpdateInfoWindow, nullptr);
     } else {

@@ -25,10 +25,15 @@ public:
 
     // Both false when no action is held.
     void GetUndoRedoState(bool& canUndo, bool& canRedo) const;
+    // Undoes the held action when it is the one given and can be undone, leaving the undoer as
+    // the Undo command does (a tool taking back the shape it began); whether it was undone.
+    bool UndoHeldAction(const LAction* action);
 
 protected:
     void ExecuteSelf(MessageT message, void* ioParam) override;
 
 private:
     static std::unique_ptr<CQVUndoAttachment>& Slot();
+    // A change was made: the document is modified, or the information window shows it anew.
+    void AnnounceChange();
 };

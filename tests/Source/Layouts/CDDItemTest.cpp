@@ -21,7 +21,15 @@ using namespace ElementBuilders;
 
 namespace
 {
-int gToolMode = 0;
+// A canvas whose current tool clicks the panes or not, and looks through them or not.
+class CToolCanvas : public CHeadlessElementPaneCanvas
+{
+public:
+    bool clicks = true;
+    bool seesThrough = false;
+    bool ToolClicksElements() const override { return clicks; }
+    bool ToolSeesThroughElements() const override { return seesThrough; }
+};
 
 class CDDItemTest : public CanvasWorksheetFixture
 {
@@ -29,9 +37,10 @@ protected:
     void SetUp() override
     {
         CanvasWorksheetFixture::SetUp();
-        gToolMode = 0;
-        CDDItem::SetToolModeQuery([] { return gToolMode; });
+        ElementPaneCanvas::Install(&mTool);
     }
+
+    CToolCanvas mTool;
 };
 
 TEST_F(CDDItemTest, FrameHasATenPixelMarginAroundTheElement)
@@ -82,15 +91,22 @@ TEST_F(CDDItemTest, RawRecordIsAHeaderAndTheElementsRawBlock)
     EXPECT_EQ(Alerts().size(), 4u);
 }
 
-TEST_F(CDDItemTest, OnlyTheSelectingToolsHitAnElement)
+// Which tools these are the canvas's tests show (CanvasClickTest).
+TEST_F(CDDItemTest, OnlyAToolThatClicksElementsHitsThemAndOneThatLooksThroughFindsNone)
 {
     CDDItem* pane = Add(*Rectangle(120.0, 80.0), 100.0, 100.0);
-    for (int mode = 0; mode <= 14; ++mode) {
-        gToolMode = mode;
-        const bool expected = mode <= 1 || (mode >= 4 && mode <= 7) || mode == 14;
-        EXPECT_EQ(pane->IsHitBy(150, 130), expected) << "mode " << mode;
+    const struct
+    {
+        bool clicks, seesThrough, hit, contains;
+    } tools[] = {{true, false, true, true}, {false, false, false, true}, {true, true, false, false}};
+    for (const auto& t : tools) {
+        mTool.clicks = t.clicks;
+        mTool.seesThrough = t.seesThrough;
+        EXPECT_EQ(pane->IsHitBy(150, 130), t.hit) << t.clicks << t.seesThrough;
+        EXPECT_EQ(pane->Contains(150, 130), t.contains) << t.clicks << t.seesThrough;
     }
-    gToolMode = 0;
+    mTool.clicks = true;
+    mTool.seesThrough = false;
     EXPECT_EQ(mCanvas.FindSubPaneHitBy(150, 130), pane);
     EXPECT_FALSE(pane->IsHitBy(300, 300));
 

@@ -112,6 +112,26 @@ TEST_F(CanvasClickTest, ClicksOnAnElementGoToItsPaneAndCountUp)
     EXPECT_EQ(Worksheet().GetElements().size(), 3u) << "nothing placed over an element";
 }
 
+// The element panes learn from the canvas whether the current tool clicks them: the
+// selecting tools and those that act on an element do, the tape looks through them.
+TEST_F(CanvasClickTest, OnlyTheToolsThatActOnElementsHitThem)
+{
+    CPoint centre;
+    mElements[2]->GetCenter(centre, false);
+    const SPoint32 on = PortOf(centre.x, centre.y);
+    const std::vector<tToolMode> hitting = {kToolArrow,       kToolSelect, kToolInformation,   kToolEyedropper,
+                                            kToolPaintBucket, kToolText,   kToolJointSelection};
+    for (int mode = kToolArrow; mode <= kToolJointSelection; ++mode) {
+        CToolMode::Instance().SetMode(static_cast<tToolMode>(mode));
+        const bool hits = std::find(hitting.begin(), hitting.end(), mode) != hitting.end();
+        EXPECT_EQ(mCanvas->FindSubPaneHitBy(on.h, on.v), hits ? mElements[2] : nullptr) << "tool " << mode;
+        EXPECT_EQ(mElements[2]->Contains(on.h, on.v), mode != kToolTapeMeasure) << "tool " << mode;
+    }
+    CToolMode::Instance().SetMode(kToolNone);
+    EXPECT_EQ(mCanvas->FindSubPaneHitBy(on.h, on.v), nullptr);
+    CToolMode::Instance().SetMode(kToolArrow);
+}
+
 TEST_F(CanvasClickTest, ASelectClickOnTheEmptyCanvasUnselectsAll)
 {
     CToolMode::Instance().SetMode(kToolSelect);

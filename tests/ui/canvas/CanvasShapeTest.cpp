@@ -8,14 +8,26 @@
 #include "Source/Elements/Algorithms/ICanvasAppender.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/CItemAction.h"
 #include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "platform/framework/LListener.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
+#include "ui/canvas/Tools/CPolygonTool.h"
+#include "ui/canvas/Tools/CRectangleTool.h"
+
+#include <string>
 
 namespace
 {
+class CHeardMessages : public LListener
+{
+public:
+    std::vector<MessageT> messages;
+    void ListenToMessage(MessageT message, void*) override { messages.push_back(message); }
+};
+
 class CanvasShapeTest : public WorksheetWindowFixture
 {
 protected:
@@ -149,24 +161,109 @@ TEST_F(CanvasShapeTest, APolygonOfTwoPointsIsDroppedAndALineOfTwoStays)
     EXPECT_EQ(LayoutBytes(), before);
 }
 
-// Changing the tool ends an unfinished polygon the way its double click does: the too small
-// shape is undone, so no undo step is left pointing at a deleted pane.
-TEST_F(CanvasShapeTest, AToolChangeDropsAnUnfinishedPolygonThroughUndo)
+// Changing the tool ends an unfinished polygon the way its double click does: the tool takes
+// the too small shape back itself, without the Undo command, and leaves the undoer as that
+// command would have: its action holding the shape, so no undo step points at a deleted pane.
+TEST_F(CanvasShapeTest, AToolChangeTakesBackAnUnfinishedPolygonAndLeavesUndoAsTheUndoCommandWould)
 {
+    struct SUndoState
+    {
+        bool canUndo = false;
+        bool canRedo = false;
+        std::string undoText;
+        std::vector<MessageT> told;
+        bool operator==(const SUndoState&) const = default;
+    };
+    CQVUndoAttachment* undoer = CQVUndoAttachment::Instance();
+    CHeardMessages heard;
+    undoer->AddListener(&heard);
+    const auto stateOf = [&] {
+        SUndoState state;
+        undoer->GetUndoRedoState(state.canUndo, state.canRedo);
+        bool enabled = false;
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        mApp->ProcessCommandStatus(cmd_Undo, enabled, usesMark, mark, state.undoText);
+        state.told = heard.messages;
+        heard.messages.clear();
+        return state;
+    };
+    const auto startPolygon = [&] {
+        CToolMode::Instance().SetMode(kToolPolygon);
+        CEventScript script;
+        script.Click(*mWindow, PortOf(500.0, 400.0));
+        Play(script);
+        heard.messages.clear();
+        return CDDItem::sActiveItem;
+    };
     const auto before = LayoutBytes();
-    CToolMode::Instance().SetMode(kToolPolygon);
-    CEventScript script;
-    script.Click(*mWindow, PortOf(500.0, 400.0));
-    Play(script);
-    ASSERT_NE(CDDItem::sActiveItem, nullptr);
 
+    ASSERT_NE(startPolygon(), nullptr);
+    Undo();
+    const SUndoState byCommand = stateOf();
+    EXPECT_EQ(LayoutBytes(), before);
+
+    CDDItem* shape = startPolygon();
+    ASSERT_NE(shape, nullptr);
+    CServiceRecorder::Instance().Clear();
     // What a tool change does first (the toolbar is not part of this fixture).
     CToolMode::Instance().FinishPendingPolygon();
     EXPECT_EQ(CDDItem::sActiveItem, nullptr);
     EXPECT_EQ(LayoutBytes(), before);
+    EXPECT_EQ(stateOf(), byCommand);
+    auto* held = dynamic_cast<CItemAction*>(undoer->GetAction());
+    ASSERT_NE(held, nullptr);
+    EXPECT_EQ(held->GetItem(), shape);
+    ASSERT_FALSE(Statuses().empty());
+    EXPECT_EQ(Statuses().back().text, CEnglishTexts::Text(300, 71));
+
+    // The shape lives on in the action: the Undo command brings it back and takes it away.
     Undo();
+    EXPECT_EQ(Worksheet().GetElements().size(), 4u);
     Undo();
     EXPECT_EQ(LayoutBytes(), before);
+    undoer->RemoveListener(&heard);
+}
+
+// Each drawing tool says where its gesture stands: sizing while the button is down after a
+// shape was begun, drawing from a polygon's first click to its double click; a shape refused
+// on a locked layer begins no gesture.
+TEST_F(CanvasShapeTest, TheDrawingToolsNameTheStateOfTheirGesture)
+{
+    auto* rectangle = dynamic_cast<CRectangleTool*>(CToolMode::Instance().GetTool(kToolRectangle));
+    ASSERT_NE(rectangle, nullptr);
+    CToolMode::Instance().SetMode(kToolRectangle);
+    std::vector<CRectangleTool::EState> states;
+    const auto note = [&] { states.push_back(rectangle->GetState()); };
+    CEventScript script;
+    script.MouseDown(*mWindow, PortOf(500.0, 500.0))
+        .Then(note)
+        .MouseMove(*mWindow, PortOf(540.0, 520.0))
+        .Then(note)
+        .MouseUp(*mWindow, PortOf(540.0, 520.0))
+        .Then(note);
+    Play(script);
+    using R = CRectangleTool::EState;
+    EXPECT_EQ(states, (std::vector<R>{R::kSizing, R::kSizing, R::kIdle}));
+
+    Worksheet().GetLayerList()->GetActiveLayer()->SetLocked(true);
+    states.clear();
+    CEventScript locked;
+    locked.MouseDown(*mWindow, PortOf(600.0, 500.0)).Then(note).MouseUp(*mWindow, PortOf(600.0, 500.0));
+    Play(locked);
+    EXPECT_EQ(states, std::vector<R>{R::kIdle});
+    Worksheet().GetLayerList()->GetActiveLayer()->SetLocked(false);
+
+    CToolMode::Instance().SetMode(kToolLine);
+    EXPECT_EQ(CPolygonTool::GetState(), CPolygonTool::EState::kIdle);
+    CEventScript first;
+    first.Click(*mWindow, PortOf(500.0, 400.0));
+    Play(first);
+    EXPECT_EQ(CPolygonTool::GetState(), CPolygonTool::EState::kDrawing);
+    CEventScript finish;
+    finish.AdvanceTicks(120).Click(*mWindow, PortOf(560.0, 440.0)).Click(*mWindow, PortOf(560.0, 440.0));
+    Play(finish);
+    EXPECT_EQ(CPolygonTool::GetState(), CPolygonTool::EState::kIdle);
 }
 
 TEST_F(CanvasShapeTest, NoShapeIsStartedOnALockedLayerOrOutsideTheWorksheet)

@@ -3,11 +3,13 @@
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Groups/CGroup.h"
-#include "Source/Layouts/IElementPaneCanvas.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "platform/framework/LListener.h"
 #include "platform/system/Program.h"
+#include "ui/toolkit/CQVMouseCursor.h"
 
+#include <QCursor>
+#include <QPixmap>
 #include <gtest/gtest.h>
 
 namespace
@@ -208,14 +210,19 @@ TEST_F(DragElementPaneTest, TearingASelectionFromItsNeighbourSoundsOnceACancelPu
     EXPECT_EQ(unsnaps(), 0);
 }
 
-// Records the cursors the panes ask for.
-class CCursorRecorder : public CHeadlessElementPaneCanvas
+// Which cursor is shown: the picture the mouse cursor loaded for a colour cursor (two of
+// them are drawn alike), else the Qt shape.
+qint64 ShownCursor()
 {
-public:
-    std::vector<int> cursors;
-    void SetColorCursor(std::int16_t id) override { cursors.push_back(id); }
-    void SetThemeCursor(std::int32_t id) override { cursors.push_back(-id); }
-};
+    const QCursor& current = CQVMouseCursor::Instance().GetCurrent();
+    return current.shape() == Qt::BitmapCursor ? current.pixmap().cacheKey() : -current.shape();
+}
+
+qint64 ColourCursor(std::int16_t id)
+{
+    CQVMouseCursor::Instance().SetColorCursor(id);
+    return ShownCursor();
+}
 
 TEST_F(DragElementPaneTest, OverAFreeJointTheCursorShowsTheAppendDirectionAndAClickAppendsThePalettePiece)
 {
@@ -230,20 +237,24 @@ TEST_F(DragElementPaneTest, OverAFreeJointTheCursorShowsTheAppendDirectionAndACl
     const SPoint32 start = pixel(JointOf(pane, 0));
     const SPoint32 end = pixel(JointOf(pane, 1));
 
-    CCursorRecorder recorder;
-    ElementPaneCanvas::Install(&recorder);
-    pane->AdjustCursor(start, WithModifiers(0));
-    pane->AdjustCursor(end, WithModifiers(0));
-    pane->AdjustCursor(end, WithModifiers(shiftKey));
-    pane->AdjustCursor(CentreOf(pane), WithModifiers(0));
+    std::vector<qint64> cursors;
+    const auto adjust = [&](const SPoint32& at, std::uint16_t modifiers) {
+        pane->AdjustCursor(at, WithModifiers(modifiers));
+        cursors.push_back(ShownCursor());
+    };
+    adjust(start, 0);
+    adjust(end, 0);
+    adjust(end, shiftKey);
+    adjust(CentreOf(pane), 0);
     CToolMode::Instance().SetMode(kToolJointSelection);
-    pane->AdjustCursor(end, WithModifiers(0));
-    ElementPaneCanvas::Install(mPaneCanvas.get());
+    adjust(end, 0);
     CToolMode::Instance().SetMode(kToolArrow);
     // The start joint's angle 0 gives sector 4, the end's 180 sector 0; shift shows the other
     // way; no joint: the arrow.
     EXPECT_DOUBLE_EQ(JointOf(pane, 0)->GetAngle(), 0.0);
-    EXPECT_EQ(recorder.cursors, (std::vector<int>{207, 205, 209, 0, 213}));
+    EXPECT_EQ(cursors, (std::vector<qint64>{ColourCursor(207), ColourCursor(205), ColourCursor(209), -Qt::ArrowCursor,
+                                            ColourCursor(213)}));
+    EXPECT_NE(ColourCursor(207), ColourCursor(209));
 
     Clicks(Offset(end, -3, 0), 1);
     ASSERT_EQ(Elements().size(), 2u);

@@ -1,12 +1,9 @@
 #include "ui/canvas/Canvas/CBackgroundView.h"
 
-#include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
-#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Algorithms/UConnectRails.h"
-#include "Source/Elements/Utilities/UPolyItem.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/Actions/CIA_InsertItem.h"
@@ -36,21 +33,18 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "platform/system/services/IStatusText.h"
-#include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CCanvasAppender.h"
-#include "ui/canvas/Canvas/CMarqueeSelection.h"
 #include "ui/canvas/Drag/CElementPaneCanvas.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/canvas/Painters/UColorScheme.h"
-#include "ui/canvas/Shapes/UShapeTools.h"
 #include "ui/canvas/Tape/CTapeMeasure.h"
+#include "ui/canvas/Tools/CCanvasTool.h"
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CCursorPosDisplay.h"
 #include "ui/toolkit/CQVMouseCursor.h"
-#include "ui/toolkit/CStatusBar.h"
 
 #include <algorithm>
 #include <cmath>
@@ -60,29 +54,13 @@ namespace
 {
 constexpr STextKey kOutsideWorksheet = ProgramText(25);
 constexpr STextKey kJointNotFree = ProgramText(69);
-constexpr STextKey kPolygonStarted = ProgramText(70);
-constexpr STextKey kPolyPointRefused = ProgramText(72);
-constexpr STextKey kRectangleStarted = ProgramText(74);
-constexpr STextKey kCircleStarted = ProgramText(75);
 constexpr STextKey kNoFreeJointTitle = ProgramText(204);
 constexpr STextKey kNoFreeJointText = ProgramText(205);
 constexpr STextKey kNothingToAppend = ProgramText(206);
-constexpr STextKey kRadiusTag = ProgramText(291);
-constexpr STextKey kRectSizeTag = ProgramText(292);
 constexpr std::int32_t kBeepTicks = 50;
-// The circle a click starts: radius in millimetres; its bounding square starts at the origin.
-constexpr double kNewCircleRadius = 5.0;
-// The help tags of resized shapes stand this far below the mouse.
-constexpr std::int32_t kTagDrop = 10;
 
-// Theme cursors of the old platform, as CQVMouseCursor knows them.
+// The arrow of the old platform's theme cursors, as CQVMouseCursor knows it.
 constexpr std::int32_t kThemeArrow = 0;
-constexpr std::int32_t kThemeIBeam = 4;
-constexpr std::int32_t kThemeCross = 5;
-constexpr std::int32_t kThemeClosedHand = 8;
-constexpr std::int32_t kThemeOpenHand = 9;
-constexpr std::int16_t kInfoCursor = 203;
-constexpr std::int16_t kEyedropperCursor = 224;
 
 void ShowStatus(STextKey text)
 {
@@ -97,22 +75,6 @@ void Beep()
 CWorksheet* OpenWorksheet()
 {
     return EData.edWorksheet.get();
-}
-
-int CurrentMode()
-{
-    return CToolMode::Instance().GetMode();
-}
-
-CPoint ImageCPoint(const SPoint32& image)
-{
-    return CPoint(image.h, image.v, 0.0);
-}
-
-std::string UnitText(double mm)
-{
-    const SInt32 unit = UUnits::GetPreferredUnit();
-    return VKUStr::Format("%.1f %s", UUnits::MM2Unit(unit, mm), UUnits::GetUnitStr(unit, true).c_str());
 }
 
 // The painter's target and semaphore 0 for one drawing pass, given back on every way out.
@@ -182,9 +144,11 @@ private:
 };
 
 CBackgroundView::CBackgroundView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
-    : LView(paneInfo, viewInfo), CAutoScrollingDragAndDrop(nullptr, this)
+    : LView(paneInfo, viewInfo), CAutoScrollingDragAndDrop(nullptr, this),
+      mPaneCanvas(std::make_unique<CElementPaneCanvas>(this))
 {
-    CDDItem::SetToolModeQuery(&CurrentMode);
+    // Element panes follow the tools from the start.
+    mPaneCanvas->Install();
 }
 
 CBackgroundView::~CBackgroundView()
@@ -216,15 +180,17 @@ void CBackgroundView::InstallAppender()
         mAppender = std::make_unique<CCanvasAppender>(*this);
     }
     CanvasAppender::Install(mAppender.get());
-    if (!mPaneCanvas) {
-        mPaneCanvas = std::make_unique<CElementPaneCanvas>(this);
-    }
     mPaneCanvas->Install();
 }
 
 void CBackgroundView::SetHeldElement(std::unique_ptr<CCompositeItemGeometry> element)
 {
     mHeldElement = std::move(element);
+}
+
+std::unique_ptr<CCompositeItemGeometry> CBackgroundView::TakeHeldElement()
+{
+    return std::move(mHeldElement);
 }
 
 double CBackgroundView::CurrentZoom() const
@@ -492,85 +458,33 @@ void CBackgroundView::Click(SMouseDownEvent& mouseDown)
         tools.RestoreMode();
         CQVAppLocker::Instance().Unlock();
     }
-    const int mode = tools.GetMode();
-    bool selectionCancelled = false;
+    const tToolMode mode = tools.GetMode();
+    CCanvasTool* tool = tools.GetCurrentTool();
+    mClickEndedJointSelection = false;
     if (tools.HasSavedMode()) {
         tools.ResetPendingMode();
     } else if (CQVAppLocker::Instance().IsLocked()) {
         CancelJointSelection();
-        selectionCancelled = true;
+        mClickEndedJointSelection = true;
     }
     if ((mouseDown.macEvent.modifiers & cmdKey) && !tools.HasSavedMode()) {
+        // The hand for as long as the button is down, over the elements too.
         tools.SetTemporaryMode(kToolHand);
-        mHandAnchor = mouseDown.wherePort;
-        mLastMousePoint = mouseDown.wherePort;
-        LPane::Click(mouseDown);
-        TrackMouseUntilRelease();
-        return;
-    }
-    if (hit) {
+        tool = tools.GetCurrentTool();
+    } else if (hit) {
         hit->Click(mouseDown);
         return;
     }
     const SMouseDownEvent portEvent = mouseDown;
     LPane::Click(mouseDown);
     mLastMousePoint = portEvent.wherePort;
-    switch (mode) {
-    case kToolArrow:
-    case kToolSelect: {
-        SMouseDownEvent event = portEvent;
-        HandleClick_ArrowOrSelect(event, mode);
-        break;
-    }
-    case kToolTapeMeasure:
-        CTapeMeasure::Instance().HandleStartPoint(ImageCPoint(PortToImage(portEvent.wherePort)),
-                                                  portEvent.macEvent.modifiers);
-        TrackMouseUntilRelease();
-        break;
-    case kToolHand:
-        mHandAnchor = portEvent.wherePort;
-        TrackMouseUntilRelease();
-        break;
-    case kToolInformation:
-    case kToolEyedropper:
-    case kToolPaintBucket:
-        break;
-    case kToolText:
-        if (ActiveLayerIsUsable()) {
-            BroadcastMessage(msg_NewTextElement);
-        }
-        break;
-    case kToolRectangle:
-        HandleClick_CreateRect(portEvent);
-        TrackMouseUntilRelease();
-        break;
-    case kToolPolygon:
-    case kToolLine:
-        if (!CDDItem::sActiveItem) {
-            HandleClick_CreatePoly(portEvent, mode == kToolLine);
-        } else {
-            HandleClick_AddPolyPt(portEvent);
-        }
-        TrackMouseUntilRelease();
-        break;
-    case kToolCircle:
-        HandleClick_CreateOval(portEvent);
-        TrackMouseUntilRelease();
-        break;
-    case kToolPlaceHeldElement:
-        CreateNewItem(portEvent.wherePort, mHeldElement.get());
-        mHeldElement.reset();
-        break;
-    case kToolJointSelection:
-        // A click beside every joint; once is enough when the locked program already ended it.
-        if (!selectionCancelled) {
-            CancelJointSelection();
-        }
-        break;
-    default:
+    if (!tool) {
         VKUAlerts::ShowInternalError(
             VKUStr::Format("Whoopsie -- CBackgroundView::Click() doesn't know what to do..\r(origToolMode: %d)", mode));
-        break;
+        return;
+    }
+    if (tool->ClickCanvas(*this, portEvent)) {
+        TrackMouseUntilRelease();
     }
 }
 
@@ -582,23 +496,6 @@ void CBackgroundView::CancelJointSelection()
     }
 }
 
-void CBackgroundView::HandleClick_ArrowOrSelect(SMouseDownEvent& mouseDown, std::int32_t mode)
-{
-    if (WaitMouseMoved(mouseDown)) {
-        CMarqueeSelection::Instance()->DoMarquee(*this, mouseDown);
-        if (LView* super = GetSuperView()) {
-            super->Refresh();
-        }
-    } else if (mode == kToolArrow) {
-        if (EData.edPaletteItem && ActiveLayerIsUsable()) {
-            CreateNewItem(mouseDown.wherePort, EData.edPaletteItem->GetElement());
-        }
-    } else if (CWorksheet* worksheet = OpenWorksheet()) {
-        UElementSelection::UnselectAll(worksheet->GetElements(), true);
-    }
-    BroadcastMessage(msg_UpdateInfoWindow);
-}
-
 void CBackgroundView::EventMouseUp(const EventRecord& event)
 {
     CToolMode& tools = CToolMode::Instance();
@@ -607,16 +504,25 @@ void CBackgroundView::EventMouseUp(const EventRecord& event)
     if (tools.HasSavedMode()) {
         tools.RestoreMode();
     }
-    const int mode = tools.GetMode();
-    if (mode != kToolPolygon && mode != kToolLine && CDDItem::sActiveItem) {
-        CDDItem* shape = CDDItem::sActiveItem;
-        shape->GetElement()->SetFillMode(EData.edFillFlag);
-        shape->Refresh();
-        CDDItem::sActiveItem = nullptr;
-        // The information window last saw the shape as it was begun.
-        BroadcastMessage(msg_UpdateInfoWindow);
+    if (CCanvasTool* tool = tools.GetCurrentTool()) {
+        tool->MouseUp(*this);
+    } else {
+        FinishDrawnShape();
     }
     LCommander::SetUpdateCommandStatus(true);
+}
+
+void CBackgroundView::FinishDrawnShape()
+{
+    CDDItem* shape = CDDItem::sActiveItem;
+    if (!shape) {
+        return;
+    }
+    shape->GetElement()->SetFillMode(EData.edFillFlag);
+    shape->Refresh();
+    CDDItem::sActiveItem = nullptr;
+    // The information window last saw the shape as it was begun.
+    BroadcastMessage(msg_UpdateInfoWindow);
 }
 
 void CBackgroundView::MouseWithin(const SPoint32& portPoint, const EventRecord& event)
@@ -624,34 +530,14 @@ void CBackgroundView::MouseWithin(const SPoint32& portPoint, const EventRecord& 
     if (!IsVisible() || !IsActive()) {
         return;
     }
-    const int mode = CurrentMode();
+    CCanvasTool* tool = CToolMode::Instance().GetCurrentTool();
     if (mButtonDown && !EData.edDragTask) {
-        if (portPoint == mLastMousePoint && mode != kToolTapeMeasure) {
+        if (portPoint == mLastMousePoint && !(tool && tool->DragsInPlace())) {
             return;
         }
         mLastMousePoint = portPoint;
-        switch (mode) {
-        case kToolHand: {
-            const std::int32_t factor = (event.modifiers & shiftKey) ? 10 : 1;
-            const std::int32_t dh = (mHandAnchor.h - portPoint.h) * factor;
-            const std::int32_t dv = (mHandAnchor.v - portPoint.v) * factor;
-            if (dh != 0 || dv != 0) {
-                ScrollPinnedImageBy(dh, dv, true);
-                mHandAnchor = portPoint;
-            }
-            break;
-        }
-        case kToolTapeMeasure:
-            CTapeMeasure::Instance().HandleEndPoint(ImageCPoint(PortToImage(portPoint)), event.modifiers);
-            break;
-        case kToolRectangle:
-            HandleDrag_ResizeRect(portPoint, event);
-            break;
-        case kToolCircle:
-            HandleDrag_ResizeOval(portPoint, event);
-            break;
-        default:
-            break;
+        if (tool) {
+            tool->DragOnCanvas(*this, portPoint, event);
         }
     } else {
         // The tape stays shown after the mouse-up until the mouse next moves over the canvas.
@@ -666,31 +552,10 @@ void CBackgroundView::MouseWithin(const SPoint32& portPoint, const EventRecord& 
 
 void CBackgroundView::AdjustMouseSelf(const SPoint32&, const EventRecord&)
 {
-    CQVMouseCursor& cursor = CQVMouseCursor::Instance();
-    switch (CurrentMode()) {
-    case kToolTapeMeasure:
-    case kToolPaintBucket:
-    case kToolRectangle:
-    case kToolPolygon:
-    case kToolCircle:
-    case kToolLine:
-        cursor.SetThemeCursor(kThemeCross);
-        break;
-    case kToolHand:
-        cursor.SetThemeCursor(mButtonDown ? kThemeClosedHand : kThemeOpenHand);
-        break;
-    case kToolInformation:
-        cursor.SetColorCursor(kInfoCursor);
-        break;
-    case kToolEyedropper:
-        cursor.SetColorCursor(kEyedropperCursor);
-        break;
-    case kToolText:
-        cursor.SetThemeCursor(kThemeIBeam);
-        break;
-    default:
-        cursor.SetThemeCursor(kThemeArrow);
-        break;
+    if (const CCanvasTool* tool = CToolMode::Instance().GetCurrentTool()) {
+        tool->AdjustCanvasCursor(*this);
+    } else {
+        CQVMouseCursor::Instance().SetThemeCursor(kThemeArrow);
     }
 }
 
@@ -766,30 +631,6 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
 
 // --- Shapes
 
-namespace
-{
-std::unique_ptr<CCompositeItemGeometry> NewShape(std::unique_ptr<CBasicItemGeometry> component)
-{
-    auto element = std::make_unique<CCompositeItemGeometry>();
-    element->AppendBIG(component);
-    element->SetName("");
-    element->SetDescription("");
-    element->SetLineThickness(EData.edLineThickness);
-    return element;
-}
-
-std::unique_ptr<CCompositeItemGeometry> NewPolyShape(const std::vector<CPoint>& points, SInt32 subType, bool closed)
-{
-    auto poly = std::make_unique<CPolyBIG>();
-    poly->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, EData.edLineThickness, subType);
-    poly->SetPolyCloseFlag(closed);
-    return NewShape(std::move(poly));
-}
-} // namespace
-
-// A shape just begun: inside the worksheet it takes the current colour and fill, becomes the
-// shape being drawn and is inserted undoably; outside, status 25 and the beep. Whether it was
-// placed.
 bool CBackgroundView::PlaceNewShape(std::unique_ptr<CDDItem> pane)
 {
     if (!pane->IsInsideWorksheet()) {
@@ -802,181 +643,6 @@ bool CBackgroundView::PlaceNewShape(std::unique_ptr<CDDItem> pane)
     CDDItem::sActiveItem = pane.get();
     LCommander::PostToChain(std::make_unique<CIA_InsertItem>(std::move(pane), false, false));
     return true;
-}
-
-void CBackgroundView::HandleClick_CreateRect(const SMouseDownEvent& mouseDown)
-{
-    if (!ActiveLayerIsUsable()) {
-        return;
-    }
-    ShowStatus(kRectangleStarted);
-    auto element = NewPolyShape({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, kPolySubTypeRectangle, true);
-    const double zoom = CurrentZoom();
-    mShapeStartPoint = PortToImage(mouseDown.wherePort);
-    const double x = std::trunc(mShapeStartPoint.h / zoom);
-    const double y = std::trunc(mShapeStartPoint.v / zoom);
-    auto pane = std::make_unique<CDDItem>(nullptr, x, y, element.get());
-    PlaceNewShape(std::move(pane));
-}
-
-void CBackgroundView::HandleClick_CreateOval(const SMouseDownEvent& mouseDown)
-{
-    if (!ActiveLayerIsUsable()) {
-        return;
-    }
-    ShowStatus(kCircleStarted);
-    auto oval = std::make_unique<COvalBIG>();
-    oval->SpecifyOvalGeometry(0.0, 0.0, kNewCircleRadius, EData.edLineThickness);
-    auto element = NewShape(std::move(oval));
-    const double zoom = CurrentZoom();
-    mShapeStartPoint = PortToImage(mouseDown.wherePort);
-    const double x = std::trunc(mShapeStartPoint.h / zoom);
-    const double y = std::trunc(mShapeStartPoint.v / zoom);
-    auto pane = std::make_unique<CDDItem>(nullptr, x - kNewCircleRadius, y - kNewCircleRadius, element.get());
-    PlaceNewShape(std::move(pane));
-}
-
-void CBackgroundView::HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, bool line)
-{
-    if (!ActiveLayerIsUsable()) {
-        return;
-    }
-    auto element = NewPolyShape({{0, 0, 0}}, line ? kPolySubTypeLine : kPolySubTypePolygon, !line);
-    const double zoom = CurrentZoom();
-    const SPoint32 image = PortToImage(mouseDown.wherePort);
-    const double x = std::trunc(image.h / zoom);
-    const double y = std::trunc(image.v / zoom);
-    auto pane = std::make_unique<CDDItem>(nullptr, x, y, element.get());
-    if (!PlaceNewShape(std::move(pane))) {
-        return;
-    }
-    ShowStatus(kPolygonStarted);
-    CStatusBar::Instance().RememberCurrentText();
-    ToolTip::Get().ShowTag(mouseDown.wherePort.h, mouseDown.wherePort.v, UnitText(x) + " / " + UnitText(y));
-    LCommander::SetUpdateCommandStatus(true);
-}
-
-void CBackgroundView::FinishPolygon()
-{
-    CToolMode::Instance().FinishPendingPolygon();
-}
-
-void CBackgroundView::HandleClick_AddPolyPt(const SMouseDownEvent& mouseDown)
-{
-    CDDItem* shape = CDDItem::sActiveItem;
-    if (!ActiveLayerIsUsable() || !shape) {
-        return;
-    }
-    if (LPane::GetClickCount() == 2) {
-        FinishPolygon();
-        return;
-    }
-    CCompositeItemGeometry* element = shape->GetElement();
-    auto* poly = dynamic_cast<CPolyBIG*>(element->GetBIGAtIndex(0));
-    CErr::CheckNull(poly, __PRETTY_FUNCTION__, "Not a polygon");
-    const double zoom = CurrentZoom();
-    const SPoint32 image = PortToImage(mouseDown.wherePort);
-    CPoint position;
-    shape->GetPosition(position);
-    // The click in the polygon's own frame: relative to the element and the component.
-    const CPoint point{image.h / zoom - position.x - poly->GetItemXOffset(),
-                       image.v / zoom - position.y - poly->GetItemYOffset(), 0.0};
-    if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
-        ShowStatus(kPolyPointRefused);
-        Beep();
-        return;
-    }
-    poly->AddPoint(point);
-    const double oldX = poly->GetItemXOffset();
-    const double oldY = poly->GetItemYOffset();
-    DRect oldBox;
-    element->AlignComponentsLeftTop(&oldBox);
-    const double dX = oldX - poly->GetItemXOffset();
-    const double dY = oldY - poly->GetItemYOffset();
-    shape->Refresh();
-    if (dX < 0.0) {
-        shape->MoveBy(dX, 0.0, true, 1);
-    }
-    if (dY < 0.0) {
-        shape->MoveBy(0.0, dY, true, 1);
-    }
-    ToolTip::Get().ShowTag(mouseDown.wherePort.h, mouseDown.wherePort.v,
-                           UnitText(image.h / zoom) + " / " + UnitText(image.v / zoom));
-    shape->ResizeFrameToGeometry();
-    shape->Refresh();
-    Refresh();
-    BroadcastMessage(msg_UpdateInfoWindow);
-}
-
-void CBackgroundView::HandleDrag_ResizeRect(const SPoint32& portPoint, const EventRecord& event)
-{
-    CDDItem* shape = CDDItem::sActiveItem;
-    if (!shape) {
-        return;
-    }
-    shape->Refresh();
-    auto* poly = dynamic_cast<CPolyBIG*>(shape->GetElement()->GetBIGAtIndex(0));
-    CErr::CheckNull(poly, __PRETTY_FUNCTION__, "Not a polygon");
-    const SPoint32 mouse = PortToImage(portPoint);
-    DRect old;
-    UShapeTools::GetRectCorners(poly, old);
-    double dx = 0.0;
-    double dy = 0.0;
-    UShapeTools::ResizeRectToMouse(poly, mShapeStartPoint, mouse, dx, dy, (event.modifiers & shiftKey) != 0,
-                                   (event.modifiers & optionKey) != 0, CurrentZoom());
-    const SPoint32 place = UShapeTools::PlaceBySigns(mShapeStartPoint, dx, dy, dx, dy);
-    shape->MoveToPixel(place.h, place.v, true, 1);
-    shape->Refresh();
-    shape->ResizeFrameToGeometry();
-    if (shape->IsInsideWorksheet()) {
-        Refresh();
-    } else {
-        UShapeTools::SetRectCorners(poly, old);
-        shape->ResizeFrameToGeometry();
-    }
-    DRect now;
-    UShapeTools::GetRectCorners(poly, now);
-    const SInt32 unit = UUnits::GetPreferredUnit();
-    const std::string unitName = UUnits::GetUnitStr(unit, true);
-    ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
-                           MacRoman::ToUtf8(VKUStr::FormatIndString(
-                               kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left), unitName.c_str(),
-                               UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
-}
-
-void CBackgroundView::HandleDrag_ResizeOval(const SPoint32& portPoint, const EventRecord& event)
-{
-    CDDItem* shape = CDDItem::sActiveItem;
-    if (!shape) {
-        return;
-    }
-    shape->Refresh();
-    auto* oval = dynamic_cast<COvalBIG*>(shape->GetElement()->GetBIGAtIndex(0));
-    CErr::CheckNull(oval, __PRETTY_FUNCTION__, "Not an oval");
-    const SPoint32 mouse = PortToImage(portPoint);
-    CPoint oldPosition;
-    shape->GetPosition(oldPosition);
-    const double oldRadius = oval->GetRadX();
-    double dx = 0.0;
-    double dy = 0.0;
-    UShapeTools::ResizeOvalToMouse(oval, mShapeStartPoint, mouse, dx, dy, (event.modifiers & optionKey) != 0,
-                                   CurrentZoom());
-    const double r = std::max(std::fabs(dx), std::fabs(dy));
-    const SPoint32 place = UShapeTools::PlaceBySigns(mShapeStartPoint, dx, dy, -r, -r);
-    shape->MoveToPixel(place.h, place.v, true, 1);
-    shape->Refresh();
-    shape->ResizeFrameToGeometry();
-    if (shape->IsInsideWorksheet()) {
-        Refresh();
-    } else {
-        oval->SetRadX(oldRadius);
-        shape->MoveTo(oldPosition.x, oldPosition.y, true, 1);
-        shape->ResizeFrameToGeometry();
-    }
-    const SInt32 unit = UUnits::GetPreferredUnit();
-    ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
-                           MacRoman::ToUtf8(VKUStr::FormatIndString(kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
-                                                                    UUnits::GetUnitStr(unit, true).c_str())));
 }
 
 // --- Marquee receiver

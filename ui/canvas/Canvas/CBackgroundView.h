@@ -25,8 +25,8 @@ class LMarqueeTask;
 // The canvas of the worksheet window: a view whose image is the open worksheet at its zoom
 // (image = model millimetres x zoom) and whose subpanes are the element panes, subpane i
 // showing element i - 1 of the worksheet, with the overlay pane last. It draws the background
-// itself, dispatches the mouse by tool mode, takes element and file drops with joint
-// snapping, and receives marquee selections.
+// itself, hands the mouse to the current tool (CToolMode, CCanvasTool), takes element and
+// file drops with joint snapping, and receives marquee selections.
 class CBackgroundView : public LView, public CAutoScrollingDragAndDrop, public LMarqueeReceiver, public LBroadcaster
 {
 public:
@@ -70,6 +70,14 @@ public:
     // The element that tool mode 13 places at the next click; the canvas owns it.
     void SetHeldElement(std::unique_ptr<CCompositeItemGeometry> element);
     CCompositeItemGeometry* GetHeldElement() const { return mHeldElement.get(); }
+    std::unique_ptr<CCompositeItemGeometry> TakeHeldElement();
+    // A shape just begun by a tool: inside the worksheet it takes the current colour and fill,
+    // becomes the shape being drawn (CDDItem::sActiveItem) and is inserted undoably; outside,
+    // status 25 and the beep. Whether it was placed.
+    bool PlaceNewShape(std::unique_ptr<CDDItem> pane);
+    // The shape being drawn, if any, is finished: it takes the current fill and the
+    // information window shows it.
+    void FinishDrawnShape();
 
     SPoint32 GetLastMouseImagePoint() const { return mLastMouseImagePoint; }
     SPoint32 GetLastMousePoint() const { return mLastMousePoint; }
@@ -90,13 +98,16 @@ public:
     // Puts the pane just below the current last subpane, so the overlay stays on top.
     void AddSubPane(LPane* subPane) override;
 
-    // --- Clicks on the empty canvas by tool (port points)
-    void HandleClick_CreateRect(const SMouseDownEvent& mouseDown);
-    void HandleClick_CreateOval(const SMouseDownEvent& mouseDown);
-    void HandleClick_CreatePoly(const SMouseDownEvent& mouseDown, bool line);
-    void HandleClick_AddPolyPt(const SMouseDownEvent& mouseDown);
-    void HandleDrag_ResizeRect(const SPoint32& portPoint, const EventRecord& event);
-    void HandleDrag_ResizeOval(const SPoint32& portPoint, const EventRecord& event);
+    // --- What the tools ask of the canvas
+    SPoint32 PortToImage(const SPoint32& portPoint) const;
+    double CurrentZoom() const;
+    // The worksheet's active layer is unlocked and visible.
+    static bool ActiveLayerIsUsable();
+    // Waits for the mouse to move or the button to come up; true when it moved.
+    bool WaitMouseMoved(const SMouseDownEvent& mouseDown);
+    // Whether the click being handled already cancelled the joint selection of a locked
+    // program (a click outside the joint selection tool's own).
+    bool ClickEndedJointSelection() const { return mClickEndedJointSelection; }
 
     // --- Marquee receiver
     LView* GetTargetView() const override;
@@ -155,22 +166,11 @@ protected:
 private:
     class CCanvasTracker;
 
-    // Modes 0 and 1 on the empty canvas: marquee, palette element or unselect.
-    void HandleClick_ArrowOrSelect(SMouseDownEvent& mouseDown, std::int32_t mode);
     // The draw pass of one update rectangle, with the painter and the semaphore held.
     void DrawPass(const SRect32& updatePortRect);
-    SPoint32 PortToImage(const SPoint32& portPoint) const;
-    double CurrentZoom() const;
-    // The worksheet's active layer is unlocked and visible.
-    static bool ActiveLayerIsUsable();
-    bool PlaceNewShape(std::unique_ptr<CDDItem> pane);
-    // Waits for the mouse to move or the button to come up; true when it moved.
-    bool WaitMouseMoved(const SMouseDownEvent& mouseDown);
     // Follows the mouse until the button comes up: moves go to MouseWithin, the release to
     // EventMouseUp (an element pane under the mouse must not take them).
     void TrackMouseUntilRelease();
-    // Finishes a polygon or line at its double click.
-    void FinishPolygon();
 
     // Drag state (set on entering, cleared on leaving or dropping).
     bool mInsideDropArea = false;
@@ -183,14 +183,11 @@ private:
     FourCharCode mAcceptedFlavour = kNoFlavour;
     // Image pixels, for the cursor-position display.
     SPoint32 mLastMouseImagePoint{};
-    // Image pixels where a rectangle or circle was started.
-    SPoint32 mShapeStartPoint{};
     // Pixels: the mouse inside the dragged element, and the drag's start in the image.
     SPoint32 mDragOffset{};
     SPoint32 mDragStartPoint{};
     // Port points.
     SPoint32 mLastMousePoint{};
-    SPoint32 mHandAnchor{};
     // Free joints of the dragged element, relative to its origin (not owned).
     std::vector<CJoint*> mDraggedJoints;
     std::unique_ptr<CCompositeItemGeometry> mDraggedElement;
@@ -199,6 +196,7 @@ private:
     std::unique_ptr<CCanvasAppender> mAppender;
     std::unique_ptr<CElementPaneCanvas> mPaneCanvas;
     bool mButtonDown = false;
+    bool mClickEndedJointSelection = false;
     // A drawing pass is running.
     bool mDrawing = false;
 };

@@ -4,8 +4,8 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Drag/CQVDragTask.h"
-#include "ui/canvas/Tools/CJointSelector.h"
-#include "ui/toolkit/CQVMouseCursor.h"
+#include "ui/canvas/Tools/CCanvasTool.h"
+#include "ui/canvas/Tools/CToolMode.h"
 
 CElementPaneCanvas::CElementPaneCanvas(CBackgroundView* canvas) : mCanvas(canvas)
 {
@@ -35,28 +35,38 @@ std::unique_ptr<LDragTask> CElementPaneCanvas::MakeCopyDragTask(const EventRecor
     return std::make_unique<CQVDragTask>(mouseDown, std::vector<CDDItem*>{pane}, mCanvas, nullptr);
 }
 
-void CElementPaneCanvas::SelectJoint(CJoint* joint)
+bool CElementPaneCanvas::ToolClicksElements() const
 {
-    CJointSelector::Instance().SelectJoint(joint);
+    const CCanvasTool* tool = CToolMode::Instance().GetCurrentTool();
+    return tool && tool->ClicksElements();
 }
 
-void CElementPaneCanvas::AdjustCursor(const SPoint32& portPoint, const EventRecord& event)
+bool CElementPaneCanvas::ToolSeesThroughElements() const
 {
-    // Not AdjustMouse: that looks for the subpane under the mouse, which is the pane asking.
-    mCanvas->AdjustMouseSelf(portPoint, event);
+    const CCanvasTool* tool = CToolMode::Instance().GetCurrentTool();
+    return tool && tool->SeesThroughElements();
 }
 
-void CElementPaneCanvas::MouseWithin(const SPoint32& portPoint, const EventRecord& event)
+void CElementPaneCanvas::ClickElement(CDDItem& pane, const SMouseDownEvent& mouseDown)
 {
+    if (CCanvasTool* tool = CToolMode::Instance().GetCurrentTool()) {
+        tool->ClickElement(*mCanvas, pane, mouseDown);
+    }
+}
+
+void CElementPaneCanvas::AdjustElementCursor(CDDItem& pane, const SPoint32& portPoint, const EventRecord& event)
+{
+    if (const CCanvasTool* tool = CToolMode::Instance().GetCurrentTool()) {
+        tool->AdjustElementCursor(*mCanvas, pane, portPoint, event);
+    } else {
+        mCanvas->AdjustMouseSelf(portPoint, event);
+    }
+}
+
+void CElementPaneCanvas::ElementMouseWithin(CDDItem& pane, const SPoint32& portPoint, const EventRecord& event)
+{
+    if (CCanvasTool* tool = CToolMode::Instance().GetCurrentTool()) {
+        tool->ElementMouseWithin(pane);
+    }
     mCanvas->MouseWithin(portPoint, event);
-}
-
-void CElementPaneCanvas::SetColorCursor(std::int16_t id)
-{
-    CQVMouseCursor::Instance().SetColorCursor(id);
-}
-
-void CElementPaneCanvas::SetThemeCursor(std::int32_t id)
-{
-    CQVMouseCursor::Instance().SetThemeCursor(id);
 }

@@ -5,9 +5,8 @@
 class CBackgroundView;
 
 // The canvas's side of the element panes' mouse handling: their drags are CQVDragTasks over
-// this canvas; a joint picked in joint-selection mode goes to the joint selector; the cursor
-// and hover handling go to the canvas. The worksheet window installs one for its canvas
-// while it exists.
+// this canvas; clicks, cursor and hover go to the current tool (CToolMode), the hover then to
+// the canvas. The canvas installs one for itself while it exists.
 class CElementPaneCanvas : public IElementPaneCanvas
 {
 public:
@@ -21,11 +20,11 @@ public:
 
     std::unique_ptr<LDragTask> MakeDragTask(const EventRecord& mouseDown, const std::vector<CDDItem*>& panes) override;
     std::unique_ptr<LDragTask> MakeCopyDragTask(const EventRecord& mouseDown, CDDItem* pane) override;
-    void SelectJoint(CJoint* joint) override;
-    void AdjustCursor(const SPoint32& portPoint, const EventRecord& event) override;
-    void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
-    void SetColorCursor(std::int16_t id) override;
-    void SetThemeCursor(std::int32_t id) override;
+    bool ToolClicksElements() const override;
+    bool ToolSeesThroughElements() const override;
+    void ClickElement(CDDItem& pane, const SMouseDownEvent& mouseDown) override;
+    void AdjustElementCursor(CDDItem& pane, const SPoint32& portPoint, const EventRecord& event) override;
+    void ElementMouseWithin(CDDItem& pane, const SPoint32& portPoint, const EventRecord& event) override;
 
 private:
     CBackgroundView* mCanvas;

@@ -5,10 +5,11 @@
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/CStatusBar.h"
+#include "foundation/VKUStr/STextKey.h"
 
 namespace
 {
-constexpr int kStatusSelectionCancelled = 226;
+constexpr STextKey kStatusSelectionCancelled = ProgramText(226);
 constexpr std::int32_t kBeepTicks = 50;
 } // namespace
 

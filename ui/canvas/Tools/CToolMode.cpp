@@ -1,21 +1,26 @@
 #include "ui/canvas/Tools/CToolMode.h"
 
-#include "Source/Elements/Utilities/UPolyItem.h"
-#include "Source/Layouts/Actions/CItemAction.h"
-#include "Source/Layouts/Actions/CQVUndoAttachment.h"
-#include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
-#include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/LCommander.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "platform/system/MacRoman.h"
-#include "platform/system/services/IStatusText.h"
+#include "ui/canvas/Tools/CArrowTool.h"
+#include "ui/canvas/Tools/CCircleTool.h"
+#include "ui/canvas/Tools/CEyedropperTool.h"
+#include "ui/canvas/Tools/CHandTool.h"
+#include "ui/canvas/Tools/CInformationTool.h"
+#include "ui/canvas/Tools/CJointSelectionTool.h"
+#include "ui/canvas/Tools/CPaintBucketTool.h"
+#include "ui/canvas/Tools/CPlaceHeldElementTool.h"
+#include "ui/canvas/Tools/CPolygonTool.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
+#include "ui/canvas/Tools/CRectangleTool.h"
+#include "ui/canvas/Tools/CSelectTool.h"
+#include "ui/canvas/Tools/CTapeMeasureTool.h"
+#include "ui/canvas/Tools/CTextTool.h"
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/CStatusBar.h"
 #include "ui/toolkit/VKUPP.h"
@@ -25,9 +30,8 @@
 
 namespace
 {
-constexpr int kTapeTipsTitle = 7;
-constexpr int kTapeTipsText = 8;
-constexpr int kStatusPolygonTooFewPoints = 71;
+constexpr STextKey kTapeTipsTitle = ProgramText(7);
+constexpr STextKey kTapeTipsText = ProgramText(8);
 
 CToolMode::THelpTagsQuery& HelpTagsQuery()
 {
@@ -40,17 +44,31 @@ bool HelpTagsShown()
     const auto& query = HelpTagsQuery();
     return !query || query();
 }
-
-int CurrentModeForHitTests()
-{
-    return CToolMode::Instance().GetMode();
-}
 } // namespace
 
 CToolMode::CToolMode()
 {
-    // Element panes hit-test by the current tool.
-    CDDItem::SetToolModeQuery(&CurrentModeForHitTests);
+    mTools[kToolArrow] = std::make_unique<CArrowTool>();
+    mTools[kToolSelect] = std::make_unique<CSelectTool>();
+    mTools[kToolTapeMeasure] = std::make_unique<CTapeMeasureTool>();
+    mTools[kToolHand] = std::make_unique<CHandTool>();
+    mTools[kToolInformation] = std::make_unique<CInformationTool>();
+    mTools[kToolEyedropper] = std::make_unique<CEyedropperTool>();
+    mTools[kToolPaintBucket] = std::make_unique<CPaintBucketTool>();
+    mTools[kToolText] = std::make_unique<CTextTool>();
+    mTools[kToolRectangle] = std::make_unique<CRectangleTool>();
+    mTools[kToolPolygon] = std::make_unique<CPolygonTool>(false);
+    mTools[kToolCircle] = std::make_unique<CCircleTool>();
+    mTools[kToolLine] = std::make_unique<CPolygonTool>(true);
+    mTools[kToolPlaceHeldElement] = std::make_unique<CPlaceHeldElementTool>();
+    mTools[kToolJointSelection] = std::make_unique<CJointSelectionTool>();
+}
+
+CToolMode::~CToolMode() = default;
+
+CCanvasTool* CToolMode::GetTool(tToolMode mode) const
+{
+    return mode < mTools.size() ? mTools[mode].get() : nullptr;
 }
 
 CToolMode& CToolMode::Instance()
@@ -69,7 +87,6 @@ void CToolMode::Reset()
     mMode = kToolArrow;
     mPendingMode = kToolNone;
     mSavedMode = kToolNone;
-    CDDItem::SetToolModeQuery(&CurrentModeForHitTests);
 }
 
 void CToolMode::SwitchToMode(tToolMode mode, bool pressButton)
@@ -85,7 +102,7 @@ void CToolMode::SwitchToMode(tToolMode mode, bool pressButton)
     }
     mMode = mode;
     if (mode == kToolTapeMeasure && !HelpTagsShown()) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, kTapeTipsTitle, kTapeTipsText);
+        VKUAlerts::ShowAlertStr(kTapeTipsTitle, kTapeTipsText);
     }
     FinishPendingPolygon();
 }
@@ -104,31 +121,7 @@ void CToolMode::SwitchToNextMode(bool backward)
 
 void CToolMode::FinishPendingPolygon()
 {
-    CDDItem* shape = std::exchange(CDDItem::sActiveItem, nullptr);
-    if (shape == nullptr) {
-        return;
-    }
-    CStatusBar& statusBar = CStatusBar::Instance();
-    statusBar.ForgetRememberedText();
-    statusBar.ShowText("");
-    if (UPolyItem::NewPolySanityCheck(shape->GetElement())) {
-        return;
-    }
-    // The shape's insertion is the action held for undo: undoing it takes the shape out and
-    // leaves no action pointing at a deleted pane.
-    CQVUndoAttachment* undoer = CQVUndoAttachment::Instance();
-    auto* held = undoer ? dynamic_cast<CItemAction*>(undoer->GetAction()) : nullptr;
-    LCommander* target = LCommander::GetTarget() ? LCommander::GetTarget() : LCommander::GetDefaultCommander();
-    if (held && held->GetItem() == shape && held->IsDone() && target) {
-        target->ProcessCommand(cmd_Undo);
-    } else if (held && held->GetItem() == shape) {
-        // Nothing that could undo it: leave it, never delete what an action still holds.
-        return;
-    } else {
-        // The pane is deleted as it leaves the worksheet.
-        shape->RemoveFromWorksheet(2);
-    }
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kProgramTexts, kStatusPolygonTooFewPoints)));
+    CPolygonTool::FinishShape();
 }
 
 void CToolMode::SetTemporaryMode(tToolMode mode)

@@ -1,9 +1,15 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
 
-// The worksheet's tools; the canvas and the element panes act on a click by the current one.
+class CCanvasTool;
+
+// The worksheet's tools, by the numbers the toolbar and the program's commands know them by;
+// each picks its tool object (CCanvasTool), to which the canvas and, through it, the element
+// panes hand the mouse.
 enum tToolMode : std::uint16_t
 {
     kToolArrow = 0,
@@ -35,6 +41,10 @@ public:
 
     static CToolMode& Instance();
 
+    // The tool object of the mode; null for a mode without one (12, kToolNone).
+    CCanvasTool* GetTool(tToolMode mode) const;
+    CCanvasTool* GetCurrentTool() const { return GetTool(mMode); }
+
     tToolMode GetMode() const { return mMode; }
     tToolMode GetSavedMode() const { return mSavedMode; }
     tToolMode GetPendingMode() const { return mPendingMode; }
@@ -49,6 +59,7 @@ public:
     void SwitchToMode(tToolMode mode, bool pressButton);
     // Cycles through tools 0-11, pressing the button.
     void SwitchToNextMode(bool backward);
+    // Ends a polygon or line being drawn (CPolygonTool::FinishShape).
     void FinishPendingPolygon();
 
     void SetTemporaryMode(tToolMode mode);
@@ -67,8 +78,11 @@ public:
 
 private:
     CToolMode();
+    ~CToolMode();
     template <class T> friend class TNeverDestroyed;
 
+    static constexpr std::size_t kToolCount = kToolJointSelection + 1;
+    std::array<std::unique_ptr<CCanvasTool>, kToolCount> mTools;
     tToolMode mMode = kToolArrow;
     tToolMode mPendingMode = kToolNone;
     tToolMode mSavedMode = kToolNone;
