@@ -345,7 +345,7 @@ TEST_F(CanvasClickTest, TheTextToolAsksForATextOnlyOnAnUsableLayer)
     Click(PortOf(600.0, 450.0));
     ActiveLayer()->SetLocked(true);
     Click(PortOf(650.0, 480.0));
-    EXPECT_EQ(heard.messages, std::vector<MessageT>{msg_NewTextElement});
+    EXPECT_EQ(heard.messages, std::vector<MessageT>{msg_ToolNewTextElement});
 }
 
 TEST_F(CanvasClickTest, AnUnknownToolIsReportedAndChangesNothing)
