@@ -212,7 +212,7 @@ struct SStatusAnswer
     }
 };
 
-// The commands that wait for later work (page setup, printing, the exporters, the 3D view):
+// The commands that wait for later work (page setup, printing, the exporters):
 // disabled until they arrive.
 bool IsPendingCommand(CommandT command)
 {
@@ -222,7 +222,6 @@ bool IsPendingCommand(CommandT command)
     case cmd_ExportImage:
     case cmd_ExportInterchange1:
     case cmd_ExportInterchange2:
-    case cmd_View3D:
         return true;
     default:
         return false;
@@ -282,6 +281,7 @@ bool LookUpStatus(AppQuorvel& application, CommandT command, SStatusAnswer& answ
     case cmd_ZoomOut:
     case cmd_ZoomDialog:
     case cmd_ZoomToFit:
+    case cmd_View3D:
     case cmd_RemoveOrphanedTracks:
         answer.enabled = is.W() && is.N();
         return true;
@@ -752,6 +752,9 @@ bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
             break;
         case cmd_WorksheetInfo:
             CWorksheetInfoDialog::Instance().Execute(this, worksheet);
+            break;
+        case cmd_View3D:
+            Worksheet_ViewIn3D();
             break;
         case cmd_Preferences:
             CPreferencesDialog::Instance().Execute(this, mWorksheetWindow, worksheet,

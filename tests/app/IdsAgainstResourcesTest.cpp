@@ -4,6 +4,7 @@
 #include "Source/Layouts/LayoutIds.h"
 #include "app/Dialogs/CSnapRegionPane.h"
 #include "app/QuorvelCommands.h"
+#include "output/View3D/COpenGLPane.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/ResourceFile.h"
 #include "platform/framework/URegistrar.h"
@@ -45,6 +46,7 @@ protected:
         URegistrar::RegisterStandardClasses();
         UCanvasClasses::RegisterClasses();
         CSnapRegionPane::RegisterClass();
+        COpenGLPane::RegisterClass();
         CLayoutResources::SError error;
         mLayouts = CLayoutResources::ReadFile(folder / "layouts.qv", *mLanguages.front().texts, &error);
         ASSERT_TRUE(mLayouts) << CLayoutResources::Describe("layouts.qv", error);
