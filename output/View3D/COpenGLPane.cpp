@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CDrawingOptions.h"
+#include "Source/Elements/Rendering/Terrain/CTerrainGenerator.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layouts/CDDItem.h"
@@ -9,10 +10,16 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/CPosixRandom/CPosixRandom.h"
+#include "foundation/SGIImage/SGIImage.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "output/GL/COpenGLRenderOptions.h"
+#include "output/GL/COpenGLRenderStrategy.h"
+#include "output/GL/CTerrainRenderer.h"
+#include "output/GL/Forward/CGLForwardingCalls.h"
 #include "output/View3D/View3DIds.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UReanimator.h"
@@ -20,35 +27,6 @@
 #include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/toolkit/CColorPicker.h"
 #include "ui/toolkit/CProgressController.h"
-
-#if __has_include("foundation/SGIImage/SGIImage.h")
-#include "foundation/SGIImage/SGIImage.h"
-#define QV_HAVE_SGI 1
-#endif
-#if __has_include("output/GL/COpenGLRenderStrategy.h")
-#include "output/GL/COpenGLRenderOptions.h"
-#include "output/GL/COpenGLRenderStrategy.h"
-#include "output/GL/Forward/CGLForwardingCalls.h"
-#define QV_HAVE_GL_STRATEGY 1
-#else
-class CGLForwardingCalls
-{
-};
-class COpenGLRenderStrategy
-{
-public:
-    explicit COpenGLRenderStrategy(CGLForwardingCalls&) {}
-    void BeginElementsBuild() {}
-    void EndElementsBuild() {}
-    void ForgetTextures() {}
-};
-#endif
-#ifndef QV_HAVE_SGI
-static unsigned char* ReadSGITexture(const std::string&, int&, int&, int&)
-{
-    return nullptr;
-}
-#endif
 
 #include <GL/gl.h>
 #include <GL/glu.h>
@@ -709,8 +687,23 @@ void COpenGLPane::DrawGridMesh(double w, double h, double spacing)
 
 void COpenGLPane::BuildTerrain(double width, double height)
 {
-    (void)width;
-    (void)height;
+    const CWorksheet* worksheet = GetWorksheet();
+    if (worksheet == nullptr) {
+        return;
+    }
+    const double cell = CTerrainGenerator::CellSizeFor(worksheet->GetElements(), mFineTerrain);
+    const CTerrainGenerator terrain(width, height, *worksheet, cell, mTerrainOption1, mTerrainOption2);
+    if (!terrain.HasGrid()) {
+        return;
+    }
+    if (!mGLCalls) {
+        mGLCalls = std::make_unique<CGLForwardingCalls>();
+    }
+    // The tints start from the same seed each time: the same layout gets the same terrain.
+    CPosixRandom random(1);
+    glShadeModel(GL_SMOOTH);
+    CTerrainRenderer(*mGLCalls, *terrain.GetGrid(), random).Draw(terrain.GetMaximumHeight());
+    glShadeModel(GL_FLAT);
 }
 
 void COpenGLPane::RenderElements(double height)
@@ -719,9 +712,7 @@ void COpenGLPane::RenderElements(double height)
     if (worksheet == nullptr || !mStrategy) {
         return;
     }
-#ifdef QV_HAVE_GL_STRATEGY
     COpenGLRenderOptions renderOptions(height);
-#endif
     glShadeModel(GL_FLAT);
     // A copy: rendering must not see the list change under it.
     const std::vector<CDDItem*> panes = worksheet->GetElements();
@@ -738,10 +729,8 @@ void COpenGLPane::RenderElements(double height)
         }
         CDrawingOptions options(2, element->GetFillMode());
         options.fillColor = pane->GetColor();
-#ifdef QV_HAVE_GL_STRATEGY
         options.renderOptions = &renderOptions;
         element->Render(mStrategy.get(), element->GetPosition(), 1.0, options);
-#endif
     }
 }
 

@@ -1,0 +1,155 @@
+#include "Source/Elements/Rendering/Terrain/CTrackContourScanner.h"
+
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
+#include "Source/Elements/Rendering/Terrain/CBoxedContour.h"
+#include "Source/Elements/Rendering/Terrain/CCIGContourGenerator.h"
+#include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
+#include "TerrainFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+TEST(CTrackContourScannerTest, ALevelStraightGivesAFourCornerCorridorTwoAndAHalfTrackbedsWide)
+{
+    TerrainLayout layout;
+    const CDDItem* track = layout.AddStraight(100.0, 200.0, 12.0, 300.0);
+    std::vector<tContourType> contours;
+    CCIGContourGenerator(*track->GetElement(), 30.0 * 2.5).GetContours(contours);
+    ASSERT_EQ(contours.size(), 1u);
+    ASSERT_EQ(contours[0].size(), 4u);
+    const CBoxedContour boxed(contours[0]);
+    EXPECT_NEAR(boxed.GetBox().GetHeight(), 75.0, 1e-9);
+    EXPECT_NEAR(boxed.GetBox().GetWidth(), 300.0, 1e-9);
+    CPoint start;
+    CPoint end;
+    TerrainLayout::CentreLine(*track, start, end);
+    EXPECT_NEAR(boxed.GetBox().GetLeft(), start.x, 1e-9);
+    EXPECT_NEAR(boxed.GetBox().GetTop(), start.y - 37.5, 1e-9);
+    for (const CPoint& corner : contours[0]) {
+        EXPECT_EQ(corner.z, 12.0);
+    }
+}
+
+TEST(CTrackContourScannerTest, PointsOnEdgesFollowTheEvenOddRule)
+{
+    const CBoxedContour square({{0, 0, 0}, {10, 0, 0}, {10, 10, 0}, {0, 10, 0}});
+    const struct
+    {
+        double x, y;
+        bool inside;
+    } cases[] = {
+        {5, 5, true},
+        // On a vertical edge: counted when left of or on the edge within its y span, so the
+        // right edge is inside and the left one (both edges counted) is not.
+        {10, 5, true},
+        {0, 5, false},
+        // The y span is open at its top end.
+        {10, 10, true},
+        {10, 0, false},
+        {10.001, 5, false},
+        {-0.001, 5, false},
+        {5, 10.5, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        EXPECT_EQ(square.ContainsPoint(c.x, c.y), c.inside);
+    }
+    EXPECT_FALSE(CBoxedContour({{0, 0, 0}, {10, 0, 0}}).ContainsPoint(5, 0));
+}
+
+TEST(CTrackContourScannerTest, OverlappingCorridorsGiveTheLowerHeight)
+{
+    TerrainLayout layout;
+    layout.AddStraight(100.0, 300.0, 30.0, 600.0);
+    layout.AddStraight(100.0, 300.0, 10.0, 600.0);
+    layout.AddStraight(350.0, 100.0, 50.0, 400.0, 90.0);
+    const CTrackContourScanner scanner(1000.0, 600.0, layout.Elements(), 10.0);
+    CPoint start;
+    CPoint end;
+    TerrainLayout::CentreLine(*layout.Elements()[0], start, end);
+    double z = 0.0;
+    ASSERT_TRUE(scanner.FindHeightAt(200.0, start.y, z));
+    EXPECT_EQ(z, 10.0);
+    // Where the crossing track passes over both.
+    CPoint cross;
+    TerrainLayout::CentreLine(*layout.Elements()[2], cross, end);
+    ASSERT_TRUE(scanner.FindHeightAt(cross.x, start.y, z));
+    EXPECT_EQ(z, 10.0);
+    ASSERT_TRUE(scanner.FindHeightAt(cross.x, start.y - 100.0, z));
+    EXPECT_EQ(z, 50.0);
+    EXPECT_FALSE(scanner.FindHeightAt(900.0, 50.0, z));
+}
+
+TEST(CTrackContourScannerTest, TracksOnTheRightAndBottomEdgesArePinned)
+{
+    // 610 mm does not divide into the cell the width decides: the last row lies on the edge
+    // at 610, not at a multiple of the step.
+    for (double height : {600.0, 610.0}) {
+        SCOPED_TRACE(height);
+        TerrainLayout layout;
+        const CDDItem* right = layout.AddStraight(0.0, 0.0, 20.0, height, 90.0);
+        const CDDItem* bottom = layout.AddStraight(0.0, 0.0, 30.0, 1000.0);
+        // Move each so that its centre line lies on the edge.
+        CPoint start;
+        CPoint end;
+        TerrainLayout::CentreLine(*right, start, end);
+        right->GetElement()->SetPosition(CPoint(1000.0 - start.x, -std::min(start.y, end.y), 20.0));
+        TerrainLayout::CentreLine(*bottom, start, end);
+        bottom->GetElement()->SetPosition(CPoint(0.0, height - start.y, 30.0));
+
+        CTrackContourScanner scanner(1000.0, height, layout.Elements(), 1000.0 / 60.0);
+        const std::unique_ptr<CTerrainGrid> grid = scanner.TakeGrid();
+        const SInt32 nx = grid->GetNX();
+        const SInt32 ny = grid->GetNY();
+        // The ends of each corridor lie on the other edges, which the rule of edges leaves
+        // out; near the corner the lower track wins.
+        for (SInt32 j = 1; j < ny - 3; ++j) {
+            ASSERT_TRUE(grid->IsFixed(nx, j)) << "row " << j;
+            ASSERT_EQ(grid->GetZ(nx, j), 20.0) << "row " << j;
+        }
+        for (SInt32 i = 1; i < nx - 3; ++i) {
+            ASSERT_TRUE(grid->IsFixed(i, ny)) << "column " << i;
+            ASSERT_EQ(grid->GetZ(i, ny), 30.0) << "column " << i;
+        }
+        EXPECT_FALSE(grid->IsFixed(nx / 2, ny / 2));
+    }
+}
+
+TEST(CTrackContourScannerTest, AGradedStraightsCorridorLiesUnderTheStraight)
+{
+    TerrainLayout layout;
+    const CDDItem* graded = layout.AddStraight(400.0, 250.0, 10.0, 300.0, 0.0, 30.0);
+    CPoint start;
+    CPoint end;
+    TerrainLayout::CentreLine(*graded, start, end);
+    CTrackContourScanner scanner(1000.0, 600.0, layout.Elements(), 10.0);
+    double z = 0.0;
+    // Along the straight the height rises from 10 at its start to 40 at its end.
+    ASSERT_TRUE(scanner.FindHeightAt(start.x + 5.0, start.y, z));
+    EXPECT_NEAR(z, 10.0, 2.0);
+    ASSERT_TRUE(scanner.FindHeightAt((start.x + end.x) / 2.0, start.y, z));
+    EXPECT_NEAR(z, 25.0, 2.0);
+    ASSERT_TRUE(scanner.FindHeightAt(end.x - 5.0, start.y, z));
+    EXPECT_NEAR(z, 40.0, 2.0);
+    // Nothing where the straight would lie if its position were counted twice.
+    EXPECT_FALSE(scanner.FindHeightAt(start.x + 400.0 + 150.0, start.y + 250.0, z));
+    EXPECT_FALSE(scanner.FindHeightAt(start.x - 20.0, start.y, z));
+}
+
+TEST(CTrackContourScannerTest, ElementsWithoutTrackGiveNoContours)
+{
+    TerrainLayout layout;
+    std::vector<std::unique_ptr<CDDItem>> others;
+    auto text = std::make_unique<CCompositeItemGeometry>();
+    std::unique_ptr<CBasicItemGeometry> component = std::make_unique<CTextBIG>();
+    text->AppendBIG(component);
+    others.push_back(std::make_unique<CDDItem>(std::move(text)));
+    others.push_back(std::make_unique<CDDItem>(std::make_unique<CCompositeItemGeometry>()));
+    std::vector<CDDItem*> elements = {others[0].get(), others[1].get()};
+    CTrackContourScanner scanner(1000.0, 600.0, elements, 16.5);
+    EXPECT_EQ(scanner.GetContourCount(), 0u);
+    EXPECT_EQ(scanner.GetInsideCount(), 0);
+    CTrackContourScanner none(1000.0, 600.0, layout.Elements(), 16.5);
+    EXPECT_EQ(none.GetInsideCount(), 0);
+}

@@ -1,0 +1,339 @@
+#include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
+#include "Source/BuildingBlocks/CDrawingOptions.h"
+#include "Source/BuildingBlocks/CGradeVector.h"
+#include "output/GL/CGLRecordingCalls.h"
+#include "output/GL/CGenericOpenGLRenderer.h"
+#include "output/GL/COpenGLPolyRenderer.h"
+#include "output/GL/COpenGLRenderOptions.h"
+#include "output/GL/COpenGLRenderStrategy.h"
+#include "output/GL/COpenGLTextRenderer.h"
+#include "platform/system/services/CServiceRecorder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using Prim = IGLCalls::Primitive;
+using Kind = CGLRecordingCalls::Kind;
+using Primitives = std::vector<CGLRecordingCalls::RecordedPrimitive>;
+
+namespace
+{
+constexpr double kLayoutHeight = 1000.0;
+const double kZ0 = CGenericOpenGLRenderer::FlatElementHeight();
+
+class OpenGLRenderersTest : public testing::Test
+{
+protected:
+    OpenGLRenderersTest() { options.renderOptions = &renderOptions; }
+
+    Primitives Render(CBasicItemGeometry& component, const CPoint& position = {100.0, 200.0, 0.0}, double angle = 0.0,
+                      const CGradeVector& grade = CGradeVector::ZeroGrade)
+    {
+        gl.Clear();
+        strategy.RenderComponent(&component, position, 1.0, angle, grade, options);
+        return gl.Primitives();
+    }
+
+    static std::vector<const CGLRecordingCalls::RecordedPrimitive*> OfMode(const Primitives& all, Prim mode)
+    {
+        std::vector<const CGLRecordingCalls::RecordedPrimitive*> out;
+        for (const auto& p : all) {
+            if (p.mode == mode) {
+                out.push_back(&p);
+            }
+        }
+        return out;
+    }
+
+    static std::unique_ptr<CStraightBIG> Straight(double length, double angle = 0.0, double gauge = 16.5)
+    {
+        auto s = std::make_unique<CStraightBIG>();
+        s->SpecifyStraightGeometry(0.0, 0.0, length, angle, gauge, 2.0 * gauge, true, true);
+        return s;
+    }
+
+    CGLRecordingCalls gl;
+    COpenGLRenderStrategy strategy{gl};
+    COpenGLRenderOptions renderOptions{kLayoutHeight};
+    CDrawingOptions options{2, true};
+};
+
+// The signed area of the triangles' projection on the plate.
+double TriangleArea(const std::vector<CGLRecordingCalls::RecordedVertex>& triangles)
+{
+    double area = 0.0;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const auto& a = triangles[i].position;
+        const auto& b = triangles[i + 1].position;
+        const auto& c = triangles[i + 2].position;
+        area += std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1])) / 2.0;
+    }
+    return area;
+}
+} // namespace
+
+// A straight of two points per line: one top strip of two pairs facing up, one flank strip per
+// side, an end face and its outline at each joint, one segment per rail; all flipped to y up.
+TEST_F(OpenGLRenderersTest, StraightBuildsTopFlanksEndsAndRails)
+{
+    options.fillColor = RGBColor{0xFFFF, 0x8000, 0};
+    auto straight = Straight(100.0);
+    const Primitives all = Render(*straight);
+
+    const auto strips = OfMode(all, Prim::TriangleStrip);
+    ASSERT_EQ(strips.size(), 3u);
+    const auto& top = *strips[0];
+    ASSERT_EQ(top.vertices.size(), 4u);
+    for (const auto& v : top.vertices) {
+        EXPECT_DOUBLE_EQ(v.position[2], 3.3);
+        EXPECT_EQ(v.normal, (std::array<double, 3>{0.0, 0.0, 1.0}));
+        EXPECT_FLOAT_EQ(v.material[1], float(0x8000) / 65535.0F);
+        // Flipped: the trackbed lies from y = 200 to 233 on the worksheet.
+        EXPECT_GT(v.position[1], kLayoutHeight - 233.0);
+        EXPECT_LT(v.position[1], kLayoutHeight - 200.0);
+    }
+    // The top is 24.75 wide: halfway between gauge and trackbed.
+    EXPECT_NEAR(std::abs(top.vertices[0].position[1] - top.vertices[1].position[1]), 24.75, 1e-9);
+    for (int side : {1, 2}) {
+        ASSERT_EQ(strips[side]->vertices.size(), 4u);
+        EXPECT_DOUBLE_EQ(strips[side]->vertices[0].position[2], 0.0);
+        EXPECT_DOUBLE_EQ(strips[side]->vertices[3].position[2], 3.3);
+        EXPECT_FLOAT_EQ(strips[side]->vertices[0].material[0], 0.75F);
+    }
+    EXPECT_EQ(OfMode(all, Prim::TriangleFan).size(), 2u);
+    EXPECT_EQ(OfMode(all, Prim::LineLoop).size(), 2u);
+    const auto rails = OfMode(all, Prim::QuadStrip);
+    ASSERT_EQ(rails.size(), 2u);
+    EXPECT_EQ(rails[0]->vertices.size(), 8u);
+    // The matrix the renderer pushed is popped again.
+    EXPECT_EQ(gl.Count(Kind::PushMatrix), gl.Count(Kind::PopMatrix));
+}
+
+// The end face is the trackbed's trapezoid cross-section: W wide at track level, M wide at h.
+TEST_F(OpenGLRenderersTest, EndFacesOnlyAtAllowedJoints)
+{
+    struct Case
+    {
+        bool joint0, joint1;
+        std::size_t faces;
+    };
+    for (const Case c : {Case{true, true, 2}, Case{true, false, 1}, Case{false, true, 1}, Case{false, false, 0}}) {
+        auto straight = Straight(100.0);
+        if (!c.joint0) {
+            straight->DisableJoint(0);
+        }
+        if (!c.joint1) {
+            straight->DisableJoint(1);
+        }
+        const Primitives all = Render(*straight);
+        const auto fans = OfMode(all, Prim::TriangleFan);
+        EXPECT_EQ(fans.size(), c.faces) << c.joint0 << c.joint1;
+        EXPECT_EQ(OfMode(all, Prim::LineLoop).size(), c.faces);
+        for (const auto* fan : fans) {
+            ASSERT_EQ(fan->vertices.size(), 4u);
+            const auto& v = fan->vertices;
+            EXPECT_DOUBLE_EQ(v[0].position[2], 0.0);
+            EXPECT_DOUBLE_EQ(v[1].position[2], 3.3);
+            EXPECT_NEAR(std::abs(v[0].position[1] - v[3].position[1]), 33.0, 1e-9);
+            EXPECT_NEAR(std::abs(v[1].position[1] - v[2].position[1]), 24.75, 1e-9);
+        }
+    }
+}
+
+TEST_F(OpenGLRenderersTest, TrackbedHeightFollowsTheGauge)
+{
+    struct Case
+    {
+        double gauge, height;
+    };
+    for (const Case c : {Case{6.5, 2.5}, Case{10.0, 2.5}, Case{16.5, 3.3}, Case{45.0, 9.0}}) {
+        auto straight = Straight(50.0, 0.0, c.gauge);
+        const Primitives all = Render(*straight);
+        ASSERT_FALSE(all.empty());
+        EXPECT_NEAR(all[0].vertices[0].position[2], c.height, 1e-12) << c.gauge;
+    }
+}
+
+TEST_F(OpenGLRenderersTest, MidRailFlagTwoAddsTheThirdRail)
+{
+    for (SInt32 flag : {0, 1, 2, 3}) {
+        auto straight = Straight(100.0);
+        straight->SetMidRailFlag(flag);
+        EXPECT_EQ(OfMode(Render(*straight), Prim::QuadStrip).size(), flag == 2 ? 3u : 2u) << flag;
+    }
+}
+
+// A rail is 2r square (r = max(0.5, rail width)) across the track's direction, standing on
+// the trackbed top, on a turned and graded track too.
+TEST_F(OpenGLRenderersTest, RailsAreSquareAcrossTheTrack)
+{
+    auto straight = Straight(100.0, 30.0);
+    straight->SetRailWidth(0.3);
+    const double r = 0.5;
+    const Primitives all = Render(*straight);
+    const auto rails = OfMode(all, Prim::QuadStrip);
+    ASSERT_EQ(rails.size(), 2u);
+    const auto& v = rails[0]->vertices;
+    // previous Q2, Q2, previous Q2 up, Q2 up, previous Q1 up, Q1 up, previous Q1, Q1.
+    const auto along = std::array<double, 2>{v[1].position[0] - v[0].position[0], v[1].position[1] - v[0].position[1]};
+    const auto across = std::array<double, 2>{v[6].position[0] - v[0].position[0], v[6].position[1] - v[0].position[1]};
+    EXPECT_NEAR(std::hypot(along[0], along[1]), 100.0, 1e-9);
+    EXPECT_NEAR(std::hypot(across[0], across[1]), 2.0 * r, 1e-9);
+    EXPECT_NEAR(along[0] * across[0] + along[1] * across[1], 0.0, 1e-9);
+    EXPECT_NEAR(v[0].position[2], 3.3, 1e-9);
+    EXPECT_NEAR(v[2].position[2], 3.3 + 2.0 * r, 1e-9);
+    EXPECT_FLOAT_EQ(v[4].material[0], CGenericOpenGLRenderer::kRailTop[0]);
+    EXPECT_FLOAT_EQ(v[0].material[0], CGenericOpenGLRenderer::kRailSide[0]);
+}
+
+// Walls along every segment (and the closing one), a top only when closed and filled, the
+// outline a loop or a strip.
+TEST_F(OpenGLRenderersTest, PolygonWallsTopAndOutline)
+{
+    // An L: six corners, area 100 x 100 - 50 x 50.
+    const std::vector<CPoint> l{{0, 0, 0}, {100, 0, 0}, {100, 100, 0}, {50, 100, 0}, {50, 50, 0}, {0, 50, 0}};
+    struct Case
+    {
+        bool closed, fill;
+        std::size_t walls;
+        Prim outline;
+        double topArea;
+    };
+    for (const Case c : {Case{false, true, 5, Prim::LineStrip, 0.0}, Case{true, false, 6, Prim::LineLoop, 0.0},
+                         Case{true, true, 6, Prim::LineLoop, 7500.0}}) {
+        CPolyBIG poly;
+        poly.SpecifyPolyGeometry(0.0, 0.0, l, 0.0, 1, kPolySubTypePolygon);
+        poly.SetPolyCloseFlag(c.closed);
+        options.fill = c.fill;
+        const Primitives all = Render(poly);
+        std::size_t walls = 0;
+        Primitives top;
+        for (const auto& p : all) {
+            const bool flat = std::all_of(p.vertices.begin(), p.vertices.end(),
+                                          [](const auto& v) { return std::abs(v.position[2] - kZ0) < 1e-12; });
+            if (p.mode == Prim::LineLoop || p.mode == Prim::LineStrip) {
+                EXPECT_EQ(p.mode, c.outline);
+                EXPECT_EQ(p.vertices.size(), l.size());
+                EXPECT_NEAR(p.vertices[0].position[2], kZ0 + 0.25, 1e-12);
+            } else if (flat) {
+                top.push_back(p);
+            } else {
+                ++walls;
+            }
+        }
+        EXPECT_EQ(walls, c.walls) << c.closed << c.fill;
+        EXPECT_NEAR(TriangleArea(CGLRecordingCalls::Triangles(top)), c.topArea, 1e-6) << c.closed << c.fill;
+    }
+}
+
+// A self-crossing polygon needs points where its edges cross; beyond the pool's 2048 the top
+// is given up, the pool is never overrun, walls and outline are still drawn.
+TEST_F(OpenGLRenderersTest, TessellatorCrossingsUseThePoolUpToItsEnd)
+{
+    // Star polygons {n/m}: n (m - 1) crossings.
+    struct Case
+    {
+        int n, m;
+        bool error;
+    };
+    for (const Case c : {Case{5, 2, false}, Case{101, 50, true}}) {
+        std::vector<CPoint> star;
+        for (int i = 0; i < c.n; ++i) {
+            const double a = 2.0 * std::numbers::pi * ((i * c.m) % c.n) / c.n;
+            star.emplace_back(500.0 + 400.0 * std::cos(a), 500.0 + 400.0 * std::sin(a), 0.0);
+        }
+        COpenGLPolyRenderer renderer(gl);
+        CPolyBIG poly;
+        poly.SpecifyPolyGeometry(0.0, 0.0, star, 0.0, 1, kPolySubTypePolygon);
+        poly.SetPolyCloseFlag(true);
+        gl.Clear();
+        renderer.Render(poly, CPoint(0, 0, 0), 1.0, 0.0, CGradeVector::ZeroGrade, options);
+        EXPECT_EQ(renderer.HadTessellationError(), c.error) << c.n;
+        EXPECT_LE(renderer.GetCombinedCount(), COpenGLPolyRenderer::kCombinePoolSize);
+        const Primitives all = gl.Primitives();
+        EXPECT_EQ(OfMode(all, Prim::LineLoop).size(), 1u);
+        EXPECT_EQ(gl.Count(Kind::Begin), gl.Count(Kind::End));
+        const std::size_t walls = std::count_if(all.begin(), all.end(), [](const auto& p) {
+            return p.mode == Prim::TriangleStrip && p.vertices.size() == 4 &&
+                   p.vertices[0].position[2] != p.vertices[2].position[2];
+        });
+        EXPECT_EQ(walls, static_cast<std::size_t>(c.n));
+        if (!c.error) {
+            EXPECT_GT(renderer.GetCombinedCount(), 0u);
+            EXPECT_GT(CGLRecordingCalls::Triangles(all).size(), 3u * walls * 2u);
+        }
+    }
+}
+
+// A circle: a disk at z0 when filled, always a black ring from z0 + 0.25 widening upwards.
+TEST_F(OpenGLRenderersTest, CircleDiskAndRing)
+{
+    for (bool fill : {false, true}) {
+        COvalBIG oval;
+        oval.SpecifyOvalGeometry(10.0, 20.0, 30.0, 1);
+        options.fill = fill;
+        options.fillColor = RGBColor{0, 0xFFFF, 0};
+        const Primitives all = Render(oval, CPoint(100.0, 200.0, 4.0));
+        const auto fans = OfMode(all, Prim::TriangleFan);
+        ASSERT_EQ(fans.size(), fill ? 1u : 0u);
+        const double cx = 100.0 + oval.GetItemXOffset() + 30.0;
+        const double cy = kLayoutHeight - (200.0 + oval.GetItemYOffset() + 30.0);
+        if (fill) {
+            const auto& disk = fans[0]->vertices;
+            ASSERT_EQ(disk.size(), 34u);
+            EXPECT_NEAR(disk[0].position[0], cx, 1e-9);
+            EXPECT_NEAR(disk[0].position[1], cy, 1e-9);
+            for (const auto& v : disk) {
+                EXPECT_NEAR(v.position[2], 4.0 + kZ0, 1e-12);
+                EXPECT_FLOAT_EQ(v.material[1], 1.0F);
+            }
+            EXPECT_NEAR(std::hypot(disk[5].position[0] - cx, disk[5].position[1] - cy), 30.0, 1e-9);
+        }
+        const auto rings = OfMode(all, Prim::QuadStrip);
+        ASSERT_EQ(rings.size(), 1u);
+        const auto& ring = rings[0]->vertices;
+        ASSERT_EQ(ring.size(), 66u);
+        EXPECT_NEAR(std::hypot(ring[0].position[0] - cx, ring[0].position[1] - cy), 29.5, 1e-9);
+        EXPECT_NEAR(std::hypot(ring[1].position[0] - cx, ring[1].position[1] - cy), 30.0, 1e-9);
+        EXPECT_NEAR(ring[0].position[2], 4.0 + kZ0 + 0.25, 1e-12);
+        EXPECT_NEAR(ring[1].position[2], 4.0 + kZ0 + 1.25, 1e-12);
+        EXPECT_EQ(ring[0].material, CGenericOpenGLRenderer::kBlack);
+        // The ring faces outwards.
+        EXPECT_GT((ring[0].position[0] - cx) * ring[0].normal[0] + (ring[0].position[1] - cy) * ring[0].normal[1], 0.0);
+    }
+}
+
+namespace
+{
+class CTypedComponent : public CBasicItemGeometry
+{
+public:
+    explicit CTypedComponent(SInt32 type) : mType(type) {}
+    std::string ToString(SInt32) const override { return "?"; }
+    void CalcBoundingBox(DRect& box, double, double) override { box = {}; }
+    void DefineJoints(const CPoint&, double, const CGradeVector&, int) override {}
+    SInt32 GetType() const override { return mType; }
+
+private:
+    SInt32 mType;
+};
+} // namespace
+
+TEST_F(OpenGLRenderersTest, UnknownComponentTypesAlertAndDrawNothing)
+{
+    for (SInt32 type : {0, 7}) {
+        CServiceRecorder::Instance().Clear();
+        CTypedComponent component(type);
+        EXPECT_TRUE(Render(component).empty());
+        EXPECT_TRUE(gl.Calls().empty());
+        const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+        ASSERT_EQ(alerts.size(), 1u) << type;
+        EXPECT_EQ(alerts[0].text, "Cannot render element:\rUnknown type.");
+    }
+}
