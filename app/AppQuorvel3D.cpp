@@ -155,8 +155,15 @@ void AppQuorvel::Handle3DViewDialog(LWindow* window)
         worksheet->GetOGLParms(pov);
         pane->SetPOV(pov);
     }
+    // A tool window kept above the 3D window, full screen or not.
+    if (QWidget* widget = WidgetOf(*controls)) {
+        widget->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    }
     controls->Show();
     window->Select();
+    if (QWidget* widget = WidgetOf(*controls)) {
+        widget->raise();
+    }
 
     const int textureBefore = settings.texture;
     const bool terrainBefore = settings.showTerrain;

@@ -8,6 +8,11 @@
 #include <QPointer>
 #include <QSurfaceFormat>
 
+#include <cstdlib>
+#include <string>
+
+#include <dlfcn.h>
+
 namespace
 {
 bool IsCompatible(const QOpenGLContext* context)
@@ -141,8 +146,29 @@ std::unique_ptr<IGLSurface> CQtGLSurfaceFactory::MakeSurface(GLPane& pane)
     return std::make_unique<CQtGLSurface>(pane);
 }
 
+void CQtGLSurfaceFactory::KeepDriverLoaded()
+{
+    // Mesa unloads its driver when the program ends; LeakSanitizer then blames an unnamed
+    // module for what the driver keeps for the process. Loaded for good, its frames keep
+    // their names.
+    const char* folders[] = {std::getenv("LIBGL_DRIVERS_PATH"), "/usr/lib/x86_64-linux-gnu/dri",
+                             "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"};
+    for (const char* folder : folders) {
+        if (folder == nullptr) {
+            continue;
+        }
+        const std::string driver = std::string(folder) + "/swrast_dri.so";
+        if (dlopen(driver.c_str(), RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE) != nullptr) {
+            return;
+        }
+    }
+}
+
 void CQtGLSurfaceFactory::SetDefaultFormat()
 {
+#if defined(__SANITIZE_ADDRESS__)
+    KeepDriverLoaded();
+#endif
     QSurfaceFormat format;
     format.setRenderableType(QSurfaceFormat::OpenGL);
     format.setVersion(2, 1);

@@ -12,5 +12,7 @@ public:
     // The format every context is made with: OpenGL 2.1, compatibility profile (the panes
     // draw with the fixed-function pipeline), 24-bit depth. Set before the application
     // object exists, so that the windows' composition shares contexts of that format.
+    // Under AddressSanitizer it also keeps Mesa's driver loaded to the end (KeepDriverLoaded).
     static void SetDefaultFormat();
+    static void KeepDriverLoaded();
 };

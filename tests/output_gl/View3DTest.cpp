@@ -9,12 +9,14 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "app/QuorvelCommands.h"
 #include "output/View3D/COpenGLPane.h"
+#include "output/View3D/CTerrainOptionsDialog.h"
 #include "output/View3D/StDialogHandler3DView.h"
 #include "output/View3D/View3DIds.h"
 #include "platform/framework/GLPane.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtGLSurface.h"
+#include "platform/system/CLanguageResources.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/VKUPP.h"
@@ -29,8 +31,6 @@
 #include <string>
 #include <vector>
 
-#include <dlfcn.h>
-
 // OpenGL needs the xcb platform: the offscreen one refuses it, even under Xvfb.
 const char* QVTestWindowSystem()
 {
@@ -40,16 +40,7 @@ const char* QVTestWindowSystem()
 void QVTestBeforeApplication()
 {
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
-    // Mesa unloads its driver at the end; LeakSanitizer would then blame an unnamed module
-    // for what the driver keeps for the process. Kept loaded, its frames have names.
-    const char* folders[] = {std::getenv("LIBGL_DRIVERS_PATH"), "/usr/lib/x86_64-linux-gnu/dri",
-                             "/usr/lib/aarch64-linux-gnu/dri", "/usr/lib64/dri", "/usr/lib/dri"};
-    for (const char* folder : folders) {
-        if (folder != nullptr && dlopen((std::string(folder) + "/swrast_dri.so").c_str(),
-                                        RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE) != nullptr) {
-            break;
-        }
-    }
+    // Under AddressSanitizer this also keeps Mesa's driver loaded to the end.
     CQtGLSurfaceFactory::SetDefaultFormat();
 }
 
@@ -287,6 +278,55 @@ TEST_F(View3DTest, GridSpacingOfNothingDrawsNoGrid)
     }
 }
 
+TEST_F(View3DTest, PlateTexturesAndTheirFailures)
+{
+    // The texture list with a missing file and an empty item.
+    auto texts = std::make_shared<CLanguageResources>();
+    ASSERT_TRUE(texts->LoadData(R"(<?xml version="1.0" encoding="UTF-8"?>
+<qvresources language="en">
+  <strings id="300"><item n="207">Texture Not Found</item><item n="208">Cannot read %s</item></strings>
+  <strings id="2003"><item n="1">lawn</item><item n="2"></item><item n="3">no_such_texture</item></strings>
+</qvresources>)"));
+    const auto saved = CLanguageResources::Current();
+    CLanguageResources::SetCurrent(texts);
+    Worksheet().Settings().texture = 0;
+    CServiceRecorder::Instance().Clear();
+    COpenGLPane* pane = OpenView();
+    ASSERT_NE(pane, nullptr);
+    // The frame's texture was found; the plate has none.
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("alert").empty());
+    EXPECT_FALSE(pane->GetTexturesOn());
+    double h = 0.0;
+    double v = 0.0;
+    ASSERT_TRUE(pane->ProjectToPixel(500.0, 400.0, -2.5, h, v));
+    const QRgb plain = Grab().pixel(int(h), int(v));
+
+    pane->SelectBasePlateTexture(1);
+    EXPECT_TRUE(pane->GetTexturesOn());
+    const QRgb lawn = Grab().pixel(int(h), int(v));
+    EXPECT_GT(qGreen(lawn), qRed(lawn));
+    EXPECT_GT(qGreen(lawn), qBlue(lawn));
+    EXPECT_FALSE(NearColor(lawn, plain));
+
+    // A file that is not there: the alert, and the lawn stays.
+    pane->SelectBasePlateTexture(3);
+    auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1U);
+    EXPECT_EQ(alerts[0].title, "Texture Not Found");
+    EXPECT_NE(alerts[0].text.find("no_such_texture"), std::string::npos);
+    EXPECT_TRUE(NearColor(Grab().pixel(int(h), int(v)), lawn));
+
+    // An empty item: the internal-error alert, and the plate plain again.
+    pane->SelectBasePlateTexture(2);
+    alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 2U);
+    EXPECT_FALSE(pane->GetTexturesOn());
+    EXPECT_TRUE(NearColor(Grab().pixel(int(h), int(v)), plain));
+    EXPECT_FALSE(pane->HasGLError());
+    mView.reset();
+    CLanguageResources::SetCurrent(saved);
+}
+
 // --- The command
 
 class View3DCommandTest : public View3DTest
@@ -452,6 +492,53 @@ TEST_F(View3DCommandTest, OptionsChangedInTheViewGoIntoTheLayout)
     });
     App().ProcessCommand(cmd_View3D);
     EXPECT_TRUE(Worksheet().Settings().onlyTracks3D);
+    EXPECT_TRUE(EData.edModified);
+}
+
+TEST_F(View3DCommandTest, EachTerrainOptionRebuildsTheTerrainAtOnce)
+{
+    mWindow->Show();
+    Worksheet().Settings().showTerrain = false;
+    Worksheet().Settings().terrainCode = 2;
+    EData.edModified = false;
+    using L = COpenGLPane::EList;
+    CPlayedDialogScript script([this]() -> LWindow* {
+        LWindow* dialog = CTerrainOptionsDialog::Instance()->GetDialog();
+        return dialog != nullptr ? dialog : Controls();
+    });
+    int built = 0;
+    script.Do([&](LWindow& controls) {
+        EXPECT_FALSE(Pane()->HasList(L::Terrain));
+        script.Script().QtClickPane(controls, View3DIds::kTerrainBox);
+    });
+    script.Do([&](LWindow& controls) {
+        EXPECT_TRUE(Pane()->GetTerrainOn());
+        EXPECT_TRUE(Pane()->HasList(L::Terrain));
+        built = Pane()->GetCompileCount(L::Terrain);
+        script.Script().QtClickPane(controls, View3DIds::kTerrainOptions);
+    });
+    script.Do([&](LWindow& dialog) {
+        EXPECT_EQ(VKUPP::GetPopupItem(&dialog, View3DIds::kSlopePopup), 3);
+        VKUPP::SetPopupItem(&dialog, View3DIds::kSlopePopup, 5, false);
+    });
+    script.Do([&](LWindow& dialog) {
+        EXPECT_EQ(Worksheet().Settings().terrainCode, 4);
+        EXPECT_EQ(Pane()->GetCompileCount(L::Terrain), built + 1);
+        script.Script().QtClickPane(dialog, View3DIds::kFineTerrainBox);
+    });
+    script.Do([&](LWindow& dialog) {
+        EXPECT_TRUE(Worksheet().Settings().halfSizeTerrainGrid);
+        EXPECT_EQ(Pane()->GetCompileCount(L::Terrain), built + 2);
+        script.Script().QtClickPane(dialog, msg_OK);
+    });
+    script.Do([&](LWindow&) {
+        // Closing the dialog builds no terrain again.
+        EXPECT_EQ(Pane()->GetCompileCount(L::Terrain), built + 2);
+        EXPECT_FALSE(Pane()->HasGLError());
+        ViewWindow()->ProcessCommand(cmd_Close, nullptr);
+    });
+    App().ProcessCommand(cmd_View3D);
+    EXPECT_TRUE(Worksheet().Settings().showTerrain);
     EXPECT_TRUE(EData.edModified);
 }
 
