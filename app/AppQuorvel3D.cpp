@@ -133,6 +133,8 @@ void AppQuorvel::Handle3DViewDialog(LWindow* window)
     CErr::CheckNull(controls, function, "Failed to fetch window reference from dialog");
     const SRect32 bounds = ScreenBounds();
     controls->DoSetPosition(SPoint32{25, bounds.bottom - 250});
+    // The window is taller than the room that leaves below it: all of it stays on the screen.
+    VKUWindowPositioning::ConstrainWindowToScreen(*controls);
     // The 3D window's keys and the 3D menu's commands reach the handler through it.
     StSuperCommander chain(*window, &handler);
     if (auto* messages = dynamic_cast<VKMsgWindow*>(window)) {
