@@ -7,6 +7,7 @@
 
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "app/QuorvelCommands.h"
 #include "output/View3D/COpenGLPane.h"
 #include "output/View3D/CTerrainOptionsDialog.h"
@@ -18,6 +19,7 @@
 #include "platform/qt/CQtGLSurface.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/ElementBuilders.h"
 #include "ui/toolkit/CQVWindows.h"
 #include "ui/toolkit/VKUPP.h"
 
@@ -325,6 +327,45 @@ TEST_F(View3DTest, PlateTexturesAndTheirFailures)
     EXPECT_FALSE(pane->HasGLError());
     mView.reset();
     CLanguageResources::SetCurrent(saved);
+}
+
+TEST_F(View3DTest, ElementsStandOnThePlateInTheirColours)
+{
+    // A straight and a red filled circle, seen from straight above.
+    CDDItem* straight = Place(*ElementBuilders::StraightElement(300.0), 150.0, 300.0);
+    const auto circleElement = ElementBuilders::Circle(100.0);
+    CDDItem* circle = Place(*circleElement, 600.0, 250.0);
+    circle->SetColor(RGBColor{0xFFFF, 0, 0});
+    circle->GetElement()->SetFillMode(true);
+    circle->SetColor(RGBColor{0xFFFF, 0, 0});
+    Worksheet().Settings().texture = 0;
+    COpenGLPane* pane = OpenView();
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->HasList(COpenGLPane::EList::Elements));
+    const QImage image = Grab();
+    image.save("View3DTest_elements.png");
+
+    const auto centreOf = [](CDDItem* item) {
+        CPoint origin;
+        CPoint size;
+        UItemVecOperations::GetElementVectorBounds({item}, origin, size, 2);
+        return CPoint(origin.x + size.x / 2.0, origin.y + size.y / 2.0, 0.0);
+    };
+    double h = 0.0;
+    double v = 0.0;
+    const CPoint track = centreOf(straight);
+    ASSERT_TRUE(pane->ProjectToPixel(track.x, track.y, 0.0, h, v));
+    const QRgb onTrack = image.pixel(int(h), int(v));
+    ASSERT_TRUE(pane->ProjectToPixel(track.x, track.y + 80.0, -2.5, h, v));
+    const QRgb beside = image.pixel(int(h), int(v));
+    EXPECT_FALSE(NearColor(onTrack, beside)) << "no track drawn";
+
+    const CPoint disk = centreOf(circle);
+    ASSERT_TRUE(pane->ProjectToPixel(disk.x, disk.y, 0.0, h, v));
+    const QRgb red = image.pixel(int(h), int(v));
+    EXPECT_GT(qRed(red), 2 * qGreen(red));
+    EXPECT_GT(qRed(red), 2 * qBlue(red));
+    EXPECT_FALSE(pane->HasGLError());
 }
 
 // --- The command
