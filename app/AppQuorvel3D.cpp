@@ -88,6 +88,9 @@ void AppQuorvel::Worksheet_ViewIn3D()
         pane->SetTerrainOn(mPrefs.terrain3D);
     }
 
+    // Before the window shows: a menu bar frames the window anew (full screen or not), and
+    // would make Qt replace the pane's context.
+    auto menuBar = std::make_unique<St3DViewMenuBar>(*window);
     const SRect32 bounds = ScreenBounds();
     if (!mPrefs.fullScreen3D) {
         window->DoSetBounds(SRect32{bounds.top + 24, bounds.left + 2, bounds.bottom - 1, bounds.right - 2});
@@ -96,7 +99,7 @@ void AppQuorvel::Worksheet_ViewIn3D()
         window->DoSetBounds(SRect32{bounds.top, bounds.left, bounds.bottom, bounds.right});
         window->Show();
         if (QWidget* widget = WidgetOf(*window)) {
-            widget->showFullScreen();
+            widget->window()->showFullScreen();
         }
     }
     window->Select();
@@ -108,6 +111,7 @@ void AppQuorvel::Worksheet_ViewIn3D()
     Handle3DViewDialog(window.get());
 
     window.reset();
+    menuBar.reset();
     ShowWindowsFromPrefs();
     if (LWindow* worksheetWindow = windows.GetWindow(CQVWindows::kWorksheetWindow)) {
         worksheetWindow->Show();
@@ -159,12 +163,12 @@ void AppQuorvel::Handle3DViewDialog(LWindow* window)
     }
     // A tool window kept above the 3D window, full screen or not.
     if (QWidget* widget = WidgetOf(*controls)) {
-        widget->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+        widget->window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
     }
     controls->Show();
     window->Select();
     if (QWidget* widget = WidgetOf(*controls)) {
-        widget->raise();
+        widget->window()->raise();
     }
 
     const int textureBefore = settings.texture;

@@ -25,17 +25,19 @@ constexpr float kRotationStep = 7.2f;
 constexpr float kDistanceStep = 10.0f;
 } // namespace
 
-StDialogHandler3DView::StDialogHandler3DView(std::int32_t layoutID, COpenGLPane* pane, LWindow* viewWindow,
-                                             LCommander* superCommander)
-    : StDialogHandler(layoutID, superCommander), mPane(pane), mViewWindow(viewWindow),
-      mSavedMenuBar(LMenuBar::GetCurrentMenuBar()), mSavedDefaultCommander(LCommander::GetDefaultCommander())
+St3DViewMenuBar::St3DViewMenuBar(LWindow& viewWindow) : mSavedMenuBar(LMenuBar::GetCurrentMenuBar())
 {
-    Init3DViewMenubar();
+    const char* function = "void StDialogHandler3DView::Init3DViewMenubar()";
+    mMenuBar = LMenuBar::MakeMenuBar(View3DIds::kMenuBar3D);
+    CErr::CheckNull(mMenuBar.get(), function, "Failed to create menu 'kRes_3DMenu'");
+    CErr::CheckNull(mMenuBar->FetchMenu(View3DIds::kMenu3D), function, "Failed to create menu 'kRes_3DMenu'");
+    if (viewWindow.GetHost().GetNativeHandle() != nullptr) {
+        mQtMenuBar = std::make_unique<CQtMenuBar>(*mMenuBar, viewWindow);
+    }
 }
 
-StDialogHandler3DView::~StDialogHandler3DView()
+St3DViewMenuBar::~St3DViewMenuBar()
 {
-    LCommander::SetDefaultCommander(mSavedDefaultCommander);
     mQtMenuBar.reset();
     mMenuBar.reset();
     if (mSavedMenuBar != nullptr) {
@@ -43,17 +45,16 @@ StDialogHandler3DView::~StDialogHandler3DView()
     }
 }
 
-void StDialogHandler3DView::Init3DViewMenubar()
+StDialogHandler3DView::StDialogHandler3DView(std::int32_t layoutID, COpenGLPane* pane, LWindow* viewWindow,
+                                             LCommander* superCommander)
+    : StDialogHandler(layoutID, superCommander), mPane(pane), mViewWindow(viewWindow),
+      mSavedDefaultCommander(LCommander::GetDefaultCommander())
 {
-    // The new bar becomes the current one: key equivalents go to its menus while it lives.
-    mMenuBar = LMenuBar::MakeMenuBar(View3DIds::kMenuBar3D);
-    CErr::CheckNull(mMenuBar.get(), "void StDialogHandler3DView::Init3DViewMenubar()",
-                    "Failed to create menu 'kRes_3DMenu'");
-    CErr::CheckNull(mMenuBar->FetchMenu(View3DIds::kMenu3D), "void StDialogHandler3DView::Init3DViewMenubar()",
-                    "Failed to create menu 'kRes_3DMenu'");
-    if (mViewWindow != nullptr && mViewWindow->GetHost().GetNativeHandle() != nullptr) {
-        mQtMenuBar = std::make_unique<CQtMenuBar>(*mMenuBar, *mViewWindow);
-    }
+}
+
+StDialogHandler3DView::~StDialogHandler3DView()
+{
+    LCommander::SetDefaultCommander(mSavedDefaultCommander);
 }
 
 bool StDialogHandler3DView::ObeyCommand(CommandT command, void* ioParam)

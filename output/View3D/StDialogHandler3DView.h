@@ -9,11 +9,29 @@ class CQtMenuBar;
 class LMenuBar;
 class LWindow;
 
+// The menu bar the 3D window carries while it is up: the File, Edit and Help menus, whose
+// commands stay disabled, and the 3D menu. It becomes the current bar (its key equivalents
+// count) and gives the previous one back when it goes; the worksheet window's bar is left as
+// it is. Made before the window shows: putting a bar on a window makes Qt frame it anew.
+class St3DViewMenuBar
+{
+public:
+    explicit St3DViewMenuBar(LWindow& viewWindow);
+    ~St3DViewMenuBar();
+    St3DViewMenuBar(const St3DViewMenuBar&) = delete;
+    St3DViewMenuBar& operator=(const St3DViewMenuBar&) = delete;
+
+    LMenuBar* GetMenuBar() const { return mMenuBar.get(); }
+
+private:
+    LMenuBar* mSavedMenuBar;
+    std::unique_ptr<LMenuBar> mMenuBar;
+    std::unique_ptr<CQtMenuBar> mQtMenuBar;
+};
+
 // Runs the 3D view's control window (19000) while the 3D window is up: the control window's
 // messages and the 3D window's (its close box sends 99999) come to DoDialog; the 3D menu's
-// commands and the camera keys are handled here. The 3D window carries a menu bar of its
-// own while the handler lives: the File, Edit and Help menus, whose commands stay disabled,
-// and the 3D menu. The worksheet window's menu bar is left as it is.
+// commands and the camera keys are handled here.
 class StDialogHandler3DView : public StDialogHandler
 {
 public:
@@ -27,15 +45,8 @@ public:
     // turn (main row and keypad alike); shift makes pans and distance steps ten times as far.
     bool HandleKeyPress(const EventRecord& keyEvent) override;
 
-    LMenuBar* GetMenuBar() const { return mMenuBar.get(); }
-
 private:
-    void Init3DViewMenubar();
-
     COpenGLPane* mPane;
     LWindow* mViewWindow;
-    LMenuBar* mSavedMenuBar;
     LCommander* mSavedDefaultCommander;
-    std::unique_ptr<LMenuBar> mMenuBar;
-    std::unique_ptr<CQtMenuBar> mQtMenuBar;
 };

@@ -24,6 +24,7 @@
 #include "ui/toolkit/VKUPP.h"
 
 #include <QImage>
+#include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QWidget>
 
@@ -368,6 +369,32 @@ TEST_F(View3DTest, ElementsStandOnThePlateInTheirColours)
     EXPECT_FALSE(pane->HasGLError());
 }
 
+TEST_F(View3DTest, ANewContextGetsTheListsAndTexturesAgain)
+{
+    COpenGLPane* pane = OpenView();
+    ASSERT_NE(pane, nullptr);
+    pane->SetCameraDistance(3000.0f);
+    pane->UpdateCamera();
+    using L = COpenGLPane::EList;
+    const int plate = pane->GetCompileCount(L::BasePlate);
+    QOpenGLWidget* widget = GLWidgetOf(*mView);
+    ASSERT_NE(widget, nullptr);
+    const QOpenGLContext* before = widget->context();
+    {
+        // A menu bar frames the window anew: Qt replaces the widget's context.
+        St3DViewMenuBar menuBar(*mView);
+        const QImage image = Grab();
+        EXPECT_NE(widget->context(), before);
+        EXPECT_EQ(pane->GetCompileCount(L::BasePlate), plate + 1);
+        EXPECT_TRUE(NearColor(image.pixel(2, 2), Rgb(204, 204, 255)));
+        double h = 0.0;
+        double v = 0.0;
+        ASSERT_TRUE(pane->ProjectToPixel(500.0, 400.0, -2.5, h, v));
+        EXPECT_FALSE(NearColor(image.pixel(int(h), int(v)), Rgb(204, 204, 255)));
+    }
+    EXPECT_FALSE(pane->HasGLError());
+}
+
 // --- The command
 
 class View3DCommandTest : public View3DTest
@@ -482,8 +509,15 @@ TEST_F(View3DCommandTest, MenuTogglesTheGridAndTheControlsAndClosesTheView)
 {
     mWindow->Show();
     App().Prefs().gridOpt3D = false;
+    App().Prefs().fullScreen3D = true;
+    // Without remembering, the view starts from its reset camera, yet stores it at the close.
+    App().Prefs().rememberPOV3D = false;
+    Worksheet().SetOGLParms({1.0f, 2.0f, 3000.0f, 4.0f, 5.0f});
     CPlayedDialogScript script([this] { return Controls(); });
     script.Do([&](LWindow&) {
+        EXPECT_TRUE(HostOf(*ViewWindow())->window()->isFullScreen());
+        EXPECT_EQ(Pane()->GetCameraDistance(), 1000.0f);
+        EXPECT_EQ(Pane()->GetCameraRotation(), 0.0f);
         LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
         ASSERT_NE(bar, nullptr);
         ASSERT_NE(bar->FetchMenu(View3DIds::kMenu3D), nullptr);
@@ -516,6 +550,9 @@ TEST_F(View3DCommandTest, MenuTogglesTheGridAndTheControlsAndClosesTheView)
     App().ProcessCommand(cmd_View3D);
     EXPECT_EQ(LMenuBar::GetCurrentMenuBar(), before);
     EXPECT_TRUE(App().Prefs().gridOpt3D);
+    std::vector<float> stored(5, 0.0f);
+    Worksheet().GetOGLParms(stored);
+    EXPECT_EQ(stored, (std::vector<float>{0.0f, 0.0f, 1000.0f, 0.0f, 0.0f}));
     EXPECT_TRUE(mWindow->IsShown());
 }
 
