@@ -3,10 +3,17 @@
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <new>
+#include <sys/stat.h>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
 
 namespace
 {
@@ -22,10 +29,10 @@ struct FreeDeleter
 };
 using tPixelBlock = std::unique_ptr<unsigned char, FreeDeleter>;
 
-// Decodes one run-length row into every stride-th byte of out, which has room for exactly
-// width pixels. False when a run would pass the row's end, the data ends inside a run, or the
-// row holds other than width pixels. The data may end without the closing zero.
-bool DecodeRow(const unsigned char* in, std::size_t length, unsigned char* out, std::size_t width, std::size_t stride)
+// Decodes one run-length row into out, which has room for exactly width bytes. False when a
+// run would pass the row's end, the data ends inside a run, or the row holds other than width
+// bytes. The data may end without the closing zero.
+bool DecodeRow(const unsigned char* in, std::size_t length, unsigned char* out, std::size_t width)
 {
     const unsigned char* const end = in + length;
     std::size_t done = 0;
@@ -42,34 +49,80 @@ bool DecodeRow(const unsigned char* in, std::size_t length, unsigned char* out, 
             if (n > static_cast<std::size_t>(end - in)) {
                 return false;
             }
-            if (stride == 1) {
-                std::memcpy(out, in, n);
-                out += n;
-            } else {
-                for (std::size_t k = 0; k < n; ++k) {
-                    *out = in[k];
-                    out += stride;
-                }
-            }
+            std::memcpy(out + done, in, n);
             in += n;
         } else {
             if (in == end) {
                 return false;
             }
-            const unsigned char value = *in++;
-            if (stride == 1) {
-                std::memset(out, value, n);
-                out += n;
-            } else {
-                for (std::size_t k = 0; k < n; ++k) {
-                    *out = value;
-                    out += stride;
-                }
-            }
+            std::memset(out + done, *in++, n);
         }
         done += n;
     }
     return done == width;
+}
+
+// Pixels of the channel rows, channel after channel in each pixel, from pixel first on. A
+// fixed channel count lets the compiler unroll the pixel.
+template <std::size_t kChannels>
+void Interleave(const unsigned char* const* rows, std::size_t first, std::size_t width, unsigned char* out)
+{
+    for (std::size_t x = first; x < width; ++x) {
+        for (std::size_t c = 0; c < kChannels; ++c) {
+            out[x * kChannels + c] = rows[c][x];
+        }
+    }
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Three channels sixteen pixels at a time with byte shuffles: interleaving byte by byte takes
+// several times as long as decoding the rows. Every x86-64 processor since 2006 has them; the
+// others take the loop above. Returns the pixels done.
+__attribute__((target("ssse3"))) std::size_t InterleaveRGBShuffled(const unsigned char* const* rows, std::size_t width,
+                                                                   unsigned char* out)
+{
+    // Output byte k of a group of 48 is channel k % 3 of pixel k / 3: in output register k / 16,
+    // each channel's register contributes the bytes of its channel and zeros elsewhere.
+    alignas(16) static constexpr auto kMasks = [] {
+        std::array<std::array<std::array<signed char, 16>, 3>, 3> masks{};
+        for (int k = 0; k < 48; ++k) {
+            for (int c = 0; c < 3; ++c) {
+                masks[k / 16][c][k % 16] = static_cast<signed char>(k % 3 == c ? k / 3 : -1);
+            }
+        }
+        return masks;
+    }();
+    __m128i m[3][3];
+    for (int q = 0; q < 3; ++q) {
+        for (int c = 0; c < 3; ++c) {
+            m[q][c] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kMasks[q][c].data()));
+        }
+    }
+    std::size_t x = 0;
+    for (; x + 16 <= width; x += 16) {
+        const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[0] + x));
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[1] + x));
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(rows[2] + x));
+        for (int q = 0; q < 3; ++q) {
+            const __m128i v = _mm_or_si128(_mm_or_si128(_mm_shuffle_epi8(r, m[q][0]), _mm_shuffle_epi8(g, m[q][1])),
+                                           _mm_shuffle_epi8(b, m[q][2]));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 3 * x + 16 * q), v);
+        }
+    }
+    return x;
+}
+#endif
+
+void InterleaveRGB(const unsigned char* const* rows, std::size_t width, unsigned char* out)
+{
+    std::size_t done = 0;
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool shuffles = __builtin_cpu_supports("ssse3");
+    if (shuffles) {
+        done = InterleaveRGBShuffled(rows, width, out);
+    }
+#endif
+    Interleave<3>(rows, done, width, out);
 }
 
 } // namespace
@@ -107,34 +160,49 @@ unsigned char* ReadSGITextureFromBytes(const unsigned char* bytes, std::size_t s
         return nullptr;
     }
     const std::size_t rowBytes = xs * zs;
-    // At least one byte, so that an empty image is an empty block rather than no block.
-    tPixelBlock pixels(static_cast<unsigned char*>(std::calloc(std::max<std::size_t>(rowBytes * ys, 1), 1)));
+    // At least one byte, so that an empty image is an empty block rather than no block. Every
+    // byte is written below: each channel row decodes to exactly x size pixels.
+    tPixelBlock pixels(static_cast<unsigned char*>(std::malloc(std::max<std::size_t>(rowBytes * ys, 1))));
     if (!pixels || empty) {
         return pixels.release();
     }
+    // One channel decodes straight into the block; more go through a row each and are then
+    // interleaved: red, green, blue[, alpha], or grey and alpha.
+    std::vector<unsigned char> decoded(zs > 1 ? xs * zs : 0);
+    const unsigned char* rowOf[kSGIMaxComponents] = {};
     for (std::size_t y = 0; y < ys; ++y) {
         unsigned char* out = pixels.get() + y * rowBytes;
-        // The file's channels interleaved in order: red, green, blue[, alpha], grey and alpha,
-        // or a grey byte a pixel.
-        const std::size_t stride = zs;
         for (std::size_t c = 0; c < zs; ++c) {
             const std::size_t row = y + c * ys;
+            unsigned char* into = zs > 1 ? decoded.data() + c * xs : out;
             if (runLength) {
                 const std::size_t start = VKUByteOrdering::GetBig32(starts + 4 * row);
                 const std::size_t length = VKUByteOrdering::GetBig32(lengths + 4 * row);
                 if (start > size || length > size - start || length > xs * kMaxCompressedPerPixel ||
-                    !DecodeRow(bytes + start, length, out + c, xs, stride)) {
+                    !DecodeRow(bytes + start, length, into, xs)) {
                     return nullptr;
                 }
+                rowOf[c] = into;
             } else {
-                const std::size_t start = kHeaderSize + row * xs;
-                if (start > size || xs > size - start) {
-                    return nullptr;
-                }
-                for (std::size_t x = 0; x < xs; ++x) {
-                    out[c + x * stride] = bytes[start + x];
+                // Checked against the file's size above.
+                rowOf[c] = bytes + kHeaderSize + row * xs;
+                if (zs == 1) {
+                    std::memcpy(out, rowOf[c], xs);
                 }
             }
+        }
+        switch (zs) {
+        case 2:
+            Interleave<2>(rowOf, 0, xs, out);
+            break;
+        case 3:
+            InterleaveRGB(rowOf, xs, out);
+            break;
+        case 4:
+            Interleave<4>(rowOf, 0, xs, out);
+            break;
+        default:
+            break;
         }
     }
     return pixels.release();
@@ -146,17 +214,21 @@ unsigned char* ReadSGITexture(const std::string& path, int& width, int& height, 
     if (!file) {
         return nullptr;
     }
-    // The whole file in one read: the rows are then checked against the bytes really there.
-    std::vector<unsigned char> bytes;
-    unsigned char chunk[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
-    }
-    if (std::ferror(file.get())) {
+    // The whole file in one read, into a buffer of its size (growing a buffer chunk by chunk
+    // costs more than the decoding); the rows are then checked against the bytes really there.
+    struct stat status
+    {
+    };
+    if (fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) {
         return nullptr;
     }
-    return ReadSGITextureFromBytes(bytes.data(), bytes.size(), width, height, components);
+    const auto size = static_cast<std::size_t>(status.st_size);
+    // Not cleared first: every byte is read over. A file too large to hold is not a texture.
+    const std::unique_ptr<unsigned char[]> bytes(new (std::nothrow) unsigned char[std::max<std::size_t>(size, 1)]);
+    if (!bytes || std::fread(bytes.get(), 1, size, file.get()) != size) {
+        return nullptr;
+    }
+    return ReadSGITextureFromBytes(bytes.get(), size, width, height, components);
 }
 
 namespace

@@ -160,6 +160,22 @@ TEST_F(OpenGLRenderersTest, TrackbedHeightFollowsTheGauge)
     }
 }
 
+// A track without trackbed width has end faces without slopes, not corners divided by zero.
+TEST_F(OpenGLRenderersTest, TrackWithoutTrackbedWidthStaysFinite)
+{
+    auto straight = std::make_unique<CStraightBIG>();
+    straight->SpecifyStraightGeometry(0.0, 0.0, 100.0, 0.0, 16.5, 0.0, true, true);
+    const Primitives all = Render(*straight);
+    ASSERT_EQ(OfMode(all, Prim::TriangleFan).size(), 2u);
+    for (const auto& p : all) {
+        for (const auto& v : p.vertices) {
+            for (double c : v.position) {
+                ASSERT_TRUE(std::isfinite(c));
+            }
+        }
+    }
+}
+
 TEST_F(OpenGLRenderersTest, MidRailFlagTwoAddsTheThirdRail)
 {
     for (SInt32 flag : {0, 1, 2, 3}) {

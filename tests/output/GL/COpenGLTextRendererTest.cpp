@@ -170,3 +170,19 @@ TEST(OpenGLTextRenderer, TexturesUploadedOutsideTheListAndDeletedOnRebuild)
     }
     EXPECT_EQ(gl.LiveTextureCount(), 0u);
 }
+
+// A turned text reaches left of or above its corner; its picture still holds all of it.
+TEST(OpenGLTextRenderer, TurnedTextFitsItsPicture)
+{
+    COpenGLRenderOptions renderOptions(kTextLayoutHeight);
+    auto opaque = [&](double angle) {
+        auto text = MakeText("MMMM", 40);
+        const auto picture = COpenGLTextRenderer::DrawPicture(*text, angle, TextOptions(renderOptions, {0, 0, 0}));
+        return std::count_if(picture.pixels.begin(), picture.pixels.end(), [](std::uint32_t p) { return p >> 24; });
+    };
+    const auto level = opaque(0.0);
+    ASSERT_GT(level, 100);
+    for (double angle : {90.0, 180.0, 270.0}) {
+        EXPECT_NEAR(double(opaque(angle)), double(level), 0.1 * level) << angle;
+    }
+}

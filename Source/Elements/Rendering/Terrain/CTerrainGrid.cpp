@@ -18,14 +18,14 @@ CTerrainGrid::CTerrainGrid(double width, double height, double step)
     : mWidth(width), mHeight(height), mStep(step), mNX(RoundIndex(width / step)), mNY(RoundIndex(height / step))
 {
     const std::size_t count = std::size_t(mNX + 1) * std::size_t(mNY + 1);
-    mPoints.resize(count);
+    // Made in index order, each point once: clearing them first costs as much again.
+    mPoints.reserve(count);
     mFixed.assign(count, false);
     for (SInt32 j = 0; j <= mNY; ++j) {
         // The last row and column lie on the layout's edges exactly, whatever the rounding.
         const double y = j == mNY ? height : j * step;
         for (SInt32 i = 0; i <= mNX; ++i) {
-            const double x = i == mNX ? width : i * step;
-            mPoints[Index(i, j)] = CPoint(x, y, 0.0);
+            mPoints.emplace_back(i == mNX ? width : i * step, y, 0.0);
         }
     }
 }

@@ -4,6 +4,8 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/CSimpleTimer/CSimpleTimer.h"
 
+#include <algorithm>
+
 namespace
 {
 
@@ -17,6 +19,16 @@ CTerrainHeightSeeder::CTerrainHeightSeeder(CTerrainGrid& grid, double step, doub
     : mGrid(grid), mHeights(std::size_t(grid.GetNX() + 1) * std::size_t(grid.GetNY() + 1), 0.0), mStep(step),
       mSlopeFactor(slopeFactor), mNX(grid.GetNX()), mNY(grid.GetNY())
 {
+    // Every ray stops where f falls to 0, and none is longer than the grid: the factors are
+    // worked out once rather than at every step of every ray.
+    const SInt32 longest = std::max(mNX, mNY) + 1;
+    for (SInt32 k = 0; k <= longest; ++k) {
+        const double f = 1.0 - (k * mStep / 1000.0) * mSlopeFactor;
+        mFactors.push_back(f);
+        if (f <= 0.0) {
+            break;
+        }
+    }
 }
 
 void CTerrainHeightSeeder::Seed()
@@ -35,11 +47,6 @@ double CTerrainHeightSeeder::GetProposedHeight(SInt32 i, SInt32 j) const
     return mHeights[mGrid.Index(i, j)];
 }
 
-double CTerrainHeightSeeder::Factor(SInt32 k) const
-{
-    return 1.0 - (k * mStep / 1000.0) * mSlopeFactor;
-}
-
 void CTerrainHeightSeeder::AdaptTerrainFromFixedPoints()
 {
     for (SInt32 i = 1; i < mNX; ++i) {
@@ -51,7 +58,7 @@ void CTerrainHeightSeeder::AdaptTerrainFromFixedPoints()
     }
 }
 
-void CTerrainHeightSeeder::Propose(SInt32 a, SInt32 b, double v)
+inline void CTerrainHeightSeeder::Propose(SInt32 a, SInt32 b, double v)
 {
     if (a <= 0 || a >= mNX || b <= 0 || b >= mNY || mGrid.IsFixed(a, b)) {
         return;
@@ -65,6 +72,10 @@ void CTerrainHeightSeeder::Propose(SInt32 a, SInt32 b, double v)
 
 void CTerrainHeightSeeder::SpreadFrom(SInt32 i, SInt32 j)
 {
+    // The table ends at the first factor of 0 or less, or past the longest ray: beyond it the
+    // factor counts as 0.
+    const auto last = static_cast<SInt32>(mFactors.size()) - 1;
+    auto Factor = [&](SInt32 k) { return k <= last ? mFactors[static_cast<std::size_t>(k)] : 0.0; };
     const double z0 = mGrid.GetZ(i, j);
     if (!(z0 >= kMinHeight)) {
         return;

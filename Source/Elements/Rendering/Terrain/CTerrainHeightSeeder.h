@@ -22,11 +22,12 @@ private:
     void AdaptTerrainFromFixedPoints();
     void SpreadFrom(SInt32 i, SInt32 j);
     void Propose(SInt32 a, SInt32 b, double v);
-    double Factor(SInt32 k) const;
     int ApplyHeightMap();
 
     CTerrainGrid& mGrid;
     std::vector<double> mHeights;
+    // f(k) for k = 0 up to where it falls to 0 or the grid ends, whichever comes first.
+    std::vector<double> mFactors;
     double mStep;
     double mSlopeFactor;
     SInt32 mNX;

@@ -15,11 +15,12 @@ namespace
 
 // The corridor beside a track is this many trackbed widths wide.
 constexpr double kCorridorFactor = 2.5;
-// The index's keys are multiples of this (millimetres)...
-constexpr double kKeyStep = 10.0;
-// ... unless the layout is so wide that the index would hold more keys than this; the keys are
-// then spread wider (the look-up stays exact, it only tests more contours).
-constexpr double kMaxKeys = 1 << 20;
+// Buckets are at least this wide and high (millimetres), and there are at most this many
+// along each side of the layout.
+constexpr double kMinBucket = 10.0;
+constexpr double kMaxBucketsPerSide = 256.0;
+// A contour over more buckets than this is tested at every point rather than filed in each.
+constexpr std::size_t kMaxBucketsPerContour = 1024;
 
 } // namespace
 
@@ -28,7 +29,7 @@ CTrackContourScanner::CTrackContourScanner(double width, double height, const st
     : mGrid(std::make_unique<CTerrainGrid>(width, height, step)), mWidth(width), mHeight(height), mStep(step)
 {
     ElementsToPolyOutlines(elements);
-    BuildLeftEdgeIndex();
+    BuildIndex();
     ScanGrid();
 }
 
@@ -69,75 +70,97 @@ void CTrackContourScanner::ContourVectorToBoxedContour(std::vector<tContourType>
     }
 }
 
-void CTrackContourScanner::BuildLeftEdgeIndex()
+std::size_t CTrackContourScanner::BucketX(double x) const
 {
-    std::stable_sort(mContours.begin(), mContours.end(),
-                     [](const std::unique_ptr<CBoxedContour>& a, const std::unique_ptr<CBoxedContour>& b) {
-                         return a->GetBox().GetLeft() < b->GetBox().GetLeft();
-                     });
-    // The positions where the largest right edge seen so far grows: every contour before such
-    // a position ends no further right than the contour at the position before it.
-    std::vector<SInt32> growing;
-    double rightmost = 0.0;
+    const double b = std::floor(x / mBucketWidth);
+    return b <= 0.0 ? 0 : std::min(static_cast<std::size_t>(std::min(b, 1e9)), mColumns - 1);
+}
+
+std::size_t CTrackContourScanner::BucketY(double y) const
+{
+    const double b = std::floor(y / mBucketHeight);
+    return b <= 0.0 ? 0 : std::min(static_cast<std::size_t>(std::min(b, 1e9)), mRows - 1);
+}
+
+// A grid of buckets rather than an index of left edges: a left-edge index sends every look-up
+// right of a long contour (a flex track along the layout) through every contour before it.
+void CTrackContourScanner::BuildIndex()
+{
+    mBucketWidth = std::max(kMinBucket, mWidth / kMaxBucketsPerSide);
+    mBucketHeight = std::max(kMinBucket, mHeight / kMaxBucketsPerSide);
+    mColumns = static_cast<std::size_t>(std::clamp(std::ceil(mWidth / mBucketWidth), 0.0, kMaxBucketsPerSide)) + 1;
+    mRows = static_cast<std::size_t>(std::clamp(std::ceil(mHeight / mBucketHeight), 0.0, kMaxBucketsPerSide)) + 1;
+    struct SSpan
+    {
+        std::size_t x0, x1, y0, y1;
+    };
+    std::vector<SSpan> spans;
+    spans.reserve(mContours.size());
+    std::vector<SInt32> counts(mColumns * mRows + 1, 0);
+    mWide.clear();
     for (std::size_t n = 0; n < mContours.size(); ++n) {
-        const double right = mContours[n]->GetBox().GetRight();
-        if (n == 0 || right > rightmost) {
-            growing.push_back(static_cast<SInt32>(n));
-            rightmost = right;
+        const CRect& box = mContours[n]->GetBox();
+        const SSpan span{BucketX(box.GetLeft()), BucketX(box.GetRight()), BucketY(box.GetTop()),
+                         BucketY(box.GetBottom())};
+        spans.push_back(span);
+        if ((span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > kMaxBucketsPerContour) {
+            mWide.push_back(static_cast<SInt32>(n));
+            continue;
         }
-    }
-    mIndex.clear();
-    // Up to the key of the right edge itself: a track on the layout's right edge is looked up
-    // there.
-    mKeyStep = std::max(kKeyStep, std::ceil(mWidth / kMaxKeys / kKeyStep) * kKeyStep);
-    const auto lastSlot = static_cast<std::size_t>(std::max(std::ceil(mWidth / mKeyStep), 0.0));
-    std::size_t p = 0;
-    SInt32 previous = -1;
-    for (std::size_t slot = 0; slot <= lastSlot; ++slot) {
-        const double key = static_cast<double>(slot) * mKeyStep;
-        SInt32 mapped = -1;
-        if (p < growing.size()) {
-            const CRect& box = mContours[growing[p]]->GetBox();
-            mapped = key + 1 >= box.GetLeft() ? growing[p] : previous;
-            // Every contour before the next growing position ends left of this key.
-            while (p < growing.size() && key > mContours[growing[p]]->GetBox().GetRight()) {
-                ++p;
+        for (std::size_t by = span.y0; by <= span.y1; ++by) {
+            for (std::size_t bx = span.x0; bx <= span.x1; ++bx) {
+                ++counts[bx + by * mColumns];
             }
         }
-        mIndex.push_back(mapped);
-        previous = mapped;
+    }
+    mBucketStart.assign(counts.size(), 0);
+    for (std::size_t b = 1; b < counts.size(); ++b) {
+        mBucketStart[b] = mBucketStart[b - 1] + counts[b - 1];
+    }
+    mBucketed.assign(static_cast<std::size_t>(mBucketStart.back()), 0);
+    std::vector<SInt32> filled(mBucketStart.begin(), mBucketStart.end() - 1);
+    for (std::size_t n = 0; n < mContours.size(); ++n) {
+        const SSpan& span = spans[n];
+        if ((span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > kMaxBucketsPerContour) {
+            continue;
+        }
+        for (std::size_t by = span.y0; by <= span.y1; ++by) {
+            for (std::size_t bx = span.x0; bx <= span.x1; ++bx) {
+                mBucketed[static_cast<std::size_t>(filled[bx + by * mColumns]++)] = static_cast<SInt32>(n);
+            }
+        }
     }
 }
 
 bool CTrackContourScanner::FindHeightAt(double x, double y, double& height) const
 {
-    const double slot = std::ceil(x / mKeyStep);
-    if (!(slot >= 0.0 && slot < static_cast<double>(mIndex.size()))) {
-        return false;
-    }
-    const SInt32 first = mIndex[static_cast<std::size_t>(slot)];
-    if (first < 0) {
+    if (!std::isfinite(x) || !std::isfinite(y)) {
         return false;
     }
     bool any = false;
     const CPoint at(x, y, 0.0);
-    for (std::size_t n = static_cast<std::size_t>(first); n < mContours.size(); ++n) {
-        const CBoxedContour& contour = *mContours[n];
-        if (x + 1.0 < contour.GetBox().GetLeft()) {
-            break;
-        }
+    auto test = [&](SInt32 n) {
+        const CBoxedContour& contour = *mContours[static_cast<std::size_t>(n)];
+        // The box first: it rules out nearly every contour of the bucket.
         if (!contour.GetBox().IsInside(at) || !contour.ContainsPoint(x, y)) {
-            continue;
+            return;
         }
         const double z = UPointVec::GetClosestPoint2D(contour.GetContour(), at).z;
         // A track of a damaged height gives no height rather than an infinite terrain.
         if (!std::isfinite(z)) {
-            continue;
+            return;
         }
         if (!any || z < height) {
             height = z;
         }
         any = true;
+    };
+    const std::size_t b = BucketX(x) + BucketY(y) * mColumns;
+    for (SInt32 k = mBucketStart[b]; k < mBucketStart[b + 1]; ++k) {
+        test(mBucketed[static_cast<std::size_t>(k)]);
+    }
+    for (SInt32 n : mWide) {
+        test(n);
     }
     return any;
 }

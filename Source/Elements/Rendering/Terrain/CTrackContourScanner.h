@@ -10,9 +10,9 @@ class CDDItem;
 class CTerrainGrid;
 
 // Pins the grid points under the track corridors of a layout: builds a contour for every track
-// component (corridor 2.5 × the trackbed wide), indexes them by their left edges in steps of
-// 10 mm and gives every grid point inside a corridor the corridor's height there, marking it
-// fixed. Where corridors overlap the lower height wins.
+// component (corridor 2.5 × the trackbed wide), files them in a grid of buckets over the layout
+// and gives every grid point inside a corridor the corridor's height there, marking it fixed.
+// Where corridors overlap the lower height wins.
 class CTrackContourScanner
 {
 public:
@@ -32,15 +32,23 @@ public:
 private:
     void ElementsToPolyOutlines(const std::vector<CDDItem*>& elements);
     void ContourVectorToBoxedContour(std::vector<tContourType>& contours);
-    void BuildLeftEdgeIndex();
+    void BuildIndex();
+    std::size_t BucketX(double x) const;
+    std::size_t BucketY(double y) const;
     void ScanGrid();
 
     std::vector<std::unique_ptr<CBoxedContour>> mContours;
-    // Entry k / 10 for key k (a multiple of 10 mm, 0 up to the key of the right edge; wider
-    // keys only for layouts over 10 km wide): the
-    // first contour in sorted order that can hold an x in (k − 10, k]; −1 for none.
-    std::vector<SInt32> mIndex;
-    double mKeyStep = 10.0;
+    // The contours whose boxes reach into each bucket (the outer buckets reach on outwards),
+    // bucket (bx, by) at bx + by × columns: its contours are mBucketed[mBucketStart[b] …
+    // mBucketStart[b + 1]). Contours over very many buckets are kept in mWide and tested
+    // everywhere instead.
+    std::vector<SInt32> mBucketStart;
+    std::vector<SInt32> mBucketed;
+    std::vector<SInt32> mWide;
+    double mBucketWidth = 10.0;
+    double mBucketHeight = 10.0;
+    std::size_t mColumns = 1;
+    std::size_t mRows = 1;
     std::unique_ptr<CTerrainGrid> mGrid;
     double mWidth;
     double mHeight;
