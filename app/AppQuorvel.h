@@ -208,6 +208,10 @@ public:
     void ZoomDialog();
     void CenterOnSelection();
 
+    // ===== The 3D view (AppQuorvel3D.cpp)
+    void Worksheet_ViewIn3D();
+    void Handle3DViewDialog(LWindow* window);
+
 private:
     // The shell's window of the id: the one the start-up kept, else the registered one.
     LWindow* ShellWindow(std::int32_t windowID) const;

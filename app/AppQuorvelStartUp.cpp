@@ -9,6 +9,7 @@
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/Dialogs/CAboutDialog.h"
 #include "app/Dialogs/CSnapRegionPane.h"
+#include "output/View3D/COpenGLPane.h"
 #include "app/Palette/CRSHorizontalPalette.h"
 #include "app/Palette/CRSPaletteActionWindows.h"
 #include "app/Palette/CRSVerticalPalette.h"
@@ -275,9 +276,10 @@ void AppQuorvel::RegisterClasses()
             return std::make_unique<CCommanderView>(object.paneInfo, UReanimator::ViewInfoOf(object));
         });
     // The toolkit's and the canvas's panes and attachments, then the shell's own dialog
-    // classes; those of printing and the 3D view register here as they come.
+    // classes and the 3D view's pane; those of printing register here as they come.
     UCanvasClasses::RegisterClasses();
     CSnapRegionPane::RegisterClass();
+    COpenGLPane::RegisterClass();
 }
 
 // --- Start-up

@@ -9,6 +9,7 @@
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LApplication.h"
 #include "platform/framework/UIndString.h"
+#include "platform/qt/CQtGLSurface.h"
 #include "platform/qt/CQtMenu.h"
 #include "platform/qt/CQtServices.h"
 #include "platform/qt/CQtTextMeasurer.h"
@@ -133,6 +134,8 @@ int CQuorvelProgram::Main(int argc, char** argv)
 {
     try {
         UQtStartup::RequireDisplay(Program::Identity().name.c_str(), argc, argv);
+        // The 3D view's contexts need their format before Qt makes any.
+        CQtGLSurfaceFactory::SetDefaultFormat();
         QApplication qtApplication(argc, argv);
         QApplication::setApplicationName(QString::fromStdString(Program::Identity().name));
         QApplication::setApplicationVersion(QString::fromStdString(Program::Identity().version));

@@ -67,6 +67,11 @@ LMenuBar* LMenuBar::GetCurrentMenuBar()
     return gCurrentMenuBar;
 }
 
+void LMenuBar::MakeCurrent()
+{
+    gCurrentMenuBar = this;
+}
+
 std::unique_ptr<LMenuBar> LMenuBar::MakeMenuBar(ResIDT menuBarID)
 {
     std::shared_ptr<const SResourceFile> file = UReanimator::GetResources();

@@ -32,6 +32,8 @@ public:
     LMenuBar& operator=(const LMenuBar&) = delete;
 
     static LMenuBar* GetCurrentMenuBar();
+    // Makes this bar the current one again (after another bar made meanwhile goes).
+    void MakeCurrent();
 
     // A menu bar of the program's layout file (UReanimator::GetResources), its menus
     // installed; null when the file has no menu bar with the id.

@@ -12,6 +12,7 @@
 #include "platform/qt/CQtDragServices.h"
 #include "platform/qt/CQtEventLoop.h"
 #include "platform/qt/CQtFileChooser.h"
+#include "platform/qt/CQtGLSurface.h"
 #include "platform/qt/CQtPeriodicalScheduler.h"
 #include "platform/qt/CQtUrlOpener.h"
 #include "platform/qt/CQtWindowSystem.h"
@@ -24,11 +25,12 @@
 CQtServices::CQtServices(bool testMode)
     : mWindowSystem(std::make_unique<CQtWindowSystem>()), mImpFactory(std::make_unique<CQtControlImpFactory>()),
       mEventLoop(std::make_unique<CQtEventLoop>()), mAlerts(std::make_unique<CQtAlertService>()),
-      mContextMenu(std::make_unique<CQtContextMenu>())
+      mContextMenu(std::make_unique<CQtContextMenu>()), mGLSurfaces(std::make_unique<CQtGLSurfaceFactory>())
 {
     mEventLoop->SetTestMode(testMode);
     WindowSystem::Install(mWindowSystem.get());
     ControlImpFactory::Install(mImpFactory.get());
+    GLSurfaceFactory::Install(mGLSurfaces.get());
     EventLoop::Install(mEventLoop.get());
     AlertService::Install(mAlerts.get());
     ContextMenu::Install(mContextMenu.get());
@@ -77,6 +79,7 @@ CQtServices::~CQtServices()
     ContextMenu::Install(nullptr);
     AlertService::Install(nullptr);
     EventLoop::Install(nullptr);
+    GLSurfaceFactory::Install(nullptr);
     ControlImpFactory::Install(nullptr);
     WindowSystem::Install(nullptr);
 }

@@ -11,10 +11,11 @@ class CQtContextMenu;
 class CQtDragServices;
 class CQtUrlOpener;
 class CQtFileChooser;
+class CQtGLSurfaceFactory;
 class QObject;
 
 // Installs the Qt side of the class library's services for its lifetime: window system,
-// control implementations, event loop, periodical scheduler, alerts, contextual menus, drags
+// control implementations, OpenGL surfaces, event loop, periodical scheduler, alerts, contextual menus, drags
 // and the clipboard, the URL opener and the file chooser (not in tests, which read what the
 // headless ones recorded); and the application's fallback exception reporter (an alert). Made
 // once the QApplication exists.
@@ -39,6 +40,7 @@ private:
     std::unique_ptr<CQtDragServices> mDrags;
     std::unique_ptr<CQtUrlOpener> mUrlOpener;
     std::unique_ptr<CQtFileChooser> mFileChooser;
+    std::unique_ptr<CQtGLSurfaceFactory> mGLSurfaces;
     // Follows the program going to the background and back (not in tests).
     std::unique_ptr<QObject> mStateWatcher;
 };

@@ -135,9 +135,10 @@ TEST_F(DispatchStatusTest, TheRulesFollowTheStateOfTheWorksheet)
         {cmd_WorksheetInfo, EState::Empty, true},
         {cmd_PartList, EState::Empty, false},
         {cmd_PartList, EState::ThreeUnselected, true},
-        // Printing, export and the 3D view come later.
+        // Printing and export come later; the 3D view needs a worksheet.
         {cmd_Print, EState::Empty, false},
-        {cmd_View3D, EState::Empty, false},
+        {cmd_View3D, EState::NoWorksheet, false},
+        {cmd_View3D, EState::Empty, true},
     };
     for (const SEnableCase& c : cases) {
         SCOPED_TRACE("command " + std::to_string(c.command) + ", state " + std::to_string(int(c.state)));

@@ -7,6 +7,7 @@
 #include "app/QuorvelCommands.h"
 #include "app/Toolbar/CToolbarBuilder.h"
 #include "app/UCommandTable.h"
+#include "output/View3D/COpenGLPane.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/ResourceFile.h"
 #include "platform/framework/URegistrar.h"
@@ -49,6 +50,7 @@ protected:
         URegistrar::RegisterStandardClasses();
         UCanvasClasses::RegisterClasses();
         CSnapRegionPane::RegisterClass();
+        COpenGLPane::RegisterClass();
         CLayoutResources::SError error;
         mLayouts = CLayoutResources::ReadFile(folder / "layouts.qv", *mLanguages.front().texts, &error);
         ASSERT_TRUE(mLayouts) << CLayoutResources::Describe("layouts.qv", error);

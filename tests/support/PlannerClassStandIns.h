@@ -13,12 +13,14 @@
 #include <memory>
 
 // The planner's own dialog panes alone, for tests that register the canvas's classes
-// themselves: the snap-region preview of the preferences.
+// themselves: the snap-region preview of the preferences and the 3D view's pane.
 inline void RegisterPlannerDialogStandIns()
 {
-    URegistrar::RegisterPaneClass(MakeFourCharCode("SnRg"), {}, [](const SResourceObject& o, const SCreateContext&) {
+    const auto pane = [](const SResourceObject& o, const SCreateContext&) {
         return std::make_unique<LPane>(o.paneInfo);
-    });
+    };
+    URegistrar::RegisterPaneClass(MakeFourCharCode("SnRg"), {}, pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("VkGl"), {}, pane);
 }
 
 inline void RegisterPlannerClassStandIns()

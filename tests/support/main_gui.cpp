@@ -16,6 +16,9 @@
 // A test binary that needs a real window system names its platform plug-in here (it runs
 // under Xvfb); the others run offscreen.
 extern const char* QVTestWindowSystem() __attribute__((weak));
+// What a test binary sets up before the application object exists (the OpenGL format of
+// the binary of the 3D view), when it defines this.
+extern void QVTestBeforeApplication() __attribute__((weak));
 
 namespace
 {
@@ -52,6 +55,9 @@ int main(int argc, char** argv)
     } else if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         // ctest lists a binary's tests without the tests' environment: stay headless then too.
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    if (QVTestBeforeApplication != nullptr) {
+        QVTestBeforeApplication();
     }
     int result = 0;
     {

@@ -6,6 +6,7 @@
 // close box end the program. With --grab, the window is drawn into IMAGE (PNG) instead
 // and the program ends at once (also without a display: -platform offscreen).
 #include "app/Dialogs/CSnapRegionPane.h"
+#include "output/View3D/COpenGLPane.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LCommander.h"
@@ -120,6 +121,7 @@ int main(int argc, char** argv)
     URegistrar::RegisterStandardClasses();
     UCanvasClasses::RegisterClasses();
     CSnapRegionPane::RegisterClass();
+    COpenGLPane::RegisterClass();
     if (!VKUStr::LoadLanguageResources(texts) || !VKUResources::LoadLayoutResources(layoutFile)) {
         return 1;
     }
