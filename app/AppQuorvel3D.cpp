@@ -126,7 +126,7 @@ void AppQuorvel::Handle3DViewDialog(LWindow* window)
     auto* pane = window != nullptr ? dynamic_cast<COpenGLPane*>(window->FindPaneByID(COpenGLPane::kPaneID)) : nullptr;
     CErr::CheckNull(pane, function, "Failed to fetch OpenGL pane");
     if (pane->HasGLError()) {
-        VKUAlerts::ShowAlertStr(kProgramTexts, View3DIds::kGLErrorTitle, View3DIds::kGLErrorText);
+        VKUAlerts::ShowAlertStr(View3DIds::kGLErrorTitle, View3DIds::kGLErrorText);
         return;
     }
     CWorksheet* worksheet = pane->GetWorksheet();
@@ -147,8 +147,8 @@ void AppQuorvel::Handle3DViewDialog(LWindow* window)
 
     std::string fileName;
     const std::string title = worksheet->GetFileName(fileName)
-                                  ? VKUStr::FormatIndString(kProgramTexts, View3DIds::kTitleWithFile, fileName.c_str())
-                                  : VKUStr::GetCStrFromIndString(kProgramTexts, View3DIds::kTitleUntitled);
+                                  ? VKUStr::FormatIndString(View3DIds::kTitleWithFile, fileName.c_str())
+                                  : VKUStr::GetCStrFromIndString(View3DIds::kTitleUntitled);
     window->SetDescriptor(title);
 
     SWorksheetSettings& settings = worksheet->Settings();

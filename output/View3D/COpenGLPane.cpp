@@ -744,7 +744,7 @@ void COpenGLPane::LoadTexture(const std::string& name, std::vector<std::uint8_t>
     if (image == nullptr || width <= 0 || height <= 0 || components <= 0) {
         std::free(image);
         const std::string shown = path.empty() ? "Textures/" + name : path.string();
-        VKUAlerts::ShowAlertStr(kProgramTexts, View3DIds::kTextureTitle, View3DIds::kTextureText, shown.c_str());
+        VKUAlerts::ShowAlertStr(View3DIds::kTextureTitle, View3DIds::kTextureText, shown.c_str());
         return;
     }
     pixels = ToRGB(image, width, height, components);

@@ -102,7 +102,7 @@ void StDialogHandler3DView::FindCommandStatus(CommandT command, bool& outEnabled
         outEnabled = true;
         const bool shown = GetDialog() != nullptr && GetDialog()->IsShown();
         outName =
-            VKUStr::GetCStrFromIndString(kProgramTexts, shown ? View3DIds::kHideControls : View3DIds::kShowControls);
+            VKUStr::GetCStrFromIndString(shown ? View3DIds::kHideControls : View3DIds::kShowControls);
         return;
     }
     default:

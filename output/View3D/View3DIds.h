@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LPane.h"
 
@@ -48,25 +49,25 @@ inline constexpr PaneIDT kRoughnessPopup = 19511;
 inline constexpr PaneIDT kFineTerrainBox = 19513;
 
 // Texts of string list 300. Window title with the layout's file name, and without a file.
-inline constexpr std::int16_t kTitleWithFile = 141;
-inline constexpr std::int16_t kTitleUntitled = 142;
+inline constexpr STextKey kTitleWithFile = ProgramText(141);
+inline constexpr STextKey kTitleUntitled = ProgramText(142);
 // The alert when OpenGL could not be set up: title and text.
-inline constexpr std::int16_t kGLErrorTitle = 143;
-inline constexpr std::int16_t kGLErrorText = 144;
+inline constexpr STextKey kGLErrorTitle = ProgramText(143);
+inline constexpr STextKey kGLErrorText = ProgramText(144);
 // A texture file that could not be read: title, and text with the path.
-inline constexpr std::int16_t kTextureTitle = 207;
-inline constexpr std::int16_t kTextureText = 208;
+inline constexpr STextKey kTextureTitle = ProgramText(207);
+inline constexpr STextKey kTextureText = ProgramText(208);
 // The 3D menu's item that shows or hides the control window.
-inline constexpr std::int16_t kHideControls = 274;
-inline constexpr std::int16_t kShowControls = 275;
+inline constexpr STextKey kHideControls = ProgramText(274);
+inline constexpr STextKey kShowControls = ProgramText(275);
 // Progress while the view is built: its steps and title.
-inline constexpr std::int16_t kProgressStart = 366;
-inline constexpr std::int16_t kProgressSetup = 367;
-inline constexpr std::int16_t kProgressPlate = 368;
-inline constexpr std::int16_t kProgressTerrain = 369;
-inline constexpr std::int16_t kProgressElements = 370;
-inline constexpr std::int16_t kProgressDone = 371;
-inline constexpr std::int16_t kProgressTitle = 372;
+inline constexpr STextKey kProgressStart = ProgramText(366);
+inline constexpr STextKey kProgressSetup = ProgramText(367);
+inline constexpr STextKey kProgressPlate = ProgramText(368);
+inline constexpr STextKey kProgressTerrain = ProgramText(369);
+inline constexpr STextKey kProgressElements = ProgramText(370);
+inline constexpr STextKey kProgressDone = ProgramText(371);
+inline constexpr STextKey kProgressTitle = ProgramText(372);
 // File names (in the bundle's "Textures" folder) of the plate textures, from item 1.
 inline constexpr std::int16_t kTextureNames = 2003;
 } // namespace View3DIds
