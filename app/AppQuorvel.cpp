@@ -38,8 +38,8 @@
 #include "ui/canvas/TrackDialogs/CCreateHelixDialog.h"
 #include "ui/canvas/TrackDialogs/CGradeHeightDialog.h"
 #include "ui/canvas/TrackDialogs/CGradeSectionDialog.h"
-#include "ui/toolkit/CAskForStringDialog.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/dialogs/CAskForStringDialog.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <string>
 

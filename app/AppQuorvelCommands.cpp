@@ -7,8 +7,8 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/ResourceFile.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 // Command dispatch and command status of the menus, the toolbar, the keys and the
 // contextual menus: look-ups in the command table (UCommandTable).

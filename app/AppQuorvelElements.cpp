@@ -45,10 +45,10 @@
 #include "ui/canvas/Editors/CPolygonEditDialog.h"
 #include "ui/canvas/Editors/CRectangleEditor.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/CStatusBar.h"
-#include "ui/toolkit/CToolbarColorCtrl.h"
-#include "ui/toolkit/CToolbarLineWidthCtrl.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
+#include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
 
 #include <algorithm>
 #include <cmath>

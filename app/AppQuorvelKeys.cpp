@@ -28,7 +28,7 @@
 #include "ui/canvas/Rulers/CRulerPane.h"
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <system_error>
 

@@ -50,13 +50,13 @@
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/canvas/TrackDialogs/CFlexTrackChooserDialog.h"
 #include "ui/canvas/UCanvasClasses.h"
-#include "ui/toolkit/CHelpMenuAttachment.h"
-#include "ui/toolkit/CKeyLockAttachment.h"
-#include "ui/toolkit/CQVIconFactory.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/CStatusBar.h"
-#include "ui/toolkit/VKMsgWindow.h"
-#include "ui/toolkit/VKToolTip.h"
+#include "ui/toolkit/help/CHelpMenuAttachment.h"
+#include "ui/toolkit/attachments/CKeyLockAttachment.h"
+#include "ui/toolkit/resources/CQVIconFactory.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
+#include "ui/toolkit/dialogs/VKMsgWindow.h"
+#include "ui/toolkit/help/VKToolTip.h"
 
 #include <QMenuBar>
 

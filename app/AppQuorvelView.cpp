@@ -22,7 +22,7 @@
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <algorithm>
 #include <array>

@@ -17,11 +17,11 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/IStatusText.h"
 #include "platform/system/services/IToolTip.h"
-#include "ui/toolkit/CColorPicker.h"
-#include "ui/toolkit/CQVIconFactory.h"
-#include "ui/toolkit/CQVSoundFactory.h"
-#include "ui/toolkit/CStatusBar.h"
-#include "ui/toolkit/VKToolTip.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
+#include "ui/toolkit/resources/CQVIconFactory.h"
+#include "ui/toolkit/resources/CQVSoundFactory.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
+#include "ui/toolkit/help/VKToolTip.h"
 
 #include <QApplication>
 #include <QIcon>

@@ -8,7 +8,7 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Menus/ContextCommands.h"
-#include "ui/toolkit/VKMsgWindow.h"
+#include "ui/toolkit/dialogs/VKMsgWindow.h"
 
 // The layout planner's command vocabulary: what its menus, toolbar buttons and keys send to
 // the application. The class library's own commands (cmd_About to cmd_SelectAll) and the

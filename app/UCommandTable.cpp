@@ -49,8 +49,8 @@
 #include "ui/canvas/Menus/ContextCommands.h"
 #include "ui/canvas/Painters/COverlayPane.h"
 #include "ui/canvas/Tools/CJointSelector.h"
-#include "ui/toolkit/CColorPicker.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <algorithm>
 #include <array>

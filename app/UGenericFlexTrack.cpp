@@ -10,7 +10,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 namespace
 {

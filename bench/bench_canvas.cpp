@@ -52,7 +52,7 @@
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/canvas/UCanvasClasses.h"
-#include "ui/toolkit/CCursorPosDisplay.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 
 #include <QApplication>
 #include <QCoreApplication>

@@ -22,7 +22,7 @@
 #include "tests/support/ElementBuilders.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QCoreApplication>
 

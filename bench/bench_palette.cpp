@@ -16,7 +16,7 @@
 #include "platform/qt/CQtDrawPort.h"
 #include "platform/system/Program.h"
 #include "tests/support/ElementBuilders.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QImage>
 

@@ -25,7 +25,7 @@
 #include "platform/system/Program.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Info/CCIGPane.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <cmath>
 

@@ -25,11 +25,11 @@
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Painters/CPatternManager.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
-#include "ui/toolkit/CInputVerifier.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/CSimpleListControl.h"
-#include "ui/toolkit/CSimpleListItem.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/CInputVerifier.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/lists/CSimpleListControl.h"
+#include "ui/toolkit/lists/CSimpleListItem.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
 #include <cmath>

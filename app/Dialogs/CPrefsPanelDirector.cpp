@@ -12,7 +12,7 @@
 #include "platform/framework/LView.h"
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <cmath>
 

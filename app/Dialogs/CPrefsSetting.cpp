@@ -6,8 +6,8 @@
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LPopupGroupBox.h"
 #include "platform/framework/LView.h"
-#include "ui/toolkit/CInputVerifierNumericLimits.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/CInputVerifierNumericLimits.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 CPrefsSetting::CPrefsSetting(LView* view, PaneIDT paneID, int panel) : mView(view), mPaneID(paneID), mPanel(panel)
 {

@@ -20,10 +20,10 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/framework/URect32.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
-#include "ui/toolkit/CFontMenuManager.h"
-#include "ui/toolkit/CResizingMLTEPane.h"
-#include "ui/toolkit/CStatusBar.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/controls/CFontMenuManager.h"
+#include "ui/toolkit/fields/CResizingMLTEPane.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
 #include <array>

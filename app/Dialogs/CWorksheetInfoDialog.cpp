@@ -14,7 +14,7 @@
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <filesystem>
 #include <system_error>

@@ -14,9 +14,9 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Painters/COverlayPane.h"
-#include "ui/toolkit/CInputVerifierDoubleLimits.h"
-#include "ui/toolkit/CStatusBar.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <cmath>
 #include <string>

@@ -5,7 +5,7 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/system/Program.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 SInt32 UInfoDialogs::SmallUnit(SInt32 unit)
 {

@@ -21,9 +21,9 @@
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/ResourceFile.h"
-#include "ui/toolkit/CLargeStringPane.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/controls/CLargeStringPane.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <cmath>
 

@@ -4,7 +4,7 @@
 #include "platform/framework/CDrawImage.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPane.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <cstdint>
 #include <memory>

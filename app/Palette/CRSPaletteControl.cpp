@@ -26,7 +26,7 @@
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Drag/CQVDragTask.h"
-#include "ui/toolkit/SUThemeDrawing.h"
+#include "ui/toolkit/drawing/SUThemeDrawing.h"
 
 #include <QImage>
 

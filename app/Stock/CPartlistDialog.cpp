@@ -23,7 +23,7 @@
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <map>
 #include <memory>

@@ -3,7 +3,7 @@
 #include "platform/framework/LControl.h"
 #include "platform/framework/LView.h"
 #include "platform/system/MacRoman.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/framework/CDrawImage.h"
-#include "ui/toolkit/CToolbarIconFactory.h"
+#include "ui/toolkit/toolbar/CToolbarIconFactory.h"
 
 #include <array>
 #include <cstdint>

@@ -7,7 +7,7 @@
 #include "foundation/CErr/CErr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <memory>
 

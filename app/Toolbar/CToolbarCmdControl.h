@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/toolkit/CToolbarControl.h"
+#include "ui/toolkit/toolbar/CToolbarControl.h"
 
 #include <cstdint>
 

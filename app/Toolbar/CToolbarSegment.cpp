@@ -8,9 +8,9 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LAttachable.h"
 #include "platform/framework/LListener.h"
-#include "ui/toolkit/CToolbarColorCtrl.h"
-#include "ui/toolkit/CToolbarLineWidthCtrl.h"
-#include "ui/toolkit/CToolbarRotateControl.h"
+#include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarRotateControl.h"
 
 #include <string>
 

@@ -10,11 +10,11 @@
 #include "platform/framework/LRadioGroup.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UReanimator.h"
-#include "ui/toolkit/CColorChooserControl.h"
-#include "ui/toolkit/CColorPaletteControl.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/CToolbarColorCtrl.h"
-#include "ui/toolkit/CToolbarLineWidthCtrl.h"
+#include "ui/toolkit/controls/CColorChooserControl.h"
+#include "ui/toolkit/controls/CColorPaletteControl.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
 
 #include <memory>
 #include <string>

@@ -11,7 +11,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtServices.h"
-#include "ui/toolkit/CQVMouseCursor.h"
+#include "ui/toolkit/resources/CQVMouseCursor.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -25,8 +25,8 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "ui/canvas/Painters/UColorScheme.h"
-#include "ui/toolkit/CColorPicker.h"
-#include "ui/toolkit/CProgressController.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
+#include "ui/toolkit/dialogs/CProgressController.h"
 
 #include <GL/gl.h>
 #include <GL/glu.h>

@@ -10,7 +10,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 CTerrainOptionsDialog* CTerrainOptionsDialog::Instance()
 {

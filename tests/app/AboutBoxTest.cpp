@@ -11,9 +11,9 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/ISoundPlayer.h"
-#include "ui/toolkit/CAboutDialogWindow.h"
-#include "ui/toolkit/CAboutPane.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/dialogs/CAboutDialogWindow.h"
+#include "ui/toolkit/dialogs/CAboutPane.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <QCoreApplication>
 #include <QWidget>

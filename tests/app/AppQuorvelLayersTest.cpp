@@ -4,7 +4,7 @@
 #include "platform/framework/LEditText.h"
 #include "platform/qt/CQtEventScript.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
-#include "ui/toolkit/CAskForStringDialog.h"
+#include "ui/toolkit/dialogs/CAskForStringDialog.h"
 
 #include <Qt>
 

@@ -8,7 +8,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/canvas/Menus/ContextCommands.h"
-#include "ui/toolkit/CColorPicker.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
 
 namespace
 {

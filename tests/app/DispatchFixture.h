@@ -4,7 +4,7 @@
 
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Info/CInfoWindow.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <memory>
 

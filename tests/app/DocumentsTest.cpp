@@ -16,7 +16,7 @@
 #include "ui/canvas/Layers/CLayerListItem.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Services/CQVActionWindows.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QImage>
 

@@ -8,9 +8,9 @@
 #include "app/UGenericFlexTrack.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/services/IClipboard.h"
-#include "ui/toolkit/CColorPicker.h"
-#include "ui/toolkit/CToolbarColorCtrl.h"
-#include "ui/toolkit/CToolbarLineWidthCtrl.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
+#include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
 
 #include <gmock/gmock.h>
 

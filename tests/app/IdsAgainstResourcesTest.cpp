@@ -16,7 +16,7 @@
 #include "platform/system/Program.h"
 #include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/UCanvasClasses.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -19,8 +19,8 @@
 #include "platform/system/Program.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/Info/CCIGPane.h"
-#include "ui/toolkit/CSmartURLCtrl.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/controls/CSmartURLCtrl.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
 #include <functional>

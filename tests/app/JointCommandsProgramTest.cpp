@@ -28,7 +28,7 @@
 #include "ui/canvas/TrackDialogs/CFlexTrackChooserDialog.h"
 #include "ui/canvas/TrackDialogs/CGradeHeightDialog.h"
 #include "ui/canvas/TrackDialogs/CGradeSectionDialog.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <algorithm>
 #include <chrono>

@@ -22,7 +22,7 @@
 #include "platform/qt/CQtDrawPort.h"
 #include "platform/system/CPreferencesStore.h"
 #include "platform/system/services/IAlertService.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QImage>
 

@@ -6,8 +6,8 @@
 #include "platform/framework/ResourceFile.h"
 #include "platform/qt/CQtEventScript.h"
 #include "platform/system/services/IFileChooser.h"
-#include "ui/toolkit/CLargeStringPane.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/controls/CLargeStringPane.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <gtest/gtest.h>
 

@@ -13,7 +13,7 @@
 #include "support/FileBytes.h"
 #include "support/TestHome.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <memory>
 #include <string>

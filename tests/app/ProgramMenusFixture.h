@@ -10,7 +10,7 @@
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
 #include "platform/qt/CQtWindowHost.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QAction>
 #include <QMenu>

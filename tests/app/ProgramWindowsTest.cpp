@@ -14,7 +14,7 @@
 #include "platform/framework/UDesktop.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
 #include "platform/system/services/IUrlOpener.h"
-#include "ui/toolkit/CSmartURLCtrl.h"
+#include "ui/toolkit/controls/CSmartURLCtrl.h"
 
 #include <QAbstractButton>
 

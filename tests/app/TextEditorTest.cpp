@@ -3,7 +3,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "app/Dialogs/CTextEditor.h"
-#include "ui/toolkit/CResizingMLTEPane.h"
+#include "ui/toolkit/fields/CResizingMLTEPane.h"
 
 #include <memory>
 #include <string>

@@ -7,8 +7,8 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UIndString.h"
 #include "platform/system/CLanguageResources.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <functional>
 #include <memory>

@@ -6,10 +6,10 @@
 #include "app/Toolbar/UToolbarStartUp.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/qt/CQtDrawPort.h"
-#include "ui/toolkit/CColorChooserControl.h"
-#include "ui/toolkit/CColorPaletteControl.h"
-#include "ui/toolkit/CToolbarColorCtrl.h"
-#include "ui/toolkit/CToolbarLineWidthCtrl.h"
+#include "ui/toolkit/controls/CColorChooserControl.h"
+#include "ui/toolkit/controls/CColorPaletteControl.h"
+#include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
 
 #include <QImage>
 

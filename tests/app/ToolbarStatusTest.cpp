@@ -15,7 +15,7 @@
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <gtest/gtest.h>
 

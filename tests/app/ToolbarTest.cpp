@@ -8,9 +8,9 @@
 #include "app/Toolbar/CToolbarCmdControl.h"
 #include "app/UCommandTable.h"
 #include "support/CEnglishTexts.h"
-#include "ui/toolkit/CToolbarColorCtrl.h"
-#include "ui/toolkit/CToolbarLineWidthCtrl.h"
-#include "ui/toolkit/CToolbarRotateControl.h"
+#include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarRotateControl.h"
 
 #include <vector>
 

@@ -8,7 +8,7 @@
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LWindow.h"
 #include "platform/qt/CQtEventScript.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/CCursorPosDisplay.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 // What the program's end and a test's tear-down forget, so that the next start of the
 // application object begins as the program does.

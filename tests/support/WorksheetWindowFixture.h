@@ -28,7 +28,7 @@
 #include "ui/canvas/Painters/UColorScheme.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/canvas/UCanvasClasses.h"
-#include "ui/toolkit/CCursorPosDisplay.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 
 #include <memory>
 #include <vector>

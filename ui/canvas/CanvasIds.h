@@ -1,8 +1,8 @@
 #pragma once
 
 #include "platform/framework/LPane.h"
-#include "ui/toolkit/CColorSwatch.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/controls/CColorSwatch.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 // The canvas's panes and messages. The window ids belong to the window registry
 // (CQVWindows); the model's broadcasts to Source/Layouts/LayoutIds.h.

@@ -9,7 +9,7 @@
 #include "platform/framework/LListener.h"
 #include "platform/framework/URect32.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
-#include "ui/toolkit/CQVMouseCursor.h"
+#include "ui/toolkit/resources/CQVMouseCursor.h"
 
 #include <algorithm>
 

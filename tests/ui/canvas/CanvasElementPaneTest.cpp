@@ -7,8 +7,8 @@
 #include "foundation/CBundle/CQVBundle.h"
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
-#include "ui/toolkit/CQVMouseCursor.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVMouseCursor.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QImage>
 #include <QPixmap>

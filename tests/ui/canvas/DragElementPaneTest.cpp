@@ -6,7 +6,7 @@
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "platform/framework/LListener.h"
 #include "platform/system/Program.h"
-#include "ui/toolkit/CQVMouseCursor.h"
+#include "ui/toolkit/resources/CQVMouseCursor.h"
 
 #include <QCursor>
 #include <QPixmap>

@@ -11,7 +11,7 @@
 #include "ui/canvas/Drag/CQVDragTask.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QApplication>
 #include <QImage>

@@ -3,7 +3,7 @@
 #include "platform/framework/LTabGroup.h"
 #include "platform/framework/LWindow.h"
 #include "platform/qt/CQtEventScript.h"
-#include "ui/toolkit/CDoubleEditText.h"
+#include "ui/toolkit/fields/CDoubleEditText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -6,9 +6,9 @@
 #include "platform/framework/LTabGroup.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/qt/CQtEventScript.h"
-#include "ui/toolkit/CDoubleEditText.h"
-#include "ui/toolkit/CInputVerifierDoubleLimits.h"
-#include "ui/toolkit/CInputVerifierNumericLimits.h"
+#include "ui/toolkit/fields/CDoubleEditText.h"
+#include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
+#include "ui/toolkit/fields/CInputVerifierNumericLimits.h"
 
 #include <string>
 

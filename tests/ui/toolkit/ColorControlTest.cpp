@@ -3,10 +3,10 @@
 
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LListener.h"
-#include "ui/toolkit/CColorChooserControl.h"
-#include "ui/toolkit/CColorPaletteControl.h"
-#include "ui/toolkit/CColorPicker.h"
-#include "ui/toolkit/CColorSwatch.h"
+#include "ui/toolkit/controls/CColorChooserControl.h"
+#include "ui/toolkit/controls/CColorPaletteControl.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
+#include "ui/toolkit/controls/CColorSwatch.h"
 
 #include <optional>
 #include <vector>

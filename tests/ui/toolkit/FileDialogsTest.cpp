@@ -3,7 +3,7 @@
 #include "platform/qt/CQtEventScript.h"
 #include "platform/qt/CQtFileChooser.h"
 #include "support/TestHome.h"
-#include "ui/toolkit/VKUNavServicesDialogs.h"
+#include "ui/toolkit/dialogs/VKUNavServicesDialogs.h"
 
 #include <QApplication>
 #include <QFileDialog>

@@ -3,8 +3,8 @@
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPopupButton.h"
-#include "ui/toolkit/CFontMenuManager.h"
-#include "ui/toolkit/UTextDrawing.h"
+#include "ui/toolkit/controls/CFontMenuManager.h"
+#include "ui/toolkit/drawing/UTextDrawing.h"
 
 #include <algorithm>
 

@@ -5,7 +5,7 @@
 #include "platform/framework/LMenu.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/UReanimator.h"
-#include "ui/toolkit/CHelpMenuAttachment.h"
+#include "ui/toolkit/help/CHelpMenuAttachment.h"
 
 #include <algorithm>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "platform/framework/LMenu.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/system/services/CServiceRecorder.h"
-#include "ui/toolkit/CCmdDisablerAttachment.h"
-#include "ui/toolkit/CKeyDisablerAttachment.h"
-#include "ui/toolkit/CKeyLockAttachment.h"
+#include "ui/toolkit/attachments/CCmdDisablerAttachment.h"
+#include "ui/toolkit/attachments/CKeyDisablerAttachment.h"
+#include "ui/toolkit/attachments/CKeyLockAttachment.h"
 
 #include <memory>
 #include <string>

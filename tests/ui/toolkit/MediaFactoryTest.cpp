@@ -1,10 +1,10 @@
 #include "ui/toolkit/ToolkitPixels.h"
 
 #include "platform/framework/CRasterDrawPort.h"
-#include "ui/toolkit/CQVIconFactory.h"
-#include "ui/toolkit/CQVMouseCursor.h"
-#include "ui/toolkit/CQVSoundFactory.h"
-#include "ui/toolkit/CRotatePopupWin.h"
+#include "ui/toolkit/resources/CQVIconFactory.h"
+#include "ui/toolkit/resources/CQVMouseCursor.h"
+#include "ui/toolkit/resources/CQVSoundFactory.h"
+#include "ui/toolkit/toolbar/CRotatePopupWin.h"
 
 #include <gtest/gtest.h>
 

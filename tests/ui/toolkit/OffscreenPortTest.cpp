@@ -2,7 +2,7 @@
 
 #include "platform/framework/CRasterDrawPort.h"
 #include "platform/qt/LGWorld.h"
-#include "ui/toolkit/CPictCreator.h"
+#include "ui/toolkit/drawing/CPictCreator.h"
 
 #include <gtest/gtest.h>
 

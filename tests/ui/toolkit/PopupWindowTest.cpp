@@ -4,10 +4,10 @@
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/ITracker.h"
 #include "platform/framework/UIndString.h"
-#include "ui/toolkit/CColorSwatch.h"
-#include "ui/toolkit/CLineWidthPopupWin.h"
-#include "ui/toolkit/CRotatePopupWin.h"
-#include "ui/toolkit/SUColorPopup.h"
+#include "ui/toolkit/controls/CColorSwatch.h"
+#include "ui/toolkit/toolbar/CLineWidthPopupWin.h"
+#include "ui/toolkit/toolbar/CRotatePopupWin.h"
+#include "ui/toolkit/toolbar/SUColorPopup.h"
 
 #include <vector>
 

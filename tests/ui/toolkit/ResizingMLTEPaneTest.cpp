@@ -3,7 +3,7 @@
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LListener.h"
 #include "platform/system/services/ISoundPlayer.h"
-#include "ui/toolkit/CResizingMLTEPane.h"
+#include "ui/toolkit/fields/CResizingMLTEPane.h"
 
 #include <string>
 #include <vector>

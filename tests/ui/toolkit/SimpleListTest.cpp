@@ -5,9 +5,9 @@
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPushButton.h"
 #include "platform/system/CLanguageResources.h"
-#include "ui/toolkit/CSimpleListComparator.h"
-#include "ui/toolkit/CSimpleListControl.h"
-#include "ui/toolkit/CSimpleListItem.h"
+#include "ui/toolkit/lists/CSimpleListComparator.h"
+#include "ui/toolkit/lists/CSimpleListControl.h"
+#include "ui/toolkit/lists/CSimpleListItem.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ui/toolkit/ToolkitPixels.h"
 
-#include "ui/toolkit/CSysIconPane.h"
+#include "ui/toolkit/controls/CSysIconPane.h"
 
 #include <gtest/gtest.h>
 

@@ -5,13 +5,13 @@
 #include "platform/framework/LListener.h"
 #include "platform/framework/UIndString.h"
 #include "platform/system/services/IStatusText.h"
-#include "ui/toolkit/CColorPicker.h"
-#include "ui/toolkit/CColorSwatch.h"
-#include "ui/toolkit/CToolbarColorCtrl.h"
-#include "ui/toolkit/CToolbarIconFactory.h"
-#include "ui/toolkit/CToolbarLineWidthCtrl.h"
-#include "ui/toolkit/CToolbarRotateControl.h"
-#include "ui/toolkit/SUPopupWindow.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
+#include "ui/toolkit/controls/CColorSwatch.h"
+#include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarIconFactory.h"
+#include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
+#include "ui/toolkit/toolbar/CToolbarRotateControl.h"
+#include "ui/toolkit/toolbar/SUPopupWindow.h"
 
 #include <QApplication>
 #include <QColorDialog>

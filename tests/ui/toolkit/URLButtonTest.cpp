@@ -1,6 +1,6 @@
 #include "support/WindowFixture.h"
 
-#include "ui/toolkit/CSmartURLCtrl.h"
+#include "ui/toolkit/controls/CSmartURLCtrl.h"
 
 #include <string>
 

@@ -6,8 +6,8 @@
 #include "platform/framework/LPopupGroupBox.h"
 #include "platform/framework/LStaticText.h"
 #include "platform/framework/LWindow.h"
-#include "ui/toolkit/CDoubleEditText.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/CDoubleEditText.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -11,10 +11,10 @@
 #include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IAlertService.h"
-#include "ui/toolkit/CAboutDialogWindow.h"
-#include "ui/toolkit/CDoubleEditText.h"
-#include "ui/toolkit/CQVWindows.h"
-#include "ui/toolkit/VKMsgWindow.h"
+#include "ui/toolkit/dialogs/CAboutDialogWindow.h"
+#include "ui/toolkit/fields/CDoubleEditText.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/dialogs/VKMsgWindow.h"
 
 #include <QWidget>
 

@@ -31,7 +31,7 @@
 #include "platform/system/services/ISoundPlayer.h"
 #include "platform/system/services/IStatusText.h"
 #include "ui/canvas/Drag/CQVDragTask.h"
-#include "ui/toolkit/CQVMouseCursor.h"
+#include "ui/toolkit/resources/CQVMouseCursor.h"
 
 #include <cmath>
 #include <system_error>

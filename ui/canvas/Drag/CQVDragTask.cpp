@@ -18,7 +18,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
-#include "ui/toolkit/VKToolTip.h"
+#include "ui/toolkit/help/VKToolTip.h"
 
 #include <algorithm>
 

@@ -17,8 +17,8 @@
 #include "ui/canvas/Editors/CScaleFactorDialog.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
-#include "ui/toolkit/CIcnsBevelButton.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/controls/CIcnsBevelButton.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 CPolygonEditDialog::CPolygonEditDialog() = default;
 CPolygonEditDialog::~CPolygonEditDialog() = default;

@@ -12,7 +12,7 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 namespace
 {

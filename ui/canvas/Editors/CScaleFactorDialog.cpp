@@ -11,8 +11,8 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
-#include "ui/toolkit/CInputVerifierDoubleLimits.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
 #include <cmath>

@@ -11,7 +11,7 @@
 #include "platform/framework/LView.h"
 #include "platform/framework/StDialogHandler.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 SInt32 UEditorDialogs::Unit()
 {

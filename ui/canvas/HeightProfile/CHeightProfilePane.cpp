@@ -18,7 +18,7 @@
 #include "ui/canvas/HeightProfile/CHiProfileRenderOptions.h"
 #include "ui/canvas/HeightProfile/CHiProfileRenderStrategy.h"
 #include "ui/canvas/Rulers/URuler.h"
-#include "ui/toolkit/CCursorPosDisplay.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/system/Program.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <QProcess>
 #include <QString>

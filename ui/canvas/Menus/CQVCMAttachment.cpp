@@ -16,7 +16,7 @@
 #include "ui/canvas/Menus/CDDItemCMManager.h"
 #include "ui/canvas/Menus/ContextCommands.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <filesystem>
 #include <iterator>

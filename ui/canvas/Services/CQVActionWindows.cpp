@@ -6,7 +6,7 @@
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Painters/CDisplayOptionsManager.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 void CQVActionWindows::RefreshCanvas()
 {

@@ -14,7 +14,7 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Rulers/URuler.h"
-#include "ui/toolkit/UTextDrawing.h"
+#include "ui/toolkit/drawing/UTextDrawing.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "ui/canvas/Tools/CCanvasTool.h"
 
 #include "ui/canvas/Canvas/CBackgroundView.h"
-#include "ui/toolkit/CQVMouseCursor.h"
+#include "ui/toolkit/resources/CQVMouseCursor.h"
 
 void CCanvasTool::MouseUp(CBackgroundView& canvas)
 {

@@ -4,7 +4,7 @@
 #include "platform/system/services/ISoundPlayer.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 #include "foundation/VKUStr/STextKey.h"
 
 namespace

@@ -12,7 +12,7 @@
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Tools/UToolSupport.h"
-#include "ui/toolkit/CStatusBar.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 #include "foundation/VKUStr/STextKey.h"
 
 #include <cmath>

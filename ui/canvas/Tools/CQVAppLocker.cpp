@@ -5,9 +5,9 @@
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/toolkit/CCmdDisablerAttachment.h"
-#include "ui/toolkit/CKeyDisablerAttachment.h"
-#include "ui/toolkit/CQVWindows.h"
+#include "ui/toolkit/attachments/CCmdDisablerAttachment.h"
+#include "ui/toolkit/attachments/CKeyDisablerAttachment.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <cstdint>
 

@@ -24,7 +24,7 @@
 #include "ui/canvas/TrackDialogs/CPartListRow.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <QCoreApplication>
 #include <QTimer>

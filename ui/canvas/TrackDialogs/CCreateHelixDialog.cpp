@@ -26,10 +26,10 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
-#include "ui/toolkit/CInputVerifier.h"
-#include "ui/toolkit/CInputVerifierDoubleLimits.h"
-#include "ui/toolkit/CInputVerifierNumericLimits.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/CInputVerifier.h"
+#include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
+#include "ui/toolkit/fields/CInputVerifierNumericLimits.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
 #include <cmath>

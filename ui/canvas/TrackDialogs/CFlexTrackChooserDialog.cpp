@@ -8,7 +8,7 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 CFlexTrackChooserDialog& CFlexTrackChooserDialog::Instance()
 {

@@ -16,8 +16,8 @@
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
-#include "ui/toolkit/CDoubleEditText.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/CDoubleEditText.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <filesystem>
 

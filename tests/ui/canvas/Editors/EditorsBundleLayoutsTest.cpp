@@ -18,7 +18,7 @@
 #include "ui/canvas/Editors/CFlexTrackEditor.h"
 #include "ui/canvas/Editors/CScaleFactorDialog.h"
 #include "ui/canvas/UCanvasClasses.h"
-#include "ui/toolkit/CDoubleEditText.h"
+#include "ui/toolkit/fields/CDoubleEditText.h"
 
 #include <filesystem>
 #include <string>

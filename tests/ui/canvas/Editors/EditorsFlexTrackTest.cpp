@@ -6,7 +6,7 @@
 #include "platform/framework/LMultiPanelView.h"
 #include "platform/framework/LPopupButton.h"
 #include "ui/canvas/Editors/CFlexTrackEditor.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "ui/canvas/Editors/CPolygonEditDialog.h"
 #include "ui/canvas/Editors/CScaleFactorDialog.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 namespace
 {

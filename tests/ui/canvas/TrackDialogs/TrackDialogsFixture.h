@@ -25,7 +25,7 @@
 #include "tests/Source/Layouts/Actions/ActionFixture.h"
 #include "tests/Source/Layouts/ConnectWithTracks/ConnectWithTracksFixture.h"
 #include "ui/toolkit/UToolkitClasses.h"
-#include "ui/toolkit/VKUPP.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <functional>
 #include <memory>
