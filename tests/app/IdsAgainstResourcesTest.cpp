@@ -8,6 +8,7 @@
 #include "app/Toolbar/CToolbarBuilder.h"
 #include "app/UCommandTable.h"
 #include "output/View3D/COpenGLPane.h"
+#include "output/View3D/View3DIds.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/ResourceFile.h"
 #include "platform/framework/URegistrar.h"
@@ -155,6 +156,10 @@ TEST_F(IdsAgainstResourcesTest, EveryCommandOfAMenuToolbarOrKeyHasARow)
     // A command without a row would go to the class library, which knows nothing of it.
     int commands = 0;
     for (const auto& [id, menu] : mLayouts->menus) {
+        // The 3D view's own menu is its dialog handler's, which answers it while the view runs.
+        if (id == View3DIds::kMenu3D) {
+            continue;
+        }
         for (const SMenuItemResource& item : menu.items) {
             if (item.separator || item.command == cmd_Nothing) {
                 continue;
