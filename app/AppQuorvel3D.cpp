@@ -16,9 +16,9 @@
 #include "output/View3D/View3DIds.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/dialogs/VKMsgWindow.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QWidget>
 

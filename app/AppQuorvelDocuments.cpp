@@ -30,8 +30,8 @@
 #include "platform/system/services/IUrlOpener.h"
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/dialogs/VKUNavServicesDialogs.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QBuffer>
 #include <QImageWriter>

@@ -9,7 +9,6 @@
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/Dialogs/CAboutDialog.h"
 #include "app/Dialogs/CSnapRegionPane.h"
-#include "output/View3D/COpenGLPane.h"
 #include "app/Palette/CRSHorizontalPalette.h"
 #include "app/Palette/CRSPaletteActionWindows.h"
 #include "app/Palette/CRSVerticalPalette.h"
@@ -25,6 +24,7 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
+#include "output/View3D/COpenGLPane.h"
 #include "platform/framework/LCMAttachment.h"
 #include "platform/framework/LControl.h"
 #include "platform/framework/LMenuBar.h"
@@ -50,13 +50,13 @@
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/canvas/TrackDialogs/CFlexTrackChooserDialog.h"
 #include "ui/canvas/UCanvasClasses.h"
-#include "ui/toolkit/help/CHelpMenuAttachment.h"
 #include "ui/toolkit/attachments/CKeyLockAttachment.h"
+#include "ui/toolkit/dialogs/VKMsgWindow.h"
+#include "ui/toolkit/help/CHelpMenuAttachment.h"
+#include "ui/toolkit/help/VKToolTip.h"
 #include "ui/toolkit/resources/CQVIconFactory.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
-#include "ui/toolkit/dialogs/VKMsgWindow.h"
-#include "ui/toolkit/help/VKToolTip.h"
 
 #include <QMenuBar>
 

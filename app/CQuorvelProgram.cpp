@@ -18,10 +18,10 @@
 #include "platform/system/services/IStatusText.h"
 #include "platform/system/services/IToolTip.h"
 #include "ui/toolkit/dialogs/CColorPicker.h"
+#include "ui/toolkit/help/VKToolTip.h"
 #include "ui/toolkit/resources/CQVIconFactory.h"
 #include "ui/toolkit/resources/CQVSoundFactory.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
-#include "ui/toolkit/help/VKToolTip.h"
 
 #include <QApplication>
 #include <QIcon>

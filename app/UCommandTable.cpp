@@ -432,10 +432,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
              }},
         {.command = cmd_TrackStyle,
          .status = Needs<C::kOpen>,
-         .handler =
-             [](SCommandCall& c) {
-                 CTrackStyleDialog::Instance().Execute(&c.application, OpenWorksheet());
-             }},
+         .handler = [](SCommandCall& c) { CTrackStyleDialog::Instance().Execute(&c.application, OpenWorksheet()); }},
 
         // --- Layout
         {.command = cmd_WorksheetProperties,
@@ -687,8 +684,8 @@ std::span<const SCommandRow> UCommandTable::Rows()
              },
          .handler =
              [](SCommandCall& c) {
-                 c.application.PostAction(std::make_unique<CWA_SetPrefixInfix>(
-                     OpenWorksheet(), kInfixChars[std::size_t(c.index)]));
+                 c.application.PostAction(
+                     std::make_unique<CWA_SetPrefixInfix>(OpenWorksheet(), kInfixChars[std::size_t(c.index)]));
              }},
 
         // --- Layers

@@ -5,8 +5,8 @@
 // own, measured in the same run. Goals: opening to the first paint at most twice the
 // load; 20,000 elements at most about four times as long as 5,000. Times are the best of
 // several rounds, so that a busy moment of the machine does not count.
-#include "bench/BenchSupport.h"
 #include "bench/BenchPlanner.h"
+#include "bench/BenchSupport.h"
 
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CQVLayerNameResolver.h"

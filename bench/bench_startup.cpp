@@ -35,8 +35,8 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 #include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <QAction>

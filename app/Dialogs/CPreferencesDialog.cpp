@@ -26,10 +26,10 @@
 #include "ui/canvas/Painters/CPatternManager.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
 #include "ui/toolkit/fields/CInputVerifier.h"
-#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/lists/CSimpleListControl.h"
 #include "ui/toolkit/lists/CSimpleListItem.h"
-#include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <algorithm>
 #include <cmath>

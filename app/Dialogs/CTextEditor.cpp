@@ -22,8 +22,8 @@
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/controls/CFontMenuManager.h"
 #include "ui/toolkit/fields/CResizingMLTEPane.h"
-#include "ui/toolkit/toolbar/CStatusBar.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <algorithm>
 #include <array>

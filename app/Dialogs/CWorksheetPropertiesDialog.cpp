@@ -15,8 +15,8 @@
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Painters/COverlayPane.h"
 #include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
-#include "ui/toolkit/toolbar/CStatusBar.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <cmath>
 #include <string>

@@ -22,8 +22,8 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/ResourceFile.h"
 #include "ui/toolkit/controls/CLargeStringPane.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <cmath>
 

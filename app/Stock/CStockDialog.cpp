@@ -22,9 +22,9 @@
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/dialogs/VKUNavServicesDialogs.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <memory>
 #include <vector>

@@ -10,8 +10,8 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QEventLoop>
 #include <QNetworkProxy>

@@ -101,8 +101,7 @@ void StDialogHandler3DView::FindCommandStatus(CommandT command, bool& outEnabled
     case View3DIds::cmd_ToggleControls: {
         outEnabled = true;
         const bool shown = GetDialog() != nullptr && GetDialog()->IsShown();
-        outName =
-            VKUStr::GetCStrFromIndString(shown ? View3DIds::kHideControls : View3DIds::kShowControls);
+        outName = VKUStr::GetCStrFromIndString(shown ? View3DIds::kHideControls : View3DIds::kShowControls);
         return;
     }
     default:

@@ -12,8 +12,8 @@
 #include "support/NamedPipe.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 #include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 
 #include <cerrno>
 #include <cstring>

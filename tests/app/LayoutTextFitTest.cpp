@@ -39,8 +39,8 @@
 #include "ui/canvas/TrackDialogs/CGradeHeightDialog.h"
 #include "ui/canvas/TrackDialogs/CGradeSectionDialog.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -30,10 +30,10 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
-#include "ui/toolkit/resources/CQVWindows.h"
-#include "ui/toolkit/toolbar/CStatusBar.h"
 #include "ui/toolkit/help/VKToolTip.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <gtest/gtest.h>
 

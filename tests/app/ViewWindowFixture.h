@@ -11,8 +11,8 @@
 #include "platform/framework/UDesktop.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
-#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 #include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 
 #include <memory>
 #include <string>

@@ -20,8 +20,8 @@
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/ElementBuilders.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QImage>
 #include <QOpenGLContext>

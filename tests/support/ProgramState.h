@@ -12,8 +12,8 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 #include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
 // What the program's end and a test's tear-down forget, so that the next start of the

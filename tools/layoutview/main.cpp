@@ -6,9 +6,9 @@
 // close box end the program. With --grab, the window is drawn into IMAGE (PNG) instead
 // and the program ends at once (also without a display: -platform offscreen).
 #include "app/Dialogs/CSnapRegionPane.h"
-#include "output/View3D/COpenGLPane.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "output/View3D/COpenGLPane.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"

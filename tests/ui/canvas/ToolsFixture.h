@@ -12,9 +12,9 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
+#include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
-#include "ui/toolkit/fields/VKUPP.h"
 
 #include <cstdint>
 #include <memory>

@@ -5,8 +5,8 @@
 #include "platform/framework/LListener.h"
 #include "ui/toolkit/controls/CColorChooserControl.h"
 #include "ui/toolkit/controls/CColorPaletteControl.h"
-#include "ui/toolkit/dialogs/CColorPicker.h"
 #include "ui/toolkit/controls/CColorSwatch.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
 
 #include <optional>
 #include <vector>

@@ -8,10 +8,10 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/IStatusText.h"
 #include "platform/system/services/IToolTip.h"
-#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
-#include "ui/toolkit/resources/CQVWindows.h"
-#include "ui/toolkit/toolbar/CStatusBar.h"
 #include "ui/toolkit/help/VKToolTip.h"
+#include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
+#include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <QLabel>
 

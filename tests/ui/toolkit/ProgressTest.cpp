@@ -10,9 +10,9 @@
 #include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
 #include "support/PlannerClassStandIns.h"
+#include "ui/toolkit/UToolkitClasses.h"
 #include "ui/toolkit/dialogs/CAskForStringDialog.h"
 #include "ui/toolkit/dialogs/CProgressController.h"
-#include "ui/toolkit/UToolkitClasses.h"
 
 #include <QPointer>
 

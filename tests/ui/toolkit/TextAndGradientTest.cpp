@@ -1,9 +1,9 @@
 #include "ui/toolkit/ToolkitPixels.h"
 
 #include "platform/framework/ITextMeasurer.h"
-#include "ui/toolkit/toolbar/CGradientView.h"
 #include "ui/toolkit/controls/CLargeStringPane.h"
 #include "ui/toolkit/drawing/UTextDrawing.h"
+#include "ui/toolkit/toolbar/CGradientView.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include "platform/framework/LListener.h"
 #include "platform/framework/UIndString.h"
 #include "platform/system/services/IStatusText.h"
-#include "ui/toolkit/dialogs/CColorPicker.h"
 #include "ui/toolkit/controls/CColorSwatch.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
 #include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
 #include "ui/toolkit/toolbar/CToolbarIconFactory.h"
 #include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
@@ -169,7 +169,8 @@ TEST_F(CToolbarTest, TwentyTicksAreAClickAndTwentyOneOpenThePopup)
         const RGBColor expected = c.popup ? kTable[2] : CToolbarColorCtrl::kInitialColor;
         EXPECT_EQ(control->GetColor(), expected);
         EXPECT_EQ(control->GetCurrentIndex(), c.popup ? 2 : 0);
-        EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, expected, 0}, {kToolbarValueMessage, {}, 0}}));
+        EXPECT_EQ(mHeard.messages,
+                  (std::vector<SHeard>{{msg_ColorChosen, expected, 0}, {kToolbarValueMessage, {}, 0}}));
         // The press is over: not pressed, not tracking, no pop-up left.
         EXPECT_FALSE(control->IsPressed());
         EXPECT_FALSE(control->IsTrackingHotSpot());
@@ -185,7 +186,8 @@ TEST_F(CToolbarTest, TheNoColourCellTellsNoColourAndAReleaseOutsideTellsNothing)
     PressHoldRelease(30, std::int32_t(kTable.size()));
     EXPECT_TRUE(mPopupOpened);
     EXPECT_FALSE(control->HasColor());
-    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ColorChosen, std::nullopt, 0}, {kToolbarValueMessage, {}, 0}}));
+    EXPECT_EQ(mHeard.messages,
+              (std::vector<SHeard>{{msg_ColorChosen, std::nullopt, 0}, {kToolbarValueMessage, {}, 0}}));
 
     // A second colour control hears the first and shows the same.
     auto* follower = Add(std::make_unique<CToolbarColorCtrl>(Pane(21, 80, 10, 32, 32), 0, 0, 0, 0));
@@ -282,8 +284,8 @@ TEST_F(CToolbarTest, TheLineWidthPopupOpensOnTheCurrentWidth)
 
 TEST_F(CToolbarTest, TheRotationControlTellsTheChosenAngleAndZeroForAClick)
 {
-    auto* control =
-        Add(std::make_unique<CToolbarRotateControl>(Pane(kControlID, 40, 10, 32, 32), kToolbarValueMessage, false, 7, 0, 0));
+    auto* control = Add(std::make_unique<CToolbarRotateControl>(Pane(kControlID, 40, 10, 32, 32), kToolbarValueMessage,
+                                                                false, 7, 0, 0));
     PressHoldRelease(25, 3);
     EXPECT_TRUE(mPopupOpened);
     EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ControlClicked, {}, 0}, {kToolbarValueMessage, {}, -90}}));
@@ -303,8 +305,8 @@ TEST_F(CToolbarTest, HoveringShowsTheLabelAndAToggleStaysOn)
     UIndString::Install([](std::int16_t list, std::int16_t item) {
         return list == 400 && item == 3 ? std::string("Zoom in") : std::string();
     });
-    auto* button =
-        Add(std::make_unique<CToolbarControl>(Pane(kControlID, 40, 10, 32, 32), kToolbarValueMessage, true, 5, 0, 400, 3));
+    auto* button = Add(
+        std::make_unique<CToolbarControl>(Pane(kControlID, 40, 10, 32, 32), kToolbarValueMessage, true, 5, 0, 400, 3));
     UIndString::Install({});
     CEventScript script;
     const SPoint32 centre = CEventScript::PanePoint(*mWindow, kControlID);
@@ -318,10 +320,10 @@ TEST_F(CToolbarTest, HoveringShowsTheLabelAndAToggleStaysOn)
     Run(script);
     EXPECT_EQ(button->GetValue(), 1);
     // One "came on" per click, each before the click's value message.
-    EXPECT_EQ(
-        mHeard.messages,
-        (std::vector<SHeard>{
-            {msg_ControlClicked, {}, 0}, {kToolbarValueMessage, {}, 1}, {msg_ControlClicked, {}, 0}, {kToolbarValueMessage, {}, 1}}));
+    EXPECT_EQ(mHeard.messages, (std::vector<SHeard>{{msg_ControlClicked, {}, 0},
+                                                    {kToolbarValueMessage, {}, 1},
+                                                    {msg_ControlClicked, {}, 0},
+                                                    {kToolbarValueMessage, {}, 1}}));
 }
 
 TEST(ToolbarDrawing, IconsSwatchesBarsAndTheDisabledWash)

@@ -12,9 +12,9 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/IAlertService.h"
 #include "ui/toolkit/dialogs/CAboutDialogWindow.h"
+#include "ui/toolkit/dialogs/VKMsgWindow.h"
 #include "ui/toolkit/fields/CDoubleEditText.h"
 #include "ui/toolkit/resources/CQVWindows.h"
-#include "ui/toolkit/dialogs/VKMsgWindow.h"
 
 #include <QWidget>
 

@@ -43,8 +43,8 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
-#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 #include "ui/toolkit/resources/CQVMouseCursor.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 
 #include <algorithm>
 #include <cmath>

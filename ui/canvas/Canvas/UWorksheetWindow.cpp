@@ -9,8 +9,8 @@
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Painters/COverlayPane.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
-#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 #include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 
 void UWorksheetWindow::RegisterClasses()
 {

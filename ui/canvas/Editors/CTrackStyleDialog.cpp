@@ -9,8 +9,8 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Painters/CDisplayOptionsManager.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 namespace
 {

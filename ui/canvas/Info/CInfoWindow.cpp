@@ -14,8 +14,8 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <vector>
 

@@ -9,8 +9,8 @@
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerListItem.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 namespace
 {

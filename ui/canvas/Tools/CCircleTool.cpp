@@ -78,10 +78,9 @@ void CCircleTool::DragOnCanvas(CBackgroundView& canvas, const SPoint32& portPoin
         shape->ResizeFrameToGeometry();
     }
     const SInt32 unit = UUnits::GetPreferredUnit();
-    ToolTip::Get().ShowTag(
-        portPoint.h, portPoint.v + kTagDrop,
-        MacRoman::ToUtf8(VKUStr::FormatIndString(kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
-                                                 UUnits::GetUnitStr(unit, true).c_str())));
+    ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
+                           MacRoman::ToUtf8(VKUStr::FormatIndString(kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
+                                                                    UUnits::GetUnitStr(unit, true).c_str())));
 }
 
 void CCircleTool::MouseUp(CBackgroundView& canvas)

@@ -1,11 +1,11 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
-#include "foundation/VKUStr/STextKey.h"
 
 namespace
 {

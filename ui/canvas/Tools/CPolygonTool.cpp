@@ -8,12 +8,12 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/LayoutIds.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LCommander.h"
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Tools/UToolSupport.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
-#include "foundation/VKUStr/STextKey.h"
 
 #include <cmath>
 #include <utility>

@@ -74,8 +74,8 @@ void CRectangleTool::DragOnCanvas(CBackgroundView& canvas, const SPoint32& portP
     const std::string unitName = UUnits::GetUnitStr(unit, true);
     ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
                            MacRoman::ToUtf8(VKUStr::FormatIndString(
-                               kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left),
-                               unitName.c_str(), UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
+                               kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left), unitName.c_str(),
+                               UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
 }
 
 void CRectangleTool::MouseUp(CBackgroundView& canvas)

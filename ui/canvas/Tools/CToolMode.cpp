@@ -21,9 +21,9 @@
 #include "ui/canvas/Tools/CSelectTool.h"
 #include "ui/canvas/Tools/CTapeMeasureTool.h"
 #include "ui/canvas/Tools/CTextTool.h"
+#include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
-#include "ui/toolkit/fields/VKUPP.h"
 
 #include <string>
 #include <utility>

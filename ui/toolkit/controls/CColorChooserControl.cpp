@@ -2,8 +2,8 @@
 
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/IDrawPort.h"
-#include "ui/toolkit/dialogs/CColorPicker.h"
 #include "ui/toolkit/controls/CColorSwatch.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
 #include "ui/toolkit/drawing/SUThemeDrawing.h"
 
 CColorChooserControl::CColorChooserControl(const SPaneInfo& paneInfo, const SControlInfo& controlInfo)

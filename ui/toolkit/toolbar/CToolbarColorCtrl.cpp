@@ -5,10 +5,10 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/StColorPenState.h"
 #include "platform/framework/UReanimator.h"
-#include "ui/toolkit/dialogs/CColorPicker.h"
 #include "ui/toolkit/controls/CColorSwatch.h"
-#include "ui/toolkit/toolbar/SUColorPopup.h"
+#include "ui/toolkit/dialogs/CColorPicker.h"
 #include "ui/toolkit/drawing/SUThemeDrawing.h"
+#include "ui/toolkit/toolbar/SUColorPopup.h"
 
 CToolbarColorCtrl::CToolbarColorCtrl(const SPaneInfo& paneInfo, MessageT valueMessage, std::int32_t iconSizeCode,
                                      std::int16_t stringListID, std::int16_t itemNumber)

@@ -7,8 +7,8 @@
 #include "platform/framework/UTickCount.h"
 #include "platform/qt/CQtTextMeasurer.h"
 #include "platform/system/services/IStatusText.h"
-#include "ui/toolkit/toolbar/CToolbarIconFactory.h"
 #include "ui/toolkit/drawing/SUThemeDrawing.h"
+#include "ui/toolkit/toolbar/CToolbarIconFactory.h"
 
 namespace
 {

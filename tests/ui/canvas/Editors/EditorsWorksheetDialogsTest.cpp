@@ -6,8 +6,8 @@
 #include "ui/canvas/Editors/CRotateElementsDialog.h"
 #include "ui/canvas/Editors/CTrackStyleDialog.h"
 #include "ui/canvas/Painters/CDisplayOptionsManager.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 namespace
 {

@@ -13,8 +13,8 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "ui/canvas/Info/CInfoWindow.h"
-#include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/CQVWindows.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,6 @@
 // with the English texts, over a worksheet with a canvas, the connect-with-tracks test
 // library and an application commander that performs and keeps posted actions. Each test
 // plays one script, whose steps run inside the dialogs' modal loops.
-#include "support/ProgramLayouts.h"
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -22,6 +21,7 @@
 #include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/ProgramLayouts.h"
 #include "tests/Source/Layouts/Actions/ActionFixture.h"
 #include "tests/Source/Layouts/ConnectWithTracks/ConnectWithTracksFixture.h"
 #include "ui/toolkit/UToolkitClasses.h"
