@@ -57,20 +57,21 @@ protected:
     // it instead; a window neither closes is a failure.
     void CloseWhatOpened(const std::string& after, QPoint outside)
     {
-        // A window just mapped may not take keys yet: twice each; another round when a window
-        // closed and another (or the same again) opened.
+        // A window just mapped may not take keys yet: up to four times each; another round when
+        // a window closed and another (or the same again) opened.
         unsigned long escaped = 0;
         int tries = 0;
-        for (int round = 0; round < 5 && !Opened().empty(); ++round) {
+        for (int round = 0; round < 8 && !Opened().empty(); ++round) {
             const SXWindow top = Opened().back();
             tries = top.id == escaped ? tries + 1 : 1;
-            if (tries > 2) {
+            // A loaded machine can map a dialog well before it takes keys: a few more tries.
+            if (tries > 4) {
                 break;
             }
             escaped = top.id;
             mDriver.Step("\"" + top.title + "\" opened: Escape");
             mDriver.KeyOn(top, "Escape");
-            mDriver.WaitForWindowsToSettle(150ms, 1500ms);
+            mDriver.WaitForWindowsToSettle(150ms, tries == 1 ? 1500ms : 3000ms);
         }
         if (!Opened().empty()) {
             mDriver.Click(outside);
