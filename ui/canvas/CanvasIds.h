@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LPane.h"
 #include "ui/toolkit/controls/CColorSwatch.h"
 #include "ui/toolkit/resources/CQVWindows.h"
@@ -44,3 +45,7 @@ inline constexpr MessageT msg_ToolEditsText = 100012;
 // A new text element at the mouse: through the panes' broadcaster, or the canvas's own on
 // the empty canvas.
 inline constexpr MessageT msg_ToolNewTextElement = 100011;
+
+// The menu item that shows one element's information, with the element's name (the
+// contextual menus and the program's Selection Info).
+inline constexpr STextKey txt_ElementInfo = ProgramText(42);

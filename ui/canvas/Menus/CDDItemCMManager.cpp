@@ -14,12 +14,12 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LMenu.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/canvas/Menus/ContextCommands.h"
 
 namespace
 {
-constexpr STextKey kTextInfo = ProgramText(42);
 constexpr STextKey kTextShowInPalette = ProgramText(216);
 constexpr STextKey kTextEdit = ProgramText(217);
 constexpr STextKey kTextOrderToBack = ProgramText(218);
@@ -85,7 +85,7 @@ void CDDItemCMManager::PopulateMenu(CQVCMAttachment& attachment, LMenu& menu, co
     CQVCMAttachment::AppendTextCommand(menu, cmd_CMOrderToBack, kTextOrderToBack);
     CQVCMAttachment::AppendTextCommand(menu, cmd_CMOrderToFront, kTextOrderToFront);
     CQVCMAttachment::AppendSeparator(menu);
-    CQVCMAttachment::AppendTextCommand(menu, cmd_CMElementInfo, kTextInfo);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMElementInfo, txt_ElementInfo);
     if (!UElementInspector::IsGenericElement(element)) {
         CQVCMAttachment::AppendTextCommand(menu, cmd_CMShowInPalette, kTextShowInPalette);
     }

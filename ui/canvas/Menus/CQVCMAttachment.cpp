@@ -13,6 +13,7 @@
 #include "platform/framework/URegistrar.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IClipboard.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Menus/CDDItemCMManager.h"
 #include "ui/canvas/Menus/ContextCommands.h"
 #include "ui/canvas/Tools/CToolMode.h"
@@ -35,7 +36,6 @@ struct SClickState
 
 SClickState gClick;
 
-constexpr STextKey kTextPieceInfo = ProgramText(42);
 constexpr STextKey kTextRailsetInfo = ProgramText(180);
 constexpr STextKey kTextOpenInEditor = ProgramText(182);
 constexpr STextKey kTextCut = ProgramText(251);
@@ -191,7 +191,7 @@ void CQVCMAttachment::AddRailsetPaletteCommands(LMenu& menu)
     // The palette's piece controls carry the messages 2100 on (one per piece).
     if (gClick.clickedPane != nullptr && gClick.clickedPane->GetPaneID() >= 2100 &&
         gClick.clickedPane->GetPaneID() < 2500) {
-        AppendTextCommand(menu, cmd_CMPieceInfo, kTextPieceInfo);
+        AppendTextCommand(menu, cmd_CMPieceInfo, txt_ElementInfo);
     }
     AppendTextCommand(menu, cmd_CMRailsetInfo, kTextRailsetInfo);
     AppendSeparator(menu);
