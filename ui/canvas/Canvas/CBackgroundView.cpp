@@ -29,10 +29,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
-#include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
-#include "platform/system/services/ISoundPlayer.h"
-#include "platform/system/services/IStatusText.h"
 #include "ui/canvas/Canvas/CCanvasAppender.h"
 #include "ui/canvas/Drag/CElementPaneCanvas.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
@@ -43,6 +40,7 @@
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
+#include "ui/canvas/Tools/UToolSupport.h"
 #include "ui/toolkit/resources/CQVMouseCursor.h"
 #include "ui/toolkit/toolbar/CCursorPosDisplay.h"
 
@@ -57,20 +55,9 @@ constexpr STextKey kJointNotFree = ProgramText(69);
 constexpr STextKey kNoFreeJointTitle = ProgramText(204);
 constexpr STextKey kNoFreeJointText = ProgramText(205);
 constexpr STextKey kNothingToAppend = ProgramText(206);
-constexpr std::int32_t kBeepTicks = 50;
 
 // The arrow of the old platform's theme cursors, as CQVMouseCursor knows it.
 constexpr std::int32_t kThemeArrow = 0;
-
-void ShowStatus(STextKey text)
-{
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(text)));
-}
-
-void Beep()
-{
-    SoundPlayer::Get().SysBeep(kBeepTicks);
-}
 
 CWorksheet* OpenWorksheet()
 {
@@ -578,8 +565,8 @@ void CBackgroundView::CreateNewItem(const SPoint32& portClick, CCompositeItemGeo
     const double y = VKUNum::d2i(topLeft.v / zoom);
     auto pane = std::make_unique<CDDItem>(nullptr, x, y, element);
     if (!pane->IsInsideWorksheet()) {
-        ShowStatus(kOutsideWorksheet);
-        Beep();
+        UToolSupport::ShowStatus(kOutsideWorksheet);
+        UToolSupport::Beep();
         return;
     }
     pane->SetColor(EData.edColor);
@@ -593,8 +580,8 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
         return false;
     }
     if (!source) {
-        ShowStatus(kNothingToAppend);
-        Beep();
+        UToolSupport::ShowStatus(kNothingToAppend);
+        UToolSupport::Beep();
         return false;
     }
     std::vector<CJoint*> free;
@@ -604,8 +591,8 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
         return false;
     }
     if (!target->IsActive()) {
-        ShowStatus(kJointNotFree);
-        Beep();
+        UToolSupport::ShowStatus(kJointNotFree);
+        UToolSupport::Beep();
         return false;
     }
     bool autoColour = true;
@@ -613,8 +600,8 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
     const int j = free.size() > 1 ? index : 0;
     std::unique_ptr<CDDItem> pane = UConnectRails::AppendItem(target, j, source->GetElement(), autoColour);
     if (!pane) {
-        ShowStatus(kOutsideWorksheet);
-        Beep();
+        UToolSupport::ShowStatus(kOutsideWorksheet);
+        UToolSupport::Beep();
         return false;
     }
     CCompositeItemGeometry* element = pane->GetElement();
@@ -634,8 +621,8 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
 bool CBackgroundView::PlaceNewShape(std::unique_ptr<CDDItem> pane)
 {
     if (!pane->IsInsideWorksheet()) {
-        ShowStatus(kOutsideWorksheet);
-        Beep();
+        UToolSupport::ShowStatus(kOutsideWorksheet);
+        UToolSupport::Beep();
         return false;
     }
     pane->SetColor(EData.edColor);

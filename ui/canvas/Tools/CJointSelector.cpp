@@ -2,15 +2,14 @@
 
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "platform/system/services/ISoundPlayer.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
+#include "ui/canvas/Tools/UToolSupport.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
 namespace
 {
 constexpr STextKey kStatusSelectionCancelled = ProgramText(226);
-constexpr std::int32_t kBeepTicks = 50;
 } // namespace
 
 CJointSelector& CJointSelector::Instance()
@@ -39,7 +38,7 @@ void CJointSelector::SelectJoint(CJoint* joint)
     CToolMode::Instance().RestoreMode();
     CQVAppLocker::Instance().Unlock();
     CStatusBar::Instance().PrintStr(kStatusSelectionCancelled);
-    SoundPlayer::Get().SysBeep(kBeepTicks);
+    UToolSupport::Beep();
 }
 
 void CJointSelector::Clear()

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "foundation/VKUStr/STextKey.h"
-
 #include "foundation/CPoint/CPoint.h"
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/system/MacTypes.h"
 
 #include <memory>
