@@ -141,6 +141,7 @@ void StartPointDrag(LWindow* window, CDDItem* pane)
     }
     PointDrag() = std::make_unique<CPointDragTracker>(pane);
     window->StartTracking(PointDrag().get());
+    window->DeliverKeptRelease();
 }
 
 SPoint32 PortToImage(const LView* canvas, const SPoint32& port)

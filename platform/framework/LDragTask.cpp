@@ -135,6 +135,7 @@ std::int16_t LDragTask::TrackDrag()
     mTrackingWindow->StartTracking(mTracker.get());
     DragFeedback::Get().DragStarted(*this);
     TrackTo(mMouseDown.where, mMouseDown.modifiers);
+    sender->DeliverKeptRelease();
     bool done = mFinished || EventLoop::Get().RunModal([this] { return mFinished; });
     if (!done) {
         // The loop ended without a release (a test's script ran out, the program quits).

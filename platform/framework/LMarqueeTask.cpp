@@ -61,6 +61,7 @@ bool LMarqueeTask::DoMarquee()
     mRunning = true;
     mCompleted = false;
     mWindow->StartTracking(mTracker.get());
+    mWindow->DeliverKeptRelease();
     bool done = EventLoop::Get().RunModal([this] { return !mRunning; });
     if (!done) {
         // The loop ended without a release: as if broken off.

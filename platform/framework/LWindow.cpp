@@ -367,6 +367,21 @@ void LWindow::CancelTracking()
     }
 }
 
+void LWindow::KeepRelease(const EventRecord& event, const SPoint32& portPoint)
+{
+    mKeptRelease = SKeptRelease{event, portPoint};
+}
+
+bool LWindow::DeliverKeptRelease()
+{
+    if (!mKeptRelease || mTracker == nullptr) {
+        return false;
+    }
+    const SKeptRelease release = *std::exchange(mKeptRelease, std::nullopt);
+    HandleMouseUp(release.event, release.portPoint);
+    return true;
+}
+
 void LWindow::StopTracking(ITracker* tracker)
 {
     if (mTracker == tracker && tracker != nullptr) {
@@ -384,6 +399,7 @@ void LWindow::HandleUpdate(const SRect32& updatePortRect)
 
 bool LWindow::HandleClick(const EventRecord& event, const SPoint32& portPoint)
 {
+    mKeptRelease.reset();
     if (LApplication* application = LApplication::GetApplication(); application != nullptr && !mClosed) {
         SWindowClickEvent click{this, portPoint, event};
         if (!application->ExecuteAttachments(msg_Event, &click)) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -161,6 +162,14 @@ public:
     // Forgets the tracker without telling it (it is being destroyed).
     void StopTracking(ITracker* tracker);
     ITracker* GetTracker() const { return mTracker; }
+    // A tracker that only waited for the first move can take the release as well, when the
+    // move and the release come in one batch (a quick flick, a loaded machine): it keeps the
+    // release here, and the tracker that goes on with the gesture takes it with
+    // DeliverKeptRelease, else it would wait for a release that has gone by. A new click
+    // forgets it.
+    void KeepRelease(const EventRecord& event, const SPoint32& portPoint);
+    // Hands a kept release to the tracker now tracking; true when there was one.
+    bool DeliverKeptRelease();
 
     // --- What the host reports. Each catches nothing: the host's entry points guard them.
 
@@ -221,6 +230,12 @@ private:
     std::vector<std::unique_ptr<LCommander>> mOwnedCommanders;
     LCommander* mLatentSub = nullptr;
     ITracker* mTracker = nullptr;
+    struct SKeptRelease
+    {
+        EventRecord event;
+        SPoint32 portPoint;
+    };
+    std::optional<SKeptRelease> mKeptRelease;
     SRect32 mPendingInval;
     // The first pane of each id in the tree; made when an id is asked for with no change
     // since the question before, so that building a tree and asking in turn stays linear.

@@ -11,7 +11,10 @@ namespace
 class CMoveWatcher : public ITracker
 {
 public:
-    CMoveWatcher(const SPoint32& start, std::int32_t slop) : mStart(start), mSlop(slop) {}
+    CMoveWatcher(LWindow& window, const SPoint32& start, std::int32_t slop)
+        : mWindow(window), mStart(start), mSlop(slop)
+    {
+    }
 
     void TrackMove(const SPoint32& portPoint, const EventRecord&) override
     {
@@ -20,13 +23,21 @@ public:
             mDone = true;
         }
     }
-    void TrackRelease(const SPoint32&, const EventRecord&) override { mDone = true; }
+    void TrackRelease(const SPoint32& portPoint, const EventRecord& event) override
+    {
+        // After the move the release belongs to what the caller goes on with.
+        if (mMoved) {
+            mWindow.KeepRelease(event, portPoint);
+        }
+        mDone = true;
+    }
     void TrackCancel() override { mDone = true; }
 
     bool Moved() const { return mMoved; }
     bool Done() const { return mDone; }
 
 private:
+    LWindow& mWindow;
     SPoint32 mStart;
     std::int32_t mSlop;
     bool mMoved = false;
@@ -39,7 +50,7 @@ bool UMouseWait::WaitMouseMoved(LWindow* window, const SPoint32& portPoint, std:
     if (window == nullptr) {
         return false;
     }
-    CMoveWatcher watcher(portPoint, slop);
+    CMoveWatcher watcher(*window, portPoint, slop);
     window->StartTracking(&watcher);
     EventLoop::Get().RunModal([&watcher] { return watcher.Done(); });
     if (window->GetTracker() == &watcher) {

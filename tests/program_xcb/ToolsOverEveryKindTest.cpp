@@ -53,40 +53,43 @@ protected:
         return opened;
     }
 
-    // Closes what a step opened with Escape. Text typed in place ends with a click outside
-    // it instead; a window neither closes is a failure.
+    // Closes what a step opened with Escape; text typed in place ignores Escape and ends
+    // with a click outside it instead. A window neither closes within the deadline is a
+    // failure.
     void CloseWhatOpened(const std::string& after, QPoint outside)
     {
-        // A window just mapped may not take keys yet: up to four times each; another round when
-        // a window closed and another (or the same again) opened.
-        unsigned long escaped = 0;
+        // On a loaded machine a window can map well after the step, and take keys well after
+        // it maps: let the program take the step in first, then keep at it until a deadline.
+        AwaitTheProgram();
+        const auto deadline = std::chrono::steady_clock::now() + 20s;
+        unsigned long last = 0;
         int tries = 0;
-        for (int round = 0; round < 8 && !Opened().empty(); ++round) {
-            const SXWindow top = Opened().back();
-            tries = top.id == escaped ? tries + 1 : 1;
-            // A loaded machine can map a dialog well before it takes keys: a few more tries.
-            if (tries > 4) {
-                break;
-            }
-            escaped = top.id;
-            mDriver.Step("\"" + top.title + "\" opened: Escape");
-            mDriver.KeyOn(top, "Escape");
-            mDriver.WaitForWindowsToSettle(150ms, tries == 1 ? 1500ms : 3000ms);
-        }
-        if (!Opened().empty()) {
-            mDriver.Click(outside);
-            mDriver.WaitForWindowsToSettle(150ms, 1500ms);
-        }
-        // On a loaded machine a dialog can take longer than the settling wait to go.
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
         while (!Opened().empty() && std::chrono::steady_clock::now() < deadline) {
-            mDriver.Pause(100ms);
+            const SXWindow top = Opened().back();
+            tries = top.id == last ? tries + 1 : 1;
+            last = top.id;
+            if (tries % 3 == 0) {
+                mDriver.Step("\"" + top.title + "\" still open: a click outside it");
+                mDriver.Click(outside);
+            } else {
+                mDriver.Step("\"" + top.title + "\" opened: Escape");
+                mDriver.KeyOn(top, "Escape");
+            }
+            AwaitTheProgram();
         }
         for (const SXWindow& window : Opened()) {
-            ADD_FAILURE() << "neither Escape nor a click outside closes \"" << window.title << "\", opened by "
-                          << after;
+            ADD_FAILURE() << mDriver.Report(
+                "neither Escape nor a click outside closes \"" + window.title + "\", opened by " + after, 30);
             mShownAtStart.insert(window.id);
         }
+    }
+
+    // A ping answered comes after the input sent before it; then what the input opens has
+    // a moment to map.
+    void AwaitTheProgram()
+    {
+        mDriver.Responds();
+        mDriver.WaitForWindowsToSettle(150ms, 1500ms);
     }
 
     // The step, then what it opened closed; the program must live on, quiet.

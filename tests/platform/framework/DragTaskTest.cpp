@@ -7,6 +7,7 @@
 #include "platform/framework/LDragAndDrop.h"
 #include "platform/framework/LDragTask.h"
 #include "platform/framework/LView.h"
+#include "platform/framework/UMouseWait.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,44 @@ TEST_F(CDragTaskTest, ADropInAnotherWindowGivesTheTargetEachStepAndTheItemBounds
     EXPECT_EQ(mTarget->bounds[0], (SRect32{25 - 10, 30 - 20, 25 + 30, 30 + 40}));
     EXPECT_EQ(mTarget->flags, (std::vector<FlavorFlags>{flavorSenderOnly}));
     EXPECT_FALSE(mTarget->IsHilited());
+    EXPECT_FALSE(DragFeedback::DefaultInstance().IsShowing());
+    EXPECT_EQ(mSourceWindow->GetTracker(), nullptr);
+}
+
+// Drags as the elements do: only once the mouse has moved past a slop.
+class CSlopDragSource : public CDragSource
+{
+public:
+    using CDragSource::CDragSource;
+
+protected:
+    void ClickSelf(const SMouseDownEvent& mouseDown) override
+    {
+        if (UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, 4)) {
+            CDragSource::ClickSelf(mouseDown);
+        }
+    }
+};
+
+// A quick flick (or a loaded machine) brings the move past the slop and the release in one
+// turn: the wait takes the release, and the drag it starts must still end with it rather
+// than wait for another.
+TEST_F(CDragTaskTest, AReleaseThatCameWithTheFirstMoveEndsTheDragItStarts)
+{
+    auto* source = new CSlopDragSource(Pane(11, 200, 20, 100, 100), kItemOffset);
+    mSourceWindow->AdoptSubPane(std::unique_ptr<LPane>(source));
+    const SPoint32 down{250, 50};
+    CEventScript script;
+    script.MouseDown(*mSourceWindow, down).Then([this] {
+        LWindow& window = *mSourceWindow;
+        const SPoint32 at = AtTarget(30, 25);
+        window.HandleMouseMoved(CEventScript::MakeMouseEvent(window, nullEvent, at, 0), at);
+        window.HandleMouseUp(CEventScript::MakeMouseEvent(window, mouseUp, at, 0), at);
+    });
+    Play(script);
+
+    ASSERT_EQ(source->result, kDragNoErr);
+    EXPECT_EQ(mTarget->heard, (std::vector<std::string>{"enter, left sender", "inside", "receive", "leave"}));
     EXPECT_FALSE(DragFeedback::DefaultInstance().IsShowing());
     EXPECT_EQ(mSourceWindow->GetTracker(), nullptr);
 }

@@ -96,18 +96,26 @@ private:
 class CMoveWaiter : public ITracker
 {
 public:
-    explicit CMoveWaiter(const SPoint32& start) : mStart(start) {}
+    CMoveWaiter(LWindow& window, const SPoint32& start) : mWindow(window), mStart(start) {}
     void TrackMove(const SPoint32& portPoint, const EventRecord&) override
     {
         mMoved = mMoved || !(portPoint == mStart);
     }
-    void TrackRelease(const SPoint32&, const EventRecord&) override { mReleased = true; }
+    void TrackRelease(const SPoint32& portPoint, const EventRecord& event) override
+    {
+        // After the move the release belongs to the gesture the canvas goes on with.
+        if (mMoved) {
+            mWindow.KeepRelease(event, portPoint);
+        }
+        mReleased = true;
+    }
     void TrackCancel() override { mReleased = true; }
     bool IsOver() const { return mMoved || mReleased; }
     bool Moved() const { return mMoved; }
     bool Released() const { return mReleased; }
 
 private:
+    LWindow& mWindow;
     SPoint32 mStart;
     bool mMoved = false;
     bool mReleased = false;
@@ -402,7 +410,7 @@ bool CBackgroundView::WaitMouseMoved(const SMouseDownEvent& mouseDown)
     if (!window) {
         return false;
     }
-    CMoveWaiter waiter(mouseDown.wherePort);
+    CMoveWaiter waiter(*window, mouseDown.wherePort);
     window->StartTracking(&waiter);
     EventLoop::Get().RunModal([&waiter] { return waiter.IsOver(); });
     if (!waiter.Released()) {
@@ -422,6 +430,7 @@ void CBackgroundView::TrackMouseUntilRelease()
         mTracker = std::make_unique<CCanvasTracker>(*this);
     }
     window->StartTracking(mTracker.get());
+    window->DeliverKeptRelease();
 }
 
 bool CBackgroundView::ClickToDragOnly(const SMouseDownEvent& mouseDown)
