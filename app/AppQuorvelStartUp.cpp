@@ -24,6 +24,7 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
+#include "output/Print/CPixelSizePane.h"
 #include "output/View3D/COpenGLPane.h"
 #include "platform/framework/LCMAttachment.h"
 #include "platform/framework/LControl.h"
@@ -279,6 +280,7 @@ void AppQuorvel::RegisterClasses()
     // classes and the 3D view's pane; those of printing register here as they come.
     UCanvasClasses::RegisterClasses();
     CSnapRegionPane::RegisterClass();
+    CPixelSizePane::RegisterClass();
     COpenGLPane::RegisterClass();
 }
 

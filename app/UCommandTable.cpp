@@ -36,6 +36,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "output/Export/CWorksheetToImageExporter.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
@@ -217,7 +218,13 @@ std::span<const SCommandRow> UCommandTable::Rows()
         {.command = cmd_WorksheetInfo,
          .status = Needs<C::kOpen>,
          .handler = [](SCommandCall& c) { CWorksheetInfoDialog::Instance().Execute(&c.application, OpenWorksheet()); }},
-        {.command = cmd_ExportImage, .kind = K::Pending},
+        {.command = cmd_ExportImage,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler =
+             [](SCommandCall& c) {
+                 CWorksheetToImageExporter exporter(OpenWorksheet(), &c.application);
+                 exporter.Export();
+             }},
         {.command = cmd_ExportInterchange1, .kind = K::Pending},
         {.command = cmd_ExportInterchange2, .kind = K::Pending},
         {.command = cmd_Stock,

@@ -5,6 +5,7 @@
 // planner's preferences are present, as on a user's machine.
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "bench/BenchHeap.h"
 #include "importer/interface/MDImporterInterface.h"
 #include "importer/plugin/GetMetadataForFile.h"
 #include "platform/system/CPreferencesStore.h"
@@ -16,85 +17,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
-#include <malloc.h>
 #include <unistd.h>
 
 using namespace ElementBuilders;
 namespace fs = std::filesystem;
 
-// The heap in use and its peak, kept by the allocation functions below, which stand in for
-// the C library's own (libstdc++'s operator new and Qt allocate through them too).
-namespace
-{
-std::atomic<std::size_t> gLiveBytes{0};
-std::atomic<std::size_t> gPeakBytes{0};
-
-void* Counted(void* p)
-{
-    if (p) {
-        const std::size_t live = gLiveBytes += malloc_usable_size(p);
-        for (std::size_t peak = gPeakBytes; live > peak && !gPeakBytes.compare_exchange_weak(peak, live);) {
-        }
-    }
-    return p;
-}
-
-void Uncount(void* p)
-{
-    if (p) {
-        gLiveBytes -= malloc_usable_size(p);
-    }
-}
-} // namespace
-
-extern "C" {
-void* __libc_malloc(std::size_t);
-void* __libc_calloc(std::size_t, std::size_t);
-void* __libc_realloc(void*, std::size_t);
-void* __libc_memalign(std::size_t, std::size_t);
-void __libc_free(void*);
-
-void* malloc(std::size_t size)
-{
-    return Counted(__libc_malloc(size));
-}
-void* calloc(std::size_t count, std::size_t size)
-{
-    return Counted(__libc_calloc(count, size));
-}
-void* realloc(void* p, std::size_t size)
-{
-    const std::size_t before = p ? malloc_usable_size(p) : 0;
-    void* moved = __libc_realloc(p, size);
-    if (moved || size == 0) {
-        gLiveBytes -= before;
-        Counted(moved);
-    }
-    return moved;
-}
-void* memalign(std::size_t alignment, std::size_t size)
-{
-    return Counted(__libc_memalign(alignment, size));
-}
-void* aligned_alloc(std::size_t alignment, std::size_t size)
-{
-    return memalign(alignment, size);
-}
-int posix_memalign(void** out, std::size_t alignment, std::size_t size)
-{
-    void* p = memalign(alignment, size);
-    if (!p) {
-        return ENOMEM;
-    }
-    *out = p;
-    return 0;
-}
-void free(void* p)
-{
-    Uncount(p);
-    __libc_free(p);
-}
-}
+// The heap in use and its peak.
+using namespace BenchHeap;
 
 namespace
 {

@@ -139,6 +139,10 @@ TEST_F(DispatchStatusTest, TheRulesFollowTheStateOfTheWorksheet)
         {cmd_Print, EState::Empty, false},
         {cmd_View3D, EState::NoWorksheet, false},
         {cmd_View3D, EState::Empty, true},
+        // The image export needs a worksheet and no shape being drawn.
+        {cmd_ExportImage, EState::NoWorksheet, false},
+        {cmd_ExportImage, EState::Empty, true},
+        {cmd_ExportImage, EState::OneSelectedDrawing, false},
     };
     for (const SEnableCase& c : cases) {
         SCOPED_TRACE("command " + std::to_string(c.command) + ", state " + std::to_string(int(c.state)));

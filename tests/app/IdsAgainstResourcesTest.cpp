@@ -8,6 +8,7 @@
 #include "app/Toolbar/CToolbarBuilder.h"
 #include "app/UCommandTable.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "output/Print/CPixelSizePane.h"
 #include "output/View3D/COpenGLPane.h"
 #include "output/View3D/View3DIds.h"
 #include "platform/framework/ResourceFile.h"
@@ -51,6 +52,7 @@ protected:
         URegistrar::RegisterStandardClasses();
         UCanvasClasses::RegisterClasses();
         CSnapRegionPane::RegisterClass();
+        CPixelSizePane::RegisterClass();
         COpenGLPane::RegisterClass();
         CLayoutResources::SError error;
         mLayouts = CLayoutResources::ReadFile(folder / "layouts.qv", *mLanguages.front().texts, &error);

@@ -2,6 +2,7 @@
 #include "program_xcb/ProgramDriver.h"
 
 #include "app/AppQuorvel.h"
+#include "app/ImageReadBack.h"
 #include "app/QuorvelCommands.h"
 #include "platform/framework/FrameworkMessages.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -732,7 +734,7 @@ constexpr EAnswer kPalettes = EAnswer::Palettes;
 } // namespace
 
 // Not chosen here: Close and Quit (they end what the test drives), Open Recent (it opens the
-// layout once more), Page Setup, Print, 3D View and the exports (disabled until they arrive),
+// layout once more), Page Setup, Print, 3D View and the interchange exports (disabled until they arrive),
 // Launch Kitbench (it starts another program), and the Help menu's manual, web pages, mail
 // and update check (they hand over to a browser or wait on the network).
 
@@ -805,6 +807,7 @@ TEST_F(MenuCommandsTest, LayoutAndNamesMenus)
         {cmd_WorksheetProperties, "Worksheet Properties...", kSame, "", kDialog, "Worksheet Properties"},
         {cmd_PartList, "Part List...", kSame, "", kDialog, "Part List"},
         {cmd_ExportPartList, "Export Part List...", kSame, "", kDialog, "Part List"},
+        {cmd_ExportImage, "Image...", kSame, "", kDialog, "Export Image"},
         {cmd_Stock, "Stock...", kSame, "", kDialog, "Stock"},
         {cmd_RemoveOrphanedTracks, "Remove Unconnected Tracks", kSame, "", kDialog, "Quorvel"},
         {cmd_ShowNames, "Hide Element Names", kSame},
@@ -927,4 +930,42 @@ TEST_F(MenuCommandsTest, LayersWindowAndHelpMenus)
         {cmd_ArrangeWindows, "Arrange Windows", kSame, "", kPalettes},
         {cmd_ZoomWindow, "Zoom Window", kSame, "", kPalettes},
     });
+}
+
+// The image export from its menu item: OK at the zoom shown, then the name the save dialog
+// proposes ("Gfx_" and the layout's name) in the program's folder, with the extension of the
+// first format; the picture is there and shows the layout.
+TEST_F(MenuCommandsTest, TheImageExportWritesThePicture)
+{
+    const SMenuCase exportImage{cmd_ExportImage, "Image...", kSame, "", kDialog, "Export Image"};
+    const std::set<unsigned long> before = ShownWindows();
+    ASSERT_TRUE(Choose(exportImage));
+    const std::optional<SXWindow> dialog = mDriver.WaitForWindow("Export Image");
+    ASSERT_TRUE(dialog.has_value()) << mDriver.Report("the export dialog did not open");
+    mDriver.KeyOn(*dialog, "Return");
+    ASSERT_TRUE(mDriver.WaitForNoWindow("Export Image")) << mDriver.Report("OK did not close the export dialog");
+    mDriver.WaitForWindowsToSettle();
+    const std::vector<SXWindow> opened = OpenedSince(before);
+    ASSERT_EQ(opened.size(), 1u) << mDriver.Report("no save dialog");
+    mDriver.KeyOn(opened.front(), "Return");
+
+    const std::filesystem::path file = mDriver.HomePath() / ("Gfx_" + mDriver.LayoutPath().stem().string() + ".png");
+    const auto deadline = std::chrono::steady_clock::now() + 15s;
+    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline) {
+        mDriver.Pause(100ms);
+    }
+    ASSERT_TRUE(std::filesystem::exists(file)) << mDriver.Report("no picture " + file.string());
+    mDriver.WaitForWindowsToSettle();
+    const SImageReadBack read = SImageReadBack::Read(file);
+    ASSERT_TRUE(read.error.empty()) << read.error;
+    EXPECT_GT(read.width, 100);
+    EXPECT_GT(read.height, 100);
+    int dark = 0;
+    for (int y = 0; y < read.height; y += 4) {
+        for (int x = 0; x < read.width; x += 4) {
+            dark += qGray(read.Pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(dark, 10) << "the picture shows no layout";
+    ASSERT_PROGRAM_WELL(mDriver);
 }

@@ -1,0 +1,212 @@
+#include "output/Export/CWorksheetToImageExporter.h"
+
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
+#include "app/Dialogs/CGraphicExportDialog.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "output/Export/CGWorldToQTPicture.h"
+#include "output/Export/UImageEncoders.h"
+#include "output/URenderWorksheet.h"
+#include "platform/qt/LGWorld.h"
+#include "platform/system/MacRoman.h"
+#include "ui/toolkit/dialogs/VKUNavServicesDialogs.h"
+#include "ui/toolkit/resources/CQVMouseCursor.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <memory>
+#include <new>
+
+namespace
+{
+constexpr std::int32_t kThemeArrowCursor = 0;
+constexpr std::int32_t kThemeWatchCursor = 7;
+
+bool EndsWithNoCase(const std::string& text, const std::string& end)
+{
+    return text.size() >= end.size() && std::equal(end.rbegin(), end.rend(), text.rbegin(), [](char a, char b) {
+               return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+           });
+}
+
+// The watch while the image is made and written, the arrow again however it ends.
+class StWatchCursor
+{
+public:
+    StWatchCursor() { CQVMouseCursor::Instance().SetThemeCursor(kThemeWatchCursor); }
+    ~StWatchCursor() { CQVMouseCursor::Instance().SetThemeCursor(kThemeArrowCursor); }
+    StWatchCursor(const StWatchCursor&) = delete;
+    StWatchCursor& operator=(const StWatchCursor&) = delete;
+};
+
+void Alert(STextKey text)
+{
+    VKUAlerts::ShowAlertStr(CWorksheetToImageExporter::kAlertTitle, text);
+}
+} // namespace
+
+CWorksheetToImageExporter::CWorksheetToImageExporter(CWorksheet* worksheet, LCommander* commander)
+    : mWorksheet(worksheet), mCommander(commander)
+{
+    if (mWorksheet != nullptr) {
+        mWidth = int(mWorksheet->Settings().width);
+        mHeight = int(mWorksheet->Settings().height);
+    }
+}
+
+CWorksheetToImageExporter::~CWorksheetToImageExporter() = default;
+
+void CWorksheetToImageExporter::SetImageSize(int width, int height, double zoom)
+{
+    mWidth = width;
+    mHeight = height;
+    mZoom = zoom;
+}
+
+void CWorksheetToImageExporter::Export()
+{
+    std::filesystem::path file;
+    FourCharCode type = 0;
+    if (AskForZoomFactor() && AskForFile(file, type)) {
+        ExportToFile(file, type);
+    }
+}
+
+bool CWorksheetToImageExporter::AskForZoomFactor()
+{
+    CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
+    CGraphicExportDialog& dialog = CGraphicExportDialog::Instance();
+    double width = mWorksheet->Settings().width;
+    double height = mWorksheet->Settings().height;
+    if (!dialog.Execute(mCommander, width, height)) {
+        return false;
+    }
+    if (width >= URenderWorksheet::kMaxPixels || height >= URenderWorksheet::kMaxPixels) {
+        Alert(kTooLargeText);
+        return false;
+    }
+    SetImageSize(int(width), int(height), dialog.GetZoom());
+    return true;
+}
+
+std::vector<SFileType> CWorksheetToImageExporter::BuildFormatMenuItems()
+{
+    const FourCharCode types[kFormatCount] = {CGWorldToQTPicture::kPNG, CGWorldToQTPicture::kJPEG,
+                                              CGWorldToQTPicture::kTIFF, CGWorldToQTPicture::kPSD,
+                                              CGWorldToQTPicture::kPICT};
+    std::vector<SFileType> formats;
+    for (int index = 0; index < kFormatCount; ++index) {
+        formats.push_back(
+            {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kFirstFormatName.Plus(index))), ExtensionOf(types[index])});
+    }
+    return formats;
+}
+
+std::string CWorksheetToImageExporter::DefaultFileName() const
+{
+    std::string name;
+    if (mWorksheet == nullptr || !mWorksheet->GetFileName(name)) {
+        name = VKUStr::GetCStrFromIndString(kUntitledName);
+    } else if (EndsWithNoCase(name, ".wkst") && name.size() > 5) {
+        name.resize(name.size() - 5);
+    }
+    return "Gfx_" + name;
+}
+
+bool CWorksheetToImageExporter::AskForFile(std::filesystem::path& outFile, FourCharCode& outType)
+{
+    std::filesystem::path chosen;
+    std::int32_t index = 0;
+    if (!VKUNavServicesDialogs::AskSaveFileWithFormat(DefaultFileName(), &chosen, nullptr, nullptr,
+                                                      BuildFormatMenuItems(), index)) {
+        return false;
+    }
+    outType = VKUNavServicesDialogs::FormatIndexToFileType(index);
+    outFile = SetFileExtension(chosen, outType);
+    return true;
+}
+
+std::string CWorksheetToImageExporter::ExtensionOf(FourCharCode type)
+{
+    switch (type) {
+    case CGWorldToQTPicture::kPNG:
+        return "png";
+    case CGWorldToQTPicture::kJPEG:
+        return "jpg";
+    case CGWorldToQTPicture::kTIFF:
+        return "tif";
+    case CGWorldToQTPicture::kPSD:
+        return "psd";
+    case CGWorldToQTPicture::kPICT:
+        return "pct";
+    default:
+        return {};
+    }
+}
+
+std::filesystem::path CWorksheetToImageExporter::SetFileExtension(const std::filesystem::path& file, FourCharCode type)
+{
+    const std::string extension = ExtensionOf(type);
+    const std::string name = file.filename().string();
+    if (extension.empty() || name.empty() || EndsWithNoCase(name, "." + extension)) {
+        return file;
+    }
+    // The whole name is kept: the name the save dialog asked about is not cut.
+    return file.parent_path() / (name + "." + extension);
+}
+
+bool CWorksheetToImageExporter::ExportToFile(const std::filesystem::path& file, FourCharCode type)
+{
+    CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
+    StWatchCursor watch;
+    if (mWidth <= 0 || mHeight <= 0 || mWidth >= URenderWorksheet::kMaxPixels ||
+        mHeight >= URenderWorksheet::kMaxPixels ||
+        (type == CGWorldToQTPicture::kPSD &&
+         (mWidth > UImageEncoders::kMaxPSDSide || mHeight > UImageEncoders::kMaxPSDSide))) {
+        Alert(kTooLargeText);
+        return false;
+    }
+    // The file is made (unnamed, in the chosen folder) before anything is drawn, so a folder
+    // that takes no file is known at once; it gets its name only once it is whole.
+    CSafeFileWriter writer(file);
+    if (writer.File() == nullptr) {
+        Alert(kCannotWriteText);
+        return false;
+    }
+    std::unique_ptr<LGWorld> world;
+    try {
+        world = std::make_unique<LGWorld>(SRect32{0, 0, mHeight, mWidth});
+    } catch (const std::bad_alloc&) {
+        writer.Abandon();
+        Alert(kNoMemoryText);
+        return false;
+    }
+    if (world->GetImage().isNull() || world->GetImage().width() != mWidth || world->GetImage().height() != mHeight) {
+        writer.Abandon();
+        Alert(kNoImageText);
+        return false;
+    }
+
+    UElementSelection::UnselectAll(mWorksheet->GetElements(), true);
+    if (!URenderWorksheet::RenderWorksheetInGWorld(*world, mZoom)) {
+        writer.Abandon();
+        Alert(kRenderFailedText);
+        return false;
+    }
+    const OSErr result = CGWorldToQTPicture(type, world->GetImage()).Export(writer.File());
+    if (result != noErr) {
+        writer.Abandon();
+        Alert(result == memFullErr ? kRenderFailedText : kExportFailedText);
+        return false;
+    }
+    world.reset();
+    if (writer.Commit()) {
+        Alert(kExportFailedText);
+        return false;
+    }
+    return true;
+}
