@@ -22,46 +22,59 @@ namespace
 // (the line end of older Mac texts) is kept as a reference, since a reader turns a literal
 // one into a line feed; other control characters XML cannot hold become '?', so a text
 // from a damaged field never makes the whole file unreadable.
-std::string EscapeText(std::string text)
+void AppendEscapedText(const std::string& text, std::string& out)
 {
-    VKUStr::ReplaceStrings(text, "&", "&amp;", false);
-    VKUStr::ReplaceStrings(text, ">", "&gt;", false);
-    VKUStr::ReplaceStrings(text, "<", "&lt;", false);
-    VKUStr::ReplaceStrings(text, "'", "&apos;", false);
-    VKUStr::ReplaceStrings(text, "\r", "&#13;", false);
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
-            c = '?';
+    for (const char c : text) {
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            out += static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n' ? '?' : c;
+            break;
         }
     }
-    return text;
 }
 
+// Documents of a million nodes are written (a terrain grid): every node is appended in place,
+// without copies of its text or of its children's list.
 void WriteNode(const CXMLNode& node, std::string& out)
 {
+    if (const auto* tree = dynamic_cast<const CXMLTreeNode*>(&node)) {
+        const bool element = dynamic_cast<const CXMLElementNode*>(&node) != nullptr;
+        if (element) {
+            out += '<';
+            out += node.GetUtf8String();
+            out += '>';
+        }
+        for (const auto& child : tree->Children()) {
+            WriteNode(*child, out);
+        }
+        if (element) {
+            out += "</";
+            out += node.GetUtf8String();
+            out += '>';
+        }
+        return;
+    }
     if (const auto* text = dynamic_cast<const CXMLTextNode*>(&node)) {
-        out += EscapeText(text->GetUtf8String());
+        AppendEscapedText(text->GetUtf8String(), out);
         return;
     }
     if (const auto* declaration = dynamic_cast<const CXMLProcInstNode*>(&node)) {
         out += "<?" + declaration->GetUtf8String() + " " + declaration->GetData() + "?>";
-        return;
-    }
-    const auto* tree = dynamic_cast<const CXMLTreeNode*>(&node);
-    if (!tree) {
-        return;
-    }
-    const bool element = dynamic_cast<const CXMLElementNode*>(&node) != nullptr;
-    if (element) {
-        out += "<" + node.GetUtf8String() + ">";
-    }
-    std::vector<CXMLNode*> children;
-    tree->GetChildren(children);
-    for (const CXMLNode* child : children) {
-        WriteNode(*child, out);
-    }
-    if (element) {
-        out += "</" + node.GetUtf8String() + ">";
     }
 }
 
