@@ -95,11 +95,10 @@ bool CWorksheetToSLIFExporter::AskForFile()
 
 void CWorksheetToSLIFExporter::BuildDocument(CXMLDocument& document)
 {
-    const U::StCLocale cLocale;
     CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
     U::BuildItemToIDMap(*mWorksheet, mItemToID);
-    CXMLElementNode* root = U::AddElement(document, document.GetNodeByKey(CXMLDocumentNode::kName), U::kRootName);
-    U::AddInteger(document, root, "FileVersion", 2);
+    CXMLElementNode* root = U::AddRoot(document);
+    U::AddInteger(root, "FileVersion", 2);
     WriteHeader(document, root);
     WriteTerrain(document, root);
     for (const CDDItem* pane : mWorksheet->GetElements()) {
@@ -113,14 +112,14 @@ void CWorksheetToSLIFExporter::BuildDocument(CXMLDocument& document)
 void CWorksheetToSLIFExporter::WriteHeader(CXMLDocument& document, CXMLNode* root)
 {
     const SWorksheetSettings& settings = mWorksheet->Settings();
-    U::AddInteger(document, root, "TrackCount", int(mItemToID.size()));
-    U::AddText(document, root, "Unit", "Millimetre");
-    CXMLElementNode* dimension = U::AddElement(document, root, "Dimension");
-    U::AddInteger(document, dimension, "Width", settings.width);
-    U::AddInteger(document, dimension, "Height", settings.height);
-    U::AddText(document, root, "Description", settings.description);
-    U::AddText(document, root, "Revision", settings.revision);
-    U::AddText(document, root, "Author", settings.author);
+    U::AddInteger(root, "TrackCount", int(mItemToID.size()));
+    U::AddText(root, "Unit", "Millimetre");
+    CXMLElementNode* dimension = U::AddElement(root, "Dimension");
+    U::AddInteger(dimension, "Width", settings.width);
+    U::AddInteger(dimension, "Height", settings.height);
+    U::AddText(root, "Description", settings.description);
+    U::AddText(root, "Revision", settings.revision);
+    U::AddText(root, "Author", settings.author);
 
     std::vector<CCompositeItemGeometry*> elements;
     elements.reserve(mWorksheet->GetElements().size());
@@ -129,7 +128,7 @@ void CWorksheetToSLIFExporter::WriteHeader(CXMLDocument& document, CXMLNode* roo
     }
     std::map<int, int> scales;
     UElementStatistics::GetModelScaleTrackStatistics(elements, scales);
-    CXMLElementNode* modelScales = U::AddElement(document, root, "Modelscales");
+    CXMLElementNode* modelScales = U::AddElement(root, "Modelscales");
     for (const auto& [scale, count] : scales) {
         WriteScale(document, modelScales, scale, count);
     }
@@ -137,7 +136,7 @@ void CWorksheetToSLIFExporter::WriteHeader(CXMLDocument& document, CXMLNode* roo
 
 void CWorksheetToSLIFExporter::WriteTerrain(CXMLDocument& document, CXMLNode* root)
 {
-    CXMLElementNode* terrain = U::AddElement(document, root, "Terrain");
+    CXMLElementNode* terrain = U::AddElement(root, "Terrain");
     std::unique_ptr<CTerrainGenerator> generator;
     const CTerrainGrid* grid = mGivenGrid;
     if (grid == nullptr) {
@@ -148,9 +147,9 @@ void CWorksheetToSLIFExporter::WriteTerrain(CXMLDocument& document, CXMLNode* ro
         grid = generator->GetGrid();
     }
     // A layout without area has no grid: no rows.
-    U::AddReal(document, terrain, "GridSize", grid != nullptr ? grid->GetStep() : 0.0);
-    U::AddInteger(document, terrain, "RowCount", grid != nullptr ? grid->GetNY() + 1 : 0);
-    U::AddInteger(document, terrain, "ColumnCount", grid != nullptr ? grid->GetNX() + 1 : 0);
+    U::AddReal(terrain, "GridSize", grid != nullptr ? grid->GetStep() : 0.0);
+    U::AddInteger(terrain, "RowCount", grid != nullptr ? grid->GetNY() + 1 : 0);
+    U::AddInteger(terrain, "ColumnCount", grid != nullptr ? grid->GetNX() + 1 : 0);
     if (grid != nullptr) {
         WriteTerrainRows(document, terrain, *grid);
     }
@@ -158,47 +157,44 @@ void CWorksheetToSLIFExporter::WriteTerrain(CXMLDocument& document, CXMLNode* ro
 
 void CWorksheetToSLIFExporter::WriteTerrainRows(CXMLDocument&, CXMLNode* terrain, const CTerrainGrid& grid)
 {
-    const U::StCLocale cLocale;
     const int rows = grid.GetNY() + 1;
     const int columns = grid.GetNX() + 1;
     const std::vector<CPoint>& points = grid.GetPoints();
-    // A grid holds up to millions of points, which nothing looks up by key: they go into the
-    // tree without the document's index.
     for (int k = 1; k <= rows; ++k) {
-        CXMLElementNode* row = U::AppendElement(terrain, IndexedName("Row", k));
+        CXMLElementNode* row = U::AddElement(terrain, IndexedName("Row", k));
         const int j = rows - k;
         for (int i = 0; i < columns; ++i) {
             const CPoint& p = points[grid.Index(i, j)];
-            U::AppendPoint(row, IndexedName("Point", i + 1), p.x, FlipY(p.y), p.z);
+            U::AddPoint(row, IndexedName("Point", i + 1), p.x, FlipY(p.y), p.z);
         }
     }
 }
 
 void CWorksheetToSLIFExporter::WriteScale(CXMLDocument& document, CXMLNode* parent, SInt32 scale, int count)
 {
-    CXMLElementNode* node = U::AddElement(document, parent, "Scale");
-    U::AddText(document, node, "ScaleFactor", U::ScaleFactorText(scale));
-    U::AddText(document, node, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
+    CXMLElementNode* node = U::AddElement(parent, "Scale");
+    U::AddText(node, "ScaleFactor", U::ScaleFactorText(scale));
+    U::AddText(node, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
     if (count > 0) {
-        U::AddInteger(document, node, "TrackCount", count);
+        U::AddInteger(node, "TrackCount", count);
     }
 }
 
 void CWorksheetToSLIFExporter::WriteColor(CXMLDocument& document, CXMLNode* parent, const RGBColor& color, bool opaque)
 {
-    CXMLElementNode* node = U::AddElement(document, parent, "Color");
-    U::AddText(document, node, "Transparency", opaque ? "Opaque" : "Transparent");
+    CXMLElementNode* node = U::AddElement(parent, "Color");
+    U::AddText(node, "Transparency", opaque ? "Opaque" : "Transparent");
     // Single precision, as the colour components were always computed.
-    U::AddReal(document, node, "Red", double(float(color.red) / 65535.0f));
-    U::AddReal(document, node, "Green", double(float(color.green) / 65535.0f));
-    U::AddReal(document, node, "Blue", double(float(color.blue) / 65535.0f));
+    U::AddReal(node, "Red", double(float(color.red) / 65535.0f));
+    U::AddReal(node, "Green", double(float(color.green) / 65535.0f));
+    U::AddReal(node, "Blue", double(float(color.blue) / 65535.0f));
 }
 
 void CWorksheetToSLIFExporter::WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index,
                                           const char* name)
 {
-    U::AddPoint(document, parent, name != nullptr ? std::string(name) : IndexedName("Point", index), point.x,
-                FlipY(point.y), point.z);
+    U::AddPoint(parent, name != nullptr ? std::string(name) : IndexedName("Point", index), point.x, FlipY(point.y),
+                point.z);
 }
 
 int CWorksheetToSLIFExporter::WriteJunctionType(CXMLDocument& document, CXMLNode* junction,
@@ -207,7 +203,7 @@ int CWorksheetToSLIFExporter::WriteJunctionType(CXMLDocument& document, CXMLNode
     const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
     const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
     const int joints = UComponentCounts::GetNumberOfJoints(element);
-    U::AddText(document, junction, "Type", U::JunctionType(straights, curves, joints));
+    U::AddText(junction, "Type", U::JunctionType(straights, curves, joints));
     return straights + curves;
 }
 
@@ -217,12 +213,12 @@ void CWorksheetToSLIFExporter::WriteCommonJunctionTrackAttributes(CXMLDocument& 
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "Invalid CCompositeItemGeometry reference");
     const CBasicItemGeometry* track = element->GetFirstTrackBIG();
     CErr::CheckNull(track, __PRETTY_FUNCTION__, "No track component found in compound geometry");
-    U::AddInteger(document, parent, "ID", U::IdentifierOf(mItemToID, element));
-    U::AddText(document, parent, "Manufacturer", element->GetManufacturer());
-    U::AddText(document, parent, "ProductNumber", element->GetName());
-    U::AddReal(document, parent, "Gauge", track->GetGauge());
-    U::AddReal(document, parent, "TrackbedWidth", track->GetTrackbedWidth());
-    U::AddInteger(document, parent, "Midrail", track->GetMidRailFlag());
+    U::AddInteger(parent, "ID", U::IdentifierOf(mItemToID, element));
+    U::AddText(parent, "Manufacturer", element->GetManufacturer());
+    U::AddText(parent, "ProductNumber", element->GetName());
+    U::AddReal(parent, "Gauge", track->GetGauge());
+    U::AddReal(parent, "TrackbedWidth", track->GetTrackbedWidth());
+    U::AddInteger(parent, "Midrail", track->GetMidRailFlag());
     WriteScale(document, parent, element->GetModelScale(), -1);
     WriteColor(document, parent, element->GetFillColor(), element->GetFillMode());
 }
@@ -234,18 +230,18 @@ void CWorksheetToSLIFExporter::WriteCommonTrackData(CXMLDocument& document, CXML
     const CJoint* end = component->GetJoint(1);
     const CPoint& a = start->GetAbsolutePos();
     const CPoint& b = end->GetAbsolutePos();
-    U::AddReal(document, entity, "StartPosX", a.x);
-    U::AddReal(document, entity, "StartPosY", FlipY(a.y));
-    U::AddReal(document, entity, "StartPosZ", a.z);
-    U::AddReal(document, entity, "EndPosX", b.x);
-    U::AddReal(document, entity, "EndPosY", FlipY(b.y));
-    U::AddReal(document, entity, "EndPosZ", b.z);
+    U::AddReal(entity, "StartPosX", a.x);
+    U::AddReal(entity, "StartPosY", FlipY(a.y));
+    U::AddReal(entity, "StartPosZ", a.z);
+    U::AddReal(entity, "EndPosX", b.x);
+    U::AddReal(entity, "EndPosY", FlipY(b.y));
+    U::AddReal(entity, "EndPosZ", b.z);
     int id = 0;
     if (U::ConnectionOf(start, mItemToID, id)) {
-        U::AddInteger(document, entity, "StartConnectsTo", id);
+        U::AddInteger(entity, "StartConnectsTo", id);
     }
     if (U::ConnectionOf(end, mItemToID, id)) {
-        U::AddInteger(document, entity, "EndConnectsTo", id);
+        U::AddInteger(entity, "EndConnectsTo", id);
     }
 }
 
@@ -257,7 +253,7 @@ void CWorksheetToSLIFExporter::GeometryToSLIFEntity(CXMLDocument& document, CCom
     const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
     const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
     if ((straights == 1 && curves == 0) || (straights == 0 && curves == 1)) {
-        CXMLElementNode* track = U::AddElement(document, root, "Track");
+        CXMLElementNode* track = U::AddElement(root, "Track");
         WriteCommonJunctionTrackAttributes(document, track, element);
         CBasicItemGeometry* component = element->GetFirstTrackBIG();
         if (curves == 1) {
@@ -276,10 +272,10 @@ void CWorksheetToSLIFExporter::GeometryToSLIFEntity(CXMLDocument& document, CCom
 void CWorksheetToSLIFExporter::JunctionToSLIFEntity(CXMLDocument& document, CXMLNode* root,
                                                     CCompositeItemGeometry* element)
 {
-    CXMLElementNode* junction = U::AddElement(document, root, "Junction");
+    CXMLElementNode* junction = U::AddElement(root, "Junction");
     const int count = WriteJunctionType(document, junction, element);
     WriteCommonJunctionTrackAttributes(document, junction, element);
-    U::AddInteger(document, junction, "ComponentCount", count);
+    U::AddInteger(junction, "ComponentCount", count);
     // Flex tracks, shapes and texts of a junction are not written.
     for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
         CBasicItemGeometry* component = element->GetBIGAtIndex(i);
@@ -299,9 +295,9 @@ void CWorksheetToSLIFExporter::StraightTrackToSLIFEntity(CXMLDocument& document,
         VKUAlerts::ShowInternalError("Failed to look up CStraightBIG component.");
         return;
     }
-    CXMLElementNode* entity = U::AddElement(document, parent, "StraightTrack");
+    CXMLElementNode* entity = U::AddElement(parent, "StraightTrack");
     WriteCommonTrackData(document, entity, straight);
-    U::AddReal(document, entity, "Length", straight->GetLength());
+    U::AddReal(entity, "Length", straight->GetLength());
 }
 
 void CWorksheetToSLIFExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
@@ -312,12 +308,12 @@ void CWorksheetToSLIFExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, C
         VKUAlerts::ShowInternalError("Failed to look up CCurveBIG component.");
         return;
     }
-    CXMLElementNode* entity = U::AddElement(document, parent, "CurvedTrack");
+    CXMLElementNode* entity = U::AddElement(parent, "CurvedTrack");
     WriteCommonTrackData(document, entity, curve);
-    U::AddReal(document, entity, "ArcAngle", curve->GetArcAngle());
-    U::AddReal(document, entity, "Radius", curve->GetRadius());
+    U::AddReal(entity, "ArcAngle", curve->GetArcAngle());
+    U::AddReal(entity, "Radius", curve->GetRadius());
     // Not reduced to a range: readers add the angles as they are.
-    U::AddReal(document, entity, "StartAngle", curve->GetAngle() + element->GetAngle());
+    U::AddReal(entity, "StartAngle", curve->GetAngle() + element->GetAngle());
     const CPoint centre = curve->GetCenterPoint(1.0, element->GetAngle()) + element->GetPosition();
     WritePoint(document, entity, centre, 0, "CurveCenter");
 }
@@ -331,20 +327,20 @@ void CWorksheetToSLIFExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXM
         VKUAlerts::ShowInternalError("Failed to look up CFlexTrackBIG component.");
         return;
     }
-    CXMLElementNode* entity = U::AddElement(document, parent, "FlexTrack");
+    CXMLElementNode* entity = U::AddElement(parent, "FlexTrack");
     WriteCommonTrackData(document, entity, flex);
 
     std::vector<CPoint> controlPoints;
     flex->CalculateRotatedPointPositions(controlPoints, 1.0, angle);
-    CXMLElementNode* control = U::AddElement(document, entity, "BezierControlPoints");
-    U::AddInteger(document, control, "PointCount", int(controlPoints.size()));
+    CXMLElementNode* control = U::AddElement(entity, "BezierControlPoints");
+    U::AddInteger(control, "PointCount", int(controlPoints.size()));
     for (std::size_t i = 0; i < controlPoints.size(); ++i) {
         WritePoint(document, control, controlPoints[i] + position, int(i) + 1, nullptr);
     }
 
     const int steps = U::CurveSteps(UFlextrack::CalcBezierLength(flex));
-    CXMLElementNode* curve = U::AddElement(document, entity, "BezierCurvePoints");
-    U::AddInteger(document, curve, "PointCount", steps + 1);
+    CXMLElementNode* curve = U::AddElement(entity, "BezierCurvePoints");
+    U::AddInteger(curve, "PointCount", steps + 1);
     for (int i = 0; i <= steps; ++i) {
         CPoint p;
         UBezier::CalculateCurvePoint(p, controlPoints, i * (1.0 / steps));

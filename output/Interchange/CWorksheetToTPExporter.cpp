@@ -83,11 +83,10 @@ bool CWorksheetToTPExporter::AskForFile()
 
 void CWorksheetToTPExporter::BuildDocument(CXMLDocument& document)
 {
-    const U::StCLocale cLocale;
     CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
     U::BuildItemToIDMap(*mWorksheet, mItemToID);
-    CXMLElementNode* root = U::AddElement(document, document.GetNodeByKey(CXMLDocumentNode::kName), U::kRootName);
-    U::AddInteger(document, root, "FileVersion", 1);
+    CXMLElementNode* root = U::AddRoot(document);
+    U::AddInteger(root, "FileVersion", 1);
     WriteHeader(document, root);
     for (const CDDItem* pane : mWorksheet->GetElements()) {
         CCompositeItemGeometry* element = pane->GetElement();
@@ -131,10 +130,10 @@ bool CWorksheetToTPExporter::WriteLayoutPicture(const fs::path& file)
 void CWorksheetToTPExporter::WriteHeader(CXMLDocument& document, CXMLNode* root)
 {
     const SWorksheetSettings& settings = mWorksheet->Settings();
-    U::AddInteger(document, root, "TrackCount", int(mItemToID.size()));
-    CXMLElementNode* dimension = U::AddElement(document, root, "Dimension");
-    U::AddInteger(document, dimension, "Width", settings.width);
-    U::AddInteger(document, dimension, "Height", settings.height);
+    U::AddInteger(root, "TrackCount", int(mItemToID.size()));
+    CXMLElementNode* dimension = U::AddElement(root, "Dimension");
+    U::AddInteger(dimension, "Width", settings.width);
+    U::AddInteger(dimension, "Height", settings.height);
 
     std::vector<CCompositeItemGeometry*> elements;
     elements.reserve(mWorksheet->GetElements().size());
@@ -143,7 +142,7 @@ void CWorksheetToTPExporter::WriteHeader(CXMLDocument& document, CXMLNode* root)
     }
     std::map<int, int> scales;
     UElementStatistics::GetModelScaleTrackStatistics(elements, scales);
-    CXMLElementNode* modelScales = U::AddElement(document, root, "Modelscales");
+    CXMLElementNode* modelScales = U::AddElement(root, "Modelscales");
     for (const auto& [scale, count] : scales) {
         WriteScale(document, modelScales, scale, count);
     }
@@ -151,20 +150,20 @@ void CWorksheetToTPExporter::WriteHeader(CXMLDocument& document, CXMLNode* root)
 
 void CWorksheetToTPExporter::WriteScale(CXMLDocument& document, CXMLNode* parent, SInt32 scale, int count)
 {
-    CXMLElementNode* node = U::AddElement(document, parent, "Scale");
-    U::AddText(document, node, "ScaleFactor", U::ScaleFactorText(scale));
-    U::AddText(document, node, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
+    CXMLElementNode* node = U::AddElement(parent, "Scale");
+    U::AddText(node, "ScaleFactor", U::ScaleFactorText(scale));
+    U::AddText(node, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
     if (count > 0) {
-        U::AddInteger(document, node, "TrackCount", count);
+        U::AddInteger(node, "TrackCount", count);
     }
 }
 
 CXMLElementNode* CWorksheetToTPExporter::WriteTrackHeader(CXMLDocument& document, CXMLNode* root,
                                                           CCompositeItemGeometry* element, int id)
 {
-    CXMLElementNode* track = U::AddElement(document, root, "Track");
-    U::AddInteger(document, track, "ID", id);
-    U::AddText(document, track, "ProductNumber", element->GetName());
+    CXMLElementNode* track = U::AddElement(root, "Track");
+    U::AddInteger(track, "ID", id);
+    U::AddText(track, "ProductNumber", element->GetName());
     WriteScale(document, track, element->GetModelScale(), -1);
     return track;
 }
@@ -175,7 +174,7 @@ int CWorksheetToTPExporter::WriteJunctionType(CXMLDocument& document, CXMLNode* 
     const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
     const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
     const int joints = UComponentCounts::GetNumberOfJoints(element);
-    U::AddText(document, junction, "Type", U::JunctionType(straights, curves, joints));
+    U::AddText(junction, "Type", U::JunctionType(straights, curves, joints));
     return straights + curves;
 }
 
@@ -185,17 +184,17 @@ void CWorksheetToTPExporter::WriteCommonTrackData(CXMLDocument& document, CXMLNo
     double x = 0.0;
     double y = 0.0;
     component->GetJointPos(0, x, y);
-    U::AddReal(document, entity, "StartPosX", x);
-    U::AddReal(document, entity, "StartPosY", y);
+    U::AddReal(entity, "StartPosX", x);
+    U::AddReal(entity, "StartPosY", y);
     component->GetJointPos(1, x, y);
-    U::AddReal(document, entity, "EndPosX", x);
-    U::AddReal(document, entity, "EndPosY", y);
+    U::AddReal(entity, "EndPosX", x);
+    U::AddReal(entity, "EndPosY", y);
     int id = 0;
     if (U::ConnectionOf(component->GetJoint(0), mItemToID, id)) {
-        U::AddInteger(document, entity, "StartConnectsTo", id);
+        U::AddInteger(entity, "StartConnectsTo", id);
     }
     if (U::ConnectionOf(component->GetJoint(1), mItemToID, id)) {
-        U::AddInteger(document, entity, "EndConnectsTo", id);
+        U::AddInteger(entity, "EndConnectsTo", id);
     }
 }
 
@@ -225,11 +224,11 @@ void CWorksheetToTPExporter::GeometryToSLIFEntity(CXMLDocument& document, CCompo
 void CWorksheetToTPExporter::JunctionToSLIFEntity(CXMLDocument& document, CXMLNode* root,
                                                   CCompositeItemGeometry* element, int id)
 {
-    CXMLElementNode* junction = U::AddElement(document, root, "Junction");
-    U::AddInteger(document, junction, "ID", id);
-    U::AddText(document, junction, "ProductNumber", element->GetName());
+    CXMLElementNode* junction = U::AddElement(root, "Junction");
+    U::AddInteger(junction, "ID", id);
+    U::AddText(junction, "ProductNumber", element->GetName());
     const int count = WriteJunctionType(document, junction, element);
-    U::AddInteger(document, junction, "ComponentCount", count);
+    U::AddInteger(junction, "ComponentCount", count);
     WriteScale(document, junction, element->GetModelScale(), -1);
     for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
         CBasicItemGeometry* component = element->GetBIGAtIndex(i);
@@ -249,9 +248,9 @@ void CWorksheetToTPExporter::StraightTrackToSLIFEntity(CXMLDocument& document, C
         VKUAlerts::ShowInternalError("Failed to look up CStraightBIG component.");
         return;
     }
-    CXMLElementNode* entity = U::AddElement(document, parent, "StraightTrack");
+    CXMLElementNode* entity = U::AddElement(parent, "StraightTrack");
     WriteCommonTrackData(document, entity, straight);
-    U::AddReal(document, entity, "Length", straight->GetLength());
+    U::AddReal(entity, "Length", straight->GetLength());
 }
 
 void CWorksheetToTPExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
@@ -262,10 +261,10 @@ void CWorksheetToTPExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, CXM
         VKUAlerts::ShowInternalError("Failed to look up CCurveBIG component.");
         return;
     }
-    CXMLElementNode* entity = U::AddElement(document, parent, "CurvedTrack");
+    CXMLElementNode* entity = U::AddElement(parent, "CurvedTrack");
     WriteCommonTrackData(document, entity, curve);
-    U::AddReal(document, entity, "ArcAngle", curve->GetArcAngle());
-    U::AddReal(document, entity, "Radius", curve->GetRadius());
+    U::AddReal(entity, "ArcAngle", curve->GetArcAngle());
+    U::AddReal(entity, "Radius", curve->GetRadius());
 }
 
 void CWorksheetToTPExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
@@ -276,21 +275,21 @@ void CWorksheetToTPExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXMLN
         VKUAlerts::ShowInternalError("Failed to look up CFlexTrackBIG component.");
         return;
     }
-    CXMLElementNode* entity = U::AddElement(document, parent, "FlexTrack");
+    CXMLElementNode* entity = U::AddElement(parent, "FlexTrack");
     WriteCommonTrackData(document, entity, flex);
 
     std::vector<CPoint> controlPoints;
     flex->CalculateRotatedPointPositions(controlPoints, 1.0, angle);
-    CXMLElementNode* control = U::AddElement(document, entity, "BezierControlPoints");
-    U::AddInteger(document, control, "PointCount", int(controlPoints.size()));
+    CXMLElementNode* control = U::AddElement(entity, "BezierControlPoints");
+    U::AddInteger(control, "PointCount", int(controlPoints.size()));
     for (std::size_t i = 0; i < controlPoints.size(); ++i) {
         WritePoint(document, control, controlPoints[i] + position, int(i) + 1);
     }
 
     // Level: version 1 has no heights.
     const int steps = U::CurveSteps(UFlextrack::CalcBezierLength(flex));
-    CXMLElementNode* curve = U::AddElement(document, entity, "BezierCurvePoints");
-    U::AddInteger(document, curve, "PointCount", steps + 1);
+    CXMLElementNode* curve = U::AddElement(entity, "BezierCurvePoints");
+    U::AddInteger(curve, "PointCount", steps + 1);
     for (int i = 0; i <= steps; ++i) {
         CPoint p;
         UBezier::CalculateCurvePoint(p, controlPoints, i * (1.0 / steps));
@@ -300,7 +299,7 @@ void CWorksheetToTPExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXMLN
 
 void CWorksheetToTPExporter::WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index)
 {
-    CXMLElementNode* node = U::AddElement(document, parent, VKUStr::Format("%s%03d", "Point", index));
-    U::AddReal(document, node, "PointPosX", point.x);
-    U::AddReal(document, node, "PointPosY", point.y);
+    CXMLElementNode* node = U::AddElement(parent, VKUStr::Format("%s%03d", "Point", index));
+    U::AddReal(node, "PointPosX", point.x);
+    U::AddReal(node, "PointPosY", point.y);
 }

@@ -11,16 +11,17 @@
 #include "Source/Layouts/LayoutIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
+#include "foundation/CXMLDocument/CXMLDocumentNode.h"
 #include "foundation/CXMLDocument/CXMLElementNode.h"
 #include "foundation/CXMLDocument/CXMLTextNode.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 
-#include <clocale>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
-#include <locale.h>
+#include <cstring>
 #include <memory>
 #include <system_error>
 
@@ -32,26 +33,7 @@ namespace
 // not worth a document of millions of elements.
 constexpr int kMaxCurveSteps = 100000;
 
-locale_t CLocale()
-{
-    static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", locale_t(nullptr));
-    return cLocale;
-}
 } // namespace
-
-UInterchangeFile::StCLocale::StCLocale() : mPrevious(nullptr)
-{
-    if (CLocale() != locale_t(nullptr)) {
-        mPrevious = uselocale(CLocale());
-    }
-}
-
-UInterchangeFile::StCLocale::~StCLocale()
-{
-    if (mPrevious != nullptr) {
-        uselocale(static_cast<locale_t>(mPrevious));
-    }
-}
 
 void UInterchangeFile::BuildItemToIDMap(const CWorksheet& worksheet, TItemToIDMap& map)
 {
@@ -114,28 +96,46 @@ int UInterchangeFile::CurveSteps(double length)
     return steps >= double(kMaxCurveSteps) ? kMaxCurveSteps : int(steps);
 }
 
+namespace
+{
+// A coordinate written at out (which has room for 400 characters); its end.
+char* PutCoordinate(char* out, double value)
+{
+    char* end = std::to_chars(out, out + 400, value, std::chars_format::fixed, 2).ptr;
+    if (end - out == 4 && std::memcmp(out, "0.00", 4) == 0) {
+        *out = '0';
+        return out + 1;
+    }
+    return end;
+}
+
+struct SPointText
+{
+    char text[3 * 400 + 2];
+    std::size_t size;
+
+    SPointText(double x, double y, double z)
+    {
+        char* end = PutCoordinate(text, x);
+        *end++ = ',';
+        end = PutCoordinate(end, y);
+        *end++ = ',';
+        end = PutCoordinate(end, z);
+        size = std::size_t(end - text);
+    }
+    std::string_view View() const { return {text, size}; }
+};
+} // namespace
+
 void UInterchangeFile::AppendCoordinate(std::string& out, double value)
 {
-    char text[64];
-    // The callers hold the C locale (StCLocale); the format fits any double.
-    const int length = std::snprintf(text, sizeof text, "%.2f", value);
-    if (length == 4 && text[0] == '0' && text[1] == '.' && text[2] == '0' && text[3] == '0') {
-        out += '0';
-        return;
-    }
-    out.append(text, length > 0 ? std::size_t(length) : 0);
+    char text[400];
+    out.append(text, PutCoordinate(text, value));
 }
 
 std::string UInterchangeFile::FormatPoint(double x, double y, double z)
 {
-    std::string text;
-    text.reserve(32);
-    AppendCoordinate(text, x);
-    text += ',';
-    AppendCoordinate(text, y);
-    text += ',';
-    AppendCoordinate(text, z);
-    return text;
+    return std::string(SPointText(x, y, z).View());
 }
 
 std::string UInterchangeFile::ScaleFactorText(SInt32 scale)
@@ -209,46 +209,55 @@ std::string UInterchangeFile::DisplayPath(const fs::path& file)
     return MacRoman::FromUtf8(file.string());
 }
 
-CXMLElementNode* UInterchangeFile::AddElement(CXMLDocument& document, CXMLNode* parent, std::string_view name)
+CXMLElementNode* UInterchangeFile::AddRoot(CXMLDocument& document)
 {
-    CXMLNode* added = document.AddNode(parent, std::make_unique<CXMLElementNode>(name, kTextEncodingMacRoman));
+    CXMLNode* added = document.AddNode(document.GetNodeByKey(CXMLDocumentNode::kName),
+                                       std::make_unique<CXMLElementNode>(kRootName, kTextEncodingMacRoman));
     CErr::CheckNull(added, __PRETTY_FUNCTION__, "Failed to create CXMLElementNode instance");
     return static_cast<CXMLElementNode*>(added);
 }
 
-void UInterchangeFile::AddInteger(CXMLDocument& document, CXMLNode* parent, std::string_view name, int value)
-{
-    document.AddNode(AddElement(document, parent, name), std::make_unique<CXMLTextNode>(value));
-}
-
-void UInterchangeFile::AddReal(CXMLDocument& document, CXMLNode* parent, std::string_view name, double value)
-{
-    document.AddNode(AddElement(document, parent, name), std::make_unique<CXMLTextNode>(value));
-}
-
-void UInterchangeFile::AddText(CXMLDocument& document, CXMLNode* parent, std::string_view name,
-                               std::string_view macRoman)
-{
-    document.AddNode(AddElement(document, parent, name),
-                     std::make_unique<CXMLTextNode>(XMLSafeText(macRoman), kTextEncodingMacRoman));
-}
-
-void UInterchangeFile::AddPoint(CXMLDocument& document, CXMLNode* parent, std::string_view name, double x, double y,
-                                double z)
-{
-    document.AddNode(AddElement(document, parent, name),
-                     std::make_unique<CXMLTextNode>(FormatPoint(x, y, z), kTextEncodingMacRoman));
-}
-
-CXMLElementNode* UInterchangeFile::AppendElement(CXMLNode* parent, std::string_view name)
+CXMLElementNode* UInterchangeFile::AddElement(CXMLNode* parent, std::string_view name)
 {
     auto* tree = dynamic_cast<CXMLTreeNode*>(parent);
-    CErr::CheckNull(tree, __PRETTY_FUNCTION__, "Parent node not a CXMLTreeNode");
+    CErr::CheckNull(tree, __PRETTY_FUNCTION__, "Failed to create CXMLElementNode instance");
     return static_cast<CXMLElementNode*>(
         tree->AddChild(std::make_unique<CXMLElementNode>(name, kTextEncodingMacRoman)));
 }
 
-void UInterchangeFile::AppendPoint(CXMLNode* parent, std::string_view name, double x, double y, double z)
+namespace
 {
-    AppendElement(parent, name)->AddChild(std::make_unique<CXMLTextNode>(FormatPoint(x, y, z), kTextEncodingMacRoman));
+// An empty text adds no node, as the document's own adding does.
+void AddTextNode(CXMLElementNode* element, std::string_view text, tTextEncoding encoding)
+{
+    if (!text.empty()) {
+        element->AddChild(std::make_unique<CXMLTextNode>(text, encoding));
+    }
+}
+} // namespace
+
+// Numbers are ASCII, which is UTF-8 as it stands.
+void UInterchangeFile::AddInteger(CXMLNode* parent, std::string_view name, int value)
+{
+    char text[16];
+    const auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    AddTextNode(AddElement(parent, name), std::string_view(text, std::size_t(end - text)), kTextEncodingUTF8);
+}
+
+void UInterchangeFile::AddReal(CXMLNode* parent, std::string_view name, double value)
+{
+    char text[400];
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 5).ptr;
+    AddTextNode(AddElement(parent, name), std::string_view(text, std::size_t(end - text)), kTextEncodingUTF8);
+}
+
+void UInterchangeFile::AddText(CXMLNode* parent, std::string_view name, std::string_view macRoman)
+{
+    AddTextNode(AddElement(parent, name), XMLSafeText(macRoman), kTextEncodingMacRoman);
+}
+
+void UInterchangeFile::AddPoint(CXMLNode* parent, std::string_view name, double x, double y, double z)
+{
+    const SPointText text(x, y, z);
+    AddTextNode(AddElement(parent, name), text.View(), kTextEncodingUTF8);
 }

@@ -38,7 +38,7 @@ public:
     // so that a short (or unmeasurable) track still writes its two ends.
     static int CurveSteps(double length);
 
-    // "%.2f" in the C locale, where "0.00" becomes "0" (and "-0.00" stays).
+    // "%.2f" whatever the locale, where "0.00" becomes "0" (and "-0.00" stays).
     static void AppendCoordinate(std::string& out, double value);
     // x, y and z joined by commas.
     static std::string FormatPoint(double x, double y, double z);
@@ -62,30 +62,16 @@ public:
     // The path as the status line and the alerts show it (Mac Roman).
     static std::string DisplayPath(const std::filesystem::path& file);
 
-    // Elements of the document, each added under its parent and indexed; an element that
-    // cannot be made is fatal.
-    static CXMLElementNode* AddElement(CXMLDocument& document, CXMLNode* parent, std::string_view name);
-    static void AddInteger(CXMLDocument& document, CXMLNode* parent, std::string_view name, int value);
+    // The root element, added under the document node and indexed by its name.
+    static CXMLElementNode* AddRoot(CXMLDocument& document);
+    // Elements under the parent. A file holds up to millions of them (a terrain grid), which
+    // nothing looks up by name: they go into the tree without the document's index, written
+    // the same. A parent that holds no children is fatal.
+    static CXMLElementNode* AddElement(CXMLNode* parent, std::string_view name);
+    static void AddInteger(CXMLNode* parent, std::string_view name, int value);
     // "%.5f"
-    static void AddReal(CXMLDocument& document, CXMLNode* parent, std::string_view name, double value);
+    static void AddReal(CXMLNode* parent, std::string_view name, double value);
     // A text of the model (Mac Roman), made safe for XML.
-    static void AddText(CXMLDocument& document, CXMLNode* parent, std::string_view name, std::string_view macRoman);
-    static void AddPoint(CXMLDocument& document, CXMLNode* parent, std::string_view name, double x, double y, double z);
-    // The same, appended under the parent without indexing them in the document: for the many
-    // points of a terrain, which nothing looks up by key. The bytes written are the same.
-    static CXMLElementNode* AppendElement(CXMLNode* parent, std::string_view name);
-    static void AppendPoint(CXMLNode* parent, std::string_view name, double x, double y, double z);
-
-    // Numbers formatted in the C locale while it lives, whatever the user's locale.
-    class StCLocale
-    {
-    public:
-        StCLocale();
-        ~StCLocale();
-        StCLocale(const StCLocale&) = delete;
-        StCLocale& operator=(const StCLocale&) = delete;
-
-    private:
-        void* mPrevious;
-    };
+    static void AddText(CXMLNode* parent, std::string_view name, std::string_view macRoman);
+    static void AddPoint(CXMLNode* parent, std::string_view name, double x, double y, double z);
 };

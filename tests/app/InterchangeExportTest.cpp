@@ -366,7 +366,6 @@ TEST_F(InterchangeFileTest, ALayoutWithoutTracksHasNoEntitiesButItsTerrain)
 
 TEST(InterchangeValuesTest, ValueFormsAndTables)
 {
-    const UInterchangeFile::StCLocale cLocale;
     struct SCoordinate
     {
         double value;

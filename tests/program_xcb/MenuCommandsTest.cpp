@@ -805,6 +805,9 @@ TEST_F(MenuCommandsTest, LayoutAndNamesMenus)
         {cmd_WorksheetProperties, "Worksheet Properties...", kSame, "", kDialog, "Worksheet Properties"},
         {cmd_PartList, "Part List...", kSame, "", kDialog, "Part List"},
         {cmd_ExportPartList, "Export Part List...", kSame, "", kDialog, "Part List"},
+        // The interchange files ask for their file first.
+        {cmd_ExportInterchange1, "Interchange File, Version 1...", kSame, "", kDialog, ""},
+        {cmd_ExportInterchange2, "Interchange File, Version 2...", kSame, "", kDialog, ""},
         {cmd_Stock, "Stock...", kSame, "", kDialog, "Stock"},
         {cmd_RemoveOrphanedTracks, "Remove Unconnected Tracks", kSame, "", kDialog, "Quorvel"},
         {cmd_ShowNames, "Hide Element Names", kSame},
