@@ -572,6 +572,30 @@ TEST_F(InterchangePictureTest, AnExistingPictureHasItsOwnQuestionAndNothingIsWri
     EXPECT_TRUE(fs::exists(folder / "Plan.slif.png"));
 }
 
+TEST_F(InterchangePictureTest, AFailedWriteLeavesBothFilesAndClosesWithoutTheClosingAlert)
+{
+    const fs::path folder = mHome.Path();
+    {
+        std::ofstream(folder / "Plan.slif") << "old file";
+    }
+    {
+        std::ofstream(folder / "Plan.png") << "old picture";
+    }
+    CServiceRecorder::Instance().Clear();
+    CServiceRecorder::Instance().QueueChosenFile(folder / "Plan");
+    CServiceRecorder::Instance().QueueAnswer(true);
+    CServiceRecorder::Instance().QueueAnswer(true);
+    CSafeFileWriter::RedirectWritesForTesting("/dev/full");
+    EXPECT_FALSE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
+    CSafeFileWriter::RedirectWritesForTesting({});
+    EXPECT_EQ(ReadFile(folder / "Plan.slif"), "old file");
+    EXPECT_EQ(ReadFile(folder / "Plan.png"), "old picture");
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("ask").size(), 2u);
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u) << Entries(CServiceRecorder::Instance().Entries());
+    EXPECT_EQ(alerts[0].title, Text(InterchangeIds::kNotWrittenTitle));
+}
+
 TEST_F(InterchangePictureTest, APictureTooLargeIsToldAfterTheFileWasWritten)
 {
     const fs::path folder = mHome.Path();
