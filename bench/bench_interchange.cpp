@@ -99,7 +99,7 @@ void InterchangeVersion2(benchmark::State& state)
             const std::filesystem::path raw = folder / (name + ".raw");
             CWorksheetToSLIFExporter exporter(&worksheet, nullptr);
             exporter.UseTerrainGrid(terrain->GetGrid());
-            const double written = Best(2, [&](int) {
+            const double written = Best(3, [&](int) {
                 CXMLDocument document;
                 exporter.BuildDocument(document);
                 Require(!document.WriteToFile(slif));
@@ -111,7 +111,7 @@ void InterchangeVersion2(benchmark::State& state)
                 bytes = document.WriteData();
             }
             Require(bytes.size() == std::filesystem::file_size(slif));
-            const double plain = Best(2, [&](int) { Require(!CSafeFileWriter::WriteWholeFile(raw, bytes)); });
+            const double plain = Best(3, [&](int) { Require(!CSafeFileWriter::WriteWholeFile(raw, bytes)); });
             figures[name + "_slif_ms"] = written * 1000.0;
             figures[name + "_raw_ms"] = plain * 1000.0;
             figures[name + "_ratio_to_raw"] = written / plain;

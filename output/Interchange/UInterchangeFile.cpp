@@ -217,12 +217,12 @@ CXMLElementNode* UInterchangeFile::AddRoot(CXMLDocument& document)
     return static_cast<CXMLElementNode*>(added);
 }
 
+// The format's names are ASCII, which is UTF-8 as it stands.
 CXMLElementNode* UInterchangeFile::AddElement(CXMLNode* parent, std::string_view name)
 {
     auto* tree = dynamic_cast<CXMLTreeNode*>(parent);
     CErr::CheckNull(tree, __PRETTY_FUNCTION__, "Failed to create CXMLElementNode instance");
-    return static_cast<CXMLElementNode*>(
-        tree->AddChild(std::make_unique<CXMLElementNode>(name, kTextEncodingMacRoman)));
+    return static_cast<CXMLElementNode*>(tree->AddChild(std::make_unique<CXMLElementNode>(name, kTextEncodingUTF8)));
 }
 
 namespace
