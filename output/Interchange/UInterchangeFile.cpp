@@ -32,7 +32,6 @@ namespace
 // A flex track longer than 1 km of 10 mm steps comes only from a damaged file; its points are
 // not worth a document of millions of elements.
 constexpr int kMaxCurveSteps = 100000;
-
 } // namespace
 
 void UInterchangeFile::BuildItemToIDMap(const CWorksheet& worksheet, TItemToIDMap& map)
