@@ -50,7 +50,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr STextKey kSomethingWentWrong = ProgramText(2);
-constexpr STextKey kUntitledName = ProgramText(77);
 constexpr STextKey kChooseLayoutPrompt = ProgramText(132);
 constexpr STextKey kPreviewTitle = ProgramText(133);
 constexpr STextKey kPreviewText = ProgramText(134);
@@ -87,7 +86,7 @@ std::string DocumentName(const CWorksheet& worksheet)
 {
     std::string name;
     if (!worksheet.GetFileName(name)) {
-        name = VKUStr::GetCStrFromIndString(kUntitledName);
+        name = VKUStr::GetCStrFromIndString(kUntitledLayoutName);
     }
     return name;
 }
@@ -320,7 +319,7 @@ bool AppQuorvel::SaveWorksheetAs()
     if (worksheet == nullptr) {
         return false;
     }
-    std::string proposed = VKUStr::GetCStrFromIndString(kUntitledName);
+    std::string proposed = VKUStr::GetCStrFromIndString(kUntitledLayoutName);
     if (const fs::path* current = worksheet->GetFSSpec()) {
         proposed = DocumentName(*worksheet);
         mPrefs.RemoveRecentFile(*current);

@@ -13,6 +13,8 @@
 #include "app/Stock/CStockDialog.h"
 #include "app/Toolbar/CQVToolbarManager.h"
 #include "app/Update/CCheckForUpdate.h"
+#include "output/Interchange/CWorksheetToSLIFExporter.h"
+#include "output/Interchange/CWorksheetToTPExporter.h"
 
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/URailConstants.h"
@@ -225,8 +227,12 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  CWorksheetToImageExporter exporter(OpenWorksheet(), &c.application);
                  exporter.Export();
              }},
-        {.command = cmd_ExportInterchange1, .kind = K::Pending},
-        {.command = cmd_ExportInterchange2, .kind = K::Pending},
+        {.command = cmd_ExportInterchange1,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { CWorksheetToTPExporter(OpenWorksheet(), &c.application).Export(); }},
+        {.command = cmd_ExportInterchange2,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .handler = [](SCommandCall& c) { CWorksheetToSLIFExporter(OpenWorksheet(), &c.application).Export(); }},
         {.command = cmd_Stock,
          .status = Needs<0>,
          // The worksheet window carries the menu bar, so it stays while the stock is shown.

@@ -20,3 +20,6 @@ inline constexpr STextKey kCantMoveElementTitle = ProgramText(247);
 inline constexpr STextKey kElementWouldLeaveWorksheetText = ProgramText(248);
 inline constexpr STextKey kCantSnapElementTitle = ProgramText(249);
 inline constexpr STextKey kCantTurnElementTitle = ProgramText(250);
+
+// The name of a layout that has never been saved.
+inline constexpr STextKey kUntitledLayoutName = ProgramText(77);

@@ -12,6 +12,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -22,46 +23,109 @@ namespace
 // (the line end of older Mac texts) is kept as a reference, since a reader turns a literal
 // one into a line feed; other control characters XML cannot hold become '?', so a text
 // from a damaged field never makes the whole file unreadable.
-std::string EscapeText(std::string text)
+void AppendEscapedText(const std::string& text, std::string& out)
 {
-    VKUStr::ReplaceStrings(text, "&", "&amp;", false);
-    VKUStr::ReplaceStrings(text, ">", "&gt;", false);
-    VKUStr::ReplaceStrings(text, "<", "&lt;", false);
-    VKUStr::ReplaceStrings(text, "'", "&apos;", false);
-    VKUStr::ReplaceStrings(text, "\r", "&#13;", false);
-    for (char& c : text) {
-        if (static_cast<unsigned char>(c) < 0x20 && c != '\t' && c != '\n') {
-            c = '?';
+    std::size_t run = 0;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        const bool plain = c != '&' && c != '>' && c != '<' && c != '\'' &&
+                           (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n');
+        if (plain) {
+            continue;
+        }
+        out.append(text, run, i - run);
+        run = i + 1;
+        switch (c) {
+        case '&':
+            out += "&amp;";
+            break;
+        case '>':
+            out += "&gt;";
+            break;
+        case '<':
+            out += "&lt;";
+            break;
+        case '\'':
+            out += "&apos;";
+            break;
+        case '\r':
+            out += "&#13;";
+            break;
+        default:
+            out += '?';
+            break;
         }
     }
-    return text;
+    out.append(text, run, text.size() - run);
 }
 
-void WriteNode(const CXMLNode& node, std::string& out)
+// The bytes a node takes at least, for reserving the output once.
+std::size_t SizeOf(const CXMLNode& node)
 {
+    std::size_t size = node.GetUtf8String().size();
+    if (const auto* tree = dynamic_cast<const CXMLTreeNode*>(&node)) {
+        size = 2 * size + 5;
+        for (const auto& child : tree->Children()) {
+            size += SizeOf(*child);
+        }
+    }
+    return size;
+}
+
+// Where the XML goes: the text, handed on to the file (when there is one) whenever it holds
+// a chunk, so that a file of millions of nodes is never held whole.
+struct SOutput
+{
+    static constexpr std::size_t kChunk = 1 << 20;
+
+    std::string text;
+    std::FILE* file = nullptr;
+    bool failed = false;
+
+    void HandOn()
+    {
+        if (file != nullptr && text.size() >= kChunk) {
+            Flush();
+        }
+    }
+    // After a failed write nothing more is written.
+    void Flush()
+    {
+        if (file != nullptr && !failed && !text.empty()) {
+            failed = std::fwrite(text.data(), 1, text.size(), file) != text.size();
+        }
+        text.clear();
+    }
+};
+
+// Documents of a million nodes are written (a terrain grid): every node is appended in place,
+// without copies of its text or of its children's list.
+void WriteNode(const CXMLNode& node, SOutput& out)
+{
+    if (const auto* tree = dynamic_cast<const CXMLTreeNode*>(&node)) {
+        const bool element = dynamic_cast<const CXMLElementNode*>(&node) != nullptr;
+        if (element) {
+            out.text += '<';
+            out.text += node.GetUtf8String();
+            out.text += '>';
+        }
+        for (const auto& child : tree->Children()) {
+            WriteNode(*child, out);
+        }
+        if (element) {
+            out.text += "</";
+            out.text += node.GetUtf8String();
+            out.text += '>';
+            out.HandOn();
+        }
+        return;
+    }
     if (const auto* text = dynamic_cast<const CXMLTextNode*>(&node)) {
-        out += EscapeText(text->GetUtf8String());
+        AppendEscapedText(text->GetUtf8String(), out.text);
         return;
     }
     if (const auto* declaration = dynamic_cast<const CXMLProcInstNode*>(&node)) {
-        out += "<?" + declaration->GetUtf8String() + " " + declaration->GetData() + "?>";
-        return;
-    }
-    const auto* tree = dynamic_cast<const CXMLTreeNode*>(&node);
-    if (!tree) {
-        return;
-    }
-    const bool element = dynamic_cast<const CXMLElementNode*>(&node) != nullptr;
-    if (element) {
-        out += "<" + node.GetUtf8String() + ">";
-    }
-    std::vector<CXMLNode*> children;
-    tree->GetChildren(children);
-    for (const CXMLNode* child : children) {
-        WriteNode(*child, out);
-    }
-    if (element) {
-        out += "</" + node.GetUtf8String() + ">";
+        out.text += "<?" + declaration->GetUtf8String() + " " + declaration->GetData() + "?>";
     }
 }
 
@@ -195,14 +259,24 @@ CXMLNode* CXMLDocument::GetNodeByKey(std::string_view key) const
 
 std::string CXMLDocument::WriteData() const
 {
-    std::string out;
+    SOutput out;
+    out.text.reserve(SizeOf(*mDocumentNode) + 64);
     WriteNode(*mDocumentNode, out);
-    return out;
+    return std::move(out.text);
 }
 
 std::error_code CXMLDocument::WriteToFile(const std::filesystem::path& file) const
 {
-    return CSafeFileWriter::WriteWholeFile(file, WriteData());
+    CSafeFileWriter writer(file);
+    if (writer.File() == nullptr) {
+        return writer.Error() ? writer.Error() : std::make_error_code(std::errc::bad_file_descriptor);
+    }
+    SOutput out;
+    out.file = writer.File();
+    out.text.reserve(SOutput::kChunk + 4096);
+    WriteNode(*mDocumentNode, out);
+    out.Flush();
+    return out.failed ? writer.Abandon() : writer.Commit();
 }
 
 bool CXMLDocument::Read(const std::filesystem::path& file, EAttributes attributes)

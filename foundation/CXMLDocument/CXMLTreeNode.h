@@ -15,6 +15,8 @@ public:
     CXMLNode* AddChild(std::unique_ptr<CXMLNode> node);
     // Replaces the vector's contents by the children, in order; returns their number.
     size_t GetChildren(std::vector<CXMLNode*>& children) const;
+    // The children themselves, in order.
+    const std::vector<std::unique_ptr<CXMLNode>>& Children() const { return mChildren; }
 
 protected:
     using CXMLNode::CXMLNode;

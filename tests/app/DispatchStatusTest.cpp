@@ -143,6 +143,13 @@ TEST_F(DispatchStatusTest, TheRulesFollowTheStateOfTheWorksheet)
         {cmd_ExportImage, EState::NoWorksheet, false},
         {cmd_ExportImage, EState::Empty, true},
         {cmd_ExportImage, EState::OneSelectedDrawing, false},
+        // The interchange files need a layout, even an empty one, and no shape being drawn.
+        {cmd_ExportInterchange1, EState::NoWorksheet, false},
+        {cmd_ExportInterchange1, EState::Empty, true},
+        {cmd_ExportInterchange1, EState::OneSelectedDrawing, false},
+        {cmd_ExportInterchange2, EState::NoWorksheet, false},
+        {cmd_ExportInterchange2, EState::Empty, true},
+        {cmd_ExportInterchange2, EState::OneSelectedDrawing, false},
     };
     for (const SEnableCase& c : cases) {
         SCOPED_TRACE("command " + std::to_string(c.command) + ", state " + std::to_string(int(c.state)));

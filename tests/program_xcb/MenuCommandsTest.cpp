@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QString>
@@ -734,8 +735,7 @@ constexpr EAnswer kPalettes = EAnswer::Palettes;
 } // namespace
 
 // Not chosen here: Close and Quit (they end what the test drives), Open Recent (it opens the
-// layout once more), Page Setup, Print, 3D View and the interchange exports (disabled until they arrive),
-// Launch Kitbench (it starts another program), and the Help menu's manual, web pages, mail
+// layout once more), Page Setup and Print (disabled until they arrive), 3D View, Launch Kitbench (it starts another program), and the Help menu's manual, web pages, mail
 // and update check (they hand over to a browser or wait on the network).
 
 TEST_F(MenuCommandsTest, FileAndEditMenus)
@@ -808,6 +808,9 @@ TEST_F(MenuCommandsTest, LayoutAndNamesMenus)
         {cmd_PartList, "Part List...", kSame, "", kDialog, "Part List"},
         {cmd_ExportPartList, "Export Part List...", kSame, "", kDialog, "Part List"},
         {cmd_ExportImage, "Image...", kSame, "", kDialog, "Export Image"},
+        // The interchange files ask for their file first.
+        {cmd_ExportInterchange1, "Interchange File, Version 1...", kSame, "", kDialog, ""},
+        {cmd_ExportInterchange2, "Interchange File, Version 2...", kSame, "", kDialog, ""},
         {cmd_Stock, "Stock...", kSame, "", kDialog, "Stock"},
         {cmd_RemoveOrphanedTracks, "Remove Unconnected Tracks", kSame, "", kDialog, "Quorvel"},
         {cmd_ShowNames, "Hide Element Names", kSame},
@@ -835,6 +838,85 @@ TEST_F(MenuCommandsTest, LayoutAndNamesMenus)
         {cmd_FirstInfix + 8, "Prefix Separator: Tilde", kSame},
         {cmd_LastInfix, "Prefix Separator: Apostrophe", kSame},
     });
+}
+
+// Both interchange files, under the names the save dialog proposes (Return takes them) in the
+// program's folder: version 2 with its terrain, version 1 with the layout's picture beside it
+// and its closing alert.
+TEST_F(MenuCommandsTest, TheInterchangeExportsWriteTheirFiles)
+{
+    const fs::path folder = mDriver.HomePath();
+    const std::string layout = mDriver.LayoutPath().stem().string();
+    struct SExport
+    {
+        SMenuCase command;
+        std::vector<std::string> files;
+        bool closingAlert;
+    };
+    const std::vector<SExport> exports = {
+        {{cmd_ExportInterchange2, "Interchange File, Version 2...", kSame, "", kDialog, ""}, {layout + ".slif"}, false},
+        {{cmd_ExportInterchange1, "Interchange File, Version 1...", kSame, "", kDialog, ""},
+         {layout + " TP.slif", layout + " TP.png"},
+         true}};
+    for (const SExport& run : exports) {
+        SCOPED_TRACE(run.command.item);
+        const std::set<unsigned long> before = ShownWindows();
+        ASSERT_TRUE(Choose(run.command));
+        const std::optional<SXWindow> dialog = DialogOf(run.command, before);
+        ASSERT_TRUE(dialog.has_value());
+        mDriver.KeyOn(*dialog, "Return");
+        EXPECT_TRUE(Closed(*dialog)) << mDriver.Report("Return did not take the proposed name");
+        if (run.closingAlert) {
+            const SMenuCase alert{run.command.command, run.command.item, kSame, "", kDialog, "Quorvel"};
+            const std::optional<SXWindow> closing = DialogOf(alert, before);
+            ASSERT_TRUE(closing.has_value());
+            mDriver.KeyOn(*closing, "Return");
+            EXPECT_TRUE(Closed(*closing));
+        }
+        CloseLeftOvers(before, run.command.item);
+        for (const std::string& name : run.files) {
+            const auto deadline = std::chrono::steady_clock::now() + 5000ms;
+            while (!fs::exists(folder / name) && std::chrono::steady_clock::now() < deadline) {
+                mDriver.Pause(50ms);
+            }
+            EXPECT_TRUE(fs::exists(folder / name)) << mDriver.Report(name + " was not written");
+        }
+        ASSERT_PROGRAM_WELL(mDriver);
+    }
+
+    auto read = [](const fs::path& file) {
+        QFile in(QString::fromStdString(file.string()));
+        return in.open(QIODevice::ReadOnly) ? in.readAll().toStdString() : std::string();
+    };
+    const std::string version2 = read(folder / (layout + ".slif"));
+    const std::string version1 = read(folder / (layout + " TP.slif"));
+    for (const std::string& written : {version2, version1}) {
+        QXmlStreamReader reader(QByteArray::fromStdString(written));
+        int tracks = 0;
+        int count = -1;
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement) {
+                continue;
+            }
+            if (reader.name() == u"Track" || reader.name() == u"Junction") {
+                ++tracks;
+            } else if (reader.name() == u"TrackCount" && count < 0) {
+                count = reader.readElementText().toInt();
+            }
+        }
+        EXPECT_FALSE(reader.hasError()) << reader.errorString().toStdString();
+        EXPECT_GT(tracks, 0);
+        EXPECT_EQ(tracks, count) << "one entity per track element";
+    }
+    EXPECT_EQ(version2.rfind("<?xml version=\"1.0\"?><SimpleLayoutInterchangeFormat><FileVersion>2</FileVersion>", 0),
+              0u);
+    EXPECT_NE(version2.find("<Terrain><GridSize>"), std::string::npos);
+    EXPECT_NE(version2.find("<Row_1><Point_1>0,0,"), std::string::npos);
+    EXPECT_EQ(version1.rfind("<?xml version=\"1.0\"?><SimpleLayoutInterchangeFormat><FileVersion>1</FileVersion>", 0),
+              0u);
+    QImage picture;
+    EXPECT_TRUE(picture.load(QString::fromStdString((folder / (layout + " TP.png")).string()), "PNG"));
+    EXPECT_FALSE(picture.isNull());
 }
 
 // The dialogs of the Elements menu, each with a fitting selection: every kind with an editor

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "output/Interchange/UInterchangeFile.h"
+
+#include "foundation/CPoint/CPoint.h"
+
+#include <filesystem>
+#include <string>
+
+class CBasicItemGeometry;
+class CCompositeItemGeometry;
+class CWorksheet;
+class CXMLDocument;
+class CXMLElementNode;
+class CXMLNode;
+class LCommander;
+
+// Writes the interchange file, version 1: the track elements in two dimensions (the layout's
+// own coordinates, y downwards), and beside it a PNG picture of the whole layout at one pixel
+// per millimetre.
+class CWorksheetToTPExporter
+{
+public:
+    // Neither is owned.
+    CWorksheetToTPExporter(CWorksheet* worksheet, LCommander* commander);
+    virtual ~CWorksheetToTPExporter();
+    CWorksheetToTPExporter(const CWorksheetToTPExporter&) = delete;
+    CWorksheetToTPExporter& operator=(const CWorksheetToTPExporter&) = delete;
+
+    // The command: asks for the file, writes the interchange file and then the picture, each
+    // safely, and closes with an alert once the interchange file was written. False when the
+    // user cancelled or the interchange file could not be written (which was told); a picture
+    // that could not be made or written is told on its own.
+    bool Export();
+    // The save dialog, then both names: the chosen name with ".slif" for the interchange file
+    // and with ".png" for the picture, each appended unless the name has it already. A file
+    // of either name other than the chosen one is replaced only when the user agrees.
+    bool AskForFile();
+    const std::filesystem::path& GetPath() const { return mPath; }
+    const std::filesystem::path& GetPicturePath() const { return mPicturePath; }
+
+    // Builds the whole tree into an empty document, the identifiers first.
+    void BuildDocument(CXMLDocument& document);
+    // The picture of the open layout at one pixel per millimetre, written safely as PNG.
+    // False after an alert saying why.
+    bool WriteLayoutPicture(const std::filesystem::path& file);
+
+    // The element writers, each under the parent.
+    void WriteHeader(CXMLDocument& document, CXMLNode* root);
+    void WriteScale(CXMLDocument& document, CXMLNode* parent, SInt32 scale, int count);
+    // Writes "Track" with "ID", "ProductNumber" and "Scale" and returns it.
+    CXMLElementNode* WriteTrackHeader(CXMLDocument& document, CXMLNode* root, CCompositeItemGeometry* element, int id);
+    // Returns S + C.
+    int WriteJunctionType(CXMLDocument& document, CXMLNode* junction, CCompositeItemGeometry* element);
+    void WriteCommonTrackData(CXMLDocument& document, CXMLNode* entity, CBasicItemGeometry* component);
+    void GeometryToSLIFEntity(CXMLDocument& document, CCompositeItemGeometry* element, int id);
+    void JunctionToSLIFEntity(CXMLDocument& document, CXMLNode* root, CCompositeItemGeometry* element, int id);
+    void StraightTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component);
+    void CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component);
+    void FlexTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component,
+                               const CPoint& position, double angle);
+
+private:
+    // "Point001" with "PointPosX" and "PointPosY".
+    void WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index);
+
+    CWorksheet* mWorksheet;
+    LCommander* mCommander;
+    std::filesystem::path mPath;
+    std::filesystem::path mPicturePath;
+    UInterchangeFile::TItemToIDMap mItemToID;
+};

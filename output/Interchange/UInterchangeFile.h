@@ -1,0 +1,77 @@
+#pragma once
+
+#include "platform/system/MacTypes.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+class CCompositeItemGeometry;
+class CJoint;
+class CWorksheet;
+class CXMLDocument;
+class CXMLElementNode;
+class CXMLNode;
+
+// What both versions of the interchange file share: the identifiers of the track elements,
+// the junction types, the value forms, the file names and the safe writing of the document.
+class UInterchangeFile
+{
+public:
+    static constexpr const char* kRootName = "SimpleLayoutInterchangeFormat";
+    static constexpr const char* kSuffix = "slif";
+    static constexpr const char* kPictureSuffix = "png";
+
+    // Identifiers 1..N of the track elements in layout order; other elements have none.
+    using TItemToIDMap = std::map<const CCompositeItemGeometry*, int>;
+    static void BuildItemToIDMap(const CWorksheet& worksheet, TItemToIDMap& map);
+    // 0 for an element without identifier.
+    static int IdentifierOf(const TItemToIDMap& map, const CCompositeItemGeometry* element);
+    // Whether the joint is connected; then id is the identifier of the element owning its peer
+    // (0 when that element has none).
+    static bool ConnectionOf(const CJoint* joint, const TItemToIDMap& map, int& id);
+
+    // The junction type of an element of these straight (flex included), curve and joint counts.
+    static const char* JunctionType(int straights, int curves, int joints);
+    // The number of 10 mm steps a flex track of this curve length is sampled in: at least 1,
+    // so that a short (or unmeasurable) track still writes its two ends.
+    static int CurveSteps(double length);
+
+    // "%.2f" whatever the locale, where "0.00" becomes "0" (and "-0.00" stays).
+    static void AppendCoordinate(std::string& out, double value);
+    // x, y and z joined by commas.
+    static std::string FormatPoint(double x, double y, double z);
+    // "1:87" and so on; 1:1 for the custom scale and unknown codes.
+    static std::string ScaleFactorText(SInt32 scale);
+    // A text of the model (Mac Roman) without the characters an XML 1.0 document cannot hold
+    // (the control characters other than tab, line feed and carriage return).
+    static std::string XMLSafeText(std::string_view macRoman);
+
+    // The name the user knows the layout by, without the layout extension (Mac Roman); the
+    // untitled name for a layout never saved.
+    static std::string LayoutName(const CWorksheet& worksheet);
+    // The file with "." and the suffix appended unless its extension already is the suffix.
+    static std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix);
+    // Whether the export may write the file: yes when it is the file the user chose in the
+    // save dialog (which asked already) or does not exist; otherwise the user is asked.
+    static bool MayReplace(const std::filesystem::path& file, const std::filesystem::path& chosen);
+    // Writes the document safely; a failure is told (with the path and the reason) and gives
+    // false, leaving an existing file as it was.
+    static bool WriteDocument(const CXMLDocument& document, const std::filesystem::path& file);
+    // The path as the status line and the alerts show it (Mac Roman).
+    static std::string DisplayPath(const std::filesystem::path& file);
+
+    // The root element, added under the document node and indexed by its name.
+    static CXMLElementNode* AddRoot(CXMLDocument& document);
+    // Elements under the parent. A file holds up to millions of them (a terrain grid), which
+    // nothing looks up by name: they go into the tree without the document's index, written
+    // the same. A parent that holds no children is fatal.
+    static CXMLElementNode* AddElement(CXMLNode* parent, std::string_view name);
+    static void AddInteger(CXMLNode* parent, std::string_view name, int value);
+    // "%.5f"
+    static void AddReal(CXMLNode* parent, std::string_view name, double value);
+    // A text of the model (Mac Roman), made safe for XML.
+    static void AddText(CXMLNode* parent, std::string_view name, std::string_view macRoman);
+    static void AddPoint(CXMLNode* parent, std::string_view name, double x, double y, double z);
+};
