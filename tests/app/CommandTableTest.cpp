@@ -54,8 +54,8 @@ TEST(CommandTableTest, EachCommandHasOneRowFittingItsKind)
 
 TEST(CommandTableTest, TheCommandsWaitingForLaterWorkArePendingRows)
 {
-    for (const CommandT command : std::initializer_list<CommandT>{cmd_PageSetup, cmd_Print, cmd_ExportImage,
-                                                                  cmd_ExportInterchange1, cmd_ExportInterchange2}) {
+    for (const CommandT command :
+         std::initializer_list<CommandT>{cmd_ExportImage, cmd_ExportInterchange1, cmd_ExportInterchange2}) {
         const SCommandRow* row = UCommandTable::Find(command);
         ASSERT_NE(row, nullptr) << command;
         EXPECT_EQ(row->kind, ECommandKind::Pending) << command;

@@ -159,7 +159,7 @@ TEST_F(DispatchCommandsTest, ANumberIsRoutedByItsRowNotByItsRange)
         EXPECT_FALSE(Enabled(number)) << number;
     }
     // A pending command is taken and dropped, never passed on.
-    for (CommandT command : std::initializer_list<CommandT>{cmd_PageSetup, cmd_Print, cmd_ExportImage}) {
+    for (CommandT command : std::initializer_list<CommandT>{cmd_ExportImage}) {
         EXPECT_TRUE(App().ProcessCommand(command)) << command;
         EXPECT_FALSE(Enabled(command)) << command;
     }

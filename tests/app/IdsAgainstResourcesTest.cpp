@@ -8,6 +8,7 @@
 #include "app/Toolbar/CToolbarBuilder.h"
 #include "app/UCommandTable.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "output/Printing/UPrintClasses.h"
 #include "output/View3D/COpenGLPane.h"
 #include "output/View3D/View3DIds.h"
 #include "platform/framework/ResourceFile.h"
@@ -52,6 +53,7 @@ protected:
         UCanvasClasses::RegisterClasses();
         CSnapRegionPane::RegisterClass();
         COpenGLPane::RegisterClass();
+        UPrintClasses::RegisterClasses();
         CLayoutResources::SError error;
         mLayouts = CLayoutResources::ReadFile(folder / "layouts.qv", *mLanguages.front().texts, &error);
         ASSERT_TRUE(mLayouts) << CLayoutResources::Describe("layouts.qv", error);
