@@ -1,5 +1,6 @@
 #include "app/AppQuorvel.h"
 
+#include "app/Dialogs/CPrintSettingsDialog.h"
 #include "app/Dialogs/tQVPrintOptions.h"
 #include "app/QuorvelCommands.h"
 
@@ -59,22 +60,12 @@ void ShowPrintException(const LPrintSpec& spec)
     }
 }
 
-// The minimal stand-in for the print-settings dialog: the layout at actual size with the
-// footline, empty pages left out, no marks.
-bool DefaultPrintSettings(LCommander*, double& width, double& height, double resolution, int, const SRect32&,
-                          tQVPrintOptions& options)
+// The program's print-settings dialog.
+bool ProgramPrintSettings(LCommander* application, double& width, double& height, double resolution, int lengthUnit,
+                          const SRect32& pageRect, tQVPrintOptions& options)
 {
-    const double zoom = resolution / 25.4;
-    width = std::floor(width * zoom);
-    height = std::floor(height * zoom);
-    options.poZoom = zoom;
-    options.poShowFootline = true;
-    options.poFootlineInfo = 1;
-    options.poPageNumbering = 1;
-    options.poOmitEmptyPages = true;
-    options.poAssemblyMarks = false;
-    options.poTwoAssemblyMarks = true;
-    return true;
+    return CPrintSettingsDialog::Instance().Execute(application, width, height, resolution, lengthUnit, pageRect,
+                                                    options);
 }
 } // namespace
 
@@ -165,7 +156,7 @@ void AppQuorvel::HandlePrint()
     double width = worksheet->Settings().width;
     double height = worksheet->Settings().height;
     options.poFootlineText = worksheet->Settings().storedText;
-    const TPrintSettingsDialog& dialog = mPrintSettingsDialog ? mPrintSettingsDialog : DefaultPrintSettings;
+    const TPrintSettingsDialog& dialog = mPrintSettingsDialog ? mPrintSettingsDialog : ProgramPrintSettings;
     CErr::DebugPrint("Launching print settings.");
     if (!dialog(this, width, height, resolution, mPrefs.units, pageRect, options)) {
         CErr::DebugPrint(" : Canceled");

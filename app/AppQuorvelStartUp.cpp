@@ -24,6 +24,7 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
+#include "output/Print/CPixelSizePane.h"
 #include "output/Printing/UPrintClasses.h"
 #include "output/View3D/COpenGLPane.h"
 #include "platform/framework/LCMAttachment.h"
@@ -281,6 +282,7 @@ void AppQuorvel::RegisterClasses()
     // classes, the 3D view's pane and the printout's panes.
     UCanvasClasses::RegisterClasses();
     CSnapRegionPane::RegisterClass();
+    CPixelSizePane::RegisterClass();
     COpenGLPane::RegisterClass();
     UPrintClasses::RegisterClasses();
 }

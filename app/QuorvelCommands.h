@@ -255,6 +255,7 @@ inline constexpr PaneIDT kPrefsPaletteLibraryName = 30605;
 inline constexpr PaneIDT kPrefsSnapSizePopup = 30907;
 
 // The program's dialogs (each its layout id).
+inline constexpr std::int32_t kPrintSettingsDialog = 8000;        // the print settings and the image export
 inline constexpr std::int32_t kPartlistDialog = 9000;             // the part list
 inline constexpr std::int32_t kWorksheetPropertiesDialog = 10000; // the worksheet's properties
 inline constexpr std::int32_t kTextEditorWindow = 15000;          // the text editor (a window of its own, not modal)

@@ -13,6 +13,7 @@ packages=(
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth xdotool libx11-dev libxtst-dev locales
     desktop-file-utils shared-mime-info
+    qt6-image-formats-plugins imagemagick netpbm
 )
 if [ "${1:-}" = --libfuzzer ]; then
     packages+=(clang-14 libclang-rt-14-dev)

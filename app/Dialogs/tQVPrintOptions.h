@@ -18,8 +18,8 @@ struct tQVPrintOptions
 {
     double poZoom = 0.0; // printer dots per millimetre of the layout
     bool poShowFootline = false;
-    int poFootlineInfo = 0;  // centre of the footline: 1 nothing, 2 date and time, 3 the footline text
-    int poPageNumbering = 0; // right of the footline: 1 the page number, 2 row and column
+    int poFootlineInfo = 0;       // centre of the footline: 1 nothing, 2 date and time, 3 the footline text
+    int poPageNumbering = 0;      // right of the footline: 1 the page number, 2 row and column
     std::string poFootlineText{}; // Mac Roman
     std::string poLayoutName{};   // Mac Roman
     bool poOmitEmptyPages = false;

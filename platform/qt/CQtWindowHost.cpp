@@ -117,6 +117,10 @@ public:
     void SetGlobalContent(const QRect& content)
     {
         if (isWindow()) {
+            // A window the user may not resize still takes the size the program gives it.
+            if (minimumSize() == maximumSize()) {
+                setFixedSize(content.size());
+            }
             setGeometry(content);
             return;
         }

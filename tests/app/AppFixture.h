@@ -6,6 +6,7 @@
 #include "Source/Layers/CLayerList.h"
 #include "app/AppQuorvel.h"
 #include "app/Dialogs/CSnapRegionPane.h"
+#include "output/Print/CPixelSizePane.h"
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/LUndoer.h"
 #include "platform/framework/UReanimator.h"
@@ -25,8 +26,9 @@ protected:
     {
         TToolsFixture<AppQuorvel>::SetUp();
         ASSERT_TRUE(UseProgramLayouts());
-        // The preferences' own preview in place of its stand-in.
+        // The preferences' own preview and the dialogs' size picture in place of their stand-ins.
         CSnapRegionPane::RegisterClass();
+        CPixelSizePane::RegisterClass();
         mApplication->AddAttachment(&mUndoer);
         // Questions are answered from the recorder's queue.
         mQtAlerts = &AlertService::Get();

@@ -8,6 +8,7 @@
 #include "app/Toolbar/CToolbarBuilder.h"
 #include "app/UCommandTable.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "output/Print/CPixelSizePane.h"
 #include "output/Printing/UPrintClasses.h"
 #include "output/View3D/COpenGLPane.h"
 #include "output/View3D/View3DIds.h"
@@ -52,6 +53,7 @@ protected:
         URegistrar::RegisterStandardClasses();
         UCanvasClasses::RegisterClasses();
         CSnapRegionPane::RegisterClass();
+        CPixelSizePane::RegisterClass();
         COpenGLPane::RegisterClass();
         UPrintClasses::RegisterClasses();
         CLayoutResources::SError error;

@@ -11,7 +11,9 @@
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "app/AppQuorvel.h"
 #include "app/Dialogs/CElementInfoDialog.h"
+#include "app/Dialogs/CGraphicExportDialog.h"
 #include "app/Dialogs/CPreferencesDialog.h"
+#include "app/Dialogs/CPrintSettingsDialog.h"
 #include "app/Dialogs/CSelectionInfoDialog.h"
 #include "app/Dialogs/CWorksheetInfoDialog.h"
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
@@ -277,6 +279,11 @@ std::vector<SValues> ProgramValues()
         {CCreateHelixDialog::kDialogID, CCreateHelixDialog::kHeightPerTurn, length},
         {CCreateHelixDialog::kDialogID, CCreateHelixDialog::kLengthPerTurn, length},
         {CMoveElementsDialog::kDialogID, CMoveElementsDialog::kMessagePane, refusedMove},
+        {UZoomDialogs::kDialogID, UZoomDialogs::kSizeLabel,
+         [] {
+             return TTexts{VKUStr::GetCStrFromIndString(CPrintSettingsDialog::kSizeLabelText),
+                           VKUStr::GetCStrFromIndString(CGraphicExportDialog::kSizeLabelText)};
+         }},
     };
     // The unit beside a length field.
     const std::pair<std::int32_t, PaneIDT> unitLabels[] = {

@@ -33,7 +33,7 @@ TEST(StartUpClassesTest, EveryClassAndImplementationOfTheProgramsLayoutsIsRegist
                          "ietx", "ipop", "ipgb", "ipus", "istx", "itgb", "iwnh", "wind", "pict", "dlog", "view",
                          "radg", "tabg", "mpvw", "plac", "sclv", "mlte", "cmat", "QvCM", "CmVw", "sURL", "RlrP",
                          "BgVw", "Ovly", "SnRg", "DblT", "ICbt", "GrVw", "ColC", "CoCh", "MsWn", "SyIc", "HiPr",
-                         "LyLs", "CigB", "SmLs", "RArw", "iRAw", "ABdg", "ABal", "shet"};
+                         "LyLs", "CigB", "SmLs", "RArw", "iRAw", "ABdg", "ABal", "shet", "PSzP"};
     for (const char* id : ids) {
         EXPECT_TRUE(URegistrar::IsRegistered(Code(id)) || URegistrar::IsImplementationRegistered(Code(id))) << id;
     }

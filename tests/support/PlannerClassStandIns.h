@@ -13,7 +13,8 @@
 #include <memory>
 
 // The planner's own dialog panes alone, for tests that register the canvas's classes
-// themselves: the snap-region preview of the preferences and the 3D view's pane.
+// themselves: the snap-region preview of the preferences, the 3D view's pane and the
+// output-size picture of the print-settings and image-export dialog.
 inline void RegisterPlannerDialogStandIns()
 {
     const auto pane = [](const SResourceObject& o, const SCreateContext&) {
@@ -21,6 +22,7 @@ inline void RegisterPlannerDialogStandIns()
     };
     URegistrar::RegisterPaneClass(MakeFourCharCode("SnRg"), {}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("VkGl"), {}, pane);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("PSzP"), {}, pane);
     // The printout's layout: the printout, its print view and its footline.
     const auto view = [](const SResourceObject& o, const SCreateContext&) {
         return std::make_unique<LView>(o.paneInfo, UReanimator::ViewInfoOf(o));

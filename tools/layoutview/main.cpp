@@ -8,6 +8,7 @@
 #include "app/Dialogs/CSnapRegionPane.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "output/Print/CPixelSizePane.h"
 #include "output/View3D/COpenGLPane.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
@@ -121,6 +122,7 @@ int main(int argc, char** argv)
     URegistrar::RegisterStandardClasses();
     UCanvasClasses::RegisterClasses();
     CSnapRegionPane::RegisterClass();
+    CPixelSizePane::RegisterClass();
     COpenGLPane::RegisterClass();
     if (!VKUStr::LoadLanguageResources(texts) || !VKUResources::LoadLayoutResources(layoutFile)) {
         return 1;
