@@ -23,7 +23,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <string>
 
 namespace fs = std::filesystem;
 
@@ -43,6 +46,18 @@ constexpr int kAcross = 4;
 constexpr int kDown = 3;
 
 fs::path gFolder;
+
+// The pages of a PDF file Qt wrote: its page objects.
+int PdfPages(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
+        pages += bytes.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    }
+    return pages;
+}
 
 void MakeLayout()
 {
@@ -122,7 +137,12 @@ void PrintTwelvePages(benchmark::State& state)
     C2DPainterIF::Instance()->Reset();
     EData.ResetForTesting();
     CWSJointsManager::ResetForTesting();
+    Require(PdfPages(gFolder / "grid.pdf") == kAcross * kDown);
+    Require(PdfPages(gFolder / "single.pdf") == 1);
     state.counters["elements"] = kElements;
+    state.counters["pages"] = PdfPages(gFolder / "grid.pdf");
+    state.counters["kB_12_pages"] = double(fs::file_size(gFolder / "grid.pdf")) / 1024.0;
+    state.counters["kB_one_page"] = double(fs::file_size(gFolder / "single.pdf")) / 1024.0;
     state.counters["ms_12_pages"] = 1e3 * grid;
     state.counters["ms_baseline_one_page"] = 1e3 * single;
     state.counters["ratio"] = grid / single;
