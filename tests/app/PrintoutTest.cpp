@@ -1,12 +1,14 @@
 #include "app/PrintFixture.h"
 
 #include "Source/Layouts/CDDItem.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "output/Printing/CAssemblyHelperManager.h"
 #include "output/Printing/CAssemblyHelperPane.h"
 #include "output/Printing/CBigFatCIGPrintView.h"
 #include "output/Printing/CHiResWSCaption.h"
 #include "output/Printing/CQVPrintout.h"
 #include "output/Printing/UPrintJob.h"
+#include "platform/framework/CRecordingDrawPort.h"
 #include "ui/toolkit/printing/UPanels.h"
 
 #include <tuple>
@@ -207,4 +209,41 @@ TEST_F(PrintoutTest, ThePrintViewCutsTheLayoutIntoPanelsAndAsksOnlyVisibleLayers
     hidden->GetElement()->SetLayer(&layer);
     EXPECT_FALSE(view.PanelHasElements(PanelSpec::OfPage(4, 2)));
     hidden->GetElement()->SetLayer(own);
+}
+
+TEST_F(PrintoutTest, NamesPrintOnTheirPagesAndOnlyOnTracksWhenTheLayoutSaysSo)
+{
+    Worksheet().SetWidthHeight(1000, 600);
+    LView printout(SPaneInfo{0, 1500, 1000}, SViewInfo{{1500, 1000}, {}});
+    auto made = std::make_unique<CBigFatCIGPrintView>(SPaneInfo{0, 1500, 1000}, SViewInfo{{2000, 1200}, {}});
+    CBigFatCIGPrintView& view = *made;
+    printout.AdoptSubPane(std::move(made));
+    view.SetPrintZoom(2.0);
+    CDDItem* track = Add(*ElementBuilders::StraightElement(100.0, "G1"), 100.0, 100.0);
+    auto tree = ElementBuilders::Circle(10.0);
+    tree->SetName("Tree");
+    CDDItem* circle = Add(*tree, 300.0, 100.0);
+    view.SetElements({track->GetElement(), circle->GetElement()});
+
+    const auto namesOnPage = [&](int flags, std::uint32_t page) {
+        Worksheet().Settings().displayFlags = flags;
+        CRecordingDrawPort port(SRect32{0, 0, 1000, 1500});
+        StDrawPortSetter current(&port);
+        C2DPainterIF::Instance()->SetTargetView(&view);
+        UPanels::PrintPanel(printout, PanelSpec::OfPage(page, 2));
+        C2DPainterIF::Instance()->SetTargetView(nullptr);
+        std::vector<std::string> names;
+        for (const SDrawRecord& record : port.Records()) {
+            if (record.kind == SDrawRecord::EKind::Text) {
+                names.push_back(record.text);
+            }
+        }
+        return names;
+    };
+    EXPECT_TRUE(namesOnPage(0, 1).empty());
+    EXPECT_EQ(namesOnPage(CWorksheet::kShowElementNames, 1), (std::vector<std::string>{"G1", "Tree"}));
+    EXPECT_EQ(namesOnPage(CWorksheet::kShowElementNames | CWorksheet::kTrackNamesOnly, 1),
+              (std::vector<std::string>{"G1"}));
+    // Page 2 holds neither element.
+    EXPECT_TRUE(namesOnPage(CWorksheet::kShowElementNames, 2).empty());
 }
