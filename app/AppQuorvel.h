@@ -31,7 +31,10 @@ class CRSPaletteActionWindows;
 class CToolbarColorCtrl;
 class CToolbarLineWidthCtrl;
 class CWorksheet;
+class LPrintSpec;
 class LWindow;
+struct SRect32;
+struct tQVPrintOptions;
 
 // The layout planner's application object: start-up and shut-down, command dispatch and
 // status, keys and events, the one open worksheet, zoom and window arrangement, the element
@@ -208,6 +211,26 @@ public:
     void ZoomDialog();
     void CenterOnSelection();
 
+    // ===== Printing (AppQuorvelPrint.cpp)
+    // The print-settings dialog: on entry width and height are the layout's size in
+    // millimetres; after OK (true) the printed size in printer dots, and the options filled.
+    using TPrintSettingsDialog =
+        std::function<bool(LCommander* application, double& width, double& height, double resolution, int lengthUnit,
+                           const SRect32& pageRect, tQVPrintOptions& options)>;
+    // The program's own dialog unless replaced (tests); empty restores it.
+    void SetPrintSettingsDialog(TPrintSettingsDialog dialog);
+    // The application's one print specification, for all jobs.
+    LPrintSpec& PrintSpec();
+    void HandlePageSetup();
+    // The printer's resolution and the page rectangle at it; false after an alert.
+    bool GetPrinterResolutionAndPageRect(std::int16_t& outResolution, SRect32& outPageRect);
+    void HandlePrint();
+    void Worksheet_Print(const tQVPrintOptions& options, const SRect32& pageRect);
+    // The page format kept with the open layout goes to the print spec (after opening) and
+    // back (before saving).
+    void TakePageFormatFromWorksheet();
+    void StorePageFormatInWorksheet();
+
     // ===== The 3D view (AppQuorvel3D.cpp)
     void Worksheet_ViewIn3D();
     void Handle3DViewDialog(LWindow* window);
@@ -309,6 +332,8 @@ private:
     void GradeHeightDialog(int mode);
 
     STrackDialogs mTrackDialogs = TrackDialogs();
+    std::unique_ptr<LPrintSpec> mPrintSpec;
+    TPrintSettingsDialog mPrintSettingsDialog;
 
     // ===== Fields of the shell
     CQVPrefs mPrefs;

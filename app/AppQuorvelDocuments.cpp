@@ -257,6 +257,7 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
     } else {
         mPrefs.AddRecentFile(chosen);
     }
+    TakePageFormatFromWorksheet();
     // A damaged layout shows what could be read; it stays modified so nothing is lost.
     const bool damaged = result == CWorksheet::ELoadResult::kDamaged;
     UPriceManager::EnsureWSPriceConsistency(worksheet);
@@ -304,6 +305,7 @@ bool AppQuorvel::SaveWorksheet(const fs::path* file)
     if (worksheet == nullptr) {
         return false;
     }
+    StorePageFormatInWorksheet();
     const bool saved = worksheet->Save(file);
     if (saved) {
         SaveWorksheetPreview();

@@ -400,7 +400,9 @@ bool AppQuorvel::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& e
         HandleAE_OpenDoc(event);
         return true;
     case ae_PrintDoc:
-        // Printing comes with the print command.
+        if (open) {
+            HandlePrint();
+        }
         return true;
     case ae_Preferences:
         ObeyCommand(cmd_Preferences, nullptr);

@@ -25,6 +25,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
 #include "output/Print/CPixelSizePane.h"
+#include "output/Printing/UPrintClasses.h"
 #include "output/View3D/COpenGLPane.h"
 #include "platform/framework/LCMAttachment.h"
 #include "platform/framework/LControl.h"
@@ -55,6 +56,7 @@
 #include "ui/toolkit/dialogs/VKMsgWindow.h"
 #include "ui/toolkit/help/CHelpMenuAttachment.h"
 #include "ui/toolkit/help/VKToolTip.h"
+#include "ui/toolkit/printing/LPrintSpec.h"
 #include "ui/toolkit/resources/CQVIconFactory.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
@@ -277,11 +279,12 @@ void AppQuorvel::RegisterClasses()
             return std::make_unique<CCommanderView>(object.paneInfo, UReanimator::ViewInfoOf(object));
         });
     // The toolkit's and the canvas's panes and attachments, then the shell's own dialog
-    // classes and the 3D view's pane; those of printing register here as they come.
+    // classes, the 3D view's pane and the printout's panes.
     UCanvasClasses::RegisterClasses();
     CSnapRegionPane::RegisterClass();
     CPixelSizePane::RegisterClass();
     COpenGLPane::RegisterClass();
+    UPrintClasses::RegisterClasses();
 }
 
 // --- Start-up

@@ -19,6 +19,7 @@
 #include "platform/system/services/IToolTip.h"
 #include "ui/toolkit/dialogs/CColorPicker.h"
 #include "ui/toolkit/help/VKToolTip.h"
+#include "ui/toolkit/printing/UPrintService.h"
 #include "ui/toolkit/resources/CQVIconFactory.h"
 #include "ui/toolkit/resources/CQVSoundFactory.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
@@ -48,6 +49,7 @@ public:
         // Without it every colour choice (name colour, colour buttons, the toolbar's colour)
         // would be cancelled unseen.
         ColorPickerService::Install(&mColorPicker);
+        PrintService::Install(&mPrintService);
         CQVIconFactory::Install();
         CQVToolbarIconFactory::Install();
         CQVSoundFactory::Install();
@@ -63,6 +65,7 @@ public:
         CQtMenu::SetIconProvider({});
         CQVSoundFactory::SetSoundsOnQuery({});
         ColorPickerService::Install(nullptr);
+        PrintService::Install(nullptr);
         ToolTip::Install(nullptr);
         StatusText::Install(nullptr);
         UIndString::Install({});
@@ -76,6 +79,7 @@ private:
     CQtServices mQt;
     CQtTextMeasurer mMeasurer;
     CQtColorPicker mColorPicker;
+    CQtPrintService mPrintService;
 };
 
 int Run(QApplication& qtApplication)

@@ -14,6 +14,7 @@
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/CLayoutResources.h"
 #include "platform/system/Program.h"
+#include "tests/support/PlannerClassStandIns.h"
 #include "ui/canvas/UCanvasClasses.h"
 
 #include <QApplication>
@@ -52,6 +53,8 @@ public:
         CLanguageResources::SetCurrent(texts);
         URegistrar::RegisterStandardClasses();
         UCanvasClasses::RegisterClasses();
+        // The program's own panes as plain stand-ins; a benchmark that needs one registers it.
+        RegisterPlannerDialogStandIns();
         CLayoutResources::SError error;
         auto layouts =
             CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", *texts, &error);

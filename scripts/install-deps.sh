@@ -7,6 +7,7 @@ set -euo pipefail
 
 packages=(
     cmake ninja-build g++ lld ccache pkg-config
+    poppler-utils
     qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-multimedia-dev
     libgl1-mesa-dri libglu1-mesa-dev
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev

@@ -52,12 +52,11 @@ TEST(CommandTableTest, EachCommandHasOneRowFittingItsKind)
     EXPECT_EQ(UCommandTable::Find(cmd_Redo), nullptr) << "the class library's own";
 }
 
-TEST(CommandTableTest, TheCommandsWaitingForLaterWorkArePendingRows)
+// Printing and the exports were the last commands waiting for their work: every row is built.
+TEST(CommandTableTest, NoCommandIsLeftPending)
 {
-    for (const CommandT command : std::initializer_list<CommandT>{cmd_PageSetup, cmd_Print}) {
-        const SCommandRow* row = UCommandTable::Find(command);
-        ASSERT_NE(row, nullptr) << command;
-        EXPECT_EQ(row->kind, ECommandKind::Pending) << command;
+    for (const SCommandRow& row : UCommandTable::Rows()) {
+        EXPECT_NE(row.kind, ECommandKind::Pending) << row.command;
     }
 }
 

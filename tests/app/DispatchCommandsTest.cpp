@@ -158,10 +158,5 @@ TEST_F(DispatchCommandsTest, ANumberIsRoutedByItsRowNotByItsRange)
         EXPECT_FALSE(App().ProcessCommand(number)) << number;
         EXPECT_FALSE(Enabled(number)) << number;
     }
-    // A pending command is taken and dropped, never passed on.
-    for (CommandT command : std::initializer_list<CommandT>{cmd_PageSetup, cmd_Print}) {
-        EXPECT_TRUE(App().ProcessCommand(command)) << command;
-        EXPECT_FALSE(Enabled(command)) << command;
-    }
 }
 } // namespace

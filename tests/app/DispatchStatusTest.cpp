@@ -135,8 +135,12 @@ TEST_F(DispatchStatusTest, TheRulesFollowTheStateOfTheWorksheet)
         {cmd_WorksheetInfo, EState::Empty, true},
         {cmd_PartList, EState::Empty, false},
         {cmd_PartList, EState::ThreeUnselected, true},
-        // Printing and export come later; the 3D view needs a worksheet.
-        {cmd_Print, EState::Empty, false},
+        // Printing needs a worksheet and no shape being drawn, page setup nothing; the 3D
+        // view needs a worksheet.
+        {cmd_Print, EState::NoWorksheet, false},
+        {cmd_Print, EState::Empty, true},
+        {cmd_Print, EState::OneSelectedDrawing, false},
+        {cmd_PageSetup, EState::NoWorksheet, true},
         {cmd_View3D, EState::NoWorksheet, false},
         {cmd_View3D, EState::Empty, true},
         // The image export needs a worksheet and no shape being drawn.

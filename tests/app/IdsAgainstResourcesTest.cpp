@@ -9,6 +9,7 @@
 #include "app/UCommandTable.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "output/Print/CPixelSizePane.h"
+#include "output/Printing/UPrintClasses.h"
 #include "output/View3D/COpenGLPane.h"
 #include "output/View3D/View3DIds.h"
 #include "platform/framework/ResourceFile.h"
@@ -54,6 +55,7 @@ protected:
         CSnapRegionPane::RegisterClass();
         CPixelSizePane::RegisterClass();
         COpenGLPane::RegisterClass();
+        UPrintClasses::RegisterClasses();
         CLayoutResources::SError error;
         mLayouts = CLayoutResources::ReadFile(folder / "layouts.qv", *mLanguages.front().texts, &error);
         ASSERT_TRUE(mLayouts) << CLayoutResources::Describe("layouts.qv", error);

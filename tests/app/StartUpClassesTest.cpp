@@ -39,3 +39,13 @@ TEST(StartUpClassesTest, EveryClassAndImplementationOfTheProgramsLayoutsIsRegist
     }
     URegistrar::Reset();
 }
+
+TEST(StartUpClassesTest, ThePrintoutsClassesAreRegistered)
+{
+    URegistrar::Reset();
+    AppQuorvel::RegisterClasses();
+    for (const char* id : {"prnt", "HRpo", "QVpo", "BFPv", "MPVw", "hrJC", "capt"}) {
+        EXPECT_TRUE(URegistrar::IsRegistered(Code(id))) << id;
+    }
+    URegistrar::Reset();
+}

@@ -735,8 +735,9 @@ constexpr EAnswer kPalettes = EAnswer::Palettes;
 } // namespace
 
 // Not chosen here: Close and Quit (they end what the test drives), Open Recent (it opens the
-// layout once more), Page Setup and Print (disabled until they arrive), 3D View, Launch Kitbench (it starts another program), and the Help menu's manual, web pages, mail
-// and update check (they hand over to a browser or wait on the network).
+// layout once more), Page Setup and Print (PrintOnXTest runs them), 3D View, Launch Kitbench
+// (it starts another program), and the Help menu's manual, web pages, mail and update check
+// (they hand over to a browser or wait on the network).
 
 TEST_F(MenuCommandsTest, FileAndEditMenus)
 {

@@ -137,6 +137,8 @@ private:
                                             "ctrl+r",
                                             "ctrl+i",
                                             "ctrl+l",
+                                            "ctrl+p",
+                                            "ctrl+shift+p",
                                             "a",
                                             "b",
                                             "c",

@@ -23,6 +23,14 @@ inline void RegisterPlannerDialogStandIns()
     URegistrar::RegisterPaneClass(MakeFourCharCode("SnRg"), {}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("VkGl"), {}, pane);
     URegistrar::RegisterPaneClass(MakeFourCharCode("PSzP"), {}, pane);
+    // The printout's layout: the printout, its print view and its footline.
+    const auto view = [](const SResourceObject& o, const SCreateContext&) {
+        return std::make_unique<LView>(o.paneInfo, UReanimator::ViewInfoOf(o));
+    };
+    URegistrar::RegisterViewClass(MakeFourCharCode("QVpo"), {}, view);
+    URegistrar::RegisterViewClass(MakeFourCharCode("BFPv"), {}, view);
+    URegistrar::RegisterPaneClass(MakeFourCharCode("hrJC"),
+                                  {{"text", EAttributeType::Text}, {"traits", EAttributeType::TextTraitsRef}}, pane);
 }
 
 inline void RegisterPlannerClassStandIns()

@@ -1,0 +1,173 @@
+// Printing a layout of 20,000 elements (turnouts and straights in rows) into a PDF file of
+// 12 pages (4 x 3 pages of A4 at 1200 dots per inch, no margins, no footline), beside the
+// baseline of printing it at the same zoom onto one page of the same total size, measured in
+// the same run. Goal: the 12 pages at most 1.5 times the one page: each element is drawn
+// about once (on the pages it lies on), and the elements' boxes are worked out once a job.
+// Times are the best of a few rounds.
+#include "bench/BenchPlanner.h"
+#include "bench/BenchSupport.h"
+
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CQVLayerNameResolver.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/CWSJointsManager.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "app/AppQuorvel.h"
+#include "app/Dialogs/tQVPrintOptions.h"
+#include "output/Printing/UPrintClasses.h"
+#include "tests/support/ElementBuilders.h"
+#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/UPrintService.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using BenchSupport::Require;
+
+constexpr int kElements = 20000;
+constexpr int kColumns = 100;
+constexpr double kPitchX = 220.0;
+constexpr double kPitchY = 150.0;
+constexpr int kRounds = 2;
+constexpr int kResolution = 1200;
+constexpr double kA4Width = 210.0;
+constexpr double kA4Height = 297.0;
+constexpr int kAcross = 4;
+constexpr int kDown = 3;
+
+fs::path gFolder;
+
+// The pages of a PDF file Qt wrote: its page objects.
+int PdfPages(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    int pages = 0;
+    for (std::size_t at = bytes.find("/Type /Page"); at != std::string::npos; at = bytes.find("/Type /Page", at + 1)) {
+        pages += bytes.compare(at, 12, "/Type /Pages") != 0 ? 1 : 0;
+    }
+    return pages;
+}
+
+void MakeLayout()
+{
+    EData.ResetForTesting();
+    CWSJointsManager::ResetForTesting();
+    EData.edWorksheet = std::make_unique<CWorksheet>();
+    CWorksheet& worksheet = *EData.edWorksheet;
+    const int rows = (kElements + kColumns - 1) / kColumns;
+    worksheet.SetWidthHeight(int(kColumns * kPitchX), int(rows * kPitchY + 100));
+    worksheet.Settings().showGrid = false;
+    const auto turnout = ElementBuilders::Turnout();
+    const auto straight = ElementBuilders::StraightElement(188.0);
+    for (int i = 0; i < kElements; ++i) {
+        const CCompositeItemGeometry* piece = i % 2 ? straight.get() : turnout.get();
+        worksheet.AddItem(std::make_unique<CDDItem>(nullptr, 10.0 + kPitchX * (i % kColumns),
+                                                    10.0 + kPitchY * (i / kColumns), piece));
+    }
+}
+
+// The zoom that puts the layout on 4 x 3 pages of A4 (a little under, so that no fifth
+// column or fourth row begins).
+double GridZoom()
+{
+    const CWorksheet& worksheet = *EData.edWorksheet;
+    const double dotsPerMM = kResolution / 25.4;
+    return 0.999 * std::min(kAcross * kA4Width * dotsPerMM / worksheet.Settings().width,
+                            kDown * kA4Height * dotsPerMM / worksheet.Settings().height);
+}
+
+// Prints the open layout onto paper of the size at the zoom; the seconds it took.
+double PrintOnPaper(AppQuorvel& app, CPdfFilePrintService& service, double widthMM, double heightMM, double zoom,
+                    const char* name)
+{
+    LPrintSpec& spec = app.PrintSpec();
+    SPageFormat format;
+    format.widthMM = widthMM;
+    format.heightMM = heightMM;
+    format.marginLeftMM = format.marginTopMM = format.marginRightMM = format.marginBottomMM = 0.0;
+    spec.SetPageFormat(format);
+    spec.SetOfferedResolutions({{double(kResolution), double(kResolution)}});
+    service.SetFile(gFolder / name);
+    app.SetPrintSettingsDialog(
+        [zoom](LCommander*, double& width, double& height, double, int, const SRect32&, tQVPrintOptions& options) {
+            width *= zoom;
+            height *= zoom;
+            options.poZoom = zoom;
+            options.poShowFootline = false;
+            options.poOmitEmptyPages = false;
+            return true;
+        });
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const auto t0 = BenchSupport::Clock::now();
+        app.HandlePrint();
+        best = std::min(best, BenchSupport::Seconds(t0, BenchSupport::Clock::now()));
+        Require(fs::exists(gFolder / name));
+    }
+    return best;
+}
+
+void PrintTwelvePages(benchmark::State& state)
+{
+    MakeLayout();
+    auto app = std::make_unique<AppQuorvel>();
+    CPdfFilePrintService service(gFolder / "grid.pdf");
+    PrintService::Install(&service);
+    const double zoom = GridZoom();
+    double grid = 0;
+    double single = 0;
+    for (auto _ : state) {
+        grid = PrintOnPaper(*app, service, kA4Width, kA4Height, zoom, "grid.pdf");
+        single = PrintOnPaper(*app, service, kAcross * kA4Width, kDown * kA4Height, zoom, "single.pdf");
+        state.SetIterationTime(grid);
+    }
+    PrintService::Install(nullptr);
+    app.reset();
+    C2DPainterIF::Instance()->Reset();
+    EData.ResetForTesting();
+    CWSJointsManager::ResetForTesting();
+    Require(PdfPages(gFolder / "grid.pdf") == kAcross * kDown);
+    Require(PdfPages(gFolder / "single.pdf") == 1);
+    state.counters["elements"] = kElements;
+    state.counters["pages"] = PdfPages(gFolder / "grid.pdf");
+    state.counters["kB_12_pages"] = double(fs::file_size(gFolder / "grid.pdf")) / 1024.0;
+    state.counters["kB_one_page"] = double(fs::file_size(gFolder / "single.pdf")) / 1024.0;
+    state.counters["ms_12_pages"] = 1e3 * grid;
+    state.counters["ms_baseline_one_page"] = 1e3 * single;
+    state.counters["ratio"] = grid / single;
+    state.counters["ratio_goal"] = 1.5;
+}
+} // namespace
+
+BENCHMARK(PrintTwelvePages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+
+int main(int argc, char** argv)
+{
+    {
+        CBenchPlanner program(argc, argv, "bench_print");
+        // The printout's own classes in place of the stand-ins the layouts were read with.
+        UPrintClasses::RegisterClasses();
+        CQVLayerNameResolver resolver;
+        CLayer::ConfigureLayerNameResolver(&resolver);
+        gFolder = program.Home() / "print";
+        fs::create_directories(gFolder);
+
+        benchmark::Initialize(&argc, argv);
+        benchmark::RunSpecifiedBenchmarks();
+        benchmark::Shutdown();
+
+        CLayer::ConfigureLayerNameResolver(nullptr);
+    }
+    return 0;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "foundation/CRect/CRect.h"
+#include "foundation/CRect/DRect.h"
+#include "platform/framework/LView.h"
+#include "platform/framework/PanelSpec.h"
+#include "platform/framework/ResourceFile.h"
+
+#include <set>
+#include <vector>
+
+class CCompositeItemGeometry;
+
+// The printed layout: the whole layout is the view's image at the print zoom, and each page
+// draws the part that falls on its panel (background and grid, elements, names and height
+// labels) as the canvas draws them, in printer dots. The element boxes are worked out once
+// per job and zoom.
+class CBigFatCIGPrintView : public LView
+{
+public:
+    static constexpr ClassIDT kClassID = MakeFourCharCode("BFPv");
+
+    CBigFatCIGPrintView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
+    ~CBigFatCIGPrintView() override;
+
+    // The layout's elements to print, in layout order (not owned).
+    virtual void SetElements(const std::vector<CCompositeItemGeometry*>& elements);
+    // Printer dots per millimetre of the layout.
+    virtual void SetPrintZoom(double zoom);
+    double GetPrintZoom() const { return mPrintZoom; }
+    // Scrolls to the panel; true when an element on a visible layer meets it (touching counts).
+    virtual bool PanelHasElements(const PanelSpec& panel);
+
+    // What the frame shows of the image (image coordinates); empty when nothing is revealed.
+    CRect GetPanelImageRect() const;
+    // Whether the element's box at the print zoom meets the panel rectangle (touching counts).
+    bool ElementIntersectsPanel(const CCompositeItemGeometry* element, const CRect& panel);
+
+    int GetDrawCount() const { return mDrawCount; }
+    std::size_t GetDrawnElementCount() const { return mDrawnElements.size(); }
+
+protected:
+    // The part of the layout on the panel the view is scrolled to.
+    void DrawSelf() override;
+
+private:
+    void DrawPanelBackground();
+    void DrawElementNames(const CRect& panel);
+    void DrawHeightLabels();
+    // The boxes of the elements at the zoom, moved to their places; made once.
+    const std::vector<CRect>& Boxes();
+    static bool IsOnVisibleLayer(const CCompositeItemGeometry* element);
+    // The index of the element in the vector, or -1.
+    std::ptrdiff_t IndexOf(const CCompositeItemGeometry* element) const;
+
+    std::vector<CCompositeItemGeometry*> mElements;
+    std::set<CCompositeItemGeometry*> mDrawnElements;
+    double mPrintZoom = 1.0;
+    int mDrawCount = 0;
+    std::vector<CRect> mBoxes;
+    bool mBoxesMade = false;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/framework/FrameworkTypes.h"
+
+#include <cstdint>
+#include <string>
+
+class CBigFatCIGPrintView;
+class CHiResWSCaption;
+class CWorksheet;
+class LHiResPrintout;
+class LView;
+struct tQVPrintOptions;
+
+// The steps of a print job that the print command strings together.
+class UPrintJob
+{
+public:
+    // A size in millimetres at the zoom (dots per millimetre), truncated.
+    static std::int32_t SizeAtZoom(double millimetres, double zoom);
+    // When the resolution changed by more than 1 dot per inch, the page rectangle (each
+    // coordinate truncated) or the zoom times new / old, so the printed scale stays.
+    static void RescaleForResolution(double oldResolution, double newResolution, SRect32& ioPageRect);
+    static void RescaleZoomForResolution(double oldResolution, double newResolution, double& ioZoom);
+
+    // Shows and fills the footline or hides it, as the options say.
+    static void SetUpFootline(CHiResWSCaption& footline, const tQVPrintOptions& options, const std::string& dateTime);
+    // The print view fills the page rectangle (port coordinates) above the footline, which
+    // lies along the page's bottom; the view's image is the layout at the print zoom.
+    static void LayOutPage(LHiResPrintout& printout, LView& printView, CHiResWSCaption& footline,
+                           const SRect32& pageRect, std::int32_t imageWidth, std::int32_t imageHeight);
+
+    // For the length of a job: the layout at the print zoom, the printing flag set and the
+    // shared painter drawing into the print view; all three restored when it goes.
+    class StPrintState
+    {
+    public:
+        StPrintState(CWorksheet& worksheet, double printZoom, LView* printView);
+        ~StPrintState();
+        StPrintState(const StPrintState&) = delete;
+        StPrintState& operator=(const StPrintState&) = delete;
+
+    private:
+        CWorksheet& mWorksheet;
+        double mSavedZoom;
+        LView* mSavedTarget;
+        bool mSavedPrinting;
+    };
+};

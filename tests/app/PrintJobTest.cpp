@@ -1,0 +1,264 @@
+#include "app/PrintFixture.h"
+#include "app/ViewWindowFixture.h"
+
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "Source/Utilities/Drawing/UPrintingFlag.h"
+#include "output/Printing/CAssemblyHelperManager.h"
+
+#include "platform/framework/LMenu.h"
+#include "platform/framework/LMenuBar.h"
+
+#include <QRegularExpression>
+
+// Whole print jobs into a PDF file, read back with the poppler tools.
+class PrintJobTest : public CPrintFixture
+{
+protected:
+    // The first and last column with ink in the rows from top to bottom; (-1, -1) for none.
+    static std::pair<int, int> InkColumns(const QImage& page, int top, int bottom, int left, int right)
+    {
+        int first = -1;
+        int last = -1;
+        for (int x = left; x < right; ++x) {
+            for (int y = top; y < bottom; ++y) {
+                if (IsDark(page, x, y, 224)) {
+                    first = first < 0 ? x : first;
+                    last = x;
+                    break;
+                }
+            }
+        }
+        return {first, last};
+    }
+
+    void Print()
+    {
+        CServiceRecorder::Instance().Clear();
+        App().ObeyCommand(cmd_Print, nullptr);
+    }
+};
+
+TEST_F(PrintJobTest, AStraightPrintsTrueToScaleAtActualAndHalfSize)
+{
+    Worksheet().SetWidthHeight(200, 100);
+    Add(*ElementBuilders::StraightElement(100.0), 50.0, 40.0)->Deselect(1);
+    const double zoom = 1200 / 25.4;
+    for (const auto& [factor, millimetres] : {std::pair{1.0, 100.0}, std::pair{0.5, 50.0}}) {
+        UsePaper(1200, 11000, 6000);
+        AnswerPrintSettings(zoom * factor, false, false);
+        Print();
+        ASSERT_EQ(PdfPages(), 1);
+        const QImage page = PdfPage(1, 300);
+        ASSERT_FALSE(page.isNull());
+        // 300 dots a inch: a millimetre is 11.81 pixels. The rows of the track, away from
+        // the worksheet's edges.
+        const double mm = 300 / 25.4;
+        const auto [first, last] = InkColumns(page, int(20 * mm * factor), int(80 * mm * factor), int(10 * mm * factor),
+                                              int(190 * mm * factor));
+        ASSERT_GE(first, 0);
+        EXPECT_NEAR(last - first + 1, millimetres * mm, 6.0) << "at " << factor;
+    }
+    // The layout's own zoom, the painter and the flag are as they were.
+    EXPECT_EQ(Worksheet().GetZoomFactor(), 1.0);
+    EXPECT_EQ(C2DPainterIF::Instance()->GetTargetView(), nullptr);
+    EXPECT_FALSE(UPrintingFlag::IsPrinting());
+}
+
+TEST_F(PrintJobTest, EmptyPagesAreLeftOutAndEachPageKeepsItsNumber)
+{
+    // 1200 x 800 mm at 2 dots a millimetre on 1000 x 1400-dot pages: 3 x 2 pages, of which
+    // the middle column holds nothing.
+    Worksheet().SetWidthHeight(1200, 800);
+    const auto circle = ElementBuilders::Circle(10.0);
+    for (const auto& [x, y] : {std::pair{100.0, 100.0}, {1100.0, 100.0}, {100.0, 750.0}, {1100.0, 750.0}}) {
+        Add(*circle, x, y)->Deselect(1);
+    }
+    UsePaper(120, 1000, 1400);
+    AnswerPrintSettings(2.0, true, false);
+    Print();
+    EXPECT_EQ(PdfPages(), 6);
+    EXPECT_EQ(StatusText(), "6 pages printed.");
+
+    AnswerPrintSettings(2.0, true, true);
+    Print();
+    ASSERT_EQ(PdfPages(), 4);
+    const int numbers[] = {1, 3, 4, 6};
+    for (int page = 1; page <= 4; ++page) {
+        const QString text = QString::fromStdString(PdfText(page));
+        EXPECT_TRUE(text.contains(QRegularExpression(QString("Page:\\s*%1\\b").arg(numbers[page - 1]))))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("Layout:")) << text.toStdString();
+    }
+    // The count is the whole grid's, printed or not.
+    EXPECT_EQ(StatusText(), "6 pages printed.");
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(PrintJobTest, AssemblyMarksPrintTheirQuartersOnBothPagesOfEachEdge)
+{
+    // 300 dots per inch, pages of 1000 x 1400 dots, 2 dots a millimetre, no footline:
+    // d = 94, r = 47; the panels are the pages.
+    const int W = 1000;
+    const int H = 1400;
+    const int r = CAssemblyHelperManager::Diameter(300) / 2;
+    ASSERT_EQ(r, 47);
+    struct SCase
+    {
+        int widthMM;
+        int heightMM;
+        int pages;
+    };
+    for (const SCase& job : {SCase{1000, 1400, 4}, SCase{1500, 700, 3}, SCase{500, 700, 1}}) {
+        Worksheet().SetWidthHeight(job.widthMM, job.heightMM);
+        UsePaper(300, W, H);
+        AnswerPrintSettings(2.0, false, false, true, false);
+        Print();
+        ASSERT_EQ(PdfPages(), job.pages);
+        const int across = job.widthMM * 2 / W;
+        std::vector<QImage> pages;
+        for (int page = 1; page <= job.pages; ++page) {
+            pages.push_back(PdfPage(page, 300));
+            ASSERT_FALSE(pages.back().isNull());
+        }
+        for (int page = 1; page <= job.pages; ++page) {
+            const int column = (page - 1) % across;
+            const bool rightNeighbour = column + 1 < across;
+            const bool below = page + across <= job.pages;
+            // A mark on the right edge: centred on it, d below the middle; its top and
+            // bottom quarters are dark on this page and on the next.
+            const int cy = H - (H - 2 * r) / 2 + r;
+            const QImage& left = pages[std::size_t(page - 1)];
+            EXPECT_EQ(IsDark(left, W - r / 3, cy - r * 6 / 10), rightNeighbour) << "page " << page;
+            EXPECT_EQ(IsDark(left, W - r / 3, cy + r * 6 / 10), rightNeighbour) << "page " << page;
+            if (rightNeighbour) {
+                const QImage& right = pages[std::size_t(page)];
+                EXPECT_TRUE(IsDark(right, r / 3, cy - r * 6 / 10)) << "page " << page + 1;
+                EXPECT_TRUE(IsDark(right, r / 3, cy + r * 6 / 10)) << "page " << page + 1;
+            }
+            // A mark on the bottom edge: centred on it, d right of the middle; its left and
+            // right quarters are dark on this page and on the one below.
+            const int cx = W - (W - 2 * r) / 2 + r;
+            EXPECT_EQ(IsDark(left, cx - r * 6 / 10, H - r / 3), below) << "page " << page;
+            EXPECT_EQ(IsDark(left, cx + r * 6 / 10, H - r / 3), below) << "page " << page;
+            if (below) {
+                const QImage& lower = pages[std::size_t(page - 1 + across)];
+                EXPECT_TRUE(IsDark(lower, cx - r * 6 / 10, r / 3)) << "page " << page + across;
+                EXPECT_TRUE(IsDark(lower, cx + r * 6 / 10, r / 3)) << "page " << page + across;
+            }
+        }
+    }
+}
+
+TEST_F(PrintJobTest, ACancelledDialogPrintsNothingAndAChangedFootlineMarksTheLayout)
+{
+    Worksheet().SetWidthHeight(200, 100);
+    UsePaper(300, 2000, 2000);
+    EData.edModified = false;
+    App().SetPrintSettingsDialog(
+        [](LCommander*, double&, double&, double, int, const SRect32&, tQVPrintOptions& options) {
+            options.poZoom = 1.0;
+            options.poFootlineText = "Station yard";
+            return true;
+        });
+    mService->CancelNextPrint();
+    Print();
+    EXPECT_FALSE(std::filesystem::exists(mPdf));
+    EXPECT_EQ(StatusText(), Text300(txt_PrintCancelled));
+    EXPECT_EQ(Worksheet().Settings().storedText, "Station yard");
+    EXPECT_TRUE(EData.edModified);
+
+    // Cancelling the settings ends before the print dialog.
+    App().SetPrintSettingsDialog(
+        [](LCommander*, double&, double&, double, int, const SRect32&, tQVPrintOptions&) { return false; });
+    const int dialogs = mService->PrintDialogs();
+    Print();
+    EXPECT_EQ(mService->PrintDialogs(), dialogs);
+}
+
+// The application's documents with the worksheet window, for the page format kept with a
+// layout.
+class PageFormatDocumentsTest : public CViewWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CViewWindowFixture::SetUp();
+        // The stand-in has none of the information window's fields.
+        CQVWindows::Instance().UnregisterWindow(CQVWindows::kInformationWindow);
+        mMenuBar = std::make_unique<LMenuBar>();
+        mMenuBar->InstallMenu(std::make_unique<LMenu>(201, "Open Recent"), hierMenu);
+        char pattern[] = "/tmp/qv-pageformat-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern), nullptr);
+        mFolder = pattern;
+        mService = std::make_unique<CPdfFilePrintService>(mFolder / "out.pdf");
+        PrintService::Install(mService.get());
+    }
+
+    void TearDown() override
+    {
+        PrintService::Install(nullptr);
+        mService.reset();
+        mMenuBar.reset();
+        std::error_code error;
+        std::filesystem::remove_all(mFolder, error);
+        CViewWindowFixture::TearDown();
+    }
+
+    std::unique_ptr<LMenuBar> mMenuBar;
+    std::filesystem::path mFolder;
+    std::unique_ptr<CPdfFilePrintService> mService;
+};
+
+TEST_F(PageFormatDocumentsTest, PageSetupIsKeptWithTheLayoutAndADamagedOneOpensWithTheDefault)
+{
+    LPrintSpec& spec = App().PrintSpec();
+    SPageFormat format;
+    format.widthMM = 297.0;
+    format.heightMM = 420.0;
+    format.landscape = true;
+    format.marginLeftMM = 5.0;
+    format.marginTopMM = 6.0;
+    format.marginRightMM = 7.0;
+    format.marginBottomMM = 8.0;
+    spec.SetPageFormat(format);
+    App().ObeyCommand(cmd_PageSetup, nullptr);
+    EXPECT_EQ(mService->PageSetups(), 1);
+
+    const std::vector<std::uint8_t> block = spec.FlattenPageFormat();
+    spec.SetDefaultPageFormat();
+    ASSERT_TRUE(spec.UnflattenPageFormat(block));
+    const SPageFormat back = spec.GetPageFormat();
+    EXPECT_NEAR(back.widthMM, 297.0, 0.01);
+    EXPECT_NEAR(back.heightMM, 420.0, 0.01);
+    EXPECT_TRUE(back.landscape);
+    EXPECT_NEAR(back.marginLeftMM, 5.0, 0.01);
+    EXPECT_NEAR(back.marginBottomMM, 8.0, 0.01);
+
+    // Through a saved layout: the block goes with the file and comes back on opening.
+    const std::filesystem::path file = mFolder / "Layout.wkst";
+    ASSERT_TRUE(App().SaveWorksheet(&file));
+    spec.SetDefaultPageFormat();
+    App().OpenWorksheet(&file);
+    ASSERT_NE(Worksheet().GetFSSpec(), nullptr);
+    EXPECT_TRUE(spec.GetPageFormat().landscape);
+    EXPECT_NEAR(spec.GetPageFormat().widthMM, 297.0, 0.01);
+
+    // Damaged blocks: cut short, a wrong version, margins larger than the paper.
+    std::vector<std::vector<std::uint8_t>> damaged{{'Q', 'V', 'P', 'F'}, block, block, {}};
+    damaged[1][5] = 9;
+    damaged[2][15] = 0x7F; // left margin beyond any paper
+    for (const auto& bytes : damaged) {
+        spec.SetPageFormat(format);
+        EXPECT_FALSE(spec.UnflattenPageFormat(bytes));
+        EXPECT_FALSE(spec.GetPageFormat().landscape);
+        EXPECT_NEAR(spec.GetPageFormat().widthMM, 210.0, 0.01);
+    }
+    Worksheet().SetPageFormat(damaged[1]);
+    ASSERT_EQ(Worksheet().SavePageFormat(), 0);
+    spec.SetPageFormat(format);
+    App().OpenWorksheet(&file);
+    ASSERT_NE(Worksheet().GetFSSpec(), nullptr);
+    EXPECT_FALSE(spec.GetPageFormat().landscape);
+}

@@ -1,0 +1,75 @@
+#include "ui/toolkit/printing/UPrintService.h"
+
+#include "platform/framework/IEventLoop.h"
+#include "platform/framework/LWindow.h"
+#include "platform/qt/CQtWindowHost.h"
+#include "ui/toolkit/printing/LPrintSpec.h"
+
+#include <QDialog>
+#include <QPageSetupDialog>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace
+{
+QWidget* ParentOf(LWindow* window)
+{
+    if (window == nullptr) {
+        return nullptr;
+    }
+    auto* host = dynamic_cast<CQtWindowHost*>(&window->GetHost());
+    return host != nullptr ? host->GetWidget() : nullptr;
+}
+
+// Runs the dialog window-modal on its parent through the program's event loop (as every
+// modal loop of the program runs, so test scripts can answer it).
+bool RunWindowModal(QDialog& dialog)
+{
+    dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    bool finished = false;
+    QMetaObject::Connection connection =
+        QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished] { finished = true; });
+    dialog.open();
+    EventLoop::Get().RunModal([&finished] { return finished; });
+    QObject::disconnect(connection);
+    dialog.hide();
+    return finished && dialog.result() == QDialog::Accepted;
+}
+} // namespace
+
+bool CQtPrintService::PageSetup(LPrintSpec& spec, LWindow* window)
+{
+    QPageSetupDialog dialog(&spec.GetPrinter(), ParentOf(window));
+    dialog.setObjectName(QStringLiteral("QuorvelPageSetup"));
+    dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    // Its own loop: the dialog hands its choices to the printer only when run by exec.
+    return dialog.exec() == QDialog::Accepted;
+}
+
+bool CQtPrintService::PrintDialog(LPrintSpec& spec, LWindow* window)
+{
+    QPrintDialog dialog(&spec.GetPrinter(), ParentOf(window));
+    dialog.setObjectName(QStringLiteral("QuorvelPrint"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
+    return RunWindowModal(dialog);
+}
+
+bool CPdfFilePrintService::PageSetup(LPrintSpec&, LWindow*)
+{
+    ++mPageSetups;
+    return true;
+}
+
+bool CPdfFilePrintService::PrintDialog(LPrintSpec& spec, LWindow*)
+{
+    ++mPrintDialogs;
+    if (mCancelNext) {
+        mCancelNext = false;
+        return false;
+    }
+    QPrinter& printer = spec.GetPrinter();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(mFile.string()));
+    return true;
+}
