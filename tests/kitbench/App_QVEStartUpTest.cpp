@@ -154,6 +154,16 @@ TEST_F(App_QVEStartUpTest, TheWindowsCloseBoxClosesTheLibraryThenQuits)
     EXPECT_EQ(mApp->GetState(), EProgramState::Quitting);
 }
 
+TEST_F(App_QVEStartUpTest, TheAboutBoxOpensFromTheHelpMenuAndCloses)
+{
+    StartProgram();
+    // Without a script to answer it, the box closes as if cancelled.
+    EXPECT_TRUE(Choose(cmd_About));
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_NE(Program::MachineArchitecture(), "");
+    EXPECT_TRUE(mApp->MainWindow()->IsShown());
+}
+
 TEST_F(App_QVEStartUpTest, QuitEndsTheProgramsRun)
 {
     StartProgram();
