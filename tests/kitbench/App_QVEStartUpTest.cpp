@@ -138,6 +138,27 @@ TEST_F(App_QVEStartUpTest, TheStoredZoomIsHeldToTheElementViewsRange)
     EXPECT_EQ(CKBEPrefs().zoom, 500);
 }
 
+TEST_F(App_QVEStartUpTest, TheWindowTakesItsStoredBoundsWhenAskedAndStoresThemAtShutDown)
+{
+    StorePreferences([](CKBEPrefs& prefs) {
+        prefs.windowPlacement = 2;
+        prefs.windowBounds = Rect{100, 120, 700, 1020};
+    });
+    StartProgram();
+    const SRect32 bounds = mApp->MainWindow()->GetGlobalBounds();
+    EXPECT_EQ(bounds.top, 100);
+    EXPECT_EQ(bounds.left, 120);
+    EXPECT_EQ(bounds.bottom, 700);
+    EXPECT_EQ(bounds.right, 1020);
+    mApp->MainWindow()->DoSetBounds(SRect32{90, 80, 690, 880});
+    mApp.reset();
+    const Rect stored = CKBEPrefs().windowBounds;
+    EXPECT_EQ(stored.top, 90);
+    EXPECT_EQ(stored.left, 80);
+    EXPECT_EQ(stored.bottom, 690);
+    EXPECT_EQ(stored.right, 880);
+}
+
 TEST_F(App_QVEStartUpTest, TheWindowsCloseBoxClosesTheLibraryThenQuits)
 {
     const fs::path file = mFolder / "Library.rset";
