@@ -11,7 +11,9 @@ class App_QVE;
 // The library editor's command table: one row per command (or per numbered family, such as
 // the ten recent files) with its status rule and its handler. App_QVE's FindCommandStatus and
 // ObeyCommand look commands up here and do nothing else; a command no row holds belongs to
-// the class library.
+// the class library. A pending row already carries its status rule: building the command is
+// giving the row its handler and dropping `.kind = K::Pending` (UKBECommandTableTest then
+// checks its menu item against the status table).
 
 // The states a status rule asks about, worked out once per question.
 struct SKBEStatusConditions
