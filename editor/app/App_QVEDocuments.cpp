@@ -137,6 +137,7 @@ void App_QVE::CreateNewLibrary()
     mCurrentFile = WithExtension(choice->file, kLibraryExtension);
     auto library = std::make_unique<CRailSet>(mCurrentFile);
     CErr::CheckNull(library.get(), __PRETTY_FUNCTION__, "Failed to create CRailSet object");
+    library->SetCreationDateToNow();
     AdoptLibrary(std::move(library));
     CGlobalEdData::gdActiveBIG = nullptr;
     CGlobalEdData::gdActiveCIG = nullptr;

@@ -178,7 +178,9 @@ TEST_F(App_QVEDocumentsTest, NewAsksForTheFileAndWritesNothingYet)
     ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
     EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), mFolder / "Fresh.rset") << "the dialog adds the extension";
     EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 0);
+    EXPECT_NE(CGlobalEdData::gdRailSet->GetCreationDate(), "-");
     EXPECT_FALSE(fs::exists(mFolder / "Fresh.rset"));
+    EXPECT_EQ(mApp->MainWindow()->GetDescriptor(), "Fresh.rset");
     const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
     ASSERT_EQ(choices.size(), 1u);
     EXPECT_EQ(choices[0].kind, "save");
