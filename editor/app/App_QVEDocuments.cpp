@@ -78,7 +78,6 @@ bool App_QVE::AskSaveChanges(bool quitting)
         return true;
     }
     if (CGlobalEdData::gdModified) {
-        const std::string name = MacRoman::ToUtf8(library->GetName());
         const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
             quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing, library->GetName().c_str()));
         const int answer = AlertService::Get().AskWithThreeButtons(
@@ -90,7 +89,6 @@ bool App_QVE::AskSaveChanges(bool quitting)
         if (answer == 1 && !SaveLibrary()) {
             return false;
         }
-        (void)name;
     }
     ForgetLibrary();
     return true;
@@ -292,7 +290,7 @@ void App_QVE::ExportLibraryAsText()
     if (!choice) {
         return;
     }
-    const fs::path target = choice->file;
+    const fs::path target = WithExtension(choice->file, kTextExtension);
     CSafeFileWriter writer(target);
     bool written = writer.File() != nullptr && library->ExportAsTextfile(writer.File());
     const std::error_code failed = written ? writer.Commit() : writer.Abandon();

@@ -320,6 +320,10 @@ TEST_F(App_QVEDocumentsTest, ExportAsTextWritesTheListingAndAFailureKeepsTheOldF
     CServiceRecorder::Instance().QueueChosenFile(listing);
     EXPECT_TRUE(Choose(cmd_ExportAsText));
     EXPECT_NE(KitbenchLibraries::Bytes(listing).find("Turnout"), std::string::npos);
+    // The dialog adds the extension.
+    CServiceRecorder::Instance().QueueChosenFile(mFolder / "Plain");
+    EXPECT_TRUE(Choose(cmd_ExportAsText));
+    EXPECT_EQ(KitbenchLibraries::Bytes(mFolder / "Plain.txt"), KitbenchLibraries::Bytes(listing));
     const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
     ASSERT_FALSE(choices.empty());
     EXPECT_EQ(choices.back().text.rfind("Library.rset.txt [", 0), 0u) << choices.back().text;
