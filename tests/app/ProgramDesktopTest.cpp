@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <tuple>
 
 namespace fs = std::filesystem;
 
@@ -51,19 +52,25 @@ std::string MimeTypeWithPackage(const fs::path& dataHome, const fs::path& file)
 }
 } // namespace
 
-TEST(ProgramDesktopTest, TheDesktopEntryPassesTheValidatorAndOpensItsFileArgument)
+TEST(ProgramDesktopTest, TheDesktopEntriesPassTheValidatorAndOpenTheirFileArgument)
 {
-    const fs::path entry = DesktopFolder() / "quorvel.desktop";
-    const auto result = RunTool("desktop-file-validate", {QString::fromStdString(entry.string())});
-    ASSERT_TRUE(result.has_value()) << "desktop-file-validate is not installed (scripts/install-deps.sh)";
-    EXPECT_EQ(result->first, 0) << result->second;
-    EXPECT_EQ(result->second, "");
+    // Each program's entry: its file, the program it runs, the file type it opens.
+    const std::tuple<const char*, const char*, const char*> entries[] = {
+        {"quorvel.desktop", "quorvel", "application/x-quorvel-layout"},
+        {"kitbench.desktop", "kitbench", "application/x-quorvel-railset"}};
+    for (const auto& [name, program, type] : entries) {
+        const fs::path entry = DesktopFolder() / name;
+        const auto result = RunTool("desktop-file-validate", {QString::fromStdString(entry.string())});
+        ASSERT_TRUE(result.has_value()) << "desktop-file-validate is not installed (scripts/install-deps.sh)";
+        EXPECT_EQ(result->first, 0) << result->second;
+        EXPECT_EQ(result->second, "") << name;
 
-    std::ifstream in(entry);
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    EXPECT_NE(text.find("\nExec=quorvel %f\n"), std::string::npos);
-    EXPECT_NE(text.find("\nMimeType=application/x-quorvel-layout;\n"), std::string::npos);
-    EXPECT_NE(text.find("\nIcon=quorvel\n"), std::string::npos);
+        std::ifstream in(entry);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("\nExec=" + std::string(program) + " %f\n"), std::string::npos) << name;
+        EXPECT_NE(text.find("\nMimeType=" + std::string(type) + ";\n"), std::string::npos) << name;
+        EXPECT_NE(text.find("\nIcon=quorvel\n"), std::string::npos) << name;
+    }
     EXPECT_TRUE(fs::exists(DesktopFolder() / "quorvel.svg"));
 }
 
