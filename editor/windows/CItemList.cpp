@@ -1,7 +1,7 @@
 #include "windows/CItemList.h"
 
+#include "app/KitbenchIds.h"
 #include "model/CGlobalEdData.h"
-#include "windows/KBEMainWindowIds.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
@@ -9,6 +9,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "platform/framework/IDrawPort.h"
@@ -184,12 +185,12 @@ bool CItemList::HasContent() const
 
 MessageT CItemList::DeleteMessage() const
 {
-    return KBEMainWindow::msg_DeleteElement;
+    return msg_DeleteElement;
 }
 
 PaneIDT CItemList::LeftNeighbour() const
 {
-    return KBEMainWindow::pane_CompList;
+    return pane_ComponentList;
 }
 
 void CItemList::ItemHasChanged(bool resetSelection)
@@ -197,7 +198,7 @@ void CItemList::ItemHasChanged(bool resetSelection)
     AdjustImageHeight(HasContent());
     if (resetSelection) {
         mSelectedRow = -1;
-        BroadcastMessage(KBEMainWindow::msg_ElementSelected, nullptr);
+        BroadcastMessage(msg_ElementSelected, nullptr);
     }
     Refresh();
 }
@@ -253,7 +254,7 @@ void CItemList::SelectPrevious()
     }
     mSelectedRow = mSelectedRow < 0 ? 0 : mSelectedRow - 1;
     ScrollToSelection();
-    BroadcastMessage(KBEMainWindow::msg_ElementSelected, nullptr);
+    BroadcastMessage(msg_ElementSelected, nullptr);
 }
 
 void CItemList::SelectNext()
@@ -264,7 +265,7 @@ void CItemList::SelectNext()
     }
     mSelectedRow = mSelectedRow < 0 ? rows - 1 : mSelectedRow + 1;
     ScrollToSelection();
-    BroadcastMessage(KBEMainWindow::msg_ElementSelected, nullptr);
+    BroadcastMessage(msg_ElementSelected, nullptr);
 }
 
 void CItemList::ClickSelf(const SMouseDownEvent& mouseDown)
@@ -282,7 +283,7 @@ void CItemList::ClickSelf(const SMouseDownEvent& mouseDown)
         CGlobalEdData::gdActiveBIG = nullptr;
     }
     Refresh();
-    BroadcastMessage(KBEMainWindow::msg_ElementSelected, nullptr);
+    BroadcastMessage(msg_ElementSelected, nullptr);
 }
 
 void CItemList::DrawSelf()
@@ -323,7 +324,7 @@ void CItemList::DrawSelf()
         port->PaintRect(tile);
         port->RGBForeColor(kBlack);
         port->SetTextStyle(STextStyle{mLabelFont, 10.0, 0});
-        element->DrawInRect(tile, origin, scale, 0, nullptr);
+        element->DrawInRect(tile, origin, scale, UUnits::kMillimetre, nullptr);
         port->PenNormal();
         DrawBand(*port, tile, RGBColor{0xEC00, 0xEC00, 0xEC00}, RGBColor{0xBA00, 0xBA00, 0xBA00});
         const std::string name = element->GetName().substr(0, 31);
@@ -363,17 +364,17 @@ bool CCompList::HasContent() const
 
 MessageT CCompList::DeleteMessage() const
 {
-    return KBEMainWindow::msg_DeleteComponent;
+    return msg_DeleteComponent;
 }
 
 PaneIDT CCompList::LeftNeighbour() const
 {
-    return KBEMainWindow::pane_ItemView;
+    return pane_ItemView;
 }
 
 PaneIDT CCompList::RightNeighbour() const
 {
-    return KBEMainWindow::pane_ItemList;
+    return pane_ElementList;
 }
 
 void CCompList::ItemHasChanged()
@@ -421,7 +422,7 @@ void CCompList::SelectPrevious()
         return;
     }
     SelectComponentAtIndex(mSelectedRow < 0 ? 0 : mSelectedRow - 1);
-    BroadcastMessage(KBEMainWindow::msg_ComponentSelected, nullptr);
+    BroadcastMessage(msg_ComponentSelected, nullptr);
 }
 
 void CCompList::SelectNext()
@@ -431,7 +432,7 @@ void CCompList::SelectNext()
         return;
     }
     SelectComponentAtIndex(mSelectedRow < 0 ? rows - 1 : mSelectedRow + 1);
-    BroadcastMessage(KBEMainWindow::msg_ComponentSelected, nullptr);
+    BroadcastMessage(msg_ComponentSelected, nullptr);
 }
 
 void CCompList::ClickSelf(const SMouseDownEvent& mouseDown)
@@ -448,7 +449,7 @@ void CCompList::ClickSelf(const SMouseDownEvent& mouseDown)
         ClearSelection();
     }
     Refresh();
-    BroadcastMessage(KBEMainWindow::msg_ComponentSelected, nullptr);
+    BroadcastMessage(msg_ComponentSelected, nullptr);
 }
 
 void CCompList::DrawSelf()

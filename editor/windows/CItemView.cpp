@@ -1,8 +1,8 @@
 #include "windows/CItemView.h"
 
+#include "app/KitbenchIds.h"
 #include "model/CGlobalEdData.h"
 #include "model/CKBEPrefs.h"
-#include "windows/KBEMainWindowIds.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
@@ -83,10 +83,10 @@ void CItemView::FinishCreate()
     // The rulers stand beside the scroller that holds the view.
     for (LView* view = super; view != nullptr; view = view->GetSuperView()) {
         if (!mRuler1035) {
-            mRuler1035 = dynamic_cast<CRulerPane*>(view->FindPaneByID(KBEMainWindow::pane_Ruler1035));
+            mRuler1035 = dynamic_cast<CRulerPane*>(view->FindPaneByID(pane_Ruler1035));
         }
         if (!mRuler1034) {
-            mRuler1034 = dynamic_cast<CRulerPane*>(view->FindPaneByID(KBEMainWindow::pane_Ruler1034));
+            mRuler1034 = dynamic_cast<CRulerPane*>(view->FindPaneByID(pane_Ruler1034));
         }
         if (mRuler1034 && mRuler1035) {
             break;
@@ -319,7 +319,7 @@ void CItemView::ClickSelf(const SMouseDownEvent& mouseDown)
     const std::int32_t nearest = NearestPolyPoint(*polygon, mouseDown.whereLocal, distance);
     if (nearest != CGlobalEdData::gdSelectedPoint) {
         CGlobalEdData::gdSelectedPoint = nearest;
-        BroadcastMessage(KBEMainWindow::msg_PolyPointSelected, nullptr);
+        BroadcastMessage(msg_PolyPointSelected, nullptr);
     }
 }
 
@@ -364,7 +364,7 @@ void CItemView::MoveActiveComponent(double dx, double dy)
         return;
     }
     CGlobalEdData::gdActiveBIG->MoveItemBy(dx, dy);
-    BroadcastMessage(KBEMainWindow::msg_ComponentMoved, nullptr);
+    BroadcastMessage(msg_ComponentMoved, nullptr);
 }
 
 void CItemView::TurnActiveComponent(bool back, const EventRecord& event)
@@ -384,7 +384,7 @@ void CItemView::TurnActiveComponent(bool back, const EventRecord& event)
     if (CGlobalEdData::gdActiveCIG) {
         CGlobalEdData::gdActiveCIG->AlignComponentsLeftTop(nullptr);
     }
-    BroadcastMessage(KBEMainWindow::msg_ComponentMoved, nullptr);
+    BroadcastMessage(msg_ComponentMoved, nullptr);
 }
 
 bool CItemView::HandleKeyPress(const EventRecord& keyEvent)
@@ -415,7 +415,7 @@ bool CItemView::HandleKeyPress(const EventRecord& keyEvent)
         if (moving) {
             MoveActiveComponent(step, 0.0);
         } else if (LWindow* window = GetWindow()) {
-            if (auto* list = dynamic_cast<LCommander*>(window->FindPaneByID(KBEMainWindow::pane_CompList))) {
+            if (auto* list = dynamic_cast<LCommander*>(window->FindPaneByID(pane_ComponentList))) {
                 SwitchTarget(list);
             }
         }

@@ -1,11 +1,11 @@
 #include "windows/CKBEMainWindow.h"
 
+#include "app/KitbenchIds.h"
 #include "model/CGlobalEdData.h"
 #include "model/CKBEPrefs.h"
 #include "model/UKBELibraryOps.h"
 #include "windows/CItemList.h"
 #include "windows/CItemView.h"
-#include "windows/KBEMainWindowIds.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
@@ -31,8 +31,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-
-using namespace KBEMainWindow;
+#include <initializer_list>
 
 namespace
 {
@@ -60,6 +59,10 @@ void ForEachPane(LPane& pane, const std::function<void(LPane&)>& visit)
 }
 } // namespace
 
+CKBEMainWindow::CKBEMainWindow(LWindow& window) : CKBEMainWindow(window, SHooks())
+{
+}
+
 CKBEMainWindow::CKBEMainWindow(LWindow& window, SHooks hooks) : mWindow(window), mHooks(std::move(hooks))
 {
     // The panels are made now, so that their controls are heard and filled from the start.
@@ -69,8 +72,8 @@ CKBEMainWindow::CKBEMainWindow(LWindow& window, SHooks hooks) : mWindow(window),
         }
     }
     mItemView = dynamic_cast<CItemView*>(mWindow.FindPaneByID(pane_ItemView));
-    mItemList = dynamic_cast<CItemList*>(mWindow.FindPaneByID(pane_ItemList));
-    mCompList = dynamic_cast<CCompList*>(mWindow.FindPaneByID(pane_CompList));
+    mItemList = dynamic_cast<CItemList*>(mWindow.FindPaneByID(pane_ElementList));
+    mCompList = dynamic_cast<CCompList*>(mWindow.FindPaneByID(pane_ComponentList));
     CErr::CheckNull(mItemView, __PRETTY_FUNCTION__, "Can't find the element view");
     CErr::CheckNull(mItemList, __PRETTY_FUNCTION__, "Can't find the element list");
     CErr::CheckNull(mCompList, __PRETTY_FUNCTION__, "Can't find the component list");
@@ -78,8 +81,9 @@ CKBEMainWindow::CKBEMainWindow(LWindow& window, SHooks hooks) : mWindow(window),
         if (auto* ruler = dynamic_cast<CRulerPane*>(&pane)) {
             ruler->FinishCreate();
         }
+        // A window that relays its controls' messages would tell everything twice.
         auto* broadcaster = dynamic_cast<LBroadcaster*>(&pane);
-        if (broadcaster != nullptr && IsWindowMessage(pane.GetPaneID())) {
+        if (broadcaster != nullptr && &pane != &mWindow && IsWindowMessage(pane.GetPaneID())) {
             broadcaster->AddListener(this);
         }
     });
@@ -178,13 +182,13 @@ void CKBEMainWindow::ListenToMessage(MessageT message, void* ioParam)
     case pane_ZoomIn:
         ZoomIn();
         return;
-    case pane_Name:
+    case pane_ElementName:
         SetElementName();
         return;
-    case pane_PriceUnits:
+    case pane_ElementPriceUnits:
     case pane_PriceHundredths:
         if (element) {
-            const std::int32_t units = VKUPP::GetCtrlValue(view, pane_PriceUnits);
+            const std::int32_t units = VKUPP::GetCtrlValue(view, pane_ElementPriceUnits);
             const std::int32_t hundredths = VKUPP::GetCtrlValue(view, pane_PriceHundredths);
             if (hundredths < 0 || hundredths > 99) {
                 VKUAlerts::ShowAlertStr(txt_ValueRefusedTitle, txt_HundredthsRange);
@@ -193,28 +197,28 @@ void CKBEMainWindow::ListenToMessage(MessageT message, void* ioParam)
             }
             const std::int64_t price = std::int64_t(units) * 100 + hundredths;
             if (units < 0 || price > 0x7FFFFFFF) {
-                VKUPP::SetLEditTextValue(view, pane_PriceUnits, std::to_string(element->GetPrice() / 100));
+                VKUPP::SetLEditTextValue(view, pane_ElementPriceUnits, std::to_string(element->GetPrice() / 100));
                 return;
             }
             element->SetPrice(static_cast<SInt32>(price));
             SetModified();
         }
         return;
-    case pane_Description:
+    case pane_ElementDescription:
         SetElementDescription();
         return;
-    case pane_Manufacturer:
+    case pane_ElementManufacturer:
         if (element) {
-            mLastManufacturer = VKUPP::GetLEditTextValue(view, pane_Manufacturer);
-            element->SetManufacturer(mLastManufacturer.substr(0, kMaxManufacturerLength));
+            LastManufacturer() = VKUPP::GetLEditTextValue(view, pane_ElementManufacturer);
+            element->SetManufacturer(LastManufacturer().substr(0, kMaxManufacturerLength));
             SetModified();
         }
         return;
     case pane_ManufacturerPopup:
         if (element) {
-            mLastManufacturer = VKUPP::GetPopupItemText(view, pane_ManufacturerPopup);
-            VKUPP::SetLEditTextValue(view, pane_Manufacturer, mLastManufacturer);
-            element->SetManufacturer(mLastManufacturer.substr(0, kMaxManufacturerLength));
+            LastManufacturer() = VKUPP::GetPopupItemText(view, pane_ManufacturerPopup);
+            VKUPP::SetLEditTextValue(view, pane_ElementManufacturer, LastManufacturer());
+            element->SetManufacturer(LastManufacturer().substr(0, kMaxManufacturerLength));
             VKUPP::SetPopupItem(view, pane_ManufacturerPopup, 1, true);
             SetModified();
         }
@@ -255,8 +259,8 @@ void CKBEMainWindow::ListenToMessage(MessageT message, void* ioParam)
     case pane_JointBAllowed:
         SetComponentJointState(message == pane_JointAAllowed ? 0 : 1, VKUPP::GetCtrlValue(view, message) != 0);
         return;
-    case pane_PositioningMode:
-        mPositioningMode = VKUPP::GetPopupItem(view, pane_PositioningMode);
+    case pane_PositioningPopup:
+        mPositioningMode = VKUPP::GetPopupItem(view, pane_PositioningPopup);
         ShowComponentPosition();
         return;
     case pane_ElementToTop:
@@ -453,12 +457,12 @@ void CKBEMainWindow::AdjustElementDisplays()
         return;
     }
     VKUPP::EnablePane(view, pane_ElementArea);
-    VKUPP::SetLEditTextValue(view, pane_Name, element->GetName());
-    VKUPP::SetLEditTextValue(view, pane_Description, element->GetDescription());
-    VKUPP::SetLEditTextValue(view, pane_Manufacturer, element->GetManufacturer());
+    VKUPP::SetLEditTextValue(view, pane_ElementName, element->GetName());
+    VKUPP::SetLEditTextValue(view, pane_ElementDescription, element->GetDescription());
+    VKUPP::SetLEditTextValue(view, pane_ElementManufacturer, element->GetManufacturer());
     VKUPP::SetPopupItem(view, pane_MidRail, element->GetMidRailFlag(), true);
     VKUPP::SetPopupItem(view, pane_Availability, element->GetAvailability(), true);
-    VKUPP::SetLEditTextValue(view, pane_PriceUnits, std::to_string(element->GetPrice() / 100));
+    VKUPP::SetLEditTextValue(view, pane_ElementPriceUnits, std::to_string(element->GetPrice() / 100));
     VKUPP::SetLEditTextValue(view, pane_PriceHundredths, VKUStr::Format("%02d", element->GetPrice() % 100));
 }
 
@@ -471,7 +475,7 @@ void CKBEMainWindow::AdjustLibDisplays()
     LView* view = &mWindow;
     const std::string fileName =
         mHooks.formatFileName ? mHooks.formatFileName(*library) : library->GetFile().filename().string();
-    VKUPP::SetLStaticTextValue(view, pane_LibFileName, fileName);
+    VKUPP::SetLStaticTextValue(view, pane_FileName, fileName);
     VKUPP::SetPaneDescInt(view, pane_LibElementCount, library->GetNumberOfElements());
     VKUPP::SetLStaticTextValue(view, pane_LibPrefix, library->GetPrefix());
     if (library->GetModelScale() == kModelScaleCustom) {
@@ -680,7 +684,8 @@ void CKBEMainWindow::ZoomOut()
 
 void CKBEMainWindow::EnableLibraryPanes(bool enable)
 {
-    for (PaneIDT id : {pane_ItemList, pane_CompList, pane_ItemView, pane_ElementArea, pane_ComponentArea}) {
+    for (PaneIDT id : std::initializer_list<PaneIDT>{pane_ElementList, pane_ComponentList, pane_ItemView,
+                                                     pane_ElementArea, pane_ComponentArea}) {
         VKUPP::EnablePaneIf(&mWindow, id, enable);
     }
     mItemList->ItemHasChanged(false);

@@ -44,6 +44,8 @@ public:
         // Polygon tools with dialogs or the clipboard (3 scale, 4 merge); true when the
         // polygon changed.
         std::function<bool(std::int32_t tool)> polygonTool;
+        // The application's last manufacturer (Mac Roman); null: the window keeps its own.
+        std::string* lastManufacturer = nullptr;
     };
 
     // Element types of the new-element commands.
@@ -74,7 +76,8 @@ public:
     static constexpr std::size_t kMaxManufacturerLength = 30;
     static constexpr std::size_t kMaxDescriptionLength = 62;
 
-    CKBEMainWindow(LWindow& window, SHooks hooks = {});
+    explicit CKBEMainWindow(LWindow& window);
+    CKBEMainWindow(LWindow& window, SHooks hooks);
     ~CKBEMainWindow() override;
     CKBEMainWindow(const CKBEMainWindow&) = delete;
     CKBEMainWindow& operator=(const CKBEMainWindow&) = delete;
@@ -87,8 +90,8 @@ public:
     CItemList* GetItemList() const { return mItemList; }
     CCompList* GetCompList() const { return mCompList; }
     SHooks& Hooks() { return mHooks; }
-    const std::string& GetLastManufacturer() const { return mLastManufacturer; }
-    void SetLastManufacturer(const std::string& name) { mLastManufacturer = name; }
+    // The manufacturer last entered or chosen, which new elements may take.
+    std::string& LastManufacturer() { return mHooks.lastManufacturer ? *mHooks.lastManufacturer : mLastManufacturer; }
     std::int32_t GetPositioningMode() const { return mPositioningMode; }
 
     void ListenToMessage(MessageT message, void* ioParam) override;

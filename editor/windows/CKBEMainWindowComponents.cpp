@@ -2,12 +2,12 @@
 // the geometry of curves, straights, flex tracks, polygons and circles, joints and positions.
 #include "windows/CKBEMainWindow.h"
 
+#include "app/KitbenchIds.h"
 #include "model/CGlobalEdData.h"
 #include "model/CKBEPrefs.h"
 #include "model/UKBELibraryOps.h"
 #include "windows/CItemList.h"
 #include "windows/CItemView.h"
-#include "windows/KBEMainWindowIds.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
@@ -30,8 +30,6 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
-
-using namespace KBEMainWindow;
 
 namespace
 {
@@ -256,7 +254,7 @@ void CKBEMainWindow::Dialog_RotateComp()
     if (active == nullptr) {
         return;
     }
-    StDialogHandler handler(kRotateDialog, &mWindow);
+    StDialogHandler handler(win_RotateComponent, &mWindow);
     LWindow* dialog = handler.GetDialog();
     CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Can't get window");
     const auto showParts = [dialog](double angle) {

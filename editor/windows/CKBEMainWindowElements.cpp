@@ -1,12 +1,12 @@
 // The main window's element operations: new, duplicate, delete, select, rename.
 #include "windows/CKBEMainWindow.h"
 
+#include "app/KitbenchIds.h"
 #include "model/CGlobalEdData.h"
 #include "model/CKBEPrefs.h"
 #include "model/UKBELibraryOps.h"
 #include "windows/CItemList.h"
 #include "windows/CItemView.h"
-#include "windows/KBEMainWindowIds.h"
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
@@ -17,8 +17,6 @@
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <memory>
-
-using namespace KBEMainWindow;
 
 namespace
 {
@@ -40,7 +38,7 @@ void CKBEMainWindow::CreateNewElement(SInt32 type, const std::string& defaultNam
     auto first = NewElement(nullptr);
     first->SetName(defaultName.substr(0, UKBELibraryOps::kMaxNameLength));
     if (CGlobalEdData::gdOptUseLMF) {
-        first->SetManufacturer(mLastManufacturer.substr(0, kMaxManufacturerLength));
+        first->SetManufacturer(LastManufacturer().substr(0, kMaxManufacturerLength));
     }
     first->SetRailsetName(library->GetName());
     first->SetModelScale(library->GetModelScale());
@@ -173,7 +171,7 @@ void CKBEMainWindow::SetElementName()
     if (library == nullptr || active == nullptr) {
         return;
     }
-    const std::string text = VKUPP::GetLEditTextValue(&mWindow, pane_Name);
+    const std::string text = VKUPP::GetLEditTextValue(&mWindow, pane_ElementName);
     // The uniqueness check counts the element itself: its own name would come back starred.
     if (text == active->GetName()) {
         return;
@@ -182,7 +180,7 @@ void CKBEMainWindow::SetElementName()
     const std::string unique = UKBELibraryOps::GetUniqueElementName(*library, text, changed);
     active->SetName(unique);
     if (changed) {
-        VKUPP::SetLEditTextValue(&mWindow, pane_Name, active->GetName());
+        VKUPP::SetLEditTextValue(&mWindow, pane_ElementName, active->GetName());
     }
     mItemList->Refresh();
     SetModified();
@@ -194,7 +192,8 @@ void CKBEMainWindow::SetElementDescription()
     if (active == nullptr) {
         return;
     }
-    active->SetDescription(VKUPP::GetLEditTextValue(&mWindow, pane_Description).substr(0, kMaxDescriptionLength));
+    active->SetDescription(
+        VKUPP::GetLEditTextValue(&mWindow, pane_ElementDescription).substr(0, kMaxDescriptionLength));
     mItemList->Refresh();
     SetModified();
 }
