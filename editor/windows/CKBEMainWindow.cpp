@@ -421,15 +421,18 @@ void CKBEMainWindow::ComputeListZoom()
 
 SInt32 CKBEMainWindow::ComputeListZoom(const CRailSet* library, SInt32 minListZoomPercent)
 {
-    SInt32 zoom = 1;
     if (library == nullptr) {
-        return zoom;
+        return 1;
     }
     // Percentages by integer division, as the preference is given: the zoom stops where the
-    // next step would show less than the minimum.
-    const auto mayGrow = [&]() { return zoom < kMaxListZoom && 100 / zoom > minListZoomPercent; };
+    // next step would show less than the minimum. Worked out once, not at every element.
+    SInt32 limit = 1;
+    while (limit < kMaxListZoom && 100 / limit > minListZoomPercent) {
+        ++limit;
+    }
+    SInt32 zoom = 1;
     for (const auto& element : library->GetElements()) {
-        if (!mayGrow()) {
+        if (zoom >= limit) {
             break;
         }
         if (element == nullptr || element->GetNumberOfBIGs() == 0) {
@@ -440,7 +443,7 @@ SInt32 CKBEMainWindow::ComputeListZoom(const CRailSet* library, SInt32 minListZo
         element->CalcBoundingBox(box, 1.0);
         const double width = box.right - box.left;
         const double height = box.bottom - box.top;
-        while (mayGrow() && !(width / zoom < kListTileFit && height / zoom < kListTileFit)) {
+        while (zoom < limit && !(width < kListTileFit * zoom && height < kListTileFit * zoom)) {
             ++zoom;
         }
     }

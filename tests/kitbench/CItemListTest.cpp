@@ -78,6 +78,26 @@ TEST_F(CItemListTest, ArrowsMoveTheSelectionAndStopAtTheEnds)
     EXPECT_EQ(LCommander::GetTarget(), mMain->GetCompList());
 }
 
+TEST_F(CItemListTest, HomeEndAndPageKeysScrollWithinTheImage)
+{
+    AddStraights(12);
+    CItemList& list = *mMain->GetItemList();
+    const std::int32_t page = list.GetFrameSize().height;
+    const std::int32_t bottom = list.GetImageSize().height - page;
+    ASSERT_EQ(list.GetImageSize().height, 12 * list.TileSide());
+    const struct
+    {
+        std::uint8_t key;
+        std::int32_t top;
+    } steps[] = {{char_PageDown, page}, {char_PageDown, bottom}, {char_PageUp, bottom - page},
+                 {char_Home, 0},        {char_PageUp, 0},        {char_End, bottom}};
+    for (const auto& step : steps) {
+        Press(list, step.key);
+        EXPECT_EQ(list.GetScrollPosition().v, step.top) << int(step.key);
+    }
+    EXPECT_EQ(list.GetSelectedRow(), -1) << "scrolling selects nothing";
+}
+
 TEST_F(CItemListTest, AClickBelowTheLastTileClearsTheSelectionAndTheActiveElement)
 {
     AddStraights(2);
