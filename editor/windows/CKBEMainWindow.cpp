@@ -472,10 +472,15 @@ void CKBEMainWindow::AdjustElementDisplays()
 void CKBEMainWindow::AdjustLibDisplays()
 {
     const CRailSet* library = CGlobalEdData::gdRailSet;
+    LView* view = &mWindow;
     if (library == nullptr) {
+        // A closed library leaves nothing of itself in the window.
+        for (PaneIDT id : std::initializer_list<PaneIDT>{pane_FileName, pane_LibElementCount, pane_LibPrefix,
+                                                         pane_LibScale, pane_LibGauge, pane_LibCurrency}) {
+            VKUPP::SetLStaticTextValue(view, id, std::string());
+        }
         return;
     }
-    LView* view = &mWindow;
     const std::string fileName =
         mHooks.formatFileName ? mHooks.formatFileName(*library) : library->GetFile().filename().string();
     VKUPP::SetLStaticTextValue(view, pane_FileName, fileName);
@@ -691,8 +696,9 @@ void CKBEMainWindow::EnableLibraryPanes(bool enable)
                                                      pane_ElementArea, pane_ComponentArea}) {
         VKUPP::EnablePaneIf(&mWindow, id, enable);
     }
-    // The lists keep what the library's opening selected.
-    mItemList->ItemHasChanged(false);
+    // The lists keep what the library's opening selected; without a library nothing stays
+    // selected.
+    mItemList->ItemHasChanged(!enable);
     if (!enable) {
         mCompList->ItemHasChanged();
     }

@@ -228,6 +228,28 @@ TEST_F(CKBEMainWindowTest, TheComponentPanelFollowsTheActiveComponentsKind)
     EXPECT_TRUE(mWindow->FindPaneByID(pane_JointAAllowed)->IsEnabled());
 }
 
+TEST_F(CKBEMainWindowTest, WithoutALibraryThePanesAreEmptyAndDisabled)
+{
+    ActivateOne(Straight(0.0, 0.0, 200.0));
+    EXPECT_EQ(FieldText(pane_LibElementCount), "1");
+    EXPECT_EQ(FieldText(pane_LibGauge), "16.5mm");
+    // As closing a library leaves the editing state.
+    CGlobalEdData::gdActiveBIG = nullptr;
+    CGlobalEdData::gdActiveCIG = nullptr;
+    CGlobalEdData::gdRailSet = nullptr;
+    mMain->RebuildElementList();
+    mMain->EnableLibraryPanes(false);
+    EXPECT_EQ(FieldText(pane_LibElementCount), "");
+    EXPECT_EQ(FieldText(pane_FileName), "");
+    EXPECT_EQ(mMain->GetItemList()->GetSelectedRow(), -1);
+    EXPECT_EQ(mMain->GetItemList()->GetImageSize().height, 1);
+    for (PaneIDT pane :
+         std::initializer_list<PaneIDT>{pane_ElementArea, pane_ComponentArea, pane_ElementList, pane_ItemView}) {
+        EXPECT_FALSE(mWindow->FindPaneByID(pane)->IsEnabled()) << pane;
+    }
+    EXPECT_TRUE(Alerts().empty());
+}
+
 TEST_F(CKBEMainWindowTest, DeletingTheLastComponentDeletesTheElement)
 {
     ActivateOne(Straight(0.0, 0.0, 200.0));
