@@ -15,8 +15,6 @@
 #include "ui/toolkit/dialogs/CAboutPane.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
-#include <sys/utsname.h>
-
 CAboutDialog& CAboutDialog::Instance()
 {
     static TNeverDestroyed<CAboutDialog> dialog;
@@ -25,11 +23,7 @@ CAboutDialog& CAboutDialog::Instance()
 
 std::string CAboutDialog::MachineArchitecture()
 {
-    utsname host{};
-    if (uname(&host) != 0 || host.machine[0] == '\0') {
-        return "unknown";
-    }
-    return host.machine;
+    return Program::MachineArchitecture();
 }
 
 void CAboutDialog::Execute(LCommander* application)

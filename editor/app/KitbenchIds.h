@@ -114,7 +114,10 @@ enum : std::int32_t
     pane_ElementManufacturer = 1014,
     pane_PositioningPopup = 1027,
     pane_ComponentPanels = 1050,
-    pane_FileName = 1101
+    pane_FileName = 1101,
+    // The about box's lines.
+    pane_AboutVersion = 502,
+    pane_AboutBuildDate = 504
 };
 
 // --- Shell: string lists and the shell's texts

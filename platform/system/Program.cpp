@@ -4,6 +4,7 @@
 #include "platform/system/ItemNames.h"
 
 #include <cstdlib>
+#include <sys/utsname.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -92,4 +93,13 @@ fs::path Program::ApplicationSupportFolder(const std::string& programName, bool 
 fs::path Program::LogsFolder(const std::string& programName, bool create)
 {
     return ProgramFolder("XDG_STATE_HOME", ".local/state", programName, create);
+}
+
+std::string Program::MachineArchitecture()
+{
+    utsname host{};
+    if (uname(&host) != 0 || host.machine[0] == '\0') {
+        return "unknown";
+    }
+    return host.machine;
 }

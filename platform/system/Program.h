@@ -21,6 +21,10 @@ namespace Program
 void SetIdentity(const ProgramIdentity& identity);
 const ProgramIdentity& Identity();
 
+// The processor the program runs on, as uname names it ("x86_64"); "unknown" when it cannot
+// be had. The about boxes show it.
+std::string MachineArchitecture();
+
 // The bundle: the folder the program runs from (<bundle>/bin/..), or $QV_BUNDLE_DIR.
 std::filesystem::path BundleDir();
 

@@ -1,0 +1,129 @@
+// The keys no pane of Kitbench took, and the help menu's actions.
+#include "kitbench/KitbenchLibraries.h"
+#include "kitbench/KitbenchProgramFixture.h"
+
+#include "platform/framework/FrameworkEvents.h"
+#include "support/ScopedEnv.h"
+#include "support/TestHome.h"
+
+namespace fs = std::filesystem;
+
+namespace
+{
+// The application with the commands its keys send recorded (and then carried out).
+class CRecordingApp : public App_QVE
+{
+public:
+    bool ObeyCommand(CommandT command, void* ioParam) override
+    {
+        obeyed.push_back(command);
+        return App_QVE::ObeyCommand(command, ioParam);
+    }
+
+    std::vector<CommandT> obeyed;
+};
+
+EventRecord Key(char character, std::uint16_t modifiers = 0, std::uint8_t keyCode = 0)
+{
+    EventRecord event;
+    event.what = keyDown;
+    event.message = std::uint32_t(std::uint8_t(character)) | (std::uint32_t(keyCode) << 8);
+    event.modifiers = modifiers;
+    return event;
+}
+
+class App_QVEKeysTest : public CKitbenchProgramFixture
+{
+protected:
+    CRecordingApp& StartRecording(bool withLibrary)
+    {
+        auto app = std::make_unique<CRecordingApp>();
+        CRecordingApp& recording = *app;
+        mApp = std::move(app);
+        const fs::path file = mFolder / "Library.rset";
+        KitbenchLibraries::WriteEveryKind(file);
+        StartProgram(withLibrary ? &file : nullptr);
+        recording.obeyed.clear();
+        CServiceRecorder::Instance().Clear();
+        return recording;
+    }
+
+    CTempFolder mFolder;
+};
+
+TEST_F(App_QVEKeysTest, TheArrowKeysWithCommandOrAltStepThroughElementsAndComponents)
+{
+    struct SCase
+    {
+        char character;
+        std::uint16_t modifiers;
+        std::vector<CommandT> sent;
+    };
+    const SCase cases[] = {
+        {char_UpArrow, cmdKey, {cmd_PreviousElement}},
+        {char_DownArrow, cmdKey, {cmd_NextElement}},
+        {char_UpArrow, cmdKey | shiftKey, {cmd_PreviousComponent}},
+        {char_DownArrow, cmdKey | shiftKey, {cmd_NextComponent}},
+        // Desktops keep Control (here Command) with the arrows: Alt does the same.
+        {char_UpArrow, optionKey, {cmd_PreviousElement}},
+        {char_DownArrow, optionKey | shiftKey, {cmd_NextComponent}},
+        {char_UpArrow, 0, {}},
+        {char_DownArrow, shiftKey, {}},
+        {'<', 0, {cmd_SortLongNamesFirst}},
+        {'>', 0, {cmd_SortShortNamesFirst}},
+    };
+    CRecordingApp& app = StartRecording(true);
+    for (const SCase& c : cases) {
+        app.obeyed.clear();
+        app.HandleKeyPress(Key(c.character, c.modifiers));
+        EXPECT_EQ(app.obeyed, c.sent) << int(c.character) << " with " << c.modifiers;
+    }
+}
+
+TEST_F(App_QVEKeysTest, WithoutALibraryTheLibraryKeysDoNothing)
+{
+    CRecordingApp& app = StartRecording(false);
+    for (char character : {char(char_UpArrow), char(char_DownArrow), '<', '>'}) {
+        app.HandleKeyPress(Key(character, cmdKey));
+        app.HandleKeyPress(Key(character, 0));
+    }
+    EXPECT_TRUE(app.obeyed.empty());
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(App_QVEKeysTest, TheHelpKeyOpensTheManualAndWithOptionShowsTheEditingState)
+{
+    CRecordingApp& app = StartRecording(true);
+    CGlobalEdData::gdListZoom = 8;
+    CGlobalEdData::gdItVwZoom = 1.5;
+    app.HandleKeyPress(Key(char_Help, optionKey));
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Kitbench\nDumping 'CGlobalEdData' contents|- gdItVwZoom: 1.5\n- "
+                                                 "gdListZoom: 8 (0.125)\n- gdOptUseLMF: 0\n"});
+    // The function key the old keyboards had is swallowed.
+    EXPECT_TRUE(app.HandleKeyPress(Key('\x10', 0, 111)));
+
+    CServiceRecorder::Instance().Clear();
+    app.HandleKeyPress(Key(char_Help));
+    const auto urls = CServiceRecorder::Instance().EntriesOf("url");
+    ASSERT_EQ(urls.size(), 1u);
+    EXPECT_NE(urls[0].text.find("Documents/Manual.pdf"), std::string::npos) << urls[0].text;
+}
+
+TEST_F(App_QVEKeysTest, WithoutTheManualTheHelpMenuSaysSoAndTheAddressesOpen)
+{
+    StartRecording(false);
+    CTempFolder bundle;
+    {
+        CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
+        EXPECT_TRUE(Choose(cmd_OpenManual));
+    }
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Manual Not Found|The manual \"Documents/Manual.pdf\" was not found "
+                                                 "in the program's folder."});
+    EXPECT_TRUE(Choose(cmd_OpenWebSite));
+    EXPECT_TRUE(Choose(cmd_SupportMail));
+    const auto urls = CServiceRecorder::Instance().EntriesOf("url");
+    ASSERT_EQ(urls.size(), 2u);
+    EXPECT_EQ(urls[0].text, Program::Identity().webPage);
+    EXPECT_EQ(urls[1].text, "mailto:" + Program::Identity().supportAddress);
+}
+} // namespace
