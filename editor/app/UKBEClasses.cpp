@@ -1,7 +1,9 @@
 #include "editor/app/UKBEClasses.h"
 
+#include "editor/windows/CKBEMainWindow.h"
 #include "platform/framework/URegistrar.h"
 #include "ui/canvas/Info/CCIGPane.h"
+#include "ui/canvas/Rulers/CRulerPane.h"
 #include "ui/toolkit/UToolkitClasses.h"
 
 void UKBEClasses::RegisterClasses()
@@ -13,6 +15,8 @@ void UKBEClasses::RegisterClasses()
     CCIGPane::RegisterClass();
 
     // --- Main window (element view, element list, component list, rulers)
+    CKBEMainWindow::RegisterClasses();
+    CRulerPane::RegisterClass();
 
     // --- Generator, alignment and tool dialogs
 

@@ -148,7 +148,9 @@ TEST_F(KitbenchOnXTest, EveryMenuItemIsChosenOnceAndTheProgramEndsWell)
     }
     Settle();
     EXPECT_TRUE(mDriver.WaitForWindow(kLibrary).has_value()) << mDriver.Report("the recent library did not open");
-    for (const char* chord : {"ctrl+w", "ctrl+n"}) {
+    // The menus made pieces of one name (New, Duplicate): reading them back renames them and
+    // leaves the library modified, so it is saved before it is closed.
+    for (const char* chord : {"ctrl+s", "ctrl+w", "ctrl+n"}) {
         window = mDriver.Worksheet();
         ASSERT_TRUE(window.has_value()) << mDriver.Report("the main window is gone");
         mDriver.KeyOn(*window, chord);

@@ -186,3 +186,31 @@ TEST(ElementEditing, AlignOnAJointAndOnTheFirstComponent)
     EXPECT_NEAR(box.left, 0.0, 1e-9);
     EXPECT_NEAR(box.top, 0.0, 1e-9);
 }
+
+TEST(ElementEditing, ComponentsAreTakenOutAndReplacedInPlaceOnlyWithinTheElement)
+{
+    auto e = std::make_unique<CCompositeItemGeometry>();
+    Append(*e, Straight(0, 0, 100));
+    Append(*e, Curve(0, 0, 500, 15));
+    Append(*e, Straight(0, 0, 300));
+    CBasicItemGeometry* last = e->GetBIGAtIndex(2);
+
+    EXPECT_EQ(e->RemoveBIGAt(3), nullptr);
+    EXPECT_EQ(e->RemoveBIGAt(-1), nullptr);
+    std::unique_ptr<CBasicItemGeometry> curve = e->RemoveBIGAt(1);
+    ASSERT_NE(curve, nullptr);
+    EXPECT_EQ(curve->GetType(), CBasicItemGeometry::kCurve);
+    EXPECT_EQ(e->GetNumberOfBIGs(), 2);
+    EXPECT_EQ(e->GetBIGAtIndex(1), last);
+
+    std::unique_ptr<CBasicItemGeometry> replacement = Straight(0, 0, 42);
+    CBasicItemGeometry* placed = replacement.get();
+    EXPECT_FALSE(e->ReplaceBIGAt(2, replacement));
+    EXPECT_NE(replacement, nullptr) << "a refused component stays the caller's";
+    EXPECT_TRUE(e->ReplaceBIGAt(0, replacement));
+    EXPECT_EQ(replacement, nullptr);
+    EXPECT_EQ(e->GetBIGAtIndex(0), placed);
+    std::unique_ptr<CBasicItemGeometry> none;
+    EXPECT_FALSE(e->ReplaceBIGAt(0, none));
+    EXPECT_EQ(e->GetBIGAtIndex(0), placed);
+}
