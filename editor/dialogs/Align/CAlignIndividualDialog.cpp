@@ -192,6 +192,8 @@ bool CAlignIndividualDialog::IndividualAlignOnJoints(LCommander* application, CC
     first->SetValue(Button_On);
     handler.SetLastMessage(msg_Nothing);
 
+    // The pictures show the marks of the first state before any message.
+    HandleJointHighlightning(*dialog, listener, *element);
     mDialog = dialog;
     dialog->Show();
     bool ok = false;
