@@ -10,6 +10,9 @@
 #include "platform/framework/LImageWell.h"
 #include "platform/framework/LStaticText.h"
 
+#include <QAbstractButton>
+#include <QImage>
+
 namespace
 {
 using CGeneratorDialogBehaviourTest = CKitbenchDialogTest;
@@ -28,6 +31,22 @@ std::int32_t Picture(LWindow& dialog)
 {
     auto* well = dynamic_cast<LImageWell*>(dialog.FindPaneByID(CLineDialog::kCtrl_LineImgWell));
     return well != nullptr && well->GetContent() == EImageWellContent::Picture ? well->GetContentID() : -1;
+}
+
+// Whether the well's widget shows the curved picture: its start dot at the top left is
+// dark, where the straight picture is white.
+bool ShowsCurvedImage(LWindow& dialog)
+{
+    const SRect32 frame = dialog.FindPaneByID(CLineDialog::kCtrl_LineImgWell)->CalcPortFrameRect();
+    QPoint local;
+    auto* button = qobject_cast<QAbstractButton*>(CQtEventScript::WidgetAt(
+        dialog, SPoint32{(frame.left + frame.right) / 2, (frame.top + frame.bottom) / 2}, local));
+    if (button == nullptr || button->icon().isNull()) {
+        ADD_FAILURE() << "the well shows no image";
+        return false;
+    }
+    const QImage image = button->icon().pixmap(96, 96).toImage();
+    return qGray(image.pixel(14, 18)) < 128;
 }
 
 void AddElement(CRailSet& library, const std::string& name, const std::string& description)
@@ -183,9 +202,15 @@ TEST_F(CGeneratorDialogBehaviourTest, TheTurntablesTrackCountFollowsItsAngleStep
 TEST_F(CGeneratorDialogBehaviourTest, TheLinesPictureFollowsTheKind)
 {
     CMacroLine line;
-    Check([](LWindow& dialog) { EXPECT_EQ(Picture(dialog), CMacroLine::kPictStraight); });
+    Check([](LWindow& dialog) {
+        EXPECT_EQ(Picture(dialog), CMacroLine::kPictStraight);
+        EXPECT_FALSE(ShowsCurvedImage(dialog));
+    });
     ClickOn(CMacroLine::kKindCurved);
-    Check([](LWindow& dialog) { EXPECT_EQ(Picture(dialog), CMacroLine::kPictCurved); });
+    Check([](LWindow& dialog) {
+        EXPECT_EQ(Picture(dialog), CMacroLine::kPictCurved);
+        EXPECT_TRUE(ShowsCurvedImage(dialog));
+    });
     ClickOn(CMacroLine::kKindStraight);
     Check([](LWindow& dialog) { EXPECT_EQ(Picture(dialog), CMacroLine::kPictStraight); });
     ClickOn(msg_Cancel);

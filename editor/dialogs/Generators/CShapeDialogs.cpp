@@ -4,6 +4,10 @@
 #include "foundation/CErr/CErr.h"
 #include "platform/framework/LImageWell.h"
 #include "platform/framework/LWindow.h"
+#include "platform/system/Program.h"
+#include "ui/toolkit/fields/VKUPP.h"
+
+#include <string>
 
 using D = CGeneratorDialog;
 
@@ -77,6 +81,10 @@ void CLineDialog::ShowPicture(LWindow& dialog, SInt32 kind)
 {
     auto* well = dynamic_cast<LImageWell*>(dialog.FindPaneByID(kCtrl_LineImgWell));
     CErr::CheckNull(well, __PRETTY_FUNCTION__, "kCtrl_LineImgWell not found");
-    well->SetContentInfo(EImageWellContent::Picture, CMacroLine::PictureOf(kind));
+    const SInt32 picture = CMacroLine::PictureOf(kind);
+    well->SetContentInfo(EImageWellContent::Picture, picture);
+    // The pictures are images of the bundle, shown as the well's content.
+    VKUPP::SetIconRef(&dialog, kCtrl_LineImgWell,
+                      Program::BundleDir() / "Pictures" / (std::to_string(picture) + ".png"));
     well->Refresh();
 }
