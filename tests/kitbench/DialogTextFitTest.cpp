@@ -1,0 +1,196 @@
+// The editor's generator, alignment and tool dialogs, built from the layout file with the
+// English and with the German texts, offscreen at the default font: every caption, button,
+// check box, radio button and pop-up item fits the frame it is shown in, the alignment
+// rows' buttons included.
+#include "support/WindowFixture.h"
+
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/dialogs/Align/CAlignIndividualDialog.h"
+#include "editor/dialogs/DialogIds.h"
+#include "editor/dialogs/Generators/CTableDialogs.h"
+#include "editor/dialogs/Tools/CElementToolDialogs.h"
+#include "editor/dialogs/UDialogClasses.h"
+#include "editor/model/Generators/UGeneratorSupport.h"
+#include "editor/model/KBEProgram.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LControlPane.h"
+#include "platform/framework/LRadioGroup.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/framework/URegistrar.h"
+#include "platform/qt/CQtControlImp.h"
+#include "platform/system/CLanguageResources.h"
+#include "platform/system/CLayoutResources.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
+#include "ui/toolkit/UToolkitClasses.h"
+#include "ui/toolkit/fields/VKUPP.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace
+{
+constexpr std::int32_t kDialogs[] = {
+    kDlgCrossing, kDlgLRTurnout, kDlgTTurnout, kDlgCTurnout,      kDlgTurntable,    kDlgTFTable,        kDlgFindReplace,
+    kDlgIndAlign, kDlgPolygon,   kDlgLine,     kDlgPolyToolScale, kDlgElementScale, kDlgElementSimplify};
+
+class CDialogTextFitTest : public CWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CWindowFixture::SetUp();
+        mSavedIdentity = Program::Identity();
+        Program::SetIdentity(KBEProgram::Identity());
+        URegistrar::Reset();
+        URegistrar::RegisterStandardClasses();
+        UToolkitClasses::RegisterClasses();
+        UDialogClasses::RegisterClasses();
+    }
+    void TearDown() override
+    {
+        UReanimator::SetResources(nullptr);
+        URegistrar::Reset();
+        CLanguageResources::SetCurrent(nullptr);
+        Program::SetIdentity(mSavedIdentity);
+        CWindowFixture::TearDown();
+    }
+
+    static QWidget* WidgetOf(LPane& pane)
+    {
+        auto* control = dynamic_cast<LControlPane*>(&pane);
+        auto* imp = control != nullptr ? dynamic_cast<CQtControlImp*>(&control->GetControlImp()) : nullptr;
+        return imp != nullptr ? imp->GetWidget() : nullptr;
+    }
+
+    // The room a push button's text needs: the text grown by the button's margins.
+    static int PushButtonWidth(const QPushButton& button, const QString& text)
+    {
+        QStyleOptionButton option;
+        option.initFrom(&button);
+        option.features = QStyleOptionButton::None;
+        const QSize content = button.fontMetrics().size(Qt::TextShowMnemonic, text);
+        return button.style()->sizeFromContents(QStyle::CT_PushButton, &option, content, &button).width();
+    }
+
+    void Check(const std::string& where, LPane& pane, QWidget& widget)
+    {
+        const int room = pane.CalcPortFrameRect().Width();
+        QString text;
+        int needed = 0;
+        if (auto* button = qobject_cast<QPushButton*>(&widget)) {
+            text = button->text();
+            needed = PushButtonWidth(*button, text);
+        } else if (qobject_cast<QCheckBox*>(&widget) != nullptr || qobject_cast<QRadioButton*>(&widget) != nullptr) {
+            text = static_cast<QAbstractButton&>(widget).text();
+            needed = widget.sizeHint().width();
+        } else if (auto* label = qobject_cast<QLabel*>(&widget)) {
+            text = label->text();
+            const int flags = Qt::AlignLeft | Qt::AlignTop | (label->wordWrap() ? Qt::TextWordWrap : 0);
+            const QRect bounds = label->fontMetrics().boundingRect(QRect(0, 0, room, 100000), flags, label->text());
+            needed = bounds.height() > pane.CalcPortFrameRect().Height() ? room + 1 : bounds.width();
+        } else if (auto* combo = widget.findChild<QComboBox*>();
+                   combo != nullptr || qobject_cast<QComboBox*>(&widget)) {
+            combo = combo != nullptr ? combo : qobject_cast<QComboBox*>(&widget);
+            combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+            text = combo->currentText();
+            needed = combo->sizeHint().width();
+        }
+        if (!text.isEmpty() && needed > room) {
+            ADD_FAILURE() << where << ", pane " << pane.GetPaneID() << ": \"" << text.toStdString() << "\" needs "
+                          << needed << " px, has " << room;
+        }
+    }
+
+    void CheckView(const std::string& where, LView& view)
+    {
+        for (LPane* pane : view.GetSubPanes()) {
+            if (QWidget* widget = WidgetOf(*pane)) {
+                Check(where, *pane, *widget);
+            }
+            if (auto* sub = dynamic_cast<LView*>(pane)) {
+                CheckView(where, *sub);
+            }
+        }
+    }
+
+    void CheckDialogs(const char* languageFile)
+    {
+        const auto folder = Program::BundleDir() / "Language Support";
+        ASSERT_TRUE(VKUStr::LoadLanguageResources(folder / languageFile));
+        CLayoutResources::SError error;
+        auto file = CLayoutResources::ReadFile(folder / "layouts.kbe", *CLanguageResources::Current(), &error);
+        ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.kbe", error);
+        UReanimator::SetResources(file);
+        LWindow host(Window(EWindowKind::Document), nullptr);
+        for (std::int32_t id : kDialogs) {
+            std::unique_ptr<LWindow> window = UReanimator::MakeWindow(*file, id, &host);
+            ASSERT_NE(window, nullptr) << id;
+            const std::string where = std::string(languageFile) + ", window " + std::to_string(id);
+            if (id == kDlgIndAlign) {
+                AddAlignmentRows(*window);
+            }
+            // The longest texts the dialogs fill in.
+            if (id == kDlgTurntable) {
+                VKUPP::SetLStaticTextValue(window.get(), CTurntableDialog::kTrackCount,
+                                           CMacroTurntable::TrackCountText(3.0));
+            }
+            if (id == kDlgElementScale) {
+                VKUPP::SetLStaticTextValue(window.get(), CElementScaleDialog::kScaleText,
+                                           VKUStr::FormatIndString(300, CElementScaleDialog::kScaleTextItem, 22.5));
+            }
+            window->Show();
+            CheckView(where, *window);
+        }
+    }
+
+    // Two rows of a straight and a curve, as the dialog builds them.
+    void AddAlignmentRows(LWindow& window)
+    {
+        auto* container = dynamic_cast<LView*>(window.FindPaneByID(CAlignIndividualDialog::kCtrlVwContainer));
+        ASSERT_NE(container, nullptr);
+        CCompositeItemGeometry& element = mElement;
+        if (element.GetNumberOfBIGs() == 0) {
+            std::unique_ptr<CBasicItemGeometry> straight =
+                UGeneratorSupport::NewStraight(0, 0, 100, 0, tTrackDims{}, true, true);
+            std::unique_ptr<CBasicItemGeometry> curve =
+                UGeneratorSupport::NewCurve(0, 0, 360, 30, 0, tTrackDims{}, true, true);
+            element.AppendBIG(straight);
+            element.AppendBIG(curve);
+        }
+        std::vector<std::unique_ptr<LRadioGroup>>& groups = mGroups;
+        groups.clear();
+        groups.push_back(std::make_unique<LRadioGroup>());
+        for (int i = 0; i < 2; ++i) {
+            CAlignIndividualDialog::AddComponentRow(container, nullptr, nullptr, groups, &element,
+                                                    element.GetBIGAtIndex(i), i, i);
+        }
+    }
+
+    CCompositeItemGeometry mElement;
+    std::vector<std::unique_ptr<LRadioGroup>> mGroups;
+
+private:
+    ProgramIdentity mSavedIdentity;
+};
+} // namespace
+
+TEST_F(CDialogTextFitTest, EveryEnglishTextFitsItsControl)
+{
+    CheckDialogs("en.kbe");
+}
+
+TEST_F(CDialogTextFitTest, EveryGermanTextFitsItsControl)
+{
+    CheckDialogs("de.kbe");
+}
