@@ -7,6 +7,7 @@
 #include "editor/dialogs/Generators/CShapeDialogs.h"
 #include "editor/dialogs/Generators/CTableDialogs.h"
 #include "editor/dialogs/Generators/CTurnoutDialogs.h"
+#include "editor/dialogs/Generators/UGeneratorDialogs.h"
 #include "platform/framework/LImageWell.h"
 #include "platform/framework/LStaticText.h"
 
@@ -268,4 +269,37 @@ TEST_F(CGeneratorDialogBehaviourTest, FindAndReplaceShowsNoDialogWithoutALibrary
     CGlobalEdData::gdRailSet = nullptr;
     EXPECT_FALSE(CFindReplaceDialog::DoFindReplaceDialog(App()));
     EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(CGeneratorDialogBehaviourTest, EachGeneratorTypeOpensItsOwnDialog)
+{
+    CMacroPoly poly;
+    const std::pair<SInt32, std::int32_t> dialogs[] = {{3, kDlgPolygon},   {8, kDlgCrossing},  {9, kDlgLRTurnout},
+                                                       {10, kDlgTTurnout}, {11, kDlgCTurnout}, {12, kDlgTurntable},
+                                                       {13, kDlgTFTable}};
+    for (const auto& [type, layout] : dialogs) {
+        SCOPED_TRACE(type);
+        EXPECT_TRUE(UGeneratorDialogs::HasGenerator(type));
+        // Each window's title is item 1 of its string list.
+        Check([layout = layout](LWindow& dialog) {
+            EXPECT_EQ(dialog.GetDescriptor(), VKUStr::GetCStrFromIndString(layout, 1));
+        });
+        ClickOn(msg_Cancel);
+        CCompositeItemGeometry first;
+        CCompositeItemGeometry second;
+        bool wantSecond = true;
+        EXPECT_FALSE(UGeneratorDialogs::RunGenerator(App(), poly, type, first, second, wantSecond));
+        EXPECT_FALSE(wantSecond);
+    }
+    for (SInt32 type : {1, 2, 5, 6, 14}) {
+        EXPECT_FALSE(UGeneratorDialogs::HasGenerator(type));
+    }
+    // Both hands by the plain turnout's initial values.
+    ClickOn(msg_OK);
+    CCompositeItemGeometry first;
+    CCompositeItemGeometry second;
+    bool wantSecond = false;
+    EXPECT_TRUE(UGeneratorDialogs::RunGenerator(App(), poly, 9, first, second, wantSecond));
+    EXPECT_TRUE(wantSecond);
+    EXPECT_EQ(second.GetNumberOfBIGs(), 2);
 }
