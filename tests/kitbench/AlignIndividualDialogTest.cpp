@@ -193,7 +193,6 @@ TEST_F(CAlignIndividualDialogTest, MarksAreYellowFramedRedSquareForTheReferenceR
         EXPECT_GE(mark.Width(), 5);
         CToolkitPixels pixels(123, 123);
         pane.Draw(nullptr);
-        const std::int32_t cx = (mark.left + mark.right) / 2;
         const std::int32_t cy = (mark.top + mark.bottom) / 2;
         // Inside, a step in from the frame: yellow laid over what lies below.
         const QRgb inside = pixels.Pixel(mark.left + 2, cy);
@@ -208,6 +207,5 @@ TEST_F(CAlignIndividualDialogTest, MarksAreYellowFramedRedSquareForTheReferenceR
         // The corner of the rectangle is the frame only on the square.
         const QRgb corner = pixels.Pixel(mark.left, mark.top);
         EXPECT_EQ(qGreen(corner) < 60 && qRed(corner) > 180, reference) << std::hex << corner;
-        (void)cx;
     }
 }

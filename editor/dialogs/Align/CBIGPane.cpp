@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CDrawingOptions.h"
+#include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "foundation/CRect/DRect.h"
 #include "foundation/VKUNum/VKUNum.h"
@@ -133,8 +134,10 @@ void CBIGPane::DrawSelf()
     if (!CalcPlacement(left, top, zoom)) {
         return;
     }
-    mElement->DefineAllJoints();
     const CPoint origin(left, top, 0.0);
+    // The outline marks the track ends where the joints lie: for the drawing they lie where
+    // the pane draws, and afterwards back where the element is.
+    mComponent->DefineJoints(CPoint(left / zoom, top / zoom, 0.0), 0.0, CGradeVector::ZeroGrade, 1);
     // The fill pass paints nothing with fill off; the outline is black.
     CDrawingOptions options(CDrawingOptions::kDefaultTrackStyle, false);
     options.lineColor = kBlack;
@@ -144,6 +147,7 @@ void CBIGPane::DrawSelf()
     port->PenNormal();
     port->RGBForeColor(kBlack);
     mComponent->Frame(origin, zoom, 0.0, options, true);
+    mElement->DefineAllJoints();
 
     SRect32 mark;
     if (!CalcMarkRect(mark)) {
