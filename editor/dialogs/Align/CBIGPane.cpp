@@ -10,6 +10,7 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/StColorPenState.h"
 #include "platform/framework/URegistrar.h"
+#include "ui/canvas/Info/CCIGPane.h"
 
 #include <algorithm>
 #include <vector>
@@ -28,20 +29,6 @@ SRect32 Inset(const SRect32& r, std::int32_t by)
     return SRect32{r.top + by, r.left + by, r.bottom - by, r.right - by};
 }
 
-// A sunken well: white inside, its upper and left edges darker than the lower and right.
-void DrawWell(IDrawPort& port, const SRect32& r)
-{
-    port.PenNormal();
-    port.RGBBackColor(kWhite);
-    port.EraseRect(r);
-    port.RGBForeColor(RGBColor{0x8888, 0x8888, 0x8888});
-    port.MoveTo(r.left, r.bottom - 1);
-    port.LineTo(r.left, r.top);
-    port.LineTo(r.right - 1, r.top);
-    port.RGBForeColor(RGBColor{0xDDDD, 0xDDDD, 0xDDDD});
-    port.LineTo(r.right - 1, r.bottom - 1);
-    port.LineTo(r.left, r.bottom - 1);
-}
 } // namespace
 
 CBIGPane::CBIGPane(const SPaneInfo& paneInfo) : LPane(paneInfo)
@@ -127,7 +114,7 @@ void CBIGPane::DrawSelf()
         return;
     }
     StColorPenState saved(*port);
-    DrawWell(*port, Inset(frame, kWellInset));
+    CCIGPane::DrawWell(*port, Inset(frame, kWellInset));
     double left = 0.0;
     double top = 0.0;
     double zoom = 1.0;
