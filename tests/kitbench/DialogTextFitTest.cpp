@@ -5,13 +5,14 @@
 #include "support/WindowFixture.h"
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/app/KitbenchIds.h"
+#include "editor/app/UKBEClasses.h"
 #include "editor/dialogs/Align/CAlignIndividualDialog.h"
-#include "editor/dialogs/DialogIds.h"
 #include "editor/dialogs/Generators/CTableDialogs.h"
 #include "editor/dialogs/Tools/CElementToolDialogs.h"
-#include "editor/dialogs/UDialogClasses.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
 #include "editor/model/KBEProgram.h"
+#include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LControlPane.h"
 #include "platform/framework/LRadioGroup.h"
@@ -22,7 +23,6 @@
 #include "platform/system/CLayoutResources.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
-#include "ui/toolkit/UToolkitClasses.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <QAbstractButton>
@@ -41,8 +41,10 @@
 namespace
 {
 constexpr std::int32_t kDialogs[] = {
-    kDlgCrossing, kDlgLRTurnout, kDlgTTurnout, kDlgCTurnout,      kDlgTurntable,    kDlgTFTable,        kDlgFindReplace,
-    kDlgIndAlign, kDlgPolygon,   kDlgLine,     kDlgPolyToolScale, kDlgElementScale, kDlgElementSimplify};
+    win_CrossingGenerator,  win_TurnoutGenerator,       win_ThreeWayGenerator, win_CurvedTurnoutGenerator,
+    win_TurntableGenerator, win_TransferTableGenerator, win_FindReplace,       win_IndividualAlign,
+    win_PolygonGenerator,   win_LineGenerator,          win_PolygonScale,      win_ElementScale,
+    win_ElementSimplify};
 
 class CDialogTextFitTest : public CWindowFixture
 {
@@ -53,9 +55,7 @@ protected:
         mSavedIdentity = Program::Identity();
         Program::SetIdentity(KBEProgram::Identity());
         URegistrar::Reset();
-        URegistrar::RegisterStandardClasses();
-        UToolkitClasses::RegisterClasses();
-        UDialogClasses::RegisterClasses();
+        UKBEClasses::RegisterClasses();
     }
     void TearDown() override
     {
@@ -129,7 +129,8 @@ protected:
         const auto folder = Program::BundleDir() / "Language Support";
         ASSERT_TRUE(VKUStr::LoadLanguageResources(folder / languageFile));
         CLayoutResources::SError error;
-        auto file = CLayoutResources::ReadFile(folder / "layouts.kbe", *CLanguageResources::Current(), &error);
+        auto file = CLayoutResources::ReadFile(folder / VKUResources::kEditorLayoutFile, *CLanguageResources::Current(),
+                                               &error);
         ASSERT_TRUE(file) << CLayoutResources::Describe("layouts.kbe", error);
         UReanimator::SetResources(file);
         LWindow host(Window(EWindowKind::Document), nullptr);
@@ -137,17 +138,17 @@ protected:
             std::unique_ptr<LWindow> window = UReanimator::MakeWindow(*file, id, &host);
             ASSERT_NE(window, nullptr) << id;
             const std::string where = std::string(languageFile) + ", window " + std::to_string(id);
-            if (id == kDlgIndAlign) {
+            if (id == win_IndividualAlign) {
                 AddAlignmentRows(*window);
             }
             // The longest texts the dialogs fill in.
-            if (id == kDlgTurntable) {
+            if (id == win_TurntableGenerator) {
                 VKUPP::SetLStaticTextValue(window.get(), CTurntableDialog::kTrackCount,
                                            CMacroTurntable::TrackCountText(3.0));
             }
-            if (id == kDlgElementScale) {
+            if (id == win_ElementScale) {
                 VKUPP::SetLStaticTextValue(window.get(), CElementScaleDialog::kScaleText,
-                                           VKUStr::FormatIndString(300, CElementScaleDialog::kScaleTextItem, 22.5));
+                                           VKUStr::FormatIndString(txt_PrototypeScale, 22.5));
             }
             window->Show();
             CheckView(where, *window);

@@ -274,9 +274,10 @@ TEST_F(CGeneratorDialogBehaviourTest, FindAndReplaceShowsNoDialogWithoutALibrary
 TEST_F(CGeneratorDialogBehaviourTest, EachGeneratorTypeOpensItsOwnDialog)
 {
     CMacroPoly poly;
-    const std::pair<SInt32, std::int32_t> dialogs[] = {{3, kDlgPolygon},   {8, kDlgCrossing},  {9, kDlgLRTurnout},
-                                                       {10, kDlgTTurnout}, {11, kDlgCTurnout}, {12, kDlgTurntable},
-                                                       {13, kDlgTFTable}};
+    const std::pair<SInt32, std::int32_t> dialogs[] = {{3, win_PolygonGenerator},        {8, win_CrossingGenerator},
+                                                       {9, win_TurnoutGenerator},        {10, win_ThreeWayGenerator},
+                                                       {11, win_CurvedTurnoutGenerator}, {12, win_TurntableGenerator},
+                                                       {13, win_TransferTableGenerator}};
     for (const auto& [type, layout] : dialogs) {
         SCOPED_TRACE(type);
         EXPECT_TRUE(UGeneratorDialogs::HasGenerator(type));

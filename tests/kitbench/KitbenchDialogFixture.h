@@ -9,11 +9,12 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/app/UKBEClasses.h"
 #include "editor/dialogs/Generators/CGeneratorDialog.h"
-#include "editor/dialogs/UDialogClasses.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
 #include "editor/model/KBEProgram.h"
+#include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/IWindowSystem.h"
@@ -28,7 +29,6 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
-#include "ui/toolkit/UToolkitClasses.h"
 
 #include <gtest/gtest.h>
 
@@ -90,15 +90,14 @@ protected:
     static testing::AssertionResult UseKitbenchLayouts()
     {
         URegistrar::Reset();
-        URegistrar::RegisterStandardClasses();
-        UToolkitClasses::RegisterClasses();
-        UDialogClasses::RegisterClasses();
+        UKBEClasses::RegisterClasses();
         const auto folder = Program::BundleDir() / "Language Support";
         if (!VKUStr::LoadLanguageResources(folder / "en.kbe")) {
             return testing::AssertionFailure() << "en.kbe was not read";
         }
         CLayoutResources::SError error;
-        auto file = CLayoutResources::ReadFile(folder / "layouts.kbe", *CLanguageResources::Current(), &error);
+        auto file = CLayoutResources::ReadFile(folder / VKUResources::kEditorLayoutFile, *CLanguageResources::Current(),
+                                               &error);
         if (!file) {
             return testing::AssertionFailure() << CLayoutResources::Describe("layouts.kbe", error);
         }

@@ -18,8 +18,6 @@
 
 namespace
 {
-constexpr int kStrList = 300;
-
 SPaneInfo PaneAt(PaneIDT id, std::int32_t left, std::int32_t top, std::int32_t width, std::int32_t height,
                  bool enabled = true)
 {
@@ -40,12 +38,12 @@ bool IsOn(LView& view, PaneIDT id)
 }
 
 LRadioButton* AddRadio(LView* container, PaneIDT id, std::int32_t left, std::int32_t top, std::int32_t width,
-                       int titleItem, bool on, bool enabled, LListener* disablingListener, LListener* dialogListener,
+                       STextKey title, bool on, bool enabled, LListener* disablingListener, LListener* dialogListener,
                        const char* failure)
 {
     SRadioButtonInfo info;
     info.valueMessage = id;
-    info.title = VKUStr::GetCStrFromIndString(kStrList, titleItem);
+    info.title = VKUStr::GetCStrFromIndString(title);
     info.value = on ? Button_On : Button_Off;
     info.textTraitsID = txtr_AlignRadio;
     auto button = std::make_unique<LRadioButton>(PaneAt(id, left, top, width, 15, enabled), info);
@@ -87,7 +85,7 @@ void CAlignIndividualDialog::AddComponentRow(LView* container, LListener* disabl
     CErr::CheckNull(picture.get(), __PRETTY_FUNCTION__, "Failed to create CBIGPane");
     container->AdoptSubPane(std::move(picture));
 
-    LRadioButton* reference = AddRadio(container, kReference + step, 150, y + 25, 200, kReferenceTitle, false, true,
+    LRadioButton* reference = AddRadio(container, kReference + step, 150, y + 25, 200, txt_AlignReference, false, true,
                                        disablingListener, dialogListener, "Couldn't create radiobutton (ref. comp.)");
     groups.front()->AddRadio(reference);
 
@@ -95,15 +93,15 @@ void CAlignIndividualDialog::AddComponentRow(LView* container, LListener* disabl
     auto groupB = std::make_unique<LRadioGroup>();
     CErr::CheckNull(groupA.get(), __PRETTY_FUNCTION__, "Failed to construct local radiogroup");
     CErr::CheckNull(groupB.get(), __PRETTY_FUNCTION__, "Failed to construct local radiogroup");
-    groupA->AddRadio(AddRadio(container, kRefJoint0 + step, 175, y + 50, 175, kRefJoint0Title, false, false,
+    groupA->AddRadio(AddRadio(container, kRefJoint0 + step, 175, y + 50, 175, txt_AlignRefJoint0, false, false,
                               disablingListener, dialogListener, "Couldn't create radiobutton control #1a"));
-    groupA->AddRadio(AddRadio(container, kRefJoint1 + step, 175, y + 75, 175, kRefJoint1Title, false, false,
+    groupA->AddRadio(AddRadio(container, kRefJoint1 + step, 175, y + 75, 175, txt_AlignRefJoint1, false, false,
                               disablingListener, dialogListener, "Couldn't create radiobutton control #1b"));
-    groupB->AddRadio(AddRadio(container, kPutJoint0 + step, 375, y + 25, 175, kPutJoint0Title, false, true,
+    groupB->AddRadio(AddRadio(container, kPutJoint0 + step, 375, y + 25, 175, txt_AlignPutJoint0, false, true,
                               disablingListener, dialogListener, "Couldn't create radiobutton control #1c"));
-    groupB->AddRadio(AddRadio(container, kPutJoint1 + step, 375, y + 50, 175, kPutJoint1Title, false, true,
+    groupB->AddRadio(AddRadio(container, kPutJoint1 + step, 375, y + 50, 175, txt_AlignPutJoint1, false, true,
                               disablingListener, dialogListener, "Couldn't create radiobutton control #2a"));
-    groupB->AddRadio(AddRadio(container, kLeave + step, 375, y + 75, 175, kLeaveTitle, true, true, disablingListener,
+    groupB->AddRadio(AddRadio(container, kLeave + step, 375, y + 75, 175, txt_AlignLeave, true, true, disablingListener,
                               dialogListener, "Couldn't create radiobutton control #2a"));
     groups.push_back(std::move(groupA));
     groups.push_back(std::move(groupB));
@@ -163,13 +161,13 @@ bool CAlignIndividualDialog::IndividualAlignOnJoints(LCommander* application, CC
     }
     const std::vector<int> rows = CAlignIndividual::AlignableComponents(*element);
     if (rows.size() < 2) {
-        VKUAlerts::ShowAlertStr(kStrList, kTooFewTitle, rows.empty() ? kNoRowText : kOneRowText);
+        VKUAlerts::ShowAlertStr(txt_AlignTooFewTitle, rows.empty() ? txt_AlignNoRow : txt_AlignOneRow);
         return false;
     }
 
     StDialogHandler handler(kDialogID, application);
     LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Can't open 'kDlgIndAlign' window");
+    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Can't open 'win_IndividualAlign' window");
     auto* container = dynamic_cast<LView*>(dialog->FindPaneByID(kCtrlVwContainer));
     CErr::CheckNull(container, __PRETTY_FUNCTION__, "Failed to fetch LView (kCtrlVwContainer)");
     if (mBoundsSaved) {

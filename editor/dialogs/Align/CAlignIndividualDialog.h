@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs/DialogIds.h"
+#include "editor/app/KitbenchIds.h"
 #include "editor/model/CAlignIndividual.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/LPane.h"
@@ -24,7 +24,7 @@ class LWindow;
 class CAlignIndividualDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgIndAlign;
+    static constexpr std::int32_t kDialogID = win_IndividualAlign;
     static constexpr PaneIDT kCtrlVwContainer = 15011;
     // Row of component i: pane id base + 10 i.
     static constexpr PaneIDT kRowStep = 10;
@@ -36,17 +36,6 @@ public:
     static constexpr PaneIDT kLeave = 15018;
     static constexpr PaneIDT kPane_IABIGP = 15019;
     static constexpr std::int32_t kRowHeight = 130;
-    // String list 300: the alerts (title; one row; no row) and the buttons' titles.
-    static constexpr int kTooFewTitle = 64;
-    static constexpr int kOneRowText = 65;
-    static constexpr int kNoRowText = 66;
-    static constexpr int kReferenceTitle = 67;
-    static constexpr int kPutJoint0Title = 68;
-    static constexpr int kPutJoint1Title = 69;
-    static constexpr int kLeaveTitle = 70;
-    static constexpr int kRefJoint0Title = 71;
-    static constexpr int kRefJoint1Title = 72;
-
     static CAlignIndividualDialog& Instance();
 
     // True when the alignment was applied. An element with fewer than two straights and

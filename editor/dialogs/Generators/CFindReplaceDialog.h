@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs/DialogIds.h"
+#include "editor/app/KitbenchIds.h"
 #include "editor/model/Generators/CFindReplaceStrAttr.h"
 #include "platform/framework/LPane.h"
 
@@ -12,7 +12,7 @@ class LWindow;
 class CFindReplaceDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgFindReplace;
+    static constexpr std::int32_t kDialogID = win_FindReplace;
     static constexpr PaneIDT kSearch = 12010;
     static constexpr PaneIDT kReplacement = 12011;
     static constexpr PaneIDT kChoice = 12012;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs/DialogIds.h"
+#include "editor/app/KitbenchIds.h"
 #include "editor/model/Generators/CMacroLine.h"
 #include "editor/model/Generators/CMacroPoly.h"
 #include "platform/framework/LPane.h"
@@ -17,7 +17,7 @@ class LWindow;
 class CPolyDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgPolygon;
+    static constexpr std::int32_t kDialogID = win_PolygonGenerator;
     static constexpr PaneIDT kWidth = 16003;
     static constexpr PaneIDT kHeight = 16004;
     static constexpr PaneIDT kRoundedCorners = 16005;
@@ -32,7 +32,7 @@ public:
 class CLineDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgLine;
+    static constexpr std::int32_t kDialogID = win_LineGenerator;
     static constexpr PaneIDT kLength = 17003;
     static constexpr PaneIDT kRadius = 17004;
     static constexpr PaneIDT kArcAngle = 17005;

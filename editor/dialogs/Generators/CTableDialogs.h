@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs/DialogIds.h"
+#include "editor/app/KitbenchIds.h"
 #include "editor/model/Generators/CMacroCrossing.h"
 #include "editor/model/Generators/CMacroTFTable.h"
 #include "editor/model/Generators/CMacroTurntable.h"
@@ -18,7 +18,7 @@ class LWindow;
 class CCrossingDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgCrossing;
+    static constexpr std::int32_t kDialogID = win_CrossingGenerator;
     static constexpr PaneIDT kAngleDegrees = 6003;
     static constexpr PaneIDT kAngleTenths = 6004;
     static constexpr PaneIDT kStraightLength = 6005;
@@ -34,7 +34,7 @@ public:
 class CTurntableDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgTurntable;
+    static constexpr std::int32_t kDialogID = win_TurntableGenerator;
     static constexpr PaneIDT kTrackCount = 10005;
     static constexpr PaneIDT kAngleStep = 10006;
     static constexpr PaneIDT kOuterDiameter = 10007;
@@ -53,7 +53,7 @@ public:
 class CTFTableDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgTFTable;
+    static constexpr std::int32_t kDialogID = win_TransferTableGenerator;
     static constexpr PaneIDT kTrackSpacing = 11006;
     static constexpr PaneIDT kTrackCount = 11007;
     static constexpr PaneIDT kOuterLength = 11008;

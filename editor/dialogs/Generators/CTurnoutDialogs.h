@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs/DialogIds.h"
+#include "editor/app/KitbenchIds.h"
 #include "editor/model/Generators/CMacroCTurnout.h"
 #include "editor/model/Generators/CMacroLRTurnout.h"
 #include "editor/model/Generators/CMacroTTurnout.h"
@@ -17,7 +17,7 @@ class LWindow;
 class CLRTurnoutDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgLRTurnout;
+    static constexpr std::int32_t kDialogID = win_TurnoutGenerator;
     static constexpr PaneIDT kRadius = 7003;
     static constexpr PaneIDT kArcDegrees = 7005;
     static constexpr PaneIDT kArcTenths = 7006;
@@ -35,7 +35,7 @@ public:
 class CTTurnoutDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgTTurnout;
+    static constexpr std::int32_t kDialogID = win_ThreeWayGenerator;
     static constexpr PaneIDT kRadius1 = 8003;
     static constexpr PaneIDT kShift1 = 8004;
     static constexpr PaneIDT kArc1Degrees = 8005;
@@ -55,7 +55,7 @@ public:
 class CCTurnoutDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgCTurnout;
+    static constexpr std::int32_t kDialogID = win_CurvedTurnoutGenerator;
     static constexpr PaneIDT kRadius1 = 9003;
     static constexpr PaneIDT kArc1Degrees = 9005;
     static constexpr PaneIDT kArc1Tenths = 9006;

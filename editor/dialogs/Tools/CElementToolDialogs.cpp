@@ -1,5 +1,7 @@
 #include "editor/dialogs/Tools/CElementToolDialogs.h"
 
+#include "editor/app/KitbenchIds.h"
+
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "editor/dialogs/Generators/CGeneratorDialog.h"
@@ -12,11 +14,6 @@
 
 using D = CGeneratorDialog;
 
-namespace
-{
-constexpr int kStrList = 300;
-} // namespace
-
 bool CElementScaleDialog::Execute(LCommander* application, CCompositeItemGeometry& element)
 {
     CElementScale& tool = CElementScale::Instance();
@@ -26,9 +23,8 @@ bool CElementScaleDialog::Execute(LCommander* application, CCompositeItemGeometr
         kDialogID, application,
         [&](LWindow& dialog) {
             const double scale = URailConstants::GetModelScale(element.GetModelScale());
-            VKUPP::SetLStaticTextValue(
-                &dialog, kScaleText,
-                VKUStr::FormatIndString(kStrList, kScaleTextItem, scale > 0.0 ? 1.0 / scale : 1.0));
+            VKUPP::SetLStaticTextValue(&dialog, kScaleText,
+                                       VKUStr::FormatIndString(txt_PrototypeScale, scale > 0.0 ? 1.0 / scale : 1.0));
             ShowFields(dialog, 0);
         },
         [&](LWindow&) {

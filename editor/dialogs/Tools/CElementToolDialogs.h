@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/dialogs/DialogIds.h"
+#include "editor/app/KitbenchIds.h"
 #include "platform/framework/LPane.h"
 
 class CCompositeItemGeometry;
@@ -16,15 +16,13 @@ class LWindow;
 class CElementScaleDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgElementScale;
+    static constexpr std::int32_t kDialogID = win_ElementScale;
     static constexpr PaneIDT kFactor = 19003;
     static constexpr PaneIDT kWidth = 19004;
     static constexpr PaneIDT kHeight = 19005;
     static constexpr PaneIDT kModelMode = 19006;
     static constexpr PaneIDT kPrototypeMode = 19007;
     static constexpr PaneIDT kScaleText = 19008;
-    // String list 300: the model scale's ratio.
-    static constexpr int kScaleTextItem = 158;
 
     static bool Execute(LCommander* application, CCompositeItemGeometry& element);
     // The three fields for the tool's factor and mode, except the one being typed in (0:
@@ -36,7 +34,7 @@ public:
 class CElementSimplifyDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgElementSimplify;
+    static constexpr std::int32_t kDialogID = win_ElementSimplify;
     static constexpr PaneIDT kMergeLines = 20003;
 
     static bool Execute(LCommander* application, CCompositeItemGeometry& element);
@@ -46,7 +44,7 @@ public:
 class CPolyToolScaleDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = kDlgPolyToolScale;
+    static constexpr std::int32_t kDialogID = win_PolygonScale;
     static constexpr PaneIDT kFactor = 18003;
     static constexpr PaneIDT kMovePosition = 18004;
 
