@@ -309,6 +309,25 @@ bool CCompositeItemGeometry::AppendBIG(std::unique_ptr<CBasicItemGeometry>& comp
     return true;
 }
 
+std::unique_ptr<CBasicItemGeometry> CCompositeItemGeometry::RemoveBIGAt(int index)
+{
+    if (index < 0 || index >= GetNumberOfBIGs()) {
+        return nullptr;
+    }
+    std::unique_ptr<CBasicItemGeometry> removed = std::move(mComponents[static_cast<std::size_t>(index)]);
+    mComponents.erase(mComponents.begin() + index);
+    return removed;
+}
+
+bool CCompositeItemGeometry::ReplaceBIGAt(int index, std::unique_ptr<CBasicItemGeometry>& component)
+{
+    if (!component || index < 0 || index >= GetNumberOfBIGs()) {
+        return false;
+    }
+    mComponents[static_cast<std::size_t>(index)] = std::move(component);
+    return true;
+}
+
 void CCompositeItemGeometry::AdoptComponent(std::unique_ptr<CBasicItemGeometry> component)
 {
     mComponents.push_back(std::move(component));

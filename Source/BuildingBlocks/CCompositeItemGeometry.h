@@ -75,6 +75,11 @@ public:
     // present it returns false and the caller keeps the component. A component after the
     // first takes the first one's mid-rail flag. A null component ends the program.
     bool AppendBIG(std::unique_ptr<CBasicItemGeometry>& component);
+    // Takes the component at the index out of the element; null for an index outside it.
+    std::unique_ptr<CBasicItemGeometry> RemoveBIGAt(int index);
+    // Puts the component in the place of the one at the index, which is released; false (the
+    // caller keeps the component) for an index outside the element or a null component.
+    bool ReplaceBIGAt(int index, std::unique_ptr<CBasicItemGeometry>& component);
     // The first straight, curve or flex track, else null.
     CBasicItemGeometry* GetFirstTrackBIG() const;
     int GetNumberOfTrackBIGs() const;

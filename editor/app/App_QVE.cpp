@@ -6,7 +6,9 @@
 #include "editor/app/CKBELibraryDropTarget.h"
 #include "editor/app/KitbenchIds.h"
 #include "editor/app/UKBEClasses.h"
+#include "editor/dialogs/UDialogCommands.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/windows/CKBEMainWindow.h"
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -168,6 +170,16 @@ void App_QVE::StartUp_QVE(bool reopenLastLibrary)
     mMainWindow = LWindow::CreateWindow(win_MainWindow, this);
     CErr::CheckNull(mMainWindow, function, "LWindow::CreateWindow() failed for 'kKBEWindow'");
     CGlobalEdData::gdMainWindow = mMainWindow;
+    CKBEMainWindow::SHooks hooks;
+    hooks.setModified = [this] { SetModified(true); };
+    hooks.updateCommandStatus = [this] { CommandStatusChanged(); };
+    hooks.formatFileName = [this](const CRailSet& library) {
+        return FormatFileName(library.GetFile(), CRailSet::kElementRailsetNameLength);
+    };
+    hooks.lastManufacturer = &mLastManufacturer;
+    // The generator and polygon-scale dialogs fill and change elements for the window.
+    UDialogCommands::InstallGeneratorHooks(*this, hooks);
+    mPanes = std::make_unique<CKBEMainWindow>(*mMainWindow, std::move(hooks));
     MakeMenuBar();
     LMenuBar* menuBar = LMenuBar::GetCurrentMenuBar();
     CErr::CheckNull(menuBar, function, "LMenuBar::GetCurrentMenuBar() failed");

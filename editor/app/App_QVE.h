@@ -13,6 +13,7 @@
 #include <string>
 
 class CCompositeItemGeometry;
+class CKBEMainWindow;
 class CKBELayerNameResolver;
 class CKBELibraryDropTarget;
 class CQtMenuBar;
@@ -46,6 +47,8 @@ public:
     static void RegisterClasses();
     CKBEPrefs& Prefs() { return *mPrefs; }
     LWindow* MainWindow() const { return mMainWindow; }
+    // The main window's panes and their operations; null before the window is made.
+    CKBEMainWindow* Panes() const { return mPanes.get(); }
 
     // Events: open documents (the command line's file, files dropped on the window) and
     // show preferences.
@@ -144,6 +147,8 @@ private:
     std::unique_ptr<CKBELibraryDropTarget> mDropTarget;
     // The class library owns the window.
     LWindow* mMainWindow = nullptr;
+    // Hears the window's controls and shows the editing state in it.
+    std::unique_ptr<CKBEMainWindow> mPanes;
     std::filesystem::path mCurrentFile;
     // The window's own bounds while it is in its standard state (zoomed).
     std::optional<SRect32> mUnzoomedBounds;

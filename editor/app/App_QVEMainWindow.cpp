@@ -1,43 +1,58 @@
 #include "editor/app/App_QVE.h"
 
 #include "editor/model/CGlobalEdData.h"
+#include "editor/windows/CKBEMainWindow.h"
 #include "platform/framework/LWindow.h"
 
-// What the documents and commands ask of the main window's panes. The element list, the
-// component list, the element view and the field displays fill these in; until they are
-// there, the editing state alone is kept up to date.
+// What the documents and commands ask of the main window's panes: the window's controller
+// (CKBEMainWindow) does it once the window is made.
 
 void App_QVE::SetActiveElement(CCompositeItemGeometry* element)
 {
+    if (mPanes) {
+        mPanes->SetActiveElement(element);
+        return;
+    }
     CGlobalEdData::gdActiveCIG = element;
     CGlobalEdData::gdActiveBIG = nullptr;
     CGlobalEdData::gdSelectedPoint = 0;
-    UpdateAllDisplays();
 }
 
 void App_QVE::RebuildElementList()
 {
+    if (mPanes) {
+        mPanes->RebuildElementList();
+    }
 }
 
 void App_QVE::UpdateAllDisplays()
 {
-    RedrawViews();
+    if (mPanes) {
+        mPanes->UpdateAllDisplays();
+    }
 }
 
 void App_QVE::ComputeListZoom()
 {
-    if (CGlobalEdData::gdListZoom <= 0) {
+    if (mPanes) {
+        mPanes->ComputeListZoom();
+    } else if (CGlobalEdData::gdListZoom <= 0) {
         CGlobalEdData::gdListZoom = 1;
     }
 }
 
-void App_QVE::EnableLibraryPanes(bool /*enable*/)
+void App_QVE::EnableLibraryPanes(bool enable)
 {
+    if (mPanes) {
+        mPanes->EnableLibraryPanes(enable);
+    }
 }
 
 void App_QVE::RedrawViews()
 {
-    if (mMainWindow != nullptr) {
+    if (mPanes) {
+        mPanes->RefreshViews();
+    } else if (mMainWindow != nullptr) {
         mMainWindow->Refresh();
     }
 }
@@ -50,14 +65,23 @@ void App_QVE::FocusPane(std::int32_t paneID)
     }
 }
 
-void App_QVE::SelectPolyPoint(int /*step*/)
+void App_QVE::SelectPolyPoint(int step)
 {
+    if (mPanes) {
+        mPanes->SelectPolyPoint(CGlobalEdData::gdSelectedPoint + step);
+    }
 }
 
 void App_QVE::ZoomIn()
 {
+    if (mPanes) {
+        mPanes->ZoomIn();
+    }
 }
 
 void App_QVE::ZoomOut()
 {
+    if (mPanes) {
+        mPanes->ZoomOut();
+    }
 }

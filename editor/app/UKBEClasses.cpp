@@ -1,8 +1,10 @@
 #include "editor/app/UKBEClasses.h"
 
 #include "editor/dialogs/UDialogClasses.h"
+#include "editor/windows/CKBEMainWindow.h"
 #include "platform/framework/URegistrar.h"
 #include "ui/canvas/Info/CCIGPane.h"
+#include "ui/canvas/Rulers/CRulerPane.h"
 #include "ui/toolkit/UToolkitClasses.h"
 
 void UKBEClasses::RegisterClasses()
@@ -14,6 +16,8 @@ void UKBEClasses::RegisterClasses()
     CCIGPane::RegisterClass();
 
     // --- Main window (element view, element list, component list, rulers)
+    CKBEMainWindow::RegisterClasses();
+    CRulerPane::RegisterClass();
 
     // --- Generator, alignment and tool dialogs
     UDialogClasses::RegisterClasses();

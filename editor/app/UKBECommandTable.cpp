@@ -6,6 +6,10 @@
 #include "editor/dialogs/UDialogCommands.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
+#include "editor/windows/CItemList.h"
+#include "editor/windows/CItemView.h"
+#include "editor/windows/CKBEMainWindow.h"
+#include "foundation/VKUStr/VKUStr.h"
 
 namespace
 {
@@ -144,29 +148,140 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
          .status = Needs<0>,
          .handler = [](SKBECommandCall& c) { c.application.OpenSupportMail(); }},
 
-        // --- Main window: element and component operations (pending until built)
-        {.command = cmd_DeselectComponent, .kind = K::Pending, .status = Needs<kComp>},
-        {.command = cmd_NewStraight, .last = cmd_NewCircle, .kind = K::Pending, .status = Needs<kLib>},
-        {.command = cmd_NewCrossing, .last = cmd_NewTransferTable, .kind = K::Pending, .status = Needs<kLib>},
-        {.command = cmd_DuplicateElement, .kind = K::Pending, .status = Needs<kElem>},
-        {.command = cmd_DeleteElement, .kind = K::Pending, .status = Needs<kElem>},
-        {.command = cmd_PreviousElement, .last = cmd_NextElement, .kind = K::Pending, .status = Needs<kElem>},
-        {.command = cmd_AlignOnFirst, .kind = K::Pending, .status = Needs<kElem | kMulti>},
-        {.command = cmd_AlignLeftTop, .kind = K::Pending, .status = Needs<kElem>},
-        {.command = cmd_JoinOnJoint0, .last = cmd_JoinOnJoint1, .kind = K::Pending, .status = Needs<kElem | kMulti>},
+        // --- Main window: element and component operations
+        {.command = cmd_DeselectComponent,
+         .status = Needs<kComp>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 c.application.Panes()->GetCompList()->ClearSelection();
+                 c.application.Panes()->UpdateAllDisplays();
+             }},
+        {.command = cmd_NewStraight,
+         .last = cmd_NewCurve,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 const bool straight = c.command == cmd_NewStraight;
+                 c.application.Panes()->CreateNewElement(
+                     straight ? CKBEMainWindow::kNewStraight : CKBEMainWindow::kNewCurve,
+                     VKUStr::GetCStrFromIndString(straight ? txt_NewStraightName : txt_NewCurveName));
+             }},
+        {.command = cmd_NewCircle,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 c.application.Panes()->CreateNewElement(CKBEMainWindow::kNewCircle,
+                                                         VKUStr::GetCStrFromIndString(txt_NewCircleName));
+             }},
+        {.command = cmd_DuplicateElement,
+         .status = Needs<kElem>,
+         .handler = [](SKBECommandCall& c) { c.application.Panes()->DuplicateActiveElement(); }},
+        {.command = cmd_DeleteElement,
+         .status = Needs<kElem>,
+         .handler = [](SKBECommandCall& c) { c.application.Panes()->DeleteActiveElement(false); }},
+        {.command = cmd_PreviousElement,
+         .last = cmd_NextElement,
+         .status = Needs<kElem>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 if (c.command == cmd_PreviousElement) {
+                     c.application.Panes()->SelectPreviousElement();
+                 } else {
+                     c.application.Panes()->SelectNextElement();
+                 }
+             }},
+        {.command = cmd_AlignOnFirst,
+         .status = Needs<kElem | kMulti>,
+         .handler = [](SKBECommandCall& c) { c.application.Panes()->AlignComponentsOnFirst(); }},
+        {.command = cmd_AlignLeftTop,
+         .status = Needs<kElem>,
+         .handler = [](SKBECommandCall& c) { c.application.Panes()->AlignElementLeftTop(); }},
+        {.command = cmd_JoinOnJoint0,
+         .last = cmd_JoinOnJoint1,
+         .status = Needs<kElem | kMulti>,
+         .handler =
+             [](SKBECommandCall& c) { c.application.Panes()->JoinComponents(c.command == cmd_JoinOnJoint0 ? 0 : 1); }},
         {.command = cmd_AppendStraight,
-         .last = cmd_AppendCircle,
-         .kind = K::Pending,
-         .status = Needs<kElem | kNotFlex>},
-        {.command = cmd_DuplicateComponent, .kind = K::Pending, .status = Needs<kComp | kNotFlex>},
-        {.command = cmd_DeleteComponent, .kind = K::Pending, .status = Needs<kComp>},
-        {.command = cmd_PreviousComponent, .last = cmd_NextComponent, .kind = K::Pending, .status = Needs<kComp>},
-        {.command = cmd_TurnComponent90, .last = cmd_RotateComponentDialog, .kind = K::Pending, .status = Needs<kComp>},
-        {.command = cmd_MirrorComponent, .kind = K::Pending, .status = Needs<kComp>},
+         .last = cmd_AppendCurve,
+         .status = Needs<kElem | kNotFlex>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 CKBEMainWindow& panes = *c.application.Panes();
+                 if (c.command == cmd_AppendStraight) {
+                     panes.AppendStraightComponent(*CGlobalEdData::gdActiveCIG, true);
+                 } else {
+                     panes.AppendCurvedComponent(*CGlobalEdData::gdActiveCIG, true);
+                 }
+             }},
+        {.command = cmd_AppendCircle,
+         .status = Needs<kElem | kNotFlex>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 c.application.Panes()->AppendCircleComponent(*CGlobalEdData::gdActiveCIG, true);
+             }},
+        {.command = cmd_DuplicateComponent,
+         .status = Needs<kComp | kNotFlex>,
+         .handler = [](SKBECommandCall& c) { c.application.Panes()->DuplicateActiveComponent(); }},
+        {.command = cmd_DeleteComponent,
+         .status = Needs<kComp>,
+         .handler = [](SKBECommandCall& c) { c.application.Panes()->DeleteActiveComponent(); }},
+        {.command = cmd_PreviousComponent,
+         .last = cmd_NextComponent,
+         .status = Needs<kComp>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 if (c.command == cmd_PreviousComponent) {
+                     c.application.Panes()->SelectPreviousComponent();
+                 } else {
+                     c.application.Panes()->SelectNextComponent();
+                 }
+             }},
+        {.command = cmd_TurnComponent90,
+         .last = cmd_TurnComponent270,
+         .status = Needs<kComp>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 c.application.Panes()->RotateActiveComponentStep(c.command == cmd_TurnComponent270);
+             }},
+        {.command = cmd_RotateComponentDialog,
+         .status = Needs<kComp>,
+         .handler = [](SKBECommandCall& c) { c.application.Panes()->Dialog_RotateComp(); }},
+        {.command = cmd_MirrorComponent,
+         .status = Needs<kComp>,
+         .handler = [](SKBECommandCall& c) { c.application.Panes()->MirrorComponentUpDown(); }},
         // Clear deletes the component or the element, by the keyboard target.
-        {.command = cmd_Clear, .kind = K::Pending, .status = Needs<kElem>},
+        {.command = cmd_Clear,
+         .status = Needs<kElem>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 CKBEMainWindow& panes = *c.application.Panes();
+                 if (LCommander::GetTarget() == panes.GetCompList() || LCommander::GetTarget() == panes.GetItemView()) {
+                     panes.DeleteActiveComponent();
+                 } else {
+                     panes.DeleteActiveElement(false);
+                 }
+             }},
 
         // --- Generator, alignment and tool dialogs
+        {.command = cmd_NewPolygon,
+         .status = Needs<kLib>,
+         .handler = [](SKBECommandCall& c) { UDialogCommands::NewGeneratedElement(c.application, c.command); }},
+        {.command = cmd_NewCrossing,
+         .last = cmd_NewTransferTable,
+         .status = Needs<kLib>,
+         .handler = [](SKBECommandCall& c) { UDialogCommands::NewGeneratedElement(c.application, c.command); }},
+        {.command = cmd_AppendPolygon,
+         .last = cmd_AppendLine,
+         .status = Needs<kElem | kNotFlex>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 CKBEMainWindow& panes = *c.application.Panes();
+                 if (c.command == cmd_AppendPolygon) {
+                     panes.AppendPolyComponent(*CGlobalEdData::gdActiveCIG, true);
+                 } else {
+                     panes.AppendLineComponent(*CGlobalEdData::gdActiveCIG, true);
+                 }
+             }},
         {.command = cmd_FindReplace,
          .status = Needs<kLib>,
          .handler = [](SKBECommandCall& c) { UDialogCommands::FindReplace(c.application); }},

@@ -1,0 +1,184 @@
+#pragma once
+
+#include "platform/framework/LListener.h"
+#include "platform/system/MacTypes.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+class CBasicItemGeometry;
+class CCompList;
+class CCompositeItemGeometry;
+class CItemList;
+class CItemView;
+class CRailSet;
+class LWindow;
+
+// The library editor's main window at work: it hears every control of the window and of the
+// four component panels (each broadcasts its pane id), edits the open library through them
+// and shows the editing state (CGlobalEdData) in the fields, the lists and the element view.
+// The application owns it with the window and hands it what lies beyond the window through
+// the hooks.
+class CKBEMainWindow : public LListener
+{
+public:
+    struct SHooks
+    {
+        // The library changed (the default sets the modified flag).
+        std::function<void()> setModified;
+        // The menus' command status is out of date.
+        std::function<void()> updateCommandStatus;
+        // The close box.
+        std::function<void()> closeLibrary;
+        // The text of field 1101 for the library's file.
+        std::function<std::string(const CRailSet&)> formatFileName;
+        // A generator's dialog fills first (and second, setting wantSecond, for turnouts that
+        // come in both hands) for an element type; false when it was cancelled.
+        std::function<bool(SInt32 type, CCompositeItemGeometry& first, CCompositeItemGeometry& second,
+                           bool& wantSecond)>
+            runGenerator;
+        // The polygon and line generators appending to an element; false when cancelled.
+        std::function<bool(CCompositeItemGeometry& element)> appendPolygon;
+        std::function<bool(CCompositeItemGeometry& element)> appendLine;
+        // Polygon tools with dialogs or the clipboard (3 scale, 4 merge); true when the
+        // polygon changed.
+        std::function<bool(std::int32_t tool)> polygonTool;
+        // The application's last manufacturer (Mac Roman); null: the window keeps its own.
+        std::string* lastManufacturer = nullptr;
+    };
+
+    // Element types of the new-element commands.
+    enum : SInt32
+    {
+        kNewStraight = 1,
+        kNewCurve = 2,
+        kNewPolygon = 3,
+        kNewCircle = 5,
+        kNewCrossing = 8,
+        kNewTurnout = 9,
+        kNewThreeWayTurnout = 10,
+        kNewCurvedTurnout = 11,
+        kNewTurntable = 12,
+        kNewTransferTable = 13
+    };
+    // Positioning modes of pop-up 1027.
+    enum : std::int32_t
+    {
+        kPositionCentre = 1,
+        kPositionJointA = 2,
+        kPositionJointB = 3,
+        kPositionOffset = 4
+    };
+    static constexpr double kMaxCurveRadius = 30000.0;
+    static constexpr double kMaxArcAngle = 90.0;
+    static constexpr int kMaxPolyPoints = 99;
+    static constexpr std::size_t kMaxManufacturerLength = 30;
+    static constexpr std::size_t kMaxDescriptionLength = 62;
+
+    explicit CKBEMainWindow(LWindow& window);
+    CKBEMainWindow(LWindow& window, SHooks hooks);
+    ~CKBEMainWindow() override;
+    CKBEMainWindow(const CKBEMainWindow&) = delete;
+    CKBEMainWindow& operator=(const CKBEMainWindow&) = delete;
+
+    // The pane classes of the window (element view, element list, component list).
+    static void RegisterClasses();
+
+    LWindow& GetWindow() const { return mWindow; }
+    CItemView* GetItemView() const { return mItemView; }
+    CItemList* GetItemList() const { return mItemList; }
+    CCompList* GetCompList() const { return mCompList; }
+    SHooks& Hooks() { return mHooks; }
+    // The manufacturer last entered or chosen, which new elements may take.
+    std::string& LastManufacturer() { return mHooks.lastManufacturer ? *mHooks.lastManufacturer : mLastManufacturer; }
+    std::int32_t GetPositioningMode() const { return mPositioningMode; }
+
+    void ListenToMessage(MessageT message, void* ioParam) override;
+
+    // ===== Displays
+    void UpdateAllDisplays();
+    void RefreshViews();
+    // gdListZoom for the open library: the smallest scale 1/z (z up to 50, never below the
+    // minimum list zoom preference) at which every element fits 150 x 150 pixels.
+    void ComputeListZoom();
+    static SInt32 ComputeListZoom(const CRailSet* library, SInt32 minListZoomPercent);
+    void AdjustElementDisplays();
+    void AdjustLibDisplays();
+    void AdjustCompDisplays(bool full);
+    void ShowComponentPosition();
+    void ShowPolyPointPosition();
+    void ZoomIn();
+    void ZoomOut();
+    // The panes enabled with a library, or empty and disabled without one.
+    void EnableLibraryPanes(bool enable);
+
+    // ===== Elements
+    void CreateNewElement(SInt32 type, const std::string& defaultName);
+    void DuplicateActiveElement();
+    void DeleteActiveElement(bool withoutConfirmation);
+    void SetActiveElement(CCompositeItemGeometry* element);
+    void SelectNextElement();
+    void SelectPreviousElement();
+    // The element list after the library's elements changed.
+    void RebuildElementList();
+    void SetElementName();
+    void SetElementDescription();
+    static bool ActiveElementHasFlexTrack();
+    // Element list 1030-1033: move the selected element (UKBELibraryOps::tMoveMode).
+    void MoveSelectedElement(SInt32 mode);
+
+    // ===== Components
+    void AppendStraightComponent(CCompositeItemGeometry& element, bool select);
+    void AppendCurvedComponent(CCompositeItemGeometry& element, bool select);
+    void AppendCircleComponent(CCompositeItemGeometry& element, bool select);
+    void AppendPolyComponent(CCompositeItemGeometry& element, bool select);
+    void AppendLineComponent(CCompositeItemGeometry& element, bool select);
+    void DuplicateActiveComponent();
+    void DeleteActiveComponent();
+    void SelectNextComponent();
+    void SelectPreviousComponent();
+    void RotateActiveComponentStep(bool backwards);
+    void SetActiveComponentAngle(double angle, bool rewriteField);
+    // Dialog 3000: the angle typed, or as whole degrees and tenths.
+    void Dialog_RotateComp();
+    void MirrorComponentUpDown();
+    void SetCurveRadius(double radius);
+    void SetCurveArcAngle(double angle);
+    void SetStraightLength(double length);
+    void StraightToFlexBIG();
+    void FlexToStraightBIG();
+    std::int32_t SelectPolyPoint(std::int32_t index);
+    void InsertPolyPoint();
+    void RemovePolyPoint();
+    void InvokePolyTools(std::int32_t tool);
+    void SetComponentJointState(int joint, bool allowed);
+    void ChangeComponentPosition();
+    void AlignElementLeftTop();
+    void AlignComponentsOnFirst();
+    void JoinComponents(int joint);
+
+private:
+    void SetModified();
+    void UpdateCommandStatus();
+    // Aligns the active element when its box left the positive quarter.
+    static void Normalise();
+    // After a component operation: list zoom, component fields, the views.
+    void AfterGeometryChange(bool full);
+    // The joints of the active component in the element's frame (origin, angle 0).
+    static void ActiveJointPositions(double& ax, double& ay, double& bx, double& by);
+    void SelectAppendedComponent(CCompositeItemGeometry& element);
+    // A positive number from a field that the user is typing: false (and the field back to
+    // the stored value after an alert) for a number that is 0 or less, or not finite; false
+    // without a word while the text can still become a positive number ("", "0.").
+    bool AcceptPositive(std::int32_t paneID, double value, double storedValue);
+    double FieldNumber(std::int32_t paneID) const;
+
+    LWindow& mWindow;
+    SHooks mHooks;
+    CItemView* mItemView = nullptr;
+    CItemList* mItemList = nullptr;
+    CCompList* mCompList = nullptr;
+    std::string mLastManufacturer = "-";
+    std::int32_t mPositioningMode = kPositionCentre;
+};

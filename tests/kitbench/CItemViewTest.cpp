@@ -1,0 +1,225 @@
+// The element view of the main window: its pixels, picking polygon points, naming the point
+// under the mouse, and moving and turning the active component from the keyboard.
+#include "KitbenchMainWindowFixture.h"
+
+#include "ui/toolkit/help/VKToolTip.h"
+
+#include <cmath>
+
+namespace
+{
+using namespace ElementBuilders;
+
+class CItemViewTest : public CKitbenchMainWindowFixture
+{
+protected:
+    // Pixels of the colour within the view's frame.
+    int CountInView(const CRasterDrawPort& port, const RGBColor& color)
+    {
+        const SRect32 frame = mMain->GetItemView()->CalcPortFrameRect();
+        int count = 0;
+        for (std::int32_t v = frame.top; v < frame.bottom; ++v) {
+            for (std::int32_t h = frame.left; h < frame.right; ++h) {
+                count += SameColor(port.GetPixel(h, v), color) ? 1 : 0;
+            }
+        }
+        return count;
+    }
+
+    CCompositeItemGeometry* AddPolygon(const std::vector<CPoint>& points)
+    {
+        auto element = Library("P1");
+        auto polygon = std::make_unique<CPolyBIG>();
+        polygon->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, 1, kPolySubTypePolygon);
+        Append(*element, std::move(polygon));
+        return AddElement(std::move(element));
+    }
+
+    void Press(std::uint8_t character, std::uint16_t modifiers = 0)
+    {
+        LCommander::SwitchTarget(mMain->GetItemView());
+        mMain->GetItemView()->ProcessKeyPress(KeyEvent(0, character, modifiers));
+    }
+
+    void ClickImage(std::int32_t h, std::int32_t v)
+    {
+        const SPoint32 at = PortOf(*mMain->GetItemView(), h, v);
+        EventRecord event;
+        event.what = mouseDown;
+        event.when = TickCount();
+        mWindow->HandleClick(event, at);
+    }
+};
+
+TEST_F(CItemViewTest, PaintsTheSurroundGreyTheWorkAreaWhiteTheActiveComponentBlackAndTheOthersInTheirColours)
+{
+    mPrefs->outlinesOnly = true;
+    auto element = Library("G2");
+    Append(*element, Straight(0.0, 0.0, 200.0));
+    Append(*element, Straight(0.0, 100.0, 200.0));
+    Append(*element, Straight(0.0, 200.0, 200.0));
+    Activate(AddElement(std::move(element)));
+    ASSERT_EQ(CGlobalEdData::gdActiveBIG, CGlobalEdData::gdActiveCIG->GetBIGAtIndex(0));
+
+    auto port = Render();
+    const RGBColor black{0, 0, 0};
+    EXPECT_GT(CountInView(*port, black), 100) << "the active component's outline";
+    EXPECT_GT(CountInView(*port, CItemView::kComponentColors[1]), 100) << "component 1 in colour 1";
+    EXPECT_GT(CountInView(*port, CItemView::kComponentColors[2]), 100) << "component 2 in colour 2";
+    EXPECT_EQ(CountInView(*port, CItemView::kComponentColors[0]), 0) << "the active one is not in its own colour";
+    const SPoint32 far = PortOf(*mMain->GetItemView(), 300, 500);
+    EXPECT_TRUE(SameColor(port->GetPixel(far.h, far.v), RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+
+    // Beyond the work area (3500 mm at zoom 0.25: 875 pixels) lies the grey surround.
+    CGlobalEdData::gdItVwZoom = 0.25;
+    mMain->GetItemView()->AdjustImageSize();
+    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 875);
+    mMain->GetItemView()->ScrollImageTo(700, 0, false);
+    port = Render();
+    const SPoint32 outside = PortOf(*mMain->GetItemView(), 1000, 100);
+    EXPECT_TRUE(SameColor(port->GetPixel(outside.h, outside.v), CItemView::kSurround));
+    const SPoint32 inside = PortOf(*mMain->GetItemView(), 800, 500);
+    EXPECT_TRUE(SameColor(port->GetPixel(inside.h, inside.v), RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+}
+
+TEST_F(CItemViewTest, ColoursRepeatFromTheTenthComponent)
+{
+    mPrefs->outlinesOnly = true;
+    auto element = Library("G12");
+    for (int i = 0; i < 12; ++i) {
+        Append(*element, Straight(0.0, 40.0 * i, 100.0));
+    }
+    Activate(AddElement(std::move(element)));
+    mMain->GetCompList()->SelectComponentAtIndex(1);
+    mMain->UpdateAllDisplays();
+    auto port = Render();
+    // Components 0 and 10 share colour 0; component 11 and (active) 1 would share colour 1.
+    EXPECT_GT(CountInView(*port, CItemView::kComponentColors[0]), 150);
+    EXPECT_GT(CountInView(*port, CItemView::kComponentColors[1]), 50) << "component 11";
+}
+
+TEST_F(CItemViewTest, AClickPicksTheNearestPointTiesToTheLowerAndTheSelectedPointAgainBroadcastsNothing)
+{
+    Activate(AddPolygon({CPoint(0, 0, 0), CPoint(100, 0, 0), CPoint(100, 100, 0)}));
+    ASSERT_EQ(CGlobalEdData::gdActiveBIG->GetType(), CBasicItemGeometry::kPoly);
+    CGlobalEdData::gdSelectedPoint = 2;
+
+    ClickImage(50, 0); // as far from point 0 as from point 1
+    EXPECT_EQ(CGlobalEdData::gdSelectedPoint, 0);
+    EXPECT_EQ(FieldText(pane_PolyPoint), "1");
+    EXPECT_EQ(LCommander::GetTarget(), mMain->GetItemView());
+
+    ClickImage(98, 3);
+    EXPECT_EQ(CGlobalEdData::gdSelectedPoint, 1);
+    EXPECT_EQ(FieldText(pane_PolyPoint), "2");
+    EXPECT_EQ(FieldText(pane_PolyPointX), "100.000");
+
+    // A second click on the selected point changes no field.
+    VKUPP::SetLEditTextValue(mWindow.get(), pane_PolyPoint, "77");
+    ClickImage(100, 1);
+    EXPECT_EQ(CGlobalEdData::gdSelectedPoint, 1);
+    EXPECT_EQ(FieldText(pane_PolyPoint), "77");
+}
+
+TEST_F(CItemViewTest, AnElementTurnedInItsOwnFrameIsPickedAsItIsDrawnAtAngleZero)
+{
+    auto* element = AddPolygon({CPoint(0, 0, 0), CPoint(300, 0, 0), CPoint(300, 200, 0)});
+    element->SetAngle(90.0);
+    Activate(element);
+    CGlobalEdData::gdSelectedPoint = 0;
+    ClickImage(300, 200);
+    EXPECT_EQ(CGlobalEdData::gdSelectedPoint, 2);
+}
+
+TEST_F(CItemViewTest, HoverNamesThePointWithinSevenPixelsAndForgetsItBeyond)
+{
+    Activate(AddPolygon({CPoint(0, 0, 0), CPoint(100, 0, 0), CPoint(20, 40, 0)}));
+    CItemView& view = *mMain->GetItemView();
+    EventRecord event;
+    event.where = {500, 400};
+    const auto hover = [&](double h, double v, std::uint16_t modifiers) {
+        event.modifiers = modifiers;
+        VKToolTip::Instance().HideTag();
+        view.MouseWithin(PortOf(view, std::int32_t(h), std::int32_t(v)), event);
+    };
+    hover(20 + 4, 40 + 5, 0); // 6.4 pixels away
+    EXPECT_EQ(view.GetHoveredPoint(), 2);
+    EXPECT_EQ(VKToolTip::Instance().GetText(), "3");
+    hover(20 + 4, 40 + 5, optionKey);
+    EXPECT_EQ(VKToolTip::Instance().GetText(), "3 (20.0/40.0)");
+    hover(20 + 7, 40, 0); // 7 pixels: no tag, nothing hovered
+    EXPECT_EQ(view.GetHoveredPoint(), -1);
+    EXPECT_FALSE(VKToolTip::Instance().IsTagShown());
+}
+
+TEST_F(CItemViewTest, ArrowKeysMoveTheActiveComponentOnlyWithControlOrAltAndMarkTheLibraryModified)
+{
+    auto element = Library("G1");
+    Append(*element, Straight(0.0, 0.0, 200.0));
+    Append(*element, Straight(0.0, 500.0, 200.0));
+    Activate(AddElement(std::move(element)));
+    mMain->GetCompList()->SelectComponentAtIndex(1);
+    CBasicItemGeometry* active = CGlobalEdData::gdActiveBIG;
+    struct Case
+    {
+        std::uint8_t key;
+        std::uint16_t modifiers;
+        double dx;
+        double dy;
+    };
+    const Case cases[] = {
+        {char_LeftArrow, 0, 0, 0}, // plain arrows keep their meaning
+        {char_UpArrow, 0, 0, 0},
+        {char_DownArrow, shiftKey, 0, 0},
+        {char_LeftArrow, optionKey, -1, 0}, // Alt stands for Control
+        {char_DownArrow, optionKey | shiftKey, 0, 10},
+        {char_RightArrow, controlKey, 1, 0},
+        {char_LeftArrow, controlKey | shiftKey, -10, 0},
+        {char_UpArrow, controlKey | optionKey, 0, -100},
+        {char_UpArrow, controlKey | optionKey | shiftKey, 0, -100},
+    };
+    for (const Case& c : cases) {
+        const double x = active->GetItemXOffset();
+        const double y = active->GetItemYOffset();
+        CGlobalEdData::gdModified = false;
+        Press(c.key, c.modifiers);
+        EXPECT_DOUBLE_EQ(active->GetItemXOffset() - x, c.dx) << int(c.key) << " " << c.modifiers;
+        EXPECT_DOUBLE_EQ(active->GetItemYOffset() - y, c.dy) << int(c.key) << " " << c.modifiers;
+        EXPECT_EQ(CGlobalEdData::gdModified, c.dx != 0 || c.dy != 0) << int(c.key) << " " << c.modifiers;
+    }
+    // The plain right arrow goes on to the component list.
+    Press(char_RightArrow);
+    EXPECT_EQ(LCommander::GetTarget(), mMain->GetCompList());
+}
+
+TEST_F(CItemViewTest, CommaAndPointTurnByOneDegreeShowTheAngleAndMarkTheLibraryModified)
+{
+    auto element = Library("G1");
+    Append(*element, Straight(0.0, 0.0, 200.0));
+    Activate(AddElement(std::move(element)));
+    Press(',');
+    EXPECT_DOUBLE_EQ(CGlobalEdData::gdActiveBIG->GetAngle(), 1.0);
+    EXPECT_EQ(VKToolTip::Instance().GetText(), "Angle:  1.00 \u00B0");
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+    Press('.');
+    Press('.');
+    EXPECT_DOUBLE_EQ(CGlobalEdData::gdActiveBIG->GetAngle(), 359.0);
+    EXPECT_EQ(VKToolTip::Instance().GetText(), "Angle: 359.00 \u00B0");
+    DRect box;
+    CGlobalEdData::gdActiveCIG->CalcBoundingBox(box, 1.0);
+    EXPECT_NEAR(box.left, 0.0, 1e-6);
+    EXPECT_NEAR(box.top, 0.0, 1e-6);
+}
+
+TEST_F(CItemViewTest, WithoutAnActiveComponentKeysAndClicksDoNothing)
+{
+    auto element = Library("G1");
+    Append(*element, Straight(0.0, 0.0, 200.0));
+    Activate(AddElement(std::move(element)));
+    mMain->GetCompList()->ClearSelection();
+    Press(char_LeftArrow, controlKey);
+    Press(',');
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    EXPECT_FALSE(mMain->GetItemView()->ObeyCommand(msg_TabSelect, nullptr));
+}
+} // namespace

@@ -1,0 +1,273 @@
+// The main window's fields: what a user's edits store, what they refuse, and what the
+// window shows of the editing state.
+#include "KitbenchMainWindowFixture.h"
+
+#include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
+#include "platform/framework/LMultiPanelView.h"
+#include "platform/framework/UDesktop.h"
+#include "support/DialogScript.h"
+
+namespace
+{
+using namespace ElementBuilders;
+
+class CKBEMainWindowTest : public CKitbenchMainWindowFixture
+{
+protected:
+    CCompositeItemGeometry* ActivateOne(std::unique_ptr<CBasicItemGeometry> component, const std::string& name = "E1")
+    {
+        auto element = Library(name);
+        Append(*element, std::move(component));
+        CCompositeItemGeometry* added = AddElement(std::move(element));
+        Activate(added);
+        CGlobalEdData::gdModified = false;
+        CServiceRecorder::Instance().Clear();
+        return added;
+    }
+
+    void Press(PaneIDT button)
+    {
+        auto* control = dynamic_cast<LControl*>(mWindow->FindPaneByID(button));
+        ASSERT_NE(control, nullptr) << button;
+        control->BroadcastMessage(button, control);
+    }
+};
+
+TEST_F(CKBEMainWindowTest, ListZoomGrowsByWholeStepsAndNeverShowsLessThanTheMinimum)
+{
+    auto element = Library("Wide");
+    Append(*element, Straight(0.0, 0.0, 1000.0));
+    AddElement(std::move(element));
+    struct Case
+    {
+        SInt32 minimum;
+        SInt32 zoom;
+    };
+    // 1000 / 7 is below 150; 100 / 4 = 25 and 100 / 3 = 33 (whole percent) stop the growth.
+    for (const Case c : {Case{10, 7}, Case{25, 4}, Case{33, 3}, Case{1, 7}, Case{100, 1}}) {
+        EXPECT_EQ(CKBEMainWindow::ComputeListZoom(mLibrary.get(), c.minimum), c.zoom) << c.minimum;
+    }
+    auto tiny = std::make_unique<CRailSet>("/tmp/tiny.rset");
+    auto huge = Library("Huge");
+    Append(*huge, Straight(0.0, 0.0, 100000.0));
+    tiny->GetElements().push_back(std::move(huge));
+    EXPECT_EQ(CKBEMainWindow::ComputeListZoom(tiny.get(), 0), 50) << "never beyond 1/50";
+    EXPECT_EQ(CKBEMainWindow::ComputeListZoom(nullptr, 25), 1);
+}
+
+TEST_F(CKBEMainWindowTest, TheNameFieldStoresAChangedNameUniqueAndLeavesTheElementsOwnNameAlone)
+{
+    AddElement(StraightElement(100.0, "4711"));
+    CCompositeItemGeometry* element = ActivateOne(Straight(0.0, 0.0, 200.0), "4712");
+    EXPECT_EQ(FieldText(pane_ElementName), "4712");
+
+    Type(pane_ElementName, "4712");
+    EXPECT_EQ(element->GetName(), "4712") << "its own name is no clash";
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    EXPECT_TRUE(Alerts().empty());
+
+    Type(pane_ElementName, "4711");
+    EXPECT_EQ(element->GetName(), "4711*");
+    EXPECT_EQ(FieldText(pane_ElementName), "4711*");
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+
+    Type(pane_ElementName, "B-7");
+    EXPECT_EQ(element->GetName(), "B-7");
+    EXPECT_EQ(FieldText(pane_ElementName), "B-7");
+}
+
+TEST_F(CKBEMainWindowTest, NumberFieldsRefuseZeroNegativeAndTooLargeValuesWithAnAlertAndTheFieldReset)
+{
+    CCompositeItemGeometry* element = ActivateOne(Curve(0.0, 0.0, 500.0, 15.0));
+    auto* curve = dynamic_cast<CCurveBIG*>(element->GetBIGAtIndex(0));
+    ASSERT_NE(curve, nullptr);
+    struct Case
+    {
+        PaneIDT field;
+        const char* text;
+        double radius;
+        double arc;
+        const char* shown;
+        bool alert;
+    };
+    const Case cases[] = {
+        {pane_CurveRadius, "30001", 500.0, 15.0, "30000.000", true},
+        {pane_CurveRadius, "30000", 30000.0, 15.0, "30000", false},
+        {pane_CurveRadius, "0", 30000.0, 15.0, "0", false}, // may become 0.5: no word yet
+        {pane_CurveRadius, "0.", 30000.0, 15.0, "0.", false},
+        {pane_CurveRadius, "-5", 30000.0, 15.0, "30000.000", true},
+        {pane_CurveRadius, "250.5", 250.5, 15.0, "250.5", false},
+        {pane_CurveArc, "90.5", 250.5, 15.0, "90.000", true},
+        {pane_CurveArc, "90", 250.5, 90.0, "90", false},
+        {pane_CurveArc, "-1", 250.5, 90.0, "90.000", true},
+    };
+    for (const Case& c : cases) {
+        CServiceRecorder::Instance().Clear();
+        Type(c.field, c.text);
+        EXPECT_DOUBLE_EQ(curve->GetRadius(), c.radius) << c.text;
+        EXPECT_DOUBLE_EQ(curve->GetArcAngle(), c.arc) << c.text;
+        EXPECT_EQ(FieldText(c.field), c.shown) << c.text;
+        EXPECT_EQ(Alerts().size(), c.alert ? 1u : 0u) << c.text;
+        EXPECT_TRUE(std::isfinite(curve->GetTrackLength()));
+    }
+    EXPECT_EQ(FieldText(pane_CurveLength), VKUStr::Format("%.3f", 250.5 * 90.0 * 3.14159265358979323846 / 180.0));
+}
+
+TEST_F(CKBEMainWindowTest, StraightLengthAndCircleRadiusRefuseZeroAndLess)
+{
+    CCompositeItemGeometry* element = ActivateOne(Straight(0.0, 0.0, 200.0));
+    auto* straight = dynamic_cast<CStraightBIG*>(element->GetBIGAtIndex(0));
+    Type(pane_StraightLength, "-3");
+    EXPECT_DOUBLE_EQ(straight->GetLength(), 200.0);
+    EXPECT_EQ(FieldText(pane_StraightLength), "200.000");
+    EXPECT_EQ(Alerts().size(), 1u);
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    Type(pane_StraightLength, "168.9");
+    EXPECT_DOUBLE_EQ(straight->GetLength(), 168.9);
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+
+    auto circle = std::make_unique<COvalBIG>();
+    circle->SpecifyOvalGeometry(25.0, 25.0, 25.0, 1);
+    CCompositeItemGeometry* round = ActivateOne(std::move(circle), "C1");
+    auto* oval = dynamic_cast<COvalBIG*>(round->GetBIGAtIndex(0));
+    Type(pane_CircleRadius, "-0.5");
+    EXPECT_DOUBLE_EQ(oval->GetRadX(), 25.0);
+    EXPECT_EQ(FieldText(pane_CircleRadius), "25.000");
+    EXPECT_EQ(Alerts().size(), 1u);
+    Type(pane_CircleRadius, "40");
+    EXPECT_DOUBLE_EQ(oval->GetRadX(), 40.0);
+}
+
+TEST_F(CKBEMainWindowTest, PricesAreUnitsAndHundredthsFrom0To99)
+{
+    CCompositeItemGeometry* element = ActivateOne(Straight(0.0, 0.0, 200.0));
+    Type(pane_ElementPriceUnits, "12");
+    Type(pane_PriceHundredths, "5");
+    EXPECT_EQ(element->GetPrice(), 1205);
+    mMain->AdjustElementDisplays();
+    EXPECT_EQ(FieldText(pane_PriceHundredths), "05");
+    EXPECT_EQ(FieldText(pane_ElementPriceUnits), "12");
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+
+    // A pasted text the key filter never saw.
+    Type(pane_PriceHundredths, "-1");
+    EXPECT_EQ(element->GetPrice(), 1205);
+    EXPECT_EQ(FieldText(pane_PriceHundredths), "05");
+    EXPECT_EQ(Alerts().size(), 1u);
+}
+
+TEST_F(CKBEMainWindowTest, TheMoveButtonsMoveTheActiveComponentAndMarkTheLibraryModified)
+{
+    auto element = Library("E2");
+    Append(*element, Straight(0.0, 0.0, 200.0));
+    Append(*element, Straight(0.0, 100.0, 200.0));
+    Activate(AddElement(std::move(element)));
+    mMain->GetCompList()->SelectComponentAtIndex(1);
+    CBasicItemGeometry* active = CGlobalEdData::gdActiveBIG;
+    const struct
+    {
+        PaneIDT button;
+        double dx;
+        double dy;
+    } cases[] = {{pane_MoveUp, 0, -1}, {pane_MoveDown, 0, 1}, {pane_MoveLeft, -1, 0}, {pane_MoveRight, 1, 0}};
+    for (const auto& c : cases) {
+        CGlobalEdData::gdModified = false;
+        const double x = active->GetItemXOffset();
+        const double y = active->GetItemYOffset();
+        Press(c.button);
+        EXPECT_DOUBLE_EQ(active->GetItemXOffset() - x, c.dx) << c.button;
+        EXPECT_DOUBLE_EQ(active->GetItemYOffset() - y, c.dy) << c.button;
+        EXPECT_TRUE(CGlobalEdData::gdModified) << c.button;
+    }
+}
+
+TEST_F(CKBEMainWindowTest, ZoomStopsAtItsLimitsAndDisablesTheButtonThere)
+{
+    ActivateOne(Straight(0.0, 0.0, 200.0));
+    CGlobalEdData::gdItVwZoom = 4.75;
+    Press(pane_ZoomIn);
+    EXPECT_DOUBLE_EQ(CGlobalEdData::gdItVwZoom, 5.0);
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_ZoomIn)->IsEnabled());
+    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 17500);
+    EXPECT_EQ(FieldText(pane_Zoom), "500%");
+    mMain->ZoomIn();
+    EXPECT_DOUBLE_EQ(CGlobalEdData::gdItVwZoom, 5.0);
+    CGlobalEdData::gdItVwZoom = 0.5;
+    Press(pane_ZoomOut);
+    EXPECT_DOUBLE_EQ(CGlobalEdData::gdItVwZoom, 0.25);
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_ZoomOut)->IsEnabled());
+    EXPECT_TRUE(mWindow->FindPaneByID(pane_ZoomIn)->IsEnabled());
+    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 875);
+}
+
+TEST_F(CKBEMainWindowTest, TheComponentPanelFollowsTheActiveComponentsKind)
+{
+    auto polygon = std::make_unique<CPolyBIG>();
+    polygon->SpecifyPolyGeometry(0.0, 0.0, {CPoint(0, 0, 0), CPoint(10, 0, 0), CPoint(0, 10, 0)}, 0.0, 3,
+                                 kPolySubTypePolygon);
+    ActivateOne(std::move(polygon));
+    auto* panels = dynamic_cast<LMultiPanelView*>(mWindow->FindPaneByID(pane_ComponentPanels));
+    ASSERT_NE(panels, nullptr);
+    EXPECT_EQ(panels->GetCurrentIndex(), kPanelPolygon);
+    EXPECT_EQ(FieldText(pane_ComponentKind), "Polygon");
+    EXPECT_EQ(FieldText(pane_PolyLineThickness), "3");
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_JointAAllowed)->IsEnabled());
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_JointBAllowed)->IsEnabled());
+
+    // A point taken away from a triangle leaves two; from two, none is taken.
+    Press(pane_PolyRemovePoint);
+    auto* shape = dynamic_cast<CPolyBIG*>(CGlobalEdData::gdActiveBIG);
+    EXPECT_EQ(shape->GetNumberOfPoints(), 2);
+    Press(pane_PolyRemovePoint);
+    EXPECT_EQ(shape->GetNumberOfPoints(), 2);
+    EXPECT_EQ(Alerts().size(), 1u);
+
+    ActivateOne(Curve(0.0, 0.0, 400.0, 30.0), "K1");
+    EXPECT_EQ(panels->GetCurrentIndex(), kPanelCurve);
+    EXPECT_EQ(FieldText(pane_CurveRadius), "400.000");
+    EXPECT_TRUE(mWindow->FindPaneByID(pane_JointAAllowed)->IsEnabled());
+}
+
+TEST_F(CKBEMainWindowTest, DeletingTheLastComponentDeletesTheElement)
+{
+    ActivateOne(Straight(0.0, 0.0, 200.0));
+    CServiceRecorder::Instance().QueueAnswer(true);
+    mMain->DeleteActiveComponent();
+    EXPECT_EQ(mLibrary->GetNumberOfElements(), 0);
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG, nullptr);
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_ComponentArea)->IsEnabled());
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+}
+TEST_F(CKBEMainWindowTest, TheTurnDialogTakesDegreesAndTenthsOrTheAngleAndCancelChangesNothing)
+{
+    CCompositeItemGeometry* element = ActivateOne(Straight(0.0, 0.0, 200.0, 12.5));
+    CBasicItemGeometry* straight = element->GetBIGAtIndex(0);
+    {
+        CPlayedDialogScript script([] { return UDesktop::FetchTopModal(); });
+        script.Do([](LWindow& dialog) {
+            EXPECT_EQ(VKUPP::GetPaneDesc(&dialog, pane_RotateAngle), "12.500");
+            EXPECT_EQ(VKUPP::GetPaneDesc(&dialog, pane_RotateDegrees), "12");
+            EXPECT_EQ(VKUPP::GetPopupItem(&dialog, pane_RotateTenths), 6);
+            auto* degrees = dynamic_cast<LEditText*>(dialog.FindPaneByID(pane_RotateDegrees));
+            degrees->SetText("-45");
+            degrees->BroadcastMessage(pane_RotateDegrees, degrees);
+            VKUPP::SetPopupItem(&dialog, pane_RotateTenths, 3, false);
+        });
+        script.Do([](LWindow& dialog) { EXPECT_EQ(VKUPP::GetPaneDesc(&dialog, pane_RotateAngle), "-45.200"); });
+        script.ClickOn(msg_OK);
+        mMain->Dialog_RotateComp();
+    }
+    EXPECT_NEAR(straight->GetAngle(), 314.8, 1e-9);
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+
+    CGlobalEdData::gdModified = false;
+    {
+        CPlayedDialogScript script([] { return UDesktop::FetchTopModal(); });
+        script.Do([](LWindow& dialog) { VKUPP::SetCtrlDoubleValue(&dialog, pane_RotateAngle, 90.0, false); });
+        script.ClickOn(msg_Cancel);
+        mMain->Dialog_RotateComp();
+    }
+    EXPECT_NEAR(straight->GetAngle(), 314.8, 1e-9);
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+}
+} // namespace
