@@ -9,6 +9,7 @@
 #include "editor/dialogs/Tools/CElementToolDialogs.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
 #include "editor/model/Generators/UPolyFactory.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "support/DialogScript.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
@@ -103,5 +104,34 @@ TEST_F(CDialogCommandsTest, ACancelledToolLeavesTheLibraryUnmodified)
         script.ClickOn(msg_OK);
         ASSERT_TRUE(Choose(cmd_SimplifyElement));
     }
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+}
+
+TEST_F(CDialogCommandsTest, AGeneratorCommandAddsWhatItsDialogBuiltAndNothingOnCancel)
+{
+    const int before = CGlobalEdData::gdRailSet->GetNumberOfElements();
+    for (CommandT command : {cmd_NewPolygon, cmd_NewCrossing, cmd_NewThreeWayTurnout, cmd_NewCurvedTurnout,
+                             cmd_NewTurntable, cmd_NewTransferTable}) {
+        SCOPED_TRACE(command);
+        CPlayedDialogScript script([] { return CGeneratorDialog::Current(); });
+        script.ClickOn(msg_Cancel);
+        ASSERT_TRUE(Choose(command));
+    }
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), before);
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+
+    // The plain turnout of both hands: two pieces, named by hand.
+    {
+        CPlayedDialogScript script([] { return CGeneratorDialog::Current(); });
+        script.ClickOn(msg_OK);
+        ASSERT_TRUE(Choose(cmd_NewTurnout));
+    }
+    ASSERT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), before + 2);
+    const auto& elements = CGlobalEdData::gdRailSet->GetElements();
+    const std::string name = VKUStr::GetCStrFromIndString(txt_NewTurnoutName);
+    EXPECT_EQ(elements[std::size_t(before)]->GetName(), name + "/L");
+    EXPECT_EQ(elements[std::size_t(before + 1)]->GetName(), name + "/R");
+    EXPECT_EQ(elements[std::size_t(before)]->GetNumberOfBIGs(), 2);
+    EXPECT_EQ(elements[std::size_t(before + 1)]->GetNumberOfBIGs(), 2);
     EXPECT_TRUE(CGlobalEdData::gdModified);
 }
