@@ -32,7 +32,13 @@ void App_QVE::ZoomMainWindow()
         screen.right - screen.left <= 2 * kStandardStateMargin) {
         return;
     }
-    mUnzoomedBounds = mMainWindow->GetGlobalBounds();
-    mMainWindow->DoSetBounds(SRect32{screen.top + kStandardStateMargin, screen.left + kStandardStateMargin,
-                                     screen.bottom - kStandardStateMargin, screen.right - kStandardStateMargin});
+    // The whole window, its menu bar and frame included, fills the screen: the content
+    // gets what is left of it.
+    const SRect32 content = mMainWindow->GetGlobalBounds();
+    const SRect32 structure = mMainWindow->GetStructureBounds();
+    mUnzoomedBounds = content;
+    mMainWindow->DoSetBounds(SRect32{screen.top + kStandardStateMargin + (content.top - structure.top),
+                                     screen.left + kStandardStateMargin + (content.left - structure.left),
+                                     screen.bottom - kStandardStateMargin - (structure.bottom - content.bottom),
+                                     screen.right - kStandardStateMargin - (structure.right - content.right)});
 }

@@ -2,7 +2,7 @@
 // clicks: the command chosen in the menu bar, the track ends or tracks clicked on the canvas,
 // the dialog answered with its default button, the layout saved with Ctrl+S; the file the
 // program wrote must hold the new or changed tracks.
-#include "program_xcb/ProgramDriver.h"
+#include "program_driver/ProgramDriver.h"
 #include "program_xcb/SavedLayout.h"
 
 #include <QColor>

@@ -1,6 +1,6 @@
 // The railset palette and the view in the running program: a piece dragged from the palette
 // onto a free end joins it; Fit Worksheet shows the whole sheet from its origin.
-#include "program_xcb/ProgramDriver.h"
+#include "program_driver/ProgramDriver.h"
 #include "program_xcb/SavedLayout.h"
 
 #include <QColor>

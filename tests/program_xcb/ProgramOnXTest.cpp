@@ -1,4 +1,4 @@
-#include "program_xcb/ProgramDriver.h"
+#include "program_driver/ProgramDriver.h"
 
 #include <QColor>
 #include <QImage>

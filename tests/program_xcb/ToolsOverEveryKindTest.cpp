@@ -1,5 +1,5 @@
 #include "program_xcb/EveryKindFixture.h"
-#include "program_xcb/ProgramDriver.h"
+#include "program_driver/ProgramDriver.h"
 
 #include <gtest/gtest.h>
 

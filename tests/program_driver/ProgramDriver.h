@@ -17,8 +17,9 @@
 
 #include <sys/types.h>
 
-// The program as a person uses it: the built bin/quorvel, started as a child process on this
-// test binary's X server with a home of its own and a copy of a fixture layout, driven with
+// The program as a person uses it: the built bin/quorvel (or bin/kitbench), started as a child
+// process on this test binary's X server with a home of its own and a copy of a fixture
+// document, driven with
 // the X server's test extension (real pointer and keys) and watched through the server.
 // Every action is written to a step log, with the time since the driver was made, which the
 // failure message shows (QV_SHOW_STEPS=1 prints all of it at the end of every test).
@@ -51,18 +52,22 @@ public:
     // What a fixture layout shows at its stored zoom: millimetres to pixels.
     static constexpr double kFixtureZoom = 1.25;
 
-    CProgramDriver();
+    // The program of the bundle's bin folder by its name.
+    explicit CProgramDriver(std::string program = "quorvel");
     // Ends a program still running (killed).
     ~CProgramDriver();
     CProgramDriver(const CProgramDriver&) = delete;
     CProgramDriver& operator=(const CProgramDriver&) = delete;
 
     // --- The program
-    static std::filesystem::path ProgramPath();
+    static std::filesystem::path ProgramPath(const std::string& program = "quorvel");
     // Starts the program with a copy of the fixture layout (tests/data/layouts) and waits
     // until its worksheet window names the layout: that window, or nothing (the program's
     // output then says why). An empty name starts it without a layout.
     std::optional<SXWindow> Start(const std::string& fixture = "every_kind_v5.wkst");
+    // The same with a copy of any document (none: started without one), waiting for the
+    // window whose title holds the text; that window is the program's main window.
+    std::optional<SXWindow> StartWith(const std::filesystem::path& document, const std::string& title);
     // The copy of the layout the program works on.
     const std::filesystem::path& LayoutPath() const { return mLayout; }
     // The program's private home.
@@ -147,6 +152,7 @@ public:
 
 private:
     struct SX;
+    std::string mProgram;
     std::unique_ptr<SX> mX;
     std::unique_ptr<CTempFolder> mHome;
     std::filesystem::path mLayout;

@@ -1,4 +1,4 @@
-#include "program_xcb/ProgramDriver.h"
+#include "program_driver/ProgramDriver.h"
 
 #include "platform/system/Program.h"
 #include "ui/canvas/Painters/UColorScheme.h"
@@ -134,7 +134,7 @@ struct CProgramDriver::SX
     Atom ping = 0;
 };
 
-CProgramDriver::CProgramDriver() : mX(std::make_unique<SX>())
+CProgramDriver::CProgramDriver(std::string program) : mProgram(std::move(program)), mX(std::make_unique<SX>())
 {
     mX->display = XOpenDisplay(nullptr);
     if (mX->display == nullptr) {
@@ -173,31 +173,38 @@ CProgramDriver::~CProgramDriver()
 
 // --- The program
 
-fs::path CProgramDriver::ProgramPath()
+fs::path CProgramDriver::ProgramPath(const std::string& program)
 {
-    const fs::path inBundle = Program::BundleDir() / "bin" / "quorvel";
+    const fs::path inBundle = Program::BundleDir() / "bin" / program;
     std::error_code error;
     if (fs::exists(inBundle, error)) {
         return inBundle;
     }
     // Started by hand, without ctest's QV_BUNDLE_DIR: the bundle of this binary's build tree.
     const fs::path self = fs::read_symlink("/proc/self/exe", error);
-    const fs::path besideTests = self.parent_path().parent_path() / "bundle" / "bin" / "quorvel";
+    const fs::path besideTests = self.parent_path().parent_path() / "bundle" / "bin" / program;
     return !error && fs::exists(besideTests, error) ? besideTests : inBundle;
 }
 
 std::optional<SXWindow> CProgramDriver::Start(const std::string& fixture)
 {
+    return StartWith(fixture.empty() ? fs::path() : TestDataPath("layouts") / fixture,
+                     fixture.empty() ? std::string("Quorvel") : fixture);
+}
+
+std::optional<SXWindow> CProgramDriver::StartWith(const fs::path& document, const std::string& title)
+{
+    const std::string fixture = document.filename().string();
     mHome = std::make_unique<CTempFolder>();
     const fs::path home = mHome->Path();
     for (const char* folder : {"config", "data", "state", "cache", "runtime"}) {
         fs::create_directory(home / folder);
     }
     fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
-    std::vector<std::string> arguments{ProgramPath().string()};
-    if (!fixture.empty()) {
+    std::vector<std::string> arguments{ProgramPath(mProgram).string()};
+    if (!document.empty()) {
         mLayout = home / fixture;
-        fs::copy_file(TestDataPath("layouts") / fixture, mLayout);
+        fs::copy_file(document, mLayout);
         arguments.push_back(mLayout.string());
     }
     mOutputFile = home / "output.log";
@@ -234,7 +241,7 @@ std::optional<SXWindow> CProgramDriver::Start(const std::string& fixture)
     const int output = open(mOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const std::string workingFolder = home.string();
 
-    Step("start " + ProgramPath().filename().string() + " " + fixture);
+    Step("start " + mProgram + " " + fixture);
     mPid = fork();
     if (mPid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
@@ -250,7 +257,6 @@ std::optional<SXWindow> CProgramDriver::Start(const std::string& fixture)
     if (mPid < 0) {
         return std::nullopt;
     }
-    const std::string title = fixture.empty() ? std::string("Quorvel") : fixture;
     std::optional<SXWindow> window = WaitForWindow(title, 60s);
     if (window) {
         mWorksheetId = window->id;

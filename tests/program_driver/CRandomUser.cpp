@@ -1,0 +1,232 @@
+#include "program_driver/CRandomUser.h"
+
+#include <gtest/gtest.h>
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+#include <cstdio>
+
+using namespace std::chrono_literals;
+
+namespace
+{
+using Clock = std::chrono::steady_clock;
+constexpr auto kPingEvery = 5s;
+
+// Picked in proportion to its area, so the main window gets most of the attention; the
+// toolbar and other low windows count ten times.
+long Weight(const SXWindow& window)
+{
+    const long area = long(window.frame.width()) * window.frame.height();
+    return window.frame.height() < 130 ? area * 10 : area;
+}
+
+QPoint OnScreen(QPoint at)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    return QPoint(std::clamp(at.x(), 0, screen.width() - 1), std::clamp(at.y(), 0, screen.height() - 1));
+}
+} // namespace
+
+CRandomUser::CRandomUser(CProgramDriver& driver, unsigned seed, std::vector<std::string> keys)
+    : mDriver(driver), mRandom(seed), mKeys(std::move(keys))
+{
+}
+
+std::vector<std::string> CRandomUser::DefaultKeys()
+{
+    return {"Escape",
+            "Return",
+            "Tab",
+            "Delete",
+            "BackSpace",
+            "Left",
+            "Right",
+            "Up",
+            "Down",
+            "shift+Left",
+            "alt+Right",
+            "ctrl+z",
+            "ctrl+shift+z",
+            "ctrl+a",
+            "ctrl+c",
+            "ctrl+v",
+            "ctrl+x",
+            "ctrl+d",
+            "ctrl+g",
+            "ctrl+shift+g",
+            "ctrl+0",
+            "ctrl+plus",
+            "ctrl+minus",
+            "ctrl+r",
+            "ctrl+i",
+            "ctrl+l",
+            "a",
+            "b",
+            "c",
+            "e",
+            "h",
+            "i",
+            "l",
+            "m",
+            "o",
+            "p",
+            "r",
+            "s",
+            "t",
+            "v",
+            "1",
+            "2",
+            "3",
+            "space",
+            "Escape",
+            "Escape"};
+}
+
+int CRandomUser::RandomBelow(int bound)
+{
+    return std::uniform_int_distribution<int>(0, std::max(bound, 1) - 1)(mRandom);
+}
+
+int CRandomUser::Use(std::chrono::seconds time)
+{
+    const auto end = Clock::now() + time;
+    auto nextPing = Clock::now() + kPingEvery;
+    int steps = 0;
+    while (Clock::now() < end && mDriver.Alive()) {
+        if (steps % 20 == 0 || mWindows.empty()) {
+            Scan();
+            if (mWindows.empty()) {
+                mDriver.Pause(200ms);
+                continue;
+            }
+        }
+        TakeAStep();
+        ++steps;
+        if (Clock::now() >= nextPing) {
+            if (!mDriver.Responds()) {
+                mHung = mDriver.Alive();
+                break;
+            }
+            nextPing = Clock::now() + kPingEvery;
+        }
+    }
+    return steps;
+}
+
+void CRandomUser::Scan()
+{
+    mWindows.clear();
+    for (const SXWindow& window : mDriver.Windows()) {
+        if (window.frame.width() > 8 && window.frame.height() > 8) {
+            mWindows.push_back(window);
+        }
+    }
+}
+
+std::pair<const SXWindow*, QPoint> CRandomUser::Pick()
+{
+    long total = 0;
+    for (const SXWindow& window : mWindows) {
+        total += Weight(window);
+    }
+    long r = std::uniform_int_distribution<long>(0, std::max(total, 1L) - 1)(mRandom);
+    const SXWindow* picked = &mWindows.back();
+    for (const SXWindow& window : mWindows) {
+        if (r < Weight(window)) {
+            picked = &window;
+            break;
+        }
+        r -= Weight(window);
+    }
+    const QRect& frame = picked->frame;
+    return {picked, OnScreen(frame.topLeft() +
+                             QPoint(2 + RandomBelow(frame.width() - 4), 2 + RandomBelow(frame.height() - 4)))};
+}
+
+void CRandomUser::TakeAStep()
+{
+    auto [window, at] = Pick();
+    switch (RandomBelow(12)) {
+    case 0:
+    case 1:
+    case 2:
+        mDriver.Step("move about " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+        for (int i = 0; i < 6; ++i) {
+            mDriver.MoveTo(OnScreen(at + QPoint(RandomBelow(40) - 20, RandomBelow(40) - 20)));
+            mDriver.Pause(20ms);
+        }
+        break;
+    case 3:
+    case 4:
+        mDriver.Click(at);
+        break;
+    case 5:
+        mDriver.DoubleClick(at);
+        break;
+    case 6:
+        mDriver.Drag(at, OnScreen(at + QPoint(RandomBelow(300) - 150, RandomBelow(300) - 150)));
+        break;
+    case 7: {
+        const QPoint to = Pick().second;
+        mDriver.Step("(to another window)");
+        mDriver.Drag(at, to);
+        break;
+    }
+    case 8:
+        mDriver.RightClick(at);
+        break;
+    default: {
+        if (mKeys.empty()) {
+            break;
+        }
+        const std::string& key = mKeys[std::size_t(RandomBelow(int(mKeys.size())))];
+        mDriver.Step("on \"" + window->title + "\":");
+        mDriver.KeyOn(*window, key);
+        break;
+    }
+    }
+}
+
+void UseAtRandom(CProgramDriver& driver, unsigned seed, std::chrono::seconds time, std::vector<std::string> keys)
+{
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    driver.Step("seed " + std::to_string(seed));
+    CRandomUser user(driver, seed, std::move(keys));
+    const int steps = user.Use(time);
+    std::printf("seed %u: %d random steps\n", seed, steps);
+    std::fflush(stdout);
+    const std::string trouble = driver.Trouble();
+    if (!trouble.empty()) {
+        ADD_FAILURE() << driver.Report("seed " + std::to_string(seed) + ": " + trouble + " after " +
+                                       std::to_string(steps) + " random steps");
+    } else if (user.Hung()) {
+        ADD_FAILURE() << driver.Report("seed " + std::to_string(seed) + ": the program stopped answering after " +
+                                       std::to_string(steps) + " random steps");
+    }
+    driver.Kill();
+    // A report may come while the program is being killed.
+    if (trouble.empty()) {
+        EXPECT_PROGRAM_WELL(driver);
+    }
+}
+
+std::vector<unsigned> SeedsIn(const std::string& text)
+{
+    std::vector<unsigned> seeds;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        std::size_t comma = text.find(',', at);
+        const std::string part = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        const std::size_t dash = part.find('-');
+        const unsigned first = unsigned(std::stoul(part.substr(0, dash)));
+        const unsigned last = dash == std::string::npos ? first : unsigned(std::stoul(part.substr(dash + 1)));
+        for (unsigned seed = first; seed <= last; ++seed) {
+            seeds.push_back(seed);
+        }
+        at = comma == std::string::npos ? text.size() : comma + 1;
+    }
+    return seeds;
+}
