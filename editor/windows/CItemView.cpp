@@ -260,7 +260,12 @@ void CItemView::DrawJointLabels(IDrawPort& port)
         for (std::int32_t m = 0; label[m] != '\0'; ++m) {
             const char character[2] = {label[m], '\0'};
             const SRect32 box{y - 10, x + 7 * m, y + 4, x + 7 * m + 12};
-            port.DrawTextBox(character, box, STextStyle{mLabelFont, 10.0, 8}, kBlack, EJustification::Left);
+            // The outline face drawn as the character in black around it, one pixel each way.
+            for (const SPoint32 offset : {SPoint32{-1, 0}, SPoint32{1, 0}, SPoint32{0, -1}, SPoint32{0, 1}}) {
+                const SRect32 around{box.top + offset.v, box.left + offset.h, box.bottom + offset.v,
+                                     box.right + offset.h};
+                port.DrawTextBox(character, around, STextStyle{mLabelFont, 10.0, 0}, kBlack, EJustification::Left);
+            }
             port.DrawTextBox(character, box, STextStyle{mLabelFont, 10.0, 0}, kWhite, EJustification::Left);
         }
         port.PenNormal();

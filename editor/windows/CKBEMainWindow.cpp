@@ -688,7 +688,10 @@ void CKBEMainWindow::EnableLibraryPanes(bool enable)
                                                      pane_ElementArea, pane_ComponentArea}) {
         VKUPP::EnablePaneIf(&mWindow, id, enable);
     }
+    // The lists keep what the library's opening selected.
     mItemList->ItemHasChanged(false);
-    mCompList->ItemHasChanged();
+    if (!enable) {
+        mCompList->ItemHasChanged();
+    }
     UpdateAllDisplays();
 }

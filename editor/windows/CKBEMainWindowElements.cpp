@@ -139,6 +139,17 @@ void CKBEMainWindow::SetActiveElement(CCompositeItemGeometry* element)
         CGlobalEdData::gdActiveCIG->AlignComponentsLeftTop(nullptr);
     }
     CGlobalEdData::gdActiveCIG = element;
+    // A caller that made the element active without the list (opening a library) finds it
+    // selected there too.
+    if (element != nullptr && element != mItemList->GetSelectedElement() && CGlobalEdData::gdRailSet != nullptr) {
+        const auto& elements = CGlobalEdData::gdRailSet->GetElements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (elements[i].get() == element) {
+                mItemList->SelectElementAtIndex(static_cast<std::int32_t>(i));
+                break;
+            }
+        }
+    }
     mCompList->ItemHasChanged();
     if (element != nullptr && element->GetNumberOfBIGs() > 0) {
         mCompList->SelectComponentAtIndex(0);
