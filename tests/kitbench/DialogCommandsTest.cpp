@@ -2,6 +2,7 @@
 // menus, and a change they make shows and marks the library modified.
 #include "kitbench/KitbenchProgramFixture.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/dialogs/Generators/CFindReplaceDialog.h"

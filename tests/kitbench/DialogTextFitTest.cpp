@@ -4,6 +4,8 @@
 // rows' buttons included.
 #include "support/WindowFixture.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/app/KitbenchIds.h"
 #include "editor/app/UKBEClasses.h"
