@@ -6,6 +6,7 @@
 #include "editor/app/CKBELibraryDropTarget.h"
 #include "editor/app/KitbenchIds.h"
 #include "editor/app/UKBEClasses.h"
+#include "editor/dialogs/UDialogCommands.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/windows/CKBEMainWindow.h"
 #include "foundation/CBundle/CQVBundle.h"
@@ -198,6 +199,8 @@ void App_QVE::StartUp_QVE(bool reopenLastLibrary)
         return FormatFileName(library.GetFile(), CRailSet::kElementRailsetNameLength);
     };
     hooks.lastManufacturer = &mLastManufacturer;
+    // The generator and polygon-scale dialogs fill and change elements for the window.
+    UDialogCommands::InstallGeneratorHooks(*this, hooks);
     mPanes = std::make_unique<CKBEMainWindow>(*mMainWindow, std::move(hooks));
     MakeMenuBar();
     LMenuBar* menuBar = LMenuBar::GetCurrentMenuBar();

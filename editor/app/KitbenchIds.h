@@ -167,6 +167,40 @@ inline constexpr STextKey txt_TextFileType = ProgramText(413);
 inline constexpr STextKey txt_SaveFailedTitle = ProgramText(414);
 inline constexpr STextKey txt_SaveFailed = ProgramText(415);
 
+// --- Generator dialogs, individual alignment and element tools
+// Windows; each window's texts are the string list of its number.
+enum : std::int16_t
+{
+    win_CrossingGenerator = 6000,
+    win_TurnoutGenerator = 7000,
+    win_ThreeWayGenerator = 8000,
+    win_CurvedTurnoutGenerator = 9000,
+    win_TurntableGenerator = 10000,
+    win_TransferTableGenerator = 11000,
+    win_FindReplace = 12000,
+    win_IndividualAlign = 15000,
+    win_PolygonGenerator = 16000,
+    win_LineGenerator = 17000,
+    win_PolygonScale = 18000,
+    win_ElementScale = 19000,
+    win_ElementSimplify = 20000
+};
+// Text traits of the alignment rows: the radio buttons, the row number.
+inline constexpr std::int16_t txtr_AlignRadio = 130;
+inline constexpr std::int16_t txtr_AlignRowNumber = 137;
+// Individual alignment: too few straights and curves (the title; one row, no row), and the
+// titles of a row's radio buttons.
+inline constexpr STextKey txt_AlignTooFewTitle = ProgramText(64);
+inline constexpr STextKey txt_AlignOneRow = ProgramText(65);
+inline constexpr STextKey txt_AlignNoRow = ProgramText(66);
+inline constexpr STextKey txt_AlignReference = ProgramText(67);
+inline constexpr STextKey txt_AlignPutJoint0 = ProgramText(68);
+inline constexpr STextKey txt_AlignPutJoint1 = ProgramText(69);
+inline constexpr STextKey txt_AlignLeave = ProgramText(70);
+inline constexpr STextKey txt_AlignRefJoint0 = ProgramText(71);
+inline constexpr STextKey txt_AlignRefJoint1 = ProgramText(72);
+// Element scale: the model scale's ratio (a double).
+inline constexpr STextKey txt_PrototypeScale = ProgramText(158);
 // --- Main window (element view, element list, component list, fields, panels 1600-1900)
 // Every control of the window and its panels broadcasts its own pane id; the lists and the
 // element view broadcast these.

@@ -1,5 +1,6 @@
 #include "editor/app/UKBEClasses.h"
 
+#include "editor/dialogs/UDialogClasses.h"
 #include "editor/windows/CKBEMainWindow.h"
 #include "platform/framework/URegistrar.h"
 #include "ui/canvas/Info/CCIGPane.h"
@@ -19,6 +20,7 @@ void UKBEClasses::RegisterClasses()
     CRulerPane::RegisterClass();
 
     // --- Generator, alignment and tool dialogs
+    UDialogClasses::RegisterClasses();
 
     // --- Library dialogs, preferences and comparison
 }

@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/app/App_QVE.h"
+#include "editor/dialogs/UDialogCommands.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
 #include "editor/windows/CItemList.h"
@@ -165,8 +166,6 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                      straight ? CKBEMainWindow::kNewStraight : CKBEMainWindow::kNewCurve,
                      VKUStr::GetCStrFromIndString(straight ? txt_NewStraightName : txt_NewCurveName));
              }},
-        // The polygon comes from its generator's dialog.
-        {.command = cmd_NewPolygon, .kind = K::Pending, .status = Needs<kLib>},
         {.command = cmd_NewCircle,
          .status = Needs<kLib>,
          .handler =
@@ -174,7 +173,6 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  c.application.Panes()->CreateNewElement(CKBEMainWindow::kNewCircle,
                                                          VKUStr::GetCStrFromIndString(txt_NewCircleName));
              }},
-        {.command = cmd_NewCrossing, .last = cmd_NewTransferTable, .kind = K::Pending, .status = Needs<kLib>},
         {.command = cmd_DuplicateElement,
          .status = Needs<kElem>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->DuplicateActiveElement(); }},
@@ -215,8 +213,6 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                      panes.AppendCurvedComponent(*CGlobalEdData::gdActiveCIG, true);
                  }
              }},
-        // Polygons and lines come from their generators' dialogs.
-        {.command = cmd_AppendPolygon, .last = cmd_AppendLine, .kind = K::Pending, .status = Needs<kElem | kNotFlex>},
         {.command = cmd_AppendCircle,
          .status = Needs<kElem | kNotFlex>,
          .handler =
@@ -266,13 +262,38 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  }
              }},
 
-        // --- Generator, alignment and tool dialogs (pending until built)
-        {.command = cmd_FindReplace, .kind = K::Pending, .status = Needs<kLib>},
+        // --- Generator, alignment and tool dialogs
+        {.command = cmd_NewPolygon,
+         .status = Needs<kLib>,
+         .handler = [](SKBECommandCall& c) { UDialogCommands::NewGeneratedElement(c.application, c.command); }},
+        {.command = cmd_NewCrossing,
+         .last = cmd_NewTransferTable,
+         .status = Needs<kLib>,
+         .handler = [](SKBECommandCall& c) { UDialogCommands::NewGeneratedElement(c.application, c.command); }},
+        {.command = cmd_AppendPolygon,
+         .last = cmd_AppendLine,
+         .status = Needs<kElem | kNotFlex>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 CKBEMainWindow& panes = *c.application.Panes();
+                 if (c.command == cmd_AppendPolygon) {
+                     panes.AppendPolyComponent(*CGlobalEdData::gdActiveCIG, true);
+                 } else {
+                     panes.AppendLineComponent(*CGlobalEdData::gdActiveCIG, true);
+                 }
+             }},
+        {.command = cmd_FindReplace,
+         .status = Needs<kLib>,
+         .handler = [](SKBECommandCall& c) { UDialogCommands::FindReplace(c.application); }},
         {.command = cmd_ScaleElement,
-         .last = cmd_SimplifyElement,
-         .kind = K::Pending,
-         .status = Needs<kElem | kNotTrack>},
-        {.command = cmd_AlignIndividually, .kind = K::Pending, .status = Needs<kElem | kMulti>},
+         .status = Needs<kElem | kNotTrack>,
+         .handler = [](SKBECommandCall& c) { UDialogCommands::ScaleElement(c.application); }},
+        {.command = cmd_SimplifyElement,
+         .status = Needs<kElem | kNotTrack>,
+         .handler = [](SKBECommandCall& c) { UDialogCommands::SimplifyElement(c.application); }},
+        {.command = cmd_AlignIndividually,
+         .status = Needs<kElem | kMulti>,
+         .handler = [](SKBECommandCall& c) { UDialogCommands::AlignIndividually(c.application); }},
 
         // --- Library dialogs, preferences, clipboard, comparison (pending until built)
         {.command = cmd_Cut, .last = cmd_Copy, .kind = K::Pending, .status = Needs<kElem>},

@@ -21,8 +21,9 @@ SRect32 Inset(const SRect32& r, std::int32_t by)
     return SRect32{r.top + by, r.left + by, r.bottom - by, r.right - by};
 }
 
-// A sunken well: white inside, its upper and left edges darker than the lower and right.
-void DrawWell(IDrawPort& port, const SRect32& r)
+} // namespace
+
+void CCIGPane::DrawWell(IDrawPort& port, const SRect32& r)
 {
     port.PenNormal();
     port.RGBBackColor(RGBColor{0xFFFF, 0xFFFF, 0xFFFF});
@@ -35,7 +36,6 @@ void DrawWell(IDrawPort& port, const SRect32& r)
     port.LineTo(r.right - 1, r.bottom - 1);
     port.LineTo(r.left, r.bottom - 1);
 }
-} // namespace
 
 CCIGPane::CCIGPane(const SPaneInfo& paneInfo) : LPane(paneInfo)
 {

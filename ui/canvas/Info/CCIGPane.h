@@ -7,6 +7,7 @@
 #include <memory>
 
 class CCompositeItemGeometry;
+class IDrawPort;
 
 // The preview of one element in the element information dialog ('CigP'): the element
 // scaled to fit the pane in a sunken well, filled or as outlines, its joints marked, with an
@@ -37,6 +38,9 @@ public:
     // The zoom at which the element's box at its angle is narrower and lower than the
     // rectangle: 1 / z for the first of z = 0.25, 0.5, ... (399 tries); 0.01 when none fits.
     static double FitZoom(CCompositeItemGeometry& element, const SRect32& rect);
+    // A sunken well in the rectangle: white inside, its upper and left edges darker than the
+    // lower and right (the library editor's component pictures draw the same).
+    static void DrawWell(IDrawPort& port, const SRect32& rect);
 
 protected:
     void DrawSelf() override;
