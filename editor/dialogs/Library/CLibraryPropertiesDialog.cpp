@@ -1,0 +1,179 @@
+#include "editor/dialogs/Library/CLibraryPropertiesDialog.h"
+
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/Elements/Utilities/Prices.h"
+#include "Source/Elements/Utilities/URailConstants.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "editor/dialogs/Library/IKBELibraryHost.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/UKBELibraryOps.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/LPopupButton.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/StDialogHandler.h"
+#include "platform/framework/TNeverDestroyed.h"
+#include "ui/toolkit/fields/VKUPP.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+namespace
+{
+constexpr int kStrings = 300;
+constexpr int kFirstScaleItem = kModelScaleZ - 10;
+constexpr int kScaleCount = kModelScale00 - kModelScaleZ + 1;
+constexpr int kCurrencyCount = 7;
+
+LPopupButton* Popup(LWindow* dialog, PaneIDT id)
+{
+    auto* popup = dynamic_cast<LPopupButton*>(dialog->FindPaneByID(id));
+    CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to fetch pop-up menu");
+    return popup;
+}
+
+std::string Number(const char* format, double value)
+{
+    return VKUStr::Format(format, value);
+}
+
+// The scales' items: code - 10 from item 1, so the codes below Z fill the first items.
+std::vector<std::string> ScaleNames()
+{
+    std::vector<std::string> names;
+    for (int item = 1; item <= kScaleCount + kFirstScaleItem - 1; ++item) {
+        names.push_back(URailConstants::GetModelScaleTxt(tModelScale(item + 10), false));
+    }
+    return names;
+}
+} // namespace
+
+CLibraryPropertiesDialog& CLibraryPropertiesDialog::Instance()
+{
+    static TNeverDestroyed<CLibraryPropertiesDialog> dialog;
+    return *dialog;
+}
+
+void CLibraryPropertiesDialog::PrepareDialog(const CRailSet& library, bool newLibrary)
+{
+    const std::string title = VKUStr::GetCStrFromIndString(kStrings, newLibrary ? kNewTitle : kTitle);
+    mDialog->SetDescriptor(title + " \"" + library.GetName() + "\"");
+
+    Popup(mDialog, kScale)->SetMenuItems(ScaleNames());
+    std::vector<std::string> currencies;
+    for (int item = 1; item <= kCurrencyCount; ++item) {
+        currencies.push_back(GetCurrencyName(tCurrencyCode(item + 128)));
+    }
+    Popup(mDialog, kCurrency)->SetMenuItems(currencies);
+    std::vector<std::string> contents;
+    for (int item = 0; item < kContentTypeCount; ++item) {
+        contents.push_back(VKUStr::GetCStrFromIndString(kDialogTexts, kContentTypeNames + item));
+    }
+    Popup(mDialog, kContentType)->SetMenuItems(contents);
+    // The manufacturers at hand: the library's, its elements' and the last one entered.
+    std::set<std::string> makers;
+    for (const auto& element : library.GetElements()) {
+        makers.insert(element->GetManufacturer());
+    }
+    makers.insert(library.GetManufacturer());
+    makers.insert(KBELibraryHost::Get().GetLastManufacturer());
+    makers.erase(std::string());
+    makers.erase("-");
+    std::vector<std::string> makerItems{VKUStr::GetCStrFromIndString(kDialogTexts, kManufacturersCaption)};
+    makerItems.insert(makerItems.end(), makers.begin(), makers.end());
+    Popup(mDialog, kManufacturers)->SetMenuItems(makerItems);
+
+    VKUPP::SetLEditTextValue(mDialog, kAuthor, library.GetAuthor());
+    VKUPP::SetPopupItem(mDialog, kScale, library.GetModelScale() - 10, true);
+    VKUPP::SetPopupItem(mDialog, kCurrency, library.GetCurrency() - 128, true);
+    VKUPP::SetPopupItem(mDialog, kContentType, library.GetContentType(), true);
+    VKUPP::SetPopupItem(mDialog, kManufacturers, 1, true);
+    VKUPP::SetLEditTextValue(mDialog, kDescription, library.GetDescription());
+    VKUPP::SetLEditTextValue(mDialog, kManufacturer, library.GetManufacturer());
+    VKUPP::SetLEditTextValue(mDialog, kGauge, Number("%3.1f", library.GetTrackGauge()));
+    VKUPP::EnablePaneIf(mDialog, kGauge, library.GetNumberOfElements() == 0);
+    VKUPP::SetLEditTextValue(mDialog, kURL1, library.GetURL1());
+    VKUPP::SetLEditTextValue(mDialog, kURL2, library.GetURL2());
+    VKUPP::SetLEditTextValue(mDialog, kPrefix, library.GetPrefix());
+    VKUPP::SetLEditTextValue(mDialog, kTrackbedWidth, Number("%3.1f", library.GetTrackbedWidth()));
+    VKUPP::SetLEditTextValue(mDialog, kRailWidth, Number("%3.1f", library.GetRailWidth()));
+    VKUPP::SetLEditTextValue(mDialog, kAdditionalText, library.GetAdditionalText());
+    VKUPP::SetLStaticTextValue(mDialog, kCreationDate, library.GetCreationDate());
+    VKUPP::SetLStaticTextValue(mDialog, kModificationDate, library.GetModificationDate());
+    mDialog->Show();
+}
+
+void CLibraryPropertiesDialog::ScaleChosen(const CRailSet& library)
+{
+    const auto scale = tModelScale(VKUPP::GetPopupItem(mDialog, kScale) + 10);
+    VKUPP::SetLEditTextValue(mDialog, kRailWidth, Number("%3.2f", URailConstants::GetDefaultRailWidth(scale)));
+    if (library.GetNumberOfElements() == 0) {
+        VKUPP::SetLEditTextValue(mDialog, kGauge, Number("%3.2f", URailConstants::GetModelScaleTW(scale)));
+    }
+}
+
+void CLibraryPropertiesDialog::ManufacturerChosen()
+{
+    if (VKUPP::GetPopupItem(mDialog, kManufacturers) > 1) {
+        VKUPP::SetLEditTextValue(mDialog, kManufacturer, VKUPP::GetPopupItemText(mDialog, kManufacturers));
+    }
+    VKUPP::SetPopupItem(mDialog, kManufacturers, 1, true);
+}
+
+void CLibraryPropertiesDialog::TakeValues(CRailSet& library)
+{
+    IKBELibraryHost& host = KBELibraryHost::Get();
+    host.SetModified(true);
+    UKBELibraryOps::tLibraryProperties properties;
+    properties.author = VKUPP::GetLEditTextValue(mDialog, kAuthor);
+    properties.manufacturer = VKUPP::GetLEditTextValue(mDialog, kManufacturer);
+    properties.url1 = VKUPP::GetLEditTextValue(mDialog, kURL1);
+    properties.url2 = VKUPP::GetLEditTextValue(mDialog, kURL2);
+    properties.description = VKUPP::GetLEditTextValue(mDialog, kDescription);
+    properties.additionalText = VKUPP::GetLEditTextValue(mDialog, kAdditionalText);
+    properties.prefix = VKUPP::GetLEditTextValue(mDialog, kPrefix);
+    properties.scaleItem = VKUPP::GetPopupItem(mDialog, kScale);
+    properties.currencyItem = VKUPP::GetPopupItem(mDialog, kCurrency);
+    properties.contentTypeItem = VKUPP::GetPopupItem(mDialog, kContentType);
+    properties.gauge = VKUPP::GetLEditTextValue(mDialog, kGauge);
+    properties.trackbedWidth = VKUPP::GetLEditTextValue(mDialog, kTrackbedWidth);
+    properties.railWidth = VKUPP::GetLEditTextValue(mDialog, kRailWidth);
+    std::string lastManufacturer = host.GetLastManufacturer();
+    UKBELibraryOps::ApplyProperties(library, properties, lastManufacturer);
+    host.SetLastManufacturer(lastManufacturer);
+    host.UpdateAllDisplays();
+}
+
+bool CLibraryPropertiesDialog::Execute(LCommander* application, bool newLibrary)
+{
+    CRailSet* library = CGlobalEdData::gdRailSet;
+    if (library == nullptr) {
+        return false;
+    }
+    StDialogHandler handler(kDialogID, application);
+    mDialog = handler.GetDialog();
+    CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Can't get window");
+    PrepareDialog(*library, newLibrary);
+    MessageT message = 0;
+    for (;;) {
+        message = handler.DoDialog();
+        if (message == kScale) {
+            ScaleChosen(*library);
+        } else if (message == kManufacturers) {
+            ManufacturerChosen();
+        } else if (message == kDefaultRailWidth) {
+            const auto scale = tModelScale(VKUPP::GetPopupItem(mDialog, kScale) + 10);
+            VKUPP::SetLEditTextValue(mDialog, kRailWidth,
+                                     Number("%3.1f", URailConstants::GetDefaultRailWidth(scale)));
+        } else if (message == msg_OK || message == msg_Cancel) {
+            break;
+        }
+    }
+    if (message == msg_OK) {
+        TakeValues(*library);
+    }
+    mDialog = nullptr;
+    return message == msg_OK;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "platform/framework/LPane.h"
+
+#include <array>
+#include <cstdint>
+
+class CKBEPrefs;
+class LCommander;
+class LWindow;
+
+// The library editor's preferences dialog (window 4000). It works on a copy of the
+// preferences: OK makes the copy the program's; Cancel keeps the program's. Either way the
+// preferences file is written afterwards with what the program then holds, so a language
+// chosen and cancelled never reaches the next start.
+class CKBEPreferencesDialog
+{
+public:
+    static constexpr std::int32_t kDialogID = 4000;
+    static constexpr PaneIDT kFullPaths = 4101;
+    static constexpr PaneIDT kMinListZoom = 4102;
+    static constexpr PaneIDT kJoinedJointsInactive = 4201;
+    static constexpr PaneIDT kRememberGeneratorValues = 4202;
+    static constexpr PaneIDT kConfirmDeletions = 4203;
+    static constexpr PaneIDT kConfirmComponentDeletions = 4204;
+    static constexpr PaneIDT kHideIdentical = 4205;
+    static constexpr PaneIDT kLanguage = 4301;
+    static constexpr PaneIDT kLanguageNote = 4302;
+    static constexpr PaneIDT kStartupAction = 4303;
+    static constexpr PaneIDT kWindowPlacement = 4304;
+    // The minimum list zooms of the pop-up's items, in percent.
+    static constexpr std::array<std::int32_t, 5> kListZooms{50, 33, 25, 10, 5};
+
+    static CKBEPreferencesDialog& Instance();
+
+    // Runs the dialog over the program's preferences (the shared editing state's); true
+    // after OK.
+    bool Execute(LCommander* application);
+
+    // The dialog while Execute runs, else null.
+    LWindow* GetDialog() const { return mDialog; }
+
+private:
+    CKBEPreferencesDialog() = default;
+    template <class T> friend class TNeverDestroyed;
+
+    void PrepareDialog(const CKBEPrefs& prefs);
+    // The control's new value into the working copy.
+    void TakeControl(MessageT message, CKBEPrefs& prefs);
+
+    LWindow* mDialog = nullptr;
+};
