@@ -16,6 +16,7 @@
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
 #include "editor/model/KBEProgram.h"
+#include "editor/model/UKBEClipboard.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LApplication.h"
 #include "platform/framework/UReanimator.h"
@@ -147,6 +148,16 @@ protected:
         return MacRoman::ToUtf8(VKUStr::FormatIndString(list, item, values...));
     }
     static std::string Alert(int title, int text) { return Text(300, title) + "|" + Text(300, text); }
+    // Every element's clipboard record, one after the other: equal bytes, equal library.
+    static std::vector<std::uint8_t> LibraryBytes(const CRailSet& library)
+    {
+        std::vector<std::uint8_t> bytes;
+        for (const auto& e : library.GetElements()) {
+            const auto record = UKBEClipboard::ElementRecord(*e);
+            bytes.insert(bytes.end(), record.begin(), record.end());
+        }
+        return bytes;
+    }
     static void ChooseFile(const std::filesystem::path& file) { CServiceRecorder::Instance().QueueChosenFile(file); }
 
     CTempFolder mFolder;

@@ -90,7 +90,8 @@ void CLibraryPropertiesDialog::PrepareDialog(const CRailSet& library, bool newLi
     VKUPP::SetPopupItem(mDialog, kCurrency, library.GetCurrency() - 128, true);
     VKUPP::SetPopupItem(mDialog, kContentType, library.GetContentType(), true);
     VKUPP::SetPopupItem(mDialog, kManufacturers, 1, true);
-    VKUPP::SetLEditTextValue(mDialog, kDescription, library.GetDescription());
+    // A multi-line field: its text is its descriptor.
+    VKUPP::SetPaneDesc(mDialog, kDescription, "%s", library.GetDescription().c_str());
     VKUPP::SetLEditTextValue(mDialog, kManufacturer, library.GetManufacturer());
     VKUPP::SetLEditTextValue(mDialog, kGauge, Number("%3.1f", library.GetTrackGauge()));
     VKUPP::EnablePaneIf(mDialog, kGauge, library.GetNumberOfElements() == 0);
@@ -131,7 +132,7 @@ void CLibraryPropertiesDialog::TakeValues(CRailSet& library)
     properties.manufacturer = VKUPP::GetLEditTextValue(mDialog, kManufacturer);
     properties.url1 = VKUPP::GetLEditTextValue(mDialog, kURL1);
     properties.url2 = VKUPP::GetLEditTextValue(mDialog, kURL2);
-    properties.description = VKUPP::GetLEditTextValue(mDialog, kDescription);
+    properties.description = VKUPP::GetPaneDesc(mDialog, kDescription);
     properties.additionalText = VKUPP::GetLEditTextValue(mDialog, kAdditionalText);
     properties.prefix = VKUPP::GetLEditTextValue(mDialog, kPrefix);
     properties.scaleItem = VKUPP::GetPopupItem(mDialog, kScale);
