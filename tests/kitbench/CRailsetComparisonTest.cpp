@@ -5,8 +5,12 @@
 #include "editor/dialogs/Comparison/CCompDataItemComparator.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"
 #include "platform/framework/LView.h"
+#include "platform/qt/CQtDataBrowser.h"
+#include "platform/qt/CQtDataBrowserModel.h"
 #include "ui/canvas/Info/CCIGPane.h"
 #include "ui/toolkit/fields/VKUPP.h"
+
+#include <QTreeView>
 
 #include <fstream>
 
@@ -90,6 +94,20 @@ TEST_F(CRailsetComparisonTest, TheLibraryWithItsOwnFileIsIdenticalThroughout)
         EXPECT_NE(Browser().GetAttributes() & kDataBrowserAttributeListViewAlternatingRowColors, 0u);
         EXPECT_NE(Browser().GetAttributes() & kDataBrowserAttributeListViewDrawColumnDividers, 0u);
         EXPECT_EQ(Browser().GetTableViewHiliteStyle(), kDataBrowserTableViewFillHilite);
+    });
+    Do([](LWindow&) {
+        // Drawn: rows in alternating colours, a divider right of the number column.
+        auto& imp = dynamic_cast<CQtDataBrowser&>(Browser().GetControlImp());
+        QTreeView* view = imp.GetView();
+        const QImage image = view->viewport()->grab().toImage();
+        // (The first row is the current one, which the style may tint.)
+        const QRect first = view->visualRect(imp.GetModel()->index(1, 0));
+        const QRect second = view->visualRect(imp.GetModel()->index(2, 0));
+        ASSERT_FALSE(first.isEmpty());
+        EXPECT_NE(image.pixel(first.right() - 3, first.center().y()),
+                  image.pixel(second.right() - 3, second.center().y()));
+        EXPECT_EQ(image.pixel(first.right(), first.center().y()), view->palette().color(QPalette::Mid).rgb());
+        EXPECT_NE(image.pixel(first.right() - 3, first.center().y()), view->palette().color(QPalette::Mid).rgb());
     });
     ClickOn(900);
     Compare(mLibrary->GetFile());
