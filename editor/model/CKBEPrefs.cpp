@@ -41,9 +41,10 @@ fs::path RecentEntryFromBytes(const std::string& bytes)
     return path;
 }
 
-bool SameName(const fs::path& a, const fs::path& b)
+// One file is one entry, two files of one name in two folders are two.
+bool SameFile(const fs::path& a, const fs::path& b)
 {
-    return !a.empty() && !b.empty() && VKUStr::CompareStrings(a.filename().string(), b.filename().string()) == 0;
+    return !a.empty() && !b.empty() && a.lexically_normal() == b.lexically_normal();
 }
 } // namespace
 
@@ -250,13 +251,13 @@ void CKBEPrefs::Save()
 
 void CKBEPrefs::AddRecentFile(const fs::path& file)
 {
-    if (SameName(recentFiles[0], file)) {
+    if (SameFile(recentFiles[0], file)) {
         recentFiles[0] = file;
         return;
     }
     int k = kRecentFileCount - 1;
     for (int i = 1; i < kRecentFileCount - 1; ++i) {
-        if (SameName(recentFiles[static_cast<std::size_t>(i)], file)) {
+        if (SameFile(recentFiles[static_cast<std::size_t>(i)], file)) {
             k = i;
             break;
         }
@@ -274,11 +275,10 @@ void CKBEPrefs::RemoveRecentFileAt(int index)
     recentFiles.back().clear();
 }
 
-void CKBEPrefs::RemoveRecentFile(const std::string& name)
+void CKBEPrefs::RemoveRecentFile(const fs::path& file)
 {
     for (int j = kRecentFileCount - 1; j >= 0; --j) {
-        const fs::path& entry = recentFiles[static_cast<std::size_t>(j)];
-        if (!entry.empty() && VKUStr::CompareStrings(entry.filename().string(), name) == 0) {
+        if (SameFile(recentFiles[static_cast<std::size_t>(j)], file)) {
             RemoveRecentFileAt(j);
             return;
         }

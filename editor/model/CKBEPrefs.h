@@ -50,13 +50,13 @@ public:
     // kind or version, or damaged: an alert has told why and every field is as it was.
     bool Decode(const std::vector<std::uint8_t>& bytes);
 
-    // The recent list, entry 0 the most recent; entries are compared by their file names
-    // only, so two libraries of one name in different folders never both stay.
+    // The recent list, entry 0 the most recent; entries are compared by their full paths,
+    // so two libraries of one name in different folders are two entries.
     void AddRecentFile(const std::filesystem::path& file);
     // Entries i + 1 to 9 move up; entry 9 is emptied. Other indices change nothing.
     void RemoveRecentFileAt(int index);
-    // The last entry of that file name is removed.
-    void RemoveRecentFile(const std::string& name);
+    // The last entry of that file is removed.
+    void RemoveRecentFile(const std::filesystem::path& file);
 
     // The file this object was read from and is written to; empty before either.
     const std::filesystem::path& GetPreferencesFile() const { return mPreferencesFile; }

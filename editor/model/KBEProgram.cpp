@@ -4,5 +4,5 @@ ProgramIdentity KBEProgram::Identity()
 {
     // The version and support address are those of the build, whichever program runs.
     const ProgramIdentity& build = Program::Identity();
-    return {"Kitbench", "org.quorvel.Kitbench", build.version, build.supportAddress};
+    return {"Kitbench", "org.quorvel.Kitbench", build.version, build.supportAddress, build.webPage};
 }

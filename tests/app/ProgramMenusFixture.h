@@ -10,6 +10,7 @@
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
 #include "platform/qt/CQtWindowHost.h"
+#include "support/MenuChoice.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QAction>
@@ -55,32 +56,18 @@ protected:
     // disabled.
     testing::AssertionResult Choose(CommandT command)
     {
-        const LMenuBar* menus = LMenuBar::GetCurrentMenuBar();
-        if (menus == nullptr || mQMenuBar == nullptr) {
+        if (LMenuBar::GetCurrentMenuBar() == nullptr || mQMenuBar == nullptr) {
             return testing::AssertionFailure() << "no menu bar";
         }
-        std::vector<LMenu*> all = menus->GetBarMenus();
-        for (LMenu* submenu : menus->GetSubMenus()) {
-            all.push_back(submenu);
+        QAction* item = MenuChoice::ShownItem(*mQMenuBar, command);
+        if (item == nullptr) {
+            return testing::AssertionFailure() << "no menu item sends command " << command << ", or it is not shown";
         }
-        for (const LMenu* menu : all) {
-            for (std::int16_t index = 1; index <= menu->CountItems(); ++index) {
-                if (menu->CommandFromIndex(index) != command || menu->GetItem(index)->separator) {
-                    continue;
-                }
-                QMenu* shown = OpenedMenu(*mQMenuBar, *menus, menu->GetMenuID());
-                QAction* item = shown != nullptr ? shown->actions().value(index - 1) : nullptr;
-                if (item == nullptr) {
-                    return testing::AssertionFailure() << "command " << command << " is not shown";
-                }
-                if (!item->isEnabled()) {
-                    return testing::AssertionFailure() << "command " << command << " is disabled";
-                }
-                item->trigger();
-                return testing::AssertionSuccess();
-            }
+        if (!item->isEnabled()) {
+            return testing::AssertionFailure() << "command " << command << " is disabled";
         }
-        return testing::AssertionFailure() << "no menu item sends command " << command;
+        item->trigger();
+        return testing::AssertionSuccess();
     }
 
     static CWorksheet& OpenWorksheet()
@@ -90,39 +77,4 @@ protected:
     }
 
     QMenuBar* mQMenuBar = nullptr;
-
-private:
-    // The Qt menu that shows the menu with the id, opened as a click on its title (or on the
-    // item of the menu that holds it) opens it: its items asked for their status and filled in.
-    static QMenu* OpenedMenu(QMenuBar& bar, const LMenuBar& menus, ResIDT menuID)
-    {
-        if (menus.IsInBar(menuID)) {
-            for (QAction* title : bar.actions()) {
-                QMenu* menu = title->menu();
-                if (menu != nullptr && menu->property("qvMenuID").toInt() == menuID) {
-                    emit menu->aboutToShow();
-                    return menu;
-                }
-            }
-            return nullptr;
-        }
-        std::vector<LMenu*> all = menus.GetBarMenus();
-        for (LMenu* submenu : menus.GetSubMenus()) {
-            all.push_back(submenu);
-        }
-        for (const LMenu* parent : all) {
-            for (std::int16_t index = 1; index <= parent->CountItems(); ++index) {
-                if (parent->GetItem(index)->submenuID != menuID) {
-                    continue;
-                }
-                QMenu* shown = OpenedMenu(bar, menus, parent->GetMenuID());
-                QAction* item = shown != nullptr ? shown->actions().value(index - 1) : nullptr;
-                if (item != nullptr && item->menu() != nullptr) {
-                    emit item->menu()->aboutToShow();
-                    return item->menu();
-                }
-            }
-        }
-        return nullptr;
-    }
 };

@@ -41,16 +41,16 @@ protected:
 TEST_F(CKBEPreferencesDialogTest, ConfirmingNoDeletionsDisablesTheComponentQuestionAndOKKeepsIt)
 {
     Do([](LWindow& window) {
-        EXPECT_EQ(VKUPP::GetCtrlValue(&window, PrefsDialog::kConfirmDeletions), 1);
-        EXPECT_TRUE(window.FindPaneByID(PrefsDialog::kConfirmComponentDeletions)->IsEnabled());
+        EXPECT_EQ(VKUPP::GetCtrlValue(&window, pane_PrefConfirmDeletions), 1);
+        EXPECT_TRUE(window.FindPaneByID(pane_PrefConfirmComponentDeletions)->IsEnabled());
         // The minimum list zoom of 25 percent is the third item.
-        EXPECT_EQ(VKUPP::GetPopupItem(&window, PrefsDialog::kMinListZoom), 3);
+        EXPECT_EQ(VKUPP::GetPopupItem(&window, pane_PrefMinListZoom), 3);
     });
-    ClickOn(PrefsDialog::kConfirmDeletions);
+    ClickOn(pane_PrefConfirmDeletions);
     Do([](LWindow& window) {
-        EXPECT_EQ(VKUPP::GetCtrlValue(&window, PrefsDialog::kConfirmDeletions), 0);
-        EXPECT_FALSE(window.FindPaneByID(PrefsDialog::kConfirmComponentDeletions)->IsEnabled());
-        VKUPP::SetPopupItem(&window, PrefsDialog::kMinListZoom, 1, false);
+        EXPECT_EQ(VKUPP::GetCtrlValue(&window, pane_PrefConfirmDeletions), 0);
+        EXPECT_FALSE(window.FindPaneByID(pane_PrefConfirmComponentDeletions)->IsEnabled());
+        VKUPP::SetPopupItem(&window, pane_PrefMinListZoom, 1, false);
     });
     ClickOn(900);
     EXPECT_TRUE(Execute());
@@ -66,11 +66,11 @@ TEST_F(CKBEPreferencesDialogTest, ConfirmingNoDeletionsDisablesTheComponentQuest
 TEST_F(CKBEPreferencesDialogTest, CancelKeepsTheLanguageAndStillRewritesTheFile)
 {
     mPrefs->language = 1;
-    Do([](LWindow& window) { EXPECT_FALSE(window.FindPaneByID(PrefsDialog::kLanguageNote)->IsVisible()); });
-    Do([](LWindow& window) { VKUPP::SetPopupItem(&window, PrefsDialog::kLanguage, 2, false); });
+    Do([](LWindow& window) { EXPECT_FALSE(window.FindPaneByID(pane_PrefLanguageNote)->IsVisible()); });
+    Do([](LWindow& window) { VKUPP::SetPopupItem(&window, pane_PrefLanguage, 2, false); });
     // The note that the language comes with the next start.
-    Do([](LWindow& window) { EXPECT_TRUE(window.FindPaneByID(PrefsDialog::kLanguageNote)->IsVisible()); });
-    ClickOn(PrefsDialog::kHideIdentical);
+    Do([](LWindow& window) { EXPECT_TRUE(window.FindPaneByID(pane_PrefLanguageNote)->IsVisible()); });
+    ClickOn(pane_PrefHideIdentical);
     ClickOn(901);
     EXPECT_FALSE(Execute());
     EXPECT_EQ(mPrefs->language, 1);
@@ -85,10 +85,10 @@ TEST_F(CKBEPreferencesDialogTest, CancelKeepsTheLanguageAndStillRewritesTheFile)
 TEST_F(CKBEPreferencesDialogTest, OKTakesTheLanguageAndTheStartUpChoices)
 {
     // One choice a turn, as the user makes them.
-    for (PaneIDT popup : {PrefsDialog::kLanguage, PrefsDialog::kStartupAction, PrefsDialog::kWindowPlacement}) {
+    for (PaneIDT popup : {pane_PrefLanguage, pane_PrefStartupAction, pane_PrefWindowPlacement}) {
         Do([popup](LWindow& window) { VKUPP::SetPopupItem(&window, popup, 2, false); });
     }
-    ClickOn(PrefsDialog::kFullPaths);
+    ClickOn(pane_PrefFullPaths);
     ClickOn(900);
     EXPECT_TRUE(Execute());
     EXPECT_EQ(mPrefs->language, 2);

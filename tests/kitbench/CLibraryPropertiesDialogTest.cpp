@@ -31,11 +31,11 @@ TEST_F(CLibraryPropertiesDialogTest, AGaugeBelowTwoBecomesTwoAfterItsAlert)
     library.SetTrackbedWidth(30.0);
     Do([](LWindow& window) {
         EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 31) + " \"Empty.rset\"");
-        EXPECT_TRUE(window.FindPaneByID(PropsDialog::kGauge)->IsEnabled());
-        EXPECT_EQ(Field(window, PropsDialog::kGauge), "16.5");
+        EXPECT_TRUE(window.FindPaneByID(pane_LibGauge)->IsEnabled());
+        EXPECT_EQ(Field(window, pane_LibGauge), "16.5");
     });
-    TypeInto(PropsDialog::kGauge, "1.5");
-    TypeInto(PropsDialog::kAuthor, "Clara");
+    TypeInto(pane_LibGauge, "1.5");
+    TypeInto(pane_LibAuthor, "Clara");
     ClickOn(900);
     EXPECT_TRUE(Execute());
     EXPECT_DOUBLE_EQ(library.GetTrackGauge(), 2.0);
@@ -52,16 +52,16 @@ TEST_F(CLibraryPropertiesDialogTest, TheGaugeStaysWhileTheLibraryHasElementsAndC
     CRailSet& library = OpenLibrary("H0.rset", std::move(pieces));
     library.SetTrackGauge(16.5);
     Do([](LWindow& window) {
-        EXPECT_FALSE(window.FindPaneByID(PropsDialog::kGauge)->IsEnabled());
+        EXPECT_FALSE(window.FindPaneByID(pane_LibGauge)->IsEnabled());
         // Another scale brings its rail width but leaves the gauge.
-        VKUPP::SetPopupItem(&window, PropsDialog::kScale, kModelScaleN - 10, false);
+        VKUPP::SetPopupItem(&window, pane_LibScale, kModelScaleN - 10, false);
     });
     Do([](LWindow& window) {
-        EXPECT_EQ(Field(window, PropsDialog::kGauge), "16.5");
-        EXPECT_EQ(Field(window, PropsDialog::kRailWidth),
+        EXPECT_EQ(Field(window, pane_LibGauge), "16.5");
+        EXPECT_EQ(Field(window, pane_LibRailWidth),
                   VKUStr::Format("%3.2f", URailConstants::GetDefaultRailWidth(kModelScaleN)));
     });
-    TypeInto(PropsDialog::kAuthor, "Dora");
+    TypeInto(pane_LibAuthor, "Dora");
     ClickOn(901);
     EXPECT_FALSE(Execute());
     EXPECT_EQ(library.GetAuthor(), "-");
@@ -76,18 +76,18 @@ TEST_F(CLibraryPropertiesDialogTest, AScaleChosenForAnEmptyLibraryBringsItsGauge
     KBELibraryHost::Get().SetLastManufacturer("Workshop");
     Do([](LWindow& window) {
         EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 30) + " \"New.rset\"");
-        VKUPP::SetPopupItem(&window, PropsDialog::kScale, kModelScaleN - 10, false);
+        VKUPP::SetPopupItem(&window, pane_LibScale, kModelScaleN - 10, false);
     });
     Do([](LWindow& window) {
-        EXPECT_EQ(Field(window, PropsDialog::kGauge), VKUStr::Format("%3.2f", URailConstants::GetModelScaleTW(kModelScaleN)));
-        auto& makers = dynamic_cast<LPopupButton&>(*window.FindPaneByID(PropsDialog::kManufacturers));
+        EXPECT_EQ(Field(window, pane_LibGauge), VKUStr::Format("%3.2f", URailConstants::GetModelScaleTW(kModelScaleN)));
+        auto& makers = dynamic_cast<LPopupButton&>(*window.FindPaneByID(pane_LibManufacturers));
         ASSERT_EQ(makers.CountMenuItems(), 2);
         EXPECT_EQ(makers.GetMenuItemText(2), "Workshop");
         makers.SetCurrentMenuItem(2);
     });
     Do([](LWindow& window) {
-        EXPECT_EQ(Field(window, PropsDialog::kManufacturer), "Workshop");
-        EXPECT_EQ(VKUPP::GetPopupItem(&window, PropsDialog::kManufacturers), 1);
+        EXPECT_EQ(Field(window, pane_LibManufacturer), "Workshop");
+        EXPECT_EQ(VKUPP::GetPopupItem(&window, pane_LibManufacturers), 1);
     });
     ClickOn(900);
     EXPECT_TRUE(Execute(true));

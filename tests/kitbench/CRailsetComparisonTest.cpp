@@ -78,8 +78,8 @@ TEST_F(CRailsetComparisonTest, TheLibraryWithItsOwnFileIsIdenticalThroughout)
 {
     OpenThreePieces();
     Do([](LWindow& window) {
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kMatchedCount), "3");
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kUnmatchedCount), "0");
+        EXPECT_EQ(PaneText(window, pane_CmpMatchedCount), "3");
+        EXPECT_EQ(PaneText(window, pane_CmpUnmatchedCount), "0");
         ASSERT_EQ(Browser().CountItems(), 3);
         for (std::size_t i = 0; i < 3; ++i) {
             EXPECT_EQ(Row(i).GetRecord().result, CCIGCompRes::kIdentical) << Row(i).GetResultsText();
@@ -122,15 +122,15 @@ TEST_F(CRailsetComparisonTest, HidingIdenticalRowsEmptiesTheListAndTheCheckBoxCo
     Comparison().SetHideIdentical(true);
     Do([](LWindow& window) {
         EXPECT_EQ(Browser().CountItems(), 0);
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kMatchedCount), "3");
+        EXPECT_EQ(PaneText(window, pane_CmpMatchedCount), "3");
     });
     // On, then off again: the list stays as it was.
-    ClickOn(CRailsetComparison::kHideIdentical);
+    ClickOn(pane_CmpHideIdentical);
     Do([](LWindow& window) {
-        EXPECT_EQ(VKUPP::GetCtrlValue(&window, CRailsetComparison::kHideIdentical), 1);
+        EXPECT_EQ(VKUPP::GetCtrlValue(&window, pane_CmpHideIdentical), 1);
         EXPECT_TRUE(Comparison().GetHideIdentical());
     });
-    ClickOn(CRailsetComparison::kHideIdentical);
+    ClickOn(pane_CmpHideIdentical);
     Do([](LWindow&) { EXPECT_EQ(Browser().CountItems(), 0); });
     ClickOn(900);
     Compare(mLibrary->GetFile());
@@ -151,8 +151,8 @@ TEST_F(CRailsetComparisonTest, TheHeaderRowLeadsAndShowsItsDifferencesWithoutEle
     Do([](LWindow& window) {
         // Header, G1 identical, WL 15 and Box here only, G2 there only.
         EXPECT_EQ(RowNumbers(), (std::vector<std::int32_t>{1, 2, 3, 4, 5}));
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kMatchedCount), "1");
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kUnmatchedCount), "3");
+        EXPECT_EQ(PaneText(window, pane_CmpMatchedCount), "1");
+        EXPECT_EQ(PaneText(window, pane_CmpUnmatchedCount), "3");
         CCompDataItem& header = Row(0);
         for (DataBrowserPropertyID column : {CCompDataItem::kColumnCurrent, CCompDataItem::kColumnCompared}) {
             EXPECT_EQ(MacRoman::ToUtf8(Browser().GetCellText(header, column)), Text(300, 135));
@@ -166,18 +166,18 @@ TEST_F(CRailsetComparisonTest, TheHeaderRowLeadsAndShowsItsDifferencesWithoutEle
         Browser().SelectItem(&header);
     });
     Do([](LWindow& window) {
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kPane_CmpDetailRes), Row(0).GetResultsText());
+        EXPECT_EQ(PaneText(window, kPane_CmpDetailRes), Row(0).GetResultsText());
         EXPECT_NE(Row(0).GetResultsText().find("Bert"), std::string::npos);
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kPane_CmpDetailDesc), "");
-        for (PaneIDT preview : {CRailsetComparison::kPane_CmpCurElmView, CRailsetComparison::kPane_CmpCompElmView}) {
+        EXPECT_EQ(PaneText(window, kPane_CmpDetailDesc), "");
+        for (PaneIDT preview : {kPane_CmpCurElmView, kPane_CmpCompElmView}) {
             EXPECT_EQ(dynamic_cast<CCIGPane&>(*window.FindPaneByID(preview)).GetElement(), nullptr);
         }
         // A piece's row shows its description and a copy of each side's piece.
         Browser().SelectItem(&Row(1));
     });
     Do([this](LWindow& window) {
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kPane_CmpDetailDesc), "G1");
-        const auto& preview = dynamic_cast<CCIGPane&>(*window.FindPaneByID(CRailsetComparison::kPane_CmpCurElmView));
+        EXPECT_EQ(PaneText(window, kPane_CmpDetailDesc), "G1");
+        const auto& preview = dynamic_cast<CCIGPane&>(*window.FindPaneByID(kPane_CmpCurElmView));
         ASSERT_NE(preview.GetElement(), nullptr);
         EXPECT_EQ(preview.GetElement()->GetName(), "G1");
         EXPECT_NE(preview.GetElement(), mLibrary->GetElements()[0].get());
@@ -203,13 +203,13 @@ TEST_F(CRailsetComparisonTest, FiveDifferencesSizeTheResultsTo91AndTheDetailView
         Browser().SelectItem(&Row(0));
     });
     Do([](LWindow& window) {
-        EXPECT_EQ(window.FindPaneByID(CRailsetComparison::kPane_CmpDetailRes)->GetFrameSize().height, 91);
-        auto* view = dynamic_cast<LView*>(window.FindPaneByID(CRailsetComparison::kPane_CmpDetailView));
+        EXPECT_EQ(window.FindPaneByID(kPane_CmpDetailRes)->GetFrameSize().height, 91);
+        auto* view = dynamic_cast<LView*>(window.FindPaneByID(kPane_CmpDetailView));
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->GetImageSize().height, 121);
         EXPECT_EQ(Comparison().GetShownDetailLines(), 5);
         // Each difference behind a bullet, ended by a carriage return.
-        const std::string results = PaneText(window, CRailsetComparison::kPane_CmpDetailRes);
+        const std::string results = PaneText(window, kPane_CmpDetailRes);
         EXPECT_EQ(results.substr(0, 2), "\xA5 ");
         EXPECT_EQ(std::count(results.begin(), results.end(), '\r'), 5);
     });
@@ -280,8 +280,8 @@ TEST_F(CRailsetComparisonTest, APercentSignInThePathIsShownAsItIs)
     pieces.push_back(StraightElement(188.0, "G1"));
     const auto other = WriteOther("100%s %d track.rset", std::move(pieces));
     Do([this, other](LWindow& window) {
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kComparedPath), "\"" + other.string() + "\"");
-        EXPECT_EQ(PaneText(window, CRailsetComparison::kCurrentPath),
+        EXPECT_EQ(PaneText(window, pane_CmpComparedPath), "\"" + other.string() + "\"");
+        EXPECT_EQ(PaneText(window, pane_CmpCurrentPath),
                   "\"" + (mFolder / "current.rset").string() + "\"");
     });
     ClickOn(900);

@@ -1,7 +1,7 @@
 #pragma once
 
-// The library dialogs' tests: real windows made from the editor's layouts with the texts of
-// en.kbe, a scripted user, the headless recorders for alerts, file choosers and the
+// The library dialogs' tests: real windows made from the editor's layout file with the texts
+// of en.kbe, a scripted user, the headless recorders for alerts, file choosers and the
 // clipboard, the editor's shared state with a library of its own, and a library host that
 // counts what the commands asked of the main window.
 #include "support/DialogScripting.h"
@@ -10,6 +10,7 @@
 #include "support/WindowFixture.h"
 
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/app/UKBEClasses.h"
 #include "editor/dialogs/Comparison/CCompDBC.h"
 #include "editor/dialogs/Comparison/CRailsetComparison.h"
 #include "editor/dialogs/Library/IKBELibraryHost.h"
@@ -28,8 +29,6 @@
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
 #include "platform/system/services/IClipboard.h"
-#include "ui/canvas/UCanvasClasses.h"
-#include "ui/toolkit/UToolkitClasses.h"
 
 #include <memory>
 #include <string>
@@ -63,16 +62,14 @@ protected:
         mSavedIdentity = Program::Identity();
         Program::SetIdentity(KBEProgram::Identity());
         URegistrar::Reset();
-        URegistrar::RegisterStandardClasses();
-        UToolkitClasses::RegisterClasses();
-        UCanvasClasses::RegisterClasses();
-        CCompDBC::RegisterClass();
+        UKBEClasses::RegisterClasses();
         auto texts = std::make_shared<CLanguageResources>();
         ASSERT_TRUE(texts->Load(Program::BundleDir() / "Language Support" / "en.kbe"));
         CLanguageResources::SetCurrent(texts);
         CLayoutResources::SError error;
-        auto layouts = CLayoutResources::ReadFile(TestDataPath("kitbench/library-layouts.kbe"), *texts, &error);
-        ASSERT_TRUE(layouts) << CLayoutResources::Describe("library-layouts.kbe", error);
+        auto layouts =
+            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.kbe", *texts, &error);
+        ASSERT_TRUE(layouts) << CLayoutResources::Describe("layouts.kbe", error);
         UReanimator::SetResources(layouts);
 
         mQtAlerts = &AlertService::Get();

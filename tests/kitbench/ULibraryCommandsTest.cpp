@@ -1,14 +1,12 @@
 // The library-level commands: synchronisation through its dialog, import, sorting,
-// reordering, attributes for all elements and the text export.
+// reordering and attributes for all elements.
 #include "LibraryDialogFixture.h"
 
 #include "editor/dialogs/Library/CSyncDialog.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <fstream>
-#include <iterator>
 
 using namespace ElementBuilders;
 
@@ -31,11 +29,6 @@ std::vector<std::string> ElementNames(const CRailSet& library)
     return names;
 }
 
-std::string ExportedText(const std::filesystem::path& file)
-{
-    std::ifstream in(file, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 class ULibraryCommandsTest : public CLibraryDialogFixture
 {
@@ -79,11 +72,11 @@ TEST_F(ULibraryCommandsTest, SynchronisingShowsTheCountsAndOKTakesTheTexts)
     ChooseFile(WriteOther());
     Do([](LWindow& window) {
         EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 48));
-        EXPECT_EQ(VKUPP::GetPaneDesc(&window, CSyncDialog::kOpenLibrary), "\"\"This.rset\"\"");
-        EXPECT_EQ(VKUPP::GetPaneDesc(&window, CSyncDialog::kOtherLibrary), "\"Other.rset\"");
-        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, CSyncDialog::kOtherCount)), Text(300, 52, 3));
-        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, CSyncDialog::kSyncableCount)), Text(300, 53, 2));
-        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, CSyncDialog::kChangeCount)), Text(300, 54, 1));
+        EXPECT_EQ(VKUPP::GetPaneDesc(&window, pane_SyncOpenLibrary), "\"\"This.rset\"\"");
+        EXPECT_EQ(VKUPP::GetPaneDesc(&window, pane_SyncOtherLibrary), "\"Other.rset\"");
+        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncOtherCount)), Text(300, 52, 3));
+        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncSyncableCount)), Text(300, 53, 2));
+        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncChangeCount)), Text(300, 54, 1));
     });
     ClickOn(900);
     EXPECT_TRUE(Sync(CSyncDialog::kSyncDescriptions));
@@ -98,7 +91,7 @@ TEST_F(ULibraryCommandsTest, CancelledPricesChangeNothing)
     ChooseFile(WriteOther());
     Do([](LWindow& window) {
         EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 49));
-        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, CSyncDialog::kChangeCount)), Text(300, 54, 1));
+        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncChangeCount)), Text(300, 54, 1));
     });
     ClickOn(901);
     EXPECT_FALSE(Sync(CSyncDialog::kSyncPrices));
@@ -210,26 +203,4 @@ TEST_F(ULibraryCommandsTest, AttributesGoToEveryElementWithTheirAlert)
     EXPECT_TRUE(CGlobalEdData::gdModified);
 }
 
-TEST_F(ULibraryCommandsTest, TheTextExportAddsTxtAndAFailureKeepsTheOldFile)
-{
-    OpenABC();
-    ChooseFile(mFolder / "listing");
-    ULibraryCommands::ExportLibraryAsText();
-    const auto choosers = CServiceRecorder::Instance().EntriesOf("chooser");
-    ASSERT_EQ(choosers.size(), 1u);
-    EXPECT_EQ(choosers[0].text.rfind("This.rset.txt", 0), 0u) << choosers[0].text;
-    const std::string listing = ExportedText(mFolder / "listing.txt");
-    EXPECT_NE(listing.find("This.rset"), std::string::npos);
-    EXPECT_TRUE(Alerts().empty());
-
-    // A disk that takes no more: the alert, and the file there stays as it was.
-    std::ofstream(mFolder / "old.txt") << "old listing";
-    ChooseFile(mFolder / "old.txt");
-    CSafeFileWriter::RedirectWritesForTesting("/dev/full");
-    ULibraryCommands::ExportLibraryAsText();
-    CSafeFileWriter::RedirectWritesForTesting({});
-    EXPECT_EQ(ExportedText(mFolder / "old.txt"), "old listing");
-    ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(Alerts()[0].substr(0, Text(300, 190).size() + 1), Text(300, 190) + "|");
-}
 } // namespace

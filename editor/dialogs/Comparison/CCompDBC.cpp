@@ -1,5 +1,7 @@
 #include "editor/dialogs/Comparison/CCompDBC.h"
 
+#include "editor/app/KitbenchIds.h"
+
 #include "editor/dialogs/Comparison/CCompDataItem.h"
 #include "editor/dialogs/Comparison/CCompDataItemComparator.h"
 #include "foundation/CErr/CErr.h"
@@ -52,19 +54,19 @@ void CCompDBC::FinishCreateSelf()
     {
         DataBrowserPropertyID property;
         DataBrowserPropertyType type;
-        int title;
+        STextKey title;
         std::int32_t width;
     };
-    const SColumn columns[] = {{CCompDataItem::kColumnIndex, kDataBrowserTextType, kIndexTitle, 50},
-                               {CCompDataItem::kColumnCurrent, kDataBrowserIconType, kCurrentTitle, 200},
-                               {CCompDataItem::kColumnCompared, kDataBrowserIconType, kComparedTitle, 200}};
+    const SColumn columns[] = {{CCompDataItem::kColumnIndex, kDataBrowserTextType, txt_IndexColumnTitle, 50},
+                               {CCompDataItem::kColumnCurrent, kDataBrowserIconType, txt_CurrentColumnTitle, 200},
+                               {CCompDataItem::kColumnCompared, kDataBrowserIconType, txt_ComparedColumnTitle, 200}};
     for (const SColumn& c : columns) {
         if (!HasColumn(c.property)) {
             SDataBrowserColumn column;
             column.property = c.property;
             column.type = c.type;
             column.width = c.width;
-            column.title = VKUStr::GetCStrFromIndString(kColumnTitles, c.title);
+            column.title = VKUStr::GetCStrFromIndString(c.title);
             AddColumn(column);
         }
         SetPropertyFlags(c.property, kColumnFlags);

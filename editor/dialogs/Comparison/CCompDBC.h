@@ -17,11 +17,6 @@ class CCompDBC : public LDataBrowser
 {
 public:
     static constexpr FourCharCode class_ID = MakeFourCharCode("cDBC");
-    // String list of the column titles: index, current library, compared library.
-    static constexpr int kColumnTitles = 14000;
-    static constexpr int kIndexTitle = 20;
-    static constexpr int kCurrentTitle = 21;
-    static constexpr int kComparedTitle = 22;
 
     CCompDBC(const SPaneInfo& paneInfo, MessageT valueMessage, LCommander* superCommander);
     ~CCompDBC() override;

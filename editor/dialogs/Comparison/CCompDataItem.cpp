@@ -1,5 +1,7 @@
 #include "editor/dialogs/Comparison/CCompDataItem.h"
 
+#include "editor/app/KitbenchIds.h"
+
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -15,8 +17,6 @@
 
 namespace
 {
-constexpr int kStrings = 300;
-constexpr int kHeaderRowText = 135;
 // Mac Roman's bullet.
 constexpr char kBullet = char(0xA5);
 
@@ -108,7 +108,7 @@ std::string CCompDataItem::GetName() const
     if (mRecord.comparedCIG != nullptr) {
         return mRecord.comparedCIG->GetName();
     }
-    return VKUStr::GetCStrFromIndString(kStrings, kHeaderRowText);
+    return VKUStr::GetCStrFromIndString(txt_HeaderRowName);
 }
 
 std::int32_t CCompDataItem::GetSetData(DataBrowserPropertyID property, SDataBrowserItemData& data, bool setValue)

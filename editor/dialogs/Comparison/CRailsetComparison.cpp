@@ -22,9 +22,6 @@
 
 namespace
 {
-constexpr int kStrings = 300;
-constexpr int kNothingInCommonTitle = 80;
-constexpr int kNothingInCommonText = 81;
 // Static texts truncated in the middle, as file names are.
 constexpr std::int16_t kTruncateMiddle = 0x4000;
 
@@ -86,13 +83,13 @@ void CRailsetComparison::PrepareDialog(const std::filesystem::path& compared, co
         mWindow->DoSetBounds(mSavedBounds);
     }
     mWindow->Show();
-    mBrowser = Require<CCompDBC>(mWindow, kBrowser, "DataBrowser control not found");
+    mBrowser = Require<CCompDBC>(mWindow, pane_CmpBrowser, "DataBrowser control not found");
     mResultsText = Require<LPane>(mWindow, kPane_CmpDetailRes, "kPane_CmpDetailRes pane not found");
     mDescription = Require<LPane>(mWindow, kPane_CmpDetailDesc, "kPane_CmpDetailDesc pane not found");
     mCurrentPreview = Require<CCIGPane>(mWindow, kPane_CmpCurElmView, "kPane_CmpCurElmView pane not found");
     mComparedPreview = Require<CCIGPane>(mWindow, kPane_CmpCompElmView, "kPane_CmpCompElmView pane not found");
-    ShowPath(mWindow, kCurrentPath, current);
-    ShowPath(mWindow, kComparedPath, compared);
+    ShowPath(mWindow, pane_CmpCurrentPath, current);
+    ShowPath(mWindow, pane_CmpComparedPath, compared);
 }
 
 void CRailsetComparison::UpdateComparedElementInfo(LView* detailView, std::int32_t lines)
@@ -123,7 +120,7 @@ void CRailsetComparison::CompareRailsets(LCommander* application, const std::fil
     }
     mShownDetailLines = 0;
     mDetailLines = 0;
-    StDialogHandler handler(kDialogID, application);
+    StDialogHandler handler(win_Comparison, application);
     mWindow = handler.GetDialog();
     CErr::CheckNull(mWindow, __PRETTY_FUNCTION__, "Failed to fetch window");
     PrepareDialog(compared, current);
@@ -138,19 +135,19 @@ void CRailsetComparison::CompareRailsets(LCommander* application, const std::fil
     std::int32_t matched = 0;
     CountResults(records, unmatched, matched);
     if (matched == 0) {
-        VKUAlerts::ShowAlertStr(kStrings, kNothingInCommonTitle, kNothingInCommonText);
+        VKUAlerts::ShowAlertStr(txt_NothingInCommonTitle, txt_NothingInCommonText);
     } else {
-        VKUPP::SetPaneDescInt(mWindow, kMatchedCount, matched);
-        VKUPP::SetPaneDescInt(mWindow, kUnmatchedCount, unmatched);
+        VKUPP::SetPaneDescInt(mWindow, pane_CmpMatchedCount, matched);
+        VKUPP::SetPaneDescInt(mWindow, pane_CmpUnmatchedCount, unmatched);
         mBrowser->AddComparisonResults(records, mHideIdentical, mResultsText, mDescription, mCurrentPreview,
                                        mComparedPreview, &mDetailLines);
         records.clear();
         auto* detailView = Require<LView>(mWindow, kPane_CmpDetailView, "Failed to fetch view kPane_CmpDetailView");
         for (;;) {
             const MessageT message = handler.DoDialog();
-            if (message == kHideIdentical) {
+            if (message == pane_CmpHideIdentical) {
                 // Applies from the next comparison on: the list stays as it is.
-                mHideIdentical = VKUPP::GetCtrlValue(mWindow, kHideIdentical) != 0;
+                mHideIdentical = VKUPP::GetCtrlValue(mWindow, pane_CmpHideIdentical) != 0;
             } else if (mDetailLines != mShownDetailLines) {
                 UpdateComparedElementInfo(detailView, mDetailLines);
             }

@@ -2,6 +2,7 @@
 
 #include "editor/model/Comparison/CCIGCompRes.h"
 #include "platform/framework/FrameworkTypes.h"
+#include "editor/app/KitbenchIds.h"
 #include "platform/framework/LPane.h"
 
 #include <cstdint>
@@ -21,18 +22,6 @@ class LWindow;
 class CRailsetComparison
 {
 public:
-    static constexpr std::int32_t kDialogID = 14000;
-    static constexpr PaneIDT kBrowser = 14003;
-    static constexpr PaneIDT kCurrentPath = 14004;
-    static constexpr PaneIDT kComparedPath = 14005;
-    static constexpr PaneIDT kPane_CmpDetailView = 14007;
-    static constexpr PaneIDT kPane_CmpDetailRes = 14008;
-    static constexpr PaneIDT kPane_CmpDetailDesc = 14009;
-    static constexpr PaneIDT kMatchedCount = 14011;
-    static constexpr PaneIDT kUnmatchedCount = 14012;
-    static constexpr PaneIDT kPane_CmpCurElmView = 14013;
-    static constexpr PaneIDT kPane_CmpCompElmView = 14014;
-    static constexpr PaneIDT kHideIdentical = 14015;
     // The detail view's image: one line per difference and room for the description.
     static constexpr std::int32_t kDetailMargin = 56;
 

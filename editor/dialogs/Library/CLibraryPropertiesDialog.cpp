@@ -22,7 +22,6 @@
 
 namespace
 {
-constexpr int kStrings = 300;
 constexpr int kFirstScaleItem = kModelScaleZ - 10;
 constexpr int kScaleCount = kModelScale00 - kModelScaleZ + 1;
 constexpr int kCurrencyCount = 7;
@@ -58,20 +57,20 @@ CLibraryPropertiesDialog& CLibraryPropertiesDialog::Instance()
 
 void CLibraryPropertiesDialog::PrepareDialog(const CRailSet& library, bool newLibrary)
 {
-    const std::string title = VKUStr::GetCStrFromIndString(kStrings, newLibrary ? kNewTitle : kTitle);
+    const std::string title = VKUStr::GetCStrFromIndString(newLibrary ? txt_NewLibraryPropertiesTitle : txt_LibraryPropertiesTitle);
     mDialog->SetDescriptor(title + " \"" + library.GetName() + "\"");
 
-    Popup(mDialog, kScale)->SetMenuItems(ScaleNames());
+    Popup(mDialog, pane_LibScale)->SetMenuItems(ScaleNames());
     std::vector<std::string> currencies;
     for (int item = 1; item <= kCurrencyCount; ++item) {
         currencies.push_back(GetCurrencyName(tCurrencyCode(item + 128)));
     }
-    Popup(mDialog, kCurrency)->SetMenuItems(currencies);
+    Popup(mDialog, pane_LibCurrency)->SetMenuItems(currencies);
     std::vector<std::string> contents;
     for (int item = 0; item < kContentTypeCount; ++item) {
-        contents.push_back(VKUStr::GetCStrFromIndString(kDialogTexts, kContentTypeNames + item));
+        contents.push_back(VKUStr::GetCStrFromIndString(txt_FirstContentType.Plus(item)));
     }
-    Popup(mDialog, kContentType)->SetMenuItems(contents);
+    Popup(mDialog, pane_LibContentType)->SetMenuItems(contents);
     // The manufacturers at hand: the library's, its elements' and the last one entered.
     std::set<std::string> makers;
     for (const auto& element : library.GetElements()) {
@@ -81,46 +80,46 @@ void CLibraryPropertiesDialog::PrepareDialog(const CRailSet& library, bool newLi
     makers.insert(KBELibraryHost::Get().GetLastManufacturer());
     makers.erase(std::string());
     makers.erase("-");
-    std::vector<std::string> makerItems{VKUStr::GetCStrFromIndString(kDialogTexts, kManufacturersCaption)};
+    std::vector<std::string> makerItems{VKUStr::GetCStrFromIndString(txt_ManufacturersCaption)};
     makerItems.insert(makerItems.end(), makers.begin(), makers.end());
-    Popup(mDialog, kManufacturers)->SetMenuItems(makerItems);
+    Popup(mDialog, pane_LibManufacturers)->SetMenuItems(makerItems);
 
-    VKUPP::SetLEditTextValue(mDialog, kAuthor, library.GetAuthor());
-    VKUPP::SetPopupItem(mDialog, kScale, library.GetModelScale() - 10, true);
-    VKUPP::SetPopupItem(mDialog, kCurrency, library.GetCurrency() - 128, true);
-    VKUPP::SetPopupItem(mDialog, kContentType, library.GetContentType(), true);
-    VKUPP::SetPopupItem(mDialog, kManufacturers, 1, true);
+    VKUPP::SetLEditTextValue(mDialog, pane_LibAuthor, library.GetAuthor());
+    VKUPP::SetPopupItem(mDialog, pane_LibScale, library.GetModelScale() - 10, true);
+    VKUPP::SetPopupItem(mDialog, pane_LibCurrency, library.GetCurrency() - 128, true);
+    VKUPP::SetPopupItem(mDialog, pane_LibContentType, library.GetContentType(), true);
+    VKUPP::SetPopupItem(mDialog, pane_LibManufacturers, 1, true);
     // A multi-line field: its text is its descriptor.
-    VKUPP::SetPaneDesc(mDialog, kDescription, "%s", library.GetDescription().c_str());
-    VKUPP::SetLEditTextValue(mDialog, kManufacturer, library.GetManufacturer());
-    VKUPP::SetLEditTextValue(mDialog, kGauge, Number("%3.1f", library.GetTrackGauge()));
-    VKUPP::EnablePaneIf(mDialog, kGauge, library.GetNumberOfElements() == 0);
-    VKUPP::SetLEditTextValue(mDialog, kURL1, library.GetURL1());
-    VKUPP::SetLEditTextValue(mDialog, kURL2, library.GetURL2());
-    VKUPP::SetLEditTextValue(mDialog, kPrefix, library.GetPrefix());
-    VKUPP::SetLEditTextValue(mDialog, kTrackbedWidth, Number("%3.1f", library.GetTrackbedWidth()));
-    VKUPP::SetLEditTextValue(mDialog, kRailWidth, Number("%3.1f", library.GetRailWidth()));
-    VKUPP::SetLEditTextValue(mDialog, kAdditionalText, library.GetAdditionalText());
-    VKUPP::SetLStaticTextValue(mDialog, kCreationDate, library.GetCreationDate());
-    VKUPP::SetLStaticTextValue(mDialog, kModificationDate, library.GetModificationDate());
+    VKUPP::SetPaneDesc(mDialog, pane_LibDescription, "%s", library.GetDescription().c_str());
+    VKUPP::SetLEditTextValue(mDialog, pane_LibManufacturer, library.GetManufacturer());
+    VKUPP::SetLEditTextValue(mDialog, pane_LibGauge, Number("%3.1f", library.GetTrackGauge()));
+    VKUPP::EnablePaneIf(mDialog, pane_LibGauge, library.GetNumberOfElements() == 0);
+    VKUPP::SetLEditTextValue(mDialog, pane_LibURL1, library.GetURL1());
+    VKUPP::SetLEditTextValue(mDialog, pane_LibURL2, library.GetURL2());
+    VKUPP::SetLEditTextValue(mDialog, pane_LibPrefix, library.GetPrefix());
+    VKUPP::SetLEditTextValue(mDialog, pane_LibTrackbedWidth, Number("%3.1f", library.GetTrackbedWidth()));
+    VKUPP::SetLEditTextValue(mDialog, pane_LibRailWidth, Number("%3.1f", library.GetRailWidth()));
+    VKUPP::SetLEditTextValue(mDialog, pane_LibAdditionalText, library.GetAdditionalText());
+    VKUPP::SetLStaticTextValue(mDialog, pane_LibCreationDate, library.GetCreationDate());
+    VKUPP::SetLStaticTextValue(mDialog, pane_LibModificationDate, library.GetModificationDate());
     mDialog->Show();
 }
 
 void CLibraryPropertiesDialog::ScaleChosen(const CRailSet& library)
 {
-    const auto scale = tModelScale(VKUPP::GetPopupItem(mDialog, kScale) + 10);
-    VKUPP::SetLEditTextValue(mDialog, kRailWidth, Number("%3.2f", URailConstants::GetDefaultRailWidth(scale)));
+    const auto scale = tModelScale(VKUPP::GetPopupItem(mDialog, pane_LibScale) + 10);
+    VKUPP::SetLEditTextValue(mDialog, pane_LibRailWidth, Number("%3.2f", URailConstants::GetDefaultRailWidth(scale)));
     if (library.GetNumberOfElements() == 0) {
-        VKUPP::SetLEditTextValue(mDialog, kGauge, Number("%3.2f", URailConstants::GetModelScaleTW(scale)));
+        VKUPP::SetLEditTextValue(mDialog, pane_LibGauge, Number("%3.2f", URailConstants::GetModelScaleTW(scale)));
     }
 }
 
 void CLibraryPropertiesDialog::ManufacturerChosen()
 {
-    if (VKUPP::GetPopupItem(mDialog, kManufacturers) > 1) {
-        VKUPP::SetLEditTextValue(mDialog, kManufacturer, VKUPP::GetPopupItemText(mDialog, kManufacturers));
+    if (VKUPP::GetPopupItem(mDialog, pane_LibManufacturers) > 1) {
+        VKUPP::SetLEditTextValue(mDialog, pane_LibManufacturer, VKUPP::GetPopupItemText(mDialog, pane_LibManufacturers));
     }
-    VKUPP::SetPopupItem(mDialog, kManufacturers, 1, true);
+    VKUPP::SetPopupItem(mDialog, pane_LibManufacturers, 1, true);
 }
 
 void CLibraryPropertiesDialog::TakeValues(CRailSet& library)
@@ -128,19 +127,19 @@ void CLibraryPropertiesDialog::TakeValues(CRailSet& library)
     IKBELibraryHost& host = KBELibraryHost::Get();
     host.SetModified(true);
     UKBELibraryOps::tLibraryProperties properties;
-    properties.author = VKUPP::GetLEditTextValue(mDialog, kAuthor);
-    properties.manufacturer = VKUPP::GetLEditTextValue(mDialog, kManufacturer);
-    properties.url1 = VKUPP::GetLEditTextValue(mDialog, kURL1);
-    properties.url2 = VKUPP::GetLEditTextValue(mDialog, kURL2);
-    properties.description = VKUPP::GetPaneDesc(mDialog, kDescription);
-    properties.additionalText = VKUPP::GetLEditTextValue(mDialog, kAdditionalText);
-    properties.prefix = VKUPP::GetLEditTextValue(mDialog, kPrefix);
-    properties.scaleItem = VKUPP::GetPopupItem(mDialog, kScale);
-    properties.currencyItem = VKUPP::GetPopupItem(mDialog, kCurrency);
-    properties.contentTypeItem = VKUPP::GetPopupItem(mDialog, kContentType);
-    properties.gauge = VKUPP::GetLEditTextValue(mDialog, kGauge);
-    properties.trackbedWidth = VKUPP::GetLEditTextValue(mDialog, kTrackbedWidth);
-    properties.railWidth = VKUPP::GetLEditTextValue(mDialog, kRailWidth);
+    properties.author = VKUPP::GetLEditTextValue(mDialog, pane_LibAuthor);
+    properties.manufacturer = VKUPP::GetLEditTextValue(mDialog, pane_LibManufacturer);
+    properties.url1 = VKUPP::GetLEditTextValue(mDialog, pane_LibURL1);
+    properties.url2 = VKUPP::GetLEditTextValue(mDialog, pane_LibURL2);
+    properties.description = VKUPP::GetPaneDesc(mDialog, pane_LibDescription);
+    properties.additionalText = VKUPP::GetLEditTextValue(mDialog, pane_LibAdditionalText);
+    properties.prefix = VKUPP::GetLEditTextValue(mDialog, pane_LibPrefix);
+    properties.scaleItem = VKUPP::GetPopupItem(mDialog, pane_LibScale);
+    properties.currencyItem = VKUPP::GetPopupItem(mDialog, pane_LibCurrency);
+    properties.contentTypeItem = VKUPP::GetPopupItem(mDialog, pane_LibContentType);
+    properties.gauge = VKUPP::GetLEditTextValue(mDialog, pane_LibGauge);
+    properties.trackbedWidth = VKUPP::GetLEditTextValue(mDialog, pane_LibTrackbedWidth);
+    properties.railWidth = VKUPP::GetLEditTextValue(mDialog, pane_LibRailWidth);
     std::string lastManufacturer = host.GetLastManufacturer();
     UKBELibraryOps::ApplyProperties(library, properties, lastManufacturer);
     host.SetLastManufacturer(lastManufacturer);
@@ -153,20 +152,20 @@ bool CLibraryPropertiesDialog::Execute(LCommander* application, bool newLibrary)
     if (library == nullptr) {
         return false;
     }
-    StDialogHandler handler(kDialogID, application);
+    StDialogHandler handler(win_LibraryProperties, application);
     mDialog = handler.GetDialog();
     CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Can't get window");
     PrepareDialog(*library, newLibrary);
     MessageT message = 0;
     for (;;) {
         message = handler.DoDialog();
-        if (message == kScale) {
+        if (message == pane_LibScale) {
             ScaleChosen(*library);
-        } else if (message == kManufacturers) {
+        } else if (message == pane_LibManufacturers) {
             ManufacturerChosen();
-        } else if (message == kDefaultRailWidth) {
-            const auto scale = tModelScale(VKUPP::GetPopupItem(mDialog, kScale) + 10);
-            VKUPP::SetLEditTextValue(mDialog, kRailWidth,
+        } else if (message == pane_LibDefaultRailWidth) {
+            const auto scale = tModelScale(VKUPP::GetPopupItem(mDialog, pane_LibScale) + 10);
+            VKUPP::SetLEditTextValue(mDialog, pane_LibRailWidth,
                                      Number("%3.1f", URailConstants::GetDefaultRailWidth(scale)));
         } else if (message == msg_OK || message == msg_Cancel) {
             break;

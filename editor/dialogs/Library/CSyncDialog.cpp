@@ -18,16 +18,6 @@
 
 namespace
 {
-constexpr int kStrings = 300;
-constexpr int kSyncTitle = 46;
-constexpr int kNoLibraryText = 47;
-constexpr int kDescriptionsTitle = 48;
-constexpr int kPricesTitle = 49;
-constexpr int kPrompt = 50;
-constexpr int kNothingSyncableText = 51;
-constexpr int kOtherCountText = 52;
-constexpr int kSyncableCountText = 53;
-constexpr int kChangeCountText = 54;
 constexpr std::int16_t kTruncateMiddle = 0x4000;
 
 int Synchronize(CRailSet& open, const CRailSet& other, int mode, bool dryRun)
@@ -47,10 +37,10 @@ bool CSyncDialog::Execute(LCommander* application, int mode)
 {
     CRailSet* open = CGlobalEdData::gdRailSet;
     if (open == nullptr) {
-        VKUAlerts::ShowAlertStr(kStrings, kSyncTitle, kNoLibraryText);
+        VKUAlerts::ShowAlertStr(txt_SyncTitle, txt_SyncNoLibrary);
         return false;
     }
-    StDialogHandler handler(kDialogID, application);
+    StDialogHandler handler(win_Synchronisation, application);
     mDialog = handler.GetDialog();
     CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Failed to fetch window");
     struct SForget
@@ -60,12 +50,12 @@ bool CSyncDialog::Execute(LCommander* application, int mode)
     } forget{mDialog};
 
     mDialog->SetDescriptor(
-        VKUStr::GetCStrFromIndString(kStrings, mode == kSyncPrices ? kPricesTitle : kDescriptionsTitle));
-    VKUPP::SetLStaticTextValue(mDialog, kOpenLibrary, "\"" + ULibraryCommands::FormatFileName(open->GetFile()) + "\"");
-    VKUPP::SetStaticTextTruncTag(mDialog, kOpenLibrary, kTruncateMiddle);
+        VKUStr::GetCStrFromIndString(mode == kSyncPrices ? txt_SyncPricesTitle : txt_SyncDescriptionsTitle));
+    VKUPP::SetLStaticTextValue(mDialog, pane_SyncOpenLibrary, "\"" + ULibraryCommands::FormatFileName(open->GetFile()) + "\"");
+    VKUPP::SetStaticTextTruncTag(mDialog, pane_SyncOpenLibrary, kTruncateMiddle);
     mDialog->Show();
 
-    const std::optional<std::filesystem::path> file = ULibraryCommands::AskLibraryFile(kPrompt);
+    const std::optional<std::filesystem::path> file = ULibraryCommands::AskLibraryFile(txt_SyncPrompt);
     if (!file) {
         return false;
     }
@@ -77,16 +67,16 @@ bool CSyncDialog::Execute(LCommander* application, int mode)
     const int changes = Synchronize(*open, *other, mode, true);
     const int syncable = open->GetNumberOfSyncableElements(*other);
     if (syncable == 0) {
-        VKUAlerts::ShowAlertStr(kStrings, kSyncTitle, kNothingSyncableText);
+        VKUAlerts::ShowAlertStr(txt_SyncTitle, txt_SyncNothingInCommon);
         return false;
     }
-    VKUPP::SetLStaticTextValue(mDialog, kOtherLibrary, ULibraryCommands::FormatFileName(*file));
-    VKUPP::SetStaticTextTruncTag(mDialog, kOtherLibrary, kTruncateMiddle);
-    VKUPP::SetLStaticTextValue(mDialog, kOtherCount,
-                               VKUStr::FormatIndString(kStrings, kOtherCountText, other->GetNumberOfElements()));
-    VKUPP::SetLStaticTextValue(mDialog, kSyncableCount,
-                               VKUStr::FormatIndString(kStrings, kSyncableCountText, syncable));
-    VKUPP::SetLStaticTextValue(mDialog, kChangeCount, VKUStr::FormatIndString(kStrings, kChangeCountText, changes));
+    VKUPP::SetLStaticTextValue(mDialog, pane_SyncOtherLibrary, ULibraryCommands::FormatFileName(*file));
+    VKUPP::SetStaticTextTruncTag(mDialog, pane_SyncOtherLibrary, kTruncateMiddle);
+    VKUPP::SetLStaticTextValue(mDialog, pane_SyncOtherCount,
+                               VKUStr::FormatIndString(txt_SyncOtherCount, other->GetNumberOfElements()));
+    VKUPP::SetLStaticTextValue(mDialog, pane_SyncSyncableCount,
+                               VKUStr::FormatIndString(txt_SyncSyncableCount, syncable));
+    VKUPP::SetLStaticTextValue(mDialog, pane_SyncChangeCount, VKUStr::FormatIndString(txt_SyncChangeCount, changes));
 
     MessageT message = 0;
     do {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/LPane.h"
+#include "editor/app/KitbenchIds.h"
 
 #include <cstdint>
 
@@ -19,12 +19,6 @@ public:
         kSyncPrices = 2
     };
 
-    static constexpr std::int32_t kDialogID = 5000;
-    static constexpr PaneIDT kOpenLibrary = 5004;
-    static constexpr PaneIDT kOtherLibrary = 5005;
-    static constexpr PaneIDT kOtherCount = 5006;
-    static constexpr PaneIDT kSyncableCount = 5007;
-    static constexpr PaneIDT kChangeCount = 5008;
 
     static CSyncDialog& Instance();
 

@@ -1,5 +1,7 @@
 #include "editor/dialogs/Library/ULibraryCommands.h"
 
+#include "editor/app/KitbenchIds.h"
+
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/UPaletteSortOrders.h"
@@ -14,7 +16,6 @@
 #include "editor/model/Templates/CDescriptionTemplate.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -25,37 +26,12 @@
 
 namespace
 {
-constexpr int kStrings = 300;
-// Import (title 39): no library (41), the prompt (40).
-constexpr int kImportTitle = 39;
-constexpr int kImportPrompt = 40;
-constexpr int kImportNoLibrary = 41;
-// Comparison (title 55): no library (56), the prompt (57).
-constexpr int kCompareTitle = 55;
-constexpr int kCompareNoLibrary = 56;
-constexpr int kComparePrompt = 57;
-// SVG import: the chooser's title (148), failures (title 149, texts 150-154), the summary
-// (title 160 with the element's name, text 159 with the counters and the components).
-constexpr int kSVGChooserTitle = 148;
-constexpr int kSVGFailedTitle = 149;
-constexpr int kSVGFirstFailure = 150;
-constexpr int kSVGTooManyComponents = 154;
-constexpr int kSVGSummaryText = 159;
-constexpr int kSVGSummaryTitle = 160;
-// Text export failures (title 190, text 191 with the file's name and the reason).
-constexpr int kExportFailedTitle = 190;
-constexpr int kExportFailedText = 191;
-// The name of the library file type in the choosers.
-constexpr int kDialogTexts = 2000;
-constexpr int kLibraryTypeName = 50;
-constexpr int kTextTypeName = 51;
-
-std::string Utf8(int item)
+std::string Utf8(STextKey key)
 {
-    return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStrings, item));
+    return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(key));
 }
 
-template <class Change> void ChangeAll(Change change, int titleItem)
+template <class Change> void ChangeAll(Change change, STextKey title)
 {
     CRailSet* library = CGlobalEdData::gdRailSet;
     if (library == nullptr) {
@@ -67,7 +43,7 @@ template <class Change> void ChangeAll(Change change, int titleItem)
     IKBELibraryHost& host = KBELibraryHost::Get();
     host.SetModified(true);
     host.UpdateAllDisplays();
-    VKUAlerts::ShowAlertStr(kStrings, titleItem, ULibraryCommands::kAllSetText, library->GetNumberOfElements());
+    VKUAlerts::ShowAlertStr(title, txt_AllElementsSet, library->GetNumberOfElements());
 }
 
 int IndexOf(const CRailSet& library, const CCompositeItemGeometry* element)
@@ -97,24 +73,23 @@ bool ULibraryCommands::Dialog_RSProperties(LCommander* application, bool newLibr
 void ULibraryCommands::SetManufacturerToAll(const std::string& manufacturer)
 {
     const std::string cut = manufacturer.substr(0, UKBELibraryOps::kMaxNameLength);
-    ChangeAll([&cut](CCompositeItemGeometry& element) { element.SetManufacturer(cut); }, kManufacturerSetTitle);
+    ChangeAll([&cut](CCompositeItemGeometry& element) { element.SetManufacturer(cut); }, txt_ManufacturerSetTitle);
 }
 
 void ULibraryCommands::SetMidRailFlagToAll(SInt32 value)
 {
-    ChangeAll([value](CCompositeItemGeometry& element) { element.SetMidRailFlag(value); }, kMidRailSetTitle);
+    ChangeAll([value](CCompositeItemGeometry& element) { element.SetMidRailFlag(value); }, txt_MidRailSetTitle);
 }
 
 void ULibraryCommands::SetAvailabilityToAll(SInt32 value)
 {
-    ChangeAll([value](CCompositeItemGeometry& element) { element.SetAvailability(value); }, kAvailabilitySetTitle);
+    ChangeAll([value](CCompositeItemGeometry& element) { element.SetAvailability(value); }, txt_AvailabilitySetTitle);
 }
 
-std::optional<std::filesystem::path> ULibraryCommands::AskLibraryFile(int promptItem)
+std::optional<std::filesystem::path> ULibraryCommands::AskLibraryFile(STextKey prompt)
 {
-    const std::vector<SFileType> types{
-        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kDialogTexts, kLibraryTypeName)), "rset"}};
-    return FileChooser::Get().ChooseFileToOpen(Utf8(promptItem), types);
+    const std::vector<SFileType> types{{Utf8(txt_LibraryFileType), "rset"}};
+    return FileChooser::Get().ChooseFileToOpen(Utf8(prompt), types);
 }
 
 std::string ULibraryCommands::FormatFileName(const std::filesystem::path& file)
@@ -129,10 +104,10 @@ void ULibraryCommands::ImportLibrary()
 {
     CRailSet* open = CGlobalEdData::gdRailSet;
     if (open == nullptr) {
-        VKUAlerts::ShowAlertStr(kStrings, kImportTitle, kImportNoLibrary);
+        VKUAlerts::ShowAlertStr(txt_ImportTitle, txt_ImportNoLibrary);
         return;
     }
-    const std::optional<std::filesystem::path> file = AskLibraryFile(kImportPrompt);
+    const std::optional<std::filesystem::path> file = AskLibraryFile(txt_ImportPrompt);
     if (!file) {
         return;
     }
@@ -163,10 +138,10 @@ void ULibraryCommands::CompareWithRailset(LCommander* application)
 {
     const CRailSet* open = CGlobalEdData::gdRailSet;
     if (open == nullptr) {
-        VKUAlerts::ShowAlertStr(kStrings, kCompareTitle, kCompareNoLibrary);
+        VKUAlerts::ShowAlertStr(txt_CompareTitle, txt_CompareNoLibrary);
         return;
     }
-    if (const std::optional<std::filesystem::path> file = AskLibraryFile(kComparePrompt)) {
+    if (const std::optional<std::filesystem::path> file = AskLibraryFile(txt_ComparePrompt)) {
         CRailsetComparison::Instance().CompareRailsets(application, *file, open->GetFile());
     }
 }
@@ -212,7 +187,7 @@ bool ULibraryCommands::ImportElementFromSVG()
         return false;
     }
     const std::optional<std::filesystem::path> file =
-        FileChooser::Get().ChooseFileToOpen(Utf8(kSVGChooserTitle), {});
+        FileChooser::Get().ChooseFileToOpen(Utf8(txt_SVGChooserTitle), {});
     if (!file) {
         return false;
     }
@@ -228,12 +203,11 @@ bool ULibraryCommands::ImportElementFromSVG()
     const CSVGConverter converter(*file, element.get());
     const CSVGConverter::EResult result = converter.GetResult();
     if (result >= CSVGConverter::kCannotRead && result <= CSVGConverter::kNoComponent) {
-        VKUAlerts::ShowAlertStr(kStrings, kSVGFailedTitle, kSVGFirstFailure + int(result) - 1);
+        VKUAlerts::ShowAlertStr(txt_SVGFailedTitle, txt_SVGCannotRead.Plus(int(result) - 1));
         return false;
     }
     if (result == CSVGConverter::kTooManyComponents) {
-        VKUAlerts::ShowAlertStr(kStrings, kSVGFailedTitle, kSVGTooManyComponents,
-                                int(CCompositeItemGeometry::kMaxComponents));
+        VKUAlerts::ShowAlertStr(txt_SVGFailedTitle, txt_SVGTooManyShapes, int(CCompositeItemGeometry::kMaxComponents));
         return false;
     }
     if (result != CSVGConverter::kSuccess) {
@@ -243,9 +217,9 @@ bool ULibraryCommands::ImportElementFromSVG()
     bool changed = false;
     element->SetName(UKBELibraryOps::GetUniqueElementName(*library, element->GetName(), changed));
     const auto& counters = converter.GetCounters();
-    const std::string title = VKUStr::FormatIndString(kStrings, kSVGSummaryTitle, element->GetName().c_str());
+    const std::string title = VKUStr::FormatIndString(txt_SVGSummaryTitle, element->GetName().c_str());
     const std::string text =
-        VKUStr::FormatIndString(kStrings, kSVGSummaryText, counters[0], counters[1], counters[2], counters[3],
+        VKUStr::FormatIndString(txt_SVGSummaryText, counters[0], counters[1], counters[2], counters[3],
                                 counters[4], counters[5], counters[6], element->GetNumberOfBIGs());
     VKUAlerts::ShowAlert(title.c_str(), "%s", text.c_str());
 
@@ -282,31 +256,3 @@ bool ULibraryCommands::ApplyDescriptionTemplate()
     return true;
 }
 
-void ULibraryCommands::ExportLibraryAsText()
-{
-    const CRailSet* library = CGlobalEdData::gdRailSet;
-    if (library == nullptr) {
-        return;
-    }
-    const std::vector<SFileType> types{
-        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kDialogTexts, kTextTypeName)), "txt"}};
-    const std::string name = MacRoman::ToUtf8(library->GetName()) + ".txt";
-    const std::optional<SSaveChoice> choice = FileChooser::Get().ChooseFileToSave("", name, types);
-    if (!choice) {
-        return;
-    }
-    std::filesystem::path target = choice->file;
-    if (target.extension() != ".txt") {
-        target += ".txt";
-    }
-    CSafeFileWriter writer(target);
-    std::error_code failed = writer.Error();
-    if (writer.File() != nullptr) {
-        failed = library->ExportAsTextfile(writer.File()) ? writer.Commit() : writer.Abandon();
-    }
-    if (failed) {
-        VKUAlerts::ShowAlertStr(kStrings, kExportFailedTitle, kExportFailedText,
-                                MacRoman::FromUtf8(target.filename().string()).c_str(),
-                                MacRoman::FromUtf8(failed.message()).c_str());
-    }
-}

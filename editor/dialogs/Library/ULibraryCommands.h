@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/system/MacTypes.h"
 
 #include <filesystem>
@@ -10,19 +11,12 @@ class LCommander;
 
 // The library editor's commands on the open library as a whole: properties, attributes to
 // all elements, import, synchronisation, comparison, sorting and reordering, elements from
-// SVG files and from the description templates, and the text export. Each marks the library
+// SVG files and from the description templates. Each marks the library
 // modified when it changed it and brings the main window up to date through the installed
 // library host.
 class ULibraryCommands
 {
 public:
-    // String list 300: the alerts after setting an attribute on all elements (the number of
-    // elements; titles by attribute).
-    static constexpr int kAllSetText = 164;
-    static constexpr int kManufacturerSetTitle = 165;
-    static constexpr int kMidRailSetTitle = 166;
-    static constexpr int kAvailabilitySetTitle = 167;
-
     // Command 3001 (and a new library's first look): the properties dialog.
     static bool Dialog_RSProperties(LCommander* application, bool newLibrary);
 
@@ -56,12 +50,9 @@ public:
     // "DescriptionTemplate.xml" in the bundle folder; the command is offered only when it is
     // there.
     static std::filesystem::path DescriptionTemplateFile();
-    // Command 1022: the library as a text listing. A failure is told and leaves an existing
-    // file as it was.
-    static void ExportLibraryAsText();
 
-    // A library file chosen with the prompt of string list 300; nothing when cancelled.
-    static std::optional<std::filesystem::path> AskLibraryFile(int promptItem);
+    // A library file chosen with the prompt; nothing when cancelled.
+    static std::optional<std::filesystem::path> AskLibraryFile(STextKey prompt);
     // The file's name in double quotes, or its full path when the preferences ask for it
     // (Mac Roman).
     static std::string FormatFileName(const std::filesystem::path& file);

@@ -20,7 +20,7 @@ CKBEPreferencesDialog& CKBEPreferencesDialog::Instance()
 
 void CKBEPreferencesDialog::PrepareDialog(const CKBEPrefs& prefs)
 {
-    VKUPP::SetCtrlValue(mDialog, kFullPaths, prefs.fullPaths, true);
+    VKUPP::SetCtrlValue(mDialog, pane_PrefFullPaths, prefs.fullPaths, true);
     std::int32_t zoomItem = 0;
     for (std::size_t i = 0; i < kListZooms.size(); ++i) {
         if (kListZooms[i] == prefs.minListZoom) {
@@ -28,17 +28,17 @@ void CKBEPreferencesDialog::PrepareDialog(const CKBEPrefs& prefs)
         }
     }
     // A value none of the items stands for shows none until one is chosen.
-    VKUPP::SetPopupItem(mDialog, kMinListZoom, zoomItem, true);
-    VKUPP::SetCtrlValue(mDialog, kJoinedJointsInactive, prefs.joinedJointsInactive, true);
-    VKUPP::SetCtrlValue(mDialog, kRememberGeneratorValues, prefs.rememberGeneratorValues, true);
-    VKUPP::SetCtrlValue(mDialog, kConfirmDeletions, !prefs.noDeletionConfirmation, true);
-    VKUPP::SetCtrlValue(mDialog, kConfirmComponentDeletions, !prefs.noComponentDeletionConfirmation, true);
-    VKUPP::EnablePaneIf(mDialog, kConfirmComponentDeletions, !prefs.noDeletionConfirmation);
-    VKUPP::SetCtrlValue(mDialog, kHideIdentical, prefs.hideIdentical, true);
-    VKUPP::SetPopupItem(mDialog, kLanguage, prefs.language, true);
-    VKUPP::HidePane(mDialog, kLanguageNote);
-    VKUPP::SetPopupItem(mDialog, kStartupAction, prefs.startupAction, true);
-    VKUPP::SetPopupItem(mDialog, kWindowPlacement, prefs.windowPlacement, true);
+    VKUPP::SetPopupItem(mDialog, pane_PrefMinListZoom, zoomItem, true);
+    VKUPP::SetCtrlValue(mDialog, pane_PrefJoinedJointsInactive, prefs.joinedJointsInactive, true);
+    VKUPP::SetCtrlValue(mDialog, pane_PrefRememberValues, prefs.rememberGeneratorValues, true);
+    VKUPP::SetCtrlValue(mDialog, pane_PrefConfirmDeletions, !prefs.noDeletionConfirmation, true);
+    VKUPP::SetCtrlValue(mDialog, pane_PrefConfirmComponentDeletions, !prefs.noComponentDeletionConfirmation, true);
+    VKUPP::EnablePaneIf(mDialog, pane_PrefConfirmComponentDeletions, !prefs.noDeletionConfirmation);
+    VKUPP::SetCtrlValue(mDialog, pane_PrefHideIdentical, prefs.hideIdentical, true);
+    VKUPP::SetPopupItem(mDialog, pane_PrefLanguage, prefs.language, true);
+    VKUPP::HidePane(mDialog, pane_PrefLanguageNote);
+    VKUPP::SetPopupItem(mDialog, pane_PrefStartupAction, prefs.startupAction, true);
+    VKUPP::SetPopupItem(mDialog, pane_PrefWindowPlacement, prefs.windowPlacement, true);
     mDialog->Show();
 }
 
@@ -46,40 +46,40 @@ void CKBEPreferencesDialog::TakeControl(MessageT message, CKBEPrefs& prefs)
 {
     const std::int32_t value = VKUPP::GetCtrlValue(mDialog, PaneIDT(message));
     switch (message) {
-    case kFullPaths:
+    case pane_PrefFullPaths:
         prefs.fullPaths = value != 0;
         break;
-    case kMinListZoom:
+    case pane_PrefMinListZoom:
         if (value >= 1 && value <= std::int32_t(kListZooms.size())) {
             prefs.minListZoom = kListZooms[std::size_t(value - 1)];
         }
         break;
-    case kJoinedJointsInactive:
+    case pane_PrefJoinedJointsInactive:
         prefs.joinedJointsInactive = value != 0;
         break;
-    case kRememberGeneratorValues:
+    case pane_PrefRememberValues:
         prefs.rememberGeneratorValues = value != 0;
         break;
-    case kConfirmDeletions:
+    case pane_PrefConfirmDeletions:
         prefs.noDeletionConfirmation = value == 0;
-        VKUPP::EnablePaneIf(mDialog, kConfirmComponentDeletions, value != 0);
+        VKUPP::EnablePaneIf(mDialog, pane_PrefConfirmComponentDeletions, value != 0);
         break;
-    case kConfirmComponentDeletions:
+    case pane_PrefConfirmComponentDeletions:
         prefs.noComponentDeletionConfirmation = value == 0;
         break;
-    case kHideIdentical:
+    case pane_PrefHideIdentical:
         prefs.hideIdentical = value != 0;
         break;
-    case kLanguage:
+    case pane_PrefLanguage:
         if (value != prefs.language) {
-            VKUPP::ShowPane(mDialog, kLanguageNote);
+            VKUPP::ShowPane(mDialog, pane_PrefLanguageNote);
         }
         prefs.language = value;
         break;
-    case kStartupAction:
+    case pane_PrefStartupAction:
         prefs.startupAction = value;
         break;
-    case kWindowPlacement:
+    case pane_PrefWindowPlacement:
         prefs.windowPlacement = value;
         break;
     default:
@@ -98,7 +98,7 @@ bool CKBEPreferencesDialog::Execute(LCommander* application)
     *working = *prefs;
     MessageT message = 0;
     {
-        StDialogHandler handler(kDialogID, application);
+        StDialogHandler handler(win_Preferences, application);
         mDialog = handler.GetDialog();
         CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Can't get window");
         PrepareDialog(*working);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/LPane.h"
+#include "editor/app/KitbenchIds.h"
 
 #include <array>
 #include <cstdint>
@@ -16,18 +16,6 @@ class LWindow;
 class CKBEPreferencesDialog
 {
 public:
-    static constexpr std::int32_t kDialogID = 4000;
-    static constexpr PaneIDT kFullPaths = 4101;
-    static constexpr PaneIDT kMinListZoom = 4102;
-    static constexpr PaneIDT kJoinedJointsInactive = 4201;
-    static constexpr PaneIDT kRememberGeneratorValues = 4202;
-    static constexpr PaneIDT kConfirmDeletions = 4203;
-    static constexpr PaneIDT kConfirmComponentDeletions = 4204;
-    static constexpr PaneIDT kHideIdentical = 4205;
-    static constexpr PaneIDT kLanguage = 4301;
-    static constexpr PaneIDT kLanguageNote = 4302;
-    static constexpr PaneIDT kStartupAction = 4303;
-    static constexpr PaneIDT kWindowPlacement = 4304;
     // The minimum list zooms of the pop-up's items, in percent.
     static constexpr std::array<std::int32_t, 5> kListZooms{50, 33, 25, 10, 5};
 

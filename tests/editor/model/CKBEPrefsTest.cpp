@@ -297,23 +297,32 @@ TEST_F(CKBEPrefsTest, RecentListOperations)
     };
     fill();
     EXPECT_EQ(names(), "R0 R1 R2 R3 R4 R5 R6 R7 R8 R9 ");
-    // Entry 4's name from another folder: entries 0 to 3 move down, the old entry 4 goes.
-    p.AddRecentFile("/elsewhere/R4.rset");
+    // Entry 4 again: entries 0 to 3 move down, the old entry 4 goes.
+    p.AddRecentFile("/libs/R4.rset");
     EXPECT_EQ(names(), "R4 R0 R1 R2 R3 R5 R6 R7 R8 R9 ");
+    // A file of that name in another folder is another file: the tenth entry drops out.
+    p.AddRecentFile("/elsewhere/R4.rset");
+    EXPECT_EQ(names(), "R4 R4 R0 R1 R2 R3 R5 R6 R7 R8 ");
     EXPECT_EQ(p.recentFiles[0], fs::path("/elsewhere/R4.rset"));
+    EXPECT_EQ(p.recentFiles[1], fs::path("/libs/R4.rset"));
     p.AddRecentFile("/libs/New.rset");
-    EXPECT_EQ(names(), "New R4 R0 R1 R2 R3 R5 R6 R7 R8 ");
-    p.AddRecentFile("/other/New.rset");
-    EXPECT_EQ(names(), "New R4 R0 R1 R2 R3 R5 R6 R7 R8 ");
+    p.AddRecentFile("/libs/./New.rset");
+    EXPECT_EQ(names(), "New R4 R4 R0 R1 R2 R3 R5 R6 R7 ");
     p.RemoveRecentFileAt(3);
-    EXPECT_EQ(names(), "New R4 R0 R2 R3 R5 R6 R7 R8 - ");
+    EXPECT_EQ(names(), "New R4 R4 R1 R2 R3 R5 R6 R7 - ");
+    // By path: the name alone, or the name in another folder, removes nothing.
     p.RemoveRecentFile("R5.rset");
-    EXPECT_EQ(names(), "New R4 R0 R2 R3 R6 R7 R8 - - ");
-    p.RemoveRecentFile("Missing.rset");
+    p.RemoveRecentFile("/other/R5.rset");
+    EXPECT_EQ(names(), "New R4 R4 R1 R2 R3 R5 R6 R7 - ");
+    p.RemoveRecentFile("/libs/R5.rset");
+    p.RemoveRecentFile("/libs/R4.rset");
+    EXPECT_EQ(names(), "New R4 R1 R2 R3 R6 R7 - - - ");
+    EXPECT_EQ(p.recentFiles[1], fs::path("/elsewhere/R4.rset"));
+    p.RemoveRecentFile("/libs/Missing.rset");
     p.RemoveRecentFileAt(-1);
     p.RemoveRecentFileAt(10);
-    EXPECT_EQ(names(), "New R4 R0 R2 R3 R6 R7 R8 - - ");
+    EXPECT_EQ(names(), "New R4 R1 R2 R3 R6 R7 - - - ");
     p.RemoveRecentFileAt(9);
     p.RemoveRecentFileAt(0);
-    EXPECT_EQ(names(), "R4 R0 R2 R3 R6 R7 R8 - - - ");
+    EXPECT_EQ(names(), "R4 R1 R2 R3 R6 R7 - - - - ");
 }

@@ -1,0 +1,318 @@
+#include "editor/app/App_QVE.h"
+
+#include "Source/Layers/CLayer.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "editor/app/CKBELayerNameResolver.h"
+#include "editor/app/CKBELibraryDropTarget.h"
+#include "editor/app/KitbenchIds.h"
+#include "editor/app/UKBEClasses.h"
+#include "editor/model/CGlobalEdData.h"
+#include "foundation/CBundle/CQVBundle.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUResources/VKUResources.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LMouseTracker.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/ResourceFile.h"
+#include "platform/framework/UReanimator.h"
+#include "platform/qt/CQtMenuBar.h"
+#include "platform/system/LClipboard.h"
+#include "platform/system/Program.h"
+#include "ui/toolkit/dialogs/VKMsgWindow.h"
+#include "ui/toolkit/help/CHelpMenuAttachment.h"
+#include "ui/toolkit/help/VKToolTip.h"
+
+#include <QMenuBar>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+// Start-up and shut-down of the library editor, its language and layout files, the menu bar
+// and the events it is sent.
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr double kMinItemViewZoom = 0.25;
+constexpr double kMaxItemViewZoom = 5.0;
+// Command, Option and Control make menu keys.
+constexpr std::uint16_t kMenuModifierKeys = 0x1900;
+// About 1/15 second.
+constexpr std::uint32_t kMouseTrackerTicks = 4;
+// Help tags stay 15 seconds.
+constexpr std::int32_t kHelpTagDisplayTicks = 15 * 60;
+constexpr const char* kTemplateFile = "DescriptionTemplate.xml";
+} // namespace
+
+App_QVE::App_QVE() : mPrefs(std::make_unique<CKBEPrefs>())
+{
+    mMouseTracker = std::make_unique<LMouseTracker>();
+    CGlobalEdData::gdMainWindow = nullptr;
+}
+
+App_QVE::~App_QVE()
+{
+    if (mMainWindow != nullptr && mStarted) {
+        const SRect32 bounds = mMainWindow->GetGlobalBounds();
+        const auto fit = [](std::int32_t value) {
+            return std::int16_t(std::clamp<std::int32_t>(value, INT16_MIN, INT16_MAX));
+        };
+        mPrefs->windowBounds = Rect{fit(bounds.top), fit(bounds.left), fit(bounds.bottom), fit(bounds.right)};
+    }
+    if (mStarted) {
+        const double zoom = std::clamp(CGlobalEdData::gdItVwZoom, kMinItemViewZoom, kMaxItemViewZoom);
+        mPrefs->zoom = SInt32(std::trunc(zoom * 100.0));
+    }
+    // The library goes without asking: quitting asked already.
+    ForgetLibrary();
+    CGlobalEdData::gdModified = false;
+    mDropTarget.reset();
+    if (mMouseTracker) {
+        mMouseTracker->Stop();
+    }
+    mMouseTracker.reset();
+    mQtMenuBar.reset();
+    if (mLayerNameResolver && CLayer::GetLayerNameResolver() == mLayerNameResolver.get()) {
+        CLayer::ConfigureLayerNameResolver(nullptr);
+    }
+    if (CGlobalEdData::gdPrefs == mPrefs.get()) {
+        CGlobalEdData::gdPrefs = nullptr;
+    }
+    CGlobalEdData::gdMainWindow = nullptr;
+    // Destroying the preferences writes their file.
+    mPrefs.reset();
+}
+
+// --- The constructor's steps
+
+const char* App_QVE::LanguageFileName(int language)
+{
+    return language == 2 ? "de.kbe" : "en.kbe";
+}
+
+void App_QVE::ConstructProgram()
+{
+    mProgramConstructed = true;
+    LoadLanguageResources();
+    RegisterClasses();
+    const fs::path layouts = Program::BundleDir() / "Language Support" / VKUResources::kEditorLayoutFile;
+    if (!VKUResources::LoadLayoutResources(layouts)) {
+        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Failed to read the window layouts in '%s'",
+                             layouts.c_str());
+        std::fflush(nullptr);
+        std::_Exit(EXIT_FAILURE);
+    }
+}
+
+void App_QVE::LoadLanguageResources()
+{
+    const char* name = LanguageFileName(mPrefs->language);
+    fs::path file;
+    fs::path folder;
+    if (CQVBundle::Instance()->GetBundleLocation(folder)) {
+        file = folder / "Language Support" / name;
+    }
+    if (!file.empty() && fs::is_regular_file(file) && VKUStr::LoadLanguageResources(file)) {
+        return;
+    }
+    // Without its texts the program has no words to go on with: a plain message, then the end.
+    const std::string shown = file.empty() ? std::string(name) : file.string();
+    VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "FSOpenResFile() failed with error code %d for '%s'",
+                         int(fnfErr), shown.c_str());
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}
+
+void App_QVE::RegisterClasses()
+{
+    UKBEClasses::RegisterClasses();
+}
+
+// --- Start-up
+
+void App_QVE::StartUp()
+{
+    if (!mStarted) {
+        StartUp_QVE(true);
+    }
+}
+
+void App_QVE::StartUp_QVE(bool reopenLastLibrary)
+{
+    if (mStarted) {
+        return;
+    }
+    const char* function = __PRETTY_FUNCTION__;
+    mPositioningMode = 1;
+    mLastManufacturer = "-";
+    CGlobalEdData::gdPrefs = mPrefs.get();
+
+    mLayerNameResolver = std::make_unique<CKBELayerNameResolver>();
+    CLayer::ConfigureLayerNameResolver(mLayerNameResolver.get());
+
+    if (mPrefs->zoom > 0) {
+        CGlobalEdData::gdItVwZoom = std::clamp(mPrefs->zoom / 100.0, kMinItemViewZoom, kMaxItemViewZoom);
+    } else {
+        CGlobalEdData::gdItVwZoom = 1.0;
+    }
+
+    auto clipboard = std::make_unique<LClipboard>();
+    CErr::CheckNull(clipboard.get(), function, "Failed to create LClipboard object");
+    AdoptAttachment(std::move(clipboard));
+
+    mMainWindow = LWindow::CreateWindow(win_MainWindow, this);
+    CErr::CheckNull(mMainWindow, function, "LWindow::CreateWindow() failed for 'kKBEWindow'");
+    CGlobalEdData::gdMainWindow = mMainWindow;
+    MakeMenuBar();
+    LMenuBar* menuBar = LMenuBar::GetCurrentMenuBar();
+    CErr::CheckNull(menuBar, function, "LMenuBar::GetCurrentMenuBar() failed");
+    menuBar->SetModifierKeys(kMenuModifierKeys);
+    UpdateRecentMenu(false);
+
+    if (auto* window = dynamic_cast<VKMsgWindow*>(mMainWindow)) {
+        window->AddListener(this);
+    }
+    mDropTarget = std::make_unique<CKBELibraryDropTarget>(
+        mMainWindow, [this](const fs::path& file) { HandleAE_OpenDoc(SAppleEvent{{file}}); });
+    PositionMainWindow();
+    StartUp_InitGUI();
+
+    mMouseTracker->Start(kMouseTrackerTicks);
+    VKToolTip& tags = VKToolTip::Instance();
+    tags.SetDisplayTime(kHelpTagDisplayTicks);
+
+    // Our own Help menu: the system has none to add to.
+    if (const auto file = UReanimator::GetResources(); file && file->FindMenu(menu_Help) != nullptr) {
+        AdoptAttachment(std::make_unique<CHelpMenuAttachment>(menu_Help));
+    }
+
+    // No menu bar of the screen here: the main window carries the menus, so it stays shown
+    // with or without a library.
+    mMainWindow->SetDescriptor(Program::Identity().name);
+    mMainWindow->Show();
+    mMainWindow->Select();
+    mStarted = true;
+    if (reopenLastLibrary && mPrefs->startupAction == 2) {
+        ReopenLastLibrary();
+    }
+    EnableLibraryPanes(CGlobalEdData::gdRailSet != nullptr);
+    CommandStatusChanged();
+}
+
+void App_QVE::MakeMenuBar()
+{
+    const char* function = __PRETTY_FUNCTION__;
+    mMenuBar = LMenuBar::MakeMenuBar(menu_MenuBar);
+    CErr::CheckNull(mMenuBar.get(), function, "LMenuBar constructor failed");
+    CErr::CheckNull(mMenuBar->FetchMenu(menu_File), function, "Failed to fetch File-Menu");
+    CErr::CheckNull(mMenuBar->FetchMenu(menu_Edit), function, "Failed to fetch Edit-Menu");
+    LMenu* elementMenu = mMenuBar->FetchMenu(menu_Element);
+    CErr::CheckNull(elementMenu, function, "Failed to fetch kElementMenu");
+    // Quit and Preferences stay in File and Edit: there is no application menu to take them.
+    // Without the template beside the bundle's programs, descriptions cannot be filled in.
+    std::error_code error;
+    if (!fs::is_regular_file(Program::BundleDir() / kTemplateFile, error)) {
+        const std::int16_t item = elementMenu->IndexFromCommand(cmd_DescriptionFromTemplate);
+        if (item > 0) {
+            elementMenu->RemoveItem(item);
+            if (item > 1 && elementMenu->GetItem(item - 1) != nullptr && elementMenu->GetItem(item - 1)->separator) {
+                elementMenu->RemoveItem(item - 1);
+            }
+        }
+    }
+    mQtMenuBar = std::make_unique<CQtMenuBar>(*mMenuBar, *mMainWindow);
+}
+
+void App_QVE::PositionMainWindow()
+{
+    const Rect& stored = mPrefs->windowBounds;
+    if (mPrefs->windowPlacement == 2 && stored.bottom + stored.right > 0 && stored.bottom > stored.top &&
+        stored.right > stored.left) {
+        mMainWindow->DoSetBounds(SRect32{stored.top, stored.left, stored.bottom, stored.right});
+    }
+}
+
+void App_QVE::StartUp_InitGUI()
+{
+    ComputeListZoom();
+    UpdateAllDisplays();
+}
+
+// --- Events
+
+bool App_QVE::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& event)
+{
+    switch (eventNumber) {
+    case ae_OpenDoc:
+        HandleAE_OpenDoc(event);
+        return true;
+    case ae_Preferences:
+        ObeyCommand(cmd_Preferences, nullptr);
+        return true;
+    default:
+        return LApplication::HandleAppleEvent(eventNumber, event);
+    }
+}
+
+void App_QVE::HandleAE_OpenDoc(const SAppleEvent& event)
+{
+    // A document that comes first starts the program without the last library.
+    if (!mStarted) {
+        StartUp_QVE(false);
+    }
+    // One library at a time: only the first file counts.
+    if (event.files.empty()) {
+        return;
+    }
+    const fs::path& file = event.files.front();
+    if (!CRailSet::IsLibraryFile(file)) {
+        return;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(file, error);
+    LoadLibrary(error ? &file : &absolute);
+}
+
+void App_QVE::ListenToMessage(MessageT message, void* ioParam)
+{
+    if (message == VKMsgWindow::msg_CloseRequested) {
+        // The window carries the menus: its close box closes the library, or quits.
+        if (CGlobalEdData::gdRailSet != nullptr) {
+            CloseLibrary();
+        } else {
+            DoQuit();
+        }
+        return;
+    }
+    (void)ioParam;
+}
+
+// --- Quitting and the about box
+
+bool App_QVE::AttemptQuitSelf(std::int32_t /*saveOption*/)
+{
+    if (!AskSaveChanges(true)) {
+        return false;
+    }
+    CloseLibraryWindow();
+    return true;
+}
+
+void App_QVE::ShowAboutBox()
+{
+}
+
+void App_QVE::SetModified(bool modified)
+{
+    if (CGlobalEdData::gdModified == modified) {
+        return;
+    }
+    CGlobalEdData::gdModified = modified;
+    UpdateWindowModifiedState();
+    CommandStatusChanged();
+}

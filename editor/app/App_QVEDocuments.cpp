@@ -1,0 +1,346 @@
+#include "editor/app/App_QVE.h"
+
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "editor/app/KitbenchIds.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/UKBELibraryOps.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LMenuBar.h"
+#include "platform/framework/LWindow.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
+#include "platform/system/services/IAlertService.h"
+#include "platform/system/services/IFileChooser.h"
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <system_error>
+
+// The open library as a document: new, open, save, save as, close, text export; the
+// save-changes question, the recent files and the window's title.
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kLibraryExtension = ".rset";
+constexpr const char* kTextExtension = ".txt";
+constexpr const char* kDefaultLibraryName = "Railset";
+
+std::string Text(STextKey text)
+{
+    return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(text));
+}
+
+// The active element's components moved so that its box starts at the origin, as every
+// operation that replaces or closes the library leaves it.
+void AlignActiveElement()
+{
+    if (CGlobalEdData::gdActiveCIG != nullptr) {
+        CGlobalEdData::gdActiveCIG->AlignComponentsLeftTop(nullptr);
+    }
+}
+
+fs::path WithExtension(fs::path file, const char* extension)
+{
+    if (file.extension() != extension) {
+        file += extension;
+    }
+    return file;
+}
+} // namespace
+
+void App_QVE::AdoptLibrary(std::unique_ptr<CRailSet> library)
+{
+    mLibrary = std::move(library);
+    CGlobalEdData::gdRailSet = mLibrary.get();
+}
+
+void App_QVE::ForgetLibrary()
+{
+    CGlobalEdData::gdActiveBIG = nullptr;
+    CGlobalEdData::gdActiveCIG = nullptr;
+    CGlobalEdData::gdRailSet = nullptr;
+    mLibrary.reset();
+}
+
+bool App_QVE::AskSaveChanges(bool quitting)
+{
+    CRailSet* library = CGlobalEdData::gdRailSet;
+    if (library == nullptr) {
+        return true;
+    }
+    if (CGlobalEdData::gdModified) {
+        const std::string name = MacRoman::ToUtf8(library->GetName());
+        const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
+            quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing, library->GetName().c_str()));
+        const int answer = AlertService::Get().AskWithThreeButtons(
+            Program::Identity().name, question, Text(txt_SaveButton), Text(txt_DontSaveButton), Text(txt_CancelButton));
+        if (answer == 3) {
+            return false;
+        }
+        // Only a save that happened lets the changes go: a failed one keeps the library.
+        if (answer == 1 && !SaveLibrary()) {
+            return false;
+        }
+        (void)name;
+    }
+    ForgetLibrary();
+    return true;
+}
+
+bool App_QVE::CloseLibrary()
+{
+    AlignActiveElement();
+    if (!AskSaveChanges(false)) {
+        return false;
+    }
+    CloseLibraryWindow();
+    return true;
+}
+
+void App_QVE::CloseLibraryWindow()
+{
+    // The library is released here when nobody asked (quitting after the question).
+    ForgetLibrary();
+    CGlobalEdData::gdModified = false;
+    mCurrentFile.clear();
+    if (mMainWindow != nullptr) {
+        RebuildElementList();
+        UpdateAllDisplays();
+        EnableLibraryPanes(false);
+        // The window carries the menus: it stays, empty.
+        UpdateWindowModifiedState();
+    }
+    CommandStatusChanged();
+}
+
+void App_QVE::CreateNewLibrary()
+{
+    if (CGlobalEdData::gdRailSet != nullptr) {
+        VKUAlerts::ShowAlertStr(txt_NewLibraryOpenTitle, txt_NewLibraryOpenText);
+        return;
+    }
+    const std::vector<SFileType> types{{Text(txt_LibraryFileType), "rset"}};
+    const std::optional<SSaveChoice> choice =
+        FileChooser::Get().ChooseFileToSave(Text(txt_SavePrompt), kDefaultLibraryName, types);
+    if (!choice) {
+        return;
+    }
+    mCurrentFile = WithExtension(choice->file, kLibraryExtension);
+    auto library = std::make_unique<CRailSet>(mCurrentFile);
+    CErr::CheckNull(library.get(), __PRETTY_FUNCTION__, "Failed to create CRailSet object");
+    AdoptLibrary(std::move(library));
+    CGlobalEdData::gdActiveBIG = nullptr;
+    CGlobalEdData::gdActiveCIG = nullptr;
+    ComputeListZoom();
+    RebuildElementList();
+    EnableLibraryPanes(true);
+    UpdateAllDisplays();
+    SetModified(false);
+    UpdateWindowModifiedState();
+    CommandStatusChanged();
+}
+
+bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
+{
+    AlignActiveElement();
+    if (!CloseLibrary()) {
+        return false;
+    }
+    fs::path chosen;
+    if (file != nullptr) {
+        chosen = *file;
+    } else {
+        const STextKey prompt = promptItem != 0 ? ProgramText(promptItem) : txt_OpenPrompt;
+        const std::vector<SFileType> types{{Text(txt_LibraryFileType), "rset"}};
+        std::optional<fs::path> picked = FileChooser::Get().ChooseFileToOpen(Text(prompt), types);
+        if (!picked) {
+            return false;
+        }
+        chosen = *picked;
+    }
+    std::error_code error;
+    const fs::path absolute = fs::absolute(chosen, error);
+    if (!error) {
+        chosen = absolute;
+    }
+    SetModified(false);
+    mCurrentFile = chosen;
+    auto library = std::make_unique<CRailSet>(mCurrentFile);
+    CErr::CheckNull(library.get(), __PRETTY_FUNCTION__, "Failed to create railset object");
+    CRailSet* opened = library.get();
+    AdoptLibrary(std::move(library));
+    const int result = opened->Load();
+    if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
+        switch (result) {
+        case CRailSet::kLoadNotALibrary:
+            VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_NotALibrary);
+            break;
+        case CRailSet::kLoadCannotOpen:
+            VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_CantOpenFile,
+                                    MacRoman::FromUtf8(mCurrentFile.filename().string()).c_str());
+            break;
+        case CRailSet::kLoadUnknownVersion:
+            VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_UnknownVersion);
+            break;
+        default:
+            VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_ShortHeader);
+            break;
+        }
+        mPrefs->RemoveRecentFile(mCurrentFile);
+        UpdateRecentMenu(false);
+        CloseLibraryWindow();
+        return false;
+    }
+    // A damaged library shows what could be read, modified: nothing of it is lost unasked.
+    const bool changed = UKBELibraryOps::ValidateRailset(*opened);
+    if (changed || result == CRailSet::kLoadDamaged) {
+        SetModified(true);
+    }
+    ComputeListZoom();
+    mLastManufacturer = opened->GetManufacturer();
+    RebuildElementList();
+    CCompositeItemGeometry* first = opened->GetElements().empty() ? nullptr : opened->GetElements().front().get();
+    SetActiveElement(first);
+    EnableLibraryPanes(true);
+    UpdateWindowModifiedState();
+    UpdateRecentMenu(true);
+    CommandStatusChanged();
+    return true;
+}
+
+bool App_QVE::SaveLibrary()
+{
+    CRailSet* library = CGlobalEdData::gdRailSet;
+    if (library == nullptr) {
+        return false;
+    }
+    AlignActiveElement();
+    // A failed save keeps the changes marked: they are not on disk.
+    if (!library->Save()) {
+        return false;
+    }
+    SetModified(false);
+    UpdateWindowModifiedState();
+    UpdateRecentMenu(true);
+    return true;
+}
+
+bool App_QVE::SaveLibraryAs()
+{
+    CRailSet* library = CGlobalEdData::gdRailSet;
+    if (library == nullptr) {
+        return false;
+    }
+    const std::vector<SFileType> types{{Text(txt_LibraryFileType), "rset"}};
+    const std::string proposed = mCurrentFile.empty() ? kDefaultLibraryName : mCurrentFile.filename().string();
+    const std::optional<SSaveChoice> choice =
+        FileChooser::Get().ChooseFileToSave(Text(txt_SavePrompt), proposed, types);
+    if (!choice) {
+        return false;
+    }
+    const fs::path chosen = WithExtension(choice->file, kLibraryExtension);
+    // The library is bound to the new file only once it is written there.
+    const fs::path previous = library->GetFile();
+    library->SetFile(chosen);
+    AlignActiveElement();
+    if (!library->Save()) {
+        library->SetFile(previous);
+        return false;
+    }
+    mCurrentFile = chosen;
+    SetModified(false);
+    UpdateAllDisplays();
+    UpdateWindowModifiedState();
+    UpdateRecentMenu(true);
+    return true;
+}
+
+void App_QVE::ExportLibraryAsText()
+{
+    CRailSet* library = CGlobalEdData::gdRailSet;
+    if (library == nullptr) {
+        return;
+    }
+    const std::vector<SFileType> types{{Text(txt_TextFileType), "txt"}};
+    const std::string proposed =
+        (mCurrentFile.empty() ? std::string(kDefaultLibraryName) : mCurrentFile.filename().string()) + kTextExtension;
+    const std::optional<SSaveChoice> choice =
+        FileChooser::Get().ChooseFileToSave(Text(txt_TextExportPrompt), proposed, types);
+    if (!choice) {
+        return;
+    }
+    const fs::path target = choice->file;
+    CSafeFileWriter writer(target);
+    bool written = writer.File() != nullptr && library->ExportAsTextfile(writer.File());
+    const std::error_code failed = written ? writer.Commit() : writer.Abandon();
+    if (failed || !written) {
+        // An existing file stays as it was.
+        VKUAlerts::ShowAlertStr(txt_TextExportTitle, txt_TextExportFailed,
+                                MacRoman::FromUtf8(target.filename().string()).c_str());
+    }
+}
+
+void App_QVE::ReopenLastLibrary()
+{
+    const fs::path last = mPrefs->recentFiles[0];
+    if (last.empty()) {
+        return;
+    }
+    LoadLibrary(&last);
+    if (CGlobalEdData::gdRailSet == nullptr && !mPrefs->recentFiles[0].empty() && mPrefs->recentFiles[0] == last) {
+        mPrefs->RemoveRecentFileAt(0);
+        UpdateRecentMenu(false);
+    }
+}
+
+void App_QVE::UpdateRecentMenu(bool addCurrentFile)
+{
+    if (addCurrentFile && !mCurrentFile.empty()) {
+        mPrefs->AddRecentFile(mCurrentFile);
+    }
+    LMenuBar* menuBar = mMenuBar.get();
+    if (menuBar == nullptr) {
+        return;
+    }
+    LMenu* recent = menuBar->FetchMenu(menu_OpenRecent);
+    CErr::CheckNull(recent, __PRETTY_FUNCTION__, "Failed to fetch 'Open Recent'-Menu");
+    for (std::int16_t item = recent->CountItems(); item >= 1; --item) {
+        const CommandT command = recent->CommandFromIndex(item);
+        if (command >= cmd_FirstRecentFile && command <= cmd_LastRecentFile) {
+            recent->RemoveItem(item);
+        }
+    }
+    for (int i = 0; i < CKBEPrefs::kRecentFileCount && !mPrefs->recentFiles[i].empty(); ++i) {
+        const std::string name = MacRoman::FromUtf8(mPrefs->recentFiles[i].filename().string());
+        const std::int16_t item = recent->InsertCommand(name, cmd_FirstRecentFile + i, std::int16_t(i));
+        // The name as it is: no menu meta-characters.
+        recent->SetItemText(item, name);
+    }
+}
+
+void App_QVE::UpdateWindowModifiedState()
+{
+    if (mMainWindow == nullptr) {
+        return;
+    }
+    const bool open = CGlobalEdData::gdRailSet != nullptr;
+    mMainWindow->SetDescriptor(open ? MacRoman::FromUtf8(mCurrentFile.filename().string()) : Program::Identity().name);
+    mMainWindow->SetModifiedMark(open && CGlobalEdData::gdModified);
+}
+
+std::string App_QVE::FormatFileName(const fs::path& file, std::size_t size) const
+{
+    std::string text = mPrefs->fullPaths ? MacRoman::FromUtf8(file.string())
+                                         : "\"" + MacRoman::FromUtf8(file.filename().string()) + "\"";
+    if (text.size() > size) {
+        text.resize(size);
+    }
+    return text;
+}

@@ -1,0 +1,284 @@
+#include "editor/app/UKBECommandTable.h"
+
+#include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/app/App_QVE.h"
+#include "editor/app/ClipboardCommands.h"
+#include "editor/dialogs/Library/CKBEAppLibraryHost.h"
+#include "editor/dialogs/Library/CSyncDialog.h"
+#include "editor/dialogs/Library/ULibraryCommands.h"
+#include "editor/dialogs/Preferences/CKBEPreferencesDialog.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/CKBEPrefs.h"
+
+namespace
+{
+using K = EKBECommandKind;
+
+// The conditions a rule needs, all of which must hold.
+enum : std::uint32_t
+{
+    kLib = 1u << 0,
+    kElem = 1u << 1,
+    kComp = 1u << 2,
+    kMod = 1u << 3,
+    kNotFlex = 1u << 4,
+    kNotTrack = 1u << 5,
+    kMulti = 1u << 6
+};
+
+template <std::uint32_t kNeeds> void Needs(SKBEStatusQuery& query)
+{
+    const SKBEStatusConditions& is = query.is;
+    query.answer.enabled = (!(kNeeds & kLib) || is.lib) && (!(kNeeds & kElem) || is.elem) &&
+                           (!(kNeeds & kComp) || is.comp) && (!(kNeeds & kMod) || is.mod) &&
+                           (!(kNeeds & kNotFlex) || !is.flex) && (!(kNeeds & kNotTrack) || !is.track) &&
+                           (!(kNeeds & kMulti) || is.multi);
+}
+
+// An option of the editor: always enabled, marked while on.
+template <bool CKBEPrefs::*kOption> void MarkedPreference(SKBEStatusQuery& query)
+{
+    query.answer.enabled = true;
+    query.answer.Mark(CGlobalEdData::gdPrefs != nullptr && CGlobalEdData::gdPrefs->*kOption);
+}
+
+template <bool CKBEPrefs::*kOption, bool kRedraw> void TogglePreference(SKBECommandCall& call)
+{
+    CKBEPrefs& prefs = call.application.Prefs();
+    prefs.*kOption = !(prefs.*kOption);
+    if (kRedraw) {
+        call.application.RedrawViews();
+    }
+}
+} // namespace
+
+SKBEStatusConditions SKBEStatusConditions::Now()
+{
+    SKBEStatusConditions is;
+    is.lib = CGlobalEdData::gdRailSet != nullptr;
+    is.elem = is.lib && CGlobalEdData::gdActiveCIG != nullptr;
+    is.comp = is.elem && CGlobalEdData::gdActiveBIG != nullptr;
+    is.mod = CGlobalEdData::gdModified;
+    if (is.elem) {
+        const CCompositeItemGeometry& element = *CGlobalEdData::gdActiveCIG;
+        for (int i = 0; i < element.GetNumberOfBIGs(); ++i) {
+            if (const CBasicItemGeometry* component = element.GetBIGAtIndex(i)) {
+                is.flex = is.flex || component->GetType() == CBasicItemGeometry::kFlexTrack;
+            }
+        }
+        is.track = element.GetFirstTrackBIG() != nullptr;
+        is.multi = element.GetNumberOfBIGs() > 1;
+    }
+    return is;
+}
+
+std::span<const SKBECommandRow> UKBECommandTable::Rows()
+{
+    static const SKBECommandRow rows[] = {
+        // --- Shell: File
+        {.command = cmd_New,
+         .status = Needs<0>,
+         // A close the user cancelled leaves the library open: the new library then says so.
+         .handler =
+             [](SKBECommandCall& c) {
+                 c.application.CloseLibrary();
+                 c.application.CreateNewLibrary();
+             }},
+        {.command = cmd_Open,
+         .status = Needs<0>,
+         .handler = [](SKBECommandCall& c) { c.application.LoadLibrary(nullptr); }},
+        {.command = cmd_OpenRecentMenu, .status = Needs<0>},
+        {.command = cmd_FirstRecentFile,
+         .last = cmd_LastRecentFile,
+         .status = Needs<0>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 const std::filesystem::path file = c.application.Prefs().recentFiles[std::size_t(c.index)];
+                 if (!file.empty()) {
+                     c.application.LoadLibrary(&file);
+                 }
+             }},
+        {.command = cmd_Close,
+         .status = Needs<kLib>,
+         .handler = [](SKBECommandCall& c) { c.application.CloseLibrary(); }},
+        {.command = cmd_Save,
+         .status = Needs<kLib | kMod>,
+         .handler = [](SKBECommandCall& c) { c.application.SaveLibrary(); }},
+        {.command = cmd_SaveAs,
+         .status = Needs<kLib>,
+         .handler = [](SKBECommandCall& c) { c.application.SaveLibraryAs(); }},
+        {.command = cmd_ExportAsText,
+         .status = Needs<kLib>,
+         .handler = [](SKBECommandCall& c) { c.application.ExportLibraryAsText(); }},
+        {.command = cmd_Quit, .kind = K::ClassLibrary},
+        {.command = cmd_About, .kind = K::ClassLibrary},
+
+        // --- Shell: options, window and help
+        {.command = cmd_OptionLastManufacturer,
+         .status =
+             [](SKBEStatusQuery& q) {
+                 q.answer.enabled = true;
+                 q.answer.Mark(CGlobalEdData::gdOptUseLMF);
+             },
+         .handler = [](SKBECommandCall&) { CGlobalEdData::gdOptUseLMF = !CGlobalEdData::gdOptUseLMF; }},
+        {.command = cmd_OptionJointLabels,
+         .status = MarkedPreference<&CKBEPrefs::jointLabels>,
+         .handler = TogglePreference<&CKBEPrefs::jointLabels, true>},
+        {.command = cmd_OptionCentreCross,
+         .status = MarkedPreference<&CKBEPrefs::centreCross>,
+         .handler = TogglePreference<&CKBEPrefs::centreCross, true>},
+        {.command = cmd_OptionOutlinesOnly,
+         .status = MarkedPreference<&CKBEPrefs::outlinesOnly>,
+         .handler = TogglePreference<&CKBEPrefs::outlinesOnly, true>},
+        // The point labels show at the next drawing.
+        {.command = cmd_OptionPointLabels,
+         .status = MarkedPreference<&CKBEPrefs::polygonPointLabels>,
+         .handler = TogglePreference<&CKBEPrefs::polygonPointLabels, false>},
+        {.command = cmd_ZoomWindow,
+         .status = [](SKBEStatusQuery& q) { q.answer.enabled = q.application.MainWindowShown(); },
+         .handler = [](SKBECommandCall& c) { c.application.ZoomMainWindow(); }},
+        {.command = cmd_OpenManual,
+         .status = Needs<0>,
+         .handler = [](SKBECommandCall& c) { c.application.OpenQVManual(); }},
+        {.command = cmd_OpenWebSite,
+         .status = Needs<0>,
+         .handler = [](SKBECommandCall& c) { c.application.OpenWebSite(); }},
+        {.command = cmd_SupportMail,
+         .status = Needs<0>,
+         .handler = [](SKBECommandCall& c) { c.application.OpenSupportMail(); }},
+
+        // --- Main window: element and component operations (pending until built)
+        {.command = cmd_DeselectComponent, .kind = K::Pending, .status = Needs<kComp>},
+        {.command = cmd_NewStraight, .last = cmd_NewCircle, .kind = K::Pending, .status = Needs<kLib>},
+        {.command = cmd_NewCrossing, .last = cmd_NewTransferTable, .kind = K::Pending, .status = Needs<kLib>},
+        {.command = cmd_DuplicateElement, .kind = K::Pending, .status = Needs<kElem>},
+        {.command = cmd_DeleteElement, .kind = K::Pending, .status = Needs<kElem>},
+        {.command = cmd_PreviousElement, .last = cmd_NextElement, .kind = K::Pending, .status = Needs<kElem>},
+        {.command = cmd_AlignOnFirst, .kind = K::Pending, .status = Needs<kElem | kMulti>},
+        {.command = cmd_AlignLeftTop, .kind = K::Pending, .status = Needs<kElem>},
+        {.command = cmd_JoinOnJoint0, .last = cmd_JoinOnJoint1, .kind = K::Pending, .status = Needs<kElem | kMulti>},
+        {.command = cmd_AppendStraight,
+         .last = cmd_AppendCircle,
+         .kind = K::Pending,
+         .status = Needs<kElem | kNotFlex>},
+        {.command = cmd_DuplicateComponent, .kind = K::Pending, .status = Needs<kComp | kNotFlex>},
+        {.command = cmd_DeleteComponent, .kind = K::Pending, .status = Needs<kComp>},
+        {.command = cmd_PreviousComponent, .last = cmd_NextComponent, .kind = K::Pending, .status = Needs<kComp>},
+        {.command = cmd_TurnComponent90, .last = cmd_RotateComponentDialog, .kind = K::Pending, .status = Needs<kComp>},
+        {.command = cmd_MirrorComponent, .kind = K::Pending, .status = Needs<kComp>},
+        // Clear deletes the component or the element, by the keyboard target.
+        {.command = cmd_Clear, .kind = K::Pending, .status = Needs<kElem>},
+
+        // --- Generator, alignment and tool dialogs (pending until built)
+        {.command = cmd_FindReplace, .kind = K::Pending, .status = Needs<kLib>},
+        {.command = cmd_ScaleElement,
+         .last = cmd_SimplifyElement,
+         .kind = K::Pending,
+         .status = Needs<kElem | kNotTrack>},
+        {.command = cmd_AlignIndividually, .kind = K::Pending, .status = Needs<kElem | kMulti>},
+
+        // --- Library dialogs, preferences, clipboard, comparison
+        {.command = cmd_Cut,
+         .last = cmd_Copy,
+         .status = Needs<kElem>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 UClipboardCommands::CutCopy(c.command == cmd_Cut ? UClipboardCommands::kCut
+                                                                  : UClipboardCommands::kCopy);
+             }},
+        {.command = cmd_Paste,
+         .status = [](SKBEStatusQuery& q) { q.answer.enabled = UClipboardCommands::HasAppropriateClipboardContents(); },
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 UClipboardCommands::PasteOperation();
+             }},
+        {.command = cmd_Preferences,
+         .status = Needs<0>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 CKBEPreferencesDialog::Instance().Execute(&c.application);
+             }},
+        {.command = cmd_ImportLibrary,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::ImportLibrary();
+             }},
+        {.command = cmd_LibraryProperties,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::Dialog_RSProperties(&c.application, false);
+             }},
+        // Shorter names first, longer first, by name, auto-categorised: orders 1 to 4.
+        {.command = cmd_SortShortNamesFirst,
+         .last = cmd_SortAutoCategories,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::SortElements(c.index + 1);
+             }},
+        // The active element's manufacturer, mid-rail setting or availability to every element.
+        {.command = cmd_ManufacturerToAll,
+         .last = cmd_AvailabilityToAll,
+         .status = Needs<kElem>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 const CCompositeItemGeometry& active = *CGlobalEdData::gdActiveCIG;
+                 if (c.command == cmd_ManufacturerToAll) {
+                     ULibraryCommands::SetManufacturerToAll(active.GetManufacturer());
+                 } else if (c.command == cmd_MidRailToAll) {
+                     ULibraryCommands::SetMidRailFlagToAll(active.GetMidRailFlag());
+                 } else {
+                     ULibraryCommands::SetAvailabilityToAll(active.GetAvailability());
+                 }
+             }},
+        {.command = cmd_SyncPrices,
+         .last = cmd_CompareLibrary,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 if (c.command == cmd_CompareLibrary) {
+                     ULibraryCommands::CompareWithRailset(&c.application);
+                 } else {
+                     ULibraryCommands::SyncRailSet_Dialog(&c.application, c.command == cmd_SyncPrices
+                                                                              ? CSyncDialog::kSyncPrices
+                                                                              : CSyncDialog::kSyncDescriptions);
+                 }
+             }},
+        {.command = cmd_NewFromSVG,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::ImportElementFromSVG();
+             }},
+        {.command = cmd_DescriptionFromTemplate,
+         .status = Needs<kElem>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::ApplyDescriptionTemplate();
+             }},
+    };
+    return rows;
+}
+
+const SKBECommandRow* UKBECommandTable::Find(CommandT command)
+{
+    for (const SKBECommandRow& row : Rows()) {
+        if (row.Holds(command)) {
+            return &row;
+        }
+    }
+    return nullptr;
+}

@@ -1,0 +1,6 @@
+#include "editor/app/CKitbenchProgram.h"
+
+int main(int argc, char** argv)
+{
+    return CKitbenchProgram::Main(argc, argv);
+}
