@@ -64,7 +64,7 @@ protected:
         URegistrar::Reset();
         UKBEClasses::RegisterClasses();
         auto texts = std::make_shared<CLanguageResources>();
-        ASSERT_TRUE(texts->Load(Program::BundleDir() / "Language Support" / "en.kbe"));
+        ASSERT_TRUE(texts->Load(Program::BundleDir() / "Language Support" / LanguageFile()));
         CLanguageResources::SetCurrent(texts);
         CLayoutResources::SError error;
         auto layouts =
@@ -105,6 +105,9 @@ protected:
         Program::SetIdentity(mSavedIdentity);
         TDialogScripting<CWindowFixture>::TearDown();
     }
+
+    // The texts the windows show.
+    virtual const char* LanguageFile() const { return "en.kbe"; }
 
     // An open library of the given file (not yet written) with the elements.
     CRailSet& OpenLibrary(const std::string& fileName, std::vector<std::unique_ptr<CCompositeItemGeometry>> elements = {})
