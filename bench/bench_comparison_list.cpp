@@ -39,7 +39,8 @@ const SComparison& Comparison(int count)
     SComparison& c = made[count];
     if (c.records.empty()) {
         for (int k = 0; k < count; ++k) {
-            const std::string name = std::string(1 + (k * 7919) % 5, char('A' + k % 26)) + std::to_string(k * 104729 % count);
+            const std::string name =
+                std::string(1 + (k * 7919) % 5, char('A' + k % 26)) + std::to_string(k * 104729 % count);
             c.current.push_back(StraightElement(100.0, name));
             c.compared.push_back(StraightElement(100.0, name));
             CCIGCompRes record;

@@ -52,8 +52,7 @@ public:
     {
         QStyledItemDelegate::paint(painter, option, index);
         const LDataBrowser* browser = mImp.mBrowser;
-        if (browser == nullptr ||
-            (browser->GetAttributes() & kDataBrowserAttributeListViewDrawColumnDividers) == 0 ||
+        if (browser == nullptr || (browser->GetAttributes() & kDataBrowserAttributeListViewDrawColumnDividers) == 0 ||
             index.column() + 1 >= index.model()->columnCount(index.parent())) {
             return;
         }

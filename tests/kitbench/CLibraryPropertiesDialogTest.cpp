@@ -20,7 +20,10 @@ protected:
         CLibraryDialogFixture::SetUp();
         Script([] { return PropsDialog::Instance().GetDialog(); });
     }
-    bool Execute(bool newLibrary = false) { return ULibraryCommands::Dialog_RSProperties(mApplication.get(), newLibrary); }
+    bool Execute(bool newLibrary = false)
+    {
+        return ULibraryCommands::Dialog_RSProperties(mApplication.get(), newLibrary);
+    }
     static std::string Field(LWindow& window, PaneIDT pane) { return VKUPP::GetLEditTextValue(&window, pane); }
 };
 

@@ -56,7 +56,8 @@ protected:
     }
 
     // A library file of the pieces.
-    std::filesystem::path WriteOther(const std::string& name, std::vector<std::unique_ptr<CCompositeItemGeometry>> pieces,
+    std::filesystem::path WriteOther(const std::string& name,
+                                     std::vector<std::unique_ptr<CCompositeItemGeometry>> pieces,
                                      const std::string& author = "Anna")
     {
         CRailSet other(mFolder / name);
@@ -281,8 +282,7 @@ TEST_F(CRailsetComparisonTest, APercentSignInThePathIsShownAsItIs)
     const auto other = WriteOther("100%s %d track.rset", std::move(pieces));
     Do([this, other](LWindow& window) {
         EXPECT_EQ(PaneText(window, pane_CmpComparedPath), "\"" + other.string() + "\"");
-        EXPECT_EQ(PaneText(window, pane_CmpCurrentPath),
-                  "\"" + (mFolder / "current.rset").string() + "\"");
+        EXPECT_EQ(PaneText(window, pane_CmpCurrentPath), "\"" + (mFolder / "current.rset").string() + "\"");
     });
     ClickOn(900);
     Compare(other);

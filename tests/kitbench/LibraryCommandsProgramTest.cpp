@@ -55,13 +55,14 @@ protected:
 TEST_F(LibraryCommandsProgramTest, TheElementCommandsWaitForAnActiveElementAndThenRun)
 {
     mApp->SetActiveElement(nullptr);
-    for (CommandT command : std::initializer_list<CommandT>{cmd_Copy, cmd_Cut, cmd_DescriptionFromTemplate,
-                                                            cmd_ManufacturerToAll}) {
+    for (CommandT command :
+         std::initializer_list<CommandT>{cmd_Copy, cmd_Cut, cmd_DescriptionFromTemplate, cmd_ManufacturerToAll}) {
         ASSERT_NE(ShownItem(command), nullptr) << command;
         EXPECT_FALSE(ShownItem(command)->isEnabled()) << command;
     }
-    for (CommandT command : std::initializer_list<CommandT>{cmd_LibraryProperties, cmd_ImportLibrary, cmd_SortByName, cmd_SyncPrices,
-                             cmd_SyncDescriptions, cmd_CompareLibrary, cmd_NewFromSVG, cmd_Preferences}) {
+    for (CommandT command :
+         std::initializer_list<CommandT>{cmd_LibraryProperties, cmd_ImportLibrary, cmd_SortByName, cmd_SyncPrices,
+                                         cmd_SyncDescriptions, cmd_CompareLibrary, cmd_NewFromSVG, cmd_Preferences}) {
         ASSERT_NE(ShownItem(command), nullptr) << command;
         EXPECT_TRUE(ShownItem(command)->isEnabled()) << command;
     }

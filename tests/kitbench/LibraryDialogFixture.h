@@ -110,7 +110,8 @@ protected:
     virtual const char* LanguageFile() const { return "en.kbe"; }
 
     // An open library of the given file (not yet written) with the elements.
-    CRailSet& OpenLibrary(const std::string& fileName, std::vector<std::unique_ptr<CCompositeItemGeometry>> elements = {})
+    CRailSet& OpenLibrary(const std::string& fileName,
+                          std::vector<std::unique_ptr<CCompositeItemGeometry>> elements = {})
     {
         mLibrary = std::make_unique<CRailSet>(mFolder / fileName);
         for (auto& element : elements) {

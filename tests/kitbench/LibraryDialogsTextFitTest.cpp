@@ -13,9 +13,9 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QTreeView>
-#include <QHeaderView>
 
 using namespace ElementBuilders;
 
@@ -70,7 +70,8 @@ protected:
                     EXPECT_LE(combo->fontMetrics().horizontalAdvance(combo->itemText(i)) + 32, room)
                         << where << " \"" << combo->itemText(i).toStdString() << "\"";
                 }
-            } else if (auto* view = widget->findChild<QTreeView*>(); view != nullptr || qobject_cast<QTreeView*>(widget)) {
+            } else if (auto* view = widget->findChild<QTreeView*>();
+                       view != nullptr || qobject_cast<QTreeView*>(widget)) {
                 QTreeView& tree = view != nullptr ? *view : *qobject_cast<QTreeView*>(widget);
                 for (int column = 0; column < tree.model()->columnCount(); ++column) {
                     EXPECT_LE(tree.header()->sectionSizeHint(column), tree.header()->sectionSize(column))
@@ -84,7 +85,8 @@ protected:
             for (std::size_t b = a + 1; b < controls.size(); ++b) {
                 if (controls[a]->IsVisible() && controls[b]->IsVisible() &&
                     controls[a]->GetSuperView() == controls[b]->GetSuperView()) {
-                    EXPECT_FALSE(URect32::Intersects(controls[a]->CalcPortFrameRect(), controls[b]->CalcPortFrameRect()))
+                    EXPECT_FALSE(
+                        URect32::Intersects(controls[a]->CalcPortFrameRect(), controls[b]->CalcPortFrameRect()))
                         << controls[a]->GetPaneID() << " overlaps " << controls[b]->GetPaneID();
                 }
             }
@@ -128,6 +130,6 @@ TEST_P(LibraryDialogsTextFitTest, TheLibraryDialogsTextsFit)
 INSTANTIATE_TEST_SUITE_P(Languages, LibraryDialogsTextFitTest, testing::Values("en.kbe", "de.kbe"),
                          [](const testing::TestParamInfo<const char*>& info) {
                              return std::string(info.param).substr(0, 2) == "en" ? std::string("English")
-                                                                                : std::string("German");
+                                                                                 : std::string("German");
                          });
 } // namespace

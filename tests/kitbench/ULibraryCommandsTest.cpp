@@ -12,7 +12,8 @@ using namespace ElementBuilders;
 
 namespace
 {
-std::unique_ptr<CCompositeItemGeometry> SyncPiece(const std::string& name, const std::string& description, SInt32 price = 0)
+std::unique_ptr<CCompositeItemGeometry> SyncPiece(const std::string& name, const std::string& description,
+                                                  SInt32 price = 0)
 {
     auto e = StraightElement(100.0, name);
     e->SetDescription(description);
@@ -28,7 +29,6 @@ std::vector<std::string> ElementNames(const CRailSet& library)
     }
     return names;
 }
-
 
 class ULibraryCommandsTest : public CLibraryDialogFixture
 {

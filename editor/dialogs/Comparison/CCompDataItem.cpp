@@ -43,9 +43,8 @@ std::filesystem::path Icon(const char* name)
 }
 } // namespace
 
-CCompDataItem::CCompDataItem(std::int32_t rowNumber, const CCIGCompRes& record, LPane* resultsText,
-                             LPane* description, CCIGPane* currentPreview, CCIGPane* comparedPreview,
-                             std::int32_t* detailLines)
+CCompDataItem::CCompDataItem(std::int32_t rowNumber, const CCIGCompRes& record, LPane* resultsText, LPane* description,
+                             CCIGPane* currentPreview, CCIGPane* comparedPreview, std::int32_t* detailLines)
     : mRecord(record), mRowNumber(rowNumber), mComparedPreview(comparedPreview), mCurrentPreview(currentPreview),
       mResultsText(resultsText), mDescription(description), mDetailLines(detailLines),
       mCurrentKey(KeyOf(record.currentCIG)), mComparedKey(KeyOf(record.comparedCIG))

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "editor/app/KitbenchIds.h"
 #include "editor/model/Comparison/CCIGCompRes.h"
 #include "platform/framework/FrameworkTypes.h"
-#include "editor/app/KitbenchIds.h"
 #include "platform/framework/LPane.h"
 
 #include <cstdint>
@@ -39,8 +39,7 @@ public:
     void UpdateComparedElementInfo(LView* detailView, std::int32_t lines);
     // Records without elements (the header) are passed over; kinds 2 and 3 are unmatched,
     // 1 and 4 matched.
-    static void CountResults(const std::vector<CCIGCompRes>& records, std::int32_t& unmatched,
-                             std::int32_t& matched);
+    static void CountResults(const std::vector<CCIGCompRes>& records, std::int32_t& unmatched, std::int32_t& matched);
 
     bool GetHideIdentical() const { return mHideIdentical; }
     void SetHideIdentical(bool hide) { mHideIdentical = hide; }

@@ -57,7 +57,8 @@ CLibraryPropertiesDialog& CLibraryPropertiesDialog::Instance()
 
 void CLibraryPropertiesDialog::PrepareDialog(const CRailSet& library, bool newLibrary)
 {
-    const std::string title = VKUStr::GetCStrFromIndString(newLibrary ? txt_NewLibraryPropertiesTitle : txt_LibraryPropertiesTitle);
+    const std::string title =
+        VKUStr::GetCStrFromIndString(newLibrary ? txt_NewLibraryPropertiesTitle : txt_LibraryPropertiesTitle);
     mDialog->SetDescriptor(title + " \"" + library.GetName() + "\"");
 
     Popup(mDialog, pane_LibScale)->SetMenuItems(ScaleNames());
@@ -117,7 +118,8 @@ void CLibraryPropertiesDialog::ScaleChosen(const CRailSet& library)
 void CLibraryPropertiesDialog::ManufacturerChosen()
 {
     if (VKUPP::GetPopupItem(mDialog, pane_LibManufacturers) > 1) {
-        VKUPP::SetLEditTextValue(mDialog, pane_LibManufacturer, VKUPP::GetPopupItemText(mDialog, pane_LibManufacturers));
+        VKUPP::SetLEditTextValue(mDialog, pane_LibManufacturer,
+                                 VKUPP::GetPopupItemText(mDialog, pane_LibManufacturers));
     }
     VKUPP::SetPopupItem(mDialog, pane_LibManufacturers, 1, true);
 }

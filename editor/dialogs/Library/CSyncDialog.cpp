@@ -51,7 +51,8 @@ bool CSyncDialog::Execute(LCommander* application, int mode)
 
     mDialog->SetDescriptor(
         VKUStr::GetCStrFromIndString(mode == kSyncPrices ? txt_SyncPricesTitle : txt_SyncDescriptionsTitle));
-    VKUPP::SetLStaticTextValue(mDialog, pane_SyncOpenLibrary, "\"" + ULibraryCommands::FormatFileName(open->GetFile()) + "\"");
+    VKUPP::SetLStaticTextValue(mDialog, pane_SyncOpenLibrary,
+                               "\"" + ULibraryCommands::FormatFileName(open->GetFile()) + "\"");
     VKUPP::SetStaticTextTruncTag(mDialog, pane_SyncOpenLibrary, kTruncateMiddle);
     mDialog->Show();
 

@@ -19,7 +19,6 @@ public:
         kSyncPrices = 2
     };
 
-
     static CSyncDialog& Instance();
 
     // True when the open library was changed.

@@ -61,7 +61,7 @@ void SelectAt(CRailSet& library, int index)
 {
     const auto& elements = library.GetElements();
     KBELibraryHost::Get().SelectElement(index >= 0 && std::size_t(index) < elements.size() ? elements[index].get()
-                                                                                            : nullptr);
+                                                                                           : nullptr);
 }
 } // namespace
 
@@ -219,8 +219,8 @@ bool ULibraryCommands::ImportElementFromSVG()
     const auto& counters = converter.GetCounters();
     const std::string title = VKUStr::FormatIndString(txt_SVGSummaryTitle, element->GetName().c_str());
     const std::string text =
-        VKUStr::FormatIndString(txt_SVGSummaryText, counters[0], counters[1], counters[2], counters[3],
-                                counters[4], counters[5], counters[6], element->GetNumberOfBIGs());
+        VKUStr::FormatIndString(txt_SVGSummaryText, counters[0], counters[1], counters[2], counters[3], counters[4],
+                                counters[5], counters[6], element->GetNumberOfBIGs());
     VKUAlerts::ShowAlert(title.c_str(), "%s", text.c_str());
 
     element->AlignComponentsLeftTop(nullptr);
@@ -255,4 +255,3 @@ bool ULibraryCommands::ApplyDescriptionTemplate()
     host.SetModified(true);
     return true;
 }
-
