@@ -167,7 +167,7 @@ int CRailSet::Read(bool pieces)
 
 bool CRailSet::ReadElements(std::FILE* file, int announced)
 {
-    const std::string name = GetName().substr(0, kElementRailsetNameLength);
+    const std::string name = GetStoredName();
     const std::string prefix = mPrefix.substr(0, kElementPrefixLength);
     // Without a count every record up to the end of the file is read, so nothing is lost.
     // A count is never trusted beyond the records really there.
@@ -321,7 +321,7 @@ bool CRailSet::Save()
     VKUByteOrdering::PutBigS32(header + 4, kFileVersion);
     bool written = std::fwrite(header, 1, kFileHeaderSize, writer.File()) == kFileHeaderSize;
     written = WriteRailsetParameter(writer.File()) && written;
-    const std::string name = GetName().substr(0, kElementRailsetNameLength);
+    const std::string name = GetStoredName();
     for (const auto& element : mElements) {
         element->SetRailsetName(name);
         element->SetCurrency(mCurrency);
@@ -451,6 +451,11 @@ bool CRailSet::ExportAsTextfile(std::FILE* file) const
 std::string CRailSet::GetName() const
 {
     return MacRoman::FromUtf8(mFile.filename().string());
+}
+
+std::string CRailSet::GetStoredName() const
+{
+    return GetName().substr(0, kElementRailsetNameLength);
 }
 
 void CRailSet::SetAuthor(const std::string& text)

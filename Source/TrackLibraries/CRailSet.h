@@ -136,6 +136,9 @@ public:
     void SetFile(const std::filesystem::path& file) { mFile = file; }
     // The file name, Mac Roman.
     std::string GetName() const;
+    // The library name every piece stores: the file name in Mac Roman ('?' for what it
+    // cannot hold), cut to the pieces' field. Look-ups by library name compare names made so.
+    std::string GetStoredName() const;
 
     tModelScale GetModelScale() const { return mModelScale; }
     void SetModelScale(tModelScale scale) { mModelScale = scale; }

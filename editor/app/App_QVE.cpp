@@ -12,6 +12,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/LAttachment.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LMouseTracker.h"
 #include "platform/framework/LWindow.h"
@@ -47,6 +48,25 @@ constexpr std::uint32_t kMouseTrackerTicks = 4;
 // Help tags stay 15 seconds.
 constexpr std::int32_t kHelpTagDisplayTicks = 15 * 60;
 constexpr const char* kTemplateFile = "DescriptionTemplate.xml";
+
+// The main window's close box closes the library, or quits without one; the Close item of
+// the File menu only closes a library, so its status is the library's, not the window's.
+class CCloseItemStatus : public LAttachment
+{
+public:
+    CCloseItemStatus() : LAttachment(msg_CommandStatus, true) {}
+
+protected:
+    void ExecuteSelf(MessageT, void* ioParam) override
+    {
+        auto* status = static_cast<SCommandStatus*>(ioParam);
+        SetExecuteHost(true);
+        if (status != nullptr && status->command == cmd_Close && status->enabled != nullptr) {
+            *status->enabled = CGlobalEdData::gdRailSet != nullptr;
+            SetExecuteHost(false);
+        }
+    }
+};
 } // namespace
 
 App_QVE::App_QVE() : mPrefs(std::make_unique<CKBEPrefs>())
@@ -177,6 +197,7 @@ void App_QVE::StartUp_QVE(bool reopenLastLibrary)
     if (auto* window = dynamic_cast<VKMsgWindow*>(mMainWindow)) {
         window->AddListener(this);
     }
+    mMainWindow->AdoptAttachment(std::make_unique<CCloseItemStatus>());
     mDropTarget = std::make_unique<CKBELibraryDropTarget>(
         mMainWindow, [this](const fs::path& file) { HandleAE_OpenDoc(SAppleEvent{{file}}); });
     PositionMainWindow();

@@ -16,6 +16,8 @@
 #include "platform/system/services/IAlertService.h"
 #include "platform/system/services/IFileChooser.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -159,7 +161,9 @@ bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
     } else {
         const STextKey prompt = promptItem != 0 ? ProgramText(promptItem) : txt_OpenPrompt;
         const std::vector<SFileType> types{{Text(txt_LibraryFileType), "rset"}};
-        std::optional<fs::path> picked = FileChooser::Get().ChooseFileToOpen(Text(prompt), types);
+        // The sample libraries are at hand first.
+        std::optional<fs::path> picked =
+            FileChooser::Get().ChooseFileToOpenIn(Text(prompt), types, Program::BundleDir() / "Railsets");
         if (!picked) {
             return false;
         }
@@ -176,7 +180,10 @@ bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
     CErr::CheckNull(library.get(), __PRETTY_FUNCTION__, "Failed to create railset object");
     CRailSet* opened = library.get();
     AdoptLibrary(std::move(library));
-    const int result = opened->Load();
+    // A file that cannot be read is told once, by the alert below.
+    std::error_code unreadable;
+    const bool readable = fs::is_regular_file(mCurrentFile, unreadable) && ::access(mCurrentFile.c_str(), R_OK) == 0;
+    const int result = readable ? opened->Load() : int(CRailSet::kLoadCannotOpen);
     if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
         switch (result) {
         case CRailSet::kLoadNotALibrary:
@@ -254,11 +261,19 @@ bool App_QVE::SaveLibraryAs()
         library->SetFile(previous);
         return false;
     }
+    mPrefs->RemoveRecentFile(mCurrentFile);
     mCurrentFile = chosen;
     SetModified(false);
     UpdateAllDisplays();
     UpdateWindowModifiedState();
     UpdateRecentMenu(true);
+    // A name the pieces cannot hold as it is (characters beyond Mac Roman, or too long) is
+    // stored changed: the user learns under which name the planner will know the pieces.
+    const std::string stored = library->GetStoredName();
+    if (MacRoman::ToUtf8(stored) != chosen.filename().string()) {
+        VKUAlerts::ShowAlertStr(txt_LibraryNameTitle, txt_LibraryNameDiffers, stored.c_str(),
+                                library->GetName().c_str());
+    }
     return true;
 }
 
@@ -293,8 +308,13 @@ void App_QVE::ReopenLastLibrary()
     if (last.empty()) {
         return;
     }
-    LoadLibrary(&last);
-    if (CGlobalEdData::gdRailSet == nullptr && !mPrefs->recentFiles[0].empty() && mPrefs->recentFiles[0] == last) {
+    // A library that is gone leaves quietly: the user did not ask for it this time.
+    std::error_code error;
+    if (fs::exists(last, error)) {
+        LoadLibrary(&last);
+    }
+    // A failed open took its entry out already: another file must not go with it.
+    if (CGlobalEdData::gdRailSet == nullptr && mPrefs->recentFiles[0] == last) {
         mPrefs->RemoveRecentFileAt(0);
         UpdateRecentMenu(false);
     }

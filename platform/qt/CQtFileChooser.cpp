@@ -108,8 +108,19 @@ std::optional<std::filesystem::path> RunDialog(QFileDialog& dialog)
 std::optional<std::filesystem::path> CQtFileChooser::ChooseFileToOpen(const std::string& prompt,
                                                                       const std::vector<SFileType>& types)
 {
+    return ChooseFileToOpenIn(prompt, types, {});
+}
+
+std::optional<std::filesystem::path> CQtFileChooser::ChooseFileToOpenIn(const std::string& prompt,
+                                                                        const std::vector<SFileType>& types,
+                                                                        const std::filesystem::path& folder)
+{
     QFileDialog dialog;
     PrepareDialog(dialog, prompt, types);
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
+        dialog.setDirectory(QString::fromStdString(folder.string()));
+    }
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     std::optional<std::filesystem::path> chosen = RunDialog(dialog);

@@ -13,6 +13,9 @@ class CQtFileChooser : public IFileChooser
 public:
     std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& prompt,
                                                           const std::vector<SFileType>& types) override;
+    std::optional<std::filesystem::path> ChooseFileToOpenIn(const std::string& prompt,
+                                                            const std::vector<SFileType>& types,
+                                                            const std::filesystem::path& folder) override;
     // The format index is that of the filter shown when the user confirmed: the first one
     // when the user never changed it.
     std::optional<SSaveChoice> ChooseFileToSave(const std::string& prompt, const std::string& defaultName,

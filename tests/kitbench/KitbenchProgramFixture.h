@@ -76,11 +76,21 @@ protected:
         URegistrar::Reset();
     }
 
-    // As main does it: construct, the program's steps, then the open-documents event of the
-    // file argument (when given) and the open-application event.
-    void StartProgram(const std::filesystem::path* file = nullptr)
+    // The application constructed with its preferences read, before its program steps; a
+    // test may change the preferences in between.
+    App_QVE& MakeProgram()
     {
         mApp = std::make_unique<App_QVE>();
+        return *mApp;
+    }
+
+    // As main does it: construct (unless made already), the program's steps, then the
+    // open-documents event of the file argument (when given) and the open-application event.
+    void StartProgram(const std::filesystem::path* file = nullptr)
+    {
+        if (!mApp) {
+            MakeProgram();
+        }
         mApp->ConstructProgram();
         if (file != nullptr) {
             mApp->HandleAppleEvent(ae_OpenDoc, SAppleEvent{{*file}});
@@ -113,6 +123,28 @@ protected:
         }
         item->trigger();
         return testing::AssertionSuccess();
+    }
+
+    // Title and text of every alert shown so far, "title|text" (UTF-8 as the recorder has them).
+    static std::vector<std::string> Alerts()
+    {
+        std::vector<std::string> out;
+        for (const auto& e : CServiceRecorder::Instance().EntriesOf("alert")) {
+            out.push_back(e.title + "|" + e.text);
+        }
+        return out;
+    }
+
+    // The texts of the Open Recent submenu's items, top down.
+    std::vector<std::string> RecentMenuTexts() const
+    {
+        std::vector<std::string> texts;
+        const LMenuBar* menus = LMenuBar::GetCurrentMenuBar();
+        const LMenu* recent = menus != nullptr ? menus->FetchMenu(menu_OpenRecent) : nullptr;
+        for (std::int16_t i = 1; recent != nullptr && i <= recent->CountItems(); ++i) {
+            texts.push_back(recent->GetItem(i)->text);
+        }
+        return texts;
     }
 
     std::unique_ptr<App_QVE> mApp;

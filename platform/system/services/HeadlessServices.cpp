@@ -102,6 +102,14 @@ std::optional<std::filesystem::path> CHeadlessFileChooser::ChooseFileToOpen(cons
     return chosen->first;
 }
 
+std::optional<std::filesystem::path> CHeadlessFileChooser::ChooseFileToOpenIn(const std::string& prompt,
+                                                                              const std::vector<SFileType>& types,
+                                                                              const std::filesystem::path& folder)
+{
+    CServiceRecorder::Instance().Record({"chooser", "folder", prompt, folder.string()});
+    return ChooseFileToOpen(prompt, types);
+}
+
 std::optional<SSaveChoice> CHeadlessFileChooser::ChooseFileToSave(const std::string& prompt,
                                                                   const std::string& defaultName,
                                                                   const std::vector<SFileType>& formats)

@@ -33,6 +33,14 @@ public:
     // No types: every file may be chosen.
     virtual std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& prompt,
                                                                   const std::vector<SFileType>& types) = 0;
+    // The same, the dialog showing the folder first (one that does not exist: wherever the
+    // dialog would show). Choosers without folders ignore it.
+    virtual std::optional<std::filesystem::path> ChooseFileToOpenIn(const std::string& prompt,
+                                                                    const std::vector<SFileType>& types,
+                                                                    const std::filesystem::path& folder)
+    {
+        return ChooseFileToOpen(prompt, types);
+    }
     // The formats fill the dialog's format menu, in order.
     virtual std::optional<SSaveChoice> ChooseFileToSave(const std::string& prompt, const std::string& defaultName,
                                                         const std::vector<SFileType>& formats) = 0;
@@ -46,6 +54,10 @@ class CHeadlessFileChooser : public IFileChooser
 public:
     std::optional<std::filesystem::path> ChooseFileToOpen(const std::string& prompt,
                                                           const std::vector<SFileType>& types) override;
+    // Records the folder ("chooser", "folder", the prompt, the folder) before the request.
+    std::optional<std::filesystem::path> ChooseFileToOpenIn(const std::string& prompt,
+                                                            const std::vector<SFileType>& types,
+                                                            const std::filesystem::path& folder) override;
     std::optional<SSaveChoice> ChooseFileToSave(const std::string& prompt, const std::string& defaultName,
                                                 const std::vector<SFileType>& formats) override;
 };

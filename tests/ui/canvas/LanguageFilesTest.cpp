@@ -102,28 +102,37 @@ std::vector<std::string> Conversions(const std::string& text)
     return found;
 }
 
+// The language files of each program, English first.
+constexpr std::pair<const char*, const char*> kProgramLanguages[] = {{"en.qv", "de.qv"}, {"en.kbe", "de.kbe"}};
+
 TEST(LanguageFilesTest, TheGermanFileHoldsEveryItemOfTheEnglishOneAndNoOther)
 {
-    const TItems english = ReadItems("en.qv");
-    const TItems german = ReadItems("de.qv");
-    ASSERT_FALSE(english.empty());
-    for (const auto& [key, text] : english) {
-        EXPECT_TRUE(german.count(key)) << Name(key) << " is missing in de.qv (English: \"" << text << "\")";
-    }
-    for (const auto& [key, text] : german) {
-        EXPECT_TRUE(english.count(key)) << Name(key) << " is missing in en.qv (German: \"" << text << "\")";
+    for (const auto& [englishFile, germanFile] : kProgramLanguages) {
+        const TItems english = ReadItems(englishFile);
+        const TItems german = ReadItems(germanFile);
+        ASSERT_FALSE(english.empty()) << englishFile;
+        for (const auto& [key, text] : english) {
+            EXPECT_TRUE(german.count(key))
+                << Name(key) << " is missing in " << germanFile << " (English: \"" << text << "\")";
+        }
+        for (const auto& [key, text] : german) {
+            EXPECT_TRUE(english.count(key))
+                << Name(key) << " is missing in " << englishFile << " (German: \"" << text << "\")";
+        }
     }
 }
 
 TEST(LanguageFilesTest, EveryGermanItemHasTheEnglishPrintfConversionsInOrder)
 {
-    const TItems english = ReadItems("en.qv");
-    const TItems german = ReadItems("de.qv");
-    for (const auto& [key, text] : english) {
-        const auto found = german.find(key);
-        if (found != german.end()) {
-            EXPECT_EQ(Conversions(found->second), Conversions(text))
-                << Name(key) << ": \"" << found->second << "\" against \"" << text << "\"";
+    for (const auto& [englishFile, germanFile] : kProgramLanguages) {
+        const TItems english = ReadItems(englishFile);
+        const TItems german = ReadItems(germanFile);
+        for (const auto& [key, text] : english) {
+            const auto found = german.find(key);
+            if (found != german.end()) {
+                EXPECT_EQ(Conversions(found->second), Conversions(text))
+                    << Name(key) << " of " << germanFile << ": \"" << found->second << "\" against \"" << text << "\"";
+            }
         }
     }
 }
@@ -149,7 +158,7 @@ TEST(LanguageFilesTest, EveryTextTheLayoutsAndMenusNameIsInBothFiles)
 
 TEST(LanguageFilesTest, EveryItemIsAtMost255MacRomanCharactersAndLosesNone)
 {
-    for (const char* fileName : {"en.qv", "de.qv"}) {
+    for (const char* fileName : {"en.qv", "de.qv", "en.kbe", "de.kbe"}) {
         CLanguageResources texts;
         std::string error;
         EXPECT_TRUE(texts.Load(Folder() / fileName, &error)) << fileName << ": " << error;

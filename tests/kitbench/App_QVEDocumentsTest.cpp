@@ -1,0 +1,325 @@
+// Kitbench's documents through its menus: opening, saving, closing and the recent files, the
+// faults of saving included (writes that fail, damaged libraries, cancelled questions).
+#include "kitbench/KitbenchLibraries.h"
+#include "kitbench/KitbenchProgramFixture.h"
+
+#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/LDragTask.h"
+#include "support/TestHome.h"
+
+#include <fstream>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+constexpr const char* kCantOpen = "Can't Open Library";
+
+// Every write of the scope fails as on a full disk.
+class StFailingWrites
+{
+public:
+    StFailingWrites() { CSafeFileWriter::RedirectWritesForTesting("/dev/full"); }
+    ~StFailingWrites() { CSafeFileWriter::RedirectWritesForTesting({}); }
+    StFailingWrites(const StFailingWrites&) = delete;
+    StFailingWrites& operator=(const StFailingWrites&) = delete;
+};
+
+class App_QVEDocumentsTest : public CKitbenchProgramFixture
+{
+protected:
+    void SetUp() override
+    {
+        CKitbenchProgramFixture::SetUp();
+        mFile = mFolder / "Library.rset";
+        KitbenchLibraries::WriteEveryKind(mFile);
+    }
+
+    // The program started on the library, one change made.
+    void StartModified()
+    {
+        StartProgram(&mFile);
+        ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+        CGlobalEdData::gdRailSet->GetElements().front()->SetDescription("changed");
+        mApp->SetModified(true);
+    }
+
+    // The headless three-button question: button 1 (Save), 2 (Don't Save) or 3 (Cancel).
+    static void AnswerSaveQuestion(int button)
+    {
+        CServiceRecorder::Instance().QueueAnswer(button == 1);
+        if (button != 1) {
+            CServiceRecorder::Instance().QueueAnswer(button == 2);
+        }
+    }
+
+    std::vector<std::string> AlertTitles() const
+    {
+        std::vector<std::string> titles;
+        for (const auto& e : CServiceRecorder::Instance().EntriesOf("alert")) {
+            titles.push_back(e.title);
+        }
+        return titles;
+    }
+
+    CTempFolder mFolder;
+    fs::path mFile;
+};
+
+TEST_F(App_QVEDocumentsTest, OpenStartsInTheBundlesLibrariesAndShowsTheLibrary)
+{
+    StartProgram();
+    CServiceRecorder::Instance().QueueChosenFile(mFile);
+    EXPECT_TRUE(Choose(cmd_Open));
+    const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.front().kind, "folder");
+    EXPECT_EQ(fs::path(choices.front().text), Program::BundleDir() / "Railsets");
+    EXPECT_EQ(choices.front().title, "Choose a track library to open:");
+    ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 5);
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG, CGlobalEdData::gdRailSet->GetElements().front().get());
+    EXPECT_EQ(mApp->MainWindow()->GetDescriptor(), "Library.rset");
+    EXPECT_FALSE(mApp->MainWindow()->HasModifiedMark());
+    EXPECT_EQ(RecentMenuTexts(), std::vector<std::string>{"Library.rset"});
+}
+
+TEST_F(App_QVEDocumentsTest, ALibraryThatCannotBeOpenedShowsWhyAndLeavesTheRecentFiles)
+{
+    const fs::path text = mFolder / "Text.rset";
+    std::ofstream(text) << "plain text, no library";
+    const fs::path gone = mFolder / "Gone.rset";
+    struct SCase
+    {
+        fs::path file;
+        std::string alert;
+    };
+    const SCase cases[] = {{text, std::string(kCantOpen) + "|The file is not a track library."},
+                           {gone, std::string(kCantOpen) + "|The library file \"Gone.rset\" does not exist or "
+                                                           "cannot be opened."}};
+    for (const SCase& c : cases) {
+        {
+            CKBEPrefs prefs;
+            prefs.recentFiles = {};
+            prefs.recentFiles[0] = c.file;
+            prefs.recentFiles[1] = mFile;
+        }
+        StartProgram();
+        EXPECT_EQ(RecentMenuTexts().size(), 2u);
+        CServiceRecorder::Instance().Clear();
+        EXPECT_TRUE(Choose(cmd_FirstRecentFile));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{c.alert});
+        EXPECT_EQ(CGlobalEdData::gdRailSet, nullptr);
+        EXPECT_EQ(RecentMenuTexts(), std::vector<std::string>{"Library.rset"}) << c.file;
+        EXPECT_EQ(mApp->Prefs().recentFiles[0], mFile);
+        mApp.reset();
+        ForgetProgramState();
+    }
+}
+
+TEST_F(App_QVEDocumentsTest, AFailedSaveKeepsTheOldFileAndTheChangesAndCloseAsksAgain)
+{
+    StartModified();
+    const std::string before = KitbenchLibraries::Bytes(mFile);
+    {
+        StFailingWrites failing;
+        CServiceRecorder::Instance().Clear();
+        EXPECT_TRUE(Choose(cmd_Save));
+        EXPECT_FALSE(Alerts().empty()) << "the failure is told";
+        EXPECT_EQ(KitbenchLibraries::Bytes(mFile), before);
+        EXPECT_TRUE(CGlobalEdData::gdModified);
+        EXPECT_TRUE(mApp->MainWindow()->HasModifiedMark());
+        EXPECT_TRUE(ShownItem(cmd_Save)->isEnabled());
+
+        // Closing asks again; Cancel keeps the library open.
+        CServiceRecorder::Instance().Clear();
+        AnswerSaveQuestion(3);
+        EXPECT_TRUE(Choose(cmd_Close));
+        EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("ask").size(), 1u) << "the save-changes question";
+        EXPECT_NE(CGlobalEdData::gdRailSet, nullptr);
+        EXPECT_TRUE(CGlobalEdData::gdModified);
+
+        // Save in the question fails as well: nothing is closed, and quitting stops too.
+        AnswerSaveQuestion(1);
+        EXPECT_TRUE(Choose(cmd_Close));
+        EXPECT_NE(CGlobalEdData::gdRailSet, nullptr);
+        AnswerSaveQuestion(1);
+        EXPECT_TRUE(Choose(cmd_Quit));
+        EXPECT_NE(mApp->GetState(), EProgramState::Quitting);
+        EXPECT_NE(CGlobalEdData::gdRailSet, nullptr);
+        EXPECT_EQ(KitbenchLibraries::Bytes(mFile), before);
+    }
+    // Once writing works again, Save writes and the library is unmodified.
+    EXPECT_TRUE(Choose(cmd_Save));
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    EXPECT_NE(KitbenchLibraries::Bytes(mFile), before);
+    EXPECT_FALSE(ShownItem(cmd_Save)->isEnabled()) << "until the next change";
+}
+
+TEST_F(App_QVEDocumentsTest, NewOverAModifiedLibraryCancelledKeepsItAndSaysSo)
+{
+    StartModified();
+    CRailSet* open = CGlobalEdData::gdRailSet;
+    CServiceRecorder::Instance().Clear();
+    AnswerSaveQuestion(3);
+    EXPECT_TRUE(Choose(cmd_New));
+    EXPECT_EQ(CGlobalEdData::gdRailSet, open);
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"New Library|The open library is still open. Close it first to make "
+                                                 "a new one."});
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("chooser").empty()) << "no file asked for";
+}
+
+TEST_F(App_QVEDocumentsTest, NewAsksForTheFileAndWritesNothingYet)
+{
+    StartProgram();
+    CServiceRecorder::Instance().QueueChosenFile(mFolder / "Fresh");
+    EXPECT_TRUE(Choose(cmd_New));
+    ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), mFolder / "Fresh.rset") << "the dialog adds the extension";
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 0);
+    EXPECT_FALSE(fs::exists(mFolder / "Fresh.rset"));
+    const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
+    ASSERT_EQ(choices.size(), 1u);
+    EXPECT_EQ(choices[0].kind, "save");
+    EXPECT_EQ(choices[0].text.rfind("Railset [", 0), 0u) << choices[0].text;
+}
+
+TEST_F(App_QVEDocumentsTest, SaveAsBindsTheNewFileOnlyOnceWrittenAndAddsTheExtension)
+{
+    StartModified();
+    const fs::path target = mFolder / "Copy";
+    {
+        StFailingWrites failing;
+        CServiceRecorder::Instance().QueueChosenFile(target);
+        EXPECT_TRUE(Choose(cmd_SaveAs));
+        EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), mFile);
+        EXPECT_EQ(mApp->CurrentFile(), mFile);
+        EXPECT_EQ(mApp->MainWindow()->GetDescriptor(), "Library.rset");
+        EXPECT_TRUE(CGlobalEdData::gdModified);
+        EXPECT_FALSE(fs::exists(mFolder / "Copy.rset"));
+    }
+    // Cancelled: nothing changes, the recent entry stays.
+    EXPECT_TRUE(Choose(cmd_SaveAs));
+    EXPECT_EQ(RecentMenuTexts(), std::vector<std::string>{"Library.rset"});
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+
+    CServiceRecorder::Instance().QueueChosenFile(target);
+    EXPECT_TRUE(Choose(cmd_SaveAs));
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), mFolder / "Copy.rset");
+    EXPECT_TRUE(CRailSet::IsLibraryFile(mFolder / "Copy.rset"));
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    EXPECT_EQ(mApp->MainWindow()->GetDescriptor(), "Copy.rset");
+    EXPECT_EQ(RecentMenuTexts(), std::vector<std::string>{"Copy.rset"});
+}
+
+TEST_F(App_QVEDocumentsTest, SaveAsSaysSoWhenThePiecesStoreAnotherLibraryName)
+{
+    StartModified();
+    const std::pair<std::string, bool> names[] = {
+        {"Plain Name.rset", false}, {"Gleise \xE2\x9C\x93.rset", true}, {std::string(140, 'L') + ".rset", true}};
+    for (const auto& [name, differs] : names) {
+        CServiceRecorder::Instance().Clear();
+        CServiceRecorder::Instance().QueueChosenFile(mFolder / name);
+        EXPECT_TRUE(Choose(cmd_SaveAs));
+        EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), mFolder / name);
+        const std::vector<std::string> titles = AlertTitles();
+        EXPECT_EQ(titles == std::vector<std::string>{"Library Name"}, differs) << name;
+        EXPECT_EQ(titles.empty(), !differs) << name;
+    }
+}
+
+TEST_F(App_QVEDocumentsTest, ADamagedLibraryOpensWithWhatWasReadModifiedAndAsksBeforeOverwriting)
+{
+    const std::string whole = KitbenchLibraries::Bytes(mFile);
+    const fs::path damaged = mFolder / "Damaged.rset";
+    std::ofstream(damaged, std::ios::binary) << whole.substr(0, whole.size() - 20);
+    const std::string before = KitbenchLibraries::Bytes(damaged);
+    StartProgram(&damaged);
+    ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 4);
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+    EXPECT_EQ(Alerts().size(), 1u) << "how much was read";
+    // Saving over the original asks first; declined, nothing is written and the changes stay.
+    CServiceRecorder::Instance().Clear();
+    EXPECT_TRUE(Choose(cmd_Save));
+    EXPECT_FALSE(CServiceRecorder::Instance().EntriesOf("ask").empty());
+    EXPECT_EQ(KitbenchLibraries::Bytes(damaged), before);
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+    // Agreed, the library is written.
+    CServiceRecorder::Instance().QueueAnswer(true);
+    EXPECT_TRUE(Choose(cmd_Save));
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    EXPECT_NE(KitbenchLibraries::Bytes(damaged), before);
+}
+
+TEST_F(App_QVEDocumentsTest, TheRecentFilesHoldTenLibrariesEachPathOnce)
+{
+    StartProgram();
+    fs::create_directory(mFolder / "other");
+    KitbenchLibraries::WriteEveryKind(mFolder / "other" / "Library.rset");
+    // The same name in two folders is two entries; the same file once.
+    for (const fs::path& file : {mFile, mFolder / "other" / "Library.rset", mFile}) {
+        ASSERT_TRUE(mApp->LoadLibrary(&file));
+    }
+    EXPECT_EQ(RecentMenuTexts(), (std::vector<std::string>{"Library.rset", "Library.rset"}));
+    EXPECT_EQ(mApp->Prefs().recentFiles[0], mFile);
+    EXPECT_EQ(mApp->Prefs().recentFiles[1], mFolder / "other" / "Library.rset");
+    for (int i = 0; i < 11; ++i) {
+        const fs::path file = mFolder / ("L" + std::to_string(i) + ".rset");
+        fs::copy_file(mFile, file);
+        ASSERT_TRUE(mApp->LoadLibrary(&file));
+    }
+    const std::vector<std::string> texts = RecentMenuTexts();
+    ASSERT_EQ(texts.size(), 10u);
+    EXPECT_EQ(texts.front(), "L10.rset");
+    EXPECT_EQ(texts.back(), "L1.rset");
+    // The items open their entries.
+    EXPECT_TRUE(Choose(cmd_FirstRecentFile + 9));
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), mFolder / "L1.rset");
+    EXPECT_EQ(RecentMenuTexts().front(), "L1.rset");
+}
+
+TEST_F(App_QVEDocumentsTest, ALibraryDroppedOnTheWindowOpensAndOtherFilesAreRefused)
+{
+    StartProgram();
+    const fs::path text = mFolder / "notes.txt";
+    std::ofstream(text) << "text";
+    const fs::path second = mFolder / "Second.rset";
+    fs::copy_file(mFile, second);
+    const SRect32 bounds = mApp->MainWindow()->GetGlobalBounds();
+    const SPoint32 middle{(bounds.left + bounds.right) / 2, (bounds.top + bounds.bottom) / 2};
+
+    auto refused = LDragTask::MakeFileDrag({text.string(), mFile.string()}, middle, 0);
+    refused->TrackTo(middle, 0);
+    EXPECT_NE(refused->DropAt(middle, 0), kDragNoErr);
+    EXPECT_EQ(CGlobalEdData::gdRailSet, nullptr);
+
+    auto taken = LDragTask::MakeFileDrag({mFile.string(), second.string()}, middle, 0);
+    taken->TrackTo(middle, 0);
+    EXPECT_EQ(taken->DropAt(middle, 0), kDragNoErr);
+    ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), mFile) << "the first library alone";
+}
+
+TEST_F(App_QVEDocumentsTest, ExportAsTextWritesTheListingAndAFailureKeepsTheOldFile)
+{
+    StartProgram(&mFile);
+    const fs::path listing = mFolder / "Listing.txt";
+    std::ofstream(listing) << "old listing";
+    {
+        StFailingWrites failing;
+        CServiceRecorder::Instance().Clear();
+        CServiceRecorder::Instance().QueueChosenFile(listing);
+        EXPECT_TRUE(Choose(cmd_ExportAsText));
+        EXPECT_EQ(AlertTitles(), std::vector<std::string>{"Text Export"});
+        EXPECT_EQ(KitbenchLibraries::Bytes(listing), "old listing");
+    }
+    CServiceRecorder::Instance().QueueChosenFile(listing);
+    EXPECT_TRUE(Choose(cmd_ExportAsText));
+    EXPECT_NE(KitbenchLibraries::Bytes(listing).find("Turnout"), std::string::npos);
+    const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.back().text.rfind("Library.rset.txt [", 0), 0u) << choices.back().text;
+}
+} // namespace
