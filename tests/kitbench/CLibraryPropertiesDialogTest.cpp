@@ -36,6 +36,8 @@ TEST_F(CLibraryPropertiesDialogTest, AGaugeBelowTwoBecomesTwoAfterItsAlert)
         EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 31) + " \"Empty.rset\"");
         EXPECT_TRUE(window.FindPaneByID(pane_LibGauge)->IsEnabled());
         EXPECT_EQ(Field(window, pane_LibGauge), "16.5");
+        EXPECT_EQ(VKUPP::GetPopupItemText(&window, pane_LibCurrency), "Euro");
+        EXPECT_EQ(VKUPP::GetPopupItemText(&window, pane_LibScale), "H0  (1:87)");
     });
     TypeInto(pane_LibGauge, "1.5");
     TypeInto(pane_LibAuthor, "Clara");
@@ -97,6 +99,18 @@ TEST_F(CLibraryPropertiesDialogTest, AScaleChosenForAnEmptyLibraryBringsItsGauge
     EXPECT_EQ(library.GetModelScale(), kModelScaleN);
     EXPECT_DOUBLE_EQ(library.GetTrackGauge(), URailConstants::GetModelScaleTW(kModelScaleN));
     EXPECT_EQ(library.GetManufacturer(), "Workshop");
+}
+
+TEST_F(CLibraryPropertiesDialogTest, ACodeNoItemStandsForIsKeptUnlessAnItemIsChosen)
+{
+    CRailSet& library = OpenLibrary("Newer.rset");
+    library.SetCurrency(200);
+    library.SetContentType(9);
+    Do([](LWindow& window) { VKUPP::SetPopupItem(&window, pane_LibContentType, 2, false); });
+    ClickOn(900);
+    EXPECT_TRUE(Execute());
+    EXPECT_EQ(library.GetCurrency(), 200);
+    EXPECT_EQ(library.GetContentType(), 2);
 }
 
 TEST_F(CLibraryPropertiesDialogTest, WithoutALibraryNothingOpens)

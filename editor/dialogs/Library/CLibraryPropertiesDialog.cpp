@@ -38,6 +38,25 @@ std::string Number(const char* format, double value)
     return VKUStr::Format(format, value);
 }
 
+// Shows the item of the code; a code no item stands for (a newer or damaged file) shows the
+// nearest item.
+void ShowItem(LWindow* dialog, PaneIDT id, std::int32_t item)
+{
+    VKUPP::SetPopupItem(dialog, id, item, true);
+}
+
+// The item chosen; the code's own item when the user left the pop-up as it was shown, so that
+// a code no item stands for is kept.
+std::int32_t ChosenItem(LWindow* dialog, PaneIDT id, std::int32_t codeItem)
+{
+    const std::int32_t item = VKUPP::GetPopupItem(dialog, id);
+    const auto* popup = dynamic_cast<LPopupButton*>(dialog->FindPaneByID(id));
+    const std::int32_t count = popup != nullptr ? popup->CountMenuItems() : 0;
+    const bool codeHasItem = codeItem >= 1 && codeItem <= count;
+    const std::int32_t shown = std::clamp<std::int32_t>(codeItem, 1, std::max<std::int32_t>(count, 1));
+    return !codeHasItem && item == shown ? codeItem : item;
+}
+
 // The scales' items: code - 10 from item 1, so the codes below Z fill the first items.
 std::vector<std::string> ScaleNames()
 {
@@ -86,9 +105,9 @@ void CLibraryPropertiesDialog::PrepareDialog(const CRailSet& library, bool newLi
     Popup(mDialog, pane_LibManufacturers)->SetMenuItems(makerItems);
 
     VKUPP::SetLEditTextValue(mDialog, pane_LibAuthor, library.GetAuthor());
-    VKUPP::SetPopupItem(mDialog, pane_LibScale, library.GetModelScale() - 10, true);
-    VKUPP::SetPopupItem(mDialog, pane_LibCurrency, library.GetCurrency() - 128, true);
-    VKUPP::SetPopupItem(mDialog, pane_LibContentType, library.GetContentType(), true);
+    ShowItem(mDialog, pane_LibScale, library.GetModelScale() - 10);
+    ShowItem(mDialog, pane_LibCurrency, library.GetCurrency() - 128);
+    ShowItem(mDialog, pane_LibContentType, library.GetContentType());
     VKUPP::SetPopupItem(mDialog, pane_LibManufacturers, 1, true);
     // A multi-line field: its text is its descriptor.
     VKUPP::SetPaneDesc(mDialog, pane_LibDescription, "%s", library.GetDescription().c_str());
@@ -136,9 +155,9 @@ void CLibraryPropertiesDialog::TakeValues(CRailSet& library)
     properties.description = VKUPP::GetPaneDesc(mDialog, pane_LibDescription);
     properties.additionalText = VKUPP::GetLEditTextValue(mDialog, pane_LibAdditionalText);
     properties.prefix = VKUPP::GetLEditTextValue(mDialog, pane_LibPrefix);
-    properties.scaleItem = VKUPP::GetPopupItem(mDialog, pane_LibScale);
-    properties.currencyItem = VKUPP::GetPopupItem(mDialog, pane_LibCurrency);
-    properties.contentTypeItem = VKUPP::GetPopupItem(mDialog, pane_LibContentType);
+    properties.scaleItem = ChosenItem(mDialog, pane_LibScale, library.GetModelScale() - 10);
+    properties.currencyItem = ChosenItem(mDialog, pane_LibCurrency, library.GetCurrency() - 128);
+    properties.contentTypeItem = ChosenItem(mDialog, pane_LibContentType, library.GetContentType());
     properties.gauge = VKUPP::GetLEditTextValue(mDialog, pane_LibGauge);
     properties.trackbedWidth = VKUPP::GetLEditTextValue(mDialog, pane_LibTrackbedWidth);
     properties.railWidth = VKUPP::GetLEditTextValue(mDialog, pane_LibRailWidth);
