@@ -109,6 +109,10 @@ TEST_F(CRailsetComparisonTest, TheLibraryWithItsOwnFileIsIdenticalThroughout)
                   image.pixel(second.right() - 3, second.center().y()));
         EXPECT_EQ(image.pixel(first.right(), first.center().y()), view->palette().color(QPalette::Mid).rgb());
         EXPECT_NE(image.pixel(first.right() - 3, first.center().y()), view->palette().color(QPalette::Mid).rgb());
+        // A name cell shows its icon and its text.
+        const QModelIndex name = imp.GetModel()->index(1, 1);
+        EXPECT_EQ(imp.GetModel()->data(name, Qt::DisplayRole).toString(), QString("WL 15"));
+        EXPECT_FALSE(imp.GetModel()->data(name, Qt::DecorationRole).isNull());
     });
     ClickOn(900);
     Compare(mLibrary->GetFile());
@@ -272,6 +276,22 @@ TEST_F(CRailsetComparisonTest, NamesOfOneLengthFollowTheLanguageOrderAndTiesAreB
     EXPECT_NE(comparator.Compare(one, two, 0, 0), 0);
     EXPECT_EQ(comparator.Compare(one, two, 0, 0), -comparator.Compare(two, one, 0, 0));
     EXPECT_EQ(comparator.Compare(one, one, 0, 0), 0);
+}
+
+TEST_F(CRailsetComparisonTest, AResultKindOutsideTheFourIsAnInternalErrorWithoutIcons)
+{
+    auto piece = StraightElement(10.0, "G1");
+    CCIGCompRes record;
+    record.currentCIG = piece.get();
+    record.result = 7;
+    CCompDataItem row(1, record, nullptr, nullptr, nullptr, nullptr, nullptr);
+    std::filesystem::path icon = "unchanged";
+    EXPECT_EQ(row.GetDefaultIcon(&icon, CCompDataItem::kColumnCurrent), 0);
+    EXPECT_TRUE(icon.empty());
+    EXPECT_EQ(row.GetDefaultIcon(nullptr, CCompDataItem::kColumnCurrent), -50);
+    const auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 3u);
+    EXPECT_NE(alerts[0].find("|Unsupported comparison result (7)"), std::string::npos) << alerts[0];
 }
 
 TEST_F(CRailsetComparisonTest, APercentSignInThePathIsShownAsItIs)
