@@ -54,6 +54,13 @@ bool CKBEAppLibraryHost::ComponentHasTarget() const
     return pane != nullptr && (pane->GetPaneID() == pane_ItemView || pane->GetPaneID() == pane_ComponentList);
 }
 
+std::string CKBEAppLibraryHost::FormatFileName(const std::filesystem::path& file) const
+{
+    // As long as a path the dialogs show.
+    constexpr std::size_t kLongestPath = 1024;
+    return mApplication.FormatFileName(file, kLongestPath);
+}
+
 StKBELibraryHost::StKBELibraryHost(App_QVE& application) : mHost(application), mSaved(&KBELibraryHost::Get())
 {
     KBELibraryHost::Install(&mHost);

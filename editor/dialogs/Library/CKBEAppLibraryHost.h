@@ -19,6 +19,7 @@ public:
     std::string GetLastManufacturer() const override;
     void SetLastManufacturer(const std::string& text) override;
     bool ComponentHasTarget() const override;
+    std::string FormatFileName(const std::filesystem::path& file) const override;
 
 private:
     App_QVE& mApplication;

@@ -3,6 +3,8 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/model/CKBEPrefs.h"
+#include "platform/system/MacRoman.h"
 
 #include <algorithm>
 
@@ -36,4 +38,12 @@ bool IKBELibraryHost::DeleteActiveElement(bool)
         SelectElement(elements[std::min(index, elements.size() - 1)].get());
     }
     return true;
+}
+
+std::string IKBELibraryHost::FormatFileName(const std::filesystem::path& file) const
+{
+    if (CGlobalEdData::gdPrefs != nullptr && CGlobalEdData::gdPrefs->fullPaths) {
+        return MacRoman::FromUtf8(file.string());
+    }
+    return "\"" + MacRoman::FromUtf8(file.filename().string()) + "\"";
 }

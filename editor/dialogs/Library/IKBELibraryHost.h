@@ -2,6 +2,7 @@
 
 #include "platform/framework/TService.h"
 
+#include <filesystem>
 #include <string>
 
 class CCompositeItemGeometry;
@@ -38,6 +39,9 @@ public:
     virtual bool DeleteActiveElement(bool confirm);
     // The active component deleted, with its confirmation. True when it was deleted.
     virtual bool DeleteActiveComponent() { return false; }
+    // A file's name as the window and the dialogs show it: in double quotes, or its full
+    // path when the preferences ask for it (Mac Roman).
+    virtual std::string FormatFileName(const std::filesystem::path& file) const;
 
 private:
     std::string mLastManufacturer = "-";

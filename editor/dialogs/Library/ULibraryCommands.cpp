@@ -10,7 +10,6 @@
 #include "editor/dialogs/Library/CSyncDialog.h"
 #include "editor/dialogs/Library/IKBELibraryHost.h"
 #include "editor/model/CGlobalEdData.h"
-#include "editor/model/CKBEPrefs.h"
 #include "editor/model/Comparison/CRailSetComparator.h"
 #include "editor/model/SVGImport/CSVGConverter.h"
 #include "editor/model/Templates/CDescriptionTemplate.h"
@@ -94,10 +93,7 @@ std::optional<std::filesystem::path> ULibraryCommands::AskLibraryFile(STextKey p
 
 std::string ULibraryCommands::FormatFileName(const std::filesystem::path& file)
 {
-    if (CGlobalEdData::gdPrefs != nullptr && CGlobalEdData::gdPrefs->fullPaths) {
-        return MacRoman::FromUtf8(file.string());
-    }
-    return "\"" + MacRoman::FromUtf8(file.filename().string()) + "\"";
+    return KBELibraryHost::Get().FormatFileName(file);
 }
 
 void ULibraryCommands::ImportLibrary()
