@@ -87,6 +87,8 @@ public:
     // The file's name in straight quotes, or its full path when the preference says so.
     std::string FormatFileName(const std::filesystem::path& file, std::size_t size) const;
     const std::filesystem::path& CurrentFile() const { return mCurrentFile; }
+    // The manufacturer last entered or chosen (Mac Roman), which new elements may take.
+    std::string& LastManufacturer() { return mLastManufacturer; }
 
     // ===== Help menu (App_QVEHelp.cpp)
     void OpenQVManual();

@@ -1,7 +1,9 @@
 #include "editor/app/UKBEClasses.h"
 
+#include "editor/dialogs/Comparison/CCompDBC.h"
 #include "editor/dialogs/UDialogClasses.h"
 #include "editor/windows/CKBEMainWindow.h"
+
 #include "platform/framework/URegistrar.h"
 #include "ui/canvas/Info/CCIGPane.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
@@ -23,4 +25,5 @@ void UKBEClasses::RegisterClasses()
     UDialogClasses::RegisterClasses();
 
     // --- Library dialogs, preferences and comparison
+    CCompDBC::RegisterClass();
 }

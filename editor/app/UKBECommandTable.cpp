@@ -3,6 +3,11 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/app/App_QVE.h"
+#include "editor/app/ClipboardCommands.h"
+#include "editor/dialogs/Library/CKBEAppLibraryHost.h"
+#include "editor/dialogs/Library/CSyncDialog.h"
+#include "editor/dialogs/Library/ULibraryCommands.h"
+#include "editor/dialogs/Preferences/CKBEPreferencesDialog.h"
 #include "editor/dialogs/UDialogCommands.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
@@ -295,17 +300,97 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
          .status = Needs<kElem | kMulti>,
          .handler = [](SKBECommandCall& c) { UDialogCommands::AlignIndividually(c.application); }},
 
-        // --- Library dialogs, preferences, clipboard, comparison (pending until built)
-        {.command = cmd_Cut, .last = cmd_Copy, .kind = K::Pending, .status = Needs<kElem>},
-        {.command = cmd_Paste, .kind = K::Pending, .status = Needs<kLib>},
-        {.command = cmd_Preferences, .kind = K::Pending, .status = Needs<0>},
-        {.command = cmd_ImportLibrary, .kind = K::Pending, .status = Needs<kLib>},
-        {.command = cmd_LibraryProperties, .kind = K::Pending, .status = Needs<kLib>},
-        {.command = cmd_SortShortNamesFirst, .last = cmd_SortAutoCategories, .kind = K::Pending, .status = Needs<kLib>},
-        {.command = cmd_ManufacturerToAll, .last = cmd_AvailabilityToAll, .kind = K::Pending, .status = Needs<kElem>},
-        {.command = cmd_SyncPrices, .last = cmd_CompareLibrary, .kind = K::Pending, .status = Needs<kLib>},
-        {.command = cmd_NewFromSVG, .kind = K::Pending, .status = Needs<kLib>},
-        {.command = cmd_DescriptionFromTemplate, .kind = K::Pending, .status = Needs<kElem>},
+        // --- Library dialogs, preferences, clipboard, comparison
+        {.command = cmd_Cut,
+         .last = cmd_Copy,
+         .status = Needs<kElem>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 UClipboardCommands::CutCopy(c.command == cmd_Cut ? UClipboardCommands::kCut
+                                                                  : UClipboardCommands::kCopy);
+             }},
+        {.command = cmd_Paste,
+         .status = [](SKBEStatusQuery& q) { q.answer.enabled = UClipboardCommands::HasAppropriateClipboardContents(); },
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 UClipboardCommands::PasteOperation();
+             }},
+        {.command = cmd_Preferences,
+         .status = Needs<0>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 CKBEPreferencesDialog::Instance().Execute(&c.application);
+             }},
+        {.command = cmd_ImportLibrary,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::ImportLibrary();
+             }},
+        {.command = cmd_LibraryProperties,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::Dialog_RSProperties(&c.application, false);
+             }},
+        // Shorter names first, longer first, by name, auto-categorised: orders 1 to 4.
+        {.command = cmd_SortShortNamesFirst,
+         .last = cmd_SortAutoCategories,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::SortElements(c.index + 1);
+             }},
+        // The active element's manufacturer, mid-rail setting or availability to every element.
+        {.command = cmd_ManufacturerToAll,
+         .last = cmd_AvailabilityToAll,
+         .status = Needs<kElem>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 const CCompositeItemGeometry& active = *CGlobalEdData::gdActiveCIG;
+                 if (c.command == cmd_ManufacturerToAll) {
+                     ULibraryCommands::SetManufacturerToAll(active.GetManufacturer());
+                 } else if (c.command == cmd_MidRailToAll) {
+                     ULibraryCommands::SetMidRailFlagToAll(active.GetMidRailFlag());
+                 } else {
+                     ULibraryCommands::SetAvailabilityToAll(active.GetAvailability());
+                 }
+             }},
+        {.command = cmd_SyncPrices,
+         .last = cmd_CompareLibrary,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 if (c.command == cmd_CompareLibrary) {
+                     ULibraryCommands::CompareWithRailset(&c.application);
+                 } else {
+                     ULibraryCommands::SyncRailSet_Dialog(&c.application, c.command == cmd_SyncPrices
+                                                                              ? CSyncDialog::kSyncPrices
+                                                                              : CSyncDialog::kSyncDescriptions);
+                 }
+             }},
+        {.command = cmd_NewFromSVG,
+         .status = Needs<kLib>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::ImportElementFromSVG();
+             }},
+        {.command = cmd_DescriptionFromTemplate,
+         .status = Needs<kElem>,
+         .handler =
+             [](SKBECommandCall& c) {
+                 StKBELibraryHost host(c.application);
+                 ULibraryCommands::ApplyDescriptionTemplate();
+             }},
     };
     return rows;
 }

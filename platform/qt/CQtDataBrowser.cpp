@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
+#include <QPainter>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -43,6 +44,22 @@ public:
         mItem = item;
         mProperty = property;
         return editor;
+    }
+
+    // A list that asks for column dividers gets a line right of every cell but the last
+    // column's: the tree view draws none of its own.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QStyledItemDelegate::paint(painter, option, index);
+        const LDataBrowser* browser = mImp.mBrowser;
+        if (browser == nullptr || (browser->GetAttributes() & kDataBrowserAttributeListViewDrawColumnDividers) == 0 ||
+            index.column() + 1 >= index.model()->columnCount(index.parent())) {
+            return;
+        }
+        painter->save();
+        painter->setPen(option.palette.color(QPalette::Mid));
+        painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        painter->restore();
     }
 
     // The program closes the open editor, keeping its text or not.

@@ -191,6 +191,12 @@ QVariant CQtDataBrowserModel::data(const QModelIndex& index, int role) const
                 if (!file.empty()) {
                     value = IconOf(QString::fromStdString(file.string()));
                 }
+            } else if (role == Qt::DisplayRole) {
+                // A picture cell may carry a text beside its picture.
+                const std::string text = mBrowser->GetCellText(*item, property);
+                if (!text.empty()) {
+                    value = ToQString(text);
+                }
             }
         } else if (role == Qt::DisplayRole || role == Qt::EditRole) {
             value = ToQString(mBrowser->GetCellText(*item, property));

@@ -1,0 +1,121 @@
+// The library properties dialog through its real widgets.
+#include "LibraryDialogFixture.h"
+
+#include "Source/Elements/Utilities/URailConstants.h"
+#include "editor/dialogs/Library/CLibraryPropertiesDialog.h"
+#include "editor/dialogs/Library/ULibraryCommands.h"
+#include "platform/framework/LPopupButton.h"
+#include "ui/toolkit/fields/VKUPP.h"
+
+using namespace ElementBuilders;
+using PropsDialog = CLibraryPropertiesDialog;
+
+namespace
+{
+class CLibraryPropertiesDialogTest : public CLibraryDialogFixture
+{
+protected:
+    void SetUp() override
+    {
+        CLibraryDialogFixture::SetUp();
+        Script([] { return PropsDialog::Instance().GetDialog(); });
+    }
+    bool Execute(bool newLibrary = false)
+    {
+        return ULibraryCommands::Dialog_RSProperties(mApplication.get(), newLibrary);
+    }
+    static std::string Field(LWindow& window, PaneIDT pane) { return VKUPP::GetLEditTextValue(&window, pane); }
+};
+
+TEST_F(CLibraryPropertiesDialogTest, AGaugeBelowTwoBecomesTwoAfterItsAlert)
+{
+    CRailSet& library = OpenLibrary("Empty.rset");
+    library.SetTrackGauge(16.5);
+    library.SetTrackbedWidth(30.0);
+    Do([](LWindow& window) {
+        EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 31) + " \"Empty.rset\"");
+        EXPECT_TRUE(window.FindPaneByID(pane_PropGauge)->IsEnabled());
+        EXPECT_EQ(Field(window, pane_PropGauge), "16.5");
+        EXPECT_EQ(VKUPP::GetPopupItemText(&window, pane_PropCurrency), "Euro");
+        EXPECT_EQ(VKUPP::GetPopupItemText(&window, pane_PropScale), "H0  (1:87)");
+    });
+    TypeInto(pane_PropGauge, "1.5");
+    TypeInto(pane_PropAuthor, "Clara");
+    ClickOn(900);
+    EXPECT_TRUE(Execute());
+    EXPECT_DOUBLE_EQ(library.GetTrackGauge(), 2.0);
+    EXPECT_EQ(library.GetAuthor(), "Clara");
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{Alert(32, 33)}));
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+    EXPECT_GE(mHost.updates, 1);
+}
+
+TEST_F(CLibraryPropertiesDialogTest, TheGaugeStaysWhileTheLibraryHasElementsAndCancelChangesNothing)
+{
+    std::vector<std::unique_ptr<CCompositeItemGeometry>> pieces;
+    pieces.push_back(StraightElement(188.0));
+    CRailSet& library = OpenLibrary("H0.rset", std::move(pieces));
+    library.SetTrackGauge(16.5);
+    Do([](LWindow& window) {
+        EXPECT_FALSE(window.FindPaneByID(pane_PropGauge)->IsEnabled());
+        // Another scale brings its rail width but leaves the gauge.
+        VKUPP::SetPopupItem(&window, pane_PropScale, kModelScaleN - 10, false);
+    });
+    Do([](LWindow& window) {
+        EXPECT_EQ(Field(window, pane_PropGauge), "16.5");
+        EXPECT_EQ(Field(window, pane_PropRailWidth),
+                  VKUStr::Format("%3.2f", URailConstants::GetDefaultRailWidth(kModelScaleN)));
+    });
+    TypeInto(pane_PropAuthor, "Dora");
+    ClickOn(901);
+    EXPECT_FALSE(Execute());
+    EXPECT_EQ(library.GetAuthor(), "-");
+    EXPECT_EQ(library.GetModelScale(), kModelScaleH0);
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(CLibraryPropertiesDialogTest, AScaleChosenForAnEmptyLibraryBringsItsGaugeAndAMakerIsCopiedFromThePopup)
+{
+    CRailSet& library = OpenLibrary("New.rset");
+    KBELibraryHost::Get().SetLastManufacturer("Workshop");
+    Do([](LWindow& window) {
+        EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 30) + " \"New.rset\"");
+        VKUPP::SetPopupItem(&window, pane_PropScale, kModelScaleN - 10, false);
+    });
+    Do([](LWindow& window) {
+        EXPECT_EQ(Field(window, pane_PropGauge), VKUStr::Format("%3.2f", URailConstants::GetModelScaleTW(kModelScaleN)));
+        auto& makers = dynamic_cast<LPopupButton&>(*window.FindPaneByID(pane_PropManufacturers));
+        ASSERT_EQ(makers.CountMenuItems(), 2);
+        EXPECT_EQ(makers.GetMenuItemText(2), "Workshop");
+        makers.SetCurrentMenuItem(2);
+    });
+    Do([](LWindow& window) {
+        EXPECT_EQ(Field(window, pane_PropManufacturer), "Workshop");
+        EXPECT_EQ(VKUPP::GetPopupItem(&window, pane_PropManufacturers), 1);
+    });
+    ClickOn(900);
+    EXPECT_TRUE(Execute(true));
+    EXPECT_EQ(library.GetModelScale(), kModelScaleN);
+    EXPECT_DOUBLE_EQ(library.GetTrackGauge(), URailConstants::GetModelScaleTW(kModelScaleN));
+    EXPECT_EQ(library.GetManufacturer(), "Workshop");
+}
+
+TEST_F(CLibraryPropertiesDialogTest, ACodeNoItemStandsForIsKeptUnlessAnItemIsChosen)
+{
+    CRailSet& library = OpenLibrary("Newer.rset");
+    library.SetCurrency(200);
+    library.SetContentType(9);
+    Do([](LWindow& window) { VKUPP::SetPopupItem(&window, pane_PropContentType, 2, false); });
+    ClickOn(900);
+    EXPECT_TRUE(Execute());
+    EXPECT_EQ(library.GetCurrency(), 200);
+    EXPECT_EQ(library.GetContentType(), 2);
+}
+
+TEST_F(CLibraryPropertiesDialogTest, WithoutALibraryNothingOpens)
+{
+    EXPECT_FALSE(Execute());
+    EXPECT_EQ(PropsDialog::Instance().GetDialog(), nullptr);
+}
+} // namespace

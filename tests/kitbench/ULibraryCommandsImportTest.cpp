@@ -1,0 +1,101 @@
+// Elements from SVG files and descriptions from the bundle's templates, through their
+// commands.
+#include "LibraryDialogFixture.h"
+
+#include "editor/dialogs/Library/ULibraryCommands.h"
+#include "editor/model/UKBEClipboard.h"
+
+using namespace ElementBuilders;
+
+namespace
+{
+using ULibraryCommandsImportTest = CLibraryDialogFixture;
+
+TEST_F(ULibraryCommandsImportTest, AnSVGFileBecomesTheActiveElementNamedAfterIt)
+{
+    std::vector<std::unique_ptr<CCompositeItemGeometry>> pieces;
+    pieces.push_back(StraightElement(100.0, "Bridge"));
+    CRailSet& library = OpenLibrary("Scenery.rset", std::move(pieces));
+    ChooseFile(TestDataPath("kitbench/Bridge.svg"));
+    EXPECT_TRUE(ULibraryCommands::ImportElementFromSVG());
+    ASSERT_EQ(library.GetNumberOfElements(), 2);
+    CCompositeItemGeometry& imported = *library.GetElements()[1];
+    // The name was taken: a star is added, with its alert.
+    EXPECT_EQ(imported.GetName(), "Bridge*");
+    EXPECT_EQ(imported.GetDescription(), "Girder bridge outline");
+    EXPECT_EQ(imported.GetNumberOfBIGs(), 3);
+    EXPECT_EQ(imported.GetRailsetName(), "Scenery.rset");
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG, &imported);
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+    DRect box;
+    imported.CalcBoundingBox(box, 1.0);
+    EXPECT_NEAR(box.left, 0.0, 1e-9);
+    EXPECT_NEAR(box.top, 0.0, 1e-9);
+    const auto alerts = Alerts();
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].substr(0, Text(300, 128).size()), Text(300, 128));
+    EXPECT_EQ(alerts[1], Text(300, 160, "Bridge*") + "|" + Text(300, 159, 0, 1, 1, 1, 0, 0, 2, 3));
+    const auto choosers = CServiceRecorder::Instance().EntriesOf("chooser");
+    ASSERT_EQ(choosers.size(), 1u);
+    EXPECT_EQ(choosers[0].title, Text(300, 148));
+}
+
+TEST_F(ULibraryCommandsImportTest, AFileThatGivesNoElementIsToldAndChangesNothing)
+{
+    std::vector<std::unique_ptr<CCompositeItemGeometry>> pieces;
+    pieces.push_back(StraightElement(100.0, "G1"));
+    CRailSet& library = OpenLibrary("Scenery.rset", std::move(pieces));
+    const auto before = LibraryBytes(library);
+    struct SCase
+    {
+        std::filesystem::path file;
+        int text;
+    } cases[] = {{TestDataPath("kitbench/missing.svg"), 150},
+                 {TestDataPath("kitbench/broken.svg"), 151},
+                 {TestDataPath("kitbench/notsvg.svg"), 152},
+                 {TestDataPath("kitbench/words.svg"), 153}};
+    for (const SCase& c : cases) {
+        CServiceRecorder::Instance().Clear();
+        ChooseFile(c.file);
+        EXPECT_FALSE(ULibraryCommands::ImportElementFromSVG()) << c.file;
+        EXPECT_EQ(Alerts(), (std::vector<std::string>{Alert(149, c.text)})) << c.file;
+        EXPECT_EQ(LibraryBytes(library), before) << c.file;
+        EXPECT_FALSE(CGlobalEdData::gdModified) << c.file;
+    }
+    // Cancelled: nothing at all.
+    CServiceRecorder::Instance().Clear();
+    EXPECT_FALSE(ULibraryCommands::ImportElementFromSVG());
+    EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(ULibraryCommandsImportTest, TheBundlesTemplatesDescribeSingleTracks)
+{
+    ASSERT_TRUE(std::filesystem::exists(ULibraryCommands::DescriptionTemplateFile()));
+    std::vector<std::unique_ptr<CCompositeItemGeometry>> pieces;
+    pieces.push_back(StraightElement(188.0, "G1"));
+    auto curve = ElementBuilders::Library("R1");
+    Append(*curve, Curve(0, 0, 360.0, 30.0));
+    pieces.push_back(std::move(curve));
+    pieces.push_back(Turnout("W1"));
+    CRailSet& library = OpenLibrary("Tracks.rset", std::move(pieces));
+
+    // Nothing active: nothing happens.
+    EXPECT_FALSE(ULibraryCommands::ApplyDescriptionTemplate());
+    CGlobalEdData::gdActiveCIG = library.GetElements()[0].get();
+    EXPECT_TRUE(ULibraryCommands::ApplyDescriptionTemplate());
+    EXPECT_EQ(library.GetElements()[0]->GetDescription(), "Straight track, 188.0 mm");
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+    CGlobalEdData::gdActiveCIG = library.GetElements()[1].get();
+    EXPECT_TRUE(ULibraryCommands::ApplyDescriptionTemplate());
+    EXPECT_EQ(MacRoman::ToUtf8(library.GetElements()[1]->GetDescription()),
+              "Curved track, radius 360.0 mm, 30.0\xC2\xB0");
+
+    // Two components: told, and the description stays.
+    CGlobalEdData::gdModified = false;
+    CGlobalEdData::gdActiveCIG = library.GetElements()[2].get();
+    EXPECT_FALSE(ULibraryCommands::ApplyDescriptionTemplate());
+    EXPECT_EQ(library.GetElements()[2]->GetDescription(), "W1");
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{"Unsupported Element|Composite elements not yet supported."}));
+}
+} // namespace
