@@ -150,13 +150,14 @@ TEST_F(App_QVEStartUpTest, TheWindowTakesItsStoredBoundsWhenAskedAndStoresThemAt
     EXPECT_EQ(bounds.left, 120);
     EXPECT_EQ(bounds.bottom, 700);
     EXPECT_EQ(bounds.right, 1020);
-    mApp->MainWindow()->DoSetBounds(SRect32{90, 80, 690, 880});
+    // Moved and made larger (the window is at least 900 wide).
+    mApp->MainWindow()->DoSetBounds(SRect32{90, 80, 720, 1080});
     mApp.reset();
     const Rect stored = CKBEPrefs().windowBounds;
     EXPECT_EQ(stored.top, 90);
     EXPECT_EQ(stored.left, 80);
-    EXPECT_EQ(stored.bottom, 690);
-    EXPECT_EQ(stored.right, 880);
+    EXPECT_EQ(stored.bottom, 720);
+    EXPECT_EQ(stored.right, 1080);
 }
 
 TEST_F(App_QVEStartUpTest, TheWindowsCloseBoxClosesTheLibraryThenQuits)

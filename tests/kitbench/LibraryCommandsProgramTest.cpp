@@ -4,6 +4,9 @@
 
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/dialogs/Library/IKBELibraryHost.h"
+#include "editor/windows/CItemList.h"
+#include "editor/windows/CItemView.h"
+#include "editor/windows/CKBEMainWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IClipboard.h"
 #include "support/ElementBuilders.h"
@@ -114,3 +117,31 @@ TEST_F(LibraryCommandsProgramTest, ComparingWithAFileThatIsNoLibraryOpensNoDialo
     EXPECT_EQ(AlertTitles(), (std::vector<std::string>{"Can't Open Library"}));
 }
 } // namespace
+
+// Cut takes out what it copied through the main window: the active component when the
+// element view has the keys, else the whole element, each with the list and the modified
+// mark following.
+TEST_F(LibraryCommandsProgramTest, CutTakesOutTheComponentOrTheElementThroughTheMainWindow)
+{
+    Library().GetElements().push_back(Turnout("W1"));
+    mApp->RebuildElementList();
+    CCompositeItemGeometry* turnout = Library().GetElements()[2].get();
+    mApp->SetActiveElement(turnout);
+    const int components = turnout->GetNumberOfBIGs();
+    ASSERT_GE(components, 2);
+    mApp->Panes()->GetCompList()->SelectComponentAtIndex(1);
+    ASSERT_EQ(CGlobalEdData::gdActiveBIG, turnout->GetBIGAtIndex(1));
+    CGlobalEdData::gdModified = false;
+
+    LCommander::SwitchTarget(mApp->Panes()->GetItemView());
+    CServiceRecorder::Instance().QueueAnswer(true);
+    ASSERT_TRUE(Choose(cmd_Cut));
+    EXPECT_EQ(turnout->GetNumberOfBIGs(), components - 1);
+    EXPECT_EQ(Library().GetNumberOfElements(), 3);
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+
+    LCommander::SwitchTarget(mApp->Panes()->GetItemList());
+    ASSERT_TRUE(Choose(cmd_Cut));
+    EXPECT_EQ(Library().GetNumberOfElements(), 2);
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG, nullptr);
+}

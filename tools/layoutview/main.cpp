@@ -5,21 +5,17 @@
 // the Qt window system, so that a developer can look at it; the window's buttons and
 // close box end the program. With --grab, the window is drawn into IMAGE (PNG) instead
 // and the program ends at once (also without a display: -platform offscreen).
-#include "app/Dialogs/CSnapRegionPane.h"
+#include "app/AppQuorvel.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "output/Print/CPixelSizePane.h"
-#include "output/View3D/COpenGLPane.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/framework/UReanimator.h"
-#include "platform/framework/URegistrar.h"
 #include "platform/qt/CQtServices.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
 #include "ui/canvas/Canvas/UWorksheetWindow.h"
-#include "ui/canvas/UCanvasClasses.h"
 
 #include <QApplication>
 #include <QPixmap>
@@ -119,11 +115,8 @@ int main(int argc, char** argv)
     // The language file of the layout file's program: "layouts.kbe" takes "en.kbe".
     const std::filesystem::path texts =
         Program::BundleDir() / "Language Support" / (language + layoutFile.extension().string());
-    URegistrar::RegisterStandardClasses();
-    UCanvasClasses::RegisterClasses();
-    CSnapRegionPane::RegisterClass();
-    CPixelSizePane::RegisterClass();
-    COpenGLPane::RegisterClass();
+    // The planner's classes, as the program registers them.
+    AppQuorvel::RegisterClasses();
     if (!VKUStr::LoadLanguageResources(texts) || !VKUResources::LoadLayoutResources(layoutFile)) {
         return 1;
     }

@@ -4,8 +4,10 @@
 #include "editor/app/App_QVE.h"
 #include "editor/app/KitbenchIds.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/windows/CItemList.h"
+#include "editor/windows/CItemView.h"
+#include "editor/windows/CKBEMainWindow.h"
 #include "platform/framework/LCommander.h"
-#include "platform/framework/LPane.h"
 
 void CKBEAppLibraryHost::SetModified(bool modified)
 {
@@ -50,8 +52,34 @@ void CKBEAppLibraryHost::SetLastManufacturer(const std::string& text)
 
 bool CKBEAppLibraryHost::ComponentHasTarget() const
 {
-    const auto* pane = dynamic_cast<const LPane*>(LCommander::GetTarget());
-    return pane != nullptr && (pane->GetPaneID() == pane_ItemView || pane->GetPaneID() == pane_ComponentList);
+    const CKBEMainWindow* panes = mApplication.Panes();
+    const LCommander* target = LCommander::GetTarget();
+    return panes != nullptr && target != nullptr &&
+           (target == panes->GetItemView() || target == panes->GetCompList());
+}
+
+// The main window deletes as its own commands do (list, displays, modified mark); without
+// it the library alone.
+bool CKBEAppLibraryHost::DeleteActiveElement(bool confirm)
+{
+    CKBEMainWindow* panes = mApplication.Panes();
+    if (panes == nullptr) {
+        return IKBELibraryHost::DeleteActiveElement(confirm);
+    }
+    const CCompositeItemGeometry* before = CGlobalEdData::gdActiveCIG;
+    panes->DeleteActiveElement(!confirm);
+    return before != nullptr && CGlobalEdData::gdActiveCIG != before;
+}
+
+bool CKBEAppLibraryHost::DeleteActiveComponent()
+{
+    CKBEMainWindow* panes = mApplication.Panes();
+    if (panes == nullptr) {
+        return false;
+    }
+    const CBasicItemGeometry* before = CGlobalEdData::gdActiveBIG;
+    panes->DeleteActiveComponent();
+    return before != nullptr && CGlobalEdData::gdActiveBIG != before;
 }
 
 std::string CKBEAppLibraryHost::FormatFileName(const std::filesystem::path& file) const

@@ -19,6 +19,8 @@ public:
     std::string GetLastManufacturer() const override;
     void SetLastManufacturer(const std::string& text) override;
     bool ComponentHasTarget() const override;
+    bool DeleteActiveElement(bool confirm) override;
+    bool DeleteActiveComponent() override;
     std::string FormatFileName(const std::filesystem::path& file) const override;
 
 private:

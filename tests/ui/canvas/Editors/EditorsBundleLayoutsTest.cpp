@@ -59,11 +59,12 @@ protected:
     std::vector<std::string> mReports;
 };
 
-// Every language file of the bundle gives every text the layouts and menus of its program
-// name: the layout file reads with each of them.
+// Every language file of the planner gives every text its layouts and menus: the layout file
+// reads with each of them. (Kitbench's layout file needs its own classes: its start-up tests
+// read it in each language.)
 TEST_F(EditorsBundleLayoutsTest, EveryLanguageFileOfTheBundleHasTheTextsOfItsProgramsLayouts)
 {
-    const std::pair<const char*, const char*> programs[] = {{".qv", "layouts.qv"}, {".kbe", "layouts.kbe"}};
+    const std::pair<const char*, const char*> programs[] = {{".qv", "layouts.qv"}};
     int languages = 0;
     for (const auto& [extension, layoutFile] : programs) {
         if (!std::filesystem::exists(Folder() / layoutFile)) {
