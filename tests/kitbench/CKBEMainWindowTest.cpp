@@ -293,3 +293,34 @@ TEST_F(CKBEMainWindowTest, TheTurnDialogTakesDegreesAndTenthsOrTheAngleAndCancel
     EXPECT_FALSE(CGlobalEdData::gdModified);
 }
 } // namespace
+
+// The element list's four move buttons: to the front (1), to the end (2), one up (3), one
+// down (4); the moved element stays selected, and a move that moves nothing marks nothing.
+TEST_F(CKBEMainWindowTest, TheMoveButtonsReorderTheLibraryAndKeepTheElementSelected)
+{
+    CCompositeItemGeometry* a = AddElement(ElementBuilders::StraightElement(100.0, "a"));
+    AddElement(ElementBuilders::StraightElement(100.0, "b"));
+    AddElement(ElementBuilders::StraightElement(100.0, "c"));
+    Activate(a);
+    auto names = [this] {
+        std::string joined;
+        for (const auto& element : mLibrary->GetElements()) {
+            joined += element->GetName();
+        }
+        return joined;
+    };
+    CGlobalEdData::gdModified = false;
+    mMain->MoveSelectedElement(3);
+    EXPECT_EQ(names(), "abc");
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    mMain->MoveSelectedElement(2);
+    EXPECT_EQ(names(), "bca");
+    EXPECT_TRUE(CGlobalEdData::gdModified);
+    mMain->MoveSelectedElement(3);
+    EXPECT_EQ(names(), "bac");
+    mMain->MoveSelectedElement(1);
+    EXPECT_EQ(names(), "abc");
+    mMain->MoveSelectedElement(4);
+    EXPECT_EQ(names(), "bac");
+    EXPECT_EQ(mMain->GetItemList()->GetSelectedRow(), 1);
+}

@@ -158,7 +158,7 @@ TEST_F(ULibraryCommandsTest, ImportAppendsTheOtherLibrarysPiecesAndRefusesWhatDo
     }
 }
 
-TEST_F(ULibraryCommandsTest, SortingAndMovingReorderAndSelect)
+TEST_F(ULibraryCommandsTest, SortingReordersAndSelects)
 {
     std::vector<std::unique_ptr<CCompositeItemGeometry>> pieces;
     for (const char* name : {"ccc", "a", "bb"}) {
@@ -172,17 +172,6 @@ TEST_F(ULibraryCommandsTest, SortingAndMovingReorderAndSelect)
     ULibraryCommands::SortElementsLongestNameFirst();
     EXPECT_EQ(ElementNames(library), (std::vector<std::string>{"ccc", "bb", "a"}));
 
-    // "a" to the front, one down, to the end; one down at the end moves nothing.
-    CGlobalEdData::gdActiveCIG = library.GetElements()[2].get();
-    ULibraryCommands::MoveActiveElement(1);
-    EXPECT_EQ(ElementNames(library), (std::vector<std::string>{"a", "ccc", "bb"}));
-    ULibraryCommands::MoveActiveElement(4);
-    EXPECT_EQ(ElementNames(library), (std::vector<std::string>{"ccc", "a", "bb"}));
-    EXPECT_EQ(CGlobalEdData::gdActiveCIG->GetName(), "a");
-    ULibraryCommands::MoveActiveElement(2);
-    ULibraryCommands::MoveActiveElement(4);
-    EXPECT_EQ(ElementNames(library), (std::vector<std::string>{"ccc", "bb", "a"}));
-    EXPECT_EQ(CGlobalEdData::gdActiveCIG, library.GetElements()[2].get());
     EXPECT_TRUE(Alerts().empty());
 }
 

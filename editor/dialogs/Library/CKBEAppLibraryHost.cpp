@@ -54,8 +54,7 @@ bool CKBEAppLibraryHost::ComponentHasTarget() const
 {
     const CKBEMainWindow* panes = mApplication.Panes();
     const LCommander* target = LCommander::GetTarget();
-    return panes != nullptr && target != nullptr &&
-           (target == panes->GetItemView() || target == panes->GetCompList());
+    return panes != nullptr && target != nullptr && (target == panes->GetItemView() || target == panes->GetCompList());
 }
 
 // The main window deletes as its own commands do (list, displays, modified mark); without

@@ -155,27 +155,6 @@ void ULibraryCommands::SortElements(SInt32 order)
     host.SetModified(true);
 }
 
-void ULibraryCommands::MoveActiveElement(SInt32 mode)
-{
-    CRailSet* library = CGlobalEdData::gdRailSet;
-    if (library == nullptr || CGlobalEdData::gdActiveCIG == nullptr) {
-        return;
-    }
-    const int index = IndexOf(*library, CGlobalEdData::gdActiveCIG);
-    if (index < 0) {
-        VKUAlerts::ShowInternalError("Element selected, invalid index??");
-        return;
-    }
-    const int moved = UKBELibraryOps::MoveElement(*library, index, mode);
-    if (moved < 0) {
-        return;
-    }
-    IKBELibraryHost& host = KBELibraryHost::Get();
-    SelectAt(*library, moved);
-    host.UpdateAllDisplays();
-    host.SetModified(true);
-}
-
 bool ULibraryCommands::ImportElementFromSVG()
 {
     CRailSet* library = CGlobalEdData::gdRailSet;

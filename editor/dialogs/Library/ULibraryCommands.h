@@ -39,9 +39,6 @@ public:
     static void SortElementsLongestNameFirst() { SortElements(2); }
     static void SortElementsByName() { SortElements(3); }
     static void SortElementsAutoCategorize() { SortElements(4); }
-    // Messages 1030 to 1033: the active element to the front (1), to the end (2), one up (3),
-    // one down (4).
-    static void MoveActiveElement(SInt32 mode);
 
     // Command 4013: a new element from the shapes of an SVG file. True when one was added.
     static bool ImportElementFromSVG();
