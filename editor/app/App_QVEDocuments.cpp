@@ -3,6 +3,8 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/app/KitbenchIds.h"
+#include "editor/dialogs/Library/CKBEAppLibraryHost.h"
+#include "editor/dialogs/Library/ULibraryCommands.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/CErr/CErr.h"
@@ -146,6 +148,14 @@ void App_QVE::CreateNewLibrary()
     SetModified(false);
     UpdateWindowModifiedState();
     CommandStatusChanged();
+    // Scale, gauge and the rest are asked at once; confirming them marks the library modified.
+    {
+        StKBELibraryHost host(*this);
+        if (ULibraryCommands::Dialog_RSProperties(this, true)) {
+            SetModified(true);
+            UpdateWindowModifiedState();
+        }
+    }
 }
 
 bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
