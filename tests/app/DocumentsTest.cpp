@@ -326,7 +326,7 @@ TEST_F(DocumentsTest, AFileThatIsNoRegularFileOrCannotBeReadIsRefusedAtOnceWithI
         SCOPED_TRACE(c.file.string());
         App().Prefs().AddRecentFile(c.file);
         CServiceRecorder::Instance().Clear();
-        EXPECT_LT(pipe.SecondsFor([&] { App().OpenWorksheet(&c.file); }), 1.0);
+        EXPECT_FALSE(pipe.Blocked([&] { App().OpenWorksheet(&c.file); }));
         ASSERT_EQ(Alerts().size(), 1u);
         EXPECT_EQ(Alerts()[0].title, Text300(230));
         EXPECT_EQ(Alerts()[0].text, c.text);

@@ -264,7 +264,7 @@ TEST_F(OpenDocumentsTest, AHandedOverFileThatIsNoRegularFileOrCannotBeReadIsRefu
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.file.string());
         CServiceRecorder::Instance().Clear();
-        EXPECT_LT(pipe.SecondsFor([&] { App().HandleAppleEvent(ae_OpenDoc, SAppleEvent{{c.file}}); }), 1.0);
+        EXPECT_FALSE(pipe.Blocked([&] { App().HandleAppleEvent(ae_OpenDoc, SAppleEvent{{c.file}}); }));
         ASSERT_EQ(Alerts().size(), 1u);
         EXPECT_EQ(Alerts()[0].title, Text300(230));
         EXPECT_EQ(Alerts()[0].text, c.text);

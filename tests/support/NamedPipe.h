@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 // A named pipe for readers that must never wait for a writer. Should one wait all the same,
-// SecondsFor opens the pipe for writing after a while and closes it again, which ends the
-// wait: the test then fails on the time taken instead of hanging.
+// Blocked opens the pipe for writing after a while and closes it again, which ends the wait:
+// the test then fails on having waited instead of hanging.
 class CNamedPipe
 {
 public:
@@ -34,32 +34,33 @@ public:
     bool Made() const { return mMade; }
     const std::filesystem::path& Path() const { return mPath; }
 
-    // Runs the call and returns the seconds it took.
-    template <class Call> double SecondsFor(Call&& call)
+    // Runs the call; true when it waited in an open of the pipe (it was let go by opening
+    // the other end). Not a time limit, so a loaded machine cannot fail it.
+    template <class Call> bool Blocked(Call&& call)
     {
         std::mutex mutex;
         std::condition_variable ended;
         bool done = false;
+        bool rescued = false;
         std::thread rescuer([&] {
             std::unique_lock lock(mutex);
             while (!ended.wait_for(lock, kRescueAfter, [&] { return done; })) {
                 // Succeeds only while a reader waits in its open.
                 const int fd = open(mPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                 if (fd >= 0) {
+                    rescued = true;
                     close(fd);
                 }
             }
         });
-        const auto start = std::chrono::steady_clock::now();
         call();
-        const std::chrono::duration<double> taken = std::chrono::steady_clock::now() - start;
         {
             std::lock_guard lock(mutex);
             done = true;
         }
         ended.notify_one();
         rescuer.join();
-        return taken.count();
+        return rescued;
     }
 
 private:

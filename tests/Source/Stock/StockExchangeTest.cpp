@@ -223,6 +223,6 @@ TEST_F(StockExchangeTest, FormatsAreToldByTheirFirstLine)
     CNamedPipe pipe(mFolder / "stock.txt");
     ASSERT_TRUE(pipe.Made());
     CStockImporter::EFormat format = CStockImporter::kTextFormat;
-    EXPECT_LT(pipe.SecondsFor([&] { format = CStockImporter::SniffFormat(pipe.Path()); }), 1.0);
+    EXPECT_FALSE(pipe.Blocked([&] { format = CStockImporter::SniffFormat(pipe.Path()); }));
     EXPECT_EQ(format, CStockImporter::kUnknownFormat);
 }

@@ -307,12 +307,12 @@ TEST(CDragFileTest, FilesFromAnotherProgramAreTypedByTheirFirstBytes)
     std::vector<std::string> paths;
     for (const SCase& c : cases) {
         // A named pipe is never opened: no writer would ever come.
-        EXPECT_LT(pipe.SecondsFor([&] { EXPECT_EQ(LDragTask::FileTypeOf(c.path), c.type) << c.path; }), 1.0);
+        EXPECT_FALSE(pipe.Blocked([&] { EXPECT_EQ(LDragTask::FileTypeOf(c.path), c.type) << c.path; }));
         paths.push_back(c.path);
     }
 
     std::unique_ptr<LDragTask> drag;
-    EXPECT_LT(pipe.SecondsFor([&] { drag = LDragTask::MakeFileDrag(paths, SPoint32{10, 10}, 0); }), 1.0);
+    EXPECT_FALSE(pipe.Blocked([&] { drag = LDragTask::MakeFileDrag(paths, SPoint32{10, 10}, 0); }));
     ASSERT_EQ(drag->CountItems(), cases.size());
     for (std::uint16_t index = 1; index <= drag->CountItems(); ++index) {
         SDragFile file;

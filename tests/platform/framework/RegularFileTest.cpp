@@ -80,7 +80,7 @@ TEST(RegularFileTest, OnlyARegularFileIsOpenedAndNothingElseMakesTheCallerWait)
     for (const SCase& c : cases) {
         SCOPED_TRACE(c.file.string());
         SOpen opened;
-        EXPECT_LT(pipe.SecondsFor([&] { opened = Open(c.file); }), 1.0);
+        EXPECT_FALSE(pipe.Blocked([&] { opened = Open(c.file); }));
         EXPECT_EQ(opened.result, c.result);
         EXPECT_EQ(opened.error.value(), c.error);
         EXPECT_EQ(opened.bytes, c.bytes);
