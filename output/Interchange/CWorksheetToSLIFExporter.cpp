@@ -3,22 +3,15 @@
 #include "output/Interchange/InterchangeIds.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
-#include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
-#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGenerator.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
-#include "Source/Elements/Utilities/UComponentCounts.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
-#include "Source/Elements/Utilities/UFlextrack.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
-#include "Source/Stock/UElementStatistics.h"
-#include "Source/Utilities/Geometry/UBezier.h"
-#include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
 #include "foundation/CXMLDocument/CXMLDocumentNode.h"
@@ -30,7 +23,6 @@
 #include "platform/system/services/IStatusText.h"
 
 #include <charconv>
-#include <map>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -120,18 +112,7 @@ void CWorksheetToSLIFExporter::WriteHeader(CXMLDocument& document, CXMLNode* roo
     U::AddText(root, "Description", settings.description);
     U::AddText(root, "Revision", settings.revision);
     U::AddText(root, "Author", settings.author);
-
-    std::vector<CCompositeItemGeometry*> elements;
-    elements.reserve(mWorksheet->GetElements().size());
-    for (const CDDItem* pane : mWorksheet->GetElements()) {
-        elements.push_back(pane->GetElement());
-    }
-    std::map<int, int> scales;
-    UElementStatistics::GetModelScaleTrackStatistics(elements, scales);
-    CXMLElementNode* modelScales = U::AddElement(root, "Modelscales");
-    for (const auto& [scale, count] : scales) {
-        WriteScale(document, modelScales, scale, count);
-    }
+    U::AddModelScales(root, *mWorksheet);
 }
 
 void CWorksheetToSLIFExporter::WriteTerrain(CXMLDocument& document, CXMLNode* root)
@@ -170,14 +151,9 @@ void CWorksheetToSLIFExporter::WriteTerrainRows(CXMLDocument&, CXMLNode* terrain
     }
 }
 
-void CWorksheetToSLIFExporter::WriteScale(CXMLDocument& document, CXMLNode* parent, SInt32 scale, int count)
+void CWorksheetToSLIFExporter::WriteScale(CXMLDocument&, CXMLNode* parent, SInt32 scale, int count)
 {
-    CXMLElementNode* node = U::AddElement(parent, "Scale");
-    U::AddText(node, "ScaleFactor", U::ScaleFactorText(scale));
-    U::AddText(node, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
-    if (count > 0) {
-        U::AddInteger(node, "TrackCount", count);
-    }
+    U::AddScale(parent, scale, count);
 }
 
 void CWorksheetToSLIFExporter::WriteColor(CXMLDocument& document, CXMLNode* parent, const RGBColor& color, bool opaque)
@@ -197,14 +173,9 @@ void CWorksheetToSLIFExporter::WritePoint(CXMLDocument& document, CXMLNode* pare
                 point.z);
 }
 
-int CWorksheetToSLIFExporter::WriteJunctionType(CXMLDocument& document, CXMLNode* junction,
-                                                CCompositeItemGeometry* element)
+int CWorksheetToSLIFExporter::WriteJunctionType(CXMLDocument&, CXMLNode* junction, CCompositeItemGeometry* element)
 {
-    const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
-    const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
-    const int joints = UComponentCounts::GetNumberOfJoints(element);
-    U::AddText(junction, "Type", U::JunctionType(straights, curves, joints));
-    return straights + curves;
+    return U::AddJunctionType(junction, element);
 }
 
 void CWorksheetToSLIFExporter::WriteCommonJunctionTrackAttributes(CXMLDocument& document, CXMLNode* parent,
@@ -236,36 +207,31 @@ void CWorksheetToSLIFExporter::WriteCommonTrackData(CXMLDocument& document, CXML
     U::AddReal(entity, "EndPosX", b.x);
     U::AddReal(entity, "EndPosY", FlipY(b.y));
     U::AddReal(entity, "EndPosZ", b.z);
-    int id = 0;
-    if (U::ConnectionOf(start, mItemToID, id)) {
-        U::AddInteger(entity, "StartConnectsTo", id);
-    }
-    if (U::ConnectionOf(end, mItemToID, id)) {
-        U::AddInteger(entity, "EndConnectsTo", id);
-    }
+    U::AddConnections(entity, component, mItemToID);
 }
 
 void CWorksheetToSLIFExporter::GeometryToSLIFEntity(CXMLDocument& document, CCompositeItemGeometry* element)
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "Invalid CCompositeItemGeometry reference");
-    CXMLNode* root = document.GetNodeByKey(U::kRootName);
-    CErr::CheckNull(root, __PRETTY_FUNCTION__, "Document root node 'SimpleLayoutInterchangeFormat' not found!");
-    const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
-    const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
-    if ((straights == 1 && curves == 0) || (straights == 0 && curves == 1)) {
-        CXMLElementNode* track = U::AddElement(root, "Track");
-        WriteCommonJunctionTrackAttributes(document, track, element);
-        CBasicItemGeometry* component = element->GetFirstTrackBIG();
-        if (curves == 1) {
-            CurvedTrackToSLIFEntity(document, track, element, component);
-        } else if (UElementInspector::IsFlexElement(element)) {
-            FlexTrackToSLIFEntity(document, track, component, element->GetPosition(), element->GetAngle(),
-                                  element->GetGrade());
-        } else {
-            StraightTrackToSLIFEntity(document, track, component);
-        }
-    } else if (straights > 0 || curves > 0) {
+    CXMLNode* root = U::RootOf(document);
+    const U::ETrackShape shape = U::ShapeOf(element);
+    if (shape == U::ETrackShape::kJunction) {
         JunctionToSLIFEntity(document, root, element);
+        return;
+    }
+    if (shape == U::ETrackShape::kNone) {
+        return;
+    }
+    CXMLElementNode* track = U::AddElement(root, "Track");
+    WriteCommonJunctionTrackAttributes(document, track, element);
+    CBasicItemGeometry* component = element->GetFirstTrackBIG();
+    if (shape == U::ETrackShape::kCurve) {
+        CurvedTrackToSLIFEntity(document, track, element, component);
+    } else if (shape == U::ETrackShape::kFlex) {
+        FlexTrackToSLIFEntity(document, track, component, element->GetPosition(), element->GetAngle(),
+                              element->GetGrade());
+    } else {
+        StraightTrackToSLIFEntity(document, track, component);
     }
 }
 
@@ -276,42 +242,25 @@ void CWorksheetToSLIFExporter::JunctionToSLIFEntity(CXMLDocument& document, CXML
     const int count = WriteJunctionType(document, junction, element);
     WriteCommonJunctionTrackAttributes(document, junction, element);
     U::AddInteger(junction, "ComponentCount", count);
-    // Flex tracks, shapes and texts of a junction are not written.
-    for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
-        CBasicItemGeometry* component = element->GetBIGAtIndex(i);
-        if (dynamic_cast<CCurveBIG*>(component) != nullptr) {
-            CurvedTrackToSLIFEntity(document, junction, element, component);
-        } else if (dynamic_cast<CStraightBIG*>(component) != nullptr) {
-            StraightTrackToSLIFEntity(document, junction, component);
-        }
-    }
+    U::ForEachJunctionTrack(
+        element, [&](CBasicItemGeometry* c) { CurvedTrackToSLIFEntity(document, junction, element, c); },
+        [&](CBasicItemGeometry* c) { StraightTrackToSLIFEntity(document, junction, c); });
 }
 
 void CWorksheetToSLIFExporter::StraightTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
                                                          CBasicItemGeometry* component)
 {
-    auto* straight = dynamic_cast<CStraightBIG*>(component);
-    if (straight == nullptr) {
-        VKUAlerts::ShowInternalError("Failed to look up CStraightBIG component.");
-        return;
-    }
-    CXMLElementNode* entity = U::AddElement(parent, "StraightTrack");
-    WriteCommonTrackData(document, entity, straight);
-    U::AddReal(entity, "Length", straight->GetLength());
+    U::AddStraightTrack(parent, component, TrackEnds(document));
 }
 
 void CWorksheetToSLIFExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
                                                        CCompositeItemGeometry* element, CBasicItemGeometry* component)
 {
-    auto* curve = dynamic_cast<CCurveBIG*>(component);
-    if (curve == nullptr) {
-        VKUAlerts::ShowInternalError("Failed to look up CCurveBIG component.");
+    CXMLElementNode* entity = U::AddCurvedTrack(parent, component, TrackEnds(document));
+    if (entity == nullptr) {
         return;
     }
-    CXMLElementNode* entity = U::AddElement(parent, "CurvedTrack");
-    WriteCommonTrackData(document, entity, curve);
-    U::AddReal(entity, "ArcAngle", curve->GetArcAngle());
-    U::AddReal(entity, "Radius", curve->GetRadius());
+    auto* curve = static_cast<CCurveBIG*>(component);
     // Not reduced to a range: readers add the angles as they are.
     U::AddReal(entity, "StartAngle", curve->GetAngle() + element->GetAngle());
     const CPoint centre = curve->GetCenterPoint(1.0, element->GetAngle()) + element->GetPosition();
@@ -322,31 +271,14 @@ void CWorksheetToSLIFExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXM
                                                      CBasicItemGeometry* component, const CPoint& position,
                                                      double angle, const CGradeVector& grade)
 {
-    auto* flex = dynamic_cast<CFlexTrackBIG*>(component);
-    if (flex == nullptr) {
-        VKUAlerts::ShowInternalError("Failed to look up CFlexTrackBIG component.");
-        return;
-    }
-    CXMLElementNode* entity = U::AddElement(parent, "FlexTrack");
-    WriteCommonTrackData(document, entity, flex);
+    U::AddFlexTrack(
+        parent, component, position, angle, &grade, TrackEnds(document),
+        [&](CXMLNode* points, const CPoint& p, int index) { WritePoint(document, points, p, index, nullptr); });
+}
 
-    std::vector<CPoint> controlPoints;
-    flex->CalculateRotatedPointPositions(controlPoints, 1.0, angle);
-    CXMLElementNode* control = U::AddElement(entity, "BezierControlPoints");
-    U::AddInteger(control, "PointCount", int(controlPoints.size()));
-    for (std::size_t i = 0; i < controlPoints.size(); ++i) {
-        WritePoint(document, control, controlPoints[i] + position, int(i) + 1, nullptr);
-    }
-
-    const int steps = U::CurveSteps(UFlextrack::CalcBezierLength(flex));
-    CXMLElementNode* curve = U::AddElement(entity, "BezierCurvePoints");
-    U::AddInteger(curve, "PointCount", steps + 1);
-    for (int i = 0; i <= steps; ++i) {
-        CPoint p;
-        UBezier::CalculateCurvePoint(p, controlPoints, i * (1.0 / steps));
-        UGrades::ApplyGradeToPoint(p, grade);
-        WritePoint(document, curve, p + position, i + 1, nullptr);
-    }
+UInterchangeFile::TTrackEnds CWorksheetToSLIFExporter::TrackEnds(CXMLDocument& document)
+{
+    return [this, &document](CXMLNode* entity, CBasicItemGeometry* c) { WriteCommonTrackData(document, entity, c); };
 }
 
 double CWorksheetToSLIFExporter::FlipY(double y) const

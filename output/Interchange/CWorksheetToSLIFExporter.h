@@ -68,6 +68,8 @@ public:
                                const CPoint& position, double angle, const CGradeVector& grade);
 
 private:
+    // The ends of a piece as this version writes them, for the shared track writers.
+    UInterchangeFile::TTrackEnds TrackEnds(CXMLDocument& document);
     // The layout's y grows downwards, the file's upwards.
     double FlipY(double y) const;
 

@@ -3,19 +3,12 @@
 #include "output/Interchange/InterchangeIds.h"
 #include "output/URenderWorksheet.h"
 
-#include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
-#include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
-#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
-#include "Source/Elements/Utilities/UComponentCounts.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
-#include "Source/Elements/Utilities/UFlextrack.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
-#include "Source/Stock/UElementStatistics.h"
-#include "Source/Utilities/Geometry/UBezier.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
 #include "foundation/CXMLDocument/CXMLDocumentNode.h"
@@ -31,7 +24,6 @@
 #include <QImage>
 #include <QImageWriter>
 
-#include <map>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -134,28 +126,12 @@ void CWorksheetToTPExporter::WriteHeader(CXMLDocument& document, CXMLNode* root)
     CXMLElementNode* dimension = U::AddElement(root, "Dimension");
     U::AddInteger(dimension, "Width", settings.width);
     U::AddInteger(dimension, "Height", settings.height);
-
-    std::vector<CCompositeItemGeometry*> elements;
-    elements.reserve(mWorksheet->GetElements().size());
-    for (const CDDItem* pane : mWorksheet->GetElements()) {
-        elements.push_back(pane->GetElement());
-    }
-    std::map<int, int> scales;
-    UElementStatistics::GetModelScaleTrackStatistics(elements, scales);
-    CXMLElementNode* modelScales = U::AddElement(root, "Modelscales");
-    for (const auto& [scale, count] : scales) {
-        WriteScale(document, modelScales, scale, count);
-    }
+    U::AddModelScales(root, *mWorksheet);
 }
 
-void CWorksheetToTPExporter::WriteScale(CXMLDocument& document, CXMLNode* parent, SInt32 scale, int count)
+void CWorksheetToTPExporter::WriteScale(CXMLDocument&, CXMLNode* parent, SInt32 scale, int count)
 {
-    CXMLElementNode* node = U::AddElement(parent, "Scale");
-    U::AddText(node, "ScaleFactor", U::ScaleFactorText(scale));
-    U::AddText(node, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
-    if (count > 0) {
-        U::AddInteger(node, "TrackCount", count);
-    }
+    U::AddScale(parent, scale, count);
 }
 
 CXMLElementNode* CWorksheetToTPExporter::WriteTrackHeader(CXMLDocument& document, CXMLNode* root,
@@ -168,14 +144,9 @@ CXMLElementNode* CWorksheetToTPExporter::WriteTrackHeader(CXMLDocument& document
     return track;
 }
 
-int CWorksheetToTPExporter::WriteJunctionType(CXMLDocument& document, CXMLNode* junction,
-                                              CCompositeItemGeometry* element)
+int CWorksheetToTPExporter::WriteJunctionType(CXMLDocument&, CXMLNode* junction, CCompositeItemGeometry* element)
 {
-    const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
-    const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
-    const int joints = UComponentCounts::GetNumberOfJoints(element);
-    U::AddText(junction, "Type", U::JunctionType(straights, curves, joints));
-    return straights + curves;
+    return U::AddJunctionType(junction, element);
 }
 
 void CWorksheetToTPExporter::WriteCommonTrackData(CXMLDocument& document, CXMLNode* entity,
@@ -189,35 +160,30 @@ void CWorksheetToTPExporter::WriteCommonTrackData(CXMLDocument& document, CXMLNo
     component->GetJointPos(1, x, y);
     U::AddReal(entity, "EndPosX", x);
     U::AddReal(entity, "EndPosY", y);
-    int id = 0;
-    if (U::ConnectionOf(component->GetJoint(0), mItemToID, id)) {
-        U::AddInteger(entity, "StartConnectsTo", id);
-    }
-    if (U::ConnectionOf(component->GetJoint(1), mItemToID, id)) {
-        U::AddInteger(entity, "EndConnectsTo", id);
-    }
+    U::AddConnections(entity, component, mItemToID);
 }
 
 void CWorksheetToTPExporter::GeometryToSLIFEntity(CXMLDocument& document, CCompositeItemGeometry* element, int id)
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "Invalid CCompositeItemGeometry reference");
-    CXMLNode* root = document.GetNodeByKey(U::kRootName);
-    CErr::CheckNull(root, __PRETTY_FUNCTION__, "Document root node 'SimpleLayoutInterchangeFormat' not found!");
-    const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
-    const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
-    if ((straights == 1 && curves == 0) || (straights == 0 && curves == 1)) {
-        CBasicItemGeometry* component = element->GetFirstTrackBIG();
-        CErr::CheckNull(component, __PRETTY_FUNCTION__, "No track component found in compound geometry");
-        CXMLElementNode* track = WriteTrackHeader(document, root, element, id);
-        if (curves == 1) {
-            CurvedTrackToSLIFEntity(document, track, component);
-        } else if (UElementInspector::IsFlexElement(element)) {
-            FlexTrackToSLIFEntity(document, track, component, element->GetPosition(), element->GetAngle());
-        } else {
-            StraightTrackToSLIFEntity(document, track, component);
-        }
-    } else if (straights > 0 || curves > 0) {
+    CXMLNode* root = U::RootOf(document);
+    const U::ETrackShape shape = U::ShapeOf(element);
+    if (shape == U::ETrackShape::kJunction) {
         JunctionToSLIFEntity(document, root, element, id);
+        return;
+    }
+    if (shape == U::ETrackShape::kNone) {
+        return;
+    }
+    CBasicItemGeometry* component = element->GetFirstTrackBIG();
+    CErr::CheckNull(component, __PRETTY_FUNCTION__, "No track component found in compound geometry");
+    CXMLElementNode* track = WriteTrackHeader(document, root, element, id);
+    if (shape == U::ETrackShape::kCurve) {
+        CurvedTrackToSLIFEntity(document, track, component);
+    } else if (shape == U::ETrackShape::kFlex) {
+        FlexTrackToSLIFEntity(document, track, component, element->GetPosition(), element->GetAngle());
+    } else {
+        StraightTrackToSLIFEntity(document, track, component);
     }
 }
 
@@ -230,71 +196,34 @@ void CWorksheetToTPExporter::JunctionToSLIFEntity(CXMLDocument& document, CXMLNo
     const int count = WriteJunctionType(document, junction, element);
     U::AddInteger(junction, "ComponentCount", count);
     WriteScale(document, junction, element->GetModelScale(), -1);
-    for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
-        CBasicItemGeometry* component = element->GetBIGAtIndex(i);
-        if (dynamic_cast<CCurveBIG*>(component) != nullptr) {
-            CurvedTrackToSLIFEntity(document, junction, component);
-        } else if (dynamic_cast<CStraightBIG*>(component) != nullptr) {
-            StraightTrackToSLIFEntity(document, junction, component);
-        }
-    }
+    U::ForEachJunctionTrack(
+        element, [&](CBasicItemGeometry* c) { CurvedTrackToSLIFEntity(document, junction, c); },
+        [&](CBasicItemGeometry* c) { StraightTrackToSLIFEntity(document, junction, c); });
 }
 
 void CWorksheetToTPExporter::StraightTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
                                                        CBasicItemGeometry* component)
 {
-    auto* straight = dynamic_cast<CStraightBIG*>(component);
-    if (straight == nullptr) {
-        VKUAlerts::ShowInternalError("Failed to look up CStraightBIG component.");
-        return;
-    }
-    CXMLElementNode* entity = U::AddElement(parent, "StraightTrack");
-    WriteCommonTrackData(document, entity, straight);
-    U::AddReal(entity, "Length", straight->GetLength());
+    U::AddStraightTrack(parent, component, TrackEnds(document));
 }
 
 void CWorksheetToTPExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
                                                      CBasicItemGeometry* component)
 {
-    auto* curve = dynamic_cast<CCurveBIG*>(component);
-    if (curve == nullptr) {
-        VKUAlerts::ShowInternalError("Failed to look up CCurveBIG component.");
-        return;
-    }
-    CXMLElementNode* entity = U::AddElement(parent, "CurvedTrack");
-    WriteCommonTrackData(document, entity, curve);
-    U::AddReal(entity, "ArcAngle", curve->GetArcAngle());
-    U::AddReal(entity, "Radius", curve->GetRadius());
+    U::AddCurvedTrack(parent, component, TrackEnds(document));
 }
 
 void CWorksheetToTPExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
                                                    CBasicItemGeometry* component, const CPoint& position, double angle)
 {
-    auto* flex = dynamic_cast<CFlexTrackBIG*>(component);
-    if (flex == nullptr) {
-        VKUAlerts::ShowInternalError("Failed to look up CFlexTrackBIG component.");
-        return;
-    }
-    CXMLElementNode* entity = U::AddElement(parent, "FlexTrack");
-    WriteCommonTrackData(document, entity, flex);
-
-    std::vector<CPoint> controlPoints;
-    flex->CalculateRotatedPointPositions(controlPoints, 1.0, angle);
-    CXMLElementNode* control = U::AddElement(entity, "BezierControlPoints");
-    U::AddInteger(control, "PointCount", int(controlPoints.size()));
-    for (std::size_t i = 0; i < controlPoints.size(); ++i) {
-        WritePoint(document, control, controlPoints[i] + position, int(i) + 1);
-    }
-
     // Level: version 1 has no heights.
-    const int steps = U::CurveSteps(UFlextrack::CalcBezierLength(flex));
-    CXMLElementNode* curve = U::AddElement(entity, "BezierCurvePoints");
-    U::AddInteger(curve, "PointCount", steps + 1);
-    for (int i = 0; i <= steps; ++i) {
-        CPoint p;
-        UBezier::CalculateCurvePoint(p, controlPoints, i * (1.0 / steps));
-        WritePoint(document, curve, p + position, i + 1);
-    }
+    U::AddFlexTrack(parent, component, position, angle, nullptr, TrackEnds(document),
+                    [&](CXMLNode* points, const CPoint& p, int index) { WritePoint(document, points, p, index); });
+}
+
+UInterchangeFile::TTrackEnds CWorksheetToTPExporter::TrackEnds(CXMLDocument& document)
+{
+    return [this, &document](CXMLNode* entity, CBasicItemGeometry* c) { WriteCommonTrackData(document, entity, c); };
 }
 
 void CWorksheetToTPExporter::WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index)

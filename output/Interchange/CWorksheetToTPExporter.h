@@ -61,6 +61,8 @@ public:
                                const CPoint& position, double angle);
 
 private:
+    // The ends of a piece as this version writes them, for the shared track writers.
+    UInterchangeFile::TTrackEnds TrackEnds(CXMLDocument& document);
     // "Point001" with "PointPosX" and "PointPosY".
     void WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index);
 

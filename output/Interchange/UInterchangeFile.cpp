@@ -2,13 +2,22 @@
 
 #include "output/Interchange/InterchangeIds.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/BuildingBlocks/CJoint.h"
+#include "Source/Elements/Utilities/UComponentCounts.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
+#include "Source/Elements/Utilities/UFlextrack.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/LayoutIds.h"
+#include "Source/Stock/UElementStatistics.h"
+#include "Source/Utilities/Geometry/UBezier.h"
+#include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
 #include "foundation/CXMLDocument/CXMLDocumentNode.h"
@@ -24,6 +33,7 @@
 #include <cstring>
 #include <memory>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -259,4 +269,145 @@ void UInterchangeFile::AddPoint(CXMLNode* parent, std::string_view name, double 
 {
     const SPointText text(x, y, z);
     AddTextNode(AddElement(parent, name), text.View(), kTextEncodingUTF8);
+}
+
+UInterchangeFile::ETrackShape UInterchangeFile::ShapeOf(CCompositeItemGeometry* element)
+{
+    const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
+    const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
+    if ((straights == 1 && curves == 0) || (straights == 0 && curves == 1)) {
+        if (curves == 1) {
+            return ETrackShape::kCurve;
+        }
+        return UElementInspector::IsFlexElement(element) ? ETrackShape::kFlex : ETrackShape::kStraight;
+    }
+    return straights > 0 || curves > 0 ? ETrackShape::kJunction : ETrackShape::kNone;
+}
+
+CXMLNode* UInterchangeFile::RootOf(CXMLDocument& document)
+{
+    CXMLNode* root = document.GetNodeByKey(kRootName);
+    CErr::CheckNull(root, __PRETTY_FUNCTION__, "Document root node 'SimpleLayoutInterchangeFormat' not found!");
+    return root;
+}
+
+void UInterchangeFile::AddModelScales(CXMLNode* root, const CWorksheet& worksheet)
+{
+    std::vector<CCompositeItemGeometry*> elements;
+    elements.reserve(worksheet.GetElements().size());
+    for (const CDDItem* pane : worksheet.GetElements()) {
+        elements.push_back(pane->GetElement());
+    }
+    std::map<int, int> scales;
+    UElementStatistics::GetModelScaleTrackStatistics(elements, scales);
+    CXMLElementNode* modelScales = AddElement(root, "Modelscales");
+    for (const auto& [scale, count] : scales) {
+        AddScale(modelScales, scale, count);
+    }
+}
+
+void UInterchangeFile::AddScale(CXMLNode* parent, SInt32 scale, int count)
+{
+    CXMLElementNode* node = AddElement(parent, "Scale");
+    AddText(node, "ScaleFactor", ScaleFactorText(scale));
+    AddText(node, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
+    if (count > 0) {
+        AddInteger(node, "TrackCount", count);
+    }
+}
+
+int UInterchangeFile::AddJunctionType(CXMLNode* junction, CCompositeItemGeometry* element)
+{
+    const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
+    const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
+    const int joints = UComponentCounts::GetNumberOfJoints(element);
+    AddText(junction, "Type", JunctionType(straights, curves, joints));
+    return straights + curves;
+}
+
+void UInterchangeFile::ForEachJunctionTrack(CCompositeItemGeometry* element, const TComponentWriter& curve,
+                                            const TComponentWriter& straight)
+{
+    for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
+        CBasicItemGeometry* component = element->GetBIGAtIndex(i);
+        if (dynamic_cast<CCurveBIG*>(component) != nullptr) {
+            curve(component);
+        } else if (dynamic_cast<CStraightBIG*>(component) != nullptr) {
+            straight(component);
+        }
+    }
+}
+
+void UInterchangeFile::AddConnections(CXMLNode* entity, CBasicItemGeometry* component, const TItemToIDMap& map)
+{
+    int id = 0;
+    if (ConnectionOf(component->GetJoint(0), map, id)) {
+        AddInteger(entity, "StartConnectsTo", id);
+    }
+    if (ConnectionOf(component->GetJoint(1), map, id)) {
+        AddInteger(entity, "EndConnectsTo", id);
+    }
+}
+
+CXMLElementNode* UInterchangeFile::AddStraightTrack(CXMLNode* parent, CBasicItemGeometry* component,
+                                                    const TTrackEnds& ends)
+{
+    auto* straight = dynamic_cast<CStraightBIG*>(component);
+    if (straight == nullptr) {
+        VKUAlerts::ShowInternalError("Failed to look up CStraightBIG component.");
+        return nullptr;
+    }
+    CXMLElementNode* entity = AddElement(parent, "StraightTrack");
+    ends(entity, straight);
+    AddReal(entity, "Length", straight->GetLength());
+    return entity;
+}
+
+CXMLElementNode* UInterchangeFile::AddCurvedTrack(CXMLNode* parent, CBasicItemGeometry* component,
+                                                  const TTrackEnds& ends)
+{
+    auto* curve = dynamic_cast<CCurveBIG*>(component);
+    if (curve == nullptr) {
+        VKUAlerts::ShowInternalError("Failed to look up CCurveBIG component.");
+        return nullptr;
+    }
+    CXMLElementNode* entity = AddElement(parent, "CurvedTrack");
+    ends(entity, curve);
+    AddReal(entity, "ArcAngle", curve->GetArcAngle());
+    AddReal(entity, "Radius", curve->GetRadius());
+    return entity;
+}
+
+CXMLElementNode* UInterchangeFile::AddFlexTrack(CXMLNode* parent, CBasicItemGeometry* component, const CPoint& position,
+                                                double angle, const CGradeVector* grade, const TTrackEnds& ends,
+                                                const TPointWriter& point)
+{
+    auto* flex = dynamic_cast<CFlexTrackBIG*>(component);
+    if (flex == nullptr) {
+        VKUAlerts::ShowInternalError("Failed to look up CFlexTrackBIG component.");
+        return nullptr;
+    }
+    CXMLElementNode* entity = AddElement(parent, "FlexTrack");
+    ends(entity, flex);
+
+    std::vector<CPoint> controlPoints;
+    flex->CalculateRotatedPointPositions(controlPoints, 1.0, angle);
+    CXMLElementNode* control = AddElement(entity, "BezierControlPoints");
+    AddInteger(control, "PointCount", int(controlPoints.size()));
+    for (std::size_t i = 0; i < controlPoints.size(); ++i) {
+        point(control, controlPoints[i] + position, int(i) + 1);
+    }
+
+    const int steps = CurveSteps(UFlextrack::CalcBezierLength(flex));
+    CXMLElementNode* curve = AddElement(entity, "BezierCurvePoints");
+    AddInteger(curve, "PointCount", steps + 1);
+    for (int i = 0; i <= steps; ++i) {
+        CPoint p;
+        UBezier::CalculateCurvePoint(p, controlPoints, i * (1.0 / steps));
+        if (grade != nullptr) {
+            UGrades::ApplyGradeToPoint(p, *grade);
+        }
+        point(curve, p + position, i + 1);
+    }
+    return entity;
 }

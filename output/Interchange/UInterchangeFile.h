@@ -1,13 +1,17 @@
 #pragma once
 
+#include "foundation/CPoint/CPoint.h"
 #include "platform/system/MacTypes.h"
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
 
+class CBasicItemGeometry;
 class CCompositeItemGeometry;
+class CGradeVector;
 class CJoint;
 class CWorksheet;
 class CXMLDocument;
@@ -74,4 +78,46 @@ public:
     // A text of the model (Mac Roman), made safe for XML.
     static void AddText(CXMLNode* parent, std::string_view name, std::string_view macRoman);
     static void AddPoint(CXMLNode* parent, std::string_view name, double x, double y, double z);
+
+    // The track writing both versions share. Where they differ (the ends of a piece, the form
+    // of a flex track's points) each version passes its own writer.
+    using TTrackEnds = std::function<void(CXMLNode* entity, CBasicItemGeometry* component)>;
+    using TPointWriter = std::function<void(CXMLNode* parent, const CPoint& point, int index)>;
+    using TComponentWriter = std::function<void(CBasicItemGeometry* component)>;
+
+    // How a track element is written: as one piece of its kind, as a junction, or not at all.
+    enum class ETrackShape
+    {
+        kNone,
+        kStraight,
+        kCurve,
+        kFlex,
+        kJunction
+    };
+    static ETrackShape ShapeOf(CCompositeItemGeometry* element);
+    // The root element of a document built by AddRoot; fatal when missing.
+    static CXMLNode* RootOf(CXMLDocument& document);
+
+    // "Modelscales" with a "Scale" for each scale of the layout's track.
+    static void AddModelScales(CXMLNode* root, const CWorksheet& worksheet);
+    // A count of -1 or 0 writes no "TrackCount".
+    static void AddScale(CXMLNode* parent, SInt32 scale, int count);
+    // "Type" of the junction; returns its number of straights and curves.
+    static int AddJunctionType(CXMLNode* junction, CCompositeItemGeometry* element);
+    // The junction's curves and straights in their order; flex tracks, shapes and texts of a
+    // junction are not written.
+    static void ForEachJunctionTrack(CCompositeItemGeometry* element, const TComponentWriter& curve,
+                                     const TComponentWriter& straight);
+    // "StartConnectsTo" and "EndConnectsTo" of the connected ends.
+    static void AddConnections(CXMLNode* entity, CBasicItemGeometry* component, const TItemToIDMap& map);
+
+    // The track pieces with their ends and what both versions write of them. A component of
+    // another kind is an internal error, told, and writes nothing (null).
+    static CXMLElementNode* AddStraightTrack(CXMLNode* parent, CBasicItemGeometry* component, const TTrackEnds& ends);
+    static CXMLElementNode* AddCurvedTrack(CXMLNode* parent, CBasicItemGeometry* component, const TTrackEnds& ends);
+    // The control points and the curve sampled in 10 mm steps, each moved by the position; a
+    // null grade leaves the curve level.
+    static CXMLElementNode* AddFlexTrack(CXMLNode* parent, CBasicItemGeometry* component, const CPoint& position,
+                                         double angle, const CGradeVector* grade, const TTrackEnds& ends,
+                                         const TPointWriter& point);
 };
