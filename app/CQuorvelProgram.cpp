@@ -28,8 +28,6 @@
 #include <QIcon>
 #include <QMetaObject>
 
-#include <cstdio>
-#include <exception>
 #include <memory>
 #include <string>
 
@@ -84,11 +82,7 @@ private:
 
 int Run(QApplication& qtApplication)
 {
-    std::vector<std::string> arguments;
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        arguments.push_back(argument.toStdString());
-    }
-    const std::vector<std::filesystem::path> files = CQuorvelProgram::FileArguments(arguments);
+    const std::vector<std::filesystem::path> files = UQtStartup::FileArguments();
 
     // A program of this user runs already: it opens the file, this one ends.
     CQVSingleInstance instance;
@@ -120,39 +114,10 @@ int Run(QApplication& qtApplication)
 }
 } // namespace
 
-std::vector<std::filesystem::path> CQuorvelProgram::FileArguments(const std::vector<std::string>& arguments)
-{
-    std::vector<std::filesystem::path> files;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!argument.empty() && (optionsEnded || argument.front() != '-')) {
-            files.emplace_back(argument);
-        }
-    }
-    return files;
-}
-
 int CQuorvelProgram::Main(int argc, char** argv)
 {
-    try {
-        UQtStartup::RequireDisplay(Program::Identity().name.c_str(), argc, argv);
+    return UQtStartup::RunProgram(
+        argc, argv, "quorvel",
         // The 3D view's contexts need their format before Qt makes any.
-        CQtGLSurfaceFactory::SetDefaultFormat();
-        QApplication qtApplication(argc, argv);
-        QApplication::setApplicationName(QString::fromStdString(Program::Identity().name));
-        QApplication::setApplicationVersion(QString::fromStdString(Program::Identity().version));
-        QApplication::setDesktopFileName("quorvel");
-        // The program ends through its quit command, which asks to save first; hiding
-        // its last window never ends it.
-        QApplication::setQuitOnLastWindowClosed(false);
-        UQtStartup::AfterApplicationCreated();
-        return Run(qtApplication);
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "Quorvel: %s\n", error.what());
-    } catch (...) {
-        std::fprintf(stderr, "Quorvel: unexpected exception\n");
-    }
-    return 1;
+        [] { CQtGLSurfaceFactory::SetDefaultFormat(); }, Run);
 }

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <filesystem>
-#include <vector>
-
 // The layout planner's run from main: the Qt services the program uses, one program per
 // user, the application object with its start-up, the event loop and the end.
 class CQuorvelProgram
@@ -11,8 +8,4 @@ public:
     // The exit status: 0 after a normal quit or a hand-over to the running program,
     // non-zero when the program could not run.
     static int Main(int argc, char** argv);
-
-    // The files of the command line (Qt's own options already taken out): every argument
-    // that is not an option.
-    static std::vector<std::filesystem::path> FileArguments(const std::vector<std::string>& arguments);
 };

@@ -16,8 +16,6 @@
 
 #include <QApplication>
 
-#include <cstdio>
-#include <exception>
 #include <memory>
 
 namespace
@@ -52,11 +50,7 @@ private:
 
 int Run()
 {
-    std::vector<std::string> arguments;
-    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
-        arguments.push_back(argument.toStdString());
-    }
-    const std::vector<std::filesystem::path> files = CKitbenchProgram::FileArguments(arguments);
+    const std::vector<std::filesystem::path> files = UQtStartup::FileArguments();
 
     StProgramObjects programObjects;
     StProgramServices services;
@@ -73,37 +67,8 @@ int Run()
 }
 } // namespace
 
-std::vector<std::filesystem::path> CKitbenchProgram::FileArguments(const std::vector<std::string>& arguments)
-{
-    std::vector<std::filesystem::path> files;
-    bool optionsEnded = false;
-    for (const std::string& argument : arguments) {
-        if (!optionsEnded && argument == "--") {
-            optionsEnded = true;
-        } else if (!argument.empty() && (optionsEnded || argument.front() != '-')) {
-            files.emplace_back(argument);
-        }
-    }
-    return files;
-}
-
 int CKitbenchProgram::Main(int argc, char** argv)
 {
     Program::SetIdentity(KBEProgram::Identity());
-    try {
-        UQtStartup::RequireDisplay(Program::Identity().name.c_str(), argc, argv);
-        QApplication qtApplication(argc, argv);
-        QApplication::setApplicationName(QString::fromStdString(Program::Identity().name));
-        QApplication::setApplicationVersion(QString::fromStdString(Program::Identity().version));
-        QApplication::setDesktopFileName("kitbench");
-        // The program ends through its quit command, which asks to save first.
-        QApplication::setQuitOnLastWindowClosed(false);
-        UQtStartup::AfterApplicationCreated();
-        return Run();
-    } catch (const std::exception& error) {
-        std::fprintf(stderr, "Kitbench: %s\n", error.what());
-    } catch (...) {
-        std::fprintf(stderr, "Kitbench: unexpected exception\n");
-    }
-    return 1;
+    return UQtStartup::RunProgram(argc, argv, "kitbench", {}, [](QApplication&) { return Run(); });
 }

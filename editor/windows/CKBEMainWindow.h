@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/LListener.h"
 #include "platform/system/MacTypes.h"
 
@@ -9,6 +10,7 @@
 
 class CBasicItemGeometry;
 class CCompList;
+class CCurveBIG;
 class CCompositeItemGeometry;
 class CItemList;
 class CItemView;
@@ -168,6 +170,14 @@ private:
     // The joints of the active component in the element's frame (origin, angle 0).
     static void ActiveJointPositions(double& ax, double& ay, double& bx, double& by);
     void SelectAppendedComponent(CCompositeItemGeometry& element);
+    // After a component was appended to the element: selected if asked, the library modified.
+    void AfterAppend(CCompositeItemGeometry& element, bool select);
+    // A curve's radius or arc angle from its field: over the limit an alert puts the field at
+    // the limit; else, once positive, the curve, its length field and the views follow.
+    void SetCurveMeasure(std::int32_t paneID, double value, double limit, STextKey tooLargeTitle, STextKey tooLarge,
+                         double (CCurveBIG::*get)() const, void (CCurveBIG::*set)(double));
+    // After a point was inserted into or removed from the active polygon.
+    void AfterPolyPointCountChange(std::int32_t points);
     // A positive number from a field that the user is typing: false (and the field back to
     // the stored value after an alert) for a number that is 0 or less, or not finite; false
     // without a word while the text can still become a positive number ("", "0.").

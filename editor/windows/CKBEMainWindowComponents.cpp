@@ -53,6 +53,15 @@ double Modulo360(double angle)
     }
     return result;
 }
+
+// A track component turned into another kind: it takes the old one's place and stays active.
+void ReplaceActiveComponent(CCompositeItemGeometry& element, int index, std::unique_ptr<CBasicItemGeometry> replacement)
+{
+    CBasicItemGeometry* made = replacement.get();
+    element.ReplaceBIGAt(index, replacement);
+    element.AlignComponentsLeftTop(nullptr);
+    CGlobalEdData::gdActiveBIG = made;
+}
 } // namespace
 
 void CKBEMainWindow::Normalise()
@@ -88,6 +97,14 @@ void CKBEMainWindow::SelectAppendedComponent(CCompositeItemGeometry& element)
     }
 }
 
+void CKBEMainWindow::AfterAppend(CCompositeItemGeometry& element, bool select)
+{
+    if (select) {
+        SelectAppendedComponent(element);
+    }
+    SetModified();
+}
+
 void CKBEMainWindow::AppendStraightComponent(CCompositeItemGeometry& element, bool select)
 {
     auto straight = std::make_unique<CStraightBIG>();
@@ -95,10 +112,7 @@ void CKBEMainWindow::AppendStraightComponent(CCompositeItemGeometry& element, bo
     straight->SpecifyStraightGeometry(0.0, 0.0, 200.0, 0.0, LibraryGauge(), LibraryTrackbed(), true, true);
     std::unique_ptr<CBasicItemGeometry> component = std::move(straight);
     element.AppendBIG(component);
-    if (select) {
-        SelectAppendedComponent(element);
-    }
-    SetModified();
+    AfterAppend(element, select);
 }
 
 void CKBEMainWindow::AppendCurvedComponent(CCompositeItemGeometry& element, bool select)
@@ -108,10 +122,7 @@ void CKBEMainWindow::AppendCurvedComponent(CCompositeItemGeometry& element, bool
     curve->SpecifyCurveGeometry(0.0, 0.0, 500.0, 15.0, 0.0, LibraryGauge(), LibraryTrackbed(), true, true);
     std::unique_ptr<CBasicItemGeometry> component = std::move(curve);
     element.AppendBIG(component);
-    if (select) {
-        SelectAppendedComponent(element);
-    }
-    SetModified();
+    AfterAppend(element, select);
 }
 
 void CKBEMainWindow::AppendCircleComponent(CCompositeItemGeometry& element, bool select)
@@ -121,10 +132,7 @@ void CKBEMainWindow::AppendCircleComponent(CCompositeItemGeometry& element, bool
     circle->SpecifyOvalGeometry(25.0, 25.0, 25.0, 1);
     std::unique_ptr<CBasicItemGeometry> component = std::move(circle);
     element.AppendBIG(component);
-    if (select) {
-        SelectAppendedComponent(element);
-    }
-    SetModified();
+    AfterAppend(element, select);
 }
 
 void CKBEMainWindow::AppendPolyComponent(CCompositeItemGeometry& element, bool select)
@@ -132,10 +140,7 @@ void CKBEMainWindow::AppendPolyComponent(CCompositeItemGeometry& element, bool s
     if (!mHooks.appendPolygon || !mHooks.appendPolygon(element)) {
         return;
     }
-    if (select) {
-        SelectAppendedComponent(element);
-    }
-    SetModified();
+    AfterAppend(element, select);
 }
 
 void CKBEMainWindow::AppendLineComponent(CCompositeItemGeometry& element, bool select)
@@ -143,10 +148,7 @@ void CKBEMainWindow::AppendLineComponent(CCompositeItemGeometry& element, bool s
     if (!mHooks.appendLine || !mHooks.appendLine(element)) {
         return;
     }
-    if (select) {
-        SelectAppendedComponent(element);
-    }
-    SetModified();
+    AfterAppend(element, select);
 }
 
 void CKBEMainWindow::DuplicateActiveComponent()
@@ -312,44 +314,38 @@ void CKBEMainWindow::MirrorComponentUpDown()
 
 // --- Curves, straights and flex tracks
 
-void CKBEMainWindow::SetCurveRadius(double radius)
+void CKBEMainWindow::SetCurveMeasure(std::int32_t paneID, double value, double limit, STextKey tooLargeTitle,
+                                     STextKey tooLarge, double (CCurveBIG::*get)() const,
+                                     void (CCurveBIG::*set)(double))
 {
     auto* curve = dynamic_cast<CCurveBIG*>(CGlobalEdData::gdActiveBIG);
     if (curve == nullptr) {
         return;
     }
-    if (radius > kMaxCurveRadius) {
-        VKUAlerts::ShowAlertStr(txt_RadiusTooLargeTitle, txt_RadiusTooLarge);
-        VKUPP::SetCtrlDoubleValue(&mWindow, pane_CurveRadius, kMaxCurveRadius, true);
+    if (value > limit) {
+        VKUAlerts::ShowAlertStr(tooLargeTitle, tooLarge);
+        VKUPP::SetCtrlDoubleValue(&mWindow, paneID, limit, true);
         return;
     }
-    if (!AcceptPositive(pane_CurveRadius, radius, curve->GetRadius())) {
+    if (!AcceptPositive(paneID, value, (curve->*get)())) {
         return;
     }
-    curve->SetRadius(radius);
+    (curve->*set)(value);
     VKUPP::SetPaneDesc(&mWindow, pane_CurveLength, "%.3f", curve->GetTrackLength());
     CGlobalEdData::gdActiveCIG->AlignComponentsLeftTop(nullptr);
     AfterGeometryChange(false);
 }
 
+void CKBEMainWindow::SetCurveRadius(double radius)
+{
+    SetCurveMeasure(pane_CurveRadius, radius, kMaxCurveRadius, txt_RadiusTooLargeTitle, txt_RadiusTooLarge,
+                    &CCurveBIG::GetRadius, &CCurveBIG::SetRadius);
+}
+
 void CKBEMainWindow::SetCurveArcAngle(double angle)
 {
-    auto* curve = dynamic_cast<CCurveBIG*>(CGlobalEdData::gdActiveBIG);
-    if (curve == nullptr) {
-        return;
-    }
-    if (angle > kMaxArcAngle) {
-        VKUAlerts::ShowAlertStr(txt_ArcTooLargeTitle, txt_ArcTooLarge);
-        VKUPP::SetCtrlDoubleValue(&mWindow, pane_CurveArc, kMaxArcAngle, true);
-        return;
-    }
-    if (!AcceptPositive(pane_CurveArc, angle, curve->GetArcAngle())) {
-        return;
-    }
-    curve->SetArcAngle(angle);
-    VKUPP::SetPaneDesc(&mWindow, pane_CurveLength, "%.3f", curve->GetTrackLength());
-    CGlobalEdData::gdActiveCIG->AlignComponentsLeftTop(nullptr);
-    AfterGeometryChange(false);
+    SetCurveMeasure(pane_CurveArc, angle, kMaxArcAngle, txt_ArcTooLargeTitle, txt_ArcTooLarge, &CCurveBIG::GetArcAngle,
+                    &CCurveBIG::SetArcAngle);
 }
 
 void CKBEMainWindow::SetStraightLength(double length)
@@ -429,11 +425,7 @@ void CKBEMainWindow::StraightToFlexBIG()
                               straight->GetGauge(), straight->GetTrackbedWidth(), straight->IsJointAllowed(0),
                               straight->IsJointAllowed(1));
     flex->SetAngle(straight->GetAngle());
-    CBasicItemGeometry* made = flex.get();
-    std::unique_ptr<CBasicItemGeometry> replacement = std::move(flex);
-    element->ReplaceBIGAt(index, replacement);
-    element->AlignComponentsLeftTop(nullptr);
-    CGlobalEdData::gdActiveBIG = made;
+    ReplaceActiveComponent(*element, index, std::move(flex));
 }
 
 void CKBEMainWindow::FlexToStraightBIG()
@@ -453,11 +445,7 @@ void CKBEMainWindow::FlexToStraightBIG()
     straight->SpecifyStraightGeometry(flex->GetItemXOffset(), flex->GetItemYOffset(), flex->GetMaxLength(),
                                       flex->GetAngle(), flex->GetGauge(), flex->GetTrackbedWidth(),
                                       flex->IsJointAllowed(0), flex->IsJointAllowed(1));
-    CBasicItemGeometry* made = straight.get();
-    std::unique_ptr<CBasicItemGeometry> replacement = std::move(straight);
-    element->ReplaceBIGAt(index, replacement);
-    element->AlignComponentsLeftTop(nullptr);
-    CGlobalEdData::gdActiveBIG = made;
+    ReplaceActiveComponent(*element, index, std::move(straight));
 }
 
 // --- Polygon points
@@ -484,6 +472,16 @@ std::int32_t CKBEMainWindow::SelectPolyPoint(std::int32_t index)
     return CGlobalEdData::gdSelectedPoint;
 }
 
+void CKBEMainWindow::AfterPolyPointCountChange(std::int32_t points)
+{
+    VKUPP::SetCtrlMaxValue(&mWindow, pane_PolyPointControl, points);
+    VKUPP::SetCtrlValue(&mWindow, pane_PolyPointControl, CGlobalEdData::gdSelectedPoint + 1, true);
+    VKUPP::SetLEditTextValue(&mWindow, pane_PolyPoint, std::to_string(CGlobalEdData::gdSelectedPoint + 1));
+    ShowPolyPointPosition();
+    RefreshViews();
+    SetModified();
+}
+
 void CKBEMainWindow::InsertPolyPoint()
 {
     auto* polygon = dynamic_cast<CPolyBIG*>(CGlobalEdData::gdActiveBIG);
@@ -496,12 +494,7 @@ void CKBEMainWindow::InsertPolyPoint()
     }
     polygon->InsertPointAfter(CGlobalEdData::gdSelectedPoint);
     CGlobalEdData::gdSelectedPoint += 1;
-    VKUPP::SetCtrlMaxValue(&mWindow, pane_PolyPointControl, polygon->GetNumberOfPoints());
-    VKUPP::SetCtrlValue(&mWindow, pane_PolyPointControl, CGlobalEdData::gdSelectedPoint + 1, true);
-    VKUPP::SetLEditTextValue(&mWindow, pane_PolyPoint, std::to_string(CGlobalEdData::gdSelectedPoint + 1));
-    ShowPolyPointPosition();
-    RefreshViews();
-    SetModified();
+    AfterPolyPointCountChange(polygon->GetNumberOfPoints());
 }
 
 void CKBEMainWindow::RemovePolyPoint()
@@ -517,12 +510,7 @@ void CKBEMainWindow::RemovePolyPoint()
     const std::int32_t removed = std::clamp(CGlobalEdData::gdSelectedPoint, 0, polygon->GetNumberOfPoints() - 1);
     polygon->DelPoint(removed);
     CGlobalEdData::gdSelectedPoint = removed == 0 ? polygon->GetNumberOfPoints() - 1 : removed - 1;
-    VKUPP::SetCtrlMaxValue(&mWindow, pane_PolyPointControl, polygon->GetNumberOfPoints());
-    VKUPP::SetCtrlValue(&mWindow, pane_PolyPointControl, CGlobalEdData::gdSelectedPoint + 1, true);
-    VKUPP::SetLEditTextValue(&mWindow, pane_PolyPoint, std::to_string(CGlobalEdData::gdSelectedPoint + 1));
-    ShowPolyPointPosition();
-    RefreshViews();
-    SetModified();
+    AfterPolyPointCountChange(polygon->GetNumberOfPoints());
 }
 
 void CKBEMainWindow::InvokePolyTools(std::int32_t tool)

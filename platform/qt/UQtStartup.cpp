@@ -1,5 +1,8 @@
 #include "platform/qt/UQtStartup.h"
 
+#include "platform/system/Program.h"
+
+#include <QApplication>
 #include <QString>
 #include <QtGlobal>
 
@@ -7,6 +10,7 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -134,4 +138,51 @@ void UQtStartup::AfterApplicationCreated()
     ReleaseHeldMessages();
     // QApplication set the C library to the user's locale; "16.5" must stay "16.5".
     std::setlocale(LC_NUMERIC, "C");
+}
+
+int UQtStartup::RunProgram(int argc, char** argv, const char* desktopFileName,
+                           const std::function<void()>& beforeApplication, const std::function<int(QApplication&)>& run)
+{
+    const std::string& name = Program::Identity().name;
+    try {
+        RequireDisplay(name.c_str(), argc, argv);
+        if (beforeApplication) {
+            beforeApplication();
+        }
+        QApplication qtApplication(argc, argv);
+        QApplication::setApplicationName(QString::fromStdString(name));
+        QApplication::setApplicationVersion(QString::fromStdString(Program::Identity().version));
+        QApplication::setDesktopFileName(desktopFileName);
+        QApplication::setQuitOnLastWindowClosed(false);
+        AfterApplicationCreated();
+        return run(qtApplication);
+    } catch (const std::exception& error) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), error.what());
+    } catch (...) {
+        std::fprintf(stderr, "%s: unexpected exception\n", name.c_str());
+    }
+    return 1;
+}
+
+std::vector<std::filesystem::path> UQtStartup::FileArguments()
+{
+    std::vector<std::string> arguments;
+    for (const QString& argument : QCoreApplication::arguments().mid(1)) {
+        arguments.push_back(argument.toStdString());
+    }
+    return FileArguments(arguments);
+}
+
+std::vector<std::filesystem::path> UQtStartup::FileArguments(const std::vector<std::string>& arguments)
+{
+    std::vector<std::filesystem::path> files;
+    bool optionsEnded = false;
+    for (const std::string& argument : arguments) {
+        if (!optionsEnded && argument == "--") {
+            optionsEnded = true;
+        } else if (!argument.empty() && (optionsEnded || argument.front() != '-')) {
+            files.emplace_back(argument);
+        }
+    }
+    return files;
 }

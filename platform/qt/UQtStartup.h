@@ -1,5 +1,12 @@
 #pragma once
 
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+class QApplication;
+
 // What every program and the GUI test main do around the creation of their QApplication.
 class UQtStartup
 {
@@ -14,4 +21,18 @@ public:
     // Numbers in files and fields are read and written in the C locale, whatever locale Qt
     // switched the C library to; the messages held by RequireDisplay go out.
     static void AfterApplicationCreated();
+
+    // A program's main around its QApplication, for the identity set (Program::Identity):
+    // the display required, beforeApplication (what must precede the QApplication), the
+    // application named after the identity and the desktop file, kept alive when its last
+    // window closes (the programs end through their quit command, which asks to save first),
+    // then run. An exception that ends the run is told on stderr with the program's name.
+    // The exit status: run's, or 1 after an exception.
+    static int RunProgram(int argc, char** argv, const char* desktopFileName,
+                          const std::function<void()>& beforeApplication, const std::function<int(QApplication&)>& run);
+
+    // The files of the command line (Qt's own options already taken out): every argument
+    // that is not an option (options start with '-' until "--").
+    static std::vector<std::filesystem::path> FileArguments();
+    static std::vector<std::filesystem::path> FileArguments(const std::vector<std::string>& arguments);
 };

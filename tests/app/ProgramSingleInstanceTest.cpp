@@ -5,9 +5,9 @@
 #include "support/TestHome.h"
 
 #include "app/CQVSingleInstance.h"
-#include "app/CQuorvelProgram.h"
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/IEventLoop.h"
+#include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
 
 #include <QCoreApplication>
@@ -378,10 +378,9 @@ TEST(ProgramSingleInstanceTest, TheSocketLiesInTheRuntimeFolder)
 
 TEST(ProgramSingleInstanceTest, FileArgumentsAreTheArgumentsThatAreNoOptions)
 {
-    EXPECT_EQ(CQuorvelProgram::FileArguments({"plan.wkst", "--verbose", "other.wkst"}),
-              (TFiles{"plan.wkst", "other.wkst"}));
-    EXPECT_EQ(CQuorvelProgram::FileArguments({"--", "-dash.wkst"}), TFiles{"-dash.wkst"});
-    EXPECT_TRUE(CQuorvelProgram::FileArguments({}).empty());
+    EXPECT_EQ(UQtStartup::FileArguments({"plan.wkst", "--verbose", "other.wkst"}), (TFiles{"plan.wkst", "other.wkst"}));
+    EXPECT_EQ(UQtStartup::FileArguments({"--", "-dash.wkst"}), TFiles{"-dash.wkst"});
+    EXPECT_TRUE(UQtStartup::FileArguments({}).empty());
 }
 
 // The program itself: a second `quorvel FILE` hands FILE over and ends with status 0.
