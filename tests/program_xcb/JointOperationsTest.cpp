@@ -187,8 +187,13 @@ protected:
             mDriver.Pause(50ms);
         }
         ASSERT_TRUE(menu.has_value()) << mDriver.Report("the menu did not open");
-        mDriver.Pause(150ms);
-        std::vector<int> bounds = Separators(mDriver.Screenshot(*menu));
+        // A loaded machine may show the menu before it has painted all of it.
+        std::vector<int> bounds;
+        const auto painted = std::chrono::steady_clock::now() + 5s;
+        do {
+            mDriver.Pause(150ms);
+            bounds = Separators(mDriver.Screenshot(*menu));
+        } while (bounds.size() != menuShape.groups.size() - 1 && std::chrono::steady_clock::now() < painted);
         ASSERT_EQ(bounds.size(), menuShape.groups.size() - 1) << mDriver.Report("separators of the menu");
         bounds.insert(bounds.begin(), 0);
         bounds.push_back(menu->frame.height());

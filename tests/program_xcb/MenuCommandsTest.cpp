@@ -1,5 +1,5 @@
-#include "program_xcb/EveryKindFixture.h"
 #include "program_driver/ProgramDriver.h"
+#include "program_xcb/EveryKindFixture.h"
 
 #include "app/AppQuorvel.h"
 #include "app/ImageReadBack.h"
@@ -1027,8 +1027,14 @@ TEST_F(MenuCommandsTest, TheImageExportWritesThePicture)
     ASSERT_TRUE(dialog.has_value()) << mDriver.Report("the export dialog did not open");
     mDriver.KeyOn(*dialog, "Return");
     ASSERT_TRUE(mDriver.WaitForNoWindow("Export Image")) << mDriver.Report("OK did not close the export dialog");
+    // On a loaded machine the save dialog can map well after the export dialog went.
+    std::vector<SXWindow> opened;
+    const auto dialogDeadline = std::chrono::steady_clock::now() + 15s;
+    while ((opened = OpenedSince(before)).empty() && std::chrono::steady_clock::now() < dialogDeadline) {
+        mDriver.Pause(100ms);
+    }
     mDriver.WaitForWindowsToSettle();
-    const std::vector<SXWindow> opened = OpenedSince(before);
+    opened = OpenedSince(before);
     ASSERT_EQ(opened.size(), 1u) << mDriver.Report("no save dialog");
     mDriver.KeyOn(opened.front(), "Return");
 
