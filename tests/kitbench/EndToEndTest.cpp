@@ -15,6 +15,7 @@
 #include "editor/model/Generators/CMacroLRTurnout.h"
 #include "platform/framework/LEditText.h"
 #include "support/DialogScript.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <cstdio>
 #include <cstdlib>
