@@ -31,7 +31,7 @@ class CRSPaletteActionWindows;
 class CToolbarColorCtrl;
 class CToolbarLineWidthCtrl;
 class CWorksheet;
-class LPrintSpec;
+class LPrintSetup;
 class LWindow;
 struct SRect32;
 struct tQVPrintOptions;
@@ -219,14 +219,14 @@ public:
                            const SRect32& pageRect, tQVPrintOptions& options)>;
     // The program's own dialog unless replaced (tests); empty restores it.
     void SetPrintSettingsDialog(TPrintSettingsDialog dialog);
-    // The application's one print specification, for all jobs.
-    LPrintSpec& PrintSpec();
+    // The application's one print setup, for all jobs.
+    LPrintSetup& PrintSetup();
     void HandlePageSetup();
     // The printer's resolution and the page rectangle at it; false after an alert.
     bool GetPrinterResolutionAndPageRect(std::int16_t& outResolution, SRect32& outPageRect);
     void HandlePrint();
     void Worksheet_Print(const tQVPrintOptions& options, const SRect32& pageRect);
-    // The page format kept with the open layout goes to the print spec (after opening) and
+    // The page format kept with the open layout goes to the print setup (after opening) and
     // back (before saving).
     void TakePageFormatFromWorksheet();
     void StorePageFormatInWorksheet();
@@ -332,7 +332,7 @@ private:
     void GradeHeightDialog(int mode);
 
     STrackDialogs mTrackDialogs = TrackDialogs();
-    std::unique_ptr<LPrintSpec> mPrintSpec;
+    std::unique_ptr<LPrintSetup> mPrintSetup;
     TPrintSettingsDialog mPrintSettingsDialog;
 
     // ===== Fields of the shell

@@ -21,7 +21,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/ISoundPlayer.h"
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/printing/UPrintService.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
@@ -50,10 +50,10 @@ LWindow* WorksheetWindow()
 }
 
 // The alert of an exception while printing: no printer, or something else.
-void ShowPrintException(const LPrintSpec& spec)
+void ShowPrintException(const LPrintSetup& spec)
 {
     const int error = spec.GetError();
-    if (error == LPrintSpec::kNoDefaultPrinter || error == kFileNotFound) {
+    if (error == LPrintSetup::kNoDefaultPrinter || error == kFileNotFound) {
         VKUAlerts::ShowAlertStr(txt_NoPrinterTitle, txt_NoPrinterText);
     } else {
         VKUAlerts::ShowAlertStr(txt_PrintingImpossibleTitle, txt_PrintingImpossibleText);
@@ -74,12 +74,12 @@ void AppQuorvel::SetPrintSettingsDialog(TPrintSettingsDialog dialog)
     mPrintSettingsDialog = std::move(dialog);
 }
 
-LPrintSpec& AppQuorvel::PrintSpec()
+LPrintSetup& AppQuorvel::PrintSetup()
 {
-    if (!mPrintSpec) {
-        mPrintSpec = std::make_unique<LPrintSpec>();
+    if (!mPrintSetup) {
+        mPrintSetup = std::make_unique<LPrintSetup>();
     }
-    return *mPrintSpec;
+    return *mPrintSetup;
 }
 
 void AppQuorvel::TakePageFormatFromWorksheet()
@@ -88,7 +88,7 @@ void AppQuorvel::TakePageFormatFromWorksheet()
     if (worksheet == nullptr || worksheet->GetPageFormat().empty()) {
         return;
     }
-    LPrintSpec& spec = PrintSpec();
+    LPrintSetup& spec = PrintSetup();
     // A damaged block leaves the default format; the layout opens all the same.
     spec.UnflattenPageFormat(worksheet->GetPageFormat());
     StPrintSession session(spec);
@@ -98,16 +98,16 @@ void AppQuorvel::TakePageFormatFromWorksheet()
 void AppQuorvel::StorePageFormatInWorksheet()
 {
     if (CWorksheet* worksheet = Worksheet()) {
-        worksheet->SetPageFormat(PrintSpec().FlattenPageFormat());
+        worksheet->SetPageFormat(PrintSetup().FlattenPageFormat());
     }
 }
 
 void AppQuorvel::HandlePageSetup()
 {
-    LPrintSpec& spec = PrintSpec();
+    LPrintSetup& spec = PrintSetup();
     try {
         StPrintSession session(spec);
-        if (spec.GetError() != LPrintSpec::kNoError) {
+        if (spec.GetError() != LPrintSetup::kNoError) {
             SoundPlayer::Get().SysBeep(kBeepTicks);
             return;
         }
@@ -120,7 +120,7 @@ void AppQuorvel::HandlePageSetup()
 
 bool AppQuorvel::GetPrinterResolutionAndPageRect(std::int16_t& outResolution, SRect32& outPageRect)
 {
-    LPrintSpec& spec = PrintSpec();
+    LPrintSetup& spec = PrintSetup();
     try {
         {
             StPrintSession session(spec);
@@ -175,10 +175,10 @@ void AppQuorvel::HandlePrint()
     }
     options.poLayoutName = name.substr(0, 255);
 
-    LPrintSpec& spec = PrintSpec();
+    LPrintSetup& spec = PrintSetup();
     try {
         StPrintSession session(spec);
-        if (spec.GetError() != LPrintSpec::kNoError) {
+        if (spec.GetError() != LPrintSetup::kNoError) {
             VKUAlerts::ShowAlertStr(txt_PrintErrorTitle, txt_PrintingImpossibleText);
             return;
         }
@@ -218,7 +218,7 @@ void AppQuorvel::Worksheet_Print(const tQVPrintOptions& options, const SRect32& 
     CErr::CheckNull(printout, function, "CQVPrintout::CreatePrintout() failed");
     CErr::DebugPrint("Print-out setup (omit empty:%d)", int(options.poOmitEmptyPages));
     printout->SetOmitEmptyPages(options.poOmitEmptyPages);
-    printout->SetPrintSpec(&PrintSpec());
+    printout->SetPrintSetup(&PrintSetup());
     printout->AdaptToPaperRect();
 
     auto* footline = dynamic_cast<CHiResWSCaption*>(printout->FindPaneByID(CQVPrintout::kFootlineID));

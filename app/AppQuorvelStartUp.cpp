@@ -56,7 +56,7 @@
 #include "ui/toolkit/dialogs/VKMsgWindow.h"
 #include "ui/toolkit/help/CHelpMenuAttachment.h"
 #include "ui/toolkit/help/VKToolTip.h"
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/resources/CQVIconFactory.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"

@@ -18,7 +18,7 @@
 #include "app/Dialogs/tQVPrintOptions.h"
 #include "output/Printing/UPrintClasses.h"
 #include "tests/support/ElementBuilders.h"
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/printing/UPrintService.h"
 
 #include <algorithm>
@@ -91,7 +91,7 @@ double GridZoom()
 double PrintOnPaper(AppQuorvel& app, CPdfFilePrintService& service, double widthMM, double heightMM, double zoom,
                     const char* name)
 {
-    LPrintSpec& spec = app.PrintSpec();
+    LPrintSetup& spec = app.PrintSetup();
     SPageFormat format;
     format.widthMM = widthMM;
     format.heightMM = heightMM;

@@ -113,7 +113,7 @@ bool CBigFatCIGPrintView::ElementIntersectsPanel(const CCompositeItemGeometry* e
     return rect.Intersects(panel);
 }
 
-bool CBigFatCIGPrintView::PanelHasElements(const PanelSpec& panel)
+bool CBigFatCIGPrintView::PanelHasElements(const PanelPosition& panel)
 {
     UPanels::ScrollToPanel(*this, panel);
     const CRect panelRect = GetPanelImageRect();

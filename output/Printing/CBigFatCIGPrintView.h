@@ -3,7 +3,7 @@
 #include "foundation/CRect/CRect.h"
 #include "foundation/CRect/DRect.h"
 #include "platform/framework/LView.h"
-#include "platform/framework/PanelSpec.h"
+#include "platform/framework/PanelPosition.h"
 #include "platform/framework/ResourceFile.h"
 
 #include <set>
@@ -29,7 +29,7 @@ public:
     virtual void SetPrintZoom(double zoom);
     double GetPrintZoom() const { return mPrintZoom; }
     // Scrolls to the panel; true when an element on a visible layer meets it (touching counts).
-    virtual bool PanelHasElements(const PanelSpec& panel);
+    virtual bool PanelHasElements(const PanelPosition& panel);
 
     // What the frame shows of the image (image coordinates); empty when nothing is revealed.
     CRect GetPanelImageRect() const;

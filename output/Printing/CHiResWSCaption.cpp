@@ -19,7 +19,7 @@ CHiResWSCaption::CHiResWSCaption(const SPaneInfo& paneInfo, const std::string& m
 
 CHiResWSCaption::~CHiResWSCaption() = default;
 
-void CHiResWSCaption::PanelBegins(const PanelSpec& panel)
+void CHiResWSCaption::PanelBegins(const PanelPosition& panel)
 {
     mPageNumber = panel.pageNumber;
     mHorizIndex = panel.horizIndex;

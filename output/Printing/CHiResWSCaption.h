@@ -25,7 +25,7 @@ public:
     bool GetRowAndColumn() const { return mRowAndColumn; }
 
     // Keeps the panel's page number and indexes for the page's drawing.
-    void PanelBegins(const PanelSpec& panel) override;
+    void PanelBegins(const PanelPosition& panel) override;
 
     // The text style it draws in: the traits' size made printer dots when it lies in a
     // high-resolution printout (size x resolution / 72, in whole numbers).

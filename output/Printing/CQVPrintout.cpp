@@ -3,7 +3,7 @@
 #include "foundation/CErr/CErr.h"
 #include "output/Printing/CBigFatCIGPrintView.h"
 #include "platform/framework/LException.h"
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 
 CQVPrintout::CQVPrintout(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) : LHiResPrintout(paneInfo, viewInfo)
 {
@@ -11,13 +11,13 @@ CQVPrintout::CQVPrintout(const SPaneInfo& paneInfo, const SViewInfo& viewInfo) :
 
 CQVPrintout::~CQVPrintout() = default;
 
-void CQVPrintout::PrintCopiesOfPages(const PanelSpec& firstPanel, const PanelSpec& lastPanel, std::uint16_t)
+void CQVPrintout::PrintCopiesOfPages(const PanelPosition& firstPanel, const PanelPosition& lastPanel, std::uint16_t)
 {
     const char* function = __PRETTY_FUNCTION__;
     auto* printView = dynamic_cast<CBigFatCIGPrintView*>(FindPaneByID(kPrintViewID));
     CErr::CheckNull(printView, function, "Failed to fetch CBigFatCIGPrintView instance");
-    LPrintSpec* spec = GetPrintSpec();
-    CErr::CheckNull(spec, function, "No valid mPrintSpec");
+    LPrintSetup* spec = GetPrintSetup();
+    CErr::CheckNull(spec, function, "No valid mPrintSetup");
     ClearFailedPages();
     mPrintedPages.clear();
     if (!spec->BeginDocument()) {
@@ -27,10 +27,10 @@ void CQVPrintout::PrintCopiesOfPages(const PanelSpec& firstPanel, const PanelSpe
     std::uint32_t down = 1;
     CountPanels(across, down);
     for (std::uint32_t page = firstPanel.pageNumber; page <= lastPanel.pageNumber; ++page) {
-        if (spec->GetError() != LPrintSpec::kNoError) {
+        if (spec->GetError() != LPrintSetup::kNoError) {
             break;
         }
-        const PanelSpec panel = PanelSpec::OfPage(page, across);
+        const PanelPosition panel = PanelPosition::OfPage(page, across);
         if (mOmitEmptyPages && !printView->PanelHasElements(panel)) {
             continue;
         }

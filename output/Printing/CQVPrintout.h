@@ -19,7 +19,8 @@ public:
 
     // Throws LException when the document cannot begin; a page that throws is ended as it
     // is and the others still print (GetFailedPages counts them).
-    void PrintCopiesOfPages(const PanelSpec& firstPanel, const PanelSpec& lastPanel, std::uint16_t copies) override;
+    void PrintCopiesOfPages(const PanelPosition& firstPanel, const PanelPosition& lastPanel,
+                            std::uint16_t copies) override;
 
     // The pages the last job printed, in order.
     const std::vector<std::uint32_t>& GetPrintedPages() const { return mPrintedPages; }

@@ -5,7 +5,7 @@
 #include "platform/framework/LException.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/system/services/ISoundPlayer.h"
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 
 #include <cmath>
 #include <cstdio>
@@ -105,7 +105,7 @@ int LHiResPrintout::HighestSquareResolution(const std::vector<std::pair<double, 
     return best;
 }
 
-bool LHiResPrintout::SelectHighestPrinterResolution(LPrintSpec& spec, std::int16_t& outResolution,
+bool LHiResPrintout::SelectHighestPrinterResolution(LPrintSetup& spec, std::int16_t& outResolution,
                                                     SRect32& outPaperRect)
 {
     if (!spec.IsSessionOpen()) {
@@ -122,7 +122,7 @@ bool LHiResPrintout::SelectHighestPrinterResolution(LPrintSpec& spec, std::int16
     return true;
 }
 
-std::int16_t LHiResPrintout::GetPrinterResolution(LPrintSpec& spec)
+std::int16_t LHiResPrintout::GetPrinterResolution(LPrintSetup& spec)
 {
     std::int16_t resolution = kDefaultResolution;
     SRect32 paper;
@@ -134,7 +134,7 @@ std::int16_t LHiResPrintout::GetPrinterResolution(LPrintSpec& spec)
 
 void LHiResPrintout::AdaptToPaperRect()
 {
-    LPrintSpec* spec = GetPrintSpec();
+    LPrintSetup* spec = GetPrintSetup();
     if (spec == nullptr) {
         return;
     }

@@ -34,12 +34,12 @@ public:
     // Sets the highest square resolution in the page format and reads the paper rectangle
     // at it; false (outputs unchanged) without an open session (a beep) or without a
     // square resolution.
-    static bool SelectHighestPrinterResolution(LPrintSpec& spec, std::int16_t& outResolution, SRect32& outPaperRect);
+    static bool SelectHighestPrinterResolution(LPrintSetup& spec, std::int16_t& outResolution, SRect32& outPaperRect);
     // The selection's resolution, 72 when it finds none.
-    static std::int16_t GetPrinterResolution(LPrintSpec& spec);
+    static std::int16_t GetPrinterResolution(LPrintSetup& spec);
 
     std::int16_t GetResolution() const { return mResolution; }
-    // Selects the resolution on the printout's print spec, then takes the paper's size in
+    // Selects the resolution on the printout's print setup, then takes the paper's size in
     // those dots as frame and image and lies at the paper's top-left. Without a square
     // resolution the paper is taken at 72 dots per inch.
     void AdaptToPaperRect();

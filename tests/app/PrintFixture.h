@@ -4,7 +4,7 @@
 
 #include "app/Dialogs/tQVPrintOptions.h"
 #include "output/Printing/UPrintClasses.h"
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/printing/UPrintService.h"
 
 #include <QImage>
@@ -47,7 +47,7 @@ protected:
     // a PDF file at that resolution.
     void UsePaper(int dpi, int widthDots, int heightDots)
     {
-        LPrintSpec& spec = App().PrintSpec();
+        LPrintSetup& spec = App().PrintSetup();
         SPageFormat format;
         format.widthMM = widthDots * 25.4 / dpi;
         format.heightMM = heightDots * 25.4 / dpi;

@@ -213,7 +213,7 @@ protected:
 
 TEST_F(PageFormatDocumentsTest, PageSetupIsKeptWithTheLayoutAndADamagedOneOpensWithTheDefault)
 {
-    LPrintSpec& spec = App().PrintSpec();
+    LPrintSetup& spec = App().PrintSetup();
     SPageFormat format;
     format.widthMM = 297.0;
     format.heightMM = 420.0;

@@ -17,7 +17,7 @@
 class PrintoutTest : public CPrintFixture
 {
 protected:
-    // The printout of layout 800 on the spec's paper at a resolution.
+    // The printout of layout 800 on the setup's paper at a resolution.
     std::unique_ptr<CQVPrintout> MakePrintout(int dpi, int widthDots, int heightDots)
     {
         UsePaper(dpi, widthDots, heightDots);
@@ -29,7 +29,7 @@ protected:
         }
         made.release();
         std::unique_ptr<CQVPrintout> owned(printout);
-        owned->SetPrintSpec(&App().PrintSpec());
+        owned->SetPrintSetup(&App().PrintSetup());
         owned->AdaptToPaperRect();
         return owned;
     }
@@ -51,7 +51,7 @@ TEST_F(PrintoutTest, TheHighestSquareResolutionIsChosenAndNoneLeavesSeventyTwo)
     EXPECT_EQ(LHiResPrintout::HighestSquareResolution(R{{720, 360}}), 0);
     EXPECT_EQ(LHiResPrintout::HighestSquareResolution(R{}), 0);
 
-    LPrintSpec& spec = App().PrintSpec();
+    LPrintSetup& spec = App().PrintSetup();
     spec.SetOfferedResolutions(R{{720, 360}});
     std::int16_t resolution = 72;
     SRect32 paper{1, 2, 3, 4};
@@ -94,12 +94,12 @@ TEST_F(PrintoutTest, PanelsTileTheImageAcrossFirst)
     UPanels::CountPanels(view, across, down);
     EXPECT_EQ(across, 2u);
     EXPECT_EQ(down, 2u);
-    EXPECT_EQ(PanelSpec::OfPage(3, 2), (PanelSpec{1, 2, 3}));
-    EXPECT_EQ(PanelSpec::OfPage(4, 2), (PanelSpec{2, 2, 4}));
-    EXPECT_TRUE(UPanels::ScrollToPanel(view, PanelSpec::OfPage(4, 2)));
+    EXPECT_EQ(PanelPosition::OfPage(3, 2), (PanelPosition{1, 2, 3}));
+    EXPECT_EQ(PanelPosition::OfPage(4, 2), (PanelPosition{2, 2, 4}));
+    EXPECT_TRUE(UPanels::ScrollToPanel(view, PanelPosition::OfPage(4, 2)));
     EXPECT_EQ(view.GetScrollPosition().h, 1500);
     EXPECT_EQ(view.GetScrollPosition().v, 1000);
-    EXPECT_FALSE(UPanels::ScrollToPanel(view, PanelSpec{3, 1, 3}));
+    EXPECT_FALSE(UPanels::ScrollToPanel(view, PanelPosition{3, 1, 3}));
     EXPECT_EQ(view.GetScrollPosition().h, 1500);
     LView empty(SPaneInfo{0, 100, 100}, SViewInfo{{0, -5}, {}});
     UPanels::CountPanels(empty, across, down);
@@ -157,7 +157,7 @@ TEST_F(PrintoutTest, TheFootlineTakesPrinterDotsAndTellsRowAndColumn)
     EXPECT_EQ(footline.GetTextStyle().size, 9.0);
     EXPECT_EQ(footline.DrawingStyle().size, 75.0);
 
-    footline.PanelBegins(PanelSpec::OfPage(3, 2));
+    footline.PanelBegins(PanelPosition::OfPage(3, 2));
     EXPECT_EQ(footline.PageText(), "3");
     footline.SetRowAndColumn(true);
     EXPECT_EQ(footline.PageText(), "row 2, column 1");
@@ -193,10 +193,10 @@ TEST_F(PrintoutTest, ThePrintViewCutsTheLayoutIntoPanelsAndAsksOnlyVisibleLayers
     std::vector<CCompositeItemGeometry*> elements{onEdge->GetElement(), hidden->GetElement()};
     view.SetElements(elements);
 
-    EXPECT_TRUE(view.PanelHasElements(PanelSpec::OfPage(1, 2)));
-    EXPECT_TRUE(view.PanelHasElements(PanelSpec::OfPage(2, 2)));
-    EXPECT_FALSE(view.PanelHasElements(PanelSpec::OfPage(3, 2)));
-    EXPECT_TRUE(view.PanelHasElements(PanelSpec::OfPage(4, 2)));
+    EXPECT_TRUE(view.PanelHasElements(PanelPosition::OfPage(1, 2)));
+    EXPECT_TRUE(view.PanelHasElements(PanelPosition::OfPage(2, 2)));
+    EXPECT_FALSE(view.PanelHasElements(PanelPosition::OfPage(3, 2)));
+    EXPECT_TRUE(view.PanelHasElements(PanelPosition::OfPage(4, 2)));
     const CRect page4 = view.GetPanelImageRect();
     EXPECT_EQ(page4.GetLeft(), 1500.0);
     EXPECT_EQ(page4.GetTop(), 1000.0);
@@ -207,7 +207,7 @@ TEST_F(PrintoutTest, ThePrintViewCutsTheLayoutIntoPanelsAndAsksOnlyVisibleLayers
     CLayer layer("Hidden");
     layer.SetVisible(false);
     hidden->GetElement()->SetLayer(&layer);
-    EXPECT_FALSE(view.PanelHasElements(PanelSpec::OfPage(4, 2)));
+    EXPECT_FALSE(view.PanelHasElements(PanelPosition::OfPage(4, 2)));
     hidden->GetElement()->SetLayer(own);
 }
 
@@ -230,7 +230,7 @@ TEST_F(PrintoutTest, NamesPrintOnTheirPagesAndOnlyOnTracksWhenTheLayoutSaysSo)
         CRecordingDrawPort port(SRect32{0, 0, 1000, 1500});
         StDrawPortSetter current(&port);
         C2DPainterIF::Instance()->SetTargetView(&view);
-        UPanels::PrintPanel(printout, PanelSpec::OfPage(page, 2));
+        UPanels::PrintPanel(printout, PanelPosition::OfPage(page, 2));
         C2DPainterIF::Instance()->SetTargetView(nullptr);
         std::vector<std::string> names;
         for (const SDrawRecord& record : port.Records()) {

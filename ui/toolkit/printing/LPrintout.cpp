@@ -1,6 +1,6 @@
 #include "ui/toolkit/printing/LPrintout.h"
 
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 
 #include <algorithm>
 #include <exception>
@@ -28,7 +28,7 @@ void LPrintout::CountPanels(std::uint32_t& outHoriz, std::uint32_t& outVert) con
 
 void LPrintout::DoPrintJob()
 {
-    if (mPrintSpec == nullptr) {
+    if (mPrintSetup == nullptr) {
         return;
     }
     std::uint32_t across = 1;
@@ -37,7 +37,7 @@ void LPrintout::DoPrintJob()
     const std::uint32_t pages = across * down;
     int from = 0;
     int to = 0;
-    mPrintSpec->GetPageRange(from, to);
+    mPrintSetup->GetPageRange(from, to);
     std::uint32_t first = 1;
     std::uint32_t last = pages;
     if (from > 0) {
@@ -48,10 +48,10 @@ void LPrintout::DoPrintJob()
         return;
     }
     // Copies are left to the printing system.
-    PrintCopiesOfPages(PanelSpec::OfPage(first, across), PanelSpec::OfPage(last, across), 1);
+    PrintCopiesOfPages(PanelPosition::OfPage(first, across), PanelPosition::OfPage(last, across), 1);
 }
 
-bool LPrintout::PrintOnePanel(const PanelSpec& panel)
+bool LPrintout::PrintOnePanel(const PanelPosition& panel)
 {
     try {
         UPanels::PrintPanel(*this, panel);
@@ -63,21 +63,21 @@ bool LPrintout::PrintOnePanel(const PanelSpec& panel)
     }
 }
 
-void LPrintout::PrintCopiesOfPages(const PanelSpec& firstPanel, const PanelSpec& lastPanel, std::uint16_t)
+void LPrintout::PrintCopiesOfPages(const PanelPosition& firstPanel, const PanelPosition& lastPanel, std::uint16_t)
 {
     ClearFailedPages();
-    if (mPrintSpec == nullptr || !mPrintSpec->BeginDocument()) {
+    if (mPrintSetup == nullptr || !mPrintSetup->BeginDocument()) {
         return;
     }
     std::uint32_t across = 1;
     std::uint32_t down = 1;
     CountPanels(across, down);
     for (std::uint32_t page = firstPanel.pageNumber; page <= lastPanel.pageNumber; ++page) {
-        if (mPrintSpec->BeginPage() == nullptr) {
+        if (mPrintSetup->BeginPage() == nullptr) {
             break;
         }
-        PrintOnePanel(PanelSpec::OfPage(page, across));
-        mPrintSpec->EndPage();
+        PrintOnePanel(PanelPosition::OfPage(page, across));
+        mPrintSetup->EndPage();
     }
-    mPrintSpec->EndDocument();
+    mPrintSetup->EndDocument();
 }

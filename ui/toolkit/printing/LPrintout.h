@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-class LPrintSpec;
+class LPrintSetup;
 
 // The class library's page container: a view laid over the printer's paper, printed panel by
 // panel. Its subviews' images are cut into page-sized panels (LView::CountPanels); the
@@ -20,9 +20,9 @@ public:
     LPrintout(const SPaneInfo& paneInfo, const SViewInfo& viewInfo);
     ~LPrintout() override;
 
-    // Borrowed: the application keeps its print spec for all jobs.
-    void SetPrintSpec(LPrintSpec* spec) { mPrintSpec = spec; }
-    LPrintSpec* GetPrintSpec() const { return mPrintSpec; }
+    // Borrowed: the application keeps its print setup for all jobs.
+    void SetPrintSetup(LPrintSetup* spec) { mPrintSetup = spec; }
+    LPrintSetup* GetPrintSetup() const { return mPrintSetup; }
 
     // The largest panel counts of the subviews (1 x 1 without any).
     void CountPanels(std::uint32_t& outHoriz, std::uint32_t& outVert) const;
@@ -30,22 +30,23 @@ public:
     bool ScrollsToPanels() const override { return false; }
 
     // The job: the pages of the print settings' range (all pages when it names none, cut to
-    // the pages there are) through PrintCopiesOfPages. Nothing without a print spec.
+    // the pages there are) through PrintCopiesOfPages. Nothing without a print setup.
     void DoPrintJob();
     // Prints the pages of the panels first to last, each on a page of its own; copies are
     // left to the printing system.
-    virtual void PrintCopiesOfPages(const PanelSpec& firstPanel, const PanelSpec& lastPanel, std::uint16_t copies);
+    virtual void PrintCopiesOfPages(const PanelPosition& firstPanel, const PanelPosition& lastPanel,
+                                    std::uint16_t copies);
 
     // The pages of the last job whose printing failed (the others printed).
     int GetFailedPages() const { return mFailedPages; }
 
 protected:
     // Prints one panel into the page the session has begun; false when it threw.
-    bool PrintOnePanel(const PanelSpec& panel);
+    bool PrintOnePanel(const PanelPosition& panel);
     void ClearFailedPages() { mFailedPages = 0; }
     void NoteFailedPage() { ++mFailedPages; }
 
 private:
-    LPrintSpec* mPrintSpec = nullptr;
+    LPrintSetup* mPrintSetup = nullptr;
     int mFailedPages = 0;
 };

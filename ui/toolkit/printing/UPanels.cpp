@@ -13,7 +13,7 @@ void UPanels::CountPanels(const LView& view, std::uint32_t& outHoriz, std::uint3
     outVert = count(image.height, frame.height);
 }
 
-bool UPanels::ScrollToPanel(LView& view, const PanelSpec& panel)
+bool UPanels::ScrollToPanel(LView& view, const PanelPosition& panel)
 {
     std::uint32_t across = 1;
     std::uint32_t down = 1;
@@ -29,7 +29,7 @@ bool UPanels::ScrollToPanel(LView& view, const PanelSpec& panel)
 
 namespace
 {
-void PreparePanel(LPane& pane, const PanelSpec& panel)
+void PreparePanel(LPane& pane, const PanelPosition& panel)
 {
     auto* taking = dynamic_cast<LPanelPrinting*>(&pane);
     if (taking != nullptr) {
@@ -48,7 +48,7 @@ void PreparePanel(LPane& pane, const PanelSpec& panel)
 }
 } // namespace
 
-void UPanels::PrintPanel(LPane& root, const PanelSpec& panel)
+void UPanels::PrintPanel(LPane& root, const PanelPosition& panel)
 {
     PreparePanel(root, panel);
     root.Draw(nullptr);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/framework/PanelSpec.h"
+#include "platform/framework/PanelPosition.h"
 
 #include <cstdint>
 
@@ -14,7 +14,7 @@ public:
     virtual ~LPanelPrinting() = default;
 
     // The panel about to print, told before the views scroll to it.
-    virtual void PanelBegins(const PanelSpec&) {}
+    virtual void PanelBegins(const PanelPosition&) {}
     // A view whose contents print at the same place on every page does not scroll.
     virtual bool ScrollsToPanels() const { return true; }
 };
@@ -28,8 +28,8 @@ namespace UPanels
 void CountPanels(const LView& view, std::uint32_t& outHoriz, std::uint32_t& outVert);
 // Scrolls so that the panel's tile lies in the frame; a panel outside the counts does nothing
 // (false).
-bool ScrollToPanel(LView& view, const PanelSpec& panel);
+bool ScrollToPanel(LView& view, const PanelPosition& panel);
 // Prints the pane's tree for the panel into the current port: tells the panes that take part,
 // scrolls every view that scrolls to it, then draws, each pane cut to what its views reveal.
-void PrintPanel(LPane& root, const PanelSpec& panel);
+void PrintPanel(LPane& root, const PanelPosition& panel);
 } // namespace UPanels

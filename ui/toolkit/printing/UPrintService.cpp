@@ -3,7 +3,7 @@
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/LWindow.h"
 #include "platform/qt/CQtWindowHost.h"
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 
 #include <QDialog>
 #include <QPageSetupDialog>
@@ -37,7 +37,7 @@ bool RunWindowModal(QDialog& dialog)
 }
 } // namespace
 
-bool CQtPrintService::PageSetup(LPrintSpec& spec, LWindow* window)
+bool CQtPrintService::PageSetup(LPrintSetup& spec, LWindow* window)
 {
     QPageSetupDialog dialog(&spec.GetPrinter(), ParentOf(window));
     dialog.setObjectName(QStringLiteral("QuorvelPageSetup"));
@@ -46,7 +46,7 @@ bool CQtPrintService::PageSetup(LPrintSpec& spec, LWindow* window)
     return dialog.exec() == QDialog::Accepted;
 }
 
-bool CQtPrintService::PrintDialog(LPrintSpec& spec, LWindow* window)
+bool CQtPrintService::PrintDialog(LPrintSetup& spec, LWindow* window)
 {
     QPrintDialog dialog(&spec.GetPrinter(), ParentOf(window));
     dialog.setObjectName(QStringLiteral("QuorvelPrint"));
@@ -55,13 +55,13 @@ bool CQtPrintService::PrintDialog(LPrintSpec& spec, LWindow* window)
     return RunWindowModal(dialog);
 }
 
-bool CPdfFilePrintService::PageSetup(LPrintSpec&, LWindow*)
+bool CPdfFilePrintService::PageSetup(LPrintSetup&, LWindow*)
 {
     ++mPageSetups;
     return true;
 }
 
-bool CPdfFilePrintService::PrintDialog(LPrintSpec& spec, LWindow*)
+bool CPdfFilePrintService::PrintDialog(LPrintSetup& spec, LWindow*)
 {
     ++mPrintDialogs;
     if (mCancelNext) {

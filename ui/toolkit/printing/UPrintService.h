@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-class LPrintSpec;
+class LPrintSetup;
 class LWindow;
 
 // The printing system's dialogs, installable: the programs install the Qt one (page setup and
@@ -16,18 +16,18 @@ class IPrintService
 public:
     virtual ~IPrintService() = default;
 
-    // The page-setup dialog on the spec's page format; true when the user accepted.
-    virtual bool PageSetup(LPrintSpec& spec, LWindow* window) = 0;
+    // The page-setup dialog on the setup's page format; true when the user accepted.
+    virtual bool PageSetup(LPrintSetup& spec, LWindow* window) = 0;
     // The system print dialog (printers, the page range, print to a PDF file); true when the
     // user chose to print.
-    virtual bool PrintDialog(LPrintSpec& spec, LWindow* window) = 0;
+    virtual bool PrintDialog(LPrintSetup& spec, LWindow* window) = 0;
 };
 
 class CHeadlessPrintService : public IPrintService
 {
 public:
-    bool PageSetup(LPrintSpec&, LWindow*) override { return true; }
-    bool PrintDialog(LPrintSpec&, LWindow*) override { return false; }
+    bool PageSetup(LPrintSetup&, LWindow*) override { return true; }
+    bool PrintDialog(LPrintSetup&, LWindow*) override { return false; }
 };
 
 // QPageSetupDialog and QPrintDialog, window-modal over the window when there is one. Without
@@ -35,8 +35,8 @@ public:
 class CQtPrintService : public IPrintService
 {
 public:
-    bool PageSetup(LPrintSpec& spec, LWindow* window) override;
-    bool PrintDialog(LPrintSpec& spec, LWindow* window) override;
+    bool PageSetup(LPrintSetup& spec, LWindow* window) override;
+    bool PrintDialog(LPrintSetup& spec, LWindow* window) override;
 };
 
 // Answers without dialogs: page setup as it is, and every print into a PDF file. Counts what
@@ -52,8 +52,8 @@ public:
     int PageSetups() const { return mPageSetups; }
     int PrintDialogs() const { return mPrintDialogs; }
 
-    bool PageSetup(LPrintSpec& spec, LWindow* window) override;
-    bool PrintDialog(LPrintSpec& spec, LWindow* window) override;
+    bool PageSetup(LPrintSetup& spec, LWindow* window) override;
+    bool PrintDialog(LPrintSetup& spec, LWindow* window) override;
 
 private:
     std::filesystem::path mFile;

@@ -28,14 +28,14 @@ struct SPageFormat
 class QPrinter;
 class CQtDrawPort;
 
-// The application's print specification: the printer with its page format (paper, orientation,
+// The application's print setup: the printer with its page format (paper, orientation,
 // margins, printer name) and print settings, and the session of a print job on it. Page and
 // paper rectangles are in printer dots at the selected resolution and 32-bit: A1 at 1200 dpi
 // passes 32767 dots.
 //
 // Coordinates of a job's pages: (0, 0) is the top-left of the printable area (the page
 // rectangle); the paper rectangle reaches into negative coordinates by the margins.
-class LPrintSpec
+class LPrintSetup
 {
 public:
     // The errors a session reports, as the old printing system numbered them.
@@ -50,10 +50,10 @@ public:
     // The dots per inch PDF output is set to (a PDF has no resolutions of its own to choose from).
     static constexpr int kPdfResolution = 1200;
 
-    LPrintSpec();
-    ~LPrintSpec();
-    LPrintSpec(const LPrintSpec&) = delete;
-    LPrintSpec& operator=(const LPrintSpec&) = delete;
+    LPrintSetup();
+    ~LPrintSetup();
+    LPrintSetup(const LPrintSetup&) = delete;
+    LPrintSetup& operator=(const LPrintSetup&) = delete;
 
     QPrinter& GetPrinter() const { return *mPrinter; }
     // The printing system's last error (kNoError when none).
@@ -121,15 +121,15 @@ private:
     int mSessions = 0;
 };
 
-// Opens a session on a print spec for a scope.
+// Opens a session on a print setup for a scope.
 class StPrintSession
 {
 public:
-    explicit StPrintSession(LPrintSpec& spec) : mSpec(spec) { mSpec.OpenSession(); }
+    explicit StPrintSession(LPrintSetup& spec) : mSpec(spec) { mSpec.OpenSession(); }
     ~StPrintSession() { mSpec.CloseSession(); }
     StPrintSession(const StPrintSession&) = delete;
     StPrintSession& operator=(const StPrintSession&) = delete;
 
 private:
-    LPrintSpec& mSpec;
+    LPrintSetup& mSpec;
 };

@@ -1,4 +1,4 @@
-#include "ui/toolkit/printing/LPrintSpec.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 
 #include "platform/framework/IDrawPort.h"
 #include "platform/qt/CQtDrawPort.h"
@@ -99,24 +99,24 @@ SRect32 ToRect32(const QRectF& r)
 }
 } // namespace
 
-LPrintSpec::LPrintSpec() : mPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
+LPrintSetup::LPrintSetup() : mPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     SetDefaultPageFormat();
 }
 
-LPrintSpec::~LPrintSpec()
+LPrintSetup::~LPrintSetup()
 {
     if (IsDocumentOpen()) {
         EndDocument();
     }
 }
 
-void LPrintSpec::SetJobName(const std::string& name)
+void LPrintSetup::SetJobName(const std::string& name)
 {
     mPrinter->setDocName(QString::fromStdString(name));
 }
 
-void LPrintSpec::GetPageRange(int& outFirst, int& outLast) const
+void LPrintSetup::GetPageRange(int& outFirst, int& outLast) const
 {
     outFirst = 0;
     outLast = 0;
@@ -126,14 +126,14 @@ void LPrintSpec::GetPageRange(int& outFirst, int& outLast) const
     }
 }
 
-void LPrintSpec::SetDefaultPageFormat()
+void LPrintSetup::SetDefaultPageFormat()
 {
     SPageFormat format;
     format.printerName = IsPdf(*mPrinter) ? std::string() : mPrinter->printerName().toStdString();
     SetPageFormat(format);
 }
 
-SPageFormat LPrintSpec::GetPageFormat() const
+SPageFormat LPrintSetup::GetPageFormat() const
 {
     const QPageLayout layout = mPrinter->pageLayout();
     const QSizeF size = layout.pageSize().size(QPageSize::Millimeter);
@@ -150,7 +150,7 @@ SPageFormat LPrintSpec::GetPageFormat() const
     return format;
 }
 
-void LPrintSpec::SetPageFormat(const SPageFormat& format)
+void LPrintSetup::SetPageFormat(const SPageFormat& format)
 {
     if (!format.printerName.empty()) {
         const QString printerName = QString::fromStdString(format.printerName);
@@ -174,7 +174,7 @@ void LPrintSpec::SetPageFormat(const SPageFormat& format)
     }
 }
 
-std::vector<std::uint8_t> LPrintSpec::FlattenPageFormat() const
+std::vector<std::uint8_t> LPrintSetup::FlattenPageFormat() const
 {
     const SPageFormat format = GetPageFormat();
     std::vector<std::uint8_t> block(std::begin(kMagic), std::end(kMagic));
@@ -192,7 +192,7 @@ std::vector<std::uint8_t> LPrintSpec::FlattenPageFormat() const
     return block;
 }
 
-bool LPrintSpec::UnflattenPageFormat(const std::vector<std::uint8_t>& block)
+bool LPrintSetup::UnflattenPageFormat(const std::vector<std::uint8_t>& block)
 {
     CBlockReader in(block);
     const std::string magic = in.Bytes(4);
@@ -234,7 +234,7 @@ bool LPrintSpec::UnflattenPageFormat(const std::vector<std::uint8_t>& block)
     return true;
 }
 
-std::vector<std::pair<double, double>> LPrintSpec::GetPrinterResolutions() const
+std::vector<std::pair<double, double>> LPrintSetup::GetPrinterResolutions() const
 {
     if (!mOfferedResolutions.empty()) {
         return mOfferedResolutions;
@@ -251,32 +251,32 @@ std::vector<std::pair<double, double>> LPrintSpec::GetPrinterResolutions() const
     return resolutions;
 }
 
-void LPrintSpec::SetResolution(int dotsPerInch)
+void LPrintSetup::SetResolution(int dotsPerInch)
 {
     if (dotsPerInch > 0) {
         mPrinter->setResolution(dotsPerInch);
     }
 }
 
-int LPrintSpec::GetResolution() const
+int LPrintSetup::GetResolution() const
 {
     return mPrinter->resolution();
 }
 
-SRect32 LPrintSpec::GetAdjustedPaperRect() const
+SRect32 LPrintSetup::GetAdjustedPaperRect() const
 {
     const QRectF paper = mPrinter->paperRect(QPrinter::DevicePixel);
     const QRectF page = mPrinter->pageRect(QPrinter::DevicePixel);
     return ToRect32(paper.translated(-page.left(), -page.top()));
 }
 
-SRect32 LPrintSpec::GetAdjustedPageRect() const
+SRect32 LPrintSetup::GetAdjustedPageRect() const
 {
     const QRectF page = mPrinter->pageRect(QPrinter::DevicePixel);
     return ToRect32(QRectF(0.0, 0.0, page.width(), page.height()));
 }
 
-bool LPrintSpec::BeginDocument()
+bool LPrintSetup::BeginDocument()
 {
     if (IsDocumentOpen()) {
         return true;
@@ -292,7 +292,7 @@ bool LPrintSpec::BeginDocument()
     return true;
 }
 
-IDrawPort* LPrintSpec::BeginPage()
+IDrawPort* LPrintSetup::BeginPage()
 {
     if (!IsDocumentOpen()) {
         mError = kGeneralError;
@@ -313,7 +313,7 @@ IDrawPort* LPrintSpec::BeginPage()
     return mPort.get();
 }
 
-void LPrintSpec::EndPage()
+void LPrintSetup::EndPage()
 {
     if (!mPort) {
         return;
@@ -325,7 +325,7 @@ void LPrintSpec::EndPage()
     mPainter->restore();
 }
 
-bool LPrintSpec::EndDocument()
+bool LPrintSetup::EndDocument()
 {
     EndPage();
     if (!mPainter) {
