@@ -5,6 +5,12 @@
 //     grid. 20,000 stays within 5 × the 5,000 time when the work is linear in the grid; the
 //     long flex track costs the contour scan little (its scan with and without it); the
 //     terrain's own memory (grid and proposed heights) and the process's peak are reported;
+//   - the terrain of a layout of 20,000 mixed pieces (turnouts, curves, straights and flex
+//     tracks at all angles, a third of the rows raised, a third on grades) of about 2.05
+//     million grid points: goal 3 s; with the time of each phase (the contour scan with the
+//     grid's making, the seeding, the five relaxation passes, the spikes, the noise).
+//     Each terrain's grid is printed as a fingerprint of its heights and fixed points, so
+//     that builds of other versions can be checked for the same terrain;
 //   - reading a 1024 × 1024 run-length texture, from memory and from a file, against a
 //     memcpy of its raw pixel bytes into a new block.
 #include "BenchSupport.h"
@@ -14,13 +20,17 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGenerator.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
+#include "Source/Elements/Rendering/Terrain/CTerrainHeightSeeder.h"
 #include "Source/Elements/Rendering/Terrain/CTrackContourScanner.h"
 #include "Source/Layouts/CDDItem.h"
 #include "foundation/SGIImage/SGIImage.h"
+#include "tests/support/ElementBuilders.h"
 #include "tools/textures/CTextureMaker.h"
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -91,6 +101,76 @@ SLayout MakeLayout(int rows, int perRow, bool flex)
     return layout;
 }
 
+// 20,000 pieces in rows, about three joints each and every kind of corridor: turnouts (a
+// straight and a curve), curves, straights and flex tracks, turned to all angles; a third of
+// the rows raised, a third on grades. The sheet gives about 2.05 million points at the H0 cell.
+SLayout MakeMixedLayout()
+{
+    constexpr int kCount = 20000;
+    constexpr int kColumns = 160;
+    constexpr double kPitchX = 200.0;
+    constexpr double kPitchY = 140.0;
+    SLayout layout;
+    layout.width = kColumns * kPitchX;
+    layout.height = (kCount / kColumns) * kPitchY + 100.0;
+    using namespace ElementBuilders;
+    auto turnout = Library("W15");
+    Append(*turnout, Straight(0.0, 0.0, 188.0));
+    Append(*turnout, Curve(0.0, 0.0, 437.5, 15.0));
+    turnout->AlignComponentsLeftTop(nullptr);
+    auto curve = Library("R1");
+    Append(*curve, Curve(0.0, 0.0, 360.0, 30.0));
+    curve->AlignComponentsLeftTop(nullptr);
+    const auto straight = StraightElement(188.0);
+    const auto flex = Flex({{0, 16.5, 0}, {150, 60, 0}, {300, 16.5, 0}, {450, 80, 0}});
+    const CCompositeItemGeometry* pieces[] = {turnout.get(), curve.get(), straight.get(), turnout.get(),
+                                              curve.get(),   flex.get(),  straight.get()};
+    for (int n = 0; n < kCount; ++n) {
+        const int row = n / kColumns;
+        auto pane =
+            std::make_unique<CDDItem>(nullptr, 20.0 + kPitchX * (n % kColumns), 20.0 + kPitchY * row, pieces[n % 7]);
+        CCompositeItemGeometry& e = *pane->GetElement();
+        e.SetAngle((n * 37) % 360);
+        CPoint position = e.GetPosition();
+        if (row % 3 == 1) {
+            position.z = 40.0 + (n % kColumns) * 0.5;
+        } else if (row % 3 == 2) {
+            position.z = 10.0;
+            e.SetGrade(CGradeVector(CPoint(0.0, 0.0, 0.0), CPoint(100.0, 30.0, 0.0), 12.0 + n % 5));
+        }
+        e.SetPosition(position);
+        layout.elements.push_back(pane.get());
+        layout.panes.push_back(std::move(pane));
+    }
+    return layout;
+}
+
+// FNV-1a over every height's bits and fixed flag, in index order.
+std::uint64_t Fingerprint(const CTerrainGrid& grid)
+{
+    std::uint64_t hash = 14695981039346656037ULL;
+    auto add = [&hash](const void* bytes, std::size_t size) {
+        for (std::size_t k = 0; k < size; ++k) {
+            hash = (hash ^ static_cast<const unsigned char*>(bytes)[k]) * 1099511628211ULL;
+        }
+    };
+    for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
+        for (SInt32 i = 0; i <= grid.GetNX(); ++i) {
+            const double z = grid.GetZ(i, j);
+            const unsigned char fixed = grid.IsFixed(i, j) ? 1 : 0;
+            add(&z, sizeof z);
+            add(&fixed, 1);
+        }
+    }
+    return hash;
+}
+
+void PrintFingerprint(const std::string& name, const CTerrainGrid& grid)
+{
+    std::printf("terrain %s: %zu points, fingerprint %016llx\n", name.c_str(), grid.GetPoints().size(),
+                static_cast<unsigned long long>(Fingerprint(grid)));
+}
+
 double PeakRssMB()
 {
     rusage usage{};
@@ -125,6 +205,7 @@ void TerrainGeneration(benchmark::State& state)
                 figures[key + "_points_k"] = points / 1000.0;
                 // Points, fixed flags and the seeder's proposed heights.
                 figures[key + "_terrain_MB"] = (points * (sizeof(CPoint) + sizeof(double)) + points / 8.0) / 1048576.0;
+                PrintFingerprint(key, grid);
                 total += generated;
             }
             if (std::string(name) == "5000") {
@@ -144,6 +225,61 @@ void TerrainGeneration(benchmark::State& state)
     }
     state.counters["ratio_20000_to_5000_normal"] = figures["20000_normal_ms"] / figures["5000_normal_ms"];
     state.counters["ratio_20000_to_5000_fine"] = figures["20000_fine_ms"] / figures["5000_fine_ms"];
+    state.counters["peak_rss_MB"] = PeakRssMB();
+}
+
+// The mixed layout of about 2.05 million points, whole and phase by phase.
+void TerrainOfMixedLayout(benchmark::State& state)
+{
+    const SLayout layout = MakeMixedLayout();
+    const double cell = CTerrainGenerator::CellSizeFor(layout.elements, false);
+    std::map<std::string, double> figures;
+    for (auto _ : state) {
+        std::unique_ptr<CTerrainGenerator> terrain;
+        const double generated = Best(2, [&](int) {
+            terrain.reset();
+            terrain = std::make_unique<CTerrainGenerator>(layout.width, layout.height, layout.elements, cell, 2, 0);
+        });
+        Require(terrain->HasGrid());
+        const double step = terrain->GetStep();
+        std::unique_ptr<CTerrainGrid> grid;
+        const double scan = Best(2, [&](int) {
+            grid.reset();
+            grid = CTrackContourScanner(layout.width, layout.height, layout.elements, step).TakeGrid();
+        });
+        auto timed = [](auto work) {
+            const auto start = std::chrono::steady_clock::now();
+            work();
+            return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        };
+        const double seed = timed([&] { CTerrainHeightSeeder(*grid, step, terrain->GetSlopeFactor()).Seed(); });
+        const double relax = timed([&] { CTerrainGenerator::Relax(*grid, 3); });
+        const double spikes = timed([&] { CTerrainGenerator::RemoveSpikes(*grid); });
+        const double noise = timed([&] { CTerrainGenerator::AddNoise(*grid, terrain->GetRoughness(), 3); });
+        const double last = timed([&] { CTerrainGenerator::Relax(*grid, 2); });
+        // The phases in order give the generator's grid.
+        Require(Fingerprint(*grid) == Fingerprint(*terrain->GetGrid()));
+        figures["ms"] = generated * 1000.0;
+        figures["points_k"] = double(terrain->GetGrid()->GetPoints().size()) / 1000.0;
+        figures["scan_ms"] = scan * 1000.0;
+        figures["seed_ms"] = seed * 1000.0;
+        figures["relax_5_passes_ms"] = (relax + last) * 1000.0;
+        figures["spikes_ms"] = spikes * 1000.0;
+        figures["noise_ms"] = noise * 1000.0;
+        std::size_t fixed = 0;
+        for (SInt32 j = 0; j <= grid->GetNY(); ++j) {
+            for (SInt32 i = 0; i <= grid->GetNX(); ++i) {
+                fixed += grid->IsFixed(i, j) ? 1 : 0;
+            }
+        }
+        figures["fixed_points_k"] = double(fixed) / 1000.0;
+        PrintFingerprint("20000_mixed", *terrain->GetGrid());
+        state.SetIterationTime(generated);
+    }
+    for (const auto& [key, value] : figures) {
+        state.counters[key] = value;
+    }
+    state.counters["goal_3000_ms"] = figures["ms"] <= 3000.0 ? 1.0 : 0.0;
     state.counters["peak_rss_MB"] = PeakRssMB();
 }
 
@@ -236,6 +372,7 @@ void TextureRead(benchmark::State& state)
 } // namespace
 
 BENCHMARK(TerrainGeneration)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(TerrainOfMixedLayout)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(TextureRead)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

@@ -10,6 +10,10 @@
 // of the view's cell (the H0 gauge) over the whole layout with rolling heights, as many points
 // as the generator would give: drawing it costs by its size, not its shape. The figures are
 // the best of several rounds; on a busy machine run it twice.
+// The same triangles are recorded a slice of primitives at a time and streamed into the vertex
+// buffer: recorded whole, the 20,000-element frame's calls, their replay, its triangles and
+// their floats held 2.5 GB beside the buffer (a peak of 3.1 GiB). The peak resident memory is
+// reported against 1 GiB.
 #define GL_GLEXT_PROTOTYPES 1
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
@@ -32,7 +36,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <limits>
+#include <malloc.h>
 #include <memory>
+#include <optional>
+#include <sys/resource.h>
 #include <vector>
 
 namespace
@@ -112,6 +120,167 @@ void RenderTerrain(IGLCalls& gl, const SLayout& layout)
     gl.ShadeModel(IGLCalls::Shading::Smooth);
     CTerrainRenderer(gl, *layout.terrain, random).Draw(40.0);
     gl.ShadeModel(IGLCalls::Shading::Flat);
+}
+
+// Forwards every call but the primitives before the first one wanted and those after the
+// vertex budget is spent, so that a drawing too large to record at once can be recorded a
+// slice at a time. A left-out primitive's last normal, material and texture coordinate are
+// still given, so the primitives kept see the same current values.
+class CPrimitiveSlice : public IGLCalls
+{
+public:
+    static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
+
+    CPrimitiveSlice(IGLCalls& to, std::size_t first, std::size_t vertexBudget)
+        : mTo(to), mFirst(first), mBudget(vertexBudget)
+    {
+    }
+
+    // The first primitive left out after the slice; kNone when the slice reached the end.
+    std::size_t Next() const { return mNext; }
+
+    void PushMatrix() override { mTo.PushMatrix(); }
+    void PopMatrix() override { mTo.PopMatrix(); }
+    void Translate(double x, double y, double z) override { mTo.Translate(x, y, z); }
+    void Scale(double x, double y, double z) override { mTo.Scale(x, y, z); }
+    void Begin(Primitive mode) override
+    {
+        const std::size_t ordinal = mSeen++;
+        mInside = true;
+        mKeep = ordinal >= mFirst && mKept < mBudget;
+        if (!mKeep && ordinal >= mFirst && mNext == kNone) {
+            mNext = ordinal;
+        }
+        if (mKeep) {
+            mTo.Begin(mode);
+        }
+    }
+    void End() override
+    {
+        mInside = false;
+        if (mKeep) {
+            mTo.End();
+            return;
+        }
+        if (mNormal) {
+            mTo.Normal((*mNormal)[0], (*mNormal)[1], (*mNormal)[2]);
+        }
+        if (mMaterial) {
+            mTo.Material(*mMaterial);
+        }
+        if (mTexCoord) {
+            mTo.TexCoord((*mTexCoord)[0], (*mTexCoord)[1]);
+        }
+        mNormal.reset();
+        mMaterial.reset();
+        mTexCoord.reset();
+    }
+    void Vertex(double x, double y, double z) override
+    {
+        if (Passing()) {
+            mTo.Vertex(x, y, z);
+            mKept += mInside ? 1 : 0;
+        }
+    }
+    void Normal(double x, double y, double z) override
+    {
+        if (Passing()) {
+            mTo.Normal(x, y, z);
+        } else {
+            mNormal = std::array<double, 3>{x, y, z};
+        }
+    }
+    void TexCoord(double s, double t) override
+    {
+        if (Passing()) {
+            mTo.TexCoord(s, t);
+        } else {
+            mTexCoord = std::array<double, 2>{s, t};
+        }
+    }
+    void Material(const Color& rgba) override
+    {
+        if (Passing()) {
+            mTo.Material(rgba);
+        } else {
+            mMaterial = rgba;
+        }
+    }
+    void ShadeModel(Shading mode) override { mTo.ShadeModel(mode); }
+    void Enable(Capability cap) override { mTo.Enable(cap); }
+    void Disable(Capability cap) override { mTo.Disable(cap); }
+    void AlphaFuncGreater(float reference) override { mTo.AlphaFuncGreater(reference); }
+    unsigned GenTexture() override { return mTo.GenTexture(); }
+    void BindTexture(unsigned name) override { mTo.BindTexture(name); }
+    void DeleteTexture(unsigned name) override { mTo.DeleteTexture(name); }
+    void TexImageARGB32(int width, int height, const std::uint32_t* pixels) override
+    {
+        mTo.TexImageARGB32(width, height, pixels);
+    }
+    unsigned GenList() override { return mTo.GenList(); }
+    void NewList(unsigned name) override { mTo.NewList(name); }
+    void EndList() override { mTo.EndList(); }
+    void CallList(unsigned name) override { mTo.CallList(name); }
+    void DeleteList(unsigned name) override { mTo.DeleteList(name); }
+
+private:
+    bool Passing() const { return !mInside || mKeep; }
+
+    IGLCalls& mTo;
+    std::size_t mFirst;
+    std::size_t mBudget;
+    std::size_t mSeen = 0;
+    std::size_t mKept = 0;
+    std::size_t mNext = kNone;
+    bool mInside = false;
+    bool mKeep = false;
+    std::optional<std::array<double, 3>> mNormal;
+    std::optional<Color> mMaterial;
+    std::optional<std::array<double, 2>> mTexCoord;
+};
+
+// Vertices recorded at once: about 230 bytes each with their calls and replay.
+constexpr std::size_t kSliceVertices = 500000;
+
+// Hands every triangle corner of a drawing to sink, three per triangle in order, recording
+// the drawing a slice at a time.
+template <class Draw, class Sink> void ForEachTriangleCorner(Draw draw, Sink sink)
+{
+    for (std::size_t first = 0; first != CPrimitiveSlice::kNone;) {
+        CGLRecordingCalls recording;
+        CPrimitiveSlice slice(recording, first, kSliceVertices);
+        draw(static_cast<IGLCalls&>(slice));
+        std::vector<CGLRecordingCalls::RecordedPrimitive> primitives = recording.Primitives();
+        recording.Clear();
+        std::vector<CGLRecordingCalls::RecordedPrimitive> one(1);
+        for (auto& primitive : primitives) {
+            one[0] = std::move(primitive);
+            for (const auto& corner : CGLRecordingCalls::Triangles(one)) {
+                sink(corner);
+            }
+        }
+        first = slice.Next();
+    }
+}
+
+// The plate, the terrain and the elements, each recorded on its own.
+template <class Sink> void ForEachFrameCorner(const SLayout& layout, Sink sink)
+{
+    ForEachTriangleCorner([&](IGLCalls& gl) { RenderPlate(gl, layout); }, sink);
+    ForEachTriangleCorner([&](IGLCalls& gl) { RenderTerrain(gl, layout); }, sink);
+    ForEachTriangleCorner(
+        [&](IGLCalls& gl) {
+            COpenGLRenderStrategy strategy(gl);
+            RenderElements(gl, strategy, layout);
+        },
+        sink);
+}
+
+double PeakResidentMB()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss / 1024.0;
 }
 
 struct SLists
@@ -201,17 +370,33 @@ SFigures Measure(int rows)
     figures.terrainOnly = BenchSupport::Best(8, [&](int) { Frame(layout, [&] { glCallList(lists.terrain); }); });
     figures.elementsOnly = BenchSupport::Best(8, [&](int) { Frame(layout, [&] { glCallList(lists.elements); }); });
 
-    // The same triangles, each vertex with its position, normal and material, from one buffer.
-    CGLRecordingCalls recording;
-    COpenGLRenderStrategy recordingStrategy(recording);
-    RenderPlate(recording, layout);
-    RenderTerrain(recording, layout);
-    RenderElements(recording, recordingStrategy, layout);
-    const auto triangles = CGLRecordingCalls::Triangles(recording.Primitives());
-    figures.triangles = triangles.size() / 3;
+    // The lists are measured: what they held goes back before the buffer is made (the C
+    // library keeps freed memory in its heap otherwise).
+    for (GLuint list : {lists.plate, lists.terrain, lists.elements}) {
+        gl.DeleteList(list);
+    }
+    glFinish();
+    malloc_trim(0);
+    // The same triangles, each vertex with its position, normal and material, from one buffer,
+    // filled a slice at a time: counted first, then streamed in.
+    constexpr std::size_t kFloats = 10;
+    std::size_t corners = 0;
+    ForEachFrameCorner(layout, [&](const CGLRecordingCalls::RecordedVertex&) { ++corners; });
+    figures.triangles = corners / 3;
+    GLuint buffer = 0;
+    glGenBuffers(1, &buffer);
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(corners * kFloats * sizeof(GLfloat)), nullptr, GL_STATIC_DRAW);
     std::vector<GLfloat> data;
-    data.reserve(triangles.size() * 10);
-    for (const auto& v : triangles) {
+    constexpr std::size_t kStaged = std::size_t(1) << 20;
+    data.reserve(kStaged + kFloats);
+    GLintptr offset = 0;
+    auto flush = [&] {
+        glBufferSubData(GL_ARRAY_BUFFER, offset, GLsizeiptr(data.size() * sizeof(GLfloat)), data.data());
+        offset += GLintptr(data.size() * sizeof(GLfloat));
+        data.clear();
+    };
+    ForEachFrameCorner(layout, [&](const CGLRecordingCalls::RecordedVertex& v) {
         for (double c : v.position) {
             data.push_back(GLfloat(c));
         }
@@ -219,11 +404,12 @@ SFigures Measure(int rows)
             data.push_back(GLfloat(c));
         }
         data.insert(data.end(), v.material.begin(), v.material.end());
-    }
-    GLuint buffer = 0;
-    glGenBuffers(1, &buffer);
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(data.size() * sizeof(GLfloat)), data.data(), GL_STATIC_DRAW);
+        if (data.size() >= kStaged) {
+            flush();
+        }
+    });
+    flush();
+    BenchSupport::Require(std::size_t(offset) == corners * kFloats * sizeof(GLfloat));
     constexpr GLsizei stride = 10 * sizeof(GLfloat);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_NORMAL_ARRAY);
@@ -234,17 +420,16 @@ SFigures Measure(int rows)
     glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
     glEnable(GL_COLOR_MATERIAL);
     glShadeModel(GL_SMOOTH);
-    figures.arrays = BenchSupport::Best(
-        5, [&](int) { Frame(layout, [&] { glDrawArrays(GL_TRIANGLES, 0, GLsizei(triangles.size())); }); });
+    figures.arrays =
+        BenchSupport::Best(5, [&](int) { Frame(layout, [&] { glDrawArrays(GL_TRIANGLES, 0, GLsizei(corners)); }); });
     glDisable(GL_COLOR_MATERIAL);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_NORMAL_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glDeleteBuffers(1, &buffer);
-    for (GLuint list : {lists.plate, lists.terrain, lists.elements}) {
-        gl.DeleteList(list);
-    }
+    glFinish();
+    malloc_trim(0);
     BenchSupport::Require(glGetError() == GL_NO_ERROR);
     return figures;
 }
@@ -304,6 +489,8 @@ int main(int argc, char** argv)
     const double builds = large.build / small.build;
     std::printf("20,000 / 5,000: frame %.2f x (<= 4.5 %s), list build %.2f x (<= 4.5 %s)\n", frames,
                 Verdict(frames, 4.5), builds, Verdict(builds, 4.5));
+    const double peak = PeakResidentMB();
+    std::printf("peak resident memory %.0f MB (<= 1024 %s)\n", peak, Verdict(peak, 1024.0));
 
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glDeleteRenderbuffers(1, &depth);

@@ -11,6 +11,7 @@
 #include "foundation/CSimpleTimer/CSimpleTimer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -151,33 +152,90 @@ void CTerrainGenerator::AdaptTerrainToTrackContours()
     Relax(*mGrid, 2);
 }
 
+namespace
+{
+
+// The mean of the 25 points around (i, j), rows outer and columns inner, as a relaxation adds
+// them; indices clamped into the grid only near its border.
+double Mean25(const CTerrainGrid& grid, SInt32 i, SInt32 j)
+{
+    double sum = 0.0;
+    if (i >= 2 && i + 2 <= grid.GetNX() && j >= 2 && j + 2 <= grid.GetNY()) {
+        for (SInt32 b = j - 2; b <= j + 2; ++b) {
+            for (SInt32 a = i - 2; a <= i + 2; ++a) {
+                sum += grid.GetZ(a, b);
+            }
+        }
+    } else {
+        for (SInt32 b = j - 2; b <= j + 2; ++b) {
+            for (SInt32 a = i - 2; a <= i + 2; ++a) {
+                sum += grid.GetZClamped(a, b);
+            }
+        }
+    }
+    return sum / 25.0;
+}
+
+// Columns relaxed side by side, each this many rows behind the one on its left.
+constexpr SInt32 kWaveColumns = 4;
+constexpr SInt32 kWaveLag = 3;
+
+} // namespace
+
 void CTerrainGenerator::Relax(CTerrainGrid& grid, int passes)
 {
     const SInt32 nx = grid.GetNX();
     const SInt32 ny = grid.GetNY();
+    const std::size_t row = std::size_t(nx) + 1;
+    const CPoint* points = grid.GetPoints().data();
+    // Point by point in place, column after column, so later points of a pass see the new
+    // values. Each new value waits for the one above it, so one column at a time waits on
+    // every addition; a few columns side by side, each three rows behind its left neighbour,
+    // are independent of each other yet read exactly the values the column-after-column order
+    // gives them (a point reads two columns either side and two rows up and down: the
+    // columns on its left are three rows further on, those on its right three rows behind).
+    // Away from the border their sums are added up together, each in its own order.
     for (int pass = 0; pass < passes; ++pass) {
-        // Point by point in place, so later points of a pass see the new values.
-        for (SInt32 i = 0; i <= nx; ++i) {
-            const bool innerColumn = i >= 2 && i + 2 <= nx;
-            for (SInt32 j = 0; j <= ny; ++j) {
-                if (grid.IsFixed(i, j)) {
+        for (SInt32 first = 0; first <= nx; first += kWaveColumns) {
+            const SInt32 columns = std::min(kWaveColumns, nx + 1 - first);
+            const bool inner = columns == kWaveColumns && first >= 2 && first + kWaveColumns + 1 <= nx;
+            for (SInt32 t = 0; t <= ny + kWaveLag * (columns - 1); ++t) {
+                const SInt32 lowest = t - kWaveLag * (kWaveColumns - 1);
+                if (inner && lowest >= 2 && t + 2 <= ny) {
+                    // Four sums kept apart in registers: each is added up in its own order.
+                    double s0 = 0.0;
+                    double s1 = 0.0;
+                    double s2 = 0.0;
+                    double s3 = 0.0;
+                    for (SInt32 b = -2; b <= 2; ++b) {
+                        const CPoint* r0 = points + grid.Index(first - 2, t + b);
+                        const CPoint* r1 = points + grid.Index(first - 1, t - kWaveLag + b);
+                        const CPoint* r2 = points + grid.Index(first, t - 2 * kWaveLag + b);
+                        const CPoint* r3 = points + grid.Index(first + 1, t - 3 * kWaveLag + b);
+                        for (SInt32 a = 0; a < 5; ++a) {
+                            s0 += r0[a].z;
+                            s1 += r1[a].z;
+                            s2 += r2[a].z;
+                            s3 += r3[a].z;
+                        }
+                    }
+                    const double sums[kWaveColumns] = {s0, s1, s2, s3};
+                    for (SInt32 c = 0; c < kWaveColumns; ++c) {
+                        const SInt32 j = t - kWaveLag * c;
+                        if (!grid.IsFixedAt(std::size_t(first + c) + std::size_t(j) * row)) {
+                            grid.SetZ(first + c, j, sums[c] / 25.0);
+                        }
+                    }
                     continue;
                 }
-                double sum = 0.0;
-                if (innerColumn && j >= 2 && j + 2 <= ny) {
-                    for (SInt32 b = j - 2; b <= j + 2; ++b) {
-                        for (SInt32 a = i - 2; a <= i + 2; ++a) {
-                            sum += grid.GetZ(a, b);
-                        }
+                for (SInt32 c = 0; c < columns; ++c) {
+                    const SInt32 i = first + c;
+                    const SInt32 j = t - kWaveLag * c;
+                    if (j < 0 || j > ny || grid.IsFixed(i, j)) {
+                        continue;
                     }
-                } else {
-                    for (SInt32 b = j - 2; b <= j + 2; ++b) {
-                        for (SInt32 a = i - 2; a <= i + 2; ++a) {
-                            sum += grid.GetZClamped(a, b);
-                        }
-                    }
+                    grid.SetZ(i, j, Mean25(grid, i, j));
                 }
-                grid.SetZ(i, j, sum / 25.0);
             }
         }
     }
@@ -188,12 +246,23 @@ void CTerrainGenerator::RemoveSpikes(CTerrainGrid& grid)
     const SInt32 nx = grid.GetNX();
     const SInt32 ny = grid.GetNY();
     for (SInt32 i = 0; i <= nx; ++i) {
+        const bool innerColumn = i >= 1 && i + 1 <= nx;
         for (SInt32 j = 0; j <= ny; ++j) {
             double sum = 0.0;
-            for (SInt32 b = j - 1; b <= j + 1; ++b) {
-                for (SInt32 a = i - 1; a <= i + 1; ++a) {
-                    if (a != i || b != j) {
-                        sum += grid.GetZClamped(a, b);
+            if (innerColumn && j >= 1 && j + 1 <= ny) {
+                for (SInt32 b = j - 1; b <= j + 1; ++b) {
+                    for (SInt32 a = i - 1; a <= i + 1; ++a) {
+                        if (a != i || b != j) {
+                            sum += grid.GetZ(a, b);
+                        }
+                    }
+                }
+            } else {
+                for (SInt32 b = j - 1; b <= j + 1; ++b) {
+                    for (SInt32 a = i - 1; a <= i + 1; ++a) {
+                        if (a != i || b != j) {
+                            sum += grid.GetZClamped(a, b);
+                        }
                     }
                 }
             }

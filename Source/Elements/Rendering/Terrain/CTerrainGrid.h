@@ -34,7 +34,10 @@ public:
     double GetZ(SInt32 i, SInt32 j) const { return mPoints[Index(i, j)].z; }
     double GetZClamped(SInt32 i, SInt32 j) const;
     void SetZ(SInt32 i, SInt32 j, double z) { mPoints[Index(i, j)].z = z; }
+    // The height of the point at an index, in place.
+    double& ZAt(std::size_t index) { return mPoints[index].z; }
     bool IsFixed(SInt32 i, SInt32 j) const { return mFixed[Index(i, j)]; }
+    bool IsFixedAt(std::size_t index) const { return mFixed[index]; }
     void SetFixed(SInt32 i, SInt32 j, bool fixed) { mFixed[Index(i, j)] = fixed; }
 
     // The point nearest to (x, y): x / step and y / step rounded half away from zero, then

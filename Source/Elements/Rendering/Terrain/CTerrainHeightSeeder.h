@@ -21,10 +21,17 @@ public:
 private:
     void AdaptTerrainFromFixedPoints();
     void SpreadFrom(SInt32 i, SInt32 j);
-    void Propose(SInt32 a, SInt32 b, double v);
+    // Whether the fixed neighbour (i + di, j + dj) spreads at least as much along the same ray.
+    bool Covered(SInt32 i, SInt32 j, SInt32 di, SInt32 dj, double z0) const;
+    // Proposes f(k) × z0 to (i + k × di, j + k × dj) for k = 1 … steps, until the proposal
+    // falls below the minimum.
+    void Ray(SInt32 i, SInt32 j, SInt32 di, SInt32 dj, SInt32 steps, double z0);
     int ApplyHeightMap();
 
     CTerrainGrid& mGrid;
+    // The proposals go straight into the free points' heights when those are all 0;
+    // otherwise into mHeights.
+    bool mInPlace = false;
     std::vector<double> mHeights;
     // f(k) for k = 0 up to where it falls to 0 or the grid ends, whichever comes first.
     std::vector<double> mFactors;

@@ -4,7 +4,6 @@
 #include "Source/Elements/Rendering/Terrain/CCIGContourGenerator.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
 #include "Source/Layouts/CDDItem.h"
-#include "Source/Utilities/Geometry/UPointVec.h"
 #include "foundation/CErr/CErr.h"
 
 #include <algorithm>
@@ -15,12 +14,6 @@ namespace
 
 // The corridor beside a track is this many trackbed widths wide.
 constexpr double kCorridorFactor = 2.5;
-// Buckets are at least this wide and high (millimetres), and there are at most this many
-// along each side of the layout.
-constexpr double kMinBucket = 10.0;
-constexpr double kMaxBucketsPerSide = 256.0;
-// A contour over more buckets than this is tested at every point rather than filed in each.
-constexpr std::size_t kMaxBucketsPerContour = 1024;
 
 } // namespace
 
@@ -29,7 +22,6 @@ CTrackContourScanner::CTrackContourScanner(double width, double height, const st
     : mGrid(std::make_unique<CTerrainGrid>(width, height, step)), mWidth(width), mHeight(height), mStep(step)
 {
     ElementsToPolyOutlines(elements);
-    BuildIndex();
     ScanGrid();
 }
 
@@ -61,74 +53,12 @@ void CTrackContourScanner::ContourVectorToBoxedContour(std::vector<tContourType>
     for (const tContourType& contour : contours) {
         auto boxed = std::make_unique<CBoxedContour>(contour);
         const CRect& box = boxed->GetBox();
-        // An element of damaged coordinates has no place on the grid (and would break the sort).
+        // An element of damaged coordinates has no place on the grid.
         if (!std::isfinite(box.GetLeft()) || !std::isfinite(box.GetRight()) || !std::isfinite(box.GetTop()) ||
             !std::isfinite(box.GetBottom())) {
             continue;
         }
         mContours.push_back(std::move(boxed));
-    }
-}
-
-std::size_t CTrackContourScanner::BucketX(double x) const
-{
-    const double b = std::floor(x / mBucketWidth);
-    return b <= 0.0 ? 0 : std::min(static_cast<std::size_t>(std::min(b, 1e9)), mColumns - 1);
-}
-
-std::size_t CTrackContourScanner::BucketY(double y) const
-{
-    const double b = std::floor(y / mBucketHeight);
-    return b <= 0.0 ? 0 : std::min(static_cast<std::size_t>(std::min(b, 1e9)), mRows - 1);
-}
-
-// A grid of buckets rather than an index of left edges: a left-edge index sends every look-up
-// right of a long contour (a flex track along the layout) through every contour before it.
-void CTrackContourScanner::BuildIndex()
-{
-    mBucketWidth = std::max(kMinBucket, mWidth / kMaxBucketsPerSide);
-    mBucketHeight = std::max(kMinBucket, mHeight / kMaxBucketsPerSide);
-    mColumns = static_cast<std::size_t>(std::clamp(std::ceil(mWidth / mBucketWidth), 0.0, kMaxBucketsPerSide)) + 1;
-    mRows = static_cast<std::size_t>(std::clamp(std::ceil(mHeight / mBucketHeight), 0.0, kMaxBucketsPerSide)) + 1;
-    struct SSpan
-    {
-        std::size_t x0, x1, y0, y1;
-    };
-    std::vector<SSpan> spans;
-    spans.reserve(mContours.size());
-    std::vector<SInt32> counts(mColumns * mRows + 1, 0);
-    mWide.clear();
-    for (std::size_t n = 0; n < mContours.size(); ++n) {
-        const CRect& box = mContours[n]->GetBox();
-        const SSpan span{BucketX(box.GetLeft()), BucketX(box.GetRight()), BucketY(box.GetTop()),
-                         BucketY(box.GetBottom())};
-        spans.push_back(span);
-        if ((span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > kMaxBucketsPerContour) {
-            mWide.push_back(static_cast<SInt32>(n));
-            continue;
-        }
-        for (std::size_t by = span.y0; by <= span.y1; ++by) {
-            for (std::size_t bx = span.x0; bx <= span.x1; ++bx) {
-                ++counts[bx + by * mColumns];
-            }
-        }
-    }
-    mBucketStart.assign(counts.size(), 0);
-    for (std::size_t b = 1; b < counts.size(); ++b) {
-        mBucketStart[b] = mBucketStart[b - 1] + counts[b - 1];
-    }
-    mBucketed.assign(static_cast<std::size_t>(mBucketStart.back()), 0);
-    std::vector<SInt32> filled(mBucketStart.begin(), mBucketStart.end() - 1);
-    for (std::size_t n = 0; n < mContours.size(); ++n) {
-        const SSpan& span = spans[n];
-        if ((span.x1 - span.x0 + 1) * (span.y1 - span.y0 + 1) > kMaxBucketsPerContour) {
-            continue;
-        }
-        for (std::size_t by = span.y0; by <= span.y1; ++by) {
-            for (std::size_t bx = span.x0; bx <= span.x1; ++bx) {
-                mBucketed[static_cast<std::size_t>(filled[bx + by * mColumns]++)] = static_cast<SInt32>(n);
-            }
-        }
     }
 }
 
@@ -139,48 +69,100 @@ bool CTrackContourScanner::FindHeightAt(double x, double y, double& height) cons
     }
     bool any = false;
     const CPoint at(x, y, 0.0);
-    auto test = [&](SInt32 n) {
-        const CBoxedContour& contour = *mContours[static_cast<std::size_t>(n)];
-        // The box first: it rules out nearly every contour of the bucket.
-        if (!contour.GetBox().IsInside(at) || !contour.ContainsPoint(x, y)) {
-            return;
+    for (const auto& contour : mContours) {
+        // The box first: it rules out nearly every contour.
+        if (!contour->GetBox().IsInside(at) || !contour->ContainsPoint(x, y)) {
+            continue;
         }
-        const double z = UPointVec::GetClosestPoint2D(contour.GetContour(), at).z;
+        const double z = contour->HeightNearestTo(x, y);
         // A track of a damaged height gives no height rather than an infinite terrain.
         if (!std::isfinite(z)) {
-            return;
+            continue;
         }
         if (!any || z < height) {
             height = z;
         }
         any = true;
-    };
-    const std::size_t b = BucketX(x) + BucketY(y) * mColumns;
-    for (SInt32 k = mBucketStart[b]; k < mBucketStart[b + 1]; ++k) {
-        test(mBucketed[static_cast<std::size_t>(k)]);
-    }
-    for (SInt32 n : mWide) {
-        test(n);
     }
     return any;
 }
 
+inline void CTrackContourScanner::Pin(SInt32 i, SInt32 j, double z)
+{
+    // A track of a damaged height gives no height rather than an infinite terrain.
+    if (!std::isfinite(z)) {
+        return;
+    }
+    CTerrainGrid& grid = *mGrid;
+    if (!grid.IsFixed(i, j)) {
+        grid.SetZ(i, j, z);
+        grid.SetFixed(i, j, true);
+    } else if (z < grid.GetZ(i, j)) {
+        grid.SetZ(i, j, z);
+    }
+}
+
+// Contour by contour rather than point by point: each contour visits only the grid points of
+// its box, a row at a time, and a row's edge crossings answer for all its points at once. A
+// point's height is the lowest of its contours' whichever order they come in, so the grid is
+// the one a look-up of every point (FindHeightAt) gives.
+void CTrackContourScanner::ScanContour(const CBoxedContour& contour, const std::vector<double>& xs,
+                                       const std::vector<double>& ys)
+{
+    // The box test as CRect::IsInside makes it: left ≤ x ≤ left + width.
+    const CRect& box = contour.GetBox();
+    const auto i0 = SInt32(std::lower_bound(xs.begin(), xs.end(), box.GetLeft()) - xs.begin());
+    const auto i1 = SInt32(std::upper_bound(xs.begin(), xs.end(), box.GetRight()) - xs.begin());
+    const auto j0 = SInt32(std::lower_bound(ys.begin(), ys.end(), box.GetTop()) - ys.begin());
+    const auto j1 = SInt32(std::upper_bound(ys.begin(), ys.end(), box.GetBottom()) - ys.begin());
+    for (SInt32 j = j0; j < j1; ++j) {
+        const double y = ys[std::size_t(j)];
+        if (!contour.HasFiniteCorners()) {
+            for (SInt32 i = i0; i < i1; ++i) {
+                if (contour.ContainsPoint(xs[std::size_t(i)], y)) {
+                    Pin(i, j, contour.HeightNearestTo(xs[std::size_t(i)], y));
+                }
+            }
+            continue;
+        }
+        contour.CrossingsAt(y, mCrossings);
+        if (mCrossings.empty()) {
+            continue;
+        }
+        // Walking x upwards: the crossings left of x no longer count.
+        std::size_t passed = 0;
+        for (SInt32 i = i0; i < i1; ++i) {
+            const double x = xs[std::size_t(i)];
+            while (passed < mCrossings.size() && mCrossings[passed] < x) {
+                ++passed;
+            }
+            if ((mCrossings.size() - passed) % 2 == 1) {
+                Pin(i, j, contour.HeightNearestTo(x, y));
+            }
+        }
+    }
+}
+
 void CTrackContourScanner::ScanGrid()
 {
-    mInsideCount = 0;
     // Each grid point is looked up at its own coordinates: stepping x and y by adding the
     // step drifts past the right and bottom edges and misses the last column and row.
-    CTerrainGrid& grid = *mGrid;
+    const CTerrainGrid& grid = *mGrid;
+    std::vector<double> xs;
+    std::vector<double> ys;
     for (SInt32 i = 0; i <= grid.GetNX(); ++i) {
-        for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
-            CPoint p = grid.GetPoint(i, j);
-            double z = 0.0;
-            if (FindHeightAt(p.x, p.y, z)) {
-                p.z = z;
-                grid.SetPoint(i, j, p);
-                grid.SetFixed(i, j, true);
-                ++mInsideCount;
-            }
+        xs.push_back(grid.GetPoint(i, 0).x);
+    }
+    for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
+        ys.push_back(grid.GetPoint(0, j).y);
+    }
+    for (const auto& contour : mContours) {
+        ScanContour(*contour, xs, ys);
+    }
+    mInsideCount = 0;
+    for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
+        for (SInt32 i = 0; i <= grid.GetNX(); ++i) {
+            mInsideCount += grid.IsFixed(i, j) ? 1 : 0;
         }
     }
     CErr::DebugPrint("Total of %d points inside.", mInsideCount);

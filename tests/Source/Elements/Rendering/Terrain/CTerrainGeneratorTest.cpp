@@ -2,10 +2,13 @@
 
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
 #include "TerrainFixture.h"
+#include "foundation/CPosixRandom/CPosixRandom.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -243,4 +246,62 @@ TEST(CTerrainGeneratorTest, TerrainRisesBesideARaisedTrackAndNowhereElse)
     // Beside it: raised; far away (up and left, where the smoothing does not carry): the same.
     EXPECT_GT(grid.GetPointAt(x, start.y + 100.0).z - low.GetGrid()->GetPointAt(x, start.y + 100.0).z, 30.0);
     EXPECT_EQ(grid.GetPointAt(20.0, 20.0).z, low.GetGrid()->GetPointAt(20.0, 20.0).z);
+}
+
+TEST(CTerrainGeneratorTest, SmoothingGivesTheHeightsOfThePointByPointOrder)
+{
+    // Column after column, each point from the 25 (spikes: 8) around it as they stand at its
+    // turn, clamped at the border: what the smoothing must give bit for bit, however it goes
+    // about it. Grids narrower and wider than the columns it takes side by side.
+    auto relaxed = [](CTerrainGrid grid, int passes) {
+        for (int pass = 0; pass < passes; ++pass) {
+            for (SInt32 i = 0; i <= grid.GetNX(); ++i) {
+                for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
+                    if (grid.IsFixed(i, j)) {
+                        continue;
+                    }
+                    double sum = 0.0;
+                    for (SInt32 b = j - 2; b <= j + 2; ++b) {
+                        for (SInt32 a = i - 2; a <= i + 2; ++a) {
+                            sum += grid.GetZClamped(a, b);
+                        }
+                    }
+                    grid.SetZ(i, j, sum / 25.0);
+                }
+            }
+        }
+        return grid;
+    };
+    auto despiked = [](CTerrainGrid grid) {
+        for (SInt32 i = 0; i <= grid.GetNX(); ++i) {
+            for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
+                double sum = 0.0;
+                for (SInt32 b = j - 1; b <= j + 1; ++b) {
+                    for (SInt32 a = i - 1; a <= i + 1; ++a) {
+                        sum += a != i || b != j ? grid.GetZClamped(a, b) : 0.0;
+                    }
+                }
+                if (2.0 * (sum / 8.0) < grid.GetZ(i, j)) {
+                    grid.SetZ(i, j, sum / 8.0);
+                }
+            }
+        }
+        return grid;
+    };
+    for (const auto& [width, height] :
+         {std::pair{0.0, 10.0}, {30.0, 20.0}, {60.0, 60.0}, {70.0, 130.0}, {130.0, 70.0}, {1000.0, 610.0}}) {
+        SCOPED_TRACE(testing::Message() << width << " x " << height);
+        CTerrainGrid grid(std::max(width, 1.0), height, 10.0);
+        CPosixRandom random(11);
+        for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
+            for (SInt32 i = 0; i <= grid.GetNX(); ++i) {
+                grid.SetZ(i, j, double(random.Next() % 10000) / 37.0);
+                grid.SetFixed(i, j, random.Next() % 3 == 0);
+            }
+        }
+        const CTerrainGrid expected = despiked(relaxed(grid, 3));
+        CTerrainGenerator::Relax(grid, 3);
+        CTerrainGenerator::RemoveSpikes(grid);
+        EXPECT_TRUE(SameGrid(grid, expected));
+    }
 }

@@ -1,8 +1,12 @@
 #include "Source/Elements/Rendering/Terrain/CTerrainHeightSeeder.h"
 
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
+#include "foundation/CPosixRandom/CPosixRandom.h"
 
 #include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -103,4 +107,97 @@ TEST(CTerrainHeightSeederTest, TinyGridsAreLeftAlone)
             }
         }
     }
+}
+
+namespace
+{
+
+// Every fixed inner point spread along all eight rays into a grid of proposals of its own, as
+// the rule reads, without leaving out any ray.
+std::vector<double> SpreadEveryRay(const CTerrainGrid& grid, double step, double a)
+{
+    const SInt32 nx = grid.GetNX();
+    const SInt32 ny = grid.GetNY();
+    std::vector<double> heights(grid.GetPoints().size(), 0.0);
+    auto f = [&](SInt32 k) { return 1.0 - (k * step / 1000.0) * a; };
+    auto propose = [&](SInt32 i, SInt32 j, double v) {
+        if (i > 0 && i < nx && j > 0 && j < ny && !grid.IsFixed(i, j) && v > heights[grid.Index(i, j)]) {
+            heights[grid.Index(i, j)] = v;
+        }
+    };
+    for (SInt32 i = 1; i < nx; ++i) {
+        for (SInt32 j = 1; j < ny; ++j) {
+            const double z0 = grid.GetZ(i, j);
+            if (!grid.IsFixed(i, j) || z0 < 0.5) {
+                continue;
+            }
+            for (SInt32 k = 1; nx > 1 && f(1) > 0.0 && f(k) * z0 >= 0.5; ++k) {
+                propose(i - k, j, f(k) * z0);
+                propose(i + k, j, f(k) * z0);
+                if (k + 1 == nx) {
+                    break;
+                }
+            }
+            for (SInt32 k = 1; ny > 1 && f(1) > 0.0 && f(k) * z0 >= 0.5; ++k) {
+                propose(i, j - k, f(k) * z0);
+                propose(i, j + k, f(k) * z0);
+                if (k + 1 == ny) {
+                    break;
+                }
+            }
+            for (SInt32 k = 1; (k < 2 * ny / 3 || k < 2 * nx / 3) && f(k) * z0 >= 0.5; ++k) {
+                for (const auto& [di, dj] : {std::pair{-1, -1}, {1, -1}, {-1, 1}, {1, 1}}) {
+                    propose(i + k * di, j + k * dj, f(k) * z0);
+                }
+            }
+        }
+    }
+    return heights;
+}
+
+} // namespace
+
+TEST(CTerrainHeightSeederTest, RaysCoveredByAHigherNeighbourAreLeftOutWithoutChangingAHeight)
+{
+    // Fixed points in blocks and lines of equal, rising and falling heights, as corridors
+    // give them, and alone; on and next to the border; at two slopes.
+    for (double a : {2.25, 5.0}) {
+        SCOPED_TRACE(a);
+        CTerrainGrid grid(1000.0, 620.0, 20.0);
+        CPosixRandom random(7);
+        for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
+            for (SInt32 i = 0; i <= grid.GetNX(); ++i) {
+                const bool corridor = (j / 4) % 3 == 0 || (i + 2 * j) % 17 == 0 || random.Next() % 23 == 0;
+                if (corridor) {
+                    grid.SetFixed(i, j, true);
+                    grid.SetZ(i, j, (j / 4) % 2 ? 60.0 : 20.0 + i * 0.5 + double(random.Next() % 3));
+                }
+            }
+        }
+        const std::vector<double> expected = SpreadEveryRay(grid, 20.0, a);
+        CTerrainHeightSeeder seeder(grid, 20.0, a);
+        seeder.Seed();
+        for (SInt32 j = 1; j < grid.GetNY(); ++j) {
+            for (SInt32 i = 1; i < grid.GetNX(); ++i) {
+                const double proposed = expected[grid.Index(i, j)];
+                ASSERT_EQ(seeder.GetProposedHeight(i, j), proposed) << i << ", " << j;
+                if (!grid.IsFixed(i, j)) {
+                    ASSERT_EQ(grid.GetZ(i, j), proposed >= 0.5 ? proposed : 0.0) << i << ", " << j;
+                }
+            }
+        }
+    }
+}
+
+TEST(CTerrainHeightSeederTest, AFreePointAlreadyRaisedTakesTheProposalThatReachesIt)
+{
+    // A free point's height before the seeding does not count: one that a proposal reaches
+    // takes the proposal, even a lower one; one that none reaches keeps its height.
+    CTerrainGrid grid = GridWith({{20, 20, 40.0}});
+    grid.SetZ(21, 20, 90.0);
+    grid.SetZ(25, 27, 7.0);
+    CTerrainHeightSeeder(grid, 20.0, 2.25).Seed();
+    EXPECT_NEAR(grid.GetZ(21, 20), 38.2, 1e-9);
+    EXPECT_EQ(grid.GetZ(25, 27), 7.0);
+    EXPECT_NEAR(grid.GetZ(22, 20), 36.4, 1e-9);
 }

@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 TEST(CTrackContourScannerTest, ALevelStraightGivesAFourCornerCorridorTwoAndAHalfTrackbedsWide)
 {
@@ -51,9 +53,14 @@ TEST(CTrackContourScannerTest, PointsOnEdgesFollowTheEvenOddRule)
         {-0.001, 5, false},
         {5, 10.5, false},
     };
+    std::vector<double> crossings;
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
         EXPECT_EQ(square.ContainsPoint(c.x, c.y), c.inside);
+        // A whole row at once: inside when an odd number of crossings lie at or right of x.
+        square.CrossingsAt(c.y, crossings);
+        const auto right = std::count_if(crossings.begin(), crossings.end(), [&](double t) { return t >= c.x; });
+        EXPECT_EQ(right % 2 == 1, c.inside);
     }
     EXPECT_FALSE(CBoxedContour({{0, 0, 0}, {10, 0, 0}}).ContainsPoint(5, 0));
 }
@@ -152,4 +159,91 @@ TEST(CTrackContourScannerTest, ElementsWithoutTrackGiveNoContours)
     EXPECT_EQ(scanner.GetInsideCount(), 0);
     CTrackContourScanner none(1000.0, 600.0, layout.Elements(), 16.5);
     EXPECT_EQ(none.GetInsideCount(), 0);
+}
+
+namespace
+{
+
+// The bits of every height and every fixed flag.
+void ExpectSameGrid(const CTerrainGrid& a, const CTerrainGrid& b)
+{
+    ASSERT_EQ(a.GetNX(), b.GetNX());
+    ASSERT_EQ(a.GetNY(), b.GetNY());
+    for (SInt32 j = 0; j <= a.GetNY(); ++j) {
+        for (SInt32 i = 0; i <= a.GetNX(); ++i) {
+            ASSERT_EQ(a.IsFixed(i, j), b.IsFixed(i, j)) << i << ", " << j;
+            const double za = a.GetZ(i, j);
+            const double zb = b.GetZ(i, j);
+            ASSERT_EQ(std::memcmp(&za, &zb, sizeof za), 0) << i << ", " << j << ": " << za << " " << zb;
+        }
+    }
+}
+
+// The grid a look-up of every point gives.
+CTerrainGrid LookedUp(const CTrackContourScanner& scanner, double width, double height, double step)
+{
+    CTerrainGrid grid(width, height, step);
+    for (SInt32 j = 0; j <= grid.GetNY(); ++j) {
+        for (SInt32 i = 0; i <= grid.GetNX(); ++i) {
+            const CPoint p = grid.GetPoint(i, j);
+            double z = 0.0;
+            if (scanner.FindHeightAt(p.x, p.y, z)) {
+                grid.SetZ(i, j, z);
+                grid.SetFixed(i, j, true);
+            }
+        }
+    }
+    return grid;
+}
+
+} // namespace
+
+TEST(CTrackContourScannerTest, TheScanGivesEveryPointTheHeightALookUpThereGives)
+{
+    // Corridors of every shape at many angles, overlapping, level, raised and graded, over a
+    // step that does not divide the sheet, and on the edges.
+    TerrainLayout layout;
+    layout.AddMixedRows(60);
+    layout.AddStraight(0.0, 0.0, 20.0, 2200.0);
+    for (double step : {16.5, 9.0}) {
+        SCOPED_TRACE(step);
+        CTrackContourScanner scanner(2000.0, 870.0, layout.Elements(), step);
+        const std::unique_ptr<CTerrainGrid> scanned = scanner.TakeGrid();
+        EXPECT_GT(scanner.GetInsideCount(), scanned->GetNX() * scanned->GetNY() / 4);
+        ExpectSameGrid(*scanned, LookedUp(scanner, 2000.0, 870.0, step));
+    }
+}
+
+TEST(CTrackContourScannerTest, TwoCurvesAtDifferentHeightsScanAsEachAloneWithTheLowerHeightWhereTheyOverlap)
+{
+    auto curve = ElementBuilders::Library("R2");
+    ElementBuilders::Append(*curve, ElementBuilders::Curve(0.0, 0.0, 437.5, 30.0));
+    curve->AlignComponentsLeftTop(nullptr);
+    const struct
+    {
+        double dx, dy, angle;
+    } offsets[] = {{0, 0, 0}, {0, 5, 0}, {0, 25, 0}, {0, 50, 0}, {30, -10, 15}, {-40, 60, 200}, {100, 0, 90}};
+    for (const auto& o : offsets) {
+        SCOPED_TRACE(testing::Message() << o.dx << ", " << o.dy << ", " << o.angle);
+        TerrainLayout both;
+        TerrainLayout upper;
+        TerrainLayout lower;
+        for (TerrainLayout* layout : {&both, &upper}) {
+            layout->AddPiece(*curve, 300.0, 300.0, 80.0);
+        }
+        for (TerrainLayout* layout : {&both, &lower}) {
+            layout->AddPiece(*curve, 300.0 + o.dx, 300.0 + o.dy, 40.0, o.angle);
+        }
+        const double step = 1200.0 / 72.0;
+        const std::unique_ptr<CTerrainGrid> g = CTrackContourScanner(1200.0, 800.0, both.Elements(), step).TakeGrid();
+        const std::unique_ptr<CTerrainGrid> u = CTrackContourScanner(1200.0, 800.0, upper.Elements(), step).TakeGrid();
+        const std::unique_ptr<CTerrainGrid> l = CTrackContourScanner(1200.0, 800.0, lower.Elements(), step).TakeGrid();
+        for (SInt32 j = 0; j <= g->GetNY(); ++j) {
+            for (SInt32 i = 0; i <= g->GetNX(); ++i) {
+                ASSERT_EQ(g->IsFixed(i, j), u->IsFixed(i, j) || l->IsFixed(i, j)) << i << ", " << j;
+                const double expected = l->IsFixed(i, j) ? 40.0 : u->IsFixed(i, j) ? 80.0 : 0.0;
+                ASSERT_EQ(g->GetZ(i, j), expected) << i << ", " << j;
+            }
+        }
+    }
 }
