@@ -35,8 +35,9 @@
 #include <string>
 #include <vector>
 
-// OpenGL needs the xcb platform: the offscreen one refuses it, even under Xvfb.
-const char* QVTestWindowSystem()
+// OpenGL needs the xcb platform: the offscreen one refuses it, even under Xvfb. (The driver of
+// the program's tests, linked in when it is built, says the same.)
+__attribute__((weak)) const char* QVTestWindowSystem()
 {
     return "xcb";
 }

@@ -201,6 +201,10 @@ std::optional<SXWindow> CProgramDriver::StartWith(const fs::path& document, cons
         fs::create_directory(home / folder);
     }
     fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    for (const auto& [relative, contents] : mHomeFiles) {
+        fs::create_directories((home / relative).parent_path());
+        std::ofstream(home / relative, std::ios::binary) << contents;
+    }
     std::vector<std::string> arguments{ProgramPath(mProgram).string()};
     if (!document.empty()) {
         mLayout = home / fixture;
@@ -263,6 +267,11 @@ std::optional<SXWindow> CProgramDriver::StartWith(const fs::path& document, cons
         Focus(*window);
     }
     return window;
+}
+
+void CProgramDriver::AddHomeFile(const fs::path& relative, const std::string& contents)
+{
+    mHomeFiles.emplace_back(relative, contents);
 }
 
 void CProgramDriver::Reap(bool wait)
