@@ -79,6 +79,7 @@ TEST_P(View3DInTheProgramTest, TheViewItsMenuBarAndItsDialogsStayOnTheScreen)
     // Without a window manager the window is its frame: its menu bar is its top row.
     EXPECT_TRUE(OnTheScreen(*mDriver.FindWindow("3D View")));
     EXPECT_TRUE(OnTheScreen(*mDriver.FindWindow("3D Controls")));
+    EXPECT_TRUE(mDriver.Responds()) << mDriver.Report("the program does not answer while the view shows");
 
     // The menu bar answers: a click on its first title opens the File menu (again when the
     // program was still busy drawing the view).

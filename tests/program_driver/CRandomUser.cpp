@@ -37,6 +37,8 @@ CRandomUser::CRandomUser(CProgramDriver& driver, unsigned seed, std::vector<std:
 
 std::vector<std::string> CRandomUser::DefaultKeys()
 {
+    // The last ones: View > 3D View (thrice, so that most runs open the view) and the 3D
+    // view's own keys (its arrows and "2" are among the others).
     return {"Escape",
             "Return",
             "Tab",
@@ -84,7 +86,19 @@ std::vector<std::string> CRandomUser::DefaultKeys()
             "3",
             "space",
             "Escape",
-            "Escape"};
+            "Escape",
+            "ctrl+3",
+            "ctrl+3",
+            "ctrl+3",
+            "plus",
+            "minus",
+            "KP_Add",
+            "KP_Subtract",
+            "4",
+            "6",
+            "8",
+            "shift+Up",
+            "shift+minus"};
 }
 
 int CRandomUser::RandomBelow(int bound)
