@@ -14,6 +14,8 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr auto kPingEvery = 5s;
+// A program that has not answered in this time has stopped.
+constexpr auto kAnswerWithin = 30s;
 
 // Picked in proportion to its area, so the main window gets most of the attention; the
 // toolbar and other low windows count ten times.
@@ -122,7 +124,9 @@ int CRandomUser::Use(std::chrono::seconds time)
         TakeAStep();
         ++steps;
         if (Clock::now() >= nextPing) {
-            if (!mDriver.Responds()) {
+            // Opening the 3D view (terrain, display lists, software OpenGL) under the
+            // sanitizers on a busy machine can keep the program from its events for seconds.
+            if (!mDriver.Responds(kAnswerWithin)) {
                 mHung = mDriver.Alive();
                 break;
             }
