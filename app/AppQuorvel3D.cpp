@@ -94,24 +94,34 @@ void AppQuorvel::Worksheet_ViewIn3D()
     const SRect32 bounds = ScreenBounds();
     if (!mPrefs.fullScreen3D) {
         window->DoSetBounds(SRect32{bounds.top + 24, bounds.left + 2, bounds.bottom - 1, bounds.right - 2});
-        window->Show();
+        // The menu bar sits above the content: the whole window on the screen.
+        VKUWindowPositioning::ConstrainWindowToScreen(*window);
     } else {
-        window->DoSetBounds(SRect32{bounds.top, bounds.left, bounds.bottom, bounds.right});
-        window->Show();
-        if (QWidget* widget = WidgetOf(*window)) {
-            widget->window()->showFullScreen();
-        }
+        // The window with its menu bar fills the screen, the bar at the top within reach.
+        VKUWindowPositioning::FillScreenWithWindow(*window, 0);
     }
-    window->Select();
-    if (pane != nullptr) {
-        // Sets OpenGL up now: a view that cannot be drawn is refused before its loop.
-        pane->EnsureContext();
+    // Without OpenGL a window holding the view's surface cannot even be painted: it stays
+    // hidden, and the view is refused before its loop.
+    if (pane == nullptr || pane->CanMakeContext()) {
+        window->Show();
+        if (mPrefs.fullScreen3D) {
+            if (QWidget* widget = WidgetOf(*window)) {
+                widget->window()->showFullScreen();
+            }
+        }
+        window->Select();
+        if (pane != nullptr) {
+            // Sets OpenGL up now: a view that cannot be drawn is refused before its loop.
+            pane->EnsureContext();
+        }
     }
 
     Handle3DViewDialog(window.get());
 
     window.reset();
     menuBar.reset();
+    // Settings of the layout changed in the view mark it modified: the title says so too.
+    UpdateWindowTitle();
     ShowWindowsFromPrefs();
     if (LWindow* worksheetWindow = windows.GetWindow(CQVWindows::kWorksheetWindow)) {
         worksheetWindow->Show();
@@ -229,7 +239,9 @@ void AppQuorvel::Handle3DViewDialog(LWindow* window)
             pane->SetShowAllLayers(mPrefs.showAllLayers3D);
             break;
         case View3DIds::kTerrainOptions:
-            if (CTerrainOptionsDialog::Instance()->Execute(this, window, pane)) {
+            // Beside the control window that holds its button: beside the view it would be
+            // off the screen.
+            if (CTerrainOptionsDialog::Instance()->Execute(this, controls, pane)) {
                 pane->SetTerrainOn(value(View3DIds::kTerrainBox) != 0);
             }
             break;

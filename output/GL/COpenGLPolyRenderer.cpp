@@ -5,9 +5,11 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/CPoint/CPoint.h"
 #include "output/GL/COpenGLRenderOptions.h"
+#include "output/GL/UPolygonPieces.h"
 
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace
@@ -26,6 +28,16 @@ IGLCalls::Primitive PrimitiveOf(unsigned type)
     default:
         return IGLCalls::Primitive::Triangles;
     }
+}
+
+// Twice the signed area: positive when the outline runs anticlockwise (x right, y up).
+double TwiceSignedArea(const UPolygonPieces::Contour& outline)
+{
+    double sum = 0.0;
+    for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+        sum += (outline[j][0] - outline[i][0]) * (outline[j][1] + outline[i][1]);
+    }
+    return sum;
 }
 } // namespace
 
@@ -82,6 +94,7 @@ void COpenGLPolyRenderer::RenderTop(const std::vector<CPoint>& points, const CPo
     mCombined = 0;
     mError = false;
     mOpen = false;
+    mPieces = 0;
     GLUtesselator* tess = gluNewTess();
     CErr::CheckNull(tess, "void COpenGLPolyRenderer::RenderTop()", "Call to gluNewTess() failed");
     if (!tess) {
@@ -93,29 +106,50 @@ void COpenGLPolyRenderer::RenderTop(const std::vector<CPoint>& points, const CPo
     gluTessCallback(tess, GLU_TESS_ERROR_DATA, reinterpret_cast<TessCallback>(&OnError));
     gluTessCallback(tess, GLU_TESS_COMBINE_DATA, reinterpret_cast<TessCallback>(&OnCombine));
     gluTessProperty(tess, GLU_TESS_WINDING_RULE, GLU_TESS_WINDING_POSITIVE);
-    mGL.ShadeModel(IGLCalls::Shading::Smooth);
 
-    // The tessellator keeps pointers to the coordinates until the polygon ends.
-    std::vector<double> coords(points.size() * 3);
-    gluTessBeginPolygon(tess, this);
-    gluTessBeginContour(tess);
-    for (std::size_t i = 0; i < points.size() && !mError; ++i) {
-        double* v = &coords[i * 3];
-        v[0] = points[i].x + position.x;
-        v[1] = points[i].y + position.y;
-        v[2] = z;
-        gluTessVertex(tess, v, v);
+    UPolygonPieces::Contour outline;
+    outline.reserve(points.size());
+    for (const CPoint& p : points) {
+        outline.push_back({p.x + position.x, p.y + position.y});
     }
-    if (!mError) {
-        gluTessEndContour(tess);
-        gluTessEndPolygon(tess);
-    }
+    // The tessellator turns a polygon so that it runs anticlockwise as a whole; every piece is
+    // turned as the whole one, so that each fills what the whole would.
+    gluTessNormal(tess, 0.0, 0.0, TwiceSignedArea(outline) < 0.0 ? -1.0 : 1.0);
+    mGL.ShadeModel(IGLCalls::Shading::Smooth);
+    UPolygonPieces::Cut(outline, kPiecePoints, [&](const UPolygonPieces::Piece& piece) {
+        TessellatePiece(tess, piece, z);
+        return !mError;
+    });
     gluDeleteTess(tess);
     if (mOpen) {
         mGL.End();
         mOpen = false;
     }
     mGL.ShadeModel(IGLCalls::Shading::Flat);
+}
+
+void COpenGLPolyRenderer::TessellatePiece(GLUtesselator* tess, const UPolygonPieces::Piece& piece, double z)
+{
+    ++mPieces;
+    // The tessellator keeps pointers to the coordinates until the polygon ends.
+    mCoords.resize(UPolygonPieces::PointCount(piece) * 3);
+    std::size_t next = 0;
+    gluTessBeginPolygon(tess, this);
+    for (const UPolygonPieces::Contour& contour : piece) {
+        gluTessBeginContour(tess);
+        for (std::size_t i = 0; i < contour.size() && !mError; ++i, ++next) {
+            double* v = &mCoords[next * 3];
+            v[0] = contour[i][0];
+            v[1] = contour[i][1];
+            v[2] = z;
+            gluTessVertex(tess, v, v);
+        }
+        if (mError) {
+            return;
+        }
+        gluTessEndContour(tess);
+    }
+    gluTessEndPolygon(tess);
 }
 
 void COpenGLPolyRenderer::OnBegin(unsigned type, void* self)
@@ -162,7 +196,8 @@ void COpenGLPolyRenderer::OnCombine(double coords[3], void* data[4], float weigh
         *out = data[0];
         return;
     }
+    // The top is flat: the height of a point it lies between, not one mixed with float weights.
     auto& entry = (*renderer->mPool)[renderer->mCombined++];
-    entry = {coords[0], coords[1], coords[2]};
+    entry = {coords[0], coords[1], data[0] != nullptr ? static_cast<const double*>(data[0])[2] : coords[2]};
     *out = entry.data();
 }

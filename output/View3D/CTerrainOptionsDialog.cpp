@@ -43,6 +43,8 @@ bool CTerrainOptionsDialog::Execute(LCommander* application, LWindow* parent, CO
                                                            5, VKUWindowPositioning::kModeMove);
         VKUWindowPositioning::ApplyWindowGeometry(*mDialog, geometry);
     }
+    // A modal dialog off the screen would leave the view looking frozen.
+    VKUWindowPositioning::ConstrainWindowToScreen(*mDialog);
     mDialog->Show();
 
     for (;;) {

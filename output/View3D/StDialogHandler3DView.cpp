@@ -129,7 +129,8 @@ bool StDialogHandler3DView::HandleKeyPress(const EventRecord& keyEvent)
         mPane->SetCameraPanY(mPane->GetCameraPanY() - pan);
         break;
     case '+':
-        mPane->SetCameraDistance(mPane->GetCameraDistance() - kDistanceStep * factor);
+        // A PC keyboard needs Shift for "+" itself: it takes the plain step, as "-" does.
+        mPane->SetCameraDistance(mPane->GetCameraDistance() - kDistanceStep);
         break;
     case '-':
         mPane->SetCameraDistance(mPane->GetCameraDistance() + kDistanceStep * factor);

@@ -42,7 +42,8 @@ public:
     void FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
                            std::string& outName) override;
     // The camera keys: arrows pan, + and - move closer and farther, 2 and 8 tilt, 4 and 6
-    // turn (main row and keypad alike); shift makes pans and distance steps ten times as far.
+    // turn (main row and keypad alike); shift makes pans and the "-" step ten times as far
+    // ("+" needs Shift on many keyboards, so it always takes the plain step).
     bool HandleKeyPress(const EventRecord& keyEvent) override;
 
 private:

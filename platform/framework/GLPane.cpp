@@ -56,6 +56,19 @@ bool GLPane::EnsureContext()
     return HasContext() && !mFailed;
 }
 
+bool GLPane::CanMakeContext()
+{
+    if (HasContext() || mFailed) {
+        return !mFailed;
+    }
+    if (!mSurface->CanMakeContext()) {
+        mFailed = true;
+        ContextFailed();
+        return false;
+    }
+    return true;
+}
+
 bool GLPane::MakeCurrent()
 {
     return HasContext() && !mFailed && mSurface->MakeCurrent();

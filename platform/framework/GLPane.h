@@ -32,6 +32,9 @@ public:
     // Creates the context now unless it exists (the pane is called back from inside). False
     // when there is none and none can be made.
     virtual bool EnsureContext() { return false; }
+    // Whether a context of the surfaces' format can be made, tried apart from the surface
+    // (a window holding a surface without one cannot be shown).
+    virtual bool CanMakeContext() { return false; }
     // Makes the context current for OpenGL calls outside a paint. False without a context.
     virtual bool MakeCurrent() { return false; }
 };
@@ -74,6 +77,9 @@ public:
     // Creates the context now if it does not exist yet. False when there is none (the
     // pane's ContextFailed has run).
     bool EnsureContext();
+    // Whether a context can be made, before the pane's window is shown; when none can, the
+    // pane's ContextFailed runs.
+    bool CanMakeContext();
     bool HasContext() const { return mContextCount > 0; }
     bool MakeCurrent();
     // Paints at once (a refresh only asks for a paint soon).

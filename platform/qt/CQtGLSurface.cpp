@@ -3,6 +3,7 @@
 #include "platform/framework/IWindowHost.h"
 #include "platform/framework/LWindow.h"
 
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
 #include <QPointer>
@@ -115,6 +116,23 @@ public:
             (void)mWidget->grabFramebuffer();
         }
         return mWidget->initialized && mWidget->context() != nullptr;
+    }
+
+    bool CanMakeContext() override
+    {
+        // A platform without OpenGL (no GLX, no EGL) has no offscreen surface either.
+        QOffscreenSurface surface;
+        surface.create();
+        if (!surface.isValid()) {
+            return false;
+        }
+        QOpenGLContext context;
+        if (!context.create() || !context.makeCurrent(&surface)) {
+            return false;
+        }
+        const bool compatible = IsCompatible(&context);
+        context.doneCurrent();
+        return compatible;
     }
 
     bool MakeCurrent() override

@@ -26,6 +26,7 @@
 #include <QImage>
 #include <QOpenGLContext>
 #include <QOpenGLWidget>
+#include <QScreen>
 #include <QWidget>
 
 #include <cmath>
@@ -34,8 +35,9 @@
 #include <string>
 #include <vector>
 
-// OpenGL needs the xcb platform: the offscreen one refuses it, even under Xvfb.
-const char* QVTestWindowSystem()
+// OpenGL needs the xcb platform: the offscreen one refuses it, even under Xvfb. (The driver of
+// the program's tests, linked in when it is built, says the same.)
+__attribute__((weak)) const char* QVTestWindowSystem()
 {
     return "xcb";
 }
@@ -515,7 +517,11 @@ TEST_F(View3DCommandTest, MenuTogglesTheGridAndTheControlsAndClosesTheView)
     Worksheet().SetOGLParms({1.0f, 2.0f, 3000.0f, 4.0f, 5.0f});
     CPlayedDialogScript script([this] { return Controls(); });
     script.Do([&](LWindow&) {
-        EXPECT_TRUE(HostOf(*ViewWindow())->window()->isFullScreen());
+        QWidget* frame = HostOf(*ViewWindow())->window();
+        EXPECT_TRUE(frame->isFullScreen());
+        // The menu bar above the view stays on the screen, within reach.
+        EXPECT_TRUE(frame->screen()->geometry().contains(frame->frameGeometry()))
+            << frame->frameGeometry().x() << "," << frame->frameGeometry().y();
         EXPECT_EQ(Pane()->GetCameraDistance(), 1000.0f);
         EXPECT_EQ(Pane()->GetCameraRotation(), 0.0f);
         LMenuBar* bar = LMenuBar::GetCurrentMenuBar();
@@ -571,6 +577,8 @@ TEST_F(View3DCommandTest, OptionsChangedInTheViewGoIntoTheLayout)
     App().ProcessCommand(cmd_View3D);
     EXPECT_TRUE(Worksheet().Settings().onlyTracks3D);
     EXPECT_TRUE(EData.edModified);
+    // Quitting would ask to save: the title says so.
+    EXPECT_TRUE(HostOf(*mWindow)->window()->isWindowModified());
 }
 
 TEST_F(View3DCommandTest, EachTerrainOptionRebuildsTheTerrainAtOnce)
@@ -596,6 +604,10 @@ TEST_F(View3DCommandTest, EachTerrainOptionRebuildsTheTerrainAtOnce)
         script.Script().QtClickPane(controls, View3DIds::kTerrainOptions);
     });
     script.Do([&](LWindow& dialog) {
+        // A modal dialog off the screen would leave the view looking frozen.
+        const QWidget* shown = HostOf(dialog)->window();
+        EXPECT_TRUE(shown->screen()->geometry().contains(shown->frameGeometry()))
+            << shown->frameGeometry().x() << "," << shown->frameGeometry().y();
         EXPECT_EQ(VKUPP::GetPopupItem(&dialog, View3DIds::kSlopePopup), 3);
         VKUPP::SetPopupItem(&dialog, View3DIds::kSlopePopup, 5, false);
     });
@@ -618,6 +630,32 @@ TEST_F(View3DCommandTest, EachTerrainOptionRebuildsTheTerrainAtOnce)
     App().ProcessCommand(cmd_View3D);
     EXPECT_TRUE(Worksheet().Settings().showTerrain);
     EXPECT_TRUE(EData.edModified);
+}
+
+// "+" needs Shift on a PC keyboard: it takes the plain step, so that "+" and "-" undo each
+// other.
+TEST_F(View3DCommandTest, ShiftedPlusAndMinusUndoEachOther)
+{
+    mWindow->Show();
+    App().Prefs().rememberPOV3D = false;
+    CPlayedDialogScript script([this] { return Controls(); });
+    std::vector<float> distances;
+    script.Do([&](LWindow&) {
+        distances.push_back(Pane()->GetCameraDistance());
+        script.Script().QtKey(*ViewWindow(), Qt::Key_Plus, Qt::ShiftModifier);
+    });
+    script.Do([&](LWindow&) {
+        distances.push_back(Pane()->GetCameraDistance());
+        script.Script().QtKey(*ViewWindow(), Qt::Key_Minus);
+    });
+    script.Do([&](LWindow&) {
+        distances.push_back(Pane()->GetCameraDistance());
+        ViewWindow()->ProcessCommand(cmd_Close, nullptr);
+    });
+    App().ProcessCommand(cmd_View3D);
+    ASSERT_EQ(distances.size(), 3U);
+    EXPECT_EQ(distances[1], distances[0] - 10.0f);
+    EXPECT_EQ(distances[2], distances[0]);
 }
 
 TEST_F(View3DCommandTest, WithoutOpenGLAnAlertAndTheWindowsComeBack)

@@ -14,6 +14,8 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr auto kPingEvery = 5s;
+// A program that has not answered in this time has stopped.
+constexpr auto kAnswerWithin = 30s;
 
 // Picked in proportion to its area, so the main window gets most of the attention; the
 // toolbar and other low windows count ten times.
@@ -37,6 +39,8 @@ CRandomUser::CRandomUser(CProgramDriver& driver, unsigned seed, std::vector<std:
 
 std::vector<std::string> CRandomUser::DefaultKeys()
 {
+    // The last ones: View > 3D View (thrice, so that most runs open the view) and the 3D
+    // view's own keys (its arrows and "2" are among the others).
     return {"Escape",
             "Return",
             "Tab",
@@ -84,7 +88,19 @@ std::vector<std::string> CRandomUser::DefaultKeys()
             "3",
             "space",
             "Escape",
-            "Escape"};
+            "Escape",
+            "ctrl+3",
+            "ctrl+3",
+            "ctrl+3",
+            "plus",
+            "minus",
+            "KP_Add",
+            "KP_Subtract",
+            "4",
+            "6",
+            "8",
+            "shift+Up",
+            "shift+minus"};
 }
 
 int CRandomUser::RandomBelow(int bound)
@@ -108,7 +124,9 @@ int CRandomUser::Use(std::chrono::seconds time)
         TakeAStep();
         ++steps;
         if (Clock::now() >= nextPing) {
-            if (!mDriver.Responds()) {
+            // Opening the 3D view (terrain, display lists, software OpenGL) under the
+            // sanitizers on a busy machine can keep the program from its events for seconds.
+            if (!mDriver.Responds(kAnswerWithin)) {
                 mHung = mDriver.Alive();
                 break;
             }

@@ -21,7 +21,7 @@ public:
     int Use(std::chrono::seconds time);
     bool Hung() const { return mHung; }
 
-    // Editing keys, shortcuts and plain letters and digits.
+    // Editing keys, shortcuts and plain letters and digits; the 3D view and its keys.
     static std::vector<std::string> DefaultKeys();
 
 private:

@@ -201,6 +201,10 @@ std::optional<SXWindow> CProgramDriver::StartWith(const fs::path& document, cons
         fs::create_directory(home / folder);
     }
     fs::permissions(home / "runtime", fs::perms::owner_all, fs::perm_options::replace);
+    for (const auto& [relative, contents] : mHomeFiles) {
+        fs::create_directories((home / relative).parent_path());
+        std::ofstream(home / relative, std::ios::binary) << contents;
+    }
     std::vector<std::string> arguments{ProgramPath(mProgram).string()};
     if (!document.empty()) {
         mLayout = home / fixture;
@@ -265,6 +269,11 @@ std::optional<SXWindow> CProgramDriver::StartWith(const fs::path& document, cons
     return window;
 }
 
+void CProgramDriver::AddHomeFile(const fs::path& relative, const std::string& contents)
+{
+    mHomeFiles.emplace_back(relative, contents);
+}
+
 void CProgramDriver::Reap(bool wait)
 {
     if (mPid <= 0 || mEnd) {
@@ -295,43 +304,54 @@ bool CProgramDriver::Responds(std::chrono::milliseconds within)
     if (!Alive()) {
         return false;
     }
-    std::optional<SXWindow> window = Worksheet();
-    if (!window) {
-        for (const SXWindow& shown : Windows()) {
-            if (!shown.overrideRedirect) {
-                window = shown;
+    // The window to ask: the worksheet window, else the topmost shown one.
+    const auto target = [this]() -> std::optional<SXWindow> {
+        std::optional<SXWindow> window = Worksheet();
+        if (!window) {
+            for (const SXWindow& shown : Windows()) {
+                if (!shown.overrideRedirect) {
+                    window = shown;
+                }
             }
         }
-    }
-    if (!window) {
-        return false;
-    }
+        return window;
+    };
     // Qt answers a ping from its event loop by sending it on to the root window for the
-    // clients that watch the root's structure, as a window manager (here we) does.
+    // clients that watch the root's structure, as a window manager (here we) does. A window
+    // may go before it answers (Qt makes a window anew when an OpenGL view goes into it; a
+    // program shows none for a moment between hiding its windows and showing others): the
+    // ping goes again, each second, to the window shown then.
     static long sSerial = 1;
-    const long serial = ++sSerial;
     XSelectInput(mX->display, mX->root, StructureNotifyMask);
-    XEvent ping{};
-    ping.xclient.type = ClientMessage;
-    ping.xclient.window = window->id;
-    ping.xclient.message_type = mX->protocols;
-    ping.xclient.format = 32;
-    ping.xclient.data.l[0] = long(mX->ping);
-    ping.xclient.data.l[1] = serial;
-    ping.xclient.data.l[2] = long(window->id);
-    {
-        StIgnoredXErrors ignored;
-        XSendEvent(mX->display, window->id, False, NoEventMask, &ping);
-        XSync(mX->display, False);
-    }
     bool answered = false;
+    std::vector<long> serials;
     const auto deadline = Clock::now() + within;
+    auto nextPing = Clock::now();
     while (!answered && Clock::now() < deadline && Alive()) {
+        if (Clock::now() >= nextPing) {
+            nextPing = Clock::now() + 1s;
+            if (const std::optional<SXWindow> window = target()) {
+                const long serial = ++sSerial;
+                serials.push_back(serial);
+                XEvent ping{};
+                ping.xclient.type = ClientMessage;
+                ping.xclient.window = window->id;
+                ping.xclient.message_type = mX->protocols;
+                ping.xclient.format = 32;
+                ping.xclient.data.l[0] = long(mX->ping);
+                ping.xclient.data.l[1] = serial;
+                ping.xclient.data.l[2] = long(window->id);
+                StIgnoredXErrors ignored;
+                XSendEvent(mX->display, window->id, False, NoEventMask, &ping);
+                XSync(mX->display, False);
+            }
+        }
         while (XPending(mX->display) > 0) {
             XEvent event;
             XNextEvent(mX->display, &event);
             if (event.type == ClientMessage && event.xclient.message_type == mX->protocols &&
-                Atom(event.xclient.data.l[0]) == mX->ping && event.xclient.data.l[1] == serial) {
+                Atom(event.xclient.data.l[0]) == mX->ping &&
+                std::find(serials.begin(), serials.end(), event.xclient.data.l[1]) != serials.end()) {
                 answered = true;
             }
         }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <sys/types.h>
@@ -68,6 +69,9 @@ public:
     // The same with a copy of any document (none: started without one), waiting for the
     // window whose title holds the text; that window is the program's main window.
     std::optional<SXWindow> StartWith(const std::filesystem::path& document, const std::string& title);
+    // A file put into the program's home before it starts (path relative to the home,
+    // for example its preferences under "config"); for the next Start.
+    void AddHomeFile(const std::filesystem::path& relative, const std::string& contents);
     // The copy of the layout the program works on.
     const std::filesystem::path& LayoutPath() const { return mLayout; }
     // The program's private home.
@@ -157,6 +161,7 @@ private:
     std::unique_ptr<CTempFolder> mHome;
     std::filesystem::path mLayout;
     std::filesystem::path mOutputFile;
+    std::vector<std::pair<std::filesystem::path, std::string>> mHomeFiles;
     pid_t mPid = -1;
     std::optional<SProgramEnd> mEnd;
     // Ended by Kill, not by itself.

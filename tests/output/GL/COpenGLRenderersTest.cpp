@@ -287,6 +287,134 @@ TEST_F(OpenGLRenderersTest, TessellatorCrossingsUseThePoolUpToItsEnd)
     }
 }
 
+namespace
+{
+// How often the closed path winds around the point (x right, y down as the layout's).
+int WindingNumber(const std::vector<CPoint>& path, double x, double y)
+{
+    int winding = 0;
+    for (std::size_t i = 0, j = path.size() - 1; i < path.size(); j = i++) {
+        const CPoint& a = path[j];
+        const CPoint& b = path[i];
+        const double side = (b.x - a.x) * (y - a.y) - (x - a.x) * (b.y - a.y);
+        if (a.y <= y && b.y > y && side > 0) {
+            ++winding;
+        } else if (a.y > y && b.y <= y && side < 0) {
+            --winding;
+        }
+    }
+    return winding;
+}
+
+// How many of the triangles hold the point.
+int TrianglesHolding(const std::vector<CGLRecordingCalls::RecordedVertex>& triangles, double x, double y)
+{
+    int count = 0;
+    for (std::size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        const auto& a = triangles[i].position;
+        const auto& b = triangles[i + 1].position;
+        const auto& c = triangles[i + 2].position;
+        const double d1 = (b[0] - a[0]) * (y - a[1]) - (x - a[0]) * (b[1] - a[1]);
+        const double d2 = (c[0] - b[0]) * (y - b[1]) - (x - b[0]) * (c[1] - b[1]);
+        const double d3 = (a[0] - c[0]) * (y - c[1]) - (x - c[0]) * (a[1] - c[1]);
+        if ((d1 > 0 && d2 > 0 && d3 > 0) || (d1 < 0 && d2 < 0 && d3 < 0)) {
+            ++count;
+        }
+    }
+    return count;
+}
+} // namespace
+
+// A top of many points is tessellated in pieces: together they cover exactly what the whole
+// outline fills (winding number above zero, whichever way it runs), and nothing twice.
+TEST_F(OpenGLRenderersTest, LargeTopsAreTessellatedInPiecesThatFillTheOutline)
+{
+    constexpr double kPi = std::numbers::pi;
+    struct Case
+    {
+        const char* name;
+        std::vector<CPoint> points;
+        bool simple;
+    };
+    std::vector<Case> cases;
+    // A gear of 10,000 teeth 40 mm deep, the hardest kind for the tessellator's sweep.
+    std::vector<CPoint> gear;
+    for (int i = 0; i < 20000; ++i) {
+        const double a = 2.0 * kPi * i / 20000.0;
+        const double r = i % 2 == 0 ? 300.0 : 340.0;
+        gear.emplace_back(400.0 + r * std::cos(a), 400.0 + r * std::sin(a), 0.0);
+    }
+    cases.push_back({"gear", gear, true});
+    cases.push_back({"gear, clockwise", std::vector<CPoint>(gear.rbegin(), gear.rend()), true});
+    // A wavy outline that goes round twice: a ring wound twice, crossing itself twice.
+    std::vector<CPoint> twice;
+    for (int i = 0; i < 6000; ++i) {
+        const double a = 4.0 * kPi * i / 6000.0;
+        const double r = 250.0 + 60.0 * std::sin(a / 2.0) + 3.0 * std::sin(a * 300.0);
+        twice.emplace_back(400.0 + r * std::cos(a), 400.0 + r * std::sin(a), 0.0);
+    }
+    cases.push_back({"wound twice", twice, false});
+    // A comb of 1,000 teeth, each 1 mm wide and 300 mm long, with a gap of 1 mm.
+    std::vector<CPoint> comb{{0.0, 0.0, 0.0}};
+    for (int t = 0; t < 1000; ++t) {
+        const double x = 50.0 + 0.75 * t;
+        comb.emplace_back(x, 0.0, 0.0);
+        comb.emplace_back(x, 300.0, 0.0);
+        comb.emplace_back(x + 0.25, 300.0, 0.0);
+        comb.emplace_back(x + 0.25, 0.0, 0.0);
+    }
+    comb.emplace_back(900.0, 0.0, 0.0);
+    comb.emplace_back(900.0, -50.0, 0.0);
+    comb.emplace_back(0.0, -50.0, 0.0);
+    cases.push_back({"comb", comb, true});
+
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPolyBIG poly;
+        poly.SpecifyPolyGeometry(0.0, 0.0, c.points, 0.0, 1, kPolySubTypePolygon);
+        poly.SetPolyCloseFlag(true);
+        std::vector<CPoint> outline;
+        poly.CalculateRotatedPointPositions(outline, 1.0, 0.0);
+        COpenGLPolyRenderer renderer(gl);
+        gl.Clear();
+        renderer.Render(poly, CPoint(0, 0, 0), 1.0, 0.0, CGradeVector::ZeroGrade, options);
+        EXPECT_FALSE(renderer.HadTessellationError());
+        EXPECT_GT(renderer.GetPieceCount(), outline.size() / COpenGLPolyRenderer::kPiecePoints / 2);
+        Primitives top;
+        for (const auto& p : gl.Primitives()) {
+            const bool flat = std::all_of(p.vertices.begin(), p.vertices.end(),
+                                          [](const auto& v) { return std::abs(v.position[2] - kZ0) < 1e-12; });
+            if (flat && p.mode != Prim::LineLoop) {
+                top.push_back(p);
+            }
+        }
+        const auto triangles = CGLRecordingCalls::Triangles(top);
+        // Points spread over the outline's box, off any grid the outline lies on: each inside
+        // the outline is in exactly one triangle, each outside in none.
+        DRect box;
+        poly.CalcBoundingBox(box, 1.0, 0.0);
+        int mismatches = 0;
+        for (int row = 0; row < 20; ++row) {
+            for (int column = 0; column < 20; ++column) {
+                const double x = box.left + (column + 0.4142) * (box.right - box.left) / 20.0;
+                const double y = box.top + (row + 0.7321) * (box.bottom - box.top) / 20.0;
+                const int expected = WindingNumber(outline, x, y) != 0 ? 1 : 0;
+                if (TrianglesHolding(triangles, x, kLayoutHeight - y) != expected) {
+                    ++mismatches;
+                }
+            }
+        }
+        EXPECT_EQ(mismatches, 0);
+        if (c.simple) {
+            double twiceArea = 0.0;
+            for (std::size_t i = 0, j = outline.size() - 1; i < outline.size(); j = i++) {
+                twiceArea += (outline[j].x - outline[i].x) * (outline[j].y + outline[i].y);
+            }
+            EXPECT_NEAR(TriangleArea(triangles), std::abs(twiceArea) / 2.0, 1e-6 * std::abs(twiceArea));
+        }
+    }
+}
+
 // A circle: a disk at z0 when filled, always a black ring from z0 + 0.25 widening upwards.
 TEST_F(OpenGLRenderersTest, CircleDiskAndRing)
 {
