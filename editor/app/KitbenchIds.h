@@ -390,6 +390,10 @@ inline constexpr STextKey txt_SyncNothingInCommon = ProgramText(51);
 inline constexpr STextKey txt_SyncOtherCount = ProgramText(52);
 inline constexpr STextKey txt_SyncSyncableCount = ProgramText(53);
 inline constexpr STextKey txt_SyncChangeCount = ProgramText(54);
+// The same three counts when they are 1.
+inline constexpr STextKey txt_SyncOtherCountOne = ProgramText(471);
+inline constexpr STextKey txt_SyncSyncableCountOne = ProgramText(472);
+inline constexpr STextKey txt_SyncChangeCountOne = ProgramText(473);
 inline constexpr STextKey txt_CompareTitle = ProgramText(55);
 inline constexpr STextKey txt_CompareNoLibrary = ProgramText(56);
 inline constexpr STextKey txt_ComparePrompt = ProgramText(57);
