@@ -281,14 +281,11 @@ enum : std::int32_t
     kPanelCircle = 4
 };
 // Component kinds, the custom scale, refused values and the deletion questions.
-inline constexpr STextKey txt_ArcTooLargeTitle = ProgramText(16);
-inline constexpr STextKey txt_ArcTooLarge = ProgramText(17);
 inline constexpr STextKey txt_KindStraight = ProgramText(25);
 inline constexpr STextKey txt_KindCurve = ProgramText(26);
 inline constexpr STextKey txt_KindPolygon = ProgramText(27);
 inline constexpr STextKey txt_KindCircle = ProgramText(28);
-inline constexpr STextKey txt_RadiusTooLargeTitle = ProgramText(58);
-inline constexpr STextKey txt_RadiusTooLarge = ProgramText(59);
+inline constexpr STextKey txt_KindText = ProgramText(470);
 inline constexpr STextKey txt_TooManyPointsTitle = ProgramText(60);
 inline constexpr STextKey txt_TooManyPoints = ProgramText(61);
 inline constexpr STextKey txt_TooFewPointsTitle = ProgramText(62);
