@@ -191,15 +191,7 @@ void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, con
     element->SetPrefix(prefix);
     element->SetCurrency(mCurrency);
     element->SetModelScale(mModelScale);
-    bool widened = false;
-    for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
-        CBasicItemGeometry* component = element->GetBIGAtIndex(i);
-        if (component->GetTrackbedWidth() != mTrackbedWidth || component->GetRailWidth() != mRailWidth) {
-            component->SetTrackbedWidth(mTrackbedWidth);
-            component->SetRailWidth(mRailWidth);
-            widened = true;
-        }
-    }
+    const bool widened = GiveLibraryWidths(*element);
     // Other widths change the pieces' box; the old reader left it off the element's origin,
     // so every later load moved the piece again. With the widths it was saved with, the piece
     // is as its load aligned it.
@@ -209,22 +201,36 @@ void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, con
     mElements.push_back(std::move(element));
 }
 
+bool CRailSet::GiveLibraryWidths(CCompositeItemGeometry& element) const
+{
+    bool widened = false;
+    for (int i = 0; i < element.GetNumberOfBIGs(); ++i) {
+        CBasicItemGeometry* component = element.GetBIGAtIndex(i);
+        if (component->GetTrackbedWidth() != mTrackbedWidth || component->GetRailWidth() != mRailWidth) {
+            component->SetTrackbedWidth(mTrackbedWidth);
+            component->SetRailWidth(mRailWidth);
+            widened = true;
+        }
+    }
+    return widened;
+}
+
 void CRailSet::ReportDamage(const std::string& detail) const
 {
     const std::string name = GetName();
     std::string text;
     if (mAnnouncedCount >= 0) {
-        text = VKUStr::Format("The railset \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
+        text = VKUStr::Format("The library \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
                               name.c_str(), GetNumberOfElements(), mAnnouncedCount);
     } else {
-        text = VKUStr::Format("The railset \"%s\" is damaged or incomplete; it does not say how many pieces it "
+        text = VKUStr::Format("The library \"%s\" is damaged or incomplete; it does not say how many pieces it "
                               "holds. %d pieces could be read.",
                               name.c_str(), GetNumberOfElements());
     }
     if (!detail.empty()) {
         text += " " + detail;
     }
-    VKUAlerts::ShowAlert("Damaged Railset", "%s", text.c_str());
+    VKUAlerts::ShowAlert("Damaged Library", "%s", text.c_str());
 }
 
 bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)
@@ -313,7 +319,7 @@ bool CRailSet::Save()
     }
     CSafeFileWriter writer(mFile);
     if (!writer.File()) {
-        VKUAlerts::ShowAlert("Opening Failed", "%s", "Failed to open output file. Can't save Railset.");
+        VKUAlerts::ShowAlert("Opening Failed", "%s", "Failed to open output file. Can't save the library.");
         return false;
     }
     UInt8 header[kFileHeaderSize];
@@ -332,7 +338,7 @@ bool CRailSet::Save()
     const std::error_code failed = written ? writer.Commit() : writer.Abandon();
     if (failed) {
         VKUAlerts::ShowAlert("Saving Failed",
-                             "The railset \"%s\" could not be saved (%s). The file was left unchanged.",
+                             "The library \"%s\" could not be saved (%s). The file was left unchanged.",
                              GetName().c_str(), MacRoman::FromUtf8(failed.message()).c_str());
         return false;
     }
@@ -344,10 +350,10 @@ bool CRailSet::Save()
 bool CRailSet::ConfirmOverwriteOfDamaged() const
 {
     const std::string text = VKUStr::Format(
-        "The railset \"%s\" was damaged when it was read, and only %d pieces could be read. Saving replaces the "
+        "The library \"%s\" was damaged when it was read, and only %d pieces could be read. Saving replaces the "
         "file with these pieces; the rest of the file is lost. Save anyway?",
         GetName().c_str(), GetNumberOfElements());
-    return VKUAlerts::AskOKCancel("Save Damaged Railset?", text.c_str());
+    return VKUAlerts::AskOKCancel("Save Damaged Library?", text.c_str());
 }
 
 bool CRailSet::IsLibraryFile(const std::filesystem::path& file)

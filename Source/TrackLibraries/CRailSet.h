@@ -117,6 +117,10 @@ public:
     // Takes the piece out of the list and hands it over; a piece that is not in the list is
     // an internal error and gives null.
     std::unique_ptr<CCompositeItemGeometry> Remove(const CCompositeItemGeometry* element);
+    // The library's trackbed and rail widths to every component of the piece, as reading the
+    // library gives them: a piece made or pasted in the editor then equals its saved copy.
+    // True when a width changed.
+    bool GiveLibraryWidths(CCompositeItemGeometry& element) const;
     // Appends a copy of every piece of the other library, in its order.
     void ImportRailset(const CRailSet& other);
     // From the other library into this one: for each of its pieces, the last piece here of the

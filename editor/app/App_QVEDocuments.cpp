@@ -225,6 +225,8 @@ bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
     CCompositeItemGeometry* first = opened->GetElements().empty() ? nullptr : opened->GetElements().front().get();
     SetActiveElement(first);
     EnableLibraryPanes(true);
+    // The keys go to the elements at once: arrows move through them.
+    FocusPane(pane_ElementList);
     UpdateWindowModifiedState();
     UpdateRecentMenu(true);
     CommandStatusChanged();

@@ -281,14 +281,11 @@ enum : std::int32_t
     kPanelCircle = 4
 };
 // Component kinds, the custom scale, refused values and the deletion questions.
-inline constexpr STextKey txt_ArcTooLargeTitle = ProgramText(16);
-inline constexpr STextKey txt_ArcTooLarge = ProgramText(17);
 inline constexpr STextKey txt_KindStraight = ProgramText(25);
 inline constexpr STextKey txt_KindCurve = ProgramText(26);
 inline constexpr STextKey txt_KindPolygon = ProgramText(27);
 inline constexpr STextKey txt_KindCircle = ProgramText(28);
-inline constexpr STextKey txt_RadiusTooLargeTitle = ProgramText(58);
-inline constexpr STextKey txt_RadiusTooLarge = ProgramText(59);
+inline constexpr STextKey txt_KindText = ProgramText(470);
 inline constexpr STextKey txt_TooManyPointsTitle = ProgramText(60);
 inline constexpr STextKey txt_TooManyPoints = ProgramText(61);
 inline constexpr STextKey txt_TooFewPointsTitle = ProgramText(62);
@@ -390,6 +387,10 @@ inline constexpr STextKey txt_SyncNothingInCommon = ProgramText(51);
 inline constexpr STextKey txt_SyncOtherCount = ProgramText(52);
 inline constexpr STextKey txt_SyncSyncableCount = ProgramText(53);
 inline constexpr STextKey txt_SyncChangeCount = ProgramText(54);
+// The same three counts when they are 1.
+inline constexpr STextKey txt_SyncOtherCountOne = ProgramText(471);
+inline constexpr STextKey txt_SyncSyncableCountOne = ProgramText(472);
+inline constexpr STextKey txt_SyncChangeCountOne = ProgramText(473);
 inline constexpr STextKey txt_CompareTitle = ProgramText(55);
 inline constexpr STextKey txt_CompareNoLibrary = ProgramText(56);
 inline constexpr STextKey txt_ComparePrompt = ProgramText(57);

@@ -260,7 +260,9 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
          .handler =
              [](SKBECommandCall& c) {
                  CKBEMainWindow& panes = *c.application.Panes();
-                 if (LCommander::GetTarget() == panes.GetCompList() || LCommander::GetTarget() == panes.GetItemView()) {
+                 const LCommander* target = LCommander::GetTarget();
+                 if ((target == panes.GetCompList() || target == panes.GetItemView()) &&
+                     CGlobalEdData::gdActiveBIG != nullptr) {
                      panes.DeleteActiveComponent();
                  } else {
                      panes.DeleteActiveElement(false);

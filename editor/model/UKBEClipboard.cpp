@@ -157,6 +157,7 @@ CCompositeItemGeometry* UKBEClipboard::PasteElement(CRailSet& library, const std
     const std::string name = library.GetName();
     element->SetRailsetName(name.substr(0, CRailSet::kElementRailsetNameLength));
     element->SetModelScale(library.GetModelScale());
+    library.GiveLibraryWidths(*element);
     library.GetElements().push_back(std::move(element));
     return library.GetElements().back().get();
 }
@@ -178,6 +179,7 @@ CBasicItemGeometry* UKBEClipboard::PasteComponent(const CRailSet& library, CComp
         VKUAlerts::ShowInternalError("Paste operation failed: the element holds as many components as it can.");
         return nullptr;
     }
+    library.GiveLibraryWidths(element);
     return pasted;
 }
 

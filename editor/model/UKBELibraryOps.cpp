@@ -18,6 +18,8 @@ namespace
 constexpr int kAlertList = 300;
 enum : int
 {
+    kArcTooLargeTitle = 16,
+    kArcTooLargeText = 17,
     kGaugeTitle = 32,
     kGaugeTooSmall = 33,
     kGaugeTooLarge = 34,
@@ -28,6 +30,8 @@ enum : int
     kImportOtherGauge = 43,
     kImportedText = 44,
     kImportedTitle = 45,
+    kRadiusTooLargeTitle = 58,
+    kRadiusTooLargeText = 59,
     kRenamedTitle = 128,
     kRenamedText = 129,
     kJointsTitle = 161,
@@ -121,6 +125,24 @@ double ReadNumber(const std::string& text)
 }
 } // namespace
 
+bool UKBELibraryOps::CheckCurveRadius(double radius)
+{
+    if (radius > kMaxCurveRadius) {
+        VKUAlerts::ShowAlertStr(kAlertList, kRadiusTooLargeTitle, kRadiusTooLargeText);
+        return false;
+    }
+    return true;
+}
+
+bool UKBELibraryOps::CheckArcAngle(double arcAngle)
+{
+    if (arcAngle > kMaxArcAngle) {
+        VKUAlerts::ShowAlertStr(kAlertList, kArcTooLargeTitle, kArcTooLargeText);
+        return false;
+    }
+    return true;
+}
+
 std::string UKBELibraryOps::GetUniqueElementName(const CRailSet& library, const std::string& name, bool& changed)
 {
     changed = name.empty();
@@ -134,6 +156,34 @@ std::string UKBELibraryOps::GetUniqueElementName(const CRailSet& library, const 
         changed = true;
     }
     return unique;
+}
+
+std::string UKBELibraryOps::GetFreeElementName(const CRailSet& library, const std::string& name)
+{
+    const auto taken = [&](const std::string& candidate) {
+        return library.FindGeometry(candidate) != nullptr ||
+               library.FindGeometry(HandName(candidate, "/L")) != nullptr ||
+               library.FindGeometry(HandName(candidate, "/R")) != nullptr;
+    };
+    const std::string base = name.empty() ? std::string("-") : Cut(name, kMaxNameLength);
+    if (!taken(base)) {
+        return base;
+    }
+    // A library holds at most as many names as elements: one of the next that many is free.
+    const std::size_t count = library.GetElements().size();
+    for (std::size_t n = 2; n <= count + 2; ++n) {
+        const std::string number = " " + std::to_string(n);
+        const std::string candidate = Cut(base, kMaxNameLength - number.size()) + number;
+        if (!taken(candidate)) {
+            return candidate;
+        }
+    }
+    return base;
+}
+
+std::string UKBELibraryOps::HandName(const std::string& name, const std::string& suffix)
+{
+    return Cut(name, kMaxNameLength - std::min(suffix.size(), kMaxNameLength)) + suffix;
 }
 
 std::string UKBELibraryOps::GetUniqueNameForElement(const CRailSet& library, const CCompositeItemGeometry& element,

@@ -18,6 +18,14 @@ public:
     static constexpr std::size_t kMaxNameLength = 30;
     // Joints of two components closer than this are one joint (millimetres).
     static constexpr double kJointDistance = 1.0;
+    // The largest radius (millimetres) and arc angle (degrees) of a curve, the same wherever
+    // one is made: in the component fields and by the generators.
+    static constexpr double kMaxCurveRadius = 30000.0;
+    static constexpr double kMaxArcAngle = 90.0;
+
+    // False, after the alert that names the limit, for a radius or arc angle beyond it.
+    static bool CheckCurveRadius(double radius);
+    static bool CheckArcAngle(double arcAngle);
 
     // The name, cut to kMaxNameLength, made unique in the library: "-" for an empty name,
     // and "*" appended while an element of that name exists (every element counts, the one
@@ -26,6 +34,14 @@ public:
     // a copy of the name they were to differ from). changed: the name was empty or stars
     // were added; stars come with an alert.
     static std::string GetUniqueElementName(const CRailSet& library, const std::string& name, bool& changed);
+    // A name for a new element that no element of the library has, so that new elements of
+    // one kind never share their default name: the name (cut to kMaxNameLength) when it is
+    // free, else the name followed by " 2", " 3", ... (its end cut to make room). Free means
+    // also as the names of both hands of a turnout (HandName with "/L" and "/R").
+    static std::string GetFreeElementName(const CRailSet& library, const std::string& name);
+    // The name of one hand of a turnout: the name followed by the suffix ("/L", "/R"), cut
+    // so that the suffix always fits kMaxNameLength and two hands never share a name.
+    static std::string HandName(const std::string& name, const std::string& suffix);
     // The same for an element of the library, among its other elements.
     static std::string GetUniqueNameForElement(const CRailSet& library, const CCompositeItemGeometry& element,
                                                bool& changed);

@@ -64,6 +64,22 @@ void CTileList::AdjustImageHeight(bool hasContent)
     }
 }
 
+bool CTileList::Highlight(std::int32_t row)
+{
+    const std::int32_t side = TileSide();
+    const std::int32_t height = CountRows() > 0 && HasContent() ? CountRows() * side : 1;
+    if (GetImageSize().height != height) {
+        AdjustImageHeight(HasContent());
+    }
+    if (row == mSelectedRow) {
+        return false;
+    }
+    mSelectedRow = row;
+    ScrollToSelection();
+    Refresh();
+    return true;
+}
+
 void CTileList::VisibleRows(std::int32_t& first, std::int32_t& last) const
 {
     const std::int32_t side = std::max<std::int32_t>(1, TileSide());
@@ -247,6 +263,21 @@ void CItemList::SelectFirstElement()
     ScrollToSelection();
 }
 
+void CItemList::FollowActiveElement()
+{
+    std::int32_t row = -1;
+    if (CGlobalEdData::gdRailSet != nullptr && CGlobalEdData::gdActiveCIG != nullptr) {
+        const auto& elements = CGlobalEdData::gdRailSet->GetElements();
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            if (elements[i].get() == CGlobalEdData::gdActiveCIG) {
+                row = static_cast<std::int32_t>(i);
+                break;
+            }
+        }
+    }
+    Highlight(row);
+}
+
 void CItemList::SelectPrevious()
 {
     if (mSelectedRow == 0 || CountRows() == 0) {
@@ -414,6 +445,13 @@ void CCompList::ClearSelection()
 {
     mSelectedRow = -1;
     CGlobalEdData::gdActiveBIG = nullptr;
+}
+
+void CCompList::FollowActiveComponent()
+{
+    const CCompositeItemGeometry* element = CGlobalEdData::gdActiveCIG;
+    const CBasicItemGeometry* component = CGlobalEdData::gdActiveBIG;
+    Highlight(element != nullptr && component != nullptr ? element->GetBIGIndex(component) : -1);
 }
 
 void CCompList::SelectPrevious()

@@ -49,6 +49,8 @@ protected:
 
     // Image: a tile per row, or 1 pixel high with no rows.
     void AdjustImageHeight(bool hasContent);
+    // Highlights the row (-1: none) and shows it; false when it was highlighted already.
+    bool Highlight(std::int32_t row);
     // The rows whose tiles meet the frame (and one more each side), clipped to the rows.
     void VisibleRows(std::int32_t& first, std::int32_t& last) const;
     void DrawBand(IDrawPort& port, const SRect32& tile, const RGBColor& top, const RGBColor& bottom) const;
@@ -80,6 +82,9 @@ public:
     void SelectFirstElement();
     void SelectPrevious() override;
     void SelectNext() override;
+    // The highlight on the active element's tile (none without one), after the library or
+    // the active element changed by other ways than the list; broadcasts nothing.
+    void FollowActiveElement();
 
 protected:
     void DrawSelf() override;
@@ -112,6 +117,10 @@ public:
     void ClearSelection();
     void SelectPrevious() override;
     void SelectNext() override;
+    // The highlight on the active component's tile (none without one), and the image as
+    // tall as the active element's components, after they changed by other ways than the
+    // list (pasted, merged, deleted); broadcasts nothing.
+    void FollowActiveComponent();
 
 protected:
     void DrawSelf() override;

@@ -108,12 +108,13 @@ std::int32_t CItemView::ImageSide()
 
 void CItemView::AdjustImageSize()
 {
-    const std::int32_t side = ImageSide();
+    const std::int32_t side = ImageSide() + 2 * kMargin;
     ResizeImageTo(side, side, true);
     const double zoom = CGlobalEdData::gdItVwZoom > 0.0 ? CGlobalEdData::gdItVwZoom : 1.0;
     for (CRulerPane* ruler : {mRuler1034, mRuler1035}) {
         if (ruler) {
             ruler->SetZoom(zoom);
+            ruler->SetOriginOffset(kMargin);
             ruler->Refresh();
         }
     }
@@ -164,13 +165,14 @@ void CItemView::DrawBackground(IDrawPort& port)
     port.RGBForeColor(kSurround);
     port.PaintRect(frame);
     const std::int32_t side = ImageSide();
+    const std::int32_t m = kMargin;
     port.RGBForeColor(kWhite);
-    port.PaintRect(SRect32{0, 0, side, side});
+    port.PaintRect(SRect32{m, m, m + side, m + side});
     // One pixel further out at the top and the left only.
     port.RGBForeColor(kBlack);
     port.RGBBackColor(kWhite);
     port.PenPat(kFramePattern);
-    port.FrameRect(SRect32{-1, -1, side, side});
+    port.FrameRect(SRect32{m - 1, m - 1, m + side, m + side});
     port.PenNormal();
 }
 
@@ -191,7 +193,7 @@ void CItemView::DrawComponentAt(CBasicItemGeometry& component, std::int32_t inde
 {
     CDrawingOptions options(CDrawingOptions::kDefaultTrackStyle, !outlinesOnly);
     options.lineColor = kComponentColors[index % 10];
-    const CPoint origin;
+    const CPoint origin(kMargin, kMargin, 0.0);
     const double zoom = CGlobalEdData::gdItVwZoom;
     if (!outlinesOnly) {
         component.Paint(origin, zoom, 0.0, options);
@@ -203,7 +205,7 @@ void CItemView::DrawActiveComponent(IDrawPort& port, bool outlinesOnly)
 {
     CBasicItemGeometry* component = CGlobalEdData::gdActiveBIG;
     CDrawingOptions options(CDrawingOptions::kDefaultTrackStyle, !outlinesOnly);
-    const CPoint origin;
+    const CPoint origin(kMargin, kMargin, 0.0);
     const double zoom = CGlobalEdData::gdItVwZoom;
     port.PenNormal();
     if (!outlinesOnly) {
@@ -214,7 +216,7 @@ void CItemView::DrawActiveComponent(IDrawPort& port, bool outlinesOnly)
     if (OptionOn(&CKBEPrefs::centreCross)) {
         CPoint centre;
         component->GetCenter(centre, zoom, 0.0);
-        DrawCross(port, static_cast<std::int32_t>(centre.x), static_cast<std::int32_t>(centre.y));
+        DrawCross(port, static_cast<std::int32_t>(centre.x) + kMargin, static_cast<std::int32_t>(centre.y) + kMargin);
     }
     if (component->GetType() == CBasicItemGeometry::kPoly) {
         if (CPolyBIG* polygon = ActivePolygon()) {
@@ -254,8 +256,8 @@ void CItemView::DrawJointLabels(IDrawPort& port)
         char label[8];
         std::snprintf(label, sizeof label, allowed ? "J%d" : "(J%d)", static_cast<int>(n) + 1);
         const CPoint& at = joints[n]->GetAbsolutePos();
-        const std::int32_t x = static_cast<std::int32_t>(at.x) + 7;
-        const std::int32_t y = static_cast<std::int32_t>(at.y) + 7;
+        const std::int32_t x = static_cast<std::int32_t>(at.x) + kMargin + 7;
+        const std::int32_t y = static_cast<std::int32_t>(at.y) + kMargin + 7;
         port.PenMode(EPenMode::Or);
         for (std::int32_t m = 0; label[m] != '\0'; ++m) {
             const char character[2] = {label[m], '\0'};
@@ -290,8 +292,8 @@ std::int32_t CItemView::NearestPolyPoint(CPolyBIG& polygon, const SPoint32& loca
     const double dv = unturned ? zoom * polygon.GetItemYOffset() : 0.0;
     std::int32_t best = 0;
     std::int32_t bestDistance = 0x7FFFFFFF;
-    const double h = local.h;
-    const double v = local.v;
+    const double h = local.h - kMargin;
+    const double v = local.v - kMargin;
     for (std::size_t i = 0; i < points.size(); ++i) {
         const double dx = scale * points[i].x + dh - h;
         const double dy = scale * points[i].y + dv - v;

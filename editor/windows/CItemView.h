@@ -15,7 +15,9 @@ class CRulerPane;
 
 // The element view ('ItVw'): the active element on a work area of 3500 x 3500 mm at the
 // editor's zoom, every component outlined in a colour of its own and the active one last in
-// black. Picks the selected point of a polygon, names the point under the mouse, and moves
+// black. The work area lies kMargin pixels inside the image on every side, so that the
+// handles of points on its edges show whole; its top-left (the element's origin) is the
+// rulers' zero. Picks the selected point of a polygon, names the point under the mouse, and moves
 // and turns the active component from the keyboard.
 //
 // An element's own angle is never applied here: the editor makes and pastes elements at
@@ -27,6 +29,8 @@ public:
     static constexpr FourCharCode class_ID = MakeFourCharCode("ItVw");
     // Millimetres of each side of the work area.
     static constexpr double kWorkArea = 3500.0;
+    // Pixels of the image around the work area.
+    static constexpr std::int32_t kMargin = 6;
     static constexpr RGBColor kSurround{0x8800, 0x8800, 0x8800};
     static constexpr RGBColor kComponentColors[10] = {
         {0x4200, 0x7300, 0x6B00}, {0x6B00, 0x7300, 0xE700}, {0x5A00, 0xA500, 0x1800}, {0xFF00, 0x9900, 0x0000},
@@ -43,7 +47,8 @@ public:
 
     // The rulers 1034 and 1035 of the superview.
     void FinishCreate();
-    // Side of the image: the work area at the zoom; the rulers take the zoom.
+    // Side of the work area in pixels at the zoom; the image is 2 kMargin larger, and the
+    // rulers take the zoom.
     static std::int32_t ImageSide();
     void AdjustImageSize();
 
@@ -53,8 +58,9 @@ public:
     bool ObeyCommand(CommandT command, void* ioParam) override;
     void MouseWithin(const SPoint32& portPoint, const EventRecord& event) override;
 
-    // The index of the polygon's point nearest to the local point (distance floored, ties to
-    // the lower index; 0 without points), and that distance.
+    // The index of the polygon's point nearest to the local point (image coordinates, the
+    // margin included; distance floored, ties to the lower index; 0 without points), and that
+    // distance.
     static std::int32_t NearestPolyPoint(CPolyBIG& polygon, const SPoint32& local, std::int32_t& outDistance);
 
     std::int32_t GetHoveredPoint() const { return mHoveredPoint; }

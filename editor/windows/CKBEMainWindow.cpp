@@ -21,7 +21,10 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/LAttachment.h"
 #include "platform/framework/LBroadcaster.h"
+#include "platform/framework/LEditText.h"
 #include "platform/framework/LMultiPanelView.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
@@ -32,6 +35,7 @@
 #include <cmath>
 #include <functional>
 #include <initializer_list>
+#include <optional>
 
 namespace
 {
@@ -39,8 +43,6 @@ constexpr double kZoomStep = 0.25;
 constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 5.0;
 constexpr SInt32 kMaxListZoom = 50;
-// An element fits its tile when its box at the list zoom is narrower and lower than this.
-constexpr double kListTileFit = 150.0;
 
 // Every control of the window and its panels, which broadcast their pane ids.
 bool IsWindowMessage(PaneIDT id)
@@ -57,7 +59,65 @@ void ForEachPane(LPane& pane, const std::function<void(LPane&)>& visit)
         }
     }
 }
+
+// The fields that take their value when the edit is done.
+constexpr PaneIDT kCompletionFields[] = {pane_ElementName, pane_StraightLength, pane_CurveRadius, pane_CurveArc,
+                                         pane_CircleRadius};
+
+// Messages a text field's attachments see that are no command given to the field.
+bool IsFieldEvent(MessageT message)
+{
+    switch (message) {
+    case msg_Event:
+    case msg_DrawOrPrint:
+    case msg_Click:
+    case msg_AdjustCursor:
+    case msg_KeyPress:
+    case msg_CommandStatus:
+    case msg_PostAction:
+    case msg_ContextClick:
+    case msg_TabSelect:
+    case msg_DontBeTarget:
+        return true;
+    default:
+        return message <= msg_Nothing;
+    }
+}
+
+// The field's own editing commands leave the edit going.
+bool IsEditingCommand(CommandT command)
+{
+    return (command >= cmd_Undo && command <= cmd_SelectAll) || command == cmd_Redo;
+}
 } // namespace
+
+// Tells the window's controller when the edit of a field is done.
+class CKBEMainWindow::CFieldCompletion : public LAttachment
+{
+public:
+    CFieldCompletion(CKBEMainWindow& owner, PaneIDT field)
+        : LAttachment(msg_AnyMessage, true), mOwner(owner), mField(field)
+    {
+    }
+
+protected:
+    void ExecuteSelf(MessageT message, void* ioParam) override
+    {
+        if (message == msg_KeyPress) {
+            const auto* key = static_cast<const EventRecord*>(ioParam);
+            const std::uint8_t code = key != nullptr ? CharCodeOf(*key) : 0;
+            if (code == char_Return || code == char_Enter) {
+                mOwner.CompleteField(mField);
+            }
+        } else if (message == msg_DontBeTarget || (!IsFieldEvent(message) && !IsEditingCommand(message))) {
+            mOwner.CompleteField(mField);
+        }
+    }
+
+private:
+    CKBEMainWindow& mOwner;
+    PaneIDT mField;
+};
 
 CKBEMainWindow::CKBEMainWindow(LWindow& window) : CKBEMainWindow(window, SHooks())
 {
@@ -87,6 +147,12 @@ CKBEMainWindow::CKBEMainWindow(LWindow& window, SHooks hooks) : mWindow(window),
             broadcaster->AddListener(this);
         }
     });
+    for (PaneIDT id : kCompletionFields) {
+        if (auto* field = dynamic_cast<LEditText*>(mWindow.FindPaneByID(id))) {
+            mCompletions.push_back(std::make_unique<CFieldCompletion>(*this, id));
+            field->AddAttachment(mCompletions.back().get());
+        }
+    }
     mItemView->FinishCreate();
     if (CGlobalEdData::gdItVwZoom <= 0.0) {
         CGlobalEdData::gdItVwZoom = 1.0;
@@ -130,14 +196,81 @@ bool CKBEMainWindow::AcceptPositive(std::int32_t paneID, double value, double st
     if (std::isfinite(value) && value > 0.0) {
         return true;
     }
-    // "", "0", "0." and "0.0" may still become a positive number as the user types on.
-    const std::string text = VKUPP::GetLEditTextValue(&mWindow, paneID);
-    if (text.find_first_not_of("0.,") == std::string::npos) {
-        return false;
-    }
     VKUAlerts::ShowAlertStr(txt_ValueRefusedTitle, txt_NotPositive);
     VKUPP::SetCtrlDoubleValue(&mWindow, paneID, storedValue, true);
     return false;
+}
+
+// --- Fields taken on completion
+
+void CKBEMainWindow::CompleteField(std::int32_t field)
+{
+    if (mCompleting) {
+        return;
+    }
+    if (field != pane_ElementName) {
+        // A number field left as the program filled it changes nothing: its text may show
+        // the stored value rounded.
+        const std::optional<double> stored = StoredNumber(field);
+        auto* edit = dynamic_cast<CDoubleEditText*>(mWindow.FindPaneByID(field));
+        if (!stored || edit == nullptr || edit->GetText() == edit->TextOf(*stored)) {
+            return;
+        }
+    }
+    mCompleting = true;
+    struct SDone
+    {
+        bool& completing;
+        ~SDone() { completing = false; }
+    } done{mCompleting};
+    switch (field) {
+    case pane_ElementName:
+        SetElementName();
+        break;
+    case pane_StraightLength:
+        SetStraightLength(FieldNumber(pane_StraightLength));
+        break;
+    case pane_CurveRadius:
+        SetCurveRadius(FieldNumber(pane_CurveRadius));
+        break;
+    case pane_CurveArc:
+        SetCurveArcAngle(FieldNumber(pane_CurveArc));
+        break;
+    case pane_CircleRadius:
+        SetCircleRadius(FieldNumber(pane_CircleRadius));
+        break;
+    default:
+        break;
+    }
+}
+
+std::optional<double> CKBEMainWindow::StoredNumber(std::int32_t field)
+{
+    CBasicItemGeometry* component = CGlobalEdData::gdActiveBIG;
+    switch (field) {
+    case pane_StraightLength:
+        if (auto* straight = dynamic_cast<CStraightBIG*>(component)) {
+            return straight->GetLength();
+        }
+        if (auto* flex = dynamic_cast<CFlexTrackBIG*>(component)) {
+            return flex->GetMaxLength();
+        }
+        break;
+    case pane_CurveRadius:
+    case pane_CurveArc:
+        if (auto* curve = dynamic_cast<CCurveBIG*>(component)) {
+            return field == pane_CurveRadius ? curve->GetRadius() : curve->GetArcAngle();
+        }
+        break;
+    case pane_CircleRadius:
+        if (auto* circle = dynamic_cast<COvalBIG*>(component)) {
+            return circle->GetRadX();
+        }
+        break;
+    default:
+        break;
+    }
+    return std::nullopt;
 }
 
 // --- Messages
@@ -183,7 +316,11 @@ void CKBEMainWindow::ListenToMessage(MessageT message, void* ioParam)
         ZoomIn();
         return;
     case pane_ElementName:
-        SetElementName();
+    case pane_StraightLength:
+    case pane_CurveRadius:
+    case pane_CurveArc:
+    case pane_CircleRadius:
+        // A keystroke: the value is taken when the edit is done (CompleteField).
         return;
     case pane_ElementPriceUnits:
     case pane_PriceHundredths:
@@ -287,11 +424,6 @@ void CKBEMainWindow::ListenToMessage(MessageT message, void* ioParam)
             SetModified();
         }
         return;
-    case pane_StraightLength:
-        if (component) {
-            SetStraightLength(FieldNumber(pane_StraightLength));
-        }
-        return;
     case pane_FlexTrack:
         if (component) {
             if (component->GetType() == CBasicItemGeometry::kStraight) {
@@ -303,16 +435,6 @@ void CKBEMainWindow::ListenToMessage(MessageT message, void* ioParam)
             AdjustCompDisplays(false);
             RefreshViews();
             SetModified();
-        }
-        return;
-    case pane_CurveRadius:
-        if (component) {
-            SetCurveRadius(FieldNumber(pane_CurveRadius));
-        }
-        return;
-    case pane_CurveArc:
-        if (component) {
-            SetCurveArcAngle(FieldNumber(pane_CurveArc));
         }
         return;
     case pane_PolyPointControl:
@@ -371,18 +493,6 @@ void CKBEMainWindow::ListenToMessage(MessageT message, void* ioParam)
             SetModified();
         }
         return;
-    case pane_CircleRadius:
-        if (auto* circle = dynamic_cast<COvalBIG*>(component)) {
-            const double radius = FieldNumber(pane_CircleRadius);
-            if (!AcceptPositive(pane_CircleRadius, radius, circle->GetRadX())) {
-                return;
-            }
-            circle->SetRadX(radius);
-            ComputeListZoom();
-            RefreshViews();
-            SetModified();
-        }
-        return;
     case msg_CloseLibrary:
         if (mHooks.closeLibrary) {
             mHooks.closeLibrary();
@@ -398,6 +508,9 @@ void CKBEMainWindow::ListenToMessage(MessageT message, void* ioParam)
 
 void CKBEMainWindow::UpdateAllDisplays()
 {
+    // Whatever changed the library or the editing state, the lists highlight what is active.
+    mItemList->FollowActiveElement();
+    mCompList->FollowActiveComponent();
     ComputeListZoom();
     AdjustCompDisplays(true);
     AdjustElementDisplays();
@@ -416,10 +529,13 @@ void CKBEMainWindow::RefreshViews()
 void CKBEMainWindow::ComputeListZoom()
 {
     const SInt32 minimum = CGlobalEdData::gdPrefs ? CGlobalEdData::gdPrefs->minListZoom : 25;
-    CGlobalEdData::gdListZoom = ComputeListZoom(CGlobalEdData::gdRailSet, minimum);
+    // A tile is as wide as the list and two pixels less high.
+    const std::int32_t tile = mItemList->TileSide() - 2;
+    CGlobalEdData::gdListZoom =
+        ComputeListZoom(CGlobalEdData::gdRailSet, minimum, tile > 0 ? std::min(kListTileFit, tile) : kListTileFit);
 }
 
-SInt32 CKBEMainWindow::ComputeListZoom(const CRailSet* library, SInt32 minListZoomPercent)
+SInt32 CKBEMainWindow::ComputeListZoom(const CRailSet* library, SInt32 minListZoomPercent, std::int32_t fit)
 {
     if (library == nullptr) {
         return 1;
@@ -443,7 +559,7 @@ SInt32 CKBEMainWindow::ComputeListZoom(const CRailSet* library, SInt32 minListZo
         element->CalcBoundingBox(box, 1.0);
         const double width = box.right - box.left;
         const double height = box.bottom - box.top;
-        while (zoom < limit && !(width < kListTileFit * zoom && height < kListTileFit * zoom)) {
+        while (zoom < limit && !(width < double(fit) * zoom && height < double(fit) * zoom)) {
             ++zoom;
         }
     }
@@ -456,6 +572,14 @@ void CKBEMainWindow::AdjustElementDisplays()
     VKUPP::SetPaneDesc(view, pane_Zoom, "%d%%", static_cast<int>(CGlobalEdData::gdItVwZoom * 100.0));
     CCompositeItemGeometry* element = CGlobalEdData::gdActiveCIG;
     if (element == nullptr) {
+        // Nothing of an element closed or deleted stays in the greyed fields.
+        for (PaneIDT id :
+             std::initializer_list<PaneIDT>{pane_ElementName, pane_ElementDescription, pane_ElementManufacturer,
+                                            pane_ElementPriceUnits, pane_PriceHundredths}) {
+            VKUPP::SetLEditTextValue(view, id, std::string());
+        }
+        VKUPP::SetPopupItem(view, pane_MidRail, 1, true);
+        VKUPP::SetPopupItem(view, pane_Availability, 1, true);
         VKUPP::DisablePane(view, pane_ElementArea);
         return;
     }
@@ -514,6 +638,16 @@ void CKBEMainWindow::AdjustCompDisplays(bool full)
     CBasicItemGeometry* component = CGlobalEdData::gdActiveBIG;
     if (component == nullptr) {
         VKUPP::HidePane(view, pane_ComponentPanels);
+        // Nothing of a component closed or deleted stays in the greyed fields.
+        for (PaneIDT id : std::initializer_list<PaneIDT>{pane_PositionX, pane_PositionY, pane_Angle}) {
+            VKUPP::SetLEditTextValue(view, id, std::string());
+        }
+        for (PaneIDT id : std::initializer_list<PaneIDT>{pane_JointA, pane_JointB, pane_ComponentKind}) {
+            VKUPP::SetLStaticTextValue(view, id, std::string());
+        }
+        VKUPP::SetCtrlValue(view, pane_AngleControl, 0, true);
+        VKUPP::SetCtrlValue(view, pane_JointAAllowed, 0, true);
+        VKUPP::SetCtrlValue(view, pane_JointBAllowed, 0, true);
         VKUPP::DisablePane(view, pane_ComponentArea);
         return;
     }
@@ -597,6 +731,14 @@ void CKBEMainWindow::AdjustCompDisplays(bool full)
         VKUPP::SetLStaticTextValue(view, pane_ComponentKind, VKUStr::GetCStrFromIndString(txt_KindCircle));
         break;
     }
+    case CBasicItemGeometry::kText:
+        // Texts are placed and turned here but not edited: no panel of their own, and no
+        // joints.
+        VKUPP::HidePane(view, pane_ComponentPanels);
+        VKUPP::DisablePane(view, pane_JointAAllowed);
+        VKUPP::DisablePane(view, pane_JointBAllowed);
+        VKUPP::SetLStaticTextValue(view, pane_ComponentKind, VKUStr::GetCStrFromIndString(txt_KindText));
+        break;
     default:
         CErr::CheckError(paramErr, __PRETTY_FUNCTION__, "Unknown type requested");
         break;

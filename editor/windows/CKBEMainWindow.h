@@ -6,7 +6,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 class CBasicItemGeometry;
 class CCompList;
@@ -72,8 +75,6 @@ public:
         kPositionJointB = 3,
         kPositionOffset = 4
     };
-    static constexpr double kMaxCurveRadius = 30000.0;
-    static constexpr double kMaxArcAngle = 90.0;
     static constexpr int kMaxPolyPoints = 99;
     static constexpr std::size_t kMaxManufacturerLength = 30;
     static constexpr std::size_t kMaxDescriptionLength = 62;
@@ -98,13 +99,23 @@ public:
 
     void ListenToMessage(MessageT message, void* ioParam) override;
 
+    // The fields whose value is checked before it is stored (the element's name, the lengths
+    // and radii of the component panels) take it when the edit is done: Return or Enter, the
+    // keyboard focus leaving the field (Tab, a click elsewhere), or a command given while the
+    // field holds the focus. Keystrokes only change the text, so a value is checked once, as
+    // typed in full, and never stored half typed.
+    void CompleteField(std::int32_t field);
+
     // ===== Displays
     void UpdateAllDisplays();
     void RefreshViews();
     // gdListZoom for the open library: the smallest scale 1/z (z up to 50, never below the
-    // minimum list zoom preference) at which every element fits 150 x 150 pixels.
+    // minimum list zoom preference) at which every element fits 150 x 150 pixels, and the
+    // element list's tiles when they are smaller (an element that does not fit its tile is
+    // shown by its description instead of its picture).
     void ComputeListZoom();
-    static SInt32 ComputeListZoom(const CRailSet* library, SInt32 minListZoomPercent);
+    static constexpr std::int32_t kListTileFit = 150;
+    static SInt32 ComputeListZoom(const CRailSet* library, SInt32 minListZoomPercent, std::int32_t fit = kListTileFit);
     void AdjustElementDisplays();
     void AdjustLibDisplays();
     void AdjustCompDisplays(bool full);
@@ -147,6 +158,8 @@ public:
     void MirrorComponentUpDown();
     void SetCurveRadius(double radius);
     void SetCurveArcAngle(double angle);
+    // Refused (alert, the field back to the circle's radius) when 0 or less.
+    void SetCircleRadius(double radius);
     void SetStraightLength(double length);
     void StraightToFlexBIG();
     void FlexToStraightBIG();
@@ -161,6 +174,8 @@ public:
     void JoinComponents(int joint);
 
 private:
+    class CFieldCompletion;
+
     void SetModified();
     void UpdateCommandStatus();
     // Aligns the active element when its box left the positive quarter.
@@ -172,17 +187,20 @@ private:
     void SelectAppendedComponent(CCompositeItemGeometry& element);
     // After a component was appended to the element: selected if asked, the library modified.
     void AfterAppend(CCompositeItemGeometry& element, bool select);
-    // A curve's radius or arc angle from its field: over the limit an alert puts the field at
-    // the limit; else, once positive, the curve, its length field and the views follow.
-    void SetCurveMeasure(std::int32_t paneID, double value, double limit, STextKey tooLargeTitle, STextKey tooLarge,
+    // A curve's radius or arc angle from its field: beyond the limit the curve takes the
+    // limit after its alert; else, when positive, the value. The field shows what the curve
+    // then has, and the curve's length field and the views follow.
+    void SetCurveMeasure(std::int32_t paneID, double value, double limit, bool (*withinLimit)(double),
                          double (CCurveBIG::*get)() const, void (CCurveBIG::*set)(double));
     // After a point was inserted into or removed from the active polygon.
     void AfterPolyPointCountChange(std::int32_t points);
-    // A positive number from a field that the user is typing: false (and the field back to
-    // the stored value after an alert) for a number that is 0 or less, or not finite; false
-    // without a word while the text can still become a positive number ("", "0.").
+    // A positive number from a completed field: false (and the field back to the stored value
+    // after an alert) for a number that is 0 or less, or not finite.
     bool AcceptPositive(std::int32_t paneID, double value, double storedValue);
     double FieldNumber(std::int32_t paneID) const;
+    // What the active component stores for a number field that takes its value on
+    // completion; nothing when the component has no such value.
+    static std::optional<double> StoredNumber(std::int32_t field);
 
     LWindow& mWindow;
     SHooks mHooks;
@@ -191,4 +209,9 @@ private:
     CCompList* mCompList = nullptr;
     std::string mLastManufacturer = "-";
     std::int32_t mPositioningMode = kPositionCentre;
+    // Attached to the fields that take their value on completion; removed with the window's
+    // controller, so a field that outlives it calls nothing.
+    std::vector<std::unique_ptr<CFieldCompletion>> mCompletions;
+    // A completion's alert runs a modal loop, in which the focus may move on.
+    bool mCompleting = false;
 };

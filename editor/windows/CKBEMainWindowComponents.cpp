@@ -59,6 +59,9 @@ void ReplaceActiveComponent(CCompositeItemGeometry& element, int index, std::uni
 {
     CBasicItemGeometry* made = replacement.get();
     element.ReplaceBIGAt(index, replacement);
+    if (CGlobalEdData::gdRailSet != nullptr) {
+        CGlobalEdData::gdRailSet->GiveLibraryWidths(element);
+    }
     element.AlignComponentsLeftTop(nullptr);
     CGlobalEdData::gdActiveBIG = made;
 }
@@ -99,6 +102,9 @@ void CKBEMainWindow::SelectAppendedComponent(CCompositeItemGeometry& element)
 
 void CKBEMainWindow::AfterAppend(CCompositeItemGeometry& element, bool select)
 {
+    if (CGlobalEdData::gdRailSet != nullptr) {
+        CGlobalEdData::gdRailSet->GiveLibraryWidths(element);
+    }
     if (select) {
         SelectAppendedComponent(element);
     }
@@ -314,20 +320,22 @@ void CKBEMainWindow::MirrorComponentUpDown()
 
 // --- Curves, straights and flex tracks
 
-void CKBEMainWindow::SetCurveMeasure(std::int32_t paneID, double value, double limit, STextKey tooLargeTitle,
-                                     STextKey tooLarge, double (CCurveBIG::*get)() const,
-                                     void (CCurveBIG::*set)(double))
+void CKBEMainWindow::SetCurveMeasure(std::int32_t paneID, double value, double limit, bool (*withinLimit)(double),
+                                     double (CCurveBIG::*get)() const, void (CCurveBIG::*set)(double))
 {
     auto* curve = dynamic_cast<CCurveBIG*>(CGlobalEdData::gdActiveBIG);
     if (curve == nullptr) {
         return;
     }
-    if (value > limit) {
-        VKUAlerts::ShowAlertStr(tooLargeTitle, tooLarge);
-        VKUPP::SetCtrlDoubleValue(&mWindow, paneID, limit, true);
+    if (!withinLimit(value)) {
+        // The nearest value a curve takes, which the field then shows: it never shows a value
+        // the curve does not have.
+        value = limit;
+    } else if (!AcceptPositive(paneID, value, (curve->*get)())) {
         return;
     }
-    if (!AcceptPositive(paneID, value, (curve->*get)())) {
+    VKUPP::SetCtrlDoubleValue(&mWindow, paneID, value, true);
+    if (value == (curve->*get)()) {
         return;
     }
     (curve->*set)(value);
@@ -338,14 +346,30 @@ void CKBEMainWindow::SetCurveMeasure(std::int32_t paneID, double value, double l
 
 void CKBEMainWindow::SetCurveRadius(double radius)
 {
-    SetCurveMeasure(pane_CurveRadius, radius, kMaxCurveRadius, txt_RadiusTooLargeTitle, txt_RadiusTooLarge,
+    SetCurveMeasure(pane_CurveRadius, radius, UKBELibraryOps::kMaxCurveRadius, &UKBELibraryOps::CheckCurveRadius,
                     &CCurveBIG::GetRadius, &CCurveBIG::SetRadius);
 }
 
 void CKBEMainWindow::SetCurveArcAngle(double angle)
 {
-    SetCurveMeasure(pane_CurveArc, angle, kMaxArcAngle, txt_ArcTooLargeTitle, txt_ArcTooLarge, &CCurveBIG::GetArcAngle,
-                    &CCurveBIG::SetArcAngle);
+    SetCurveMeasure(pane_CurveArc, angle, UKBELibraryOps::kMaxArcAngle, &UKBELibraryOps::CheckArcAngle,
+                    &CCurveBIG::GetArcAngle, &CCurveBIG::SetArcAngle);
+}
+
+void CKBEMainWindow::SetCircleRadius(double radius)
+{
+    auto* circle = dynamic_cast<COvalBIG*>(CGlobalEdData::gdActiveBIG);
+    if (circle == nullptr || !AcceptPositive(pane_CircleRadius, radius, circle->GetRadX())) {
+        return;
+    }
+    VKUPP::SetCtrlDoubleValue(&mWindow, pane_CircleRadius, radius, true);
+    if (radius == circle->GetRadX()) {
+        return;
+    }
+    circle->SetRadX(radius);
+    ComputeListZoom();
+    RefreshViews();
+    SetModified();
 }
 
 void CKBEMainWindow::SetStraightLength(double length)
@@ -364,6 +388,10 @@ void CKBEMainWindow::SetStraightLength(double length)
         if (!AcceptPositive(pane_StraightLength, length, straight->GetLength())) {
             return;
         }
+        VKUPP::SetCtrlDoubleValue(&mWindow, pane_StraightLength, length, true);
+        if (length == straight->GetLength()) {
+            return;
+        }
         straight->SetLength(length);
     } else if (type == CBasicItemGeometry::kFlexTrack) {
         auto* flex = dynamic_cast<CFlexTrackBIG*>(active);
@@ -372,6 +400,10 @@ void CKBEMainWindow::SetStraightLength(double length)
             return;
         }
         if (!AcceptPositive(pane_StraightLength, length, flex->GetMaxLength())) {
+            return;
+        }
+        VKUPP::SetCtrlDoubleValue(&mWindow, pane_StraightLength, length, true);
+        if (length == flex->GetMaxLength()) {
             return;
         }
         std::vector<CPoint> points = flex->GetPoints();

@@ -36,7 +36,7 @@ void CKBEMainWindow::CreateNewElement(SInt32 type, const std::string& defaultNam
         return;
     }
     auto first = NewElement(nullptr);
-    first->SetName(defaultName.substr(0, UKBELibraryOps::kMaxNameLength));
+    first->SetName(UKBELibraryOps::GetFreeElementName(*library, defaultName));
     if (CGlobalEdData::gdOptUseLMF) {
         first->SetManufacturer(LastManufacturer().substr(0, kMaxManufacturerLength));
     }
@@ -71,9 +71,11 @@ void CKBEMainWindow::CreateNewElement(SInt32 type, const std::string& defaultNam
         break;
     }
     CCompositeItemGeometry* made = first.get();
+    library->GiveLibraryWidths(*first);
     first->AlignComponentsLeftTop(nullptr);
     library->GetElements().push_back(std::move(first));
     if (wantSecond) {
+        library->GiveLibraryWidths(*second);
         second->AlignComponentsLeftTop(nullptr);
         library->GetElements().push_back(std::move(second));
     }

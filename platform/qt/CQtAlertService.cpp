@@ -61,7 +61,9 @@ int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
     box.setWindowModality(Qt::ApplicationModal);
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&finished] { finished = true; });
-    box.open();
+    // show(), not open(): open() makes the box modal to its parent window only, and a box
+    // without one then blocks no window at all.
+    box.show();
     EventLoop::Get().RunModal([&finished] { return finished; });
     box.hide();
     auto clicked = std::find(pushButtons.begin(), pushButtons.end(), box.clickedButton());

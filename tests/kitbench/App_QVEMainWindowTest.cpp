@@ -5,9 +5,14 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/app/KitbenchIds.h"
+#include "editor/model/Comparison/CRailSetComparator.h"
+#include "editor/model/UKBELibraryOps.h"
 #include "editor/windows/CItemList.h"
+#include "editor/windows/CItemView.h"
 #include "editor/windows/CKBEMainWindow.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "ui/toolkit/fields/VKUPP.h"
 
 #include <filesystem>
 #include <unistd.h>
@@ -75,5 +80,95 @@ TEST_F(App_QVEMainWindowTest, ElementAndComponentCommandsEditTheOpenLibraryThrou
     ASSERT_TRUE(Choose(cmd_DeselectComponent));
     EXPECT_EQ(CGlobalEdData::gdActiveBIG, nullptr);
     EXPECT_FALSE(ShownItem(cmd_DeleteComponent)->isEnabled());
+}
+
+// After opening, the keys go to the element list: arrows move through the elements.
+TEST_F(App_QVEMainWindowTest, TheElementListHasTheKeysAfterOpening)
+{
+    StartProgram(&mCopy);
+    ASSERT_NE(mApp->Panes(), nullptr);
+    EXPECT_EQ(LCommander::GetTarget(), mApp->Panes()->GetItemList());
+}
+
+// Clear with the component list or the element view holding the keys deletes the active
+// component; with none active it deletes the element, after asking, as with the element
+// list holding them.
+TEST_F(App_QVEMainWindowTest, ClearDeletesTheElementWhenNoComponentIsActive)
+{
+    StartProgram(&mCopy);
+    CKBEMainWindow* panes = mApp->Panes();
+    ASSERT_NE(panes, nullptr);
+    CRailSet& library = *CGlobalEdData::gdRailSet;
+    for (LCommander* target :
+         {static_cast<LCommander*>(panes->GetCompList()), static_cast<LCommander*>(panes->GetItemView())}) {
+        mApp->SetActiveElement(library.GetElements().front().get());
+        const int before = library.GetNumberOfElements();
+        LCommander::SwitchTarget(target);
+        ASSERT_TRUE(Choose(cmd_DeselectComponent));
+        ASSERT_EQ(CGlobalEdData::gdActiveBIG, nullptr);
+        CServiceRecorder::Instance().Clear();
+        CServiceRecorder::Instance().QueueAnswer(true);
+        ASSERT_TRUE(Choose(cmd_Clear));
+        EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("ask").size(), 1u) << "asked first";
+        EXPECT_EQ(library.GetNumberOfElements(), before - 1);
+        EXPECT_EQ(CGlobalEdData::gdActiveCIG, nullptr);
+        EXPECT_EQ(panes->GetItemList()->GetSelectedRow(), -1);
+        EXPECT_EQ(VKUPP::GetPaneDesc(mApp->MainWindow(), pane_ElementName), "");
+    }
+}
+
+// New elements of one kind get names of their own, and their components the library's
+// widths: saved and compared with the file, nothing differs, and reading the file renames
+// nothing.
+TEST_F(App_QVEMainWindowTest, NewElementsGetNamesOfTheirOwnAndTheLibrarysWidths)
+{
+    StartProgram(&mCopy);
+    CRailSet& library = *CGlobalEdData::gdRailSet;
+    ASSERT_TRUE(Choose(cmd_NewStraight));
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG->GetName(), "Straight");
+    ASSERT_TRUE(Choose(cmd_AppendCircle));
+    ASSERT_TRUE(Choose(cmd_NewCurve));
+    ASSERT_TRUE(Choose(cmd_NewStraight));
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG->GetName(), "Straight 2");
+    ASSERT_TRUE(Choose(cmd_NewCircle));
+    ASSERT_TRUE(Choose(cmd_NewCircle));
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG->GetName(), "Circle 2");
+    for (const auto& element : library.GetElements()) {
+        for (int i = 0; i < element->GetNumberOfBIGs(); ++i) {
+            EXPECT_EQ(element->GetBIGAtIndex(i)->GetRailWidth(), library.GetRailWidth()) << element->GetName();
+            EXPECT_EQ(element->GetBIGAtIndex(i)->GetTrackbedWidth(), library.GetTrackbedWidth());
+        }
+    }
+    ASSERT_TRUE(mApp->SaveLibrary());
+    CServiceRecorder::Instance().Clear();
+    std::unique_ptr<CRailSet> saved = CRailSetComparator::LoadComparedRailset(mCopy);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_FALSE(UKBELibraryOps::ValidateRailset(*saved)) << "reading it changes nothing";
+    std::vector<CCIGCompRes> results;
+    CRailSetComparator(&library, saved.get()).GetComparisonResults(results);
+    ASSERT_EQ(results.size(), library.GetElements().size());
+    for (const CCIGCompRes& result : results) {
+        EXPECT_EQ(result.result, CCIGCompRes::kIdentical)
+            << (result.currentCIG ? result.currentCIG->GetName() : std::string("header")) << ": "
+            << (result.differences.empty() ? std::string() : result.differences.front());
+    }
+    EXPECT_TRUE(Alerts().empty());
+}
+
+// The lists highlight what is active, whatever made it so: a pasted component.
+TEST_F(App_QVEMainWindowTest, ThePastedComponentIsHighlightedInTheComponentList)
+{
+    StartProgram(&mCopy);
+    CKBEMainWindow* panes = mApp->Panes();
+    ASSERT_NE(panes, nullptr);
+    ASSERT_TRUE(Choose(cmd_NewStraight));
+    CCompositeItemGeometry* element = CGlobalEdData::gdActiveCIG;
+    LCommander::SwitchTarget(panes->GetCompList());
+    ASSERT_TRUE(Choose(cmd_Copy));
+    ASSERT_TRUE(Choose(cmd_Paste));
+    ASSERT_EQ(element->GetNumberOfBIGs(), 2);
+    EXPECT_EQ(CGlobalEdData::gdActiveBIG, element->GetBIGAtIndex(1));
+    EXPECT_EQ(panes->GetCompList()->GetSelectedRow(), 1);
+    EXPECT_EQ(panes->GetCompList()->GetImageSize().height, 2 * panes->GetCompList()->TileSide());
 }
 } // namespace

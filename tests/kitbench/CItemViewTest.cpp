@@ -41,9 +41,16 @@ protected:
         mMain->GetItemView()->ProcessKeyPress(KeyEvent(0, character, modifiers));
     }
 
+    // The port point of a point of the work area (pixels at the view's zoom from its
+    // top-left, the element's origin).
+    SPoint32 AtWorkArea(std::int32_t h, std::int32_t v)
+    {
+        return PortOf(*mMain->GetItemView(), h + CItemView::kMargin, v + CItemView::kMargin);
+    }
+
     void ClickImage(std::int32_t h, std::int32_t v)
     {
-        const SPoint32 at = PortOf(*mMain->GetItemView(), h, v);
+        const SPoint32 at = AtWorkArea(h, v);
         EventRecord event;
         event.what = mouseDown;
         event.when = TickCount();
@@ -70,16 +77,51 @@ TEST_F(CItemViewTest, PaintsTheSurroundGreyTheWorkAreaWhiteTheActiveComponentBla
     const SPoint32 far = PortOf(*mMain->GetItemView(), 300, 500);
     EXPECT_TRUE(SameColor(port->GetPixel(far.h, far.v), RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
 
-    // Beyond the work area (3500 mm at zoom 0.25: 875 pixels) lies the grey surround.
+    // Beyond the work area (3500 mm at zoom 0.25: 875 pixels) lies the grey surround; the
+    // image has a margin round it.
     CGlobalEdData::gdItVwZoom = 0.25;
     mMain->GetItemView()->AdjustImageSize();
-    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 875);
+    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 875 + 2 * CItemView::kMargin);
     mMain->GetItemView()->ScrollImageTo(700, 0, false);
     port = Render();
     const SPoint32 outside = PortOf(*mMain->GetItemView(), 1000, 100);
     EXPECT_TRUE(SameColor(port->GetPixel(outside.h, outside.v), CItemView::kSurround));
     const SPoint32 inside = PortOf(*mMain->GetItemView(), 800, 500);
     EXPECT_TRUE(SameColor(port->GetPixel(inside.h, inside.v), RGBColor{0xFFFF, 0xFFFF, 0xFFFF}));
+}
+
+// A point on the work area's edge shows its whole handle, as a point inside does: the
+// pixels that change when the polygon becomes active are as many for both.
+TEST_F(CItemViewTest, HandlesOfPointsOnTheWorkAreasEdgesShowWhole)
+{
+    mPrefs->outlinesOnly = true;
+    const std::vector<CPoint> triangle{CPoint(0, 0, 0), CPoint(100, 0, 0), CPoint(100, 100, 0)};
+    auto element = Library("P2");
+    for (double offset : {0.0, 200.0}) {
+        auto polygon = std::make_unique<CPolyBIG>();
+        polygon->SpecifyPolyGeometry(offset, offset, triangle, 0.0, 1, kPolySubTypePolygon);
+        Append(*element, std::move(polygon));
+    }
+    Activate(AddElement(std::move(element)));
+    mMain->GetCompList()->ClearSelection();
+    mMain->UpdateAllDisplays();
+    const auto none = Render();
+    const SRect32 frame = mMain->GetItemView()->CalcPortFrameRect();
+    std::vector<int> changed;
+    for (std::int32_t index : {0, 1}) {
+        mMain->GetCompList()->SelectComponentAtIndex(index);
+        mMain->UpdateAllDisplays();
+        const auto active = Render();
+        int count = 0;
+        for (std::int32_t v = frame.top; v < frame.bottom; ++v) {
+            for (std::int32_t h = frame.left; h < frame.right; ++h) {
+                count += SameColor(active->GetPixel(h, v), none->GetPixel(h, v)) ? 0 : 1;
+            }
+        }
+        changed.push_back(count);
+    }
+    EXPECT_GT(changed[1], 0);
+    EXPECT_EQ(changed[0], changed[1]) << "on the edge " << changed[0] << ", inside " << changed[1];
 }
 
 TEST_F(CItemViewTest, ColoursRepeatFromTheTenthComponent)
@@ -140,7 +182,7 @@ TEST_F(CItemViewTest, HoverNamesThePointWithinSevenPixelsAndForgetsItBeyond)
     const auto hover = [&](double h, double v, std::uint16_t modifiers) {
         event.modifiers = modifiers;
         VKToolTip::Instance().HideTag();
-        view.MouseWithin(PortOf(view, std::int32_t(h), std::int32_t(v)), event);
+        view.MouseWithin(AtWorkArea(std::int32_t(h), std::int32_t(v)), event);
     };
     hover(20 + 4, 40 + 5, 0); // 6.4 pixels away
     EXPECT_EQ(view.GetHoveredPoint(), 2);

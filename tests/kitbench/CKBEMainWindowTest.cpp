@@ -3,6 +3,7 @@
 #include "KitbenchMainWindowFixture.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "platform/framework/LMultiPanelView.h"
 #include "platform/framework/UDesktop.h"
 #include "support/DialogScript.h"
@@ -53,30 +54,64 @@ TEST_F(CKBEMainWindowTest, ListZoomGrowsByWholeStepsAndNeverShowsLessThanTheMini
     tiny->GetElements().push_back(std::move(huge));
     EXPECT_EQ(CKBEMainWindow::ComputeListZoom(tiny.get(), 0), 50) << "never beyond 1/50";
     EXPECT_EQ(CKBEMainWindow::ComputeListZoom(nullptr, 25), 1);
+
+    // Tiles smaller than 150 pixels take smaller pictures: 400 mm in tiles of 133 is 1/4.
+    auto turntable = std::make_unique<CRailSet>("/tmp/turntable.rset");
+    auto round = Library("TT24");
+    Append(*round, Straight(0.0, 0.0, 400.0));
+    turntable->GetElements().push_back(std::move(round));
+    EXPECT_EQ(CKBEMainWindow::ComputeListZoom(turntable.get(), 25), 3);
+    EXPECT_EQ(CKBEMainWindow::ComputeListZoom(turntable.get(), 25, 133), 4);
 }
 
-TEST_F(CKBEMainWindowTest, TheNameFieldStoresAChangedNameUniqueAndLeavesTheElementsOwnNameAlone)
+// A name is taken when its edit is done (Return, the focus leaving the field, a command),
+// and checked once, as typed in full: "S1155" typed past an element "S115" is no clash.
+TEST_F(CKBEMainWindowTest, TheNameFieldTakesItsNameWhenTheEditIsDoneAndChecksItOnce)
 {
-    AddElement(StraightElement(100.0, "4711"));
-    CCompositeItemGeometry* element = ActivateOne(Straight(0.0, 0.0, 200.0), "4712");
-    EXPECT_EQ(FieldText(pane_ElementName), "4712");
+    AddElement(StraightElement(100.0, "S115"));
+    CCompositeItemGeometry* element = ActivateOne(Straight(0.0, 0.0, 200.0), "S230");
+    EXPECT_EQ(FieldText(pane_ElementName), "S230");
 
-    Type(pane_ElementName, "4712");
-    EXPECT_EQ(element->GetName(), "4712") << "its own name is no clash";
-    EXPECT_FALSE(CGlobalEdData::gdModified);
+    TypeKeys(pane_ElementName, "S1155");
+    EXPECT_EQ(element->GetName(), "S230") << "nothing is stored while typing";
+    EXPECT_EQ(FieldText(pane_ElementName), "S1155");
     EXPECT_TRUE(Alerts().empty());
-
-    Type(pane_ElementName, "4711");
-    EXPECT_EQ(element->GetName(), "4711*");
-    EXPECT_EQ(FieldText(pane_ElementName), "4711*");
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+    PressReturn(pane_ElementName);
+    EXPECT_EQ(element->GetName(), "S1155");
+    EXPECT_TRUE(Alerts().empty());
     EXPECT_TRUE(CGlobalEdData::gdModified);
 
-    Type(pane_ElementName, "B-7");
+    // Its own name is no clash, and the same name again changes nothing.
+    CGlobalEdData::gdModified = false;
+    TypeKeys(pane_ElementName, "S1155");
+    PressReturn(pane_ElementName);
+    EXPECT_EQ(element->GetName(), "S1155");
+    EXPECT_FALSE(CGlobalEdData::gdModified);
+
+    // Leaving the field takes a name that is taken, starred once, with one alert.
+    TypeKeys(pane_ElementName, "S115");
+    LCommander::SwitchTarget(mMain->GetItemList());
+    EXPECT_EQ(element->GetName(), "S115*");
+    EXPECT_EQ(FieldText(pane_ElementName), "S115*");
+    EXPECT_EQ(Alerts().size(), 1u);
+    PressReturn(pane_ElementName);
+    EXPECT_EQ(element->GetName(), "S115*") << "checked once";
+
+    // A command given while the field holds the keyboard comes after the name.
+    TypeKeys(pane_ElementName, "B-7");
+    auto* field = dynamic_cast<LEditText*>(mWindow->FindPaneByID(pane_ElementName));
+    field->ProcessCommand(cmd_Save, nullptr);
     EXPECT_EQ(element->GetName(), "B-7");
-    EXPECT_EQ(FieldText(pane_ElementName), "B-7");
+    // Its own editing commands leave the edit going.
+    TypeKeys(pane_ElementName, "C-8");
+    field->ProcessCommand(cmd_SelectAll, nullptr);
+    EXPECT_EQ(element->GetName(), "B-7");
 }
 
-TEST_F(CKBEMainWindowTest, NumberFieldsRefuseZeroNegativeAndTooLargeValuesWithAnAlertAndTheFieldReset)
+// Number fields take their value when the edit is done: a value beyond a curve's limit gives
+// the limit's alert, and the field shows what the curve then has.
+TEST_F(CKBEMainWindowTest, NumberFieldsTakeTheirValueWhenTheEditIsDoneAndShowWhatIsStored)
 {
     CCompositeItemGeometry* element = ActivateOne(Curve(0.0, 0.0, 500.0, 15.0));
     auto* curve = dynamic_cast<CCurveBIG*>(element->GetBIGAtIndex(0));
@@ -88,41 +123,63 @@ TEST_F(CKBEMainWindowTest, NumberFieldsRefuseZeroNegativeAndTooLargeValuesWithAn
         double radius;
         double arc;
         const char* shown;
-        bool alert;
+        int alerts;
     };
     const Case cases[] = {
-        {pane_CurveRadius, "30001", 500.0, 15.0, "30000.000", true},
-        {pane_CurveRadius, "30000", 30000.0, 15.0, "30000", false},
-        {pane_CurveRadius, "0", 30000.0, 15.0, "0", false}, // may become 0.5: no word yet
-        {pane_CurveRadius, "0.", 30000.0, 15.0, "0.", false},
-        {pane_CurveRadius, "-5", 30000.0, 15.0, "30000.000", true},
-        {pane_CurveRadius, "250.5", 250.5, 15.0, "250.5", false},
-        {pane_CurveArc, "90.5", 250.5, 15.0, "90.000", true},
-        {pane_CurveArc, "90", 250.5, 90.0, "90", false},
-        {pane_CurveArc, "-1", 250.5, 90.0, "90.000", true},
+        {pane_CurveRadius, "30001", 30000.0, 15.0, "30000.000", 1},
+        {pane_CurveRadius, "500", 500.0, 15.0, "500.000", 0},
+        {pane_CurveRadius, "30000", 30000.0, 15.0, "30000.000", 0},
+        {pane_CurveRadius, "0", 30000.0, 15.0, "30000.000", 1},
+        {pane_CurveRadius, "-5", 30000.0, 15.0, "30000.000", 1},
+        {pane_CurveRadius, "\b", 30000.0, 15.0, "30000.000", 1}, // emptied
+        {pane_CurveRadius, "250.5", 250.5, 15.0, "250.500", 0},
+        {pane_CurveArc, "95", 250.5, 90.0, "90.000", 1},
+        {pane_CurveArc, "90.5", 250.5, 90.0, "90.000", 1},
+        {pane_CurveArc, "30", 250.5, 30.0, "30.000", 0},
+        {pane_CurveArc, "-1", 250.5, 30.0, "30.000", 1},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
         CServiceRecorder::Instance().Clear();
-        Type(c.field, c.text);
-        EXPECT_DOUBLE_EQ(curve->GetRadius(), c.radius) << c.text;
-        EXPECT_DOUBLE_EQ(curve->GetArcAngle(), c.arc) << c.text;
-        EXPECT_EQ(FieldText(c.field), c.shown) << c.text;
-        EXPECT_EQ(Alerts().size(), c.alert ? 1u : 0u) << c.text;
-        EXPECT_TRUE(std::isfinite(curve->GetTrackLength()));
+        const double radius = curve->GetRadius();
+        const double arc = curve->GetArcAngle();
+        TypeKeys(c.field, c.text);
+        EXPECT_DOUBLE_EQ(curve->GetRadius(), radius) << "nothing is stored while typing";
+        EXPECT_DOUBLE_EQ(curve->GetArcAngle(), arc);
+        EXPECT_TRUE(Alerts().empty());
+        PressReturn(c.field);
+        EXPECT_DOUBLE_EQ(curve->GetRadius(), c.radius);
+        EXPECT_DOUBLE_EQ(curve->GetArcAngle(), c.arc);
+        EXPECT_EQ(FieldText(c.field), c.shown);
+        EXPECT_EQ(static_cast<int>(Alerts().size()), c.alerts);
     }
-    EXPECT_EQ(FieldText(pane_CurveLength), VKUStr::Format("%.3f", 250.5 * 90.0 * 3.14159265358979323846 / 180.0));
+    EXPECT_EQ(FieldText(pane_CurveLength), VKUStr::Format("%.3f", 250.5 * 30.0 * 3.14159265358979323846 / 180.0));
+
+    // A field left as the program filled it changes nothing, though it shows a rounded value.
+    auto fine = Curve(0.0, 0.0, 437.12345, 15.0);
+    CCompositeItemGeometry* other = ActivateOne(std::move(fine), "K2");
+    auto* rounded = dynamic_cast<CCurveBIG*>(other->GetBIGAtIndex(0));
+    auto* field = dynamic_cast<LEditText*>(mWindow->FindPaneByID(pane_CurveRadius));
+    LCommander::SwitchTarget(field);
+    PressReturn(pane_CurveRadius);
+    LCommander::SwitchTarget(mMain->GetItemView());
+    EXPECT_DOUBLE_EQ(rounded->GetRadius(), 437.12345);
+    EXPECT_FALSE(CGlobalEdData::gdModified);
 }
 
 TEST_F(CKBEMainWindowTest, StraightLengthAndCircleRadiusRefuseZeroAndLess)
 {
     CCompositeItemGeometry* element = ActivateOne(Straight(0.0, 0.0, 200.0));
     auto* straight = dynamic_cast<CStraightBIG*>(element->GetBIGAtIndex(0));
-    Type(pane_StraightLength, "-3");
+    TypeKeys(pane_StraightLength, "-3");
+    EXPECT_TRUE(Alerts().empty()) << "the text may still become a number";
+    PressReturn(pane_StraightLength);
     EXPECT_DOUBLE_EQ(straight->GetLength(), 200.0);
     EXPECT_EQ(FieldText(pane_StraightLength), "200.000");
     EXPECT_EQ(Alerts().size(), 1u);
     EXPECT_FALSE(CGlobalEdData::gdModified);
-    Type(pane_StraightLength, "168.9");
+    TypeKeys(pane_StraightLength, "168.9");
+    PressReturn(pane_StraightLength);
     EXPECT_DOUBLE_EQ(straight->GetLength(), 168.9);
     EXPECT_TRUE(CGlobalEdData::gdModified);
 
@@ -130,11 +187,13 @@ TEST_F(CKBEMainWindowTest, StraightLengthAndCircleRadiusRefuseZeroAndLess)
     circle->SpecifyOvalGeometry(25.0, 25.0, 25.0, 1);
     CCompositeItemGeometry* round = ActivateOne(std::move(circle), "C1");
     auto* oval = dynamic_cast<COvalBIG*>(round->GetBIGAtIndex(0));
-    Type(pane_CircleRadius, "-0.5");
+    TypeKeys(pane_CircleRadius, "-0.5");
+    PressReturn(pane_CircleRadius);
     EXPECT_DOUBLE_EQ(oval->GetRadX(), 25.0);
     EXPECT_EQ(FieldText(pane_CircleRadius), "25.000");
     EXPECT_EQ(Alerts().size(), 1u);
-    Type(pane_CircleRadius, "40");
+    TypeKeys(pane_CircleRadius, "40");
+    PressReturn(pane_CircleRadius);
     EXPECT_DOUBLE_EQ(oval->GetRadX(), 40.0);
 }
 
@@ -188,7 +247,7 @@ TEST_F(CKBEMainWindowTest, ZoomStopsAtItsLimitsAndDisablesTheButtonThere)
     Press(pane_ZoomIn);
     EXPECT_DOUBLE_EQ(CGlobalEdData::gdItVwZoom, 5.0);
     EXPECT_FALSE(mWindow->FindPaneByID(pane_ZoomIn)->IsEnabled());
-    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 17500);
+    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 17500 + 2 * CItemView::kMargin);
     EXPECT_EQ(FieldText(pane_Zoom), "500%");
     mMain->ZoomIn();
     EXPECT_DOUBLE_EQ(CGlobalEdData::gdItVwZoom, 5.0);
@@ -197,7 +256,7 @@ TEST_F(CKBEMainWindowTest, ZoomStopsAtItsLimitsAndDisablesTheButtonThere)
     EXPECT_DOUBLE_EQ(CGlobalEdData::gdItVwZoom, 0.25);
     EXPECT_FALSE(mWindow->FindPaneByID(pane_ZoomOut)->IsEnabled());
     EXPECT_TRUE(mWindow->FindPaneByID(pane_ZoomIn)->IsEnabled());
-    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 875);
+    EXPECT_EQ(mMain->GetItemView()->GetImageSize().width, 875 + 2 * CItemView::kMargin);
 }
 
 TEST_F(CKBEMainWindowTest, TheComponentPanelFollowsTheActiveComponentsKind)
@@ -226,6 +285,46 @@ TEST_F(CKBEMainWindowTest, TheComponentPanelFollowsTheActiveComponentsKind)
     EXPECT_EQ(panels->GetCurrentIndex(), kPanelCurve);
     EXPECT_EQ(FieldText(pane_CurveRadius), "400.000");
     EXPECT_TRUE(mWindow->FindPaneByID(pane_JointAAllowed)->IsEnabled());
+}
+
+// A text component (a label of a scenery library) is shown, not edited: its place, angle
+// and kind, no panel and no joints. It used to end the program.
+TEST_F(CKBEMainWindowTest, ATextComponentShowsItsPlaceAndKindWithoutAPanel)
+{
+    auto label = std::make_unique<CTextBIG>();
+    label->SetText("Yard");
+    label->SetAngle(30.0);
+    ActivateOne(std::move(label), "Label Yard");
+    EXPECT_EQ(FieldText(pane_ComponentKind), "Text");
+    EXPECT_EQ(FieldText(pane_Angle), "30.000");
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_ComponentPanels)->IsVisible());
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_JointAAllowed)->IsEnabled());
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_JointBAllowed)->IsEnabled());
+    EXPECT_TRUE(mWindow->FindPaneByID(pane_ComponentArea)->IsEnabled());
+    Render();
+    EXPECT_TRUE(Alerts().empty());
+}
+
+// The greyed fields of no element and no component show nothing of the last one.
+TEST_F(CKBEMainWindowTest, FieldsOfNoElementShowNothingOfTheLastOne)
+{
+    AddElement(StraightElement(100.0, "S115"));
+    auto element = Library("K1");
+    Append(*element, Curve(0.0, 0.0, 400.0, 30.0));
+    element->SetDescription("A curve");
+    element->SetPrice(1250);
+    Activate(AddElement(std::move(element)));
+    ASSERT_EQ(FieldText(pane_ElementName), "K1");
+    CServiceRecorder::Instance().QueueAnswer(true);
+    mMain->DeleteActiveElement(false);
+    EXPECT_EQ(mMain->GetItemList()->GetSelectedRow(), -1) << "no tile highlighted for no element";
+    for (PaneIDT field : std::initializer_list<PaneIDT>{
+             pane_ElementName, pane_ElementDescription, pane_ElementPriceUnits, pane_PriceHundredths, pane_PositionX,
+             pane_PositionY, pane_Angle, pane_JointA, pane_JointB, pane_ComponentKind}) {
+        EXPECT_EQ(FieldText(field), "") << field;
+    }
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_ElementArea)->IsEnabled());
+    EXPECT_FALSE(mWindow->FindPaneByID(pane_ComponentArea)->IsEnabled());
 }
 
 TEST_F(CKBEMainWindowTest, WithoutALibraryThePanesAreEmptyAndDisabled)

@@ -13,6 +13,7 @@
 #include "editor/dialogs/Generators/CTurnoutDialogs.h"
 #include "editor/model/Comparison/CRailSetComparator.h"
 #include "editor/model/Generators/CMacroLRTurnout.h"
+#include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LEditText.h"
 #include "support/DialogScript.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -83,6 +84,8 @@ protected:
         ASSERT_NE(edit, nullptr) << field;
         edit->SetText(text);
         edit->BroadcastMessage(field, edit);
+        // Return ends the edit: fields that check their value take it then.
+        edit->ProcessKeyPress(MakeKeyEvent(vkey_Return, char_Return, 0, 0));
     }
 
     void Press(PaneIDT button)

@@ -134,6 +134,28 @@ protected:
         edit->BroadcastMessage(field, edit);
     }
 
+    // Types into the edit field key by key, as a user does: the field takes the keyboard, its
+    // text is selected, then each character is a keystroke (each changes the text and sends
+    // the field's message). The edit is not done yet.
+    void TypeKeys(PaneIDT field, const std::string& text)
+    {
+        auto* edit = dynamic_cast<LEditText*>(mWindow->FindPaneByID(field));
+        ASSERT_NE(edit, nullptr) << field;
+        LCommander::SwitchTarget(edit);
+        edit->SelectAll();
+        for (char character : text) {
+            edit->ProcessKeyPress(KeyEvent(0, static_cast<std::uint8_t>(character)));
+        }
+    }
+
+    // Return in the field that has the keyboard: the edit is done.
+    void PressReturn(PaneIDT field)
+    {
+        auto* edit = dynamic_cast<LEditText*>(mWindow->FindPaneByID(field));
+        ASSERT_NE(edit, nullptr) << field;
+        edit->ProcessKeyPress(KeyEvent(vkey_Return, char_Return));
+    }
+
     std::string FieldText(PaneIDT field) { return VKUPP::GetPaneDesc(mWindow.get(), field); }
 
     std::vector<CServiceRecorder::Entry> Alerts() { return CServiceRecorder::Instance().EntriesOf("alert"); }

@@ -72,11 +72,12 @@ TEST_F(ULibraryCommandsTest, SynchronisingShowsTheCountsAndOKTakesTheTexts)
     ChooseFile(WriteOther());
     Do([](LWindow& window) {
         EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 48));
-        EXPECT_EQ(VKUPP::GetPaneDesc(&window, pane_SyncOpenLibrary), "\"\"This.rset\"\"");
+        EXPECT_EQ(VKUPP::GetPaneDesc(&window, pane_SyncOpenLibrary), "\"This.rset\"");
         EXPECT_EQ(VKUPP::GetPaneDesc(&window, pane_SyncOtherLibrary), "\"Other.rset\"");
         EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncOtherCount)), Text(300, 52, 3));
         EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncSyncableCount)), Text(300, 53, 2));
-        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncChangeCount)), Text(300, 54, 1));
+        // A count of 1 has a text of its own ("1 element", not "1 elements").
+        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncChangeCount)), Text(300, 473, 1));
     });
     ClickOn(900);
     EXPECT_TRUE(Sync(CSyncDialog::kSyncDescriptions));
@@ -91,7 +92,7 @@ TEST_F(ULibraryCommandsTest, CancelledPricesChangeNothing)
     ChooseFile(WriteOther());
     Do([](LWindow& window) {
         EXPECT_EQ(MacRoman::ToUtf8(window.GetDescriptor()), Text(300, 49));
-        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncChangeCount)), Text(300, 54, 1));
+        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_SyncChangeCount)), Text(300, 473, 1));
     });
     ClickOn(901);
     EXPECT_FALSE(Sync(CSyncDialog::kSyncPrices));

@@ -360,7 +360,9 @@ void CPolyBIG::SpecifyPolyGeometry(double x, double y, const std::vector<CPoint>
 void CPolyBIG::DrawPolyLine(const CPoint& origin, double zoom, double angle)
 {
     IDrawPort* port = UDrawPort::Current();
-    const bool closedForClipping = !(mSubType == kPolySubTypeLine && !mClosed);
+    // Clipped as it is drawn: an open polygon of any sub-type (the editor's curved lines, an
+    // SVG polyline) clipped as a closed figure came back with the closing edge added.
+    const bool closedForClipping = mClosed;
     if (!port || !mVisible2D) {
         return;
     }

@@ -76,9 +76,12 @@ void CAlignIndividualDialog::AddComponentRow(LView* container, LListener* disabl
     const std::int32_t y = kRowHeight * row;
     const PaneIDT step = kRowStep * index;
     container->ResizeImageBy(0, kRowHeight, false);
+    // The row's number at the right edge of the view, clear of the scroll bar beside it.
+    const std::int32_t width = container->GetFrameSize().width;
 
-    auto number = std::make_unique<CTextRoundRect>(PaneAt(0, 532, y + 2, 27, 14), VKUStr::Format("%02d", int(row + 1)),
-                                                   txtr_AlignRowNumber);
+    auto number =
+        std::make_unique<CTextRoundRect>(PaneAt(0, width - kNumberWidth - kNumberMargin, y + 2, kNumberWidth, 14),
+                                         VKUStr::Format("%02d", int(row + 1)), txtr_AlignRowNumber);
     CErr::CheckNull(number.get(), __PRETTY_FUNCTION__, "Failed to create CTextRoundRect");
     container->AdoptSubPane(std::move(number));
     auto picture = std::make_unique<CBIGPane>(PaneAt(kPane_IABIGP + step, 5, y + 2, 123, 123), component, element);
@@ -106,7 +109,7 @@ void CAlignIndividualDialog::AddComponentRow(LView* container, LListener* disabl
     groups.push_back(std::move(groupA));
     groups.push_back(std::move(groupB));
 
-    auto separator = std::make_unique<LSeparatorLine>(PaneAt(0, 2, y - 3, 559, 3));
+    auto separator = std::make_unique<LSeparatorLine>(PaneAt(0, 2, y - 3, width - 4, 3));
     CErr::CheckNull(separator.get(), __PRETTY_FUNCTION__, "Couldn't create separator-line");
     container->AdoptSubPane(std::move(separator));
 }

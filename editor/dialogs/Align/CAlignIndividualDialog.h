@@ -36,6 +36,9 @@ public:
     static constexpr PaneIDT kLeave = 15018;
     static constexpr PaneIDT kPane_IABIGP = 15019;
     static constexpr std::int32_t kRowHeight = 130;
+    // The row's number: its width, and its distance from the view's right edge.
+    static constexpr std::int32_t kNumberWidth = 27;
+    static constexpr std::int32_t kNumberMargin = 4;
     static CAlignIndividualDialog& Instance();
 
     // True when the alignment was applied. An element with fewer than two straights and

@@ -15,10 +15,17 @@
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <memory>
+#include <string>
 
 namespace
 {
 constexpr std::int16_t kTruncateMiddle = 0x4000;
+
+// A count in its text, which has a form of its own for 1.
+std::string Count(STextKey many, STextKey one, int count)
+{
+    return VKUStr::FormatIndString(count == 1 ? one : many, count);
+}
 
 int Synchronize(CRailSet& open, const CRailSet& other, int mode, bool dryRun)
 {
@@ -51,8 +58,8 @@ bool CSyncDialog::Execute(LCommander* application, int mode)
 
     mDialog->SetDescriptor(
         VKUStr::GetCStrFromIndString(mode == kSyncPrices ? txt_SyncPricesTitle : txt_SyncDescriptionsTitle));
-    VKUPP::SetLStaticTextValue(mDialog, pane_SyncOpenLibrary,
-                               "\"" + ULibraryCommands::FormatFileName(open->GetFile()) + "\"");
+    // The file name comes in its quotes (or as a full path, as the preferences say).
+    VKUPP::SetLStaticTextValue(mDialog, pane_SyncOpenLibrary, ULibraryCommands::FormatFileName(open->GetFile()));
     VKUPP::SetStaticTextTruncTag(mDialog, pane_SyncOpenLibrary, kTruncateMiddle);
     mDialog->Show();
 
@@ -74,10 +81,11 @@ bool CSyncDialog::Execute(LCommander* application, int mode)
     VKUPP::SetLStaticTextValue(mDialog, pane_SyncOtherLibrary, ULibraryCommands::FormatFileName(*file));
     VKUPP::SetStaticTextTruncTag(mDialog, pane_SyncOtherLibrary, kTruncateMiddle);
     VKUPP::SetLStaticTextValue(mDialog, pane_SyncOtherCount,
-                               VKUStr::FormatIndString(txt_SyncOtherCount, other->GetNumberOfElements()));
+                               Count(txt_SyncOtherCount, txt_SyncOtherCountOne, other->GetNumberOfElements()));
     VKUPP::SetLStaticTextValue(mDialog, pane_SyncSyncableCount,
-                               VKUStr::FormatIndString(txt_SyncSyncableCount, syncable));
-    VKUPP::SetLStaticTextValue(mDialog, pane_SyncChangeCount, VKUStr::FormatIndString(txt_SyncChangeCount, changes));
+                               Count(txt_SyncSyncableCount, txt_SyncSyncableCountOne, syncable));
+    VKUPP::SetLStaticTextValue(mDialog, pane_SyncChangeCount,
+                               Count(txt_SyncChangeCount, txt_SyncChangeCountOne, changes));
 
     MessageT message = 0;
     do {

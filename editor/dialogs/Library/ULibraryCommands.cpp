@@ -198,6 +198,7 @@ bool ULibraryCommands::ImportElementFromSVG()
                                 counters[5], counters[6], element->GetNumberOfBIGs());
     VKUAlerts::ShowAlert(title.c_str(), "%s", text.c_str());
 
+    library->GiveLibraryWidths(*element);
     element->AlignComponentsLeftTop(nullptr);
     CCompositeItemGeometry* added = element.get();
     library->GetElements().push_back(std::move(element));

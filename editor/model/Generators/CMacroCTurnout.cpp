@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/model/UKBELibraryOps.h"
 
 #include <cmath>
 
@@ -19,7 +20,8 @@ bool CMacroCTurnout::Check(double radius1, double arcAngle1, double radius2, dou
         !std::isfinite(straightLength) || straightLength < 0.0) {
         return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
     }
-    return true;
+    return UKBELibraryOps::CheckCurveRadius(radius1) && UKBELibraryOps::CheckArcAngle(arcAngle1) &&
+           UKBELibraryOps::CheckCurveRadius(radius2) && UKBELibraryOps::CheckArcAngle(arcAngle2);
 }
 
 int CMacroCTurnout::ComponentCount(double straightLength)

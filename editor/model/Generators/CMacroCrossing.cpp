@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
+#include "editor/model/UKBELibraryOps.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/system/services/ISoundPlayer.h"
 
@@ -47,6 +48,9 @@ bool CMacroCrossing::Build(const tValues& entered, CCompositeItemGeometry& eleme
     }
     if (!(angle > 0.0 && angle <= kMaxCrossingAngle)) {
         return UGeneratorSupport::Refuse(UGeneratorSupport::kCrossingAngleText);
+    }
+    if (entered.withCurves && !UKBELibraryOps::CheckCurveRadius(radius)) {
+        return false;
     }
     if (!UGeneratorSupport::HasRoomFor(element, entered.withCurves ? 4 : 2)) {
         return false;

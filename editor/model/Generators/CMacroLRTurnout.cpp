@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/model/UKBELibraryOps.h"
 
 namespace
 {
@@ -21,7 +22,7 @@ bool CMacroLRTurnout::Check(double straightLength, double radius, double arcAngl
         !UGeneratorSupport::IsPositive(arcAngle)) {
         return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
     }
-    return true;
+    return UKBELibraryOps::CheckCurveRadius(radius) && UKBELibraryOps::CheckArcAngle(arcAngle);
 }
 
 bool CMacroLRTurnout::Build(const tValues& entered, CCompositeItemGeometry& element1, CCompositeItemGeometry& element2,

@@ -4,6 +4,8 @@
 #include "editor/model/Generators/UGeneratorSupport.h"
 #include "editor/model/Generators/UPolyFactory.h"
 
+#include <algorithm>
+
 namespace
 {
 constexpr SInt32 kLineThickness = 1;
@@ -14,6 +16,10 @@ bool CMacroPoly::Build(const tValues& entered, CCompositeItemGeometry& element)
     if (!UGeneratorSupport::IsPositive(entered.width) || !UGeneratorSupport::IsPositive(entered.height) ||
         (entered.roundedCorners && !UGeneratorSupport::IsPositive(entered.cornerRadius))) {
         return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+    }
+    // Corners of a larger radius would overlap and cross the sides.
+    if (entered.roundedCorners && !(2.0 * entered.cornerRadius <= std::min(entered.width, entered.height))) {
+        return UGeneratorSupport::Refuse(UGeneratorSupport::kCornerRadiusText);
     }
     if (!UGeneratorSupport::HasRoomFor(element, 1)) {
         return false;

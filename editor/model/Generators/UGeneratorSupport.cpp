@@ -22,11 +22,6 @@ namespace
 {
 constexpr SInt32 kFirstTenthsItem = 1;
 constexpr SInt32 kLastTenthsItem = 10;
-std::string WithSuffix(const std::string& name, const char* suffix)
-{
-    const std::size_t room = UKBELibraryOps::kMaxNameLength - std::char_traits<char>::length(suffix);
-    return name.substr(0, room) + suffix;
-}
 } // namespace
 
 std::optional<tTrackDims> UGeneratorSupport::OpenLibraryTrack()
@@ -98,8 +93,8 @@ bool UGeneratorSupport::AppendHands(bool left, bool right, int count, CComposite
 
 void UGeneratorSupport::NameBothHands(CCompositeItemGeometry& left, CCompositeItemGeometry& right)
 {
-    left.SetName(WithSuffix(left.GetName(), "/L"));
-    right.SetName(WithSuffix(right.GetName(), "/R"));
+    left.SetName(UKBELibraryOps::HandName(left.GetName(), "/L"));
+    right.SetName(UKBELibraryOps::HandName(right.GetName(), "/R"));
 }
 
 std::unique_ptr<CStraightBIG> UGeneratorSupport::NewStraight(double x, double y, double length, double angle,

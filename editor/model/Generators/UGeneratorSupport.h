@@ -39,6 +39,7 @@ public:
     static constexpr int kTransferTableSizesText = 184;
     static constexpr int kTooManyComponentsText = 185;
     static constexpr int kLineArcText = 186;
+    static constexpr int kCornerRadiusText = 474;
     static constexpr int kNoLibraryText = 41;
 
     // The gauge and trackbed width of the open library; refused without one.

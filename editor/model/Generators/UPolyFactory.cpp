@@ -3,6 +3,8 @@
 #include "Source/Utilities/Geometry/UBezier.h"
 #include "foundation/CErr/CErr.h"
 
+#include <algorithm>
+
 namespace
 {
 std::unique_ptr<CPolyBIG> Specified(const std::vector<CPoint>& points, SInt32 lineThickness, bool closed)
@@ -39,7 +41,10 @@ std::unique_ptr<CPolyBIG> UPolyFactory::RoundedRect(double width, double height,
     std::unique_ptr<CPolyBIG> poly = Specified({}, lineThickness, true);
     const double w = width;
     const double h = height;
-    const double r = radius;
+    // A larger radius would make the corners overlap and the outline cross itself; SVG
+    // takes a corner radius the same way.
+    const double half = std::min(w, h) / 2.0;
+    const double r = radius > half && half >= 0.0 ? half : radius;
     const std::vector<CPoint> corners[] = {
         {{w - r, 0.0, 0.0}, {w, 0.0, 0.0}, {w, r, 0.0}},
         {{w, h - r, 0.0}, {w, h, 0.0}, {w - r, h, 0.0}},

@@ -17,7 +17,7 @@ public:
     // (0, 0), (width, 0), (width, height), (0, height); closed.
     static std::unique_ptr<CPolyBIG> Rect(double width, double height, SInt32 lineThickness);
     // Four quadratic corner curves of 13 points each (52 points), counter-clockwise from
-    // (width - radius, 0); closed.
+    // (width - radius, 0); closed. A radius over half the width or height is taken as half.
     static std::unique_ptr<CPolyBIG> RoundedRect(double width, double height, double radius, SInt32 lineThickness);
     // (0, 0), (length, 0); open.
     static std::unique_ptr<CPolyBIG> Line(double length, SInt32 lineThickness);

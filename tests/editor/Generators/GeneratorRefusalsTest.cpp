@@ -28,6 +28,11 @@ const char* const kTableSizes =
 const char* const kLineArc =
     "Piece Not Generated|The arc angle of a line must be greater than 0 and at most 360 degrees.";
 const char* const kNoLibrary = "Piece Not Generated|Open a library first.";
+// The component fields' limits.
+const char* const kRadiusTooLarge = "Radius Too Large|The radius of a curve is at most 30000 mm.";
+const char* const kArcTooLarge = "Arc Angle Too Large|The arc angle of a curve is at most 90 degrees.";
+const char* const kCornerRadius =
+    "Piece Not Generated|The corner radius is at most half the width and half the height of the rectangle.";
 
 using Build = std::function<bool(CCompositeItemGeometry&, CCompositeItemGeometry&)>;
 
@@ -98,11 +103,18 @@ TEST_F(GeneratorRefusals, InvalidValuesAreRefusedAndNothingIsBuilt)
         {"plain, endless length", LR({360.0, kInf, 30, 1, CMacroLRTurnout::kHandLeft}), kNotPositive},
         {"plain, zero arc", LR({360.0, 200.0, 0, 1, CMacroLRTurnout::kHandLeft}), kNotPositive},
         {"plain, negative arc", LR({360.0, 200.0, -3, 5, CMacroLRTurnout::kHandLeft}), kNotPositive},
+        {"plain, radius beyond a curve's", LR({99999.0, 200.0, 30, 1, CMacroLRTurnout::kHandLeft}), kRadiusTooLarge},
+        {"plain, arc beyond a curve's", LR({360.0, 200.0, 95, 1, CMacroLRTurnout::kHandBoth}), kArcTooLarge},
+        {"plain, arc of 90.1 degrees", LR({360.0, 200.0, 90, 2, CMacroLRTurnout::kHandRight}), kArcTooLarge},
         {"curved, negative lead-in", CT(Curved(-5.0, 30)), kNotPositive},
         {"curved, NaN lead-in", CT(Curved(kNaN, 30)), kNotPositive},
         {"curved, zero arc 2", CT(Curved(50.0, 0)), kNotPositive},
+        {"curved, arc 2 beyond a curve's", CT(Curved(50.0, 91)), kArcTooLarge},
         {"three-way, NaN shift", One<CMacroTTurnout>(Three(kNaN, 360.0)), kNotPositive},
         {"three-way, zero radius", One<CMacroTTurnout>(Three(0.0, 0.0)), kNotPositive},
+        {"three-way, radius 2 beyond a curve's", One<CMacroTTurnout>(Three(0.0, 30000.5)), kRadiusTooLarge},
+        {"crossing, curves beyond a curve's radius", One<CMacroCrossing>({250.0, 40000.0, 15, 1, true}),
+         kRadiusTooLarge},
         {"crossing, zero length", One<CMacroCrossing>({0.0, 360.0, 15, 1, false}), kNotPositive},
         {"crossing, curves of no radius", One<CMacroCrossing>({250.0, -360.0, 15, 1, true}), kNotPositive},
         {"crossing, 0 degrees", One<CMacroCrossing>({250.0, 360.0, 0, 1, false}), kCrossingAngle},
@@ -121,6 +133,7 @@ TEST_F(GeneratorRefusals, InvalidValuesAreRefusedAndNothingIsBuilt)
         {"transfer table, tracks too wide", One<CMacroTFTable>(Table(65.0, 400.0, 340.0, 550.0, 9)), kTableSizes},
         {"polygon, zero width", One<CMacroPoly>({0.0, 100.0, 0.0, false}), kNotPositive},
         {"polygon, rounded without radius", One<CMacroPoly>({100.0, 100.0, 0.0, true}), kNotPositive},
+        {"polygon, corners over half the height", One<CMacroPoly>({100.0, 40.0, 20.5, true}), kCornerRadius},
         {"line, NaN length", Stepped<CMacroLine>({kNaN, 100.0, 45.0, CMacroLine::kKindStraight, 9}, 5.0), kNotPositive},
         {"line, arc of no step", Stepped<CMacroLine>(Arc(100.0, 45.0), 0.0), kNotPositive},
         {"line, arc of no radius", Stepped<CMacroLine>(Arc(0.0, 45.0), 5.0), kNotPositive},

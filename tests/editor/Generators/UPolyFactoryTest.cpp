@@ -75,6 +75,13 @@ TEST(UPolyFactory, RoundedRectRunsRoundItsFourCorners)
         EXPECT_NEAR(square->GetPoint(i)->x, corners[i / 13].x, 1e-12) << i;
         EXPECT_NEAR(square->GetPoint(i)->y, corners[i / 13].y, 1e-12) << i;
     }
+
+    // A radius over half a side is taken as half of it: the outline stays inside the box
+    // and never crosses itself (an SVG rect's rx does the same).
+    auto wide = UPolyFactory::RoundedRect(40, 20, 15, 1);
+    auto half = UPolyFactory::RoundedRect(40, 20, 10, 1);
+    ASSERT_EQ(wide->GetNumberOfPoints(), half->GetNumberOfPoints());
+    ExpectPointsNear(wide->GetPoints(), half->GetPoints(), 1e-12);
 }
 
 TEST(UPolyFactory, CurvedLineStepsThroughTheSweepAndEndsOnIt)

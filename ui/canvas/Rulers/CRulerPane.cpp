@@ -69,7 +69,7 @@ void CRulerPane::DrawSelf()
     }
     if (mLinkedView) {
         const SPoint32 scroll = mLinkedView->GetScrollPosition();
-        const int origin = IsVertical() ? scroll.v : scroll.h;
+        const int origin = (IsVertical() ? scroll.v : scroll.h) - mOriginOffset;
         const double tickValue = URuler::CalculateTickVal(mUnit);
         SRect32 rulerFrame = frame;
         if (mInfo.cornerFlag) {

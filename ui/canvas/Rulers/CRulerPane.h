@@ -43,6 +43,8 @@ public:
     bool SetZoom(double zoom);
     double GetZoom() const { return mZoom; }
     void SetUnit(std::int32_t unit) { mUnit = unit; }
+    // Pixels of the linked view's image before its zero (a margin around what it shows).
+    void SetOriginOffset(std::int32_t pixels) { mOriginOffset = pixels; }
     std::int32_t GetUnit() const { return mUnit; }
     bool IsVertical() const { return mInfo.orientation != 0; }
 
@@ -58,4 +60,5 @@ private:
     std::int32_t mUnit = 1;
     double mZoom = 1.0;
     LView* mLinkedView = nullptr;
+    std::int32_t mOriginOffset = 0;
 };

@@ -102,11 +102,16 @@ bool CDoubleEditText::IsNumberText(const std::string& text)
 
 void CDoubleEditText::SetDoubleValue(double value)
 {
+    SetText(TextOf(value));
+}
+
+std::string CDoubleEditText::TextOf(double value) const
+{
     std::string text = VKUStr::Format("%.*f", int(mDecimals), value);
     if (text.size() > kMaxNumberChars) {
         text.resize(kMaxNumberChars);
     }
-    SetText(text);
+    return text;
 }
 
 double CDoubleEditText::GetDoubleValue()

@@ -28,6 +28,8 @@ public:
 
     // Shows the value with the field's number of decimals ("%.3f", at most 31 characters).
     void SetDoubleValue(double value);
+    // The text SetDoubleValue shows for the value.
+    std::string TextOf(double value) const;
     // The number the text holds, read to the field's number of decimals (1.23456 reads as
     // 1.234: cut, not rounded); 0 when it holds none. A text with a "-" after its first
     // character or a second decimal point is rewritten from the number read, telling no

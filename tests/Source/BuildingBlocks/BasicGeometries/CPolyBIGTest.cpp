@@ -252,6 +252,47 @@ TEST_F(CPolyBIGTest, EachKindOfPolygonDrawsAsItsPassesSay)
     }
 }
 
+// The element view and the worksheet draw with clipping on: the figure keeps its edges, an
+// open one gains no closing edge from the clipper, whatever its sub-type.
+TEST_F(CPolyBIGTest, ClippingKeepsOpenPolygonsOpenAndClosedOnesClosed)
+{
+    struct Case
+    {
+        const char* name;
+        SInt32 subType;
+        bool closed;
+    };
+    const Case cases[] = {
+        {"open polygon (a curved line, an SVG polyline)", kPolySubTypePolygon, false},
+        {"open line", kPolySubTypeLine, false},
+        {"closed polygon", kPolySubTypePolygon, true},
+    };
+    C2DPainterIF* painter = C2DPainterIF::Instance();
+    painter->SetClipRect(CRect(-100, -100, 300, 300));
+    painter->SetClipping(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mPort.Clear();
+        CPolyBIG poly;
+        poly.SpecifyPolyGeometry(0.0, 0.0, kTriangle, 0.0, 1, c.subType);
+        poly.SetPolyCloseFlag(c.closed);
+        poly.DrawPolyLine(CPoint::ZeroPos, 1.0, 0.0);
+        int lines = 0;
+        bool closing = false;
+        for (const SDrawRecord& r : mPort.Records()) {
+            if (r.kind == SDrawRecord::EKind::Line) {
+                ++lines;
+                closing = closing || (r.from == SPoint32{10, 10} && r.to == SPoint32{0, 0});
+            }
+        }
+        EXPECT_EQ(closing, c.closed);
+        if (!c.closed) {
+            EXPECT_EQ(lines, 2);
+        }
+    }
+    painter->SetClipping(false);
+}
+
 TEST_F(CPolyBIGTest, AThickPenIsCentredOnTheLine)
 {
     CPolyBIG poly;
