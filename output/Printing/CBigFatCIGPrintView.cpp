@@ -5,6 +5,7 @@
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/UElementNameGenerator.h"
 #include "Source/Layers/CLayer.h"
+#include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
@@ -12,7 +13,6 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/StColorPenState.h"
 #include "ui/canvas/Heights/CSmartWSItemHeightPainter.h"
-#include "ui/canvas/Painters/CDisplayOptionsManager.h"
 #include "ui/canvas/Painters/CItemNamePainter.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/toolkit/printing/UPanels.h"
@@ -158,7 +158,8 @@ void CBigFatCIGPrintView::DrawSelf()
     } clippingOff{painter};
 
     DrawPanelBackground();
-    const SInt32 trackStyle = CDisplayOptionsManager::Instance()->GetTrackStyle();
+    // The layout's own style, as the canvas draws it.
+    const SInt32 trackStyle = CDDItem::CurrentTrackStyle();
     const std::vector<CRect>& boxes = Boxes();
     int drawn = 0;
     {

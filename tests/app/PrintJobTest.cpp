@@ -1,11 +1,13 @@
 #include "app/PrintFixture.h"
 #include "app/ViewWindowFixture.h"
 
+#include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Drawing/UPrintingFlag.h"
 #include "output/Printing/CAssemblyHelperManager.h"
+#include "ui/canvas/Painters/CDisplayOptionsManager.h"
 
 #include "platform/framework/LMenu.h"
 #include "platform/framework/LMenuBar.h"
@@ -64,6 +66,37 @@ TEST_F(PrintJobTest, AStraightPrintsTrueToScaleAtActualAndHalfSize)
     EXPECT_EQ(Worksheet().GetZoomFactor(), 1.0);
     EXPECT_EQ(C2DPainterIF::Instance()->GetTargetView(), nullptr);
     EXPECT_FALSE(UPrintingFlag::IsPrinting());
+}
+
+TEST_F(PrintJobTest, TracksPrintInTheLayoutsOwnStyleAsTheCanvasDrawsThem)
+{
+    // The layout's style draws the trackbed as a band; the display options hold another
+    // style (the centre line alone), which only the track-style dialog's preview sets.
+    Worksheet().SetWidthHeight(200, 100);
+    Worksheet().Settings().trackStyle = CDrawingOptions::kDefaultTrackStyle;
+    CDisplayOptionsManager* display = CDisplayOptionsManager::Instance();
+    const SInt32 displayed = display->GetTrackStyle();
+    display->SetTrackStyle(CDrawingOptions::kOutlineOnly);
+    Add(*ElementBuilders::StraightElement(100.0), 50.0, 40.0)->Deselect(1);
+    UsePaper(300, 2400, 1200);
+    AnswerPrintSettings(300 / 25.4, false, false);
+    Print();
+    display->SetTrackStyle(displayed);
+    ASSERT_EQ(PdfPages(), 1);
+    const QImage page = PdfPage(1, 300);
+    ASSERT_FALSE(page.isNull());
+    // Down a column across the middle of the straight: ink over the trackbed's width.
+    const double mm = 300 / 25.4;
+    int first = -1;
+    int last = -1;
+    for (int y = int(20 * mm); y < int(90 * mm); ++y) {
+        if (IsDark(page, int(100 * mm), y, 224)) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    ASSERT_GE(first, 0) << "nothing printed";
+    EXPECT_NEAR((last - first + 1) / mm, ElementBuilders::kTrackbed, ElementBuilders::kTrackbed * 0.1);
 }
 
 TEST_F(PrintJobTest, EmptyPagesAreLeftOutAndEachPageKeepsItsNumber)
