@@ -156,6 +156,9 @@ void CBigFatCIGPrintView::DrawSelf()
         C2DPainterIF* painter;
         ~StClippingOff() { painter->SetClipping(false); }
     } clippingOff{painter};
+    // The background's colours, names and labels stay on this view: the footline and the
+    // marks drawn after it take the page's pen and colours.
+    StColorPenState page(*port);
 
     DrawPanelBackground();
     // The layout's own style, as the canvas draws it.
@@ -163,7 +166,7 @@ void CBigFatCIGPrintView::DrawSelf()
     const std::vector<CRect>& boxes = Boxes();
     int drawn = 0;
     {
-        StColorPenState saved(*port);
+        StColorPenState background(*port);
         for (std::size_t i = 0; i < mElements.size(); ++i) {
             CCompositeItemGeometry* element = mElements[i];
             if (element == nullptr || !boxes[i].Intersects(panelRect) || !IsOnVisibleLayer(element)) {

@@ -129,6 +129,51 @@ TEST_F(PrintJobTest, EmptyPagesAreLeftOutAndEachPageKeepsItsNumber)
     EXPECT_TRUE(Alerts().empty());
 }
 
+TEST_F(PrintJobTest, EveryPageAndItsFootlineStartFromThePagesPenAndColour)
+{
+    // A grid, names in pink and height labels: the print view draws in colours of its own on
+    // every page; the footline below it and the next page begin in black all the same.
+    Worksheet().SetWidthHeight(1200, 800);
+    Worksheet().Settings().showGrid = true;
+    Worksheet().Settings().nameColor = {0xFFFF, 0x4000, 0x8000};
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames | CWorksheet::kShowJointHeights;
+    for (const auto& [x, y] : {std::pair{100.0, 100.0}, {1100.0, 100.0}, {100.0, 750.0}, {1100.0, 750.0}}) {
+        Add(*ElementBuilders::Circle(10.0), x, y)->Deselect(1);
+    }
+    Add(*ElementBuilders::StraightElement(300.0), 450.0, 300.0)->Deselect(1);
+    // 2 dots a millimetre at 120 dpi on pages of 1000 x 1400 dots: 3 x 2 pages, the footline
+    // the bottom 23 dots of each.
+    const int footline = 1400 * 14 / 842;
+    for (const bool marks : {false, true}) {
+        UsePaper(120, 1000, 1400);
+        AnswerPrintSettings(2.0, true, false, marks);
+        Print();
+        ASSERT_EQ(PdfPages(), 6);
+        for (int number = 1; number <= 6; ++number) {
+            const QImage page = PdfPageInColour(number, 120);
+            ASSERT_FALSE(page.isNull());
+            int darkest = 255;
+            for (int y = page.height() - footline; y < page.height(); ++y) {
+                for (int x = 0; x < page.width(); ++x) {
+                    const QColor c = page.pixelColor(x, y);
+                    EXPECT_TRUE(std::abs(c.red() - c.green()) <= 2 && std::abs(c.green() - c.blue()) <= 2)
+                        << "page " << number << " marks " << marks << ": the footline is coloured at " << x << ", "
+                        << y;
+                    darkest = std::min(darkest, c.red());
+                    if (::testing::Test::HasFailure()) {
+                        return;
+                    }
+                }
+            }
+            EXPECT_LT(darkest, 64) << "page " << number << " marks " << marks << ": the footline is not black";
+            if (number == 1) {
+                // The worksheet frame's top edge.
+                EXPECT_LT(qGray(page.pixel(page.width() / 2, 0)), 64) << "marks " << marks;
+            }
+        }
+    }
+}
+
 TEST_F(PrintJobTest, AssemblyMarksPrintTheirQuartersOnBothPagesOfEachEdge)
 {
     // 300 dots per inch, pages of 1000 x 1400 dots, 2 dots a millimetre, no footline:
