@@ -1,5 +1,9 @@
 #include "app/PrintFixture.h"
 #include "app/ViewWindowFixture.h"
+#include "support/DialogScripting.h"
+
+#include "app/Dialogs/CPrintSettingsDialog.h"
+#include "app/Dialogs/UZoomDialogs.h"
 
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/Layouts/CDDItem.h"
@@ -339,4 +343,77 @@ TEST_F(PageFormatDocumentsTest, PageSetupIsKeptWithTheLayoutAndADamagedOneOpensW
     App().OpenWorksheet(&file);
     ASSERT_NE(Worksheet().GetFSSpec(), nullptr);
     EXPECT_FALSE(spec.GetPageFormat().landscape);
+}
+
+// The print command with its own print-settings dialog, answered by a scripted user.
+class PrintSettingsJobTest : public TDialogScripting<CPrintFixture>
+{
+protected:
+    void SetUp() override
+    {
+        TDialogScripting<CPrintFixture>::SetUp();
+        CPrintSettingsDialog::Instance().Reset();
+        StartScript();
+    }
+
+    void TearDown() override
+    {
+        EndScript();
+        CPrintSettingsDialog::Instance().Reset();
+        TDialogScripting<CPrintFixture>::TearDown();
+    }
+
+    // The next print run chooses "Whole layout on one page", the footline on or off.
+    void AnswerWholeLayoutOnOnePage(bool footline)
+    {
+        Script([] { return CPrintSettingsDialog::Instance().GetDialog(); });
+        if (!footline) {
+            Do([](LWindow& dialog) { VKUPP::SetCtrlValue(&dialog, UZoomDialogs::kShowFootline, 0, false); });
+        }
+        Do([](LWindow& dialog) {
+            VKUPP::SetPopupItem(&dialog, UZoomDialogs::kZoomPopup, kMetaZoomFak_PaperSize + UZoomDialogs::kPercentItems,
+                                false);
+        });
+        ClickOn(msg_OK);
+    }
+
+    void Print()
+    {
+        CServiceRecorder::Instance().Clear();
+        App().ObeyCommand(cmd_Print, nullptr);
+    }
+
+    // The lowest row with ink in the middle column of the page, from the bottom.
+    static int LowestInk(const QImage& page)
+    {
+        for (int y = page.height() - 1; y >= 0; --y) {
+            if (IsDark(page, page.width() / 2, y, 224)) {
+                return y;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(PrintSettingsJobTest, TheWholeLayoutOnOnePageFitsWithItsFootline)
+{
+    // 180 x 260 mm paper at 300 dpi without margins; a layout 1000 x 1500 mm is limited by its
+    // height. A rectangle fills the layout's last 20 mm, so a page below would not be empty.
+    Worksheet().SetWidthHeight(1000, 1500);
+    Add(*ElementBuilders::Rectangle(1000.0, 20.0, 3), 0.0, 1480.0)->Deselect(1);
+    const int width = 2126;
+    const int height = 3071;
+    for (const bool footline : {true, false}) {
+        UsePaper(300, width, height);
+        AnswerWholeLayoutOnOnePage(footline);
+        Print();
+        ASSERT_EQ(PdfPages(), 1) << "footline " << footline;
+        EXPECT_EQ(StatusText(), "1 pages printed.") << "footline " << footline;
+        const QImage page = PdfPage(1, 300);
+        ASSERT_FALSE(page.isNull());
+        // The rectangle's bottom is printed: above the footline, or on the paper's last rows.
+        const int footlineTop = footline ? height - height * 14 / 842 : height;
+        EXPECT_GT(LowestInk(page), footlineTop - 30) << "footline " << footline;
+        EXPECT_LE(LowestInk(page), footlineTop) << "footline " << footline;
+    }
 }
