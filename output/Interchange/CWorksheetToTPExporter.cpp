@@ -10,9 +10,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/CXMLDocument/CXMLDocument.h"
-#include "foundation/CXMLDocument/CXMLDocumentNode.h"
-#include "foundation/CXMLDocument/CXMLElementNode.h"
+#include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -40,12 +38,7 @@ CWorksheetToTPExporter::~CWorksheetToTPExporter() = default;
 
 bool CWorksheetToTPExporter::Export()
 {
-    if (!AskForFile()) {
-        return false;
-    }
-    CXMLDocument document;
-    BuildDocument(document);
-    if (!U::WriteDocument(document, mPath)) {
+    if (!AskForFile() || !U::WriteFile(mPath, [this](CXMLStreamWriter& out) { BuildDocument(out); })) {
         return false;
     }
     if (!WriteLayoutPicture(mPicturePath)) {
@@ -73,19 +66,21 @@ bool CWorksheetToTPExporter::AskForFile()
     return true;
 }
 
-void CWorksheetToTPExporter::BuildDocument(CXMLDocument& document)
+void CWorksheetToTPExporter::BuildDocument(CXMLStreamWriter& out)
 {
     CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
     U::BuildItemToIDMap(*mWorksheet, mItemToID);
-    CXMLElementNode* root = U::AddRoot(document);
-    U::AddInteger(root, "FileVersion", 1);
-    WriteHeader(document, root);
+    U::WriteDeclaration(out);
+    out.Open(U::kRootName);
+    U::AddInteger(out, "FileVersion", 1);
+    WriteHeader(out);
     for (const CDDItem* pane : mWorksheet->GetElements()) {
         CCompositeItemGeometry* element = pane->GetElement();
         if (UElementInspector::IsTrackElement(element)) {
-            GeometryToSLIFEntity(document, element, U::IdentifierOf(mItemToID, element));
+            GeometryToSLIFEntity(out, element, U::IdentifierOf(mItemToID, element));
         }
     }
+    out.Close(U::kRootName);
 }
 
 bool CWorksheetToTPExporter::WriteLayoutPicture(const fs::path& file)
@@ -119,57 +114,54 @@ bool CWorksheetToTPExporter::WriteLayoutPicture(const fs::path& file)
     return false;
 }
 
-void CWorksheetToTPExporter::WriteHeader(CXMLDocument& document, CXMLNode* root)
+void CWorksheetToTPExporter::WriteHeader(CXMLStreamWriter& out)
 {
     const SWorksheetSettings& settings = mWorksheet->Settings();
-    U::AddInteger(root, "TrackCount", int(mItemToID.size()));
-    CXMLElementNode* dimension = U::AddElement(root, "Dimension");
-    U::AddInteger(dimension, "Width", settings.width);
-    U::AddInteger(dimension, "Height", settings.height);
-    U::AddModelScales(root, *mWorksheet);
+    U::AddInteger(out, "TrackCount", int(mItemToID.size()));
+    out.Open("Dimension");
+    U::AddInteger(out, "Width", settings.width);
+    U::AddInteger(out, "Height", settings.height);
+    out.Close("Dimension");
+    U::AddModelScales(out, *mWorksheet);
 }
 
-void CWorksheetToTPExporter::WriteScale(CXMLDocument&, CXMLNode* parent, SInt32 scale, int count)
+void CWorksheetToTPExporter::WriteScale(CXMLStreamWriter& out, SInt32 scale, int count)
 {
-    U::AddScale(parent, scale, count);
+    U::AddScale(out, scale, count);
 }
 
-CXMLElementNode* CWorksheetToTPExporter::WriteTrackHeader(CXMLDocument& document, CXMLNode* root,
-                                                          CCompositeItemGeometry* element, int id)
+void CWorksheetToTPExporter::WriteTrackHeader(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id)
 {
-    CXMLElementNode* track = U::AddElement(root, "Track");
-    U::AddInteger(track, "ID", id);
-    U::AddText(track, "ProductNumber", element->GetName());
-    WriteScale(document, track, element->GetModelScale(), -1);
-    return track;
+    out.Open("Track");
+    U::AddInteger(out, "ID", id);
+    U::AddText(out, "ProductNumber", U::ProductNumber(element));
+    WriteScale(out, element->GetModelScale(), -1);
 }
 
-int CWorksheetToTPExporter::WriteJunctionType(CXMLDocument&, CXMLNode* junction, CCompositeItemGeometry* element)
+int CWorksheetToTPExporter::WriteJunctionType(CXMLStreamWriter& out, CCompositeItemGeometry* element)
 {
-    return U::AddJunctionType(junction, element);
+    return U::AddJunctionType(out, element);
 }
 
-void CWorksheetToTPExporter::WriteCommonTrackData(CXMLDocument& document, CXMLNode* entity,
-                                                  CBasicItemGeometry* component)
+void CWorksheetToTPExporter::WriteCommonTrackData(CXMLStreamWriter& out, CBasicItemGeometry* component)
 {
     double x = 0.0;
     double y = 0.0;
     component->GetJointPos(0, x, y);
-    U::AddReal(entity, "StartPosX", x);
-    U::AddReal(entity, "StartPosY", y);
+    U::AddReal(out, "StartPosX", x);
+    U::AddReal(out, "StartPosY", y);
     component->GetJointPos(1, x, y);
-    U::AddReal(entity, "EndPosX", x);
-    U::AddReal(entity, "EndPosY", y);
-    U::AddConnections(entity, component, mItemToID);
+    U::AddReal(out, "EndPosX", x);
+    U::AddReal(out, "EndPosY", y);
+    U::AddConnections(out, component, mItemToID);
 }
 
-void CWorksheetToTPExporter::GeometryToSLIFEntity(CXMLDocument& document, CCompositeItemGeometry* element, int id)
+void CWorksheetToTPExporter::GeometryToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id)
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "Invalid CCompositeItemGeometry reference");
-    CXMLNode* root = U::RootOf(document);
     const U::ETrackShape shape = U::ShapeOf(element);
     if (shape == U::ETrackShape::kJunction) {
-        JunctionToSLIFEntity(document, root, element, id);
+        JunctionToSLIFEntity(out, element, id);
         return;
     }
     if (shape == U::ETrackShape::kNone) {
@@ -177,58 +169,63 @@ void CWorksheetToTPExporter::GeometryToSLIFEntity(CXMLDocument& document, CCompo
     }
     CBasicItemGeometry* component = element->GetFirstTrackBIG();
     CErr::CheckNull(component, __PRETTY_FUNCTION__, "No track component found in compound geometry");
-    CXMLElementNode* track = WriteTrackHeader(document, root, element, id);
+    WriteTrackHeader(out, element, id);
     if (shape == U::ETrackShape::kCurve) {
-        CurvedTrackToSLIFEntity(document, track, component);
+        CurvedTrackToSLIFEntity(out, component);
     } else if (shape == U::ETrackShape::kFlex) {
-        FlexTrackToSLIFEntity(document, track, component, element->GetPosition(), element->GetAngle());
+        FlexTrackToSLIFEntity(out, component, element->GetPosition(), element->GetAngle());
     } else {
-        StraightTrackToSLIFEntity(document, track, component);
+        StraightTrackToSLIFEntity(out, component);
+    }
+    out.Close("Track");
+}
+
+void CWorksheetToTPExporter::JunctionToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id)
+{
+    out.Open("Junction");
+    U::AddInteger(out, "ID", id);
+    U::AddText(out, "ProductNumber", U::ProductNumber(element));
+    const int count = WriteJunctionType(out, element);
+    U::AddInteger(out, "ComponentCount", count);
+    WriteScale(out, element->GetModelScale(), -1);
+    U::ForEachJunctionTrack(
+        element, [&](CBasicItemGeometry* c) { CurvedTrackToSLIFEntity(out, c); },
+        [&](CBasicItemGeometry* c) { StraightTrackToSLIFEntity(out, c); });
+    out.Close("Junction");
+}
+
+void CWorksheetToTPExporter::StraightTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component)
+{
+    if (U::OpenStraightTrack(out, component, TrackEnds(out))) {
+        out.Close(U::kStraightTrack);
     }
 }
 
-void CWorksheetToTPExporter::JunctionToSLIFEntity(CXMLDocument& document, CXMLNode* root,
-                                                  CCompositeItemGeometry* element, int id)
+void CWorksheetToTPExporter::CurvedTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component)
 {
-    CXMLElementNode* junction = U::AddElement(root, "Junction");
-    U::AddInteger(junction, "ID", id);
-    U::AddText(junction, "ProductNumber", element->GetName());
-    const int count = WriteJunctionType(document, junction, element);
-    U::AddInteger(junction, "ComponentCount", count);
-    WriteScale(document, junction, element->GetModelScale(), -1);
-    U::ForEachJunctionTrack(
-        element, [&](CBasicItemGeometry* c) { CurvedTrackToSLIFEntity(document, junction, c); },
-        [&](CBasicItemGeometry* c) { StraightTrackToSLIFEntity(document, junction, c); });
+    if (U::OpenCurvedTrack(out, component, TrackEnds(out))) {
+        out.Close(U::kCurvedTrack);
+    }
 }
 
-void CWorksheetToTPExporter::StraightTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                       CBasicItemGeometry* component)
-{
-    U::AddStraightTrack(parent, component, TrackEnds(document));
-}
-
-void CWorksheetToTPExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                     CBasicItemGeometry* component)
-{
-    U::AddCurvedTrack(parent, component, TrackEnds(document));
-}
-
-void CWorksheetToTPExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                   CBasicItemGeometry* component, const CPoint& position, double angle)
+void CWorksheetToTPExporter::FlexTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component,
+                                                   const CPoint& position, double angle)
 {
     // Level: version 1 has no heights.
-    U::AddFlexTrack(parent, component, position, angle, nullptr, TrackEnds(document),
-                    [&](CXMLNode* points, const CPoint& p, int index) { WritePoint(document, points, p, index); });
+    U::AddFlexTrack(out, component, position, angle, nullptr, TrackEnds(out),
+                    [&](const CPoint& p, int index) { WritePoint(out, p, index); });
 }
 
-UInterchangeFile::TTrackEnds CWorksheetToTPExporter::TrackEnds(CXMLDocument& document)
+UInterchangeFile::TTrackEnds CWorksheetToTPExporter::TrackEnds(CXMLStreamWriter& out)
 {
-    return [this, &document](CXMLNode* entity, CBasicItemGeometry* c) { WriteCommonTrackData(document, entity, c); };
+    return [this, &out](CBasicItemGeometry* c) { WriteCommonTrackData(out, c); };
 }
 
-void CWorksheetToTPExporter::WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index)
+void CWorksheetToTPExporter::WritePoint(CXMLStreamWriter& out, const CPoint& point, int index)
 {
-    CXMLElementNode* node = U::AddElement(parent, VKUStr::Format("%s%03d", "Point", index));
-    U::AddReal(node, "PointPosX", point.x);
-    U::AddReal(node, "PointPosY", point.y);
+    const std::string name = VKUStr::Format("%s%03d", "Point", index);
+    out.Open(name);
+    U::AddReal(out, "PointPosX", point.x);
+    U::AddReal(out, "PointPosY", point.y);
+    out.Close(name);
 }

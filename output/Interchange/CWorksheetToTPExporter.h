@@ -10,9 +10,7 @@
 class CBasicItemGeometry;
 class CCompositeItemGeometry;
 class CWorksheet;
-class CXMLDocument;
-class CXMLElementNode;
-class CXMLNode;
+class CXMLStreamWriter;
 class LCommander;
 
 // Writes the interchange file, version 1: the track elements in two dimensions (the layout's
@@ -39,32 +37,32 @@ public:
     const std::filesystem::path& GetPath() const { return mPath; }
     const std::filesystem::path& GetPicturePath() const { return mPicturePath; }
 
-    // Builds the whole tree into an empty document, the identifiers first.
-    void BuildDocument(CXMLDocument& document);
+    // Writes the whole document, the identifiers first, each element as it is reached.
+    void BuildDocument(CXMLStreamWriter& out);
     // The picture of the open layout at one pixel per millimetre, written safely as PNG.
     // False after an alert saying why.
     bool WriteLayoutPicture(const std::filesystem::path& file);
 
-    // The element writers, each under the parent.
-    void WriteHeader(CXMLDocument& document, CXMLNode* root);
-    void WriteScale(CXMLDocument& document, CXMLNode* parent, SInt32 scale, int count);
-    // Writes "Track" with "ID", "ProductNumber" and "Scale" and returns it.
-    CXMLElementNode* WriteTrackHeader(CXMLDocument& document, CXMLNode* root, CCompositeItemGeometry* element, int id);
+    // The element writers, each inside the element that is open.
+    void WriteHeader(CXMLStreamWriter& out);
+    void WriteScale(CXMLStreamWriter& out, SInt32 scale, int count);
+    // Opens "Track" and writes its "ID", "ProductNumber" and "Scale"; the caller closes it.
+    void WriteTrackHeader(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id);
     // Returns S + C.
-    int WriteJunctionType(CXMLDocument& document, CXMLNode* junction, CCompositeItemGeometry* element);
-    void WriteCommonTrackData(CXMLDocument& document, CXMLNode* entity, CBasicItemGeometry* component);
-    void GeometryToSLIFEntity(CXMLDocument& document, CCompositeItemGeometry* element, int id);
-    void JunctionToSLIFEntity(CXMLDocument& document, CXMLNode* root, CCompositeItemGeometry* element, int id);
-    void StraightTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component);
-    void CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component);
-    void FlexTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component,
-                               const CPoint& position, double angle);
+    int WriteJunctionType(CXMLStreamWriter& out, CCompositeItemGeometry* element);
+    void WriteCommonTrackData(CXMLStreamWriter& out, CBasicItemGeometry* component);
+    void GeometryToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id);
+    void JunctionToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id);
+    void StraightTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component);
+    void CurvedTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component);
+    void FlexTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component, const CPoint& position,
+                               double angle);
 
 private:
     // The ends of a piece as this version writes them, for the shared track writers.
-    UInterchangeFile::TTrackEnds TrackEnds(CXMLDocument& document);
+    UInterchangeFile::TTrackEnds TrackEnds(CXMLStreamWriter& out);
     // "Point001" with "PointPosX" and "PointPosY".
-    void WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index);
+    void WritePoint(CXMLStreamWriter& out, const CPoint& point, int index);
 
     CWorksheet* mWorksheet;
     LCommander* mCommander;

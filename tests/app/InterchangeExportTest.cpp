@@ -10,7 +10,7 @@
 #include "Source/Elements/Rendering/Terrain/CTerrainGenerator.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
 #include "Source/Elements/Utilities/URailConstants.h"
-#include "foundation/CXMLDocument/CXMLDocument.h"
+#include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IAlertService.h"
@@ -121,8 +121,9 @@ protected:
     }
 
     // 1200 x 900 mm in H0 with a crossing in N, in this order: a level straight (1) joined to a
-    // graded one (2), a rectangle, a curve without fill (3), a 95 mm flex track whose end is
-    // joined to the rectangle (4), a turnout with three joints (5) and a crossing (6).
+    // graded one (2), a rectangle, a curve without fill (3), a 95 mm generic flex track (at
+    // most 500 mm) whose end is joined to the rectangle (4), a turnout with three joints (5)
+    // and a crossing (6).
     static void BuildFixture()
     {
         using namespace ElementBuilders;
@@ -156,7 +157,9 @@ protected:
         Place(std::move(curve), 100.0, 300.0);
 
         auto flex = Flex({{0.0, 0.0, 0.0}, {47.5, 0.0, 0.0}, {95.0, 0.0, 0.0}});
-        flex->SetName("Flex 95");
+        // The name the German program in centimetres gives it; the file names it the same
+        // in every language and unit.
+        flex->SetName("Flexgleis, max. 50.0 cm");
         CDDItem* flexPane = Place(std::move(flex), 600.0, 300.0);
         JointOf(flexPane, 0, 1)->ConnectToJoint(JointOf(rectangle, 0, 0));
 
@@ -178,16 +181,18 @@ protected:
 
     static std::string Version2()
     {
-        CXMLDocument document;
-        CWorksheetToSLIFExporter(&Worksheet(), nullptr).BuildDocument(document);
-        return document.WriteData();
+        std::string text;
+        CXMLStreamWriter out(text);
+        CWorksheetToSLIFExporter(&Worksheet(), nullptr).BuildDocument(out);
+        return text;
     }
 
     static std::string Version1()
     {
-        CXMLDocument document;
-        CWorksheetToTPExporter(&Worksheet(), nullptr).BuildDocument(document);
-        return document.WriteData();
+        std::string text;
+        CXMLStreamWriter out(text);
+        CWorksheetToTPExporter(&Worksheet(), nullptr).BuildDocument(out);
+        return text;
     }
 
     // The rows of the terrain taken out, its grid size and counts kept.
@@ -263,9 +268,10 @@ TEST_F(InterchangeFileTest, AGivenGridIsWrittenPointByPoint)
     }
     CWorksheetToSLIFExporter exporter(&Worksheet(), nullptr);
     exporter.UseTerrainGrid(&grid);
-    CXMLDocument document;
-    exporter.BuildDocument(document);
-    EXPECT_EQ("<Terrain>" + Between(document.WriteData(), "<Terrain>", "</Terrain>") + "</Terrain>",
+    std::string written;
+    CXMLStreamWriter out(written);
+    exporter.BuildDocument(out);
+    EXPECT_EQ("<Terrain>" + Between(written, "<Terrain>", "</Terrain>") + "</Terrain>",
               "<Terrain><GridSize>10.00000</GridSize><RowCount>2</RowCount><ColumnCount>3</ColumnCount>"
               "<Row_1><Point_1>0,0,10.00</Point_1><Point_2>10.00,0,11.50</Point_2>"
               "<Point_3>20.00,0,13.00</Point_3></Row_1>"
@@ -528,7 +534,9 @@ TEST_F(InterchangePictureTest, LayoutTPGivesTheInterchangeFileAndThePictureBesid
     ASSERT_TRUE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
 
     const std::string written = ReadFile(folder / "Layout TP.slif");
-    EXPECT_EQ(written.rfind("<?xml version=\"1.0\"?><SimpleLayoutInterchangeFormat><FileVersion>1</FileVersion>", 0),
+    EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SimpleLayoutInterchangeFormat>"
+                            "<FileVersion>1</FileVersion>",
+                            0),
               0u);
     EXPECT_FALSE(fs::exists(folder / "Layout TP"));
     QImage picture;

@@ -681,11 +681,15 @@ TEST_F(MenuCommandsTest, TheInterchangeExportsWriteTheirFiles)
         EXPECT_GT(tracks, 0);
         EXPECT_EQ(tracks, count) << "one entity per track element";
     }
-    EXPECT_EQ(version2.rfind("<?xml version=\"1.0\"?><SimpleLayoutInterchangeFormat><FileVersion>2</FileVersion>", 0),
+    EXPECT_EQ(version2.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SimpleLayoutInterchangeFormat>"
+                             "<FileVersion>2</FileVersion>",
+                             0),
               0u);
     EXPECT_NE(version2.find("<Terrain><GridSize>"), std::string::npos);
     EXPECT_NE(version2.find("<Row_1><Point_1>0,0,"), std::string::npos);
-    EXPECT_EQ(version1.rfind("<?xml version=\"1.0\"?><SimpleLayoutInterchangeFormat><FileVersion>1</FileVersion>", 0),
+    EXPECT_EQ(version1.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SimpleLayoutInterchangeFormat>"
+                             "<FileVersion>1</FileVersion>",
+                             0),
               0u);
     QImage picture;
     EXPECT_TRUE(picture.load(QString::fromStdString((folder / (layout + " TP.png")).string()), "PNG"));
