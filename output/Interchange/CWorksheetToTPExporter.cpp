@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cstdio>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -38,11 +39,13 @@ CWorksheetToTPExporter::~CWorksheetToTPExporter() = default;
 
 bool CWorksheetToTPExporter::Export()
 {
-    if (!AskForFile() || !U::WriteFile(mPath, [this](CXMLStreamWriter& out) { BuildDocument(out); })) {
+    if (!AskForFile()) {
         return false;
     }
-    if (!WriteLayoutPicture(mPicturePath)) {
-        VKUAlerts::ShowInternalError("Error occured when exporting graphic file for SLIF export.");
+    // The picture first: a layout that cannot have one writes nothing.
+    const std::optional<std::string> picture = MakeLayoutPicture();
+    if (!picture || !WriteBothFiles(*picture)) {
+        return false;
     }
     VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(InterchangeIds::kExportedTitle).c_str(), nullptr);
     return true;
@@ -83,7 +86,7 @@ void CWorksheetToTPExporter::BuildDocument(CXMLStreamWriter& out)
     out.Close(U::kRootName);
 }
 
-bool CWorksheetToTPExporter::WriteLayoutPicture(const fs::path& file)
+std::optional<std::string> CWorksheetToTPExporter::MakeLayoutPicture()
 {
     const SWorksheetSettings& settings = mWorksheet->Settings();
     const int maxSide = URenderWorksheet::kMaxPixels - 1;
@@ -94,24 +97,60 @@ bool CWorksheetToTPExporter::WriteLayoutPicture(const fs::path& file)
     if (!picture) {
         VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kPictureNotDrawnText, settings.width,
                                 settings.height, maxSide);
-        return false;
+        return std::nullopt;
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    std::string reason;
     if (!writer.write(*picture)) {
-        reason = writer.errorString().toStdString();
-    } else if (const std::error_code failed = CSafeFileWriter::WriteWholeFile(
-                   file, std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
-        reason = failed.message();
-    } else {
-        return true;
+        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kPictureNotWrittenText,
+                                U::DisplayPath(mPicturePath).c_str(),
+                                MacRoman::FromUtf8(writer.errorString().toStdString()).c_str());
+        return std::nullopt;
     }
-    VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kPictureNotWrittenText,
-                            U::DisplayPath(file).c_str(), MacRoman::FromUtf8(reason).c_str());
-    return false;
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
+}
+
+bool CWorksheetToTPExporter::WriteBothFiles(const std::string& picture)
+{
+    const auto failed = [](STextKey text, const fs::path& file, const std::error_code& error) {
+        const std::string reason = MacRoman::FromUtf8(error.message());
+        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, text, U::DisplayPath(file).c_str(), reason.c_str());
+        return false;
+    };
+    // Neither file takes its name before both are written whole; a writer not committed
+    // drops its file and leaves an existing one as it was.
+    CSafeFileWriter file(mPath);
+    if (file.File() == nullptr) {
+        return failed(InterchangeIds::kFileNotWrittenText, mPath, file.Error());
+    }
+    CSafeFileWriter image(mPicturePath);
+    if (image.File() == nullptr) {
+        return failed(InterchangeIds::kPictureNotWrittenText, mPicturePath, image.Error());
+    }
+    bool written = false;
+    {
+        CXMLStreamWriter out(file.File());
+        BuildDocument(out);
+        written = out.Flush();
+    }
+    if (!written || std::fflush(file.File()) != 0) {
+        return failed(InterchangeIds::kFileNotWrittenText, mPath, file.Abandon());
+    }
+    if (std::fwrite(picture.data(), 1, picture.size(), image.File()) != picture.size() ||
+        std::fflush(image.File()) != 0) {
+        return failed(InterchangeIds::kPictureNotWrittenText, mPicturePath, image.Abandon());
+    }
+    // The picture takes its name first: should the interchange file then fail, the export
+    // leaves no interchange file without its picture.
+    if (const std::error_code error = image.Commit()) {
+        return failed(InterchangeIds::kPictureNotWrittenText, mPicturePath, error);
+    }
+    if (const std::error_code error = file.Commit()) {
+        return failed(InterchangeIds::kFileNotWrittenText, mPath, error);
+    }
+    return true;
 }
 
 void CWorksheetToTPExporter::WriteHeader(CXMLStreamWriter& out)

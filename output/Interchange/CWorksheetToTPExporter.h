@@ -5,6 +5,7 @@
 #include "foundation/CPoint/CPoint.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class CBasicItemGeometry;
@@ -25,10 +26,10 @@ public:
     CWorksheetToTPExporter(const CWorksheetToTPExporter&) = delete;
     CWorksheetToTPExporter& operator=(const CWorksheetToTPExporter&) = delete;
 
-    // The command: asks for the file, writes the interchange file and then the picture, each
-    // safely, and closes with an alert once the interchange file was written. False when the
-    // user cancelled or the interchange file could not be written (which was told); a picture
-    // that could not be made or written is told on its own.
+    // The command: asks for the file, makes the picture, then writes the interchange file and
+    // the picture safely, and closes with an alert once both were written. Either both files
+    // are written or neither (existing files of their names stay as they were): a failure is
+    // told once, naming the cause, and gives false, as does Cancel.
     bool Export();
     // The save dialog, then both names: the chosen name with ".slif" for the interchange file
     // and with ".png" for the picture, each appended unless the name has it already. A file
@@ -39,9 +40,9 @@ public:
 
     // Writes the whole document, the identifiers first, each element as it is reached.
     void BuildDocument(CXMLStreamWriter& out);
-    // The picture of the open layout at one pixel per millimetre, written safely as PNG.
-    // False after an alert saying why.
-    bool WriteLayoutPicture(const std::filesystem::path& file);
+    // The picture of the open layout at one pixel per millimetre as PNG bytes; nothing after
+    // an alert saying why it could not be made.
+    std::optional<std::string> MakeLayoutPicture();
 
     // The element writers, each inside the element that is open.
     void WriteHeader(CXMLStreamWriter& out);
@@ -63,6 +64,8 @@ private:
     UInterchangeFile::TTrackEnds TrackEnds(CXMLStreamWriter& out);
     // "Point001" with "PointPosX" and "PointPosY".
     void WritePoint(CXMLStreamWriter& out, const CPoint& point, int index);
+    // Both files, each whole before either takes its name; false after the alert.
+    bool WriteBothFiles(const std::string& picture);
 
     CWorksheet* mWorksheet;
     LCommander* mCommander;

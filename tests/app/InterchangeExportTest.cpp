@@ -19,6 +19,7 @@
 #include <QImage>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
@@ -75,6 +76,16 @@ std::string Entries(const std::vector<CServiceRecorder::Entry>& entries)
         text += entry.service + "|" + entry.kind + "|" + entry.title + "|" + entry.text + "\n";
     }
     return text;
+}
+
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::string Text(STextKey key)
@@ -604,18 +615,39 @@ TEST_F(InterchangePictureTest, AFailedWriteLeavesBothFilesAndClosesWithoutTheClo
     EXPECT_EQ(alerts[0].title, Text(InterchangeIds::kNotWrittenTitle));
 }
 
-TEST_F(InterchangePictureTest, APictureTooLargeIsToldAfterTheFileWasWritten)
+TEST_F(InterchangePictureTest, APictureThatCannotBeMadeOrWrittenIsToldOnceAndNothingIsExported)
 {
     const fs::path folder = mHome.Path();
+    {
+        std::ofstream(folder / "Plan.slif") << "old file";
+    }
+    // The disk is full for the picture only: the interchange file would be written whole.
+    CServiceRecorder::Instance().Clear();
+    CServiceRecorder::Instance().QueueChosenFile(folder / "Plan");
+    CServiceRecorder::Instance().QueueAnswer(true);
+    CSafeFileWriter::RedirectWritesForTesting("/dev/full", ".png");
+    EXPECT_FALSE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
+    CSafeFileWriter::RedirectWritesForTesting({});
+    EXPECT_EQ(ReadFile(folder / "Plan.slif"), "old file");
+    EXPECT_FALSE(fs::exists(folder / "Plan.png"));
+    auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u) << Entries(CServiceRecorder::Instance().Entries());
+    EXPECT_EQ(alerts[0].title, Text(InterchangeIds::kNotWrittenTitle));
+    EXPECT_NE(alerts[0].text.find((folder / "Plan.png").string()), std::string::npos) << alerts[0].text;
+    EXPECT_NE(alerts[0].text.find(std::make_error_code(std::errc::no_space_on_device).message()), std::string::npos)
+        << alerts[0].text;
+
+    // A layout 40000 mm wide has no picture of one pixel a millimetre: told before anything
+    // is written.
     Worksheet().SetWidthHeight(40000, 800);
     CServiceRecorder::Instance().Clear();
     CServiceRecorder::Instance().QueueChosenFile(folder / "Wide");
-    EXPECT_TRUE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
-    EXPECT_TRUE(fs::exists(folder / "Wide.slif"));
+    EXPECT_FALSE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
+    EXPECT_FALSE(fs::exists(folder / "Wide.slif"));
     EXPECT_FALSE(fs::exists(folder / "Wide.png"));
-    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
-    ASSERT_EQ(alerts.size(), 3u) << Entries(CServiceRecorder::Instance().Entries());
+    alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u) << Entries(CServiceRecorder::Instance().Entries());
     EXPECT_EQ(alerts[0].title, Text(InterchangeIds::kNotWrittenTitle));
-    EXPECT_NE(alerts[1].text.find("Error occured when exporting graphic file for SLIF export."), std::string::npos);
-    EXPECT_EQ(alerts[2].title, Text(InterchangeIds::kExportedTitle));
+    EXPECT_NE(alerts[0].text.find("40000 x 800"), std::string::npos) << alerts[0].text;
+    EXPECT_TRUE(FilesIn(folder) == std::vector<std::string>{"Plan.slif"});
 }
