@@ -29,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -104,10 +105,44 @@ int UInterchangeFile::CurveSteps(double length)
 
 namespace
 {
-// A coordinate written at out (which has room for 400 characters); its end.
+// Hundredths of a value, when the value in hundredths (as multiplied) lies clearly nearer one
+// whole number than any other: then that number is the value's correct rounding, as the exact
+// value lies on the same side of every half. Values near a half, and huge or non-finite ones,
+// give nothing.
+std::optional<std::int64_t> ClearHundredths(double value)
+{
+    const double hundredths = value * 100.0;
+    if (!(std::fabs(hundredths) < 1e15)) {
+        return std::nullopt;
+    }
+    const double nearest = std::nearbyint(hundredths);
+    // Four units in the last place of the product, and more: the product's own rounding.
+    const double margin = std::fabs(hundredths) * 1e-15 + 1e-300;
+    if (0.5 - std::fabs(hundredths - nearest) <= margin) {
+        return std::nullopt;
+    }
+    return std::int64_t(nearest);
+}
+
+// A coordinate written at out (which has room for 400 characters); its end. "%.2f" of the
+// value: a terrain grid writes millions of them, so the common value goes through whole
+// numbers, the rest through the general conversion.
 char* PutCoordinate(char* out, double value)
 {
-    char* end = std::to_chars(out, out + 400, value, std::chars_format::fixed, 2).ptr;
+    char* end = nullptr;
+    if (const std::optional<std::int64_t> hundredths = ClearHundredths(value)) {
+        end = out;
+        if (std::signbit(value)) {
+            *end++ = '-';
+        }
+        const std::uint64_t magnitude = std::uint64_t(*hundredths < 0 ? -*hundredths : *hundredths);
+        end = std::to_chars(end, out + 400, magnitude / 100).ptr;
+        *end++ = '.';
+        *end++ = char('0' + magnitude % 100 / 10);
+        *end++ = char('0' + magnitude % 10);
+    } else {
+        end = std::to_chars(out, out + 400, value, std::chars_format::fixed, 2).ptr;
+    }
     if (end - out == 4 && std::memcmp(out, "0.00", 4) == 0) {
         *out = '0';
         return out + 1;

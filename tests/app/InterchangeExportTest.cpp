@@ -20,10 +20,13 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -395,6 +398,42 @@ TEST(InterchangeValuesTest, ValueFormsAndTables)
         EXPECT_EQ(text, c.text) << c.value;
     }
     EXPECT_EQ(UInterchangeFile::FormatPoint(0.0, 125.5, 0.0), "0,125.50,0");
+    // The coordinates of a terrain are written through whole hundredths where that gives the
+    // same text: against the general conversion, on values around every half hundredth
+    // (exact halves round to even), huge and tiny values and values that are no number.
+    std::mt19937_64 random(7);
+    std::vector<double> values = {0.125,
+                                  0.375,
+                                  -0.125,
+                                  2.675,
+                                  1.005,
+                                  -0.005,
+                                  0.0049999999999999,
+                                  1e13,
+                                  -1e14,
+                                  1e15,
+                                  1e300,
+                                  -0.0,
+                                  5e-324,
+                                  std::nan(""),
+                                  std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 200000; ++i) {
+        const double half = (double(std::int64_t(random() % 4000000)) - 2000000.0 + 0.5) / 100.0;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e300));
+        values.push_back(std::nextafter(half, -1e300));
+        values.push_back(std::uniform_real_distribution<double>(-30000.0, 30000.0)(random));
+    }
+    for (const double value : values) {
+        char general[400];
+        std::string expected(general, std::to_chars(general, general + 400, value, std::chars_format::fixed, 2).ptr);
+        if (expected == "0.00") {
+            expected = "0";
+        }
+        std::string text;
+        UInterchangeFile::AppendCoordinate(text, value);
+        ASSERT_EQ(text, expected) << std::hexfloat << value;
+    }
 
     struct SJunction
     {
