@@ -12,7 +12,9 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -21,15 +23,23 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// The first PDF file in the folder, once one of more than a few bytes is there.
+// Whether the file is a PDF written to its end: it closes with "%%EOF".
+bool IsWholePdf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() > 100 &&
+           bytes.find("%%EOF", bytes.size() - std::min<std::size_t>(bytes.size(), 64)) != std::string::npos;
+}
+
+// The first PDF file in the folder, once it is written whole (a slow program may still be
+// writing it when it appears).
 std::optional<fs::path> WaitForPdf(CProgramDriver& driver, const fs::path& folder)
 {
     for (auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (entry.path().extension() == ".pdf" && entry.file_size(error) > 100) {
-                // The writer may still be finishing it.
-                driver.Pause(500ms);
+            if (entry.path().extension() == ".pdf" && IsWholePdf(entry.path())) {
                 return entry.path();
             }
         }
