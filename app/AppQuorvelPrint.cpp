@@ -156,6 +156,8 @@ void AppQuorvel::HandlePrint()
     double width = worksheet->Settings().width;
     double height = worksheet->Settings().height;
     options.poFootlineText = worksheet->Settings().storedText;
+    // "Whole layout on one page" leaves room for the footline.
+    CPrintSettingsDialog::Instance().SetFootlineHeight(UPrintJob::FootlineHeightOnPaper(PrintSetup(), layout_Printout));
     const TPrintSettingsDialog& dialog = mPrintSettingsDialog ? mPrintSettingsDialog : ProgramPrintSettings;
     CErr::DebugPrint("Launching print settings.");
     if (!dialog(this, width, height, resolution, mPrefs.units, pageRect, options)) {

@@ -1,9 +1,9 @@
 // Writing the interchange file, version 2, of a layout of 20,000 straights (rows of them, every
 // fourth row on a grade) with terrain grids of about 250,000 and 1,000,000 points, each figure
 // beside the same bytes written raw in the same run:
-//   - "slif": the exporter builds the document of the layout and the given grid and saves it
-//     safely, as the command does (the terrain itself is built beforehand: its cost belongs
-//     to the terrain generator's own benchmark);
+//   - "slif": the exporter writes the document of the layout and the given grid straight to
+//     the file, safely, as the command does (the terrain itself is built beforehand: its cost
+//     belongs to the terrain generator's own benchmark);
 //   - "raw": the finished file's bytes saved the same safe way, without any document.
 // Goals: slif within 5 × raw at both sizes, and the 1,000,000-point file within about 4 × the
 // 250,000-point one (the work grows with the points, not with their square).
@@ -18,7 +18,7 @@
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
-#include "foundation/CXMLDocument/CXMLDocument.h"
+#include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 
 #include <benchmark/benchmark.h>
@@ -99,16 +99,11 @@ void InterchangeVersion2(benchmark::State& state)
             const std::filesystem::path raw = folder / (name + ".raw");
             CWorksheetToSLIFExporter exporter(&worksheet, nullptr);
             exporter.UseTerrainGrid(terrain->GetGrid());
-            const double written = Best(3, [&](int) {
-                CXMLDocument document;
-                exporter.BuildDocument(document);
-                Require(!document.WriteToFile(slif));
-            });
+            const double written = Best(3, [&](int) { Require(exporter.WriteFile(slif)); });
             std::string bytes;
             {
-                CXMLDocument document;
-                exporter.BuildDocument(document);
-                bytes = document.WriteData();
+                CXMLStreamWriter out(bytes);
+                exporter.BuildDocument(out);
             }
             Require(bytes.size() == std::filesystem::file_size(slif));
             const double plain = Best(3, [&](int) { Require(!CSafeFileWriter::WriteWholeFile(raw, bytes)); });

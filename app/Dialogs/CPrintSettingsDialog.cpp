@@ -11,6 +11,7 @@
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -39,10 +40,11 @@ CPrintSettingsDialog& CPrintSettingsDialog::Instance()
     return *dialog;
 }
 
-double CPrintSettingsDialog::FitZoom(double width, double height, const SRect32& page)
+double CPrintSettingsDialog::FitZoom(double width, double height, const SRect32& page, std::int32_t footlineHeight)
 {
     const double pageWidth = page.right - page.left;
-    const double pageHeight = page.bottom - page.top;
+    // The footline lies below the layout, on the same page.
+    const double pageHeight = page.bottom - page.top - std::max<std::int32_t>(footlineHeight, 0);
     if (width <= 0.0 || height <= 0.0) {
         return 1.0; // no layout to fit: keep a usable zoom
     }
@@ -51,6 +53,25 @@ double CPrintSettingsDialog::FitZoom(double width, double height, const SRect32&
         fit = pageHeight / height;
     }
     return fit;
+}
+
+double CPrintSettingsDialog::CurrentFitZoom(double width, double height, const SRect32& page) const
+{
+    return FitZoom(width, height, page, IsOn(mWindow, UZoomDialogs::kShowFootline) ? mFootlineHeight : 0);
+}
+
+void CPrintSettingsDialog::FootlineSwitched(double width, double height, double resolution, SInt32 lengthUnit,
+                                            const SRect32& page, int zoomMode)
+{
+    mFitZoom = CurrentFitZoom(width, height, page);
+    if (auto* popup = dynamic_cast<LPopupButton*>(mWindow->FindPaneByID(UZoomDialogs::kZoomPopup))) {
+        popup->SetMenuItemText(kMetaZoomFak_PaperSize + UZoomDialogs::kPercentItems,
+                               PresetItemText(kPaperSizeItem, mFitZoom));
+    }
+    if (zoomMode == kMetaZoomFak_PaperSize) {
+        mRunningZoom = mFitZoom;
+        ShowSize(width, height, resolution, lengthUnit, mFitZoom);
+    }
 }
 
 std::string CPrintSettingsDialog::PresetItemText(STextKey name, double zoom)
@@ -88,7 +109,7 @@ void CPrintSettingsDialog::PrepareDialog(double width, double height, double res
     VKUPP::SetLEditTextValue(mWindow, UZoomDialogs::kFootlineTextField, mFootlineText);
 
     const double dotsPerMM = resolution / kMillimetresPerInch;
-    mFitZoom = FitZoom(width, height, page);
+    mFitZoom = FitZoom(width, height, page, mShowFootline ? mFootlineHeight : 0);
     auto* popup = dynamic_cast<LPopupButton*>(mWindow->FindPaneByID(UZoomDialogs::kZoomPopup));
     if (popup != nullptr) {
         popup->AppendMenuItem("-");
@@ -147,7 +168,7 @@ double CPrintSettingsDialog::AdjustZoom(double width, double height, double reso
         zoom = dotsPerMM * 0.1;
         break;
     case kMetaZoomFak_PaperSize:
-        zoom = FitZoom(width, height, page);
+        zoom = CurrentFitZoom(width, height, page);
         break;
     default:
         if (const int percent = UZoomDialogs::PercentOfItem(item); percent > 0) {
@@ -181,6 +202,8 @@ bool CPrintSettingsDialog::Execute(LCommander* application, double& width, doubl
             const MessageT message = handler.DoDialog();
             if (message == UZoomDialogs::kZoomPopup) {
                 AdjustZoom(width, height, resolution, lengthUnit, page, zoomMode);
+            } else if (message == UZoomDialogs::kShowFootline) {
+                FootlineSwitched(width, height, resolution, lengthUnit, page, zoomMode);
             } else if (message == UZoomDialogs::kFootlineTextField) {
                 if (!IsOn(mWindow, UZoomDialogs::kFootlineText)) {
                     VKUPP::SetCtrlValue(mWindow, UZoomDialogs::kFootlineText, 1, false);

@@ -45,8 +45,10 @@ public:
     double AdjustZoom(double width, double height, double resolution, SInt32 lengthUnit, const SRect32& page,
                       int& zoomMode);
 
-    // The zoom that fits the layout on the page.
-    static double FitZoom(double width, double height, const SRect32& page);
+    // The zoom that fits the layout on the page above a footline of that height (dots).
+    static double FitZoom(double width, double height, const SRect32& page, std::int32_t footlineHeight = 0);
+    // The height the footline takes at the bottom of the page (printer dots), when printed.
+    void SetFootlineHeight(std::int32_t dots) { mFootlineHeight = dots; }
     // The text of a preset item: its name and its zoom in percent.
     static std::string PresetItemText(STextKey name, double zoom);
 
@@ -63,6 +65,11 @@ private:
     template <class T> friend class TNeverDestroyed;
 
     void ShowSize(double width, double height, double resolution, SInt32 lengthUnit, double zoom);
+    // The fit for the page with or without the footline, as its check box now says.
+    double CurrentFitZoom(double width, double height, const SRect32& page) const;
+    // The footline was switched on or off: the fit item and, when chosen, the zoom follow.
+    void FootlineSwitched(double width, double height, double resolution, SInt32 lengthUnit, const SRect32& page,
+                          int zoomMode);
 
     LWindow* mWindow = nullptr;
     CPixelSizePane* mSizePane = nullptr;
@@ -78,6 +85,8 @@ private:
     double mZoom = 1.0;
     // The fit zoom of the page and layout being shown.
     double mFitZoom = 1.0;
+    // The footline's height on the page of this run (printer dots).
+    std::int32_t mFootlineHeight = 0;
     // The zoom chosen while the dialog runs.
     double mRunningZoom = 1.0;
 };

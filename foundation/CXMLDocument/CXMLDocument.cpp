@@ -3,8 +3,8 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLElementNode.h"
 #include "foundation/CXMLDocument/CXMLProcInstNode.h"
+#include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/CXMLDocument/CXMLTextNode.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "platform/system/MacRoman.h"
 
 #include <QByteArray>
@@ -12,53 +12,12 @@
 #include <QString>
 #include <QXmlStreamReader>
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
 
 namespace
 {
-// Escaped once, '&' first so that no inserted entity is escaped again. A carriage return
-// (the line end of older Mac texts) is kept as a reference, since a reader turns a literal
-// one into a line feed; other control characters XML cannot hold become '?', so a text
-// from a damaged field never makes the whole file unreadable.
-void AppendEscapedText(const std::string& text, std::string& out)
-{
-    std::size_t run = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        const bool plain = c != '&' && c != '>' && c != '<' && c != '\'' &&
-                           (static_cast<unsigned char>(c) >= 0x20 || c == '\t' || c == '\n');
-        if (plain) {
-            continue;
-        }
-        out.append(text, run, i - run);
-        run = i + 1;
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        case '\r':
-            out += "&#13;";
-            break;
-        default:
-            out += '?';
-            break;
-        }
-    }
-    out.append(text, run, text.size() - run);
-}
-
 // The bytes a node takes at least, for reserving the output once.
 std::size_t SizeOf(const CXMLNode& node)
 {
@@ -72,60 +31,27 @@ std::size_t SizeOf(const CXMLNode& node)
     return size;
 }
 
-// Where the XML goes: the text, handed on to the file (when there is one) whenever it holds
-// a chunk, so that a file of millions of nodes is never held whole.
-struct SOutput
-{
-    static constexpr std::size_t kChunk = 1 << 20;
-
-    std::string text;
-    std::FILE* file = nullptr;
-    bool failed = false;
-
-    void HandOn()
-    {
-        if (file != nullptr && text.size() >= kChunk) {
-            Flush();
-        }
-    }
-    // After a failed write nothing more is written.
-    void Flush()
-    {
-        if (file != nullptr && !failed && !text.empty()) {
-            failed = std::fwrite(text.data(), 1, text.size(), file) != text.size();
-        }
-        text.clear();
-    }
-};
-
-// Documents of a million nodes are written (a terrain grid): every node is appended in place,
-// without copies of its text or of its children's list.
-void WriteNode(const CXMLNode& node, SOutput& out)
+void WriteNode(const CXMLNode& node, CXMLStreamWriter& out)
 {
     if (const auto* tree = dynamic_cast<const CXMLTreeNode*>(&node)) {
         const bool element = dynamic_cast<const CXMLElementNode*>(&node) != nullptr;
         if (element) {
-            out.text += '<';
-            out.text += node.GetUtf8String();
-            out.text += '>';
+            out.Open(node.GetUtf8String());
         }
         for (const auto& child : tree->Children()) {
             WriteNode(*child, out);
         }
         if (element) {
-            out.text += "</";
-            out.text += node.GetUtf8String();
-            out.text += '>';
-            out.HandOn();
+            out.Close(node.GetUtf8String());
         }
         return;
     }
     if (const auto* text = dynamic_cast<const CXMLTextNode*>(&node)) {
-        AppendEscapedText(text->GetUtf8String(), out.text);
+        out.Text(text->GetUtf8String());
         return;
     }
     if (const auto* declaration = dynamic_cast<const CXMLProcInstNode*>(&node)) {
-        out.text += "<?" + declaration->GetUtf8String() + " " + declaration->GetData() + "?>";
+        out.Declaration(declaration->GetData());
     }
 }
 
@@ -259,24 +185,18 @@ CXMLNode* CXMLDocument::GetNodeByKey(std::string_view key) const
 
 std::string CXMLDocument::WriteData() const
 {
-    SOutput out;
-    out.text.reserve(SizeOf(*mDocumentNode) + 64);
-    WriteNode(*mDocumentNode, out);
-    return std::move(out.text);
+    std::string text;
+    text.reserve(SizeOf(*mDocumentNode) + 64);
+    {
+        CXMLStreamWriter out(text);
+        WriteNode(*mDocumentNode, out);
+    }
+    return text;
 }
 
 std::error_code CXMLDocument::WriteToFile(const std::filesystem::path& file) const
 {
-    CSafeFileWriter writer(file);
-    if (writer.File() == nullptr) {
-        return writer.Error() ? writer.Error() : std::make_error_code(std::errc::bad_file_descriptor);
-    }
-    SOutput out;
-    out.file = writer.File();
-    out.text.reserve(SOutput::kChunk + 4096);
-    WriteNode(*mDocumentNode, out);
-    out.Flush();
-    return out.failed ? writer.Abandon() : writer.Commit();
+    return CXMLStreamWriter::WriteFile(file, [this](CXMLStreamWriter& out) { WriteNode(*mDocumentNode, out); });
 }
 
 bool CXMLDocument::Read(const std::filesystem::path& file, EAttributes attributes)

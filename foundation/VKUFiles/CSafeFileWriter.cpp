@@ -23,11 +23,13 @@ namespace
 {
 std::mutex gRedirectMutex;
 fs::path gRedirect;
+std::string gRedirectExtension;
 
-fs::path Redirect()
+// The device the writes to the target go to instead, or empty.
+fs::path Redirect(const fs::path& target)
 {
     std::lock_guard lock(gRedirectMutex);
-    return gRedirect;
+    return gRedirectExtension.empty() || target.extension() == gRedirectExtension ? gRedirect : fs::path();
 }
 
 std::atomic<bool> gRefuseUnnamed{false};
@@ -237,10 +239,11 @@ void SyncFolder(int folder)
 }
 } // namespace
 
-void CSafeFileWriter::RedirectWritesForTesting(const fs::path& device)
+void CSafeFileWriter::RedirectWritesForTesting(const fs::path& device, const std::string& extension)
 {
     std::lock_guard lock(gRedirectMutex);
     gRedirect = device;
+    gRedirectExtension = extension;
 }
 
 void CSafeFileWriter::RefuseUnnamedFilesForTesting(bool refuse)
@@ -284,7 +287,7 @@ CSafeFileWriter::CSafeFileWriter(const fs::path& target)
         fchmod(mFd, old.st_mode & 0777);
     }
     mOutput = mFd;
-    if (fs::path device = Redirect(); !device.empty()) {
+    if (fs::path device = Redirect(mTarget); !device.empty()) {
         mOutput = open(device.c_str(), O_WRONLY | O_CLOEXEC);
         if (mOutput < 0) {
             Fail(errno);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <string>
 #include <string_view>
 #include <sys/types.h>
 #include <system_error>
@@ -57,8 +58,9 @@ public:
     static void RemoveLeftOverFiles(const std::filesystem::path& folder);
 
     // Tests: while set, the stream of every new writer writes to this device (/dev/full
-    // fails every write) instead of its file. An empty path ends it.
-    static void RedirectWritesForTesting(const std::filesystem::path& device);
+    // fails every write) instead of its file; with an extension (".png"), only the writers of
+    // targets with that extension. An empty path ends it.
+    static void RedirectWritesForTesting(const std::filesystem::path& device, const std::string& extension = {});
     // Tests: while set, every writer behaves as on a file system that cannot make a file
     // without a name.
     static void RefuseUnnamedFilesForTesting(bool refuse);

@@ -20,6 +20,7 @@
 #include <cmath>
 #include <memory>
 #include <new>
+#include <system_error>
 
 namespace
 {
@@ -46,6 +47,14 @@ public:
 void Alert(STextKey text)
 {
     VKUAlerts::ShowAlertStr(CWorksheetToImageExporter::kAlertTitle, text);
+}
+
+// The alerts about the file name it and say why it failed.
+void FileAlert(STextKey text, const std::filesystem::path& file, const std::error_code& error)
+{
+    const std::error_code reason = error ? error : std::make_error_code(std::errc::io_error);
+    VKUAlerts::ShowAlertStr(CWorksheetToImageExporter::kAlertTitle, text, MacRoman::FromUtf8(file.string()).c_str(),
+                            MacRoman::FromUtf8(reason.message()).c_str());
 }
 } // namespace
 
@@ -174,7 +183,7 @@ bool CWorksheetToImageExporter::ExportToFile(const std::filesystem::path& file, 
     // that takes no file is known at once; it gets its name only once it is whole.
     CSafeFileWriter writer(file);
     if (writer.File() == nullptr) {
-        Alert(kCannotWriteText);
+        FileAlert(kCannotWriteText, file, writer.Error());
         return false;
     }
     std::unique_ptr<LGWorld> world;
@@ -199,13 +208,17 @@ bool CWorksheetToImageExporter::ExportToFile(const std::filesystem::path& file, 
     }
     const OSErr result = CGWorldToQTPicture(type, world->GetImage()).Export(writer.File());
     if (result != noErr) {
-        writer.Abandon();
-        Alert(result == memFullErr ? kRenderFailedText : kExportFailedText);
+        const std::error_code error = writer.Abandon();
+        if (result == memFullErr) {
+            Alert(kRenderFailedText);
+        } else {
+            FileAlert(kExportFailedText, file, error);
+        }
         return false;
     }
     world.reset();
-    if (writer.Commit()) {
-        Alert(kExportFailedText);
+    if (const std::error_code error = writer.Commit()) {
+        FileAlert(kExportFailedText, file, error);
         return false;
     }
     return true;

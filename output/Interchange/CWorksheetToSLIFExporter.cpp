@@ -13,16 +13,16 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/CXMLDocument/CXMLDocument.h"
-#include "foundation/CXMLDocument/CXMLDocumentNode.h"
-#include "foundation/CXMLDocument/CXMLElementNode.h"
+#include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IFileChooser.h"
 #include "platform/system/services/IStatusText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -32,18 +32,22 @@ using U = UInterchangeFile;
 
 namespace
 {
-// "Point_12", "Row_3": the name and the index joined by "%s_%d".
-std::string IndexedName(std::string_view name, int index)
+// "Point_12", "Row_3": the name and the index joined by "%s_%d", without a heap string.
+struct SIndexedName
 {
-    char digits[16];
-    const auto end = std::to_chars(digits, digits + sizeof digits, index).ptr;
-    std::string text;
-    text.reserve(name.size() + 1 + std::size_t(end - digits));
-    text.append(name);
-    text += '_';
-    text.append(digits, end);
-    return text;
-}
+    char text[48];
+    std::size_t size;
+
+    SIndexedName(std::string_view name, int index)
+    {
+        const std::size_t length = std::min(name.size(), sizeof text - 16);
+        std::memcpy(text, name.data(), length);
+        text[length] = '_';
+        const auto end = std::to_chars(text + length + 1, text + sizeof text, index).ptr;
+        size = std::size_t(end - text);
+    }
+    std::string_view View() const { return {text, size}; }
+};
 } // namespace
 
 CWorksheetToSLIFExporter::CWorksheetToSLIFExporter(CWorksheet* worksheet, LCommander* commander)
@@ -55,12 +59,7 @@ CWorksheetToSLIFExporter::~CWorksheetToSLIFExporter() = default;
 
 bool CWorksheetToSLIFExporter::Export()
 {
-    if (!AskForFile()) {
-        return false;
-    }
-    CXMLDocument document;
-    BuildDocument(document);
-    if (!U::WriteDocument(document, mPath)) {
+    if (!AskForFile() || !WriteFile(mPath)) {
         return false;
     }
     const std::string status = VKUStr::FormatIndString(InterchangeIds::kWrittenStatus, U::DisplayPath(mPath).c_str());
@@ -85,39 +84,47 @@ bool CWorksheetToSLIFExporter::AskForFile()
     return true;
 }
 
-void CWorksheetToSLIFExporter::BuildDocument(CXMLDocument& document)
+bool CWorksheetToSLIFExporter::WriteFile(const fs::path& file)
+{
+    return U::WriteFile(file, [this](CXMLStreamWriter& out) { BuildDocument(out); });
+}
+
+void CWorksheetToSLIFExporter::BuildDocument(CXMLStreamWriter& out)
 {
     CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
     U::BuildItemToIDMap(*mWorksheet, mItemToID);
-    CXMLElementNode* root = U::AddRoot(document);
-    U::AddInteger(root, "FileVersion", 2);
-    WriteHeader(document, root);
-    WriteTerrain(document, root);
+    U::WriteDeclaration(out);
+    out.Open(U::kRootName);
+    U::AddInteger(out, "FileVersion", 2);
+    WriteHeader(out);
+    WriteTerrain(out);
     for (const CDDItem* pane : mWorksheet->GetElements()) {
         CCompositeItemGeometry* element = pane->GetElement();
         if (UElementInspector::IsTrackElement(element)) {
-            GeometryToSLIFEntity(document, element);
+            GeometryToSLIFEntity(out, element);
         }
     }
+    out.Close(U::kRootName);
 }
 
-void CWorksheetToSLIFExporter::WriteHeader(CXMLDocument& document, CXMLNode* root)
+void CWorksheetToSLIFExporter::WriteHeader(CXMLStreamWriter& out)
 {
     const SWorksheetSettings& settings = mWorksheet->Settings();
-    U::AddInteger(root, "TrackCount", int(mItemToID.size()));
-    U::AddText(root, "Unit", "Millimetre");
-    CXMLElementNode* dimension = U::AddElement(root, "Dimension");
-    U::AddInteger(dimension, "Width", settings.width);
-    U::AddInteger(dimension, "Height", settings.height);
-    U::AddText(root, "Description", settings.description);
-    U::AddText(root, "Revision", settings.revision);
-    U::AddText(root, "Author", settings.author);
-    U::AddModelScales(root, *mWorksheet);
+    U::AddInteger(out, "TrackCount", int(mItemToID.size()));
+    U::AddText(out, "Unit", "Millimetre");
+    out.Open("Dimension");
+    U::AddInteger(out, "Width", settings.width);
+    U::AddInteger(out, "Height", settings.height);
+    out.Close("Dimension");
+    U::AddText(out, "Description", settings.description);
+    U::AddText(out, "Revision", settings.revision);
+    U::AddText(out, "Author", settings.author);
+    U::AddModelScales(out, *mWorksheet);
 }
 
-void CWorksheetToSLIFExporter::WriteTerrain(CXMLDocument& document, CXMLNode* root)
+void CWorksheetToSLIFExporter::WriteTerrain(CXMLStreamWriter& out)
 {
-    CXMLElementNode* terrain = U::AddElement(root, "Terrain");
+    out.Open("Terrain");
     std::unique_ptr<CTerrainGenerator> generator;
     const CTerrainGrid* grid = mGivenGrid;
     if (grid == nullptr) {
@@ -128,157 +135,160 @@ void CWorksheetToSLIFExporter::WriteTerrain(CXMLDocument& document, CXMLNode* ro
         grid = generator->GetGrid();
     }
     // A layout without area has no grid: no rows.
-    U::AddReal(terrain, "GridSize", grid != nullptr ? grid->GetStep() : 0.0);
-    U::AddInteger(terrain, "RowCount", grid != nullptr ? grid->GetNY() + 1 : 0);
-    U::AddInteger(terrain, "ColumnCount", grid != nullptr ? grid->GetNX() + 1 : 0);
+    U::AddReal(out, "GridSize", grid != nullptr ? grid->GetStep() : 0.0);
+    U::AddInteger(out, "RowCount", grid != nullptr ? grid->GetNY() + 1 : 0);
+    U::AddInteger(out, "ColumnCount", grid != nullptr ? grid->GetNX() + 1 : 0);
     if (grid != nullptr) {
-        WriteTerrainRows(document, terrain, *grid);
+        WriteTerrainRows(out, *grid);
     }
+    out.Close("Terrain");
 }
 
-void CWorksheetToSLIFExporter::WriteTerrainRows(CXMLDocument&, CXMLNode* terrain, const CTerrainGrid& grid)
+void CWorksheetToSLIFExporter::WriteTerrainRows(CXMLStreamWriter& out, const CTerrainGrid& grid)
 {
     const int rows = grid.GetNY() + 1;
     const int columns = grid.GetNX() + 1;
     const std::vector<CPoint>& points = grid.GetPoints();
     for (int k = 1; k <= rows; ++k) {
-        CXMLElementNode* row = U::AddElement(terrain, IndexedName("Row", k));
+        const SIndexedName row("Row", k);
+        out.Open(row.View());
         const int j = rows - k;
         for (int i = 0; i < columns; ++i) {
             const CPoint& p = points[grid.Index(i, j)];
-            U::AddPoint(row, IndexedName("Point", i + 1), p.x, FlipY(p.y), p.z);
+            U::AddPoint(out, SIndexedName("Point", i + 1).View(), p.x, FlipY(p.y), p.z);
         }
+        out.Close(row.View());
     }
 }
 
-void CWorksheetToSLIFExporter::WriteScale(CXMLDocument&, CXMLNode* parent, SInt32 scale, int count)
+void CWorksheetToSLIFExporter::WriteScale(CXMLStreamWriter& out, SInt32 scale, int count)
 {
-    U::AddScale(parent, scale, count);
+    U::AddScale(out, scale, count);
 }
 
-void CWorksheetToSLIFExporter::WriteColor(CXMLDocument& document, CXMLNode* parent, const RGBColor& color, bool opaque)
+void CWorksheetToSLIFExporter::WriteColor(CXMLStreamWriter& out, const RGBColor& color, bool opaque)
 {
-    CXMLElementNode* node = U::AddElement(parent, "Color");
-    U::AddText(node, "Transparency", opaque ? "Opaque" : "Transparent");
+    out.Open("Color");
+    U::AddText(out, "Transparency", opaque ? "Opaque" : "Transparent");
     // Single precision, as the colour components were always computed.
-    U::AddReal(node, "Red", double(float(color.red) / 65535.0f));
-    U::AddReal(node, "Green", double(float(color.green) / 65535.0f));
-    U::AddReal(node, "Blue", double(float(color.blue) / 65535.0f));
+    U::AddReal(out, "Red", double(float(color.red) / 65535.0f));
+    U::AddReal(out, "Green", double(float(color.green) / 65535.0f));
+    U::AddReal(out, "Blue", double(float(color.blue) / 65535.0f));
+    out.Close("Color");
 }
 
-void CWorksheetToSLIFExporter::WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index,
-                                          const char* name)
+void CWorksheetToSLIFExporter::WritePoint(CXMLStreamWriter& out, const CPoint& point, int index, const char* name)
 {
-    U::AddPoint(parent, name != nullptr ? std::string(name) : IndexedName("Point", index), point.x, FlipY(point.y),
-                point.z);
+    if (name != nullptr) {
+        U::AddPoint(out, name, point.x, FlipY(point.y), point.z);
+    } else {
+        U::AddPoint(out, SIndexedName("Point", index).View(), point.x, FlipY(point.y), point.z);
+    }
 }
 
-int CWorksheetToSLIFExporter::WriteJunctionType(CXMLDocument&, CXMLNode* junction, CCompositeItemGeometry* element)
+int CWorksheetToSLIFExporter::WriteJunctionType(CXMLStreamWriter& out, CCompositeItemGeometry* element)
 {
-    return U::AddJunctionType(junction, element);
+    return U::AddJunctionType(out, element);
 }
 
-void CWorksheetToSLIFExporter::WriteCommonJunctionTrackAttributes(CXMLDocument& document, CXMLNode* parent,
+void CWorksheetToSLIFExporter::WriteCommonJunctionTrackAttributes(CXMLStreamWriter& out,
                                                                   CCompositeItemGeometry* element)
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "Invalid CCompositeItemGeometry reference");
     const CBasicItemGeometry* track = element->GetFirstTrackBIG();
     CErr::CheckNull(track, __PRETTY_FUNCTION__, "No track component found in compound geometry");
-    U::AddInteger(parent, "ID", U::IdentifierOf(mItemToID, element));
-    U::AddText(parent, "Manufacturer", element->GetManufacturer());
-    U::AddText(parent, "ProductNumber", element->GetName());
-    U::AddReal(parent, "Gauge", track->GetGauge());
-    U::AddReal(parent, "TrackbedWidth", track->GetTrackbedWidth());
-    U::AddInteger(parent, "Midrail", track->GetMidRailFlag());
-    WriteScale(document, parent, element->GetModelScale(), -1);
-    WriteColor(document, parent, element->GetFillColor(), element->GetFillMode());
+    U::AddInteger(out, "ID", U::IdentifierOf(mItemToID, element));
+    U::AddText(out, "Manufacturer", element->GetManufacturer());
+    U::AddText(out, "ProductNumber", U::ProductNumber(element));
+    U::AddReal(out, "Gauge", track->GetGauge());
+    U::AddReal(out, "TrackbedWidth", track->GetTrackbedWidth());
+    U::AddInteger(out, "Midrail", track->GetMidRailFlag());
+    WriteScale(out, element->GetModelScale(), -1);
+    WriteColor(out, element->GetFillColor(), element->GetFillMode());
 }
 
-void CWorksheetToSLIFExporter::WriteCommonTrackData(CXMLDocument& document, CXMLNode* entity,
-                                                    CBasicItemGeometry* component)
+void CWorksheetToSLIFExporter::WriteCommonTrackData(CXMLStreamWriter& out, CBasicItemGeometry* component)
 {
     const CJoint* start = component->GetJoint(0);
     const CJoint* end = component->GetJoint(1);
     const CPoint& a = start->GetAbsolutePos();
     const CPoint& b = end->GetAbsolutePos();
-    U::AddReal(entity, "StartPosX", a.x);
-    U::AddReal(entity, "StartPosY", FlipY(a.y));
-    U::AddReal(entity, "StartPosZ", a.z);
-    U::AddReal(entity, "EndPosX", b.x);
-    U::AddReal(entity, "EndPosY", FlipY(b.y));
-    U::AddReal(entity, "EndPosZ", b.z);
-    U::AddConnections(entity, component, mItemToID);
+    U::AddReal(out, "StartPosX", a.x);
+    U::AddReal(out, "StartPosY", FlipY(a.y));
+    U::AddReal(out, "StartPosZ", a.z);
+    U::AddReal(out, "EndPosX", b.x);
+    U::AddReal(out, "EndPosY", FlipY(b.y));
+    U::AddReal(out, "EndPosZ", b.z);
+    U::AddConnections(out, component, mItemToID);
 }
 
-void CWorksheetToSLIFExporter::GeometryToSLIFEntity(CXMLDocument& document, CCompositeItemGeometry* element)
+void CWorksheetToSLIFExporter::GeometryToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element)
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "Invalid CCompositeItemGeometry reference");
-    CXMLNode* root = U::RootOf(document);
     const U::ETrackShape shape = U::ShapeOf(element);
     if (shape == U::ETrackShape::kJunction) {
-        JunctionToSLIFEntity(document, root, element);
+        JunctionToSLIFEntity(out, element);
         return;
     }
     if (shape == U::ETrackShape::kNone) {
         return;
     }
-    CXMLElementNode* track = U::AddElement(root, "Track");
-    WriteCommonJunctionTrackAttributes(document, track, element);
+    out.Open("Track");
+    WriteCommonJunctionTrackAttributes(out, element);
     CBasicItemGeometry* component = element->GetFirstTrackBIG();
     if (shape == U::ETrackShape::kCurve) {
-        CurvedTrackToSLIFEntity(document, track, element, component);
+        CurvedTrackToSLIFEntity(out, element, component);
     } else if (shape == U::ETrackShape::kFlex) {
-        FlexTrackToSLIFEntity(document, track, component, element->GetPosition(), element->GetAngle(),
-                              element->GetGrade());
+        FlexTrackToSLIFEntity(out, component, element->GetPosition(), element->GetAngle(), element->GetGrade());
     } else {
-        StraightTrackToSLIFEntity(document, track, component);
+        StraightTrackToSLIFEntity(out, component);
+    }
+    out.Close("Track");
+}
+
+void CWorksheetToSLIFExporter::JunctionToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element)
+{
+    out.Open("Junction");
+    const int count = WriteJunctionType(out, element);
+    WriteCommonJunctionTrackAttributes(out, element);
+    U::AddInteger(out, "ComponentCount", count);
+    U::ForEachJunctionTrack(
+        element, [&](CBasicItemGeometry* c) { CurvedTrackToSLIFEntity(out, element, c); },
+        [&](CBasicItemGeometry* c) { StraightTrackToSLIFEntity(out, c); });
+    out.Close("Junction");
+}
+
+void CWorksheetToSLIFExporter::StraightTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component)
+{
+    if (U::OpenStraightTrack(out, component, TrackEnds(out))) {
+        out.Close(U::kStraightTrack);
     }
 }
 
-void CWorksheetToSLIFExporter::JunctionToSLIFEntity(CXMLDocument& document, CXMLNode* root,
-                                                    CCompositeItemGeometry* element)
+void CWorksheetToSLIFExporter::CurvedTrackToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element,
+                                                       CBasicItemGeometry* component)
 {
-    CXMLElementNode* junction = U::AddElement(root, "Junction");
-    const int count = WriteJunctionType(document, junction, element);
-    WriteCommonJunctionTrackAttributes(document, junction, element);
-    U::AddInteger(junction, "ComponentCount", count);
-    U::ForEachJunctionTrack(
-        element, [&](CBasicItemGeometry* c) { CurvedTrackToSLIFEntity(document, junction, element, c); },
-        [&](CBasicItemGeometry* c) { StraightTrackToSLIFEntity(document, junction, c); });
-}
-
-void CWorksheetToSLIFExporter::StraightTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                         CBasicItemGeometry* component)
-{
-    U::AddStraightTrack(parent, component, TrackEnds(document));
-}
-
-void CWorksheetToSLIFExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                       CCompositeItemGeometry* element, CBasicItemGeometry* component)
-{
-    CXMLElementNode* entity = U::AddCurvedTrack(parent, component, TrackEnds(document));
-    if (entity == nullptr) {
+    if (!U::OpenCurvedTrack(out, component, TrackEnds(out))) {
         return;
     }
     auto* curve = static_cast<CCurveBIG*>(component);
     // Not reduced to a range: readers add the angles as they are.
-    U::AddReal(entity, "StartAngle", curve->GetAngle() + element->GetAngle());
+    U::AddReal(out, "StartAngle", curve->GetAngle() + element->GetAngle());
     const CPoint centre = curve->GetCenterPoint(1.0, element->GetAngle()) + element->GetPosition();
-    WritePoint(document, entity, centre, 0, "CurveCenter");
+    WritePoint(out, centre, 0, "CurveCenter");
+    out.Close(U::kCurvedTrack);
 }
 
-void CWorksheetToSLIFExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                     CBasicItemGeometry* component, const CPoint& position,
-                                                     double angle, const CGradeVector& grade)
+void CWorksheetToSLIFExporter::FlexTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component,
+                                                     const CPoint& position, double angle, const CGradeVector& grade)
 {
-    U::AddFlexTrack(
-        parent, component, position, angle, &grade, TrackEnds(document),
-        [&](CXMLNode* points, const CPoint& p, int index) { WritePoint(document, points, p, index, nullptr); });
+    U::AddFlexTrack(out, component, position, angle, &grade, TrackEnds(out),
+                    [&](const CPoint& p, int index) { WritePoint(out, p, index, nullptr); });
 }
 
-UInterchangeFile::TTrackEnds CWorksheetToSLIFExporter::TrackEnds(CXMLDocument& document)
+UInterchangeFile::TTrackEnds CWorksheetToSLIFExporter::TrackEnds(CXMLStreamWriter& out)
 {
-    return [this, &document](CXMLNode* entity, CBasicItemGeometry* c) { WriteCommonTrackData(document, entity, c); };
+    return [this, &out](CBasicItemGeometry* c) { WriteCommonTrackData(out, c); };
 }
 
 double CWorksheetToSLIFExporter::FlipY(double y) const

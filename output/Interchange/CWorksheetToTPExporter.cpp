@@ -10,9 +10,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/CXMLDocument/CXMLDocument.h"
-#include "foundation/CXMLDocument/CXMLDocumentNode.h"
-#include "foundation/CXMLDocument/CXMLElementNode.h"
+#include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -24,6 +22,7 @@
 #include <QImage>
 #include <QImageWriter>
 
+#include <cstdio>
 #include <optional>
 #include <system_error>
 #include <vector>
@@ -43,13 +42,10 @@ bool CWorksheetToTPExporter::Export()
     if (!AskForFile()) {
         return false;
     }
-    CXMLDocument document;
-    BuildDocument(document);
-    if (!U::WriteDocument(document, mPath)) {
+    // The picture first: a layout that cannot have one writes nothing.
+    const std::optional<std::string> picture = MakeLayoutPicture();
+    if (!picture || !WriteBothFiles(*picture)) {
         return false;
-    }
-    if (!WriteLayoutPicture(mPicturePath)) {
-        VKUAlerts::ShowInternalError("Error occured when exporting graphic file for SLIF export.");
     }
     VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(InterchangeIds::kExportedTitle).c_str(), nullptr);
     return true;
@@ -73,22 +69,24 @@ bool CWorksheetToTPExporter::AskForFile()
     return true;
 }
 
-void CWorksheetToTPExporter::BuildDocument(CXMLDocument& document)
+void CWorksheetToTPExporter::BuildDocument(CXMLStreamWriter& out)
 {
     CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
     U::BuildItemToIDMap(*mWorksheet, mItemToID);
-    CXMLElementNode* root = U::AddRoot(document);
-    U::AddInteger(root, "FileVersion", 1);
-    WriteHeader(document, root);
+    U::WriteDeclaration(out);
+    out.Open(U::kRootName);
+    U::AddInteger(out, "FileVersion", 1);
+    WriteHeader(out);
     for (const CDDItem* pane : mWorksheet->GetElements()) {
         CCompositeItemGeometry* element = pane->GetElement();
         if (UElementInspector::IsTrackElement(element)) {
-            GeometryToSLIFEntity(document, element, U::IdentifierOf(mItemToID, element));
+            GeometryToSLIFEntity(out, element, U::IdentifierOf(mItemToID, element));
         }
     }
+    out.Close(U::kRootName);
 }
 
-bool CWorksheetToTPExporter::WriteLayoutPicture(const fs::path& file)
+std::optional<std::string> CWorksheetToTPExporter::MakeLayoutPicture()
 {
     const SWorksheetSettings& settings = mWorksheet->Settings();
     const int maxSide = URenderWorksheet::kMaxPixels - 1;
@@ -99,77 +97,110 @@ bool CWorksheetToTPExporter::WriteLayoutPicture(const fs::path& file)
     if (!picture) {
         VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kPictureNotDrawnText, settings.width,
                                 settings.height, maxSide);
-        return false;
+        return std::nullopt;
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "png");
-    std::string reason;
     if (!writer.write(*picture)) {
-        reason = writer.errorString().toStdString();
-    } else if (const std::error_code failed = CSafeFileWriter::WriteWholeFile(
-                   file, std::string_view(bytes.constData(), std::size_t(bytes.size())))) {
-        reason = failed.message();
-    } else {
-        return true;
+        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kPictureNotWrittenText,
+                                U::DisplayPath(mPicturePath).c_str(),
+                                MacRoman::FromUtf8(writer.errorString().toStdString()).c_str());
+        return std::nullopt;
     }
-    VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kPictureNotWrittenText,
-                            U::DisplayPath(file).c_str(), MacRoman::FromUtf8(reason).c_str());
-    return false;
+    return std::string(bytes.constData(), std::size_t(bytes.size()));
 }
 
-void CWorksheetToTPExporter::WriteHeader(CXMLDocument& document, CXMLNode* root)
+bool CWorksheetToTPExporter::WriteBothFiles(const std::string& picture)
+{
+    const auto failed = [](STextKey text, const fs::path& file, const std::error_code& error) {
+        const std::string reason = MacRoman::FromUtf8(error.message());
+        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, text, U::DisplayPath(file).c_str(), reason.c_str());
+        return false;
+    };
+    // Neither file takes its name before both are written whole; a writer not committed
+    // drops its file and leaves an existing one as it was.
+    CSafeFileWriter file(mPath);
+    if (file.File() == nullptr) {
+        return failed(InterchangeIds::kFileNotWrittenText, mPath, file.Error());
+    }
+    CSafeFileWriter image(mPicturePath);
+    if (image.File() == nullptr) {
+        return failed(InterchangeIds::kPictureNotWrittenText, mPicturePath, image.Error());
+    }
+    bool written = false;
+    {
+        CXMLStreamWriter out(file.File());
+        BuildDocument(out);
+        written = out.Flush();
+    }
+    if (!written || std::fflush(file.File()) != 0) {
+        return failed(InterchangeIds::kFileNotWrittenText, mPath, file.Abandon());
+    }
+    if (std::fwrite(picture.data(), 1, picture.size(), image.File()) != picture.size() ||
+        std::fflush(image.File()) != 0) {
+        return failed(InterchangeIds::kPictureNotWrittenText, mPicturePath, image.Abandon());
+    }
+    // The picture takes its name first: should the interchange file then fail, the export
+    // leaves no interchange file without its picture.
+    if (const std::error_code error = image.Commit()) {
+        return failed(InterchangeIds::kPictureNotWrittenText, mPicturePath, error);
+    }
+    if (const std::error_code error = file.Commit()) {
+        return failed(InterchangeIds::kFileNotWrittenText, mPath, error);
+    }
+    return true;
+}
+
+void CWorksheetToTPExporter::WriteHeader(CXMLStreamWriter& out)
 {
     const SWorksheetSettings& settings = mWorksheet->Settings();
-    U::AddInteger(root, "TrackCount", int(mItemToID.size()));
-    CXMLElementNode* dimension = U::AddElement(root, "Dimension");
-    U::AddInteger(dimension, "Width", settings.width);
-    U::AddInteger(dimension, "Height", settings.height);
-    U::AddModelScales(root, *mWorksheet);
+    U::AddInteger(out, "TrackCount", int(mItemToID.size()));
+    out.Open("Dimension");
+    U::AddInteger(out, "Width", settings.width);
+    U::AddInteger(out, "Height", settings.height);
+    out.Close("Dimension");
+    U::AddModelScales(out, *mWorksheet);
 }
 
-void CWorksheetToTPExporter::WriteScale(CXMLDocument&, CXMLNode* parent, SInt32 scale, int count)
+void CWorksheetToTPExporter::WriteScale(CXMLStreamWriter& out, SInt32 scale, int count)
 {
-    U::AddScale(parent, scale, count);
+    U::AddScale(out, scale, count);
 }
 
-CXMLElementNode* CWorksheetToTPExporter::WriteTrackHeader(CXMLDocument& document, CXMLNode* root,
-                                                          CCompositeItemGeometry* element, int id)
+void CWorksheetToTPExporter::WriteTrackHeader(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id)
 {
-    CXMLElementNode* track = U::AddElement(root, "Track");
-    U::AddInteger(track, "ID", id);
-    U::AddText(track, "ProductNumber", element->GetName());
-    WriteScale(document, track, element->GetModelScale(), -1);
-    return track;
+    out.Open("Track");
+    U::AddInteger(out, "ID", id);
+    U::AddText(out, "ProductNumber", U::ProductNumber(element));
+    WriteScale(out, element->GetModelScale(), -1);
 }
 
-int CWorksheetToTPExporter::WriteJunctionType(CXMLDocument&, CXMLNode* junction, CCompositeItemGeometry* element)
+int CWorksheetToTPExporter::WriteJunctionType(CXMLStreamWriter& out, CCompositeItemGeometry* element)
 {
-    return U::AddJunctionType(junction, element);
+    return U::AddJunctionType(out, element);
 }
 
-void CWorksheetToTPExporter::WriteCommonTrackData(CXMLDocument& document, CXMLNode* entity,
-                                                  CBasicItemGeometry* component)
+void CWorksheetToTPExporter::WriteCommonTrackData(CXMLStreamWriter& out, CBasicItemGeometry* component)
 {
     double x = 0.0;
     double y = 0.0;
     component->GetJointPos(0, x, y);
-    U::AddReal(entity, "StartPosX", x);
-    U::AddReal(entity, "StartPosY", y);
+    U::AddReal(out, "StartPosX", x);
+    U::AddReal(out, "StartPosY", y);
     component->GetJointPos(1, x, y);
-    U::AddReal(entity, "EndPosX", x);
-    U::AddReal(entity, "EndPosY", y);
-    U::AddConnections(entity, component, mItemToID);
+    U::AddReal(out, "EndPosX", x);
+    U::AddReal(out, "EndPosY", y);
+    U::AddConnections(out, component, mItemToID);
 }
 
-void CWorksheetToTPExporter::GeometryToSLIFEntity(CXMLDocument& document, CCompositeItemGeometry* element, int id)
+void CWorksheetToTPExporter::GeometryToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id)
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "Invalid CCompositeItemGeometry reference");
-    CXMLNode* root = U::RootOf(document);
     const U::ETrackShape shape = U::ShapeOf(element);
     if (shape == U::ETrackShape::kJunction) {
-        JunctionToSLIFEntity(document, root, element, id);
+        JunctionToSLIFEntity(out, element, id);
         return;
     }
     if (shape == U::ETrackShape::kNone) {
@@ -177,58 +208,63 @@ void CWorksheetToTPExporter::GeometryToSLIFEntity(CXMLDocument& document, CCompo
     }
     CBasicItemGeometry* component = element->GetFirstTrackBIG();
     CErr::CheckNull(component, __PRETTY_FUNCTION__, "No track component found in compound geometry");
-    CXMLElementNode* track = WriteTrackHeader(document, root, element, id);
+    WriteTrackHeader(out, element, id);
     if (shape == U::ETrackShape::kCurve) {
-        CurvedTrackToSLIFEntity(document, track, component);
+        CurvedTrackToSLIFEntity(out, component);
     } else if (shape == U::ETrackShape::kFlex) {
-        FlexTrackToSLIFEntity(document, track, component, element->GetPosition(), element->GetAngle());
+        FlexTrackToSLIFEntity(out, component, element->GetPosition(), element->GetAngle());
     } else {
-        StraightTrackToSLIFEntity(document, track, component);
+        StraightTrackToSLIFEntity(out, component);
+    }
+    out.Close("Track");
+}
+
+void CWorksheetToTPExporter::JunctionToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id)
+{
+    out.Open("Junction");
+    U::AddInteger(out, "ID", id);
+    U::AddText(out, "ProductNumber", U::ProductNumber(element));
+    const int count = WriteJunctionType(out, element);
+    U::AddInteger(out, "ComponentCount", count);
+    WriteScale(out, element->GetModelScale(), -1);
+    U::ForEachJunctionTrack(
+        element, [&](CBasicItemGeometry* c) { CurvedTrackToSLIFEntity(out, c); },
+        [&](CBasicItemGeometry* c) { StraightTrackToSLIFEntity(out, c); });
+    out.Close("Junction");
+}
+
+void CWorksheetToTPExporter::StraightTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component)
+{
+    if (U::OpenStraightTrack(out, component, TrackEnds(out))) {
+        out.Close(U::kStraightTrack);
     }
 }
 
-void CWorksheetToTPExporter::JunctionToSLIFEntity(CXMLDocument& document, CXMLNode* root,
-                                                  CCompositeItemGeometry* element, int id)
+void CWorksheetToTPExporter::CurvedTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component)
 {
-    CXMLElementNode* junction = U::AddElement(root, "Junction");
-    U::AddInteger(junction, "ID", id);
-    U::AddText(junction, "ProductNumber", element->GetName());
-    const int count = WriteJunctionType(document, junction, element);
-    U::AddInteger(junction, "ComponentCount", count);
-    WriteScale(document, junction, element->GetModelScale(), -1);
-    U::ForEachJunctionTrack(
-        element, [&](CBasicItemGeometry* c) { CurvedTrackToSLIFEntity(document, junction, c); },
-        [&](CBasicItemGeometry* c) { StraightTrackToSLIFEntity(document, junction, c); });
+    if (U::OpenCurvedTrack(out, component, TrackEnds(out))) {
+        out.Close(U::kCurvedTrack);
+    }
 }
 
-void CWorksheetToTPExporter::StraightTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                       CBasicItemGeometry* component)
-{
-    U::AddStraightTrack(parent, component, TrackEnds(document));
-}
-
-void CWorksheetToTPExporter::CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                     CBasicItemGeometry* component)
-{
-    U::AddCurvedTrack(parent, component, TrackEnds(document));
-}
-
-void CWorksheetToTPExporter::FlexTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent,
-                                                   CBasicItemGeometry* component, const CPoint& position, double angle)
+void CWorksheetToTPExporter::FlexTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component,
+                                                   const CPoint& position, double angle)
 {
     // Level: version 1 has no heights.
-    U::AddFlexTrack(parent, component, position, angle, nullptr, TrackEnds(document),
-                    [&](CXMLNode* points, const CPoint& p, int index) { WritePoint(document, points, p, index); });
+    U::AddFlexTrack(out, component, position, angle, nullptr, TrackEnds(out),
+                    [&](const CPoint& p, int index) { WritePoint(out, p, index); });
 }
 
-UInterchangeFile::TTrackEnds CWorksheetToTPExporter::TrackEnds(CXMLDocument& document)
+UInterchangeFile::TTrackEnds CWorksheetToTPExporter::TrackEnds(CXMLStreamWriter& out)
 {
-    return [this, &document](CXMLNode* entity, CBasicItemGeometry* c) { WriteCommonTrackData(document, entity, c); };
+    return [this, &out](CBasicItemGeometry* c) { WriteCommonTrackData(out, c); };
 }
 
-void CWorksheetToTPExporter::WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index)
+void CWorksheetToTPExporter::WritePoint(CXMLStreamWriter& out, const CPoint& point, int index)
 {
-    CXMLElementNode* node = U::AddElement(parent, VKUStr::Format("%s%03d", "Point", index));
-    U::AddReal(node, "PointPosX", point.x);
-    U::AddReal(node, "PointPosY", point.y);
+    const std::string name = VKUStr::Format("%s%03d", "Point", index);
+    out.Open(name);
+    U::AddReal(out, "PointPosX", point.x);
+    U::AddReal(out, "PointPosY", point.y);
+    out.Close(name);
 }

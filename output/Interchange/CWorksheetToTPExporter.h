@@ -5,14 +5,13 @@
 #include "foundation/CPoint/CPoint.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 class CBasicItemGeometry;
 class CCompositeItemGeometry;
 class CWorksheet;
-class CXMLDocument;
-class CXMLElementNode;
-class CXMLNode;
+class CXMLStreamWriter;
 class LCommander;
 
 // Writes the interchange file, version 1: the track elements in two dimensions (the layout's
@@ -27,10 +26,10 @@ public:
     CWorksheetToTPExporter(const CWorksheetToTPExporter&) = delete;
     CWorksheetToTPExporter& operator=(const CWorksheetToTPExporter&) = delete;
 
-    // The command: asks for the file, writes the interchange file and then the picture, each
-    // safely, and closes with an alert once the interchange file was written. False when the
-    // user cancelled or the interchange file could not be written (which was told); a picture
-    // that could not be made or written is told on its own.
+    // The command: asks for the file, makes the picture, then writes the interchange file and
+    // the picture safely, and closes with an alert once both were written. Either both files
+    // are written or neither (existing files of their names stay as they were): a failure is
+    // told once, naming the cause, and gives false, as does Cancel.
     bool Export();
     // The save dialog, then both names: the chosen name with ".slif" for the interchange file
     // and with ".png" for the picture, each appended unless the name has it already. A file
@@ -39,32 +38,34 @@ public:
     const std::filesystem::path& GetPath() const { return mPath; }
     const std::filesystem::path& GetPicturePath() const { return mPicturePath; }
 
-    // Builds the whole tree into an empty document, the identifiers first.
-    void BuildDocument(CXMLDocument& document);
-    // The picture of the open layout at one pixel per millimetre, written safely as PNG.
-    // False after an alert saying why.
-    bool WriteLayoutPicture(const std::filesystem::path& file);
+    // Writes the whole document, the identifiers first, each element as it is reached.
+    void BuildDocument(CXMLStreamWriter& out);
+    // The picture of the open layout at one pixel per millimetre as PNG bytes; nothing after
+    // an alert saying why it could not be made.
+    std::optional<std::string> MakeLayoutPicture();
 
-    // The element writers, each under the parent.
-    void WriteHeader(CXMLDocument& document, CXMLNode* root);
-    void WriteScale(CXMLDocument& document, CXMLNode* parent, SInt32 scale, int count);
-    // Writes "Track" with "ID", "ProductNumber" and "Scale" and returns it.
-    CXMLElementNode* WriteTrackHeader(CXMLDocument& document, CXMLNode* root, CCompositeItemGeometry* element, int id);
+    // The element writers, each inside the element that is open.
+    void WriteHeader(CXMLStreamWriter& out);
+    void WriteScale(CXMLStreamWriter& out, SInt32 scale, int count);
+    // Opens "Track" and writes its "ID", "ProductNumber" and "Scale"; the caller closes it.
+    void WriteTrackHeader(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id);
     // Returns S + C.
-    int WriteJunctionType(CXMLDocument& document, CXMLNode* junction, CCompositeItemGeometry* element);
-    void WriteCommonTrackData(CXMLDocument& document, CXMLNode* entity, CBasicItemGeometry* component);
-    void GeometryToSLIFEntity(CXMLDocument& document, CCompositeItemGeometry* element, int id);
-    void JunctionToSLIFEntity(CXMLDocument& document, CXMLNode* root, CCompositeItemGeometry* element, int id);
-    void StraightTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component);
-    void CurvedTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component);
-    void FlexTrackToSLIFEntity(CXMLDocument& document, CXMLNode* parent, CBasicItemGeometry* component,
-                               const CPoint& position, double angle);
+    int WriteJunctionType(CXMLStreamWriter& out, CCompositeItemGeometry* element);
+    void WriteCommonTrackData(CXMLStreamWriter& out, CBasicItemGeometry* component);
+    void GeometryToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id);
+    void JunctionToSLIFEntity(CXMLStreamWriter& out, CCompositeItemGeometry* element, int id);
+    void StraightTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component);
+    void CurvedTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component);
+    void FlexTrackToSLIFEntity(CXMLStreamWriter& out, CBasicItemGeometry* component, const CPoint& position,
+                               double angle);
 
 private:
     // The ends of a piece as this version writes them, for the shared track writers.
-    UInterchangeFile::TTrackEnds TrackEnds(CXMLDocument& document);
+    UInterchangeFile::TTrackEnds TrackEnds(CXMLStreamWriter& out);
     // "Point001" with "PointPosX" and "PointPosY".
-    void WritePoint(CXMLDocument& document, CXMLNode* parent, const CPoint& point, int index);
+    void WritePoint(CXMLStreamWriter& out, const CPoint& point, int index);
+    // Both files, each whole before either takes its name; false after the alert.
+    bool WriteBothFiles(const std::string& picture);
 
     CWorksheet* mWorksheet;
     LCommander* mCommander;

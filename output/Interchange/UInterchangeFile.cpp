@@ -19,10 +19,7 @@
 #include "Source/Utilities/Geometry/UBezier.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/CXMLDocument/CXMLDocument.h"
-#include "foundation/CXMLDocument/CXMLDocumentNode.h"
-#include "foundation/CXMLDocument/CXMLElementNode.h"
-#include "foundation/CXMLDocument/CXMLTextNode.h"
+#include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
@@ -32,6 +29,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <system_error>
 #include <vector>
 
@@ -107,10 +105,44 @@ int UInterchangeFile::CurveSteps(double length)
 
 namespace
 {
-// A coordinate written at out (which has room for 400 characters); its end.
+// Hundredths of a value, when the value in hundredths (as multiplied) lies clearly nearer one
+// whole number than any other: then that number is the value's correct rounding, as the exact
+// value lies on the same side of every half. Values near a half, and huge or non-finite ones,
+// give nothing.
+std::optional<std::int64_t> ClearHundredths(double value)
+{
+    const double hundredths = value * 100.0;
+    if (!(std::fabs(hundredths) < 1e15)) {
+        return std::nullopt;
+    }
+    const double nearest = std::nearbyint(hundredths);
+    // Four units in the last place of the product, and more: the product's own rounding.
+    const double margin = std::fabs(hundredths) * 1e-15 + 1e-300;
+    if (0.5 - std::fabs(hundredths - nearest) <= margin) {
+        return std::nullopt;
+    }
+    return std::int64_t(nearest);
+}
+
+// A coordinate written at out (which has room for 400 characters); its end. "%.2f" of the
+// value: a terrain grid writes millions of them, so the common value goes through whole
+// numbers, the rest through the general conversion.
 char* PutCoordinate(char* out, double value)
 {
-    char* end = std::to_chars(out, out + 400, value, std::chars_format::fixed, 2).ptr;
+    char* end = nullptr;
+    if (const std::optional<std::int64_t> hundredths = ClearHundredths(value)) {
+        end = out;
+        if (std::signbit(value)) {
+            *end++ = '-';
+        }
+        const std::uint64_t magnitude = std::uint64_t(*hundredths < 0 ? -*hundredths : *hundredths);
+        end = std::to_chars(end, out + 400, magnitude / 100).ptr;
+        *end++ = '.';
+        *end++ = char('0' + magnitude % 100 / 10);
+        *end++ = char('0' + magnitude % 10);
+    } else {
+        end = std::to_chars(out, out + 400, value, std::chars_format::fixed, 2).ptr;
+    }
     if (end - out == 4 && std::memcmp(out, "0.00", 4) == 0) {
         *out = '0';
         return out + 1;
@@ -201,9 +233,9 @@ bool UInterchangeFile::MayReplace(const fs::path& file, const fs::path& chosen)
                                         InterchangeIds::kCancelButton, InterchangeIds::kReplaceText, name.c_str());
 }
 
-bool UInterchangeFile::WriteDocument(const CXMLDocument& document, const fs::path& file)
+bool UInterchangeFile::WriteFile(const fs::path& file, const std::function<void(CXMLStreamWriter&)>& write)
 {
-    const std::error_code failed = document.WriteToFile(file);
+    const std::error_code failed = CXMLStreamWriter::WriteFile(file, write);
     if (failed) {
         const std::string reason = MacRoman::FromUtf8(failed.message());
         VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kFileNotWrittenText,
@@ -218,57 +250,34 @@ std::string UInterchangeFile::DisplayPath(const fs::path& file)
     return MacRoman::FromUtf8(file.string());
 }
 
-CXMLElementNode* UInterchangeFile::AddRoot(CXMLDocument& document)
+void UInterchangeFile::WriteDeclaration(CXMLStreamWriter& out)
 {
-    CXMLNode* added = document.AddNode(document.GetNodeByKey(CXMLDocumentNode::kName),
-                                       std::make_unique<CXMLElementNode>(kRootName, kTextEncodingMacRoman));
-    CErr::CheckNull(added, __PRETTY_FUNCTION__, "Failed to create CXMLElementNode instance");
-    return static_cast<CXMLElementNode*>(added);
+    out.Declaration(CXMLStreamWriter::kVersionAndEncoding);
 }
 
-// The format's names are ASCII, which is UTF-8 as it stands.
-CXMLElementNode* UInterchangeFile::AddElement(CXMLNode* parent, std::string_view name)
-{
-    auto* tree = dynamic_cast<CXMLTreeNode*>(parent);
-    CErr::CheckNull(tree, __PRETTY_FUNCTION__, "Failed to create CXMLElementNode instance");
-    return static_cast<CXMLElementNode*>(tree->AddChild(std::make_unique<CXMLElementNode>(name, kTextEncodingUTF8)));
-}
-
-namespace
-{
-// An empty text adds no node, as the document's own adding does.
-void AddTextNode(CXMLElementNode* element, std::string_view text, tTextEncoding encoding)
-{
-    if (!text.empty()) {
-        element->AddChild(std::make_unique<CXMLTextNode>(text, encoding));
-    }
-}
-} // namespace
-
-// Numbers are ASCII, which is UTF-8 as it stands.
-void UInterchangeFile::AddInteger(CXMLNode* parent, std::string_view name, int value)
+// Numbers are ASCII, which is UTF-8 as it stands and needs no escaping.
+void UInterchangeFile::AddInteger(CXMLStreamWriter& out, std::string_view name, int value)
 {
     char text[16];
     const auto end = std::to_chars(text, text + sizeof text, value).ptr;
-    AddTextNode(AddElement(parent, name), std::string_view(text, std::size_t(end - text)), kTextEncodingUTF8);
+    out.PlainElement(name, std::string_view(text, std::size_t(end - text)));
 }
 
-void UInterchangeFile::AddReal(CXMLNode* parent, std::string_view name, double value)
+void UInterchangeFile::AddReal(CXMLStreamWriter& out, std::string_view name, double value)
 {
     char text[400];
     const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 5).ptr;
-    AddTextNode(AddElement(parent, name), std::string_view(text, std::size_t(end - text)), kTextEncodingUTF8);
+    out.PlainElement(name, std::string_view(text, std::size_t(end - text)));
 }
 
-void UInterchangeFile::AddText(CXMLNode* parent, std::string_view name, std::string_view macRoman)
+void UInterchangeFile::AddText(CXMLStreamWriter& out, std::string_view name, std::string_view macRoman)
 {
-    AddTextNode(AddElement(parent, name), XMLSafeText(macRoman), kTextEncodingMacRoman);
+    out.Element(name, MacRoman::ToUtf8(XMLSafeText(macRoman)));
 }
 
-void UInterchangeFile::AddPoint(CXMLNode* parent, std::string_view name, double x, double y, double z)
+void UInterchangeFile::AddPoint(CXMLStreamWriter& out, std::string_view name, double x, double y, double z)
 {
-    const SPointText text(x, y, z);
-    AddTextNode(AddElement(parent, name), text.View(), kTextEncodingUTF8);
+    out.PlainElement(name, SPointText(x, y, z).View());
 }
 
 UInterchangeFile::ETrackShape UInterchangeFile::ShapeOf(CCompositeItemGeometry* element)
@@ -284,14 +293,24 @@ UInterchangeFile::ETrackShape UInterchangeFile::ShapeOf(CCompositeItemGeometry* 
     return straights > 0 || curves > 0 ? ETrackShape::kJunction : ETrackShape::kNone;
 }
 
-CXMLNode* UInterchangeFile::RootOf(CXMLDocument& document)
+std::string UInterchangeFile::ProductNumber(const CCompositeItemGeometry* element)
 {
-    CXMLNode* root = document.GetNodeByKey(kRootName);
-    CErr::CheckNull(root, __PRETTY_FUNCTION__, "Document root node 'SimpleLayoutInterchangeFormat' not found!");
-    return root;
+    const auto* flex = UElementInspector::IsGenericFlex(element)
+                           ? dynamic_cast<const CFlexTrackBIG*>(element->GetBIGAtIndex(0))
+                           : nullptr;
+    if (flex == nullptr) {
+        return element->GetName();
+    }
+    // The name the program gives a generic flex track follows the user's language and unit
+    // (and is made again whenever the layout opens): the file names it in one form, in its
+    // own unit, so the same layout reads the same from every program.
+    char length[400];
+    const auto end =
+        std::to_chars(length, length + sizeof length, flex->GetMaxLength(), std::chars_format::fixed, 1).ptr;
+    return std::string(kGenericFlexName) + std::string(length, end) + " mm";
 }
 
-void UInterchangeFile::AddModelScales(CXMLNode* root, const CWorksheet& worksheet)
+void UInterchangeFile::AddModelScales(CXMLStreamWriter& out, const CWorksheet& worksheet)
 {
     std::vector<CCompositeItemGeometry*> elements;
     elements.reserve(worksheet.GetElements().size());
@@ -300,28 +319,30 @@ void UInterchangeFile::AddModelScales(CXMLNode* root, const CWorksheet& workshee
     }
     std::map<int, int> scales;
     UElementStatistics::GetModelScaleTrackStatistics(elements, scales);
-    CXMLElementNode* modelScales = AddElement(root, "Modelscales");
+    out.Open("Modelscales");
     for (const auto& [scale, count] : scales) {
-        AddScale(modelScales, scale, count);
+        AddScale(out, scale, count);
     }
+    out.Close("Modelscales");
 }
 
-void UInterchangeFile::AddScale(CXMLNode* parent, SInt32 scale, int count)
+void UInterchangeFile::AddScale(CXMLStreamWriter& out, SInt32 scale, int count)
 {
-    CXMLElementNode* node = AddElement(parent, "Scale");
-    AddText(node, "ScaleFactor", ScaleFactorText(scale));
-    AddText(node, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
+    out.Open("Scale");
+    AddText(out, "ScaleFactor", ScaleFactorText(scale));
+    AddText(out, "ScaleName", URailConstants::GetModelScaleTxt(scale, true));
     if (count > 0) {
-        AddInteger(node, "TrackCount", count);
+        AddInteger(out, "TrackCount", count);
     }
+    out.Close("Scale");
 }
 
-int UInterchangeFile::AddJunctionType(CXMLNode* junction, CCompositeItemGeometry* element)
+int UInterchangeFile::AddJunctionType(CXMLStreamWriter& out, CCompositeItemGeometry* element)
 {
     const int straights = UComponentCounts::GetNumberOfStraightComponents(element);
     const int curves = UComponentCounts::GetNumberOfCurveComponents(element);
     const int joints = UComponentCounts::GetNumberOfJoints(element);
-    AddText(junction, "Type", JunctionType(straights, curves, joints));
+    AddText(out, "Type", JunctionType(straights, curves, joints));
     return straights + curves;
 }
 
@@ -338,76 +359,76 @@ void UInterchangeFile::ForEachJunctionTrack(CCompositeItemGeometry* element, con
     }
 }
 
-void UInterchangeFile::AddConnections(CXMLNode* entity, CBasicItemGeometry* component, const TItemToIDMap& map)
+void UInterchangeFile::AddConnections(CXMLStreamWriter& out, CBasicItemGeometry* component, const TItemToIDMap& map)
 {
     int id = 0;
     if (ConnectionOf(component->GetJoint(0), map, id)) {
-        AddInteger(entity, "StartConnectsTo", id);
+        AddInteger(out, "StartConnectsTo", id);
     }
     if (ConnectionOf(component->GetJoint(1), map, id)) {
-        AddInteger(entity, "EndConnectsTo", id);
+        AddInteger(out, "EndConnectsTo", id);
     }
 }
 
-CXMLElementNode* UInterchangeFile::AddStraightTrack(CXMLNode* parent, CBasicItemGeometry* component,
-                                                    const TTrackEnds& ends)
+bool UInterchangeFile::OpenStraightTrack(CXMLStreamWriter& out, CBasicItemGeometry* component, const TTrackEnds& ends)
 {
     auto* straight = dynamic_cast<CStraightBIG*>(component);
     if (straight == nullptr) {
         VKUAlerts::ShowInternalError("Failed to look up CStraightBIG component.");
-        return nullptr;
+        return false;
     }
-    CXMLElementNode* entity = AddElement(parent, "StraightTrack");
-    ends(entity, straight);
-    AddReal(entity, "Length", straight->GetLength());
-    return entity;
+    out.Open(kStraightTrack);
+    ends(straight);
+    AddReal(out, "Length", straight->GetLength());
+    return true;
 }
 
-CXMLElementNode* UInterchangeFile::AddCurvedTrack(CXMLNode* parent, CBasicItemGeometry* component,
-                                                  const TTrackEnds& ends)
+bool UInterchangeFile::OpenCurvedTrack(CXMLStreamWriter& out, CBasicItemGeometry* component, const TTrackEnds& ends)
 {
     auto* curve = dynamic_cast<CCurveBIG*>(component);
     if (curve == nullptr) {
         VKUAlerts::ShowInternalError("Failed to look up CCurveBIG component.");
-        return nullptr;
+        return false;
     }
-    CXMLElementNode* entity = AddElement(parent, "CurvedTrack");
-    ends(entity, curve);
-    AddReal(entity, "ArcAngle", curve->GetArcAngle());
-    AddReal(entity, "Radius", curve->GetRadius());
-    return entity;
+    out.Open(kCurvedTrack);
+    ends(curve);
+    AddReal(out, "ArcAngle", curve->GetArcAngle());
+    AddReal(out, "Radius", curve->GetRadius());
+    return true;
 }
 
-CXMLElementNode* UInterchangeFile::AddFlexTrack(CXMLNode* parent, CBasicItemGeometry* component, const CPoint& position,
-                                                double angle, const CGradeVector* grade, const TTrackEnds& ends,
-                                                const TPointWriter& point)
+void UInterchangeFile::AddFlexTrack(CXMLStreamWriter& out, CBasicItemGeometry* component, const CPoint& position,
+                                    double angle, const CGradeVector* grade, const TTrackEnds& ends,
+                                    const TPointWriter& point)
 {
     auto* flex = dynamic_cast<CFlexTrackBIG*>(component);
     if (flex == nullptr) {
         VKUAlerts::ShowInternalError("Failed to look up CFlexTrackBIG component.");
-        return nullptr;
+        return;
     }
-    CXMLElementNode* entity = AddElement(parent, "FlexTrack");
-    ends(entity, flex);
+    out.Open("FlexTrack");
+    ends(flex);
 
     std::vector<CPoint> controlPoints;
     flex->CalculateRotatedPointPositions(controlPoints, 1.0, angle);
-    CXMLElementNode* control = AddElement(entity, "BezierControlPoints");
-    AddInteger(control, "PointCount", int(controlPoints.size()));
+    out.Open("BezierControlPoints");
+    AddInteger(out, "PointCount", int(controlPoints.size()));
     for (std::size_t i = 0; i < controlPoints.size(); ++i) {
-        point(control, controlPoints[i] + position, int(i) + 1);
+        point(controlPoints[i] + position, int(i) + 1);
     }
+    out.Close("BezierControlPoints");
 
     const int steps = CurveSteps(UFlextrack::CalcBezierLength(flex));
-    CXMLElementNode* curve = AddElement(entity, "BezierCurvePoints");
-    AddInteger(curve, "PointCount", steps + 1);
+    out.Open("BezierCurvePoints");
+    AddInteger(out, "PointCount", steps + 1);
     for (int i = 0; i <= steps; ++i) {
         CPoint p;
         UBezier::CalculateCurvePoint(p, controlPoints, i * (1.0 / steps));
         if (grade != nullptr) {
             UGrades::ApplyGradeToPoint(p, *grade);
         }
-        point(curve, p + position, i + 1);
+        point(p + position, i + 1);
     }
-    return entity;
+    out.Close("BezierCurvePoints");
+    out.Close("FlexTrack");
 }

@@ -14,9 +14,7 @@ class CCompositeItemGeometry;
 class CGradeVector;
 class CJoint;
 class CWorksheet;
-class CXMLDocument;
-class CXMLElementNode;
-class CXMLNode;
+class CXMLStreamWriter;
 
 // What both versions of the interchange file share: the identifiers of the track elements,
 // the junction types, the value forms, the file names and the safe writing of the document.
@@ -60,29 +58,27 @@ public:
     // Whether the export may write the file: yes when it is the file the user chose in the
     // save dialog (which asked already) or does not exist; otherwise the user is asked.
     static bool MayReplace(const std::filesystem::path& file, const std::filesystem::path& chosen);
-    // Writes the document safely; a failure is told (with the path and the reason) and gives
-    // false, leaving an existing file as it was.
-    static bool WriteDocument(const CXMLDocument& document, const std::filesystem::path& file);
+    // Writes the file safely with what the function writes, as it writes it; a failure is
+    // told (with the path and the reason) and gives false, leaving an existing file as it was.
+    static bool WriteFile(const std::filesystem::path& file, const std::function<void(CXMLStreamWriter&)>& write);
     // The path as the status line and the alerts show it (Mac Roman).
     static std::string DisplayPath(const std::filesystem::path& file);
 
-    // The root element, added under the document node and indexed by its name.
-    static CXMLElementNode* AddRoot(CXMLDocument& document);
-    // Elements under the parent. A file holds up to millions of them (a terrain grid), which
-    // nothing looks up by name: they go into the tree without the document's index, written
-    // the same. A parent that holds no children is fatal.
-    static CXMLElementNode* AddElement(CXMLNode* parent, std::string_view name);
-    static void AddInteger(CXMLNode* parent, std::string_view name, int value);
+    // The declaration: version and encoding (UTF-8).
+    static void WriteDeclaration(CXMLStreamWriter& out);
+    // Leaf elements. Every value is a text of its own element; the format has no attributes.
+    static void AddInteger(CXMLStreamWriter& out, std::string_view name, int value);
     // "%.5f"
-    static void AddReal(CXMLNode* parent, std::string_view name, double value);
+    static void AddReal(CXMLStreamWriter& out, std::string_view name, double value);
     // A text of the model (Mac Roman), made safe for XML.
-    static void AddText(CXMLNode* parent, std::string_view name, std::string_view macRoman);
-    static void AddPoint(CXMLNode* parent, std::string_view name, double x, double y, double z);
+    static void AddText(CXMLStreamWriter& out, std::string_view name, std::string_view macRoman);
+    static void AddPoint(CXMLStreamWriter& out, std::string_view name, double x, double y, double z);
 
     // The track writing both versions share. Where they differ (the ends of a piece, the form
-    // of a flex track's points) each version passes its own writer.
-    using TTrackEnds = std::function<void(CXMLNode* entity, CBasicItemGeometry* component)>;
-    using TPointWriter = std::function<void(CXMLNode* parent, const CPoint& point, int index)>;
+    // of a flex track's points) each version passes its own writer. Each writes inside the
+    // element that is open.
+    using TTrackEnds = std::function<void(CBasicItemGeometry* component)>;
+    using TPointWriter = std::function<void(const CPoint& point, int index)>;
     using TComponentWriter = std::function<void(CBasicItemGeometry* component)>;
 
     // How a track element is written: as one piece of its kind, as a junction, or not at all.
@@ -95,29 +91,36 @@ public:
         kJunction
     };
     static ETrackShape ShapeOf(CCompositeItemGeometry* element);
-    // The root element of a document built by AddRoot; fatal when missing.
-    static CXMLNode* RootOf(CXMLDocument& document);
+    // The product number: the element's name as the layout holds it. A generic flex track
+    // holds a name made in the user's language and length unit; it is written as that name
+    // in English and millimetres ("Flex Track, max. 500.0 mm"), the same in every language.
+    static std::string ProductNumber(const CCompositeItemGeometry* element);
+    static constexpr const char* kGenericFlexName = "Flex Track, max. ";
 
     // "Modelscales" with a "Scale" for each scale of the layout's track.
-    static void AddModelScales(CXMLNode* root, const CWorksheet& worksheet);
+    static void AddModelScales(CXMLStreamWriter& out, const CWorksheet& worksheet);
     // A count of -1 or 0 writes no "TrackCount".
-    static void AddScale(CXMLNode* parent, SInt32 scale, int count);
+    static void AddScale(CXMLStreamWriter& out, SInt32 scale, int count);
     // "Type" of the junction; returns its number of straights and curves.
-    static int AddJunctionType(CXMLNode* junction, CCompositeItemGeometry* element);
+    static int AddJunctionType(CXMLStreamWriter& out, CCompositeItemGeometry* element);
     // The junction's curves and straights in their order; flex tracks, shapes and texts of a
     // junction are not written.
     static void ForEachJunctionTrack(CCompositeItemGeometry* element, const TComponentWriter& curve,
                                      const TComponentWriter& straight);
     // "StartConnectsTo" and "EndConnectsTo" of the connected ends.
-    static void AddConnections(CXMLNode* entity, CBasicItemGeometry* component, const TItemToIDMap& map);
+    static void AddConnections(CXMLStreamWriter& out, CBasicItemGeometry* component, const TItemToIDMap& map);
 
-    // The track pieces with their ends and what both versions write of them. A component of
-    // another kind is an internal error, told, and writes nothing (null).
-    static CXMLElementNode* AddStraightTrack(CXMLNode* parent, CBasicItemGeometry* component, const TTrackEnds& ends);
-    static CXMLElementNode* AddCurvedTrack(CXMLNode* parent, CBasicItemGeometry* component, const TTrackEnds& ends);
+    // The track pieces with their ends and what both versions write of them, each with its
+    // element left open for what the version adds (the caller closes it: the piece's entity
+    // name). A component of another kind is an internal error, told, and writes nothing
+    // (false).
+    static bool OpenStraightTrack(CXMLStreamWriter& out, CBasicItemGeometry* component, const TTrackEnds& ends);
+    static bool OpenCurvedTrack(CXMLStreamWriter& out, CBasicItemGeometry* component, const TTrackEnds& ends);
     // The control points and the curve sampled in 10 mm steps, each moved by the position; a
-    // null grade leaves the curve level.
-    static CXMLElementNode* AddFlexTrack(CXMLNode* parent, CBasicItemGeometry* component, const CPoint& position,
-                                         double angle, const CGradeVector* grade, const TTrackEnds& ends,
-                                         const TPointWriter& point);
+    // null grade leaves the curve level. Written whole.
+    static void AddFlexTrack(CXMLStreamWriter& out, CBasicItemGeometry* component, const CPoint& position, double angle,
+                             const CGradeVector* grade, const TTrackEnds& ends, const TPointWriter& point);
+
+    static constexpr std::string_view kStraightTrack = "StraightTrack";
+    static constexpr std::string_view kCurvedTrack = "CurvedTrack";
 };

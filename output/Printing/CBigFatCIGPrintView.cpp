@@ -5,6 +5,7 @@
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/UElementNameGenerator.h"
 #include "Source/Layers/CLayer.h"
+#include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
@@ -12,7 +13,6 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/StColorPenState.h"
 #include "ui/canvas/Heights/CSmartWSItemHeightPainter.h"
-#include "ui/canvas/Painters/CDisplayOptionsManager.h"
 #include "ui/canvas/Painters/CItemNamePainter.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
 #include "ui/toolkit/printing/UPanels.h"
@@ -156,13 +156,17 @@ void CBigFatCIGPrintView::DrawSelf()
         C2DPainterIF* painter;
         ~StClippingOff() { painter->SetClipping(false); }
     } clippingOff{painter};
+    // The background's colours, names and labels stay on this view: the footline and the
+    // marks drawn after it take the page's pen and colours.
+    StColorPenState page(*port);
 
     DrawPanelBackground();
-    const SInt32 trackStyle = CDisplayOptionsManager::Instance()->GetTrackStyle();
+    // The layout's own style, as the canvas draws it.
+    const SInt32 trackStyle = CDDItem::CurrentTrackStyle();
     const std::vector<CRect>& boxes = Boxes();
     int drawn = 0;
     {
-        StColorPenState saved(*port);
+        StColorPenState background(*port);
         for (std::size_t i = 0; i < mElements.size(); ++i) {
             CCompositeItemGeometry* element = mElements[i];
             if (element == nullptr || !boxes[i].Intersects(panelRect) || !IsOnVisibleLayer(element)) {

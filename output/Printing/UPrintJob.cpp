@@ -5,10 +5,13 @@
 #include "Source/Utilities/Drawing/UPrintingFlag.h"
 #include "app/Dialogs/tQVPrintOptions.h"
 #include "output/Printing/CHiResWSCaption.h"
+#include "output/Printing/CQVPrintout.h"
 #include "output/Printing/LHiResPrintout.h"
+#include "platform/framework/LException.h"
 
 #include <cmath>
 #include <limits>
+#include <memory>
 
 std::int32_t UPrintJob::SizeAtZoom(double millimetres, double zoom)
 {
@@ -38,6 +41,21 @@ void UPrintJob::RescaleZoomForResolution(double oldResolution, double newResolut
         return;
     }
     ioZoom *= newResolution / oldResolution;
+}
+
+std::int32_t UPrintJob::FootlineHeightOnPaper(LPrintSetup& spec, std::int32_t printoutID)
+{
+    std::unique_ptr<LHiResPrintout> printout;
+    try {
+        printout = LHiResPrintout::CreatePrintout(printoutID);
+    } catch (const LException&) {
+        return 0;
+    }
+    // Laid out as for the job: the footline scales with the paper.
+    printout->SetPrintSetup(&spec);
+    printout->AdaptToPaperRect();
+    const LPane* footline = printout->FindPaneByID(CQVPrintout::kFootlineID);
+    return footline != nullptr ? footline->GetFrameSize().height : 0;
 }
 
 void UPrintJob::SetUpFootline(CHiResWSCaption& footline, const tQVPrintOptions& options, const std::string& dateTime)

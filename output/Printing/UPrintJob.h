@@ -9,6 +9,7 @@ class CBigFatCIGPrintView;
 class CHiResWSCaption;
 class CWorksheet;
 class LHiResPrintout;
+class LPrintSetup;
 class LView;
 struct tQVPrintOptions;
 
@@ -22,6 +23,10 @@ public:
     // coordinate truncated) or the zoom times new / old, so the printed scale stays.
     static void RescaleForResolution(double oldResolution, double newResolution, SRect32& ioPageRect);
     static void RescaleZoomForResolution(double oldResolution, double newResolution, double& ioZoom);
+
+    // The height the footline of the printout of that layout takes on the setup's paper
+    // (printer dots); 0 when the printout cannot be made.
+    static std::int32_t FootlineHeightOnPaper(LPrintSetup& spec, std::int32_t printoutID);
 
     // Shows and fills the footline or hides it, as the options say.
     static void SetUpFootline(CHiResWSCaption& footline, const tQVPrintOptions& options, const std::string& dateTime);

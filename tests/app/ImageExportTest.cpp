@@ -107,6 +107,12 @@ protected:
         return texts;
     }
     static std::string Alert(STextKey text) { return Text300(Exporter::kAlertTitle) + ": " + Text300(text); }
+    // An alert about a file: it names the file and why it was not written.
+    static std::string FileAlert(STextKey text, const fs::path& file, std::errc why)
+    {
+        return Text300(Exporter::kAlertTitle) + ": " +
+               VKUStr::FormatIndString(text, file.string().c_str(), std::make_error_code(why).message().c_str());
+    }
 
     fs::path mFolder;
     CDDItem* mRectangle = nullptr;
@@ -238,14 +244,30 @@ TEST_F(ImageExportTest, ATooLargeImageIsRefusedBeforeTheFileIsAsked)
 
 TEST_F(ImageExportTest, AFailedExportLeavesNoFileAndAnOldFileAsItWas)
 {
-    // A folder that takes no file: the alert, no file, before anything is drawn.
+    // A folder that takes no file: the alert naming the file and why, no file, before
+    // anything is drawn.
     mRectangle->Select(1);
     Exporter exporter(&Worksheet(), &App());
     exporter.SetImageSize(300, 200, 1.0);
-    EXPECT_FALSE(exporter.ExportToFile(mFolder / "missing" / "a.png", CGWorldToQTPicture::kPNG));
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{Alert(Exporter::kCannotWriteText)});
+    const fs::path missing = mFolder / "missing" / "a.png";
+    EXPECT_FALSE(exporter.ExportToFile(missing, CGWorldToQTPicture::kPNG));
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{
+                                FileAlert(Exporter::kCannotWriteText, missing, std::errc::no_such_file_or_directory)});
     EXPECT_TRUE(FilesInFolder().empty());
     EXPECT_TRUE(mRectangle->IsSelected());
+    // A folder that is read-only (which the superuser writes all the same).
+    if (::geteuid() != 0) {
+        const fs::path readOnly = mFolder / "read-only";
+        fs::create_directories(readOnly);
+        fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
+        CServiceRecorder::Instance().Clear();
+        EXPECT_FALSE(exporter.ExportToFile(readOnly / "a.png", CGWorldToQTPicture::kPNG));
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{FileAlert(Exporter::kCannotWriteText, readOnly / "a.png",
+                                                                   std::errc::permission_denied)});
+        EXPECT_TRUE(fs::is_empty(readOnly));
+        fs::permissions(readOnly, fs::perms::owner_all);
+        fs::remove(readOnly);
+    }
 
     // Writes that fail (a full disk): the old file stays byte for byte, nothing beside it.
     CServiceRecorder::Instance().Clear();
@@ -258,7 +280,8 @@ TEST_F(ImageExportTest, AFailedExportLeavesNoFileAndAnOldFileAsItWas)
     for (FourCharCode type : {CGWorldToQTPicture::kPICT, CGWorldToQTPicture::kPNG}) {
         CServiceRecorder::Instance().Clear();
         EXPECT_FALSE(exporter.ExportToFile(old, type));
-        EXPECT_EQ(AlertTexts(), std::vector<std::string>{Alert(Exporter::kExportFailedText)});
+        EXPECT_EQ(AlertTexts(),
+                  std::vector<std::string>{FileAlert(Exporter::kExportFailedText, old, std::errc::no_space_on_device)});
         EXPECT_EQ(Contents(old), "the old picture");
         EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{"old.pct"});
     }

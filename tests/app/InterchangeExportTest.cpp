@@ -10,7 +10,7 @@
 #include "Source/Elements/Rendering/Terrain/CTerrainGenerator.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
 #include "Source/Elements/Utilities/URailConstants.h"
-#include "foundation/CXMLDocument/CXMLDocument.h"
+#include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IAlertService.h"
@@ -19,10 +19,14 @@
 #include <QImage>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <charconv>
 #include <clocale>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -77,6 +81,16 @@ std::string Entries(const std::vector<CServiceRecorder::Entry>& entries)
     return text;
 }
 
+std::vector<std::string> FilesIn(const fs::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string Text(STextKey key)
 {
     return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(key));
@@ -121,8 +135,9 @@ protected:
     }
 
     // 1200 x 900 mm in H0 with a crossing in N, in this order: a level straight (1) joined to a
-    // graded one (2), a rectangle, a curve without fill (3), a 95 mm flex track whose end is
-    // joined to the rectangle (4), a turnout with three joints (5) and a crossing (6).
+    // graded one (2), a rectangle, a curve without fill (3), a 95 mm generic flex track (at
+    // most 500 mm) whose end is joined to the rectangle (4), a turnout with three joints (5)
+    // and a crossing (6).
     static void BuildFixture()
     {
         using namespace ElementBuilders;
@@ -156,7 +171,9 @@ protected:
         Place(std::move(curve), 100.0, 300.0);
 
         auto flex = Flex({{0.0, 0.0, 0.0}, {47.5, 0.0, 0.0}, {95.0, 0.0, 0.0}});
-        flex->SetName("Flex 95");
+        // The name the German program in centimetres gives it; the file names it the same
+        // in every language and unit.
+        flex->SetName("Flexgleis, max. 50.0 cm");
         CDDItem* flexPane = Place(std::move(flex), 600.0, 300.0);
         JointOf(flexPane, 0, 1)->ConnectToJoint(JointOf(rectangle, 0, 0));
 
@@ -178,16 +195,18 @@ protected:
 
     static std::string Version2()
     {
-        CXMLDocument document;
-        CWorksheetToSLIFExporter(&Worksheet(), nullptr).BuildDocument(document);
-        return document.WriteData();
+        std::string text;
+        CXMLStreamWriter out(text);
+        CWorksheetToSLIFExporter(&Worksheet(), nullptr).BuildDocument(out);
+        return text;
     }
 
     static std::string Version1()
     {
-        CXMLDocument document;
-        CWorksheetToTPExporter(&Worksheet(), nullptr).BuildDocument(document);
-        return document.WriteData();
+        std::string text;
+        CXMLStreamWriter out(text);
+        CWorksheetToTPExporter(&Worksheet(), nullptr).BuildDocument(out);
+        return text;
     }
 
     // The rows of the terrain taken out, its grid size and counts kept.
@@ -263,9 +282,10 @@ TEST_F(InterchangeFileTest, AGivenGridIsWrittenPointByPoint)
     }
     CWorksheetToSLIFExporter exporter(&Worksheet(), nullptr);
     exporter.UseTerrainGrid(&grid);
-    CXMLDocument document;
-    exporter.BuildDocument(document);
-    EXPECT_EQ("<Terrain>" + Between(document.WriteData(), "<Terrain>", "</Terrain>") + "</Terrain>",
+    std::string written;
+    CXMLStreamWriter out(written);
+    exporter.BuildDocument(out);
+    EXPECT_EQ("<Terrain>" + Between(written, "<Terrain>", "</Terrain>") + "</Terrain>",
               "<Terrain><GridSize>10.00000</GridSize><RowCount>2</RowCount><ColumnCount>3</ColumnCount>"
               "<Row_1><Point_1>0,0,10.00</Point_1><Point_2>10.00,0,11.50</Point_2>"
               "<Point_3>20.00,0,13.00</Point_3></Row_1>"
@@ -378,6 +398,42 @@ TEST(InterchangeValuesTest, ValueFormsAndTables)
         EXPECT_EQ(text, c.text) << c.value;
     }
     EXPECT_EQ(UInterchangeFile::FormatPoint(0.0, 125.5, 0.0), "0,125.50,0");
+    // The coordinates of a terrain are written through whole hundredths where that gives the
+    // same text: against the general conversion, on values around every half hundredth
+    // (exact halves round to even), huge and tiny values and values that are no number.
+    std::mt19937_64 random(7);
+    std::vector<double> values = {0.125,
+                                  0.375,
+                                  -0.125,
+                                  2.675,
+                                  1.005,
+                                  -0.005,
+                                  0.0049999999999999,
+                                  1e13,
+                                  -1e14,
+                                  1e15,
+                                  1e300,
+                                  -0.0,
+                                  5e-324,
+                                  std::nan(""),
+                                  std::numeric_limits<double>::infinity()};
+    for (int i = 0; i < 200000; ++i) {
+        const double half = (double(std::int64_t(random() % 4000000)) - 2000000.0 + 0.5) / 100.0;
+        values.push_back(half);
+        values.push_back(std::nextafter(half, 1e300));
+        values.push_back(std::nextafter(half, -1e300));
+        values.push_back(std::uniform_real_distribution<double>(-30000.0, 30000.0)(random));
+    }
+    for (const double value : values) {
+        char general[400];
+        std::string expected(general, std::to_chars(general, general + 400, value, std::chars_format::fixed, 2).ptr);
+        if (expected == "0.00") {
+            expected = "0";
+        }
+        std::string text;
+        UInterchangeFile::AppendCoordinate(text, value);
+        ASSERT_EQ(text, expected) << std::hexfloat << value;
+    }
 
     struct SJunction
     {
@@ -528,7 +584,9 @@ TEST_F(InterchangePictureTest, LayoutTPGivesTheInterchangeFileAndThePictureBesid
     ASSERT_TRUE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
 
     const std::string written = ReadFile(folder / "Layout TP.slif");
-    EXPECT_EQ(written.rfind("<?xml version=\"1.0\"?><SimpleLayoutInterchangeFormat><FileVersion>1</FileVersion>", 0),
+    EXPECT_EQ(written.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SimpleLayoutInterchangeFormat>"
+                            "<FileVersion>1</FileVersion>",
+                            0),
               0u);
     EXPECT_FALSE(fs::exists(folder / "Layout TP"));
     QImage picture;
@@ -596,18 +654,39 @@ TEST_F(InterchangePictureTest, AFailedWriteLeavesBothFilesAndClosesWithoutTheClo
     EXPECT_EQ(alerts[0].title, Text(InterchangeIds::kNotWrittenTitle));
 }
 
-TEST_F(InterchangePictureTest, APictureTooLargeIsToldAfterTheFileWasWritten)
+TEST_F(InterchangePictureTest, APictureThatCannotBeMadeOrWrittenIsToldOnceAndNothingIsExported)
 {
     const fs::path folder = mHome.Path();
+    {
+        std::ofstream(folder / "Plan.slif") << "old file";
+    }
+    // The disk is full for the picture only: the interchange file would be written whole.
+    CServiceRecorder::Instance().Clear();
+    CServiceRecorder::Instance().QueueChosenFile(folder / "Plan");
+    CServiceRecorder::Instance().QueueAnswer(true);
+    CSafeFileWriter::RedirectWritesForTesting("/dev/full", ".png");
+    EXPECT_FALSE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
+    CSafeFileWriter::RedirectWritesForTesting({});
+    EXPECT_EQ(ReadFile(folder / "Plan.slif"), "old file");
+    EXPECT_FALSE(fs::exists(folder / "Plan.png"));
+    auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u) << Entries(CServiceRecorder::Instance().Entries());
+    EXPECT_EQ(alerts[0].title, Text(InterchangeIds::kNotWrittenTitle));
+    EXPECT_NE(alerts[0].text.find((folder / "Plan.png").string()), std::string::npos) << alerts[0].text;
+    EXPECT_NE(alerts[0].text.find(std::make_error_code(std::errc::no_space_on_device).message()), std::string::npos)
+        << alerts[0].text;
+
+    // A layout 40000 mm wide has no picture of one pixel a millimetre: told before anything
+    // is written.
     Worksheet().SetWidthHeight(40000, 800);
     CServiceRecorder::Instance().Clear();
     CServiceRecorder::Instance().QueueChosenFile(folder / "Wide");
-    EXPECT_TRUE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
-    EXPECT_TRUE(fs::exists(folder / "Wide.slif"));
+    EXPECT_FALSE(CWorksheetToTPExporter(&Worksheet(), nullptr).Export());
+    EXPECT_FALSE(fs::exists(folder / "Wide.slif"));
     EXPECT_FALSE(fs::exists(folder / "Wide.png"));
-    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
-    ASSERT_EQ(alerts.size(), 3u) << Entries(CServiceRecorder::Instance().Entries());
+    alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u) << Entries(CServiceRecorder::Instance().Entries());
     EXPECT_EQ(alerts[0].title, Text(InterchangeIds::kNotWrittenTitle));
-    EXPECT_NE(alerts[1].text.find("Error occured when exporting graphic file for SLIF export."), std::string::npos);
-    EXPECT_EQ(alerts[2].title, Text(InterchangeIds::kExportedTitle));
+    EXPECT_NE(alerts[0].text.find("40000 x 800"), std::string::npos) << alerts[0].text;
+    EXPECT_TRUE(FilesIn(folder) == std::vector<std::string>{"Plan.slif"});
 }

@@ -109,6 +109,16 @@ protected:
         return QImage(QString::fromStdString(prefix.string() + ".pgm"));
     }
 
+    // The page rendered in colour at the resolution.
+    QImage PdfPageInColour(int page, int dpi) const
+    {
+        const auto prefix = mFolder / ("colour" + std::to_string(page));
+        Run("pdftoppm",
+            {"-r", QString::number(dpi), "-singlefile", "-f", QString::number(page), "-l", QString::number(page),
+             QString::fromStdString(mPdf.string()), QString::fromStdString(prefix.string())});
+        return QImage(QString::fromStdString(prefix.string() + ".ppm"));
+    }
+
     // Below the grey level: 96 for what is painted black, more for lines a dot thin at the
     // printer's resolution, which the rendering at a lower one greys.
     static bool IsDark(const QImage& image, int x, int y, int level = 96)

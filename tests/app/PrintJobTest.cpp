@@ -1,11 +1,17 @@
 #include "app/PrintFixture.h"
 #include "app/ViewWindowFixture.h"
+#include "support/DialogScripting.h"
 
+#include "app/Dialogs/CPrintSettingsDialog.h"
+#include "app/Dialogs/UZoomDialogs.h"
+
+#include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Drawing/UPrintingFlag.h"
 #include "output/Printing/CAssemblyHelperManager.h"
+#include "ui/canvas/Painters/CDisplayOptionsManager.h"
 
 #include "platform/framework/LMenu.h"
 #include "platform/framework/LMenuBar.h"
@@ -66,6 +72,37 @@ TEST_F(PrintJobTest, AStraightPrintsTrueToScaleAtActualAndHalfSize)
     EXPECT_FALSE(UPrintingFlag::IsPrinting());
 }
 
+TEST_F(PrintJobTest, TracksPrintInTheLayoutsOwnStyleAsTheCanvasDrawsThem)
+{
+    // The layout's style draws the trackbed as a band; the display options hold another
+    // style (the centre line alone), which only the track-style dialog's preview sets.
+    Worksheet().SetWidthHeight(200, 100);
+    Worksheet().Settings().trackStyle = CDrawingOptions::kDefaultTrackStyle;
+    CDisplayOptionsManager* display = CDisplayOptionsManager::Instance();
+    const SInt32 displayed = display->GetTrackStyle();
+    display->SetTrackStyle(CDrawingOptions::kOutlineOnly);
+    Add(*ElementBuilders::StraightElement(100.0), 50.0, 40.0)->Deselect(1);
+    UsePaper(300, 2400, 1200);
+    AnswerPrintSettings(300 / 25.4, false, false);
+    Print();
+    display->SetTrackStyle(displayed);
+    ASSERT_EQ(PdfPages(), 1);
+    const QImage page = PdfPage(1, 300);
+    ASSERT_FALSE(page.isNull());
+    // Down a column across the middle of the straight: ink over the trackbed's width.
+    const double mm = 300 / 25.4;
+    int first = -1;
+    int last = -1;
+    for (int y = int(20 * mm); y < int(90 * mm); ++y) {
+        if (IsDark(page, int(100 * mm), y, 224)) {
+            first = first < 0 ? y : first;
+            last = y;
+        }
+    }
+    ASSERT_GE(first, 0) << "nothing printed";
+    EXPECT_NEAR((last - first + 1) / mm, ElementBuilders::kTrackbed, ElementBuilders::kTrackbed * 0.1);
+}
+
 TEST_F(PrintJobTest, EmptyPagesAreLeftOutAndEachPageKeepsItsNumber)
 {
     // 1200 x 800 mm at 2 dots a millimetre on 1000 x 1400-dot pages: 3 x 2 pages, of which
@@ -94,6 +131,51 @@ TEST_F(PrintJobTest, EmptyPagesAreLeftOutAndEachPageKeepsItsNumber)
     // The count is the whole grid's, printed or not.
     EXPECT_EQ(StatusText(), "6 pages printed.");
     EXPECT_TRUE(Alerts().empty());
+}
+
+TEST_F(PrintJobTest, EveryPageAndItsFootlineStartFromThePagesPenAndColour)
+{
+    // A grid, names in pink and height labels: the print view draws in colours of its own on
+    // every page; the footline below it and the next page begin in black all the same.
+    Worksheet().SetWidthHeight(1200, 800);
+    Worksheet().Settings().showGrid = true;
+    Worksheet().Settings().nameColor = {0xFFFF, 0x4000, 0x8000};
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames | CWorksheet::kShowJointHeights;
+    for (const auto& [x, y] : {std::pair{100.0, 100.0}, {1100.0, 100.0}, {100.0, 750.0}, {1100.0, 750.0}}) {
+        Add(*ElementBuilders::Circle(10.0), x, y)->Deselect(1);
+    }
+    Add(*ElementBuilders::StraightElement(300.0), 450.0, 300.0)->Deselect(1);
+    // 2 dots a millimetre at 120 dpi on pages of 1000 x 1400 dots: 3 x 2 pages, the footline
+    // the bottom 23 dots of each.
+    const int footline = 1400 * 14 / 842;
+    for (const bool marks : {false, true}) {
+        UsePaper(120, 1000, 1400);
+        AnswerPrintSettings(2.0, true, false, marks);
+        Print();
+        ASSERT_EQ(PdfPages(), 6);
+        for (int number = 1; number <= 6; ++number) {
+            const QImage page = PdfPageInColour(number, 120);
+            ASSERT_FALSE(page.isNull());
+            int darkest = 255;
+            for (int y = page.height() - footline; y < page.height(); ++y) {
+                for (int x = 0; x < page.width(); ++x) {
+                    const QColor c = page.pixelColor(x, y);
+                    EXPECT_TRUE(std::abs(c.red() - c.green()) <= 2 && std::abs(c.green() - c.blue()) <= 2)
+                        << "page " << number << " marks " << marks << ": the footline is coloured at " << x << ", "
+                        << y;
+                    darkest = std::min(darkest, c.red());
+                    if (::testing::Test::HasFailure()) {
+                        return;
+                    }
+                }
+            }
+            EXPECT_LT(darkest, 64) << "page " << number << " marks " << marks << ": the footline is not black";
+            if (number == 1) {
+                // The worksheet frame's top edge.
+                EXPECT_LT(qGray(page.pixel(page.width() / 2, 0)), 64) << "marks " << marks;
+            }
+        }
+    }
 }
 
 TEST_F(PrintJobTest, AssemblyMarksPrintTheirQuartersOnBothPagesOfEachEdge)
@@ -261,4 +343,77 @@ TEST_F(PageFormatDocumentsTest, PageSetupIsKeptWithTheLayoutAndADamagedOneOpensW
     App().OpenWorksheet(&file);
     ASSERT_NE(Worksheet().GetFSSpec(), nullptr);
     EXPECT_FALSE(spec.GetPageFormat().landscape);
+}
+
+// The print command with its own print-settings dialog, answered by a scripted user.
+class PrintSettingsJobTest : public TDialogScripting<CPrintFixture>
+{
+protected:
+    void SetUp() override
+    {
+        TDialogScripting<CPrintFixture>::SetUp();
+        CPrintSettingsDialog::Instance().Reset();
+        StartScript();
+    }
+
+    void TearDown() override
+    {
+        EndScript();
+        CPrintSettingsDialog::Instance().Reset();
+        TDialogScripting<CPrintFixture>::TearDown();
+    }
+
+    // The next print run chooses "Whole layout on one page", the footline on or off.
+    void AnswerWholeLayoutOnOnePage(bool footline)
+    {
+        Script([] { return CPrintSettingsDialog::Instance().GetDialog(); });
+        if (!footline) {
+            Do([](LWindow& dialog) { VKUPP::SetCtrlValue(&dialog, UZoomDialogs::kShowFootline, 0, false); });
+        }
+        Do([](LWindow& dialog) {
+            VKUPP::SetPopupItem(&dialog, UZoomDialogs::kZoomPopup, kMetaZoomFak_PaperSize + UZoomDialogs::kPercentItems,
+                                false);
+        });
+        ClickOn(msg_OK);
+    }
+
+    void Print()
+    {
+        CServiceRecorder::Instance().Clear();
+        App().ObeyCommand(cmd_Print, nullptr);
+    }
+
+    // The lowest row with ink in the middle column of the page, from the bottom.
+    static int LowestInk(const QImage& page)
+    {
+        for (int y = page.height() - 1; y >= 0; --y) {
+            if (IsDark(page, page.width() / 2, y, 224)) {
+                return y;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST_F(PrintSettingsJobTest, TheWholeLayoutOnOnePageFitsWithItsFootline)
+{
+    // 180 x 260 mm paper at 300 dpi without margins; a layout 1000 x 1500 mm is limited by its
+    // height. A rectangle fills the layout's last 20 mm, so a page below would not be empty.
+    Worksheet().SetWidthHeight(1000, 1500);
+    Add(*ElementBuilders::Rectangle(1000.0, 20.0, 3), 0.0, 1480.0)->Deselect(1);
+    const int width = 2126;
+    const int height = 3071;
+    for (const bool footline : {true, false}) {
+        UsePaper(300, width, height);
+        AnswerWholeLayoutOnOnePage(footline);
+        Print();
+        ASSERT_EQ(PdfPages(), 1) << "footline " << footline;
+        EXPECT_EQ(StatusText(), "1 pages printed.") << "footline " << footline;
+        const QImage page = PdfPage(1, 300);
+        ASSERT_FALSE(page.isNull());
+        // The rectangle's bottom is printed: above the footline, or on the paper's last rows.
+        const int footlineTop = footline ? height - height * 14 / 842 : height;
+        EXPECT_GT(LowestInk(page), footlineTop - 30) << "footline " << footline;
+        EXPECT_LE(LowestInk(page), footlineTop) << "footline " << footline;
+    }
 }

@@ -1,5 +1,6 @@
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
+#include "program_xcb/MenuResources.h"
 
 #include "app/AppQuorvel.h"
 #include "app/ImageReadBack.h"
@@ -42,236 +43,7 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// --- The menus and dialog layouts of the resources
-
-struct SMenuEntry
-{
-    CommandT command = 0;
-    bool separator = false;
-    int submenu = 0;
-};
-
-// A pane of a window layout: its frame in the window, and the window edges it keeps its
-// distance to.
-struct SPaneFrame
-{
-    QRect frame;
-    bool right = false;
-    bool bottom = false;
-};
-
-struct SDialogLayout
-{
-    QSize size;
-    // The smallest size it may take (resizable windows), else its size.
-    QSize minimum;
-    std::string title;
-    std::optional<SPaneFrame> cancel;
-    std::optional<SPaneFrame> ok;
-};
-
-struct SResources
-{
-    std::vector<int> bar;
-    // The bar's titles, in its order.
-    std::vector<QString> titles;
-    std::map<int, std::vector<SMenuEntry>> menus;
-    std::vector<SDialogLayout> dialogs;
-};
-
-fs::path LanguageFolder()
-{
-    return CProgramDriver::ProgramPath().parent_path().parent_path() / "Language Support";
-}
-
-QRect RectOf(const QString& text)
-{
-    const QStringList numbers = text.split(' ', Qt::SkipEmptyParts);
-    if (numbers.size() != 4) {
-        return {};
-    }
-    return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
-}
-
-// The texts of en.qv by "list/item".
-std::map<std::string, std::string> ReadTexts(const fs::path& file)
-{
-    std::map<std::string, std::string> texts;
-    QFile input(QString::fromStdString(file.string()));
-    if (!input.open(QIODevice::ReadOnly)) {
-        return texts;
-    }
-    QXmlStreamReader xml(&input);
-    QString list;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        if (xml.name() == QLatin1String("strings")) {
-            list = xml.attributes().value("id").toString();
-        } else if (xml.name() == QLatin1String("item") && !list.isEmpty()) {
-            const QString key = list + '/' + xml.attributes().value("n").toString();
-            texts[key.toStdString()] = xml.readElementText().toStdString();
-        }
-    }
-    return texts;
-}
-
-SResources ReadResources()
-{
-    SResources resources;
-    const std::map<std::string, std::string> texts = ReadTexts(LanguageFolder() / "en.qv");
-    QFile input(QString::fromStdString((LanguageFolder() / "layouts.qv").string()));
-    if (!input.open(QIODevice::ReadOnly)) {
-        return resources;
-    }
-    QXmlStreamReader xml(&input);
-    std::vector<SMenuEntry>* menu = nullptr;
-    SDialogLayout* dialog = nullptr;
-    QString cancelID;
-    QString defaultID;
-    std::map<int, QString> menuTitles;
-    while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == QLatin1String("menu")) {
-                menu = nullptr;
-            } else if (xml.name() == QLatin1String("window")) {
-                dialog = nullptr;
-            }
-            continue;
-        }
-        if (token != QXmlStreamReader::StartElement) {
-            continue;
-        }
-        const QXmlStreamAttributes attributes = xml.attributes();
-        const QStringView name = xml.name();
-        if (name == QLatin1String("menubar") && resources.bar.empty()) {
-            for (const QString& id : attributes.value("menus").toString().split(' ', Qt::SkipEmptyParts)) {
-                resources.bar.push_back(id.toInt());
-            }
-        } else if (name == QLatin1String("menu")) {
-            const int id = attributes.value("id").toInt();
-            menu = &resources.menus[id];
-            const auto title = texts.find(attributes.value("title").toString().toStdString());
-            menuTitles[id] = title != texts.end() ? QString::fromStdString(title->second) : QString();
-        } else if (menu != nullptr && name == QLatin1String("separator")) {
-            menu->push_back({0, true, 0});
-        } else if (menu != nullptr && name == QLatin1String("item")) {
-            menu->push_back(
-                {CommandT(attributes.value("command").toInt()), false, attributes.value("submenu").toInt()});
-        } else if (name == QLatin1String("window") && attributes.value("kind") == QLatin1String("modal")) {
-            resources.dialogs.emplace_back();
-            dialog = &resources.dialogs.back();
-            dialog->size = RectOf(attributes.value("frame").toString()).size();
-            const QStringList minimum = attributes.value("min").toString().split(' ', Qt::SkipEmptyParts);
-            dialog->minimum = minimum.size() == 2 ? QSize(minimum[0].toInt(), minimum[1].toInt()) : dialog->size;
-            const auto title = texts.find(attributes.value("title").toString().toStdString());
-            dialog->title = title != texts.end() ? title->second : std::string();
-            cancelID = attributes.value("cancel").toString();
-            defaultID = attributes.value("default").toString();
-        } else if (dialog != nullptr && name == QLatin1String("pane") &&
-                   attributes.value("class") == QLatin1String("push")) {
-            const QString id = attributes.value("id").toString();
-            const QString bind = attributes.value("bind").toString();
-            const SPaneFrame pane{RectOf(attributes.value("frame").toString()), bind.contains("right"),
-                                  bind.contains("bottom")};
-            if (id == cancelID || (cancelID.isEmpty() && attributes.value("message") == QLatin1String("901"))) {
-                dialog->cancel = pane;
-            }
-            if (id == defaultID || attributes.value("default") == QLatin1String("true")) {
-                dialog->ok = pane;
-            }
-        }
-    }
-    for (int id : resources.bar) {
-        resources.titles.push_back(menuTitles[id]);
-    }
-    return resources;
-}
-
-// Where an item lies in the menu bar: the bar's menu, the item's row (separators count), and
-// the row in its submenu.
-struct SItemPlace
-{
-    std::size_t barIndex = 0;
-    std::size_t row = 0;
-    int submenu = 0;
-    std::size_t subRow = 0;
-};
-
-std::optional<SItemPlace> PlaceOf(const SResources& resources, CommandT command)
-{
-    for (std::size_t index = 0; index < resources.bar.size(); ++index) {
-        const std::vector<SMenuEntry>& entries = resources.menus.at(resources.bar[index]);
-        for (std::size_t row = 0; row < entries.size(); ++row) {
-            if (!entries[row].separator && entries[row].submenu == 0 && entries[row].command == command) {
-                return SItemPlace{index, row, 0, 0};
-            }
-        }
-    }
-    for (std::size_t index = 0; index < resources.bar.size(); ++index) {
-        const std::vector<SMenuEntry>& entries = resources.menus.at(resources.bar[index]);
-        for (std::size_t row = 0; row < entries.size(); ++row) {
-            const auto submenu = resources.menus.find(entries[row].submenu);
-            if (entries[row].submenu == 0 || submenu == resources.menus.end()) {
-                continue;
-            }
-            for (std::size_t subRow = 0; subRow < submenu->second.size(); ++subRow) {
-                if (submenu->second[subRow].command == command && !submenu->second[subRow].separator) {
-                    return SItemPlace{index, row, entries[row].submenu, subRow};
-                }
-            }
-        }
-    }
-    return std::nullopt;
-}
-
-// The rows of a menu as Qt lays them out (this binary shows its widgets on the program's X
-// server, in the same style and font): each row's rectangle in the menu, and the menu's
-// height. The texts do not change a row's height.
-struct SMenuGeometry
-{
-    std::vector<QRect> rows;
-    int height = 0;
-};
-
-SMenuGeometry GeometryOf(const std::vector<SMenuEntry>& entries)
-{
-    QMenu menu;
-    std::vector<QAction*> actions;
-    for (const SMenuEntry& entry : entries) {
-        QAction* action = entry.separator ? menu.addSeparator() : menu.addAction(QStringLiteral("Item\tCtrl+X"));
-        if (entry.submenu != 0) {
-            action->setMenu(new QMenu(&menu));
-        }
-        actions.push_back(action);
-    }
-    menu.ensurePolished();
-    SMenuGeometry geometry;
-    geometry.height = menu.sizeHint().height();
-    for (QAction* action : actions) {
-        geometry.rows.push_back(menu.actionGeometry(action));
-    }
-    return geometry;
-}
-
-// The titles' rectangles in a menu bar of that width, as Qt lays them out.
-std::vector<QRect> TitleRects(const std::vector<QString>& titles, int width)
-{
-    QMenuBar bar;
-    bar.setNativeMenuBar(false);
-    for (QString title : titles) {
-        bar.addMenu(title.replace(QLatin1Char('&'), QLatin1String("&&")));
-    }
-    bar.ensurePolished();
-    bar.resize(width, bar.sizeHint().height());
-    std::vector<QRect> rects;
-    for (QAction* action : bar.actions()) {
-        rects.push_back(bar.actionGeometry(action));
-    }
-    return rects;
-}
+using namespace MenuResources;
 
 // --- The cases
 
@@ -909,11 +681,15 @@ TEST_F(MenuCommandsTest, TheInterchangeExportsWriteTheirFiles)
         EXPECT_GT(tracks, 0);
         EXPECT_EQ(tracks, count) << "one entity per track element";
     }
-    EXPECT_EQ(version2.rfind("<?xml version=\"1.0\"?><SimpleLayoutInterchangeFormat><FileVersion>2</FileVersion>", 0),
+    EXPECT_EQ(version2.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SimpleLayoutInterchangeFormat>"
+                             "<FileVersion>2</FileVersion>",
+                             0),
               0u);
     EXPECT_NE(version2.find("<Terrain><GridSize>"), std::string::npos);
     EXPECT_NE(version2.find("<Row_1><Point_1>0,0,"), std::string::npos);
-    EXPECT_EQ(version1.rfind("<?xml version=\"1.0\"?><SimpleLayoutInterchangeFormat><FileVersion>1</FileVersion>", 0),
+    EXPECT_EQ(version1.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?><SimpleLayoutInterchangeFormat>"
+                             "<FileVersion>1</FileVersion>",
+                             0),
               0u);
     QImage picture;
     EXPECT_TRUE(picture.load(QString::fromStdString((folder / (layout + " TP.png")).string()), "PNG"));

@@ -1,11 +1,20 @@
 #include "program_driver/ProgramDriver.h"
+#include "program_xcb/EveryKindFixture.h"
+#include "program_xcb/MenuResources.h"
+#include "program_xcb/SavedLayout.h"
 
+#include <QImage>
 #include <QProcess>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -14,15 +23,23 @@ using namespace std::chrono_literals;
 
 namespace
 {
-// The first PDF file in the folder, once one of more than a few bytes is there.
+// Whether the file is a PDF written to its end: it closes with "%%EOF".
+bool IsWholePdf(const fs::path& file)
+{
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return bytes.size() > 100 &&
+           bytes.find("%%EOF", bytes.size() - std::min<std::size_t>(bytes.size(), 64)) != std::string::npos;
+}
+
+// The first PDF file in the folder, once it is written whole (a slow program may still be
+// writing it when it appears).
 std::optional<fs::path> WaitForPdf(CProgramDriver& driver, const fs::path& folder)
 {
     for (auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;) {
         std::error_code error;
         for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (entry.path().extension() == ".pdf" && entry.file_size(error) > 100) {
-                // The writer may still be finishing it.
-                driver.Pause(500ms);
+            if (entry.path().extension() == ".pdf" && IsWholePdf(entry.path())) {
                 return entry.path();
             }
         }
@@ -41,6 +58,74 @@ int PdfPages(const fs::path& file)
     const QString info = QString::fromUtf8(process.readAllStandardOutput());
     const qsizetype at = info.indexOf("Pages:");
     return at < 0 ? -1 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+// The first page of the PDF file rendered in grey at the resolution.
+QImage PdfPage(const fs::path& file, int dpi)
+{
+    const fs::path prefix = file.parent_path() / "page";
+    QProcess process;
+    process.start("pdftoppm", {"-r", QString::number(dpi), "-gray", "-singlefile", "-f", "1", "-l", "1",
+                               QString::fromStdString(file.string()), QString::fromStdString(prefix.string())});
+    if (!process.waitForFinished(60000) || process.exitCode() != 0) {
+        return {};
+    }
+    return QImage(QString::fromStdString(prefix.string() + ".pgm"));
+}
+
+// Chooses the command from the worksheet window's menu bar as a person does: a click on its
+// menu's title, then on its row. False (with the reason in the driver's report) when the
+// menu did not open as the resources lay it out.
+bool ChooseFromMenuBar(CProgramDriver& driver, const MenuResources::SResources& resources, CommandT command,
+                       std::string& why)
+{
+    using namespace MenuResources;
+    const std::optional<SItemPlace> place = PlaceOf(resources, command);
+    const std::optional<SXWindow> worksheet = driver.Worksheet();
+    if (!place || place->submenu != 0 || !worksheet) {
+        why = "no menu item or no worksheet window";
+        return false;
+    }
+    const QRect title =
+        TitleRects(resources.titles, worksheet->frame.width())[place->barIndex].translated(worksheet->frame.topLeft());
+    driver.Click(title.center());
+    const std::vector<SMenuEntry>& entries = resources.menus.at(resources.bar[place->barIndex]);
+    const SMenuGeometry geometry = GeometryOf(entries);
+    for (auto deadline = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < deadline;) {
+        for (const SXWindow& popup : driver.Windows()) {
+            if (popup.overrideRedirect && std::abs(popup.frame.left() - title.left()) <= 2 &&
+                popup.frame.top() >= title.bottom() - 2 && popup.frame.height() == geometry.height) {
+                const QRect row = geometry.rows[place->row];
+                driver.Click(popup.frame.topLeft() +
+                             QPoint(std::min(row.left() + 30, popup.frame.width() / 2), row.center().y()));
+                return true;
+            }
+        }
+        driver.Pause(20ms);
+    }
+    why = "the menu did not open below its title as its copy is laid out";
+    return false;
+}
+
+// The run of pixels along a line through the point (x, y) that the test holds, in pixels:
+// across when vertical, else along.
+int RunThrough(const QImage& image, int x, int y, bool vertical, const std::function<bool(QRgb)>& inRun)
+{
+    const auto at = [&](int i) { return vertical ? image.pixel(x, i) : image.pixel(i, y); };
+    const int size = vertical ? image.height() : image.width();
+    const int start = vertical ? y : x;
+    if (start < 0 || start >= size || !inRun(at(start))) {
+        return 0;
+    }
+    int first = start;
+    int last = start;
+    while (first > 0 && inRun(at(first - 1))) {
+        --first;
+    }
+    while (last + 1 < size && inRun(at(last + 1))) {
+        ++last;
+    }
+    return last - first + 1;
 }
 } // namespace
 
@@ -74,6 +159,114 @@ TEST(PrintOnXTest, PageSetupAndPrintIntoAPdfFileRunFromTheirMenuKeys)
     const std::optional<fs::path> pdf = WaitForPdf(driver, driver.HomePath());
     ASSERT_TRUE(pdf.has_value()) << driver.Report("no PDF file was printed");
     EXPECT_GE(PdfPages(*pdf), 1) << *pdf;
+    EXPECT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
+
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.signal, 0) << driver.Report("Ctrl+Q did not end the program");
+    EXPECT_PROGRAM_WELL(driver);
+}
+
+// Page setup and print chosen from the menu bar, as a person does, into a PDF file at
+// "Actual size": the page setup of the PDF printer says nothing on standard error, and the
+// printed straight is as long as the layout holds it and as wide as the canvas draws it at
+// the same scale.
+TEST(PrintOnXTest, APrintoutFromTheMenusIsTrueToScaleAndDrawsTheTrackAsTheCanvasDoes)
+{
+    ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath())) << CProgramDriver::ProgramPath();
+    const MenuResources::SResources resources = MenuResources::ReadResources();
+    ASSERT_FALSE(resources.bar.empty());
+    CProgramDriver driver;
+    const std::optional<SXWindow> window = driver.Start("every_kind_v5.wkst");
+    ASSERT_TRUE(window.has_value()) << driver.Report("no window names the layout");
+    ASSERT_TRUE(driver.CanvasOrigin().has_value()) << driver.Report("the canvas did not show");
+    driver.WaitForWindowsToSettle();
+
+    // The straight as the layout file holds it: its two ends on its centre line.
+    const std::optional<SSavedLayout> layout = ReadSavedLayout(driver.LayoutPath());
+    ASSERT_TRUE(layout.has_value());
+    const SFixtureElement& fixture = kEveryKind[0];
+    ASSERT_STREQ(fixture.kind, "straight");
+    std::optional<std::pair<CPoint, CPoint>> ends;
+    for (const SSavedElement& element : layout->elements) {
+        if (!element.flex && element.ends.size() == 2 && std::abs(element.ends[0].y - fixture.hitY) < 1.0 &&
+            std::abs(element.ends[1].y - fixture.hitY) < 1.0) {
+            ends = std::pair{element.ends[0], element.ends[1]};
+        }
+    }
+    ASSERT_TRUE(ends.has_value()) << "no straight along y " << fixture.hitY;
+    const double length = std::hypot(ends->second.x - ends->first.x, ends->second.y - ends->first.y);
+    const double leftEnd = std::min(ends->first.x, ends->second.x);
+    // Across the straight a quarter along, clear of its name in the middle.
+    const double acrossX = leftEnd + length / 4.0;
+
+    const QColor background = CProgramDriver::SchemeBackground(2);
+    const QImage screen = driver.Screenshot();
+    const QPoint onCanvas = driver.AtMillimetres(acrossX, fixture.hitY);
+    const double canvasWidth =
+        RunThrough(screen, onCanvas.x(), onCanvas.y(), true, [&](QRgb pixel) { return QColor(pixel) != background; }) /
+        CProgramDriver::kFixtureZoom;
+    ASSERT_GT(canvasWidth, 2.0) << "the canvas draws no band";
+
+    // Page setup: the program's own dialog for the PDF printer, and nothing on standard error.
+    // A3 across (the item after A4, and the second orientation) holds the whole straight.
+    std::string why;
+    const std::string outputBefore = driver.Output();
+    ASSERT_TRUE(ChooseFromMenuBar(driver, resources, cmd_PageSetup, why)) << driver.Report(why);
+    const std::optional<SXWindow> setup = driver.WaitForWindow("Page Setup");
+    ASSERT_TRUE(setup.has_value()) << driver.Report("no page-setup dialog");
+    driver.WaitForWindowsToSettle();
+    driver.Click(setup->frame.topLeft() + QPoint(270, 28));
+    driver.WaitForWindowsToSettle();
+    driver.Key("Down");
+    driver.Key("Return");
+    driver.WaitForWindowsToSettle();
+    driver.Click(setup->frame.topLeft() + QPoint(292, 99));
+    driver.KeyOn(*setup, "Return");
+    ASSERT_TRUE(driver.WaitForNoWindow("Page Setup")) << driver.Report("the page-setup dialog stayed");
+    EXPECT_EQ(driver.Output(), outputBefore) << "page setup wrote on standard error";
+
+    // Print at "Actual size": the zoom pop-up's only item starting with "A".
+    ASSERT_TRUE(ChooseFromMenuBar(driver, resources, cmd_Print, why)) << driver.Report(why);
+    const std::optional<SXWindow> settings = driver.WaitForWindow("Print Settings");
+    ASSERT_TRUE(settings.has_value()) << driver.Report("no print-settings dialog");
+    driver.WaitForWindowsToSettle();
+    driver.Click(settings->frame.topLeft() + QPoint(240, 28));
+    driver.WaitForWindowsToSettle();
+    driver.Key("A");
+    driver.Key("Return");
+    driver.WaitForWindowsToSettle();
+    driver.KeyOn(*settings, "Return");
+    ASSERT_TRUE(driver.WaitForNoWindow("Print Settings")) << driver.Report("the print settings stayed");
+    const std::optional<SXWindow> print = driver.WaitForWindow("Print");
+    ASSERT_TRUE(print.has_value()) << driver.Report("no print dialog");
+    driver.WaitForWindowsToSettle();
+    driver.KeyOn(*print, "Return");
+    const std::optional<fs::path> pdf = WaitForPdf(driver, driver.HomePath());
+    ASSERT_TRUE(pdf.has_value()) << driver.Report("no PDF file was printed");
+
+    // At 300 dots an inch the layout's top-left is where the worksheet frame's top and left
+    // edges meet: the first rows and columns with ink.
+    const QImage page = PdfPage(*pdf, 300);
+    ASSERT_FALSE(page.isNull()) << *pdf;
+    const double dotsPerMM = 300 / 25.4;
+    const auto ink = [](QRgb pixel) { return qGray(pixel) < 245; };
+    int frameTop = -1;
+    for (int y = 0; y < page.height() / 2 && frameTop < 0; ++y) {
+        frameTop = RunThrough(page, page.width() / 2, y, false, ink) > page.width() / 3 ? y : -1;
+    }
+    int frameLeft = -1;
+    for (int x = 0; x < page.width() / 2 && frameLeft < 0; ++x) {
+        frameLeft = RunThrough(page, x, page.height() / 2, true, ink) > page.height() / 3 ? x : -1;
+    }
+    ASSERT_GE(frameTop, 0) << "no worksheet frame along the page's top";
+    ASSERT_GE(frameLeft, 0) << "no worksheet frame along the page's left";
+    const int centreRow = frameTop + int(std::lround(fixture.hitY * dotsPerMM));
+    const int middle = frameLeft + int(std::lround((leftEnd + length / 2.0) * dotsPerMM));
+    const double printedLength = RunThrough(page, middle, centreRow, false, ink) / dotsPerMM;
+    EXPECT_NEAR(printedLength, length, 0.5);
+    const double printedWidth =
+        RunThrough(page, frameLeft + int(std::lround(acrossX * dotsPerMM)), centreRow, true, ink) / dotsPerMM;
+    EXPECT_NEAR(printedWidth, canvasWidth, canvasWidth * 0.1) << "the canvas draws " << canvasWidth << " mm";
     EXPECT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
 
     const SProgramEnd end = driver.Quit();

@@ -1,6 +1,7 @@
 #include "ui/toolkit/printing/LPrintSetup.h"
 
 #include "platform/framework/IDrawPort.h"
+#include "platform/framework/StColorPenState.h"
 #include "platform/qt/CQtDrawPort.h"
 
 #include <QMarginsF>
@@ -308,6 +309,8 @@ IDrawPort* LPrintSetup::BeginPage()
     // Shapes are filled as whole-dot rectangles, which a PDF keeps exactly without smoothing.
     mPainter->setRenderHint(QPainter::Antialiasing, false);
     mPort = std::make_unique<CQtDrawPort>(*mPainter, CQtDrawPort::EFills::kThroughPainter);
+    // Every page starts from the same pen and colours, whatever the page before left.
+    StColorPenState::Normalize(*mPort);
     mSavedPort = UDrawPort::Current();
     UDrawPort::SetCurrent(mPort.get());
     return mPort.get();

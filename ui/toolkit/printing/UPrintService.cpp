@@ -3,6 +3,7 @@
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/LWindow.h"
 #include "platform/qt/CQtWindowHost.h"
+#include "ui/toolkit/printing/CPageSetupDialog.h"
 #include "ui/toolkit/printing/LPrintSetup.h"
 
 #include <QDialog>
@@ -39,6 +40,11 @@ bool RunWindowModal(QDialog& dialog)
 
 bool CQtPrintService::PageSetup(LPrintSetup& spec, LWindow* window)
 {
+    // The system's dialog serves only the printers of the printing system: on printing into
+    // a file it complains on standard error each time. That printer gets a dialog of ours.
+    if (spec.GetPrinter().outputFormat() != QPrinter::NativeFormat) {
+        return CPageSetupDialog::Instance().Execute(window, spec);
+    }
     QPageSetupDialog dialog(&spec.GetPrinter(), ParentOf(window));
     dialog.setObjectName(QStringLiteral("QuorvelPageSetup"));
     dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);

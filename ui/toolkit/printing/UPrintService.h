@@ -31,7 +31,8 @@ public:
 };
 
 // QPageSetupDialog and QPrintDialog, window-modal over the window when there is one. Without
-// printers or a printing server the print dialog still offers printing to a PDF file.
+// printers or a printing server the print dialog still offers printing to a PDF file, and
+// the page setup of that is the program's own dialog.
 class CQtPrintService : public IPrintService
 {
 public:
