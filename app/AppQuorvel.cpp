@@ -30,6 +30,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LView.h"
 #include "platform/system/services/ISoundPlayer.h"
+#include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
@@ -261,6 +262,7 @@ void AppQuorvel::HandleJointSelection()
 void AppQuorvel::ShowJoinFailure(int result)
 {
     CStatusBar::Instance().ShowText(UConnectRails::GetResultText(result));
+    CInfoWindow::UpdateIfAny();
     SoundPlayer::Get().SysBeep(kBeepTicks);
 }
 
