@@ -171,6 +171,20 @@ TEST(LanguageFilesTest, EveryItemIsAtMost255MacRomanCharactersAndLosesNone)
     }
 }
 
+// The texts name the keys of this system's keyboards: Ctrl and Alt, not the other platform's
+// Command and Option keys.
+TEST(LanguageFilesTest, TheTextsNameTheKeysOfThisKeyboard)
+{
+    static const QRegularExpression otherKeys(
+        "\\b(Command|Cmd|Option)(-| key\\b|-click|:)|hold (Command|Option)\\b|\\boption:|Befehlstaste|Wahltaste");
+    for (const char* fileName : {"en.qv", "de.qv"}) {
+        for (const auto& [key, text] : ReadItems(fileName)) {
+            EXPECT_FALSE(otherKeys.match(QString::fromStdString(text)).hasMatch())
+                << Name(key) << " of " << fileName << ": \"" << text << "\"";
+        }
+    }
+}
+
 // The panes of a built layout by their ids, depth first: what a language could change in
 // it if a text broke the build.
 void CollectPanes(const LPane& pane, std::vector<PaneIDT>& ids)
