@@ -22,6 +22,7 @@
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
 #include "output/Print/CPixelSizePane.h"
@@ -414,7 +415,7 @@ std::string AppQuorvel::StartUpStatusText()
     const std::string suffix = VKUStr::GetCStrFromIndString(kVersionSuffix);
     // The version as a length-limited string, as the old version resource held it.
     return VKUStr::FormatIndString(kVersionFormat, int(std::min<std::size_t>(version.size(), 255)), version.c_str(),
-                                   __DATE__, suffix.c_str());
+                                   UDisplayFormat::CompilerDate(__DATE__).c_str(), suffix.c_str());
 }
 
 void AppQuorvel::Startup_CheckCreateAppSupportFolder()

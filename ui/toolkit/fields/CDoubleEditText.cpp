@@ -1,5 +1,6 @@
 #include "ui/toolkit/fields/CDoubleEditText.h"
 
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IWindowSystem.h"
 #include "platform/framework/ResourceFile.h"
@@ -102,7 +103,7 @@ bool CDoubleEditText::IsNumberText(const std::string& text)
 
 void CDoubleEditText::SetDoubleValue(double value)
 {
-    std::string text = VKUStr::Format("%.*f", int(mDecimals), value);
+    std::string text = UDisplayFormat::Format("%.*f", int(mDecimals), value);
     if (text.size() > kMaxNumberChars) {
         text.resize(kMaxNumberChars);
     }
