@@ -30,6 +30,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LView.h"
 #include "platform/system/services/ISoundPlayer.h"
+#include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
@@ -261,6 +262,7 @@ void AppQuorvel::HandleJointSelection()
 void AppQuorvel::ShowJoinFailure(int result)
 {
     CStatusBar::Instance().ShowText(UConnectRails::GetResultText(result));
+    CInfoWindow::UpdateIfAny();
     SoundPlayer::Get().SysBeep(kBeepTicks);
 }
 
@@ -287,9 +289,11 @@ void AppQuorvel::JoinWithTracks(CJoint* first, CJoint* second)
     if (result == 1) {
         PostAction(std::make_unique<CIVA_InsertItemVec>(
             Worksheet(), std::move(chain), std::vector<std::unique_ptr<CGroup>>{}, true, kUndoJoinWithTracks));
-    } else {
+    } else if (result != kConnectRailsOK) {
         ShowJoinFailure(result);
     }
+    // 0: the dialog was cancelled, or closed without a solution (having said so): nothing
+    // was joined, and the text of code 0 would say the joints were.
 }
 
 void AppQuorvel::ConnectJointsByMoving(CJoint* first, CJoint* second)

@@ -7,6 +7,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/ResourceFile.h"
+#include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
@@ -45,6 +46,9 @@ void AppQuorvel::RunCommandHandler(const SCommandRow& row, CommandT command, voi
 {
     SCommandCall call{*this, command, int(command - row.command), ioParam, std::string()};
     row.handler(call);
+    // Commands select, deselect, move and remove elements: the information window shows the
+    // selection as it is now.
+    CInfoWindow::UpdateIfAny();
     if (!call.status.empty()) {
         CStatusBar::Instance().ShowText(call.status.substr(0, kStatusTextSize));
     }

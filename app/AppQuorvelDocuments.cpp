@@ -186,6 +186,7 @@ void AppQuorvel::CloseWorksheet()
     if (CLayerPalette::HasInstance()) {
         CLayerPalette::Instance().ClearLayerList();
     }
+    CInfoWindow::UpdateIfAny();
 }
 
 bool AppQuorvel::NewWorksheet()
@@ -271,9 +272,7 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
     }
     Worksheet_ZoomToFactor(worksheet->GetZoomFactor());
     ActionWindows::Get().RebuildLayerPalette(layers);
-    if (CQVWindows::Instance().GetWindow(CQVWindows::kInformationWindow) != nullptr) {
-        CInfoWindow::Instance().Update();
-    }
+    CInfoWindow::UpdateIfAny();
     ActionWindows::Get().ReloadRailsetPalette();
     UpdateWindowTitle();
     UpdateRecentMenu(false);
@@ -384,6 +383,7 @@ void AppQuorvel::RevertWorksheet()
     ActionWindows::Get().ReloadRailsetPalette();
     EData.edModified = false;
     UpdateWindowTitle();
+    CInfoWindow::UpdateIfAny();
 }
 
 void AppQuorvel::SaveWorksheetPreview()

@@ -73,13 +73,6 @@ int SelectedCount()
     return worksheet != nullptr ? UElementSelection::GetNumberOfSelectedItems(worksheet->GetElements()) : 0;
 }
 
-void UpdateInfoWindow()
-{
-    if (CQVWindows::Instance().GetWindow(CQVWindows::kInformationWindow) != nullptr) {
-        CInfoWindow::Instance().Update();
-    }
-}
-
 CDDItem* RequiredElement(void* ioParam)
 {
     CErr::CheckNull(ioParam, "virtual void AppQuorvel::ListenToMessage(MessageT, void*)",
@@ -220,7 +213,7 @@ void AppQuorvel::CycleLengthUnit(bool forward)
         }
     }
     CWSOpUpdateGenericFlexNameDescription(worksheet).Execute();
-    UpdateInfoWindow();
+    CInfoWindow::UpdateIfAny();
     if (window != nullptr) {
         window->Refresh();
     }
@@ -282,7 +275,7 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
         break;
     case msg_DocumentChanged:
         UpdateWindowTitle();
-        UpdateInfoWindow();
+        CInfoWindow::UpdateIfAny();
         break;
     case msg_OpenWorksheetFile:
         OpenWorksheet(RequiredFile(ioParam));
@@ -291,7 +284,7 @@ void AppQuorvel::ListenToMessage(MessageT message, void* ioParam)
         DumpRailSetToSampleWorkseet(RequiredFile(ioParam));
         break;
     case msg_UpdateInfoWindow:
-        UpdateInfoWindow();
+        CInfoWindow::UpdateIfAny();
         break;
     case msg_PaletteElementInfo:
         ShowElementInfo(RequiredElement(ioParam), false);

@@ -22,6 +22,7 @@
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
 #include "output/Print/CPixelSizePane.h"
@@ -104,6 +105,36 @@ Rect ToStoredRect(const SRect32& bounds)
     };
     return Rect{fit(bounds.top), fit(bounds.left), fit(bounds.bottom), fit(bounds.right)};
 }
+
+// The worksheet window stays on the screen without a layout (it carries the menu bar), so
+// whether Close is enabled is the application's question (a layout is open), not the window's
+// (it is shown).
+class CCloseStatusOfApplication : public LAttachment
+{
+public:
+    explicit CCloseStatusOfApplication(LCommander& application)
+        : LAttachment(msg_CommandStatus, true), mApplication(application)
+    {
+    }
+
+protected:
+    void ExecuteSelf(MessageT, void* ioParam) override
+    {
+        auto* status = static_cast<SCommandStatus*>(ioParam);
+        SetExecuteHost(status == nullptr || status->command != cmd_Close || status->enabled == nullptr);
+        if (GetExecuteHost()) {
+            return;
+        }
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        std::string name;
+        mApplication.FindCommandStatus(cmd_Close, *status->enabled, status->usesMark ? *status->usesMark : usesMark,
+                                       status->mark ? *status->mark : mark, status->name ? *status->name : name);
+    }
+
+private:
+    LCommander& mApplication;
+};
 
 AppQuorvel::TSystemCheck& SystemCheck()
 {
@@ -384,7 +415,7 @@ std::string AppQuorvel::StartUpStatusText()
     const std::string suffix = VKUStr::GetCStrFromIndString(kVersionSuffix);
     // The version as a length-limited string, as the old version resource held it.
     return VKUStr::FormatIndString(kVersionFormat, int(std::min<std::size_t>(version.size(), 255)), version.c_str(),
-                                   __DATE__, suffix.c_str());
+                                   UDisplayFormat::CompilerDate(__DATE__).c_str(), suffix.c_str());
 }
 
 void AppQuorvel::Startup_CheckCreateAppSupportFolder()
@@ -448,6 +479,9 @@ void AppQuorvel::StartUp_CreateWindows()
     std::unique_ptr<LWindow> worksheet = UWorksheetWindow::Make(this);
     mWorksheetWindow = worksheet ? LWindow::Adopt(std::move(worksheet)) : nullptr;
     RegisterWindow(CQVWindows::kWorksheetWindow, mWorksheetWindow, "Failed to create kWin_Worksheet");
+    if (mWorksheetWindow != nullptr) {
+        mWorksheetWindow->AdoptAttachment(std::make_unique<CCloseStatusOfApplication>(*this));
+    }
     mInfoWindow = LWindow::CreateWindow(CQVWindows::kInformationWindow, this);
     RegisterWindow(CQVWindows::kInformationWindow, mInfoWindow, "Failed to create kWin_Information");
     mColorPaletteWindow = LWindow::CreateWindow(CQVWindows::kColorPalette, this);

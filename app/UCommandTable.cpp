@@ -143,13 +143,6 @@ void RunRotateDialog(AppQuorvel& application)
     }
 }
 
-void UpdateInfoWindowIfAny()
-{
-    if (CQVWindows::Instance().GetWindow(CQVWindows::kInformationWindow) != nullptr) {
-        CInfoWindow::Instance().Update();
-    }
-}
-
 void ZoomWorksheetWindow()
 {
     // The zoom box: the whole screen, and back to a window of three quarters of it.
@@ -270,11 +263,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
          .button = {16, "Erase.icns"}},
         {.command = cmd_SelectAll,
          .status = Needs<C::kOpen | C::kNotDrawing>,
-         .handler =
-             [](SCommandCall&) {
-                 UElementSelection::SelectAll(OpenWorksheet()->GetElements());
-                 UpdateInfoWindowIfAny();
-             }},
+         .handler = [](SCommandCall&) { UElementSelection::SelectAll(OpenWorksheet()->GetElements()); }},
         {.command = cmd_Preferences,
          .status = Needs<0>,
          .handler =
@@ -469,7 +458,6 @@ std::span<const SCommandRow> UCommandTable::Rows()
              [](SCommandCall& c) {
                  CPartlistDialog::Instance().Execute(&c.application, OpenWorksheet());
                  c.application.UpdateWindowTitle();
-                 UpdateInfoWindowIfAny();
              },
          .button = {6, "PriceEditor.icns"}},
         {.command = cmd_ExportPartList,

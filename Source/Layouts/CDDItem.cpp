@@ -28,6 +28,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LView.h"
@@ -459,8 +460,8 @@ bool CDDItem::MoveTo(double x, double y, bool quiet, std::int32_t mode)
         }
         const SInt32 unit = UUnits::GetPreferredUnit();
         const std::string unitName = MacRoman::ToUtf8(UUnits::GetUnitStr(unit, true));
-        ShowTag(VKUStr::Format("%.1f %s / %.1f %s", UUnits::MM2Unit(unit, shown.x), unitName.c_str(),
-                               UUnits::MM2Unit(unit, shown.y), unitName.c_str()));
+        ShowTag(UDisplayFormat::Format("%.1f %s / %.1f %s", UUnits::MM2Unit(unit, shown.x), unitName.c_str(),
+                                       UUnits::MM2Unit(unit, shown.y), unitName.c_str()));
     }
     return true;
 }
@@ -510,7 +511,7 @@ bool CDDItem::Turn(double angle, const CPoint* pivot, double delta, bool quiet, 
         return false;
     }
     if (!quiet) {
-        ShowTag(VKUStr::Format("%3.1f \u00B0", mElement->GetAngle()));
+        ShowTag(UDisplayFormat::Format("%3.1f \u00B0", mElement->GetAngle()));
     }
     ResizeFrameToGeometry();
     RefreshWithOverlay();

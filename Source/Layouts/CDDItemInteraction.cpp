@@ -28,6 +28,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/ITracker.h"
 #include "platform/framework/LCommander.h"
@@ -441,10 +442,11 @@ void CDDItem::HandleDrag_MovePolyPt(const SPoint32& mouse, const EventRecord& ev
     const std::string unitName = UUnits::GetUnitStr(unit, true);
     auto readOut = [&] {
         if (flex) {
-            return VKUStr::Format("%.1f %s", UUnits::MM2Unit(unit, mElement->GetTrackLength(1)), unitName.c_str());
+            return UDisplayFormat::Format("%.1f %s", UUnits::MM2Unit(unit, mElement->GetTrackLength(1)),
+                                          unitName.c_str());
         }
-        return VKUStr::Format("%.1f %s / %.1f %s", UUnits::MM2Unit(unit, image.h / zoom), unitName.c_str(),
-                              UUnits::MM2Unit(unit, image.v / zoom), unitName.c_str());
+        return UDisplayFormat::Format("%.1f %s / %.1f %s", UUnits::MM2Unit(unit, image.h / zoom), unitName.c_str(),
+                                      UUnits::MM2Unit(unit, image.v / zoom), unitName.c_str());
     };
     std::string fault;
     if (flex && UFlextrack::CheckFlexTrack(flex, unit, fault)) {

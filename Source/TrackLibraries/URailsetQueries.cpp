@@ -7,6 +7,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 
 #include <algorithm>
@@ -88,10 +89,10 @@ void URailsetQueries::GetCurvedTracks(const CRailSet& library, SInt32 unit,
             continue;
         }
         const CCurveBIG* curve = CurveOf(*element);
-        tracks.emplace(
-            VKUStr::Format("%s %s (R %s, %.1f)", element->GetManufacturer().c_str(), element->GetName().c_str(),
+        tracks.emplace(UDisplayFormat::Format(
+                           "%s %s (R %s, %.1f)", element->GetManufacturer().c_str(), element->GetName().c_str(),
                            UUnits::BuildMeasureUnitString(unit, curve->GetRadius()).c_str(), curve->GetArcAngle()),
-            element.get());
+                       element.get());
     }
 }
 

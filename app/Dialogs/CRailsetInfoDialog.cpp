@@ -5,6 +5,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "app/Dialogs/UInfoDialogs.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -56,8 +57,8 @@ void CRailsetInfoDialog::PrepareDialog(const CRailSet* railset)
     UInfoDialogs::SetText(mWindow, kAuthor, railset->GetAuthor());
     UInfoDialogs::SetText(mWindow, kManufacturer, railset->GetManufacturer());
     UInfoDialogs::SetText(mWindow, kPrefix, railset->GetPrefix());
-    UInfoDialogs::SetText(mWindow, kModified, railset->GetModificationDate());
-    UInfoDialogs::SetText(mWindow, kCreated, railset->GetCreationDate());
+    UInfoDialogs::SetText(mWindow, kModified, UDisplayFormat::StoredDateTime(railset->GetModificationDate()));
+    UInfoDialogs::SetText(mWindow, kCreated, UDisplayFormat::StoredDateTime(railset->GetCreationDate()));
     UInfoDialogs::SetText(mWindow, kScale, URailConstants::GetModelScaleTxt(railset->GetModelScale(), false));
     UInfoDialogs::SetText(mWindow, kGauge, UInfoDialogs::SmallLength(railset->GetTrackGauge()));
     UInfoDialogs::SetText(mWindow, kTrackbedWidth, UInfoDialogs::SmallLength(railset->GetTrackbedWidth()));

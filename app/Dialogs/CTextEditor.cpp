@@ -119,6 +119,10 @@ void CTextEditor::EditTextInPlace(LCommander* application, LWindow* worksheetWin
     PrepareDialog(text);
     PositionTextControlWindow(pane);
     InitEditTextControl(worksheetWindow, &handler, pane, worksheetWindow, text);
+    if (newElement) {
+        // A new text holds only the placeholder: selected, the first key typed replaces it.
+        mEditField->SetSelection(0, std::int32_t(mEditField->GetText().size()));
+    }
 
     auto elementStays = [worksheet, pane] {
         const std::vector<CDDItem*>& elements = worksheet->GetElements();
@@ -303,6 +307,11 @@ void CTextEditor::CloseEditor()
     mEditField = nullptr;
     mFieldWindow = nullptr;
     mFontMenuManager.reset();
+    // Hidden before it goes, so that the keyboard (which it had since it was shown) goes back
+    // to the worksheet window: menu keys work at once, without a click.
+    if (mWindow != nullptr) {
+        mWindow->Hide();
+    }
     mWindow = nullptr;
 }
 

@@ -6,6 +6,7 @@
 #include "app/Dialogs/UInfoDialogs.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LMultiPanelView.h"
 #include "platform/framework/LWindow.h"
@@ -74,8 +75,8 @@ void CWorksheetInfoDialog::PrepareDialog(CWorksheet* worksheet)
     UInfoDialogs::SetText(mWindow, kAuthor, settings.author);
     UInfoDialogs::SetText(mWindow, kDescription, settings.description);
     UInfoDialogs::SetText(mWindow, kNotes, settings.notes);
-    UInfoDialogs::SetText(mWindow, kCreationDate, settings.creationDate);
-    UInfoDialogs::SetText(mWindow, kSaveDate, settings.saveDate);
+    UInfoDialogs::SetText(mWindow, kCreationDate, UDisplayFormat::StoredDateTime(settings.creationDate));
+    UInfoDialogs::SetText(mWindow, kSaveDate, UDisplayFormat::StoredDateTime(settings.saveDate));
     UInfoDialogs::SetText(mWindow, kRevision, settings.revision.empty() ? std::string("-") : settings.revision);
 
     InitDataBrowser();

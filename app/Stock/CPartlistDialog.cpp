@@ -21,6 +21,7 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
+#include "platform/system/services/IAlertService.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -37,6 +38,7 @@ constexpr STextKey kExportTitle = ProgramText(159);
 constexpr STextKey kToFileButton = ProgramText(160);
 constexpr STextKey kToClipboardButton = ProgramText(161);
 constexpr STextKey kExportText = ProgramText(162);
+constexpr STextKey kCancelButton = ProgramText(1186);
 constexpr STextKey kTitleWithFile = ProgramText(168);
 constexpr STextKey kNoRowText = ProgramText(169);
 constexpr STextKey kStatusText = ProgramText(170);
@@ -161,13 +163,22 @@ void CPartlistDialog::Apply()
 void CPartlistDialog::Export()
 {
     const bool numbered = Prefs() == nullptr || Prefs()->plEnumerateParts;
-    if (VKUAlerts::AskWithButtonsStr(kExportTitle, kToFileButton, kToClipboardButton, kExportText)) {
+    auto text = [](STextKey key) { return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(key)); };
+    // A third button, the one Escape presses, lets the user back out: with two, backing out
+    // would replace the clipboard.
+    switch (AlertService::Get().AskWithThreeButtons(text(kExportTitle), text(kExportText), text(kToFileButton),
+                                                    text(kToClipboardButton), text(kCancelButton))) {
+    case 1:
         mPartlist->ExportToFile(numbered);
         if (!mDialog->IsWindowActive()) {
             mDialog->Select();
         }
-    } else {
+        break;
+    case 2:
         mPartlist->ExportToClipboard(numbered);
+        break;
+    default:
+        break;
     }
 }
 

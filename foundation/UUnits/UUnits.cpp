@@ -4,6 +4,7 @@
 
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
 
@@ -96,7 +97,9 @@ SInt32 UUnits::GetPreferredUnit()
 std::string UUnits::BuildMeasureUnitString(SInt32 unit, double mm)
 {
     unit = CheckedUnit(unit);
-    return VKUStr::Format(IsDecBased(unit) ? "%.1f %s" : "%.2f %s", MM2Unit(unit, mm), GetUnitStr(unit, true).c_str());
+    // Shown to the user: in the program's language.
+    return UDisplayFormat::Format(IsDecBased(unit) ? "%.1f %s" : "%.2f %s", MM2Unit(unit, mm),
+                                  GetUnitStr(unit, true).c_str());
 }
 
 std::string UUnits::BuildMeasureUnitString(SInt32 unit, int mm)

@@ -1,5 +1,6 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -32,7 +33,7 @@ void VKUAlerts::ShowAlert(const char* title, const char* format, ...)
     if (format) {
         va_list args;
         va_start(args, format);
-        text = VKUStr::FormatV(format, args);
+        text = UDisplayFormat::FormatV(format, args);
         va_end(args);
     }
     AlertService::Get().ShowAlert(EAlertLevel::Note, Utf8(title), MacRoman::ToUtf8(text));

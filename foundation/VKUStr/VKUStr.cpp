@@ -1,6 +1,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/MacRoman.h"
 
@@ -166,7 +167,8 @@ std::string VKUStr::FormatIndStringV(STextKey key, va_list args)
     if (format.empty()) {
         return {};
     }
-    return FormatV(format.c_str(), args);
+    // The language's texts are what the program shows: their numbers in its language.
+    return UDisplayFormat::FormatV(format.c_str(), args);
 }
 
 std::string VKUStr::GetCStrFromIndString(int listId, int item)

@@ -60,9 +60,10 @@ public:
     static std::string GetCStrFromIndString(STextKey key);
     // The same text as a length-prefixed string: a length byte, then at most 255 characters.
     static std::string GetPStrFromIndString(STextKey key);
-    // The text taken as a printf format and filled with the arguments, numbers in the C
-    // locale, any length. A missing text gives an empty one. Arguments are never taken as a
-    // format themselves, so a text formatted once can be passed on as a %s argument.
+    // The text taken as a printf format and filled with the arguments, numbers in the
+    // program's language (UDisplayFormat), any length. A missing text gives an empty one.
+    // Arguments are never taken as a format themselves, so a text formatted once can be
+    // passed on as a %s argument.
     static std::string FormatIndString(STextKey key, ...);
     static std::string FormatIndStringV(STextKey key, va_list args);
 

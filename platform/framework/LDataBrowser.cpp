@@ -844,6 +844,13 @@ void LDataBrowser::ImpDoubleClicked(LDataBrowserItem* item)
     }
 }
 
+void LDataBrowser::ImpCellClicked(LDataBrowserItem* item, DataBrowserPropertyID property)
+{
+    if (ContainsItem(item) && !item->mLeaving && HasColumn(property)) {
+        CellClicked(*item, property);
+    }
+}
+
 // --- Editing ------------------------------------------------------------------------------
 
 bool LDataBrowser::IsCellEditable(LDataBrowserItem* item, DataBrowserPropertyID property)

@@ -52,6 +52,10 @@ struct SDataBrowserInfo
 class LDataBrowser : public LControlPane, public LCommander
 {
 public:
+    // What a list's frame and its vertical scroll bar take of its width: columns that share
+    // the rest fit without a horizontal scroll bar.
+    static constexpr std::int32_t kFrameAndScrollBarWidth = 20;
+
     LDataBrowser(const SPaneInfo& paneInfo, const SDataBrowserInfo& info, LCommander* superCommander = nullptr);
     ~LDataBrowser() override;
 
@@ -158,6 +162,8 @@ public:
     // that must never be empty is refused (the implementation is told the kept one).
     void ImpSelectionChanged(const std::vector<LDataBrowserItem*>& selected);
     void ImpDoubleClicked(LDataBrowserItem* item);
+    // A click that went down and up on the same cell (after the row it chose was selected).
+    void ImpCellClicked(LDataBrowserItem* item, DataBrowserPropertyID property);
     // An editor opened on the cell (false: it may not); an editor closed, with its text or,
     // cancelled, without.
     bool ImpEditStarted(LDataBrowserItem* item, DataBrowserPropertyID property);
@@ -174,6 +180,9 @@ protected:
     // Tells the item, then the listeners (the message is the notification, the parameter
     // the item).
     virtual void ItemNotification(LDataBrowserItem& item, DataBrowserItemNotification message);
+    // A cell was clicked: a list whose cells act on a click (a check mark, a flag) does it
+    // here. Nothing by default.
+    virtual void CellClicked(LDataBrowserItem&, DataBrowserPropertyID) {}
 
     void ClickSelf(const SMouseDownEvent& mouseDown) override;
     void BeTarget() override;

@@ -18,6 +18,7 @@
 #include "platform/qt/UQtEvents.h"
 #include "platform/system/MacRoman.h"
 
+#include <algorithm>
 #include <optional>
 
 #include <QCheckBox>
@@ -34,17 +35,23 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStandardItemModel>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QValidator>
 
 namespace
 {
+// What a multi-line field without word wrap (one whose frame grows with its text) leaves
+// between its frame and the text on each side, the widget's own frame included.
+constexpr int kFittingFieldMargin = 5;
+
 QString ToQString(const std::string& macRoman)
 {
     return QString::fromStdString(MacRoman::ToUtf8(macRoman));
@@ -515,6 +522,16 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QPlainTextEdit::resizeEvent(event);
+        if (lineWrapMode() == NoWrap) {
+            // A field whose frame grew to its text shows it from its first line and first
+            // letter: the caret may have scrolled it for the moment before the frame grew.
+            verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+            horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+        }
+    }
 
 private:
     CMultiLineTextImp& mImp;
@@ -653,6 +670,14 @@ protected:
         auto* pane = dynamic_cast<LMLTEPane*>(&GetPane());
         edit->setLineWrapMode(pane == nullptr || pane->IsWordWrap() ? QPlainTextEdit::WidgetWidth
                                                                     : QPlainTextEdit::NoWrap);
+        if (pane != nullptr && !pane->IsWordWrap()) {
+            // A field whose frame follows its text (lines break only where typed) never
+            // scrolls: scroll bars would only cover the text of a small one. Its frame and
+            // margin together take the 5 pixels a side the pane leaves round the text.
+            edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            edit->document()->setDocumentMargin(std::max(0, kFittingFieldMargin - edit->frameWidth()));
+        }
         QObject::connect(edit, &QPlainTextEdit::textChanged, edit, [this, edit] {
             std::string text = LinesFromQt(edit->toPlainText());
             UEntryGuard::Run([&] { GetPane().ImpTextEdited(text); });

@@ -4,6 +4,7 @@
 #include "platform/framework/UEntryGuard.h"
 #include "platform/qt/CQtDataBrowserModel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -44,6 +45,24 @@ public:
         mItem = item;
         mProperty = property;
         return editor;
+    }
+
+    // A picture cell takes the height of its picture whether it shows one or not, so that
+    // rows keep one height (the view takes every row's from the first).
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        const LDataBrowser* browser = mImp.mBrowser;
+        if (browser != nullptr && index.column() >= 0 && std::size_t(index.column()) < browser->GetColumns().size() &&
+            browser->GetColumns()[std::size_t(index.column())].type == kDataBrowserIconType) {
+            QStyleOptionViewItem withPicture = option;
+            initStyleOption(&withPicture, index);
+            withPicture.features |= QStyleOptionViewItem::HasDecoration;
+            const QWidget* widget = option.widget;
+            QStyle* style = widget != nullptr ? widget->style() : QApplication::style();
+            size = size.expandedTo(style->sizeFromContents(QStyle::CT_ItemViewItem, &withPicture, QSize(), widget));
+        }
+        return size;
     }
 
     // A list that asks for column dividers gets a line right of every cell but the last
@@ -178,6 +197,13 @@ void CQtDataBrowser::ConnectView(QTreeView& view)
         LDataBrowserItem* item = CQtDataBrowserModel::ItemOf(index);
         if (mBrowser != nullptr && item != nullptr) {
             UEntryGuard::Run([&] { mBrowser->ImpDoubleClicked(item); });
+        }
+    });
+    QObject::connect(&view, &QAbstractItemView::clicked, &view, [this](const QModelIndex& index) {
+        LDataBrowserItem* item = CQtDataBrowserModel::ItemOf(index);
+        const DataBrowserPropertyID property = mModel->PropertyOf(index.column());
+        if (mBrowser != nullptr && item != nullptr && property != kDataBrowserItemNoProperty) {
+            UEntryGuard::Run([&] { mBrowser->ImpCellClicked(item, property); });
         }
     });
     auto toggled = [this](bool open) {

@@ -300,9 +300,10 @@ protected:
             return true;
         case QEvent::KeyPress:
             // A key the menu bar left: it holds the focus after Escape closed one of its
-            // menus. The keys are the window's (menu keys, tool keys), and so is the focus.
-            // A key the content passed on reached it already.
-            if (QWidget* focus = mFrame->focusWidget(); focus != nullptr && focus != this && !isAncestorOf(focus)) {
+            // menus; or a key nobody holds the focus for, the control that had it having gone
+            // (the text editor's field). The keys are the window's (menu keys, tool keys),
+            // and so is the focus. A key the content passed on reached it already.
+            if (QWidget* focus = mFrame->focusWidget(); focus == nullptr || (focus != this && !isAncestorOf(focus))) {
                 setFocus(Qt::OtherFocusReason);
                 keyPressEvent(static_cast<QKeyEvent*>(event));
                 return true;

@@ -177,6 +177,23 @@ TEST_F(AppQuorvelJointsTest, AFailedConnectionRestoresTheLayoutAndTellsWhy)
     EXPECT_FALSE(CQVAppLocker::Instance().IsLocked());
 }
 
+// The search dialog of Join with Tracks cancelled (or closed without a solution, which it
+// says itself) joins nothing, and the status line does not say the joints were joined.
+TEST_F(AppQuorvelJointsTest, ACancelledSearchForTracksSaysNothingWasJoined)
+{
+    const auto joints = TwoStraights();
+    AppQuorvel::STrackDialogs dialogs = AppQuorvel::TrackDialogs();
+    dialogs.connectWithTracks = [](LCommander*, CWorksheet*, CRailSet*, CJoint*, CJoint*,
+                                   std::vector<std::unique_ptr<CDDItem>>&) { return 0; };
+    App().SetTrackDialogs(dialogs);
+    App().BeginJointSelection(CJointSelector::kJoinWithTracks, joints[1]);
+    ClickJoint(joints[2]);
+    EXPECT_EQ(Worksheet().GetElements().size(), 2u);
+    EXPECT_NE(StatusText(), UConnectRails::GetResultText(kConnectRailsOK));
+    EXPECT_EQ(Beeps(), 0);
+    EXPECT_FALSE(CQVAppLocker::Instance().IsLocked());
+}
+
 TEST_F(AppQuorvelJointsTest, TheSelectionCommandsCheckTheSelection)
 {
     const auto joints = TwoStraights();

@@ -17,6 +17,7 @@
 #include "app/Dialogs/CSelectionInfoDialog.h"
 #include "app/Dialogs/CWorksheetInfoDialog.h"
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
+#include "app/Palette/CRSPalette.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/STextKey.h"
@@ -57,6 +58,7 @@
 #include <QTreeView>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -414,6 +416,11 @@ protected:
         if (model == nullptr) {
             return;
         }
+        // A list of one column (the preferences' panels) fits it to the list's width: no
+        // horizontal scroll bar.
+        if (model->columnCount() == 1) {
+            CheckWidth(place, QStringLiteral("(the column)"), header->length(), view.viewport()->width());
+        }
         view.expandAll();
         for (int column = 0; column < model->columnCount(); ++column) {
             if (view.isColumnHidden(column)) {
@@ -620,6 +627,21 @@ protected:
         CheckOverlaps(place, shown);
     }
 
+    // The railset palettes' library pop-up lists the libraries of the bundle by name.
+    static void FillLibraryPopup(LWindow& window)
+    {
+        auto* popup = dynamic_cast<LPopupButton*>(window.FindPaneByID(CRSPalette::kRSPalFilePop));
+        if (popup == nullptr) {
+            return;
+        }
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(Program::BundleDir() / "Railsets", error)) {
+            if (entry.path().extension() == ".rset") {
+                popup->AppendMenuItem(MacRoman::FromUtf8(entry.path().filename().string()));
+            }
+        }
+    }
+
     // Builds every window of the layout file with the texts of the language file and checks
     // it as it opens and, where the user may make it narrower, at its narrowest.
     void CheckEveryWindow(const char* languageFile)
@@ -646,6 +668,7 @@ protected:
                 continue;
             }
             ++windows;
+            FillLibraryPopup(*window);
             window->Show();
             SPlace place{languageFile, layoutID, MacRoman::ToUtf8(window->GetDescriptor()), {}};
             CheckWindow(place, *window, values);

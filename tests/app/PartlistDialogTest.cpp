@@ -206,6 +206,8 @@ TEST_F(PartlistDialogTest, SelectInWorksheetSelectsTheRowsPieces)
     script.ClickOn(901);
     Run(script);
 }
+// The question has three answers: a file, the clipboard, or Cancel (Escape), which exports
+// nothing and leaves the clipboard as it was.
 TEST_F(PartlistDialogTest, ExportsToAFileOrTheClipboardAsTheUserChooses)
 {
     AddPieces(131);
@@ -213,9 +215,11 @@ TEST_F(PartlistDialogTest, ExportsToAFileOrTheClipboardAsTheUserChooses)
     App().Prefs().plEnumerateParts = true;
     CTempFolder folder;
     const auto file = folder / "parts.txt";
+    // Button 1; then button 2 (the headless question takes "not 1, but 2"); then none: 3.
     CServiceRecorder::Instance().QueueAnswer(true);
     CServiceRecorder::Instance().QueueChosenFile(file);
     CServiceRecorder::Instance().QueueAnswer(false);
+    CServiceRecorder::Instance().QueueAnswer(true);
     Clipboard::Get().PutText("old");
     CPlayedDialogScript script(Dialog());
     script.ClickOn(CPartlistDialog::kExport);
@@ -230,7 +234,17 @@ TEST_F(PartlistDialogTest, ExportsToAFileOrTheClipboardAsTheUserChooses)
         EXPECT_EQ(Clipboard::Get().GetText(), "old");
     });
     script.ClickOn(CPartlistDialog::kExport);
-    script.Do([&file](LWindow&) { EXPECT_EQ(Clipboard::Get().GetText(), ReadFileText(file)); });
+    script.Do([&file](LWindow&) {
+        EXPECT_EQ(Clipboard::Get().GetText(), ReadFileText(file));
+        Clipboard::Get().PutText("kept");
+    });
+    script.ClickOn(CPartlistDialog::kExport);
+    script.Do([](LWindow&) {
+        EXPECT_EQ(Clipboard::Get().GetText(), "kept");
+        const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
+        ASSERT_FALSE(asked.empty());
+        EXPECT_EQ(asked.back().kind, MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(ProgramText(1186))));
+    });
     script.ClickOn(901);
     Run(script);
 }

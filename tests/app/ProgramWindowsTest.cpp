@@ -20,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace
@@ -50,6 +51,19 @@ protected:
         (target != nullptr ? target : mApp.get())->ProcessCommand(command, nullptr);
     }
 
+    // As the menu asks before it shows the item: the target, and what it passes on.
+    static bool Enabled(CommandT command)
+    {
+        bool enabled = false;
+        bool usesMark = false;
+        std::uint16_t mark = 0;
+        std::string name;
+        if (LCommander* target = LCommander::GetTarget()) {
+            target->ProcessCommandStatus(command, enabled, usesMark, mark, name);
+        }
+        return enabled;
+    }
+
     static LWindow* Window(std::int32_t id) { return CQVWindows::Instance().GetWindow(id); }
 
     static std::vector<bool> LayerButtonsEnabled()
@@ -68,8 +82,8 @@ protected:
 } // namespace
 
 // Closing the layout (the menu's Close, its key, the window's close box) keeps the worksheet
-// window with its menu bar, empty; the layer palette then lists nothing and offers nothing
-// until a new layout brings its layers.
+// window with its menu bar, empty, with Close disabled (no layout is open); the layer
+// palette then lists nothing and offers nothing until a new layout brings its layers.
 TEST_F(ProgramWindowsTest, ClosingTheLayoutKeepsTheWindowAndEmptiesTheLayerPalette)
 {
     const std::vector<std::pair<const char*, std::function<void()>>> closes = {
@@ -82,9 +96,11 @@ TEST_F(ProgramWindowsTest, ClosingTheLayoutKeepsTheWindowAndEmptiesTheLayerPalet
         ASSERT_NE(window, nullptr);
         ASSERT_NE(EData.edWorksheet, nullptr);
         ASSERT_EQ(LayerRows(), 1);
+        EXPECT_TRUE(Enabled(cmd_Close));
 
         close();
         EXPECT_EQ(EData.edWorksheet, nullptr);
+        EXPECT_FALSE(Enabled(cmd_Close)) << "Close with no layout open";
         EXPECT_EQ(Window(CQVWindows::kWorksheetWindow), window);
         ASSERT_FALSE(window->IsClosed());
         EXPECT_TRUE(window->IsShown()) << "the window carries the menu bar";

@@ -5,6 +5,12 @@
 #include "app/Dialogs/CTextEditor.h"
 #include "ui/toolkit/fields/CResizingMLTEPane.h"
 
+#include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextCursor>
+#include <QWidget>
+
 #include <memory>
 #include <string>
 
@@ -121,6 +127,35 @@ TEST_F(TextEditorTest, ANewElementKeepsItsTextWithoutAnAction)
     Edit(true);
     EXPECT_EQ(Text().GetText(), "New");
     EXPECT_EQ(mUndoer.GetAction(), nullptr);
+}
+
+// A new element's placeholder is selected in the field, so what is typed takes its place;
+// at a small zoom the field still shows all the text it holds, lines typed after the first
+// too (neither scroll bars nor scrolling hide any of it).
+TEST_F(TextEditorTest, TypingIntoANewElementReplacesItsPlaceholderInAFieldThatShowsIt)
+{
+    Worksheet().SetZoomFactor(0.5);
+    Do([this](LWindow&) {
+        CResizingMLTEPane* field = Editor::Instance().GetEditField();
+        ASSERT_NE(field, nullptr);
+        LCommander::SwitchTarget(field);
+        mScript.QtType(*mWorksheetWindow, "Gleis 1");
+        mScript.QtKey(*mWorksheetWindow, Qt::Key_Return);
+        mScript.QtType(*mWorksheetWindow, "Nord");
+    });
+    Do([this](LWindow&) {
+        auto* host = static_cast<QWidget*>(mWorksheetWindow->GetHost().GetNativeHandle());
+        auto* edit = host != nullptr ? host->findChild<QPlainTextEdit*>() : nullptr;
+        ASSERT_NE(edit, nullptr);
+        EXPECT_FALSE(edit->verticalScrollBar()->isVisible());
+        EXPECT_FALSE(edit->horizontalScrollBar()->isVisible());
+        EXPECT_GE(edit->viewport()->height(), 2 * QFontMetrics(edit->font()).height()) << "two lines' height";
+        EXPECT_GE(edit->viewport()->width(), QFontMetrics(edit->font()).horizontalAdvance("Gleis 1"));
+        EXPECT_EQ(edit->cursorForPosition(QPoint(1, 1)).blockNumber(), 0) << "the first line scrolled out of the field";
+    });
+    ClickOn(900);
+    Edit(true);
+    EXPECT_EQ(Text().GetText(), "Gleis 1\rNord");
 }
 
 TEST_F(TextEditorTest, ASizeTheMenuLacksIsSaidAndThePopupStays)

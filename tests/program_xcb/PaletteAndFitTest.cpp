@@ -26,7 +26,7 @@ constexpr int kColorScheme = 2;
 constexpr double kS230 = 230.0;
 // The first piece of the palette (S230): the middle of its button, from the palette window's
 // top-left (the pieces start right of the palette's pop-ups).
-const QPoint kFirstPiece(198, 40);
+const QPoint kFirstPiece(244, 40);
 
 class PaletteAndFitTest : public testing::Test
 {

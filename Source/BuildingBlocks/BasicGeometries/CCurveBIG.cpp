@@ -9,6 +9,7 @@
 #include "Source/Utilities/Geometry/UArcGeometry.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 
 #include <algorithm>
@@ -215,7 +216,8 @@ void CCurveBIG::DefineTrackItemOutline(double zoom, double angle, double offset,
 
 std::string CCurveBIG::ToString(SInt32 lengthUnit) const
 {
-    return VKUStr::Format("%4.1f, R %s", mArcAngle, UUnits::BuildMeasureUnitString(lengthUnit, mRadius).c_str());
+    return UDisplayFormat::Format("%4.1f, R %s", mArcAngle,
+                                  UUnits::BuildMeasureUnitString(lengthUnit, mRadius).c_str());
 }
 
 SInt32 CCurveBIG::GetType() const

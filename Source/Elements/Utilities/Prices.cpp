@@ -1,9 +1,7 @@
 #include "Source/Elements/Utilities/Prices.h"
 
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/system/MacRoman.h"
-
-#include <QLocale>
 
 #include <algorithm>
 #include <cstdint>
@@ -62,16 +60,9 @@ std::string GetCurrencyName(tCurrencyCode currency)
     return data ? VKUStr::GetCStrFromIndString(data->name) : "???";
 }
 
-char GetSystemDecimalSeparator()
-{
-    bool lossless = false;
-    std::string separator = MacRoman::FromUtf8(QLocale::system().decimalPoint().toStdString(), &lossless);
-    return lossless && separator.size() == 1 ? separator[0] : '.';
-}
-
 std::string FormatPrice(SInt32 cents, tCurrencyCode currency, EPriceFormat format)
 {
-    const char separator = format == EPriceFormat::kSystem ? GetSystemDecimalSeparator() : '.';
+    const char separator = format == EPriceFormat::kShown ? UDisplayFormat::DecimalSeparator() : '.';
     // Corrected fault: units and cents each carried the sign ("-1.-50"); the sign now leads
     // once. 64 bits, as the magnitude of the lowest price does not fit 32.
     const std::int64_t value = cents;

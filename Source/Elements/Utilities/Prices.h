@@ -28,19 +28,16 @@ std::string GetCurrencyName(tCurrencyCode currency);
 
 enum class EPriceFormat
 {
-    // Shown to the user: the decimal separator of the user's locale.
-    kSystem,
-    // Written to files: a decimal point whatever the locale.
+    // Shown to the user: the decimal separator of the program's language, as every number
+    // the program shows (UDisplayFormat).
+    kShown,
+    // Written to files: a decimal point whatever the language.
     kC
 };
 
-// The separator prices are shown with: the user's locale's decimal separator, or '.' when
-// Mac Roman cannot hold it.
-char GetSystemDecimalSeparator();
-
 // Units, the separator, two digits of cents, a blank and the currency symbol: 1250 cents
 // in code 132 with a decimal comma are "12,50 CHF", -150 cents "-1,50 CHF".
-std::string FormatPrice(SInt32 cents, tCurrencyCode currency, EPriceFormat format = EPriceFormat::kSystem);
+std::string FormatPrice(SInt32 cents, tCurrencyCode currency, EPriceFormat format = EPriceFormat::kShown);
 
 // The cents of a price text, whichever of '.' and ',' separates the cents: blanks, an
 // optional sign, the units, then the separator with one digit of tenths or two of cents;

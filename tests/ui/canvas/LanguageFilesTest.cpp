@@ -171,6 +171,41 @@ TEST(LanguageFilesTest, EveryItemIsAtMost255MacRomanCharactersAndLosesNone)
     }
 }
 
+// The texts name the keys of this system's keyboards: Ctrl and Alt, not the other platform's
+// Command and Option keys.
+TEST(LanguageFilesTest, TheTextsNameTheKeysOfThisKeyboard)
+{
+    static const QRegularExpression otherKeys(
+        "\\b(Command|Cmd|Option)(-| key\\b|-click|:)|hold (Command|Option)\\b|\\boption:|Befehlstaste|Wahltaste");
+    for (const char* fileName : {"en.qv", "de.qv"}) {
+        for (const auto& [key, text] : ReadItems(fileName)) {
+            EXPECT_FALSE(otherKeys.match(QString::fromStdString(text)).hasMatch())
+                << Name(key) << " of " << fileName << ": \"" << text << "\"";
+        }
+    }
+}
+
+// Each language names how it shows numbers and dates: one decimal separator, the two date
+// patterns and the twelve months' short names (string list 1100).
+TEST(LanguageFilesTest, EachLanguageNamesItsDecimalSeparatorAndItsMonths)
+{
+    for (const auto& [fileName, separator] : {std::pair{"en.qv", "."}, std::pair{"de.qv", ","}}) {
+        const TItems items = ReadItems(fileName);
+        const auto item = [&items](int n) {
+            const auto found = items.find(TKey{1100, n});
+            return found != items.end() ? found->second : std::string();
+        };
+        EXPECT_EQ(item(1), separator) << fileName;
+        for (int n : {2, 3}) {
+            EXPECT_NE(item(n).find("%b"), std::string::npos) << fileName << " 1100/" << n;
+            EXPECT_NE(item(n).find("%Y"), std::string::npos) << fileName << " 1100/" << n;
+        }
+        for (int month = 11; month <= 22; ++month) {
+            EXPECT_FALSE(item(month).empty()) << fileName << " 1100/" << month;
+        }
+    }
+}
+
 // The panes of a built layout by their ids, depth first: what a language could change in
 // it if a text broke the build.
 void CollectPanes(const LPane& pane, std::vector<PaneIDT>& ids)

@@ -278,3 +278,43 @@ TEST_F(LayersTest, AClickInTheListSelectsItsRowAndLeavesTheTargetWithTheDocument
     EXPECT_EQ(document.keys, (std::vector<std::uint8_t>{char_UpArrow, char_FwdDelete}));
     mPaletteWindow->Hide();
 }
+
+// A click on a row's eye hides its layer, a click on the place of its padlock locks it, each
+// as the Layers menu does it (the same actions); the rows keep the height of their icons when
+// the first row shows none.
+TEST_F(LayersTest, AClickOnTheEyeOrThePadlockHidesOrLocksTheLayerAndRowsKeepTheirHeight)
+{
+    MakeLayers(3, 0);
+    mPaletteWindow->Show();
+    QTreeView* view = dynamic_cast<CQtDataBrowser&>(Palette().GetList()->GetControlImp()).GetView();
+    ASSERT_NE(view, nullptr);
+    const int rowHeight = view->visualRect(view->model()->index(0, 2)).height();
+    auto click = [&](int row, int column) {
+        const QPoint at = view->viewport()->mapTo(static_cast<QWidget*>(mPaletteWindow->GetHost().GetNativeHandle()),
+                                                  view->visualRect(view->model()->index(row, column)).center());
+        CQtEventScript script;
+        script.QtClick(*mPaletteWindow, SPoint32{at.x(), at.y()});
+        EventLoop::Get().PlayScript(&script);
+        while (EventLoop::Get().RunOneTurn() == ELoopTurn::Handled) {
+        }
+        EventLoop::Get().PlayScript(nullptr);
+    };
+
+    click(0, 0);
+    EXPECT_FALSE(Layers().GetLayerAtIndex(0)->GetIsVisible());
+    EXPECT_FALSE(Layers().GetLayerAtIndex(0)->GetLocked());
+    for (int row = 0; row < 3; ++row) {
+        EXPECT_EQ(view->visualRect(view->model()->index(row, 2)).height(), rowHeight) << "row " << row;
+    }
+    click(1, 1);
+    EXPECT_TRUE(Layers().GetLayerAtIndex(1)->GetLocked());
+    EXPECT_TRUE(Layers().GetLayerAtIndex(1)->GetIsVisible());
+    EXPECT_STREQ(Layers().GetActiveLayer()->GetName(), "B") << "the row clicked is the active one";
+    EXPECT_TRUE(mHeard.messages.empty());
+
+    // A click on the name only chooses the row.
+    click(2, 2);
+    EXPECT_TRUE(Layers().GetLayerAtIndex(2)->GetIsVisible());
+    EXPECT_FALSE(Layers().GetLayerAtIndex(2)->GetLocked());
+    mPaletteWindow->Hide();
+}

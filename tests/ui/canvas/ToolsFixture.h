@@ -9,6 +9,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Tools/CJointSelector.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
@@ -60,6 +61,18 @@ public:
         status.height = 20;
         toolbar->AdoptSubPane(std::make_unique<LStaticText>(status, SStaticTextInfo{}));
         CStatusBar::Instance().Initialize(toolbar);
+        // The information window's values and rows, which it fills after every command.
+        LWindow* info = Window(CQVWindows::kInformationWindow);
+        for (PaneIDT id :
+             {CInfoWindow::kXPane, CInfoWindow::kYPane, CInfoWindow::kWidthPane, CInfoWindow::kHeightPane,
+              CInfoWindow::kAnglePane, CInfoWindow::kRailLengthPane, CInfoWindow::kZPane, CInfoWindow::kGradePane,
+              CInfoWindow::kAngleRow, CInfoWindow::kNamePane, CInfoWindow::kZRow, CInfoWindow::kGradeRow}) {
+            SPaneInfo pane;
+            pane.paneID = id;
+            pane.width = 100;
+            pane.height = 16;
+            info->AdoptSubPane(std::make_unique<LStaticText>(pane, SStaticTextInfo{}));
+        }
     }
 
     void Clear()

@@ -30,6 +30,7 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/system/Program.h"
+#include "platform/system/services/IStatusText.h"
 #include "ui/canvas/Canvas/CCanvasAppender.h"
 #include "ui/canvas/Drag/CElementPaneCanvas.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
@@ -580,6 +581,9 @@ void CBackgroundView::CreateNewItem(const SPoint32& portClick, CCompositeItemGeo
     }
     pane->SetColor(EData.edColor);
     pane->GetElement()->SetFillMode(EData.edFillFlag);
+    // What the status line said belongs to what was done before: only the joints the piece
+    // connects, if any, are told about it.
+    StatusText::Get().Print(std::string());
     LCommander::PostToChain(std::make_unique<CIA_InsertItem>(std::move(pane), true, false));
 }
 

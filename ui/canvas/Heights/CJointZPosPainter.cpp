@@ -8,6 +8,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/ITextMeasurer.h"
 #include "ui/canvas/Painters/CItemNamePainter.h"
@@ -29,9 +30,7 @@ std::string CJointZPosPainter::FormatHeight(double millimetres, SInt32 unit)
     if (!std::isfinite(value) || std::fabs(value) < 0.05) {
         value = 0.0;
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "%+.1f", value);
-    return text;
+    return UDisplayFormat::Format("%+.1f", value);
 }
 
 void CJointZPosPainter::PaintJointHeight(const CJoint* joint, double zoom)

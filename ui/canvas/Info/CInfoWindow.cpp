@@ -129,6 +129,13 @@ void CInfoWindow::Update()
     SetText(window, kNamePane, VKUStr::GetCStrFromIndString(kSeveralElementsItem));
 }
 
+void CInfoWindow::UpdateIfAny()
+{
+    if (CQVWindows::Instance().GetWindow(CQVWindows::kInformationWindow) != nullptr) {
+        Instance().Update();
+    }
+}
+
 void CInfoWindow::SetExpanded(bool expanded)
 {
     LWindow* window = GetWindow();

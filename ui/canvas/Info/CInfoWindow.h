@@ -10,8 +10,9 @@ class LWindow;
 
 // The controller of the information window (window 20000): the position and size of the
 // selection, the rail length in it and, for one element, its angle, grade, height and name
-// with description. The application refreshes it after element clicks and joint operations
-// and switches it between its collapsed and its expanded height (its size limits).
+// with description. The application refreshes it whenever the selection or the worksheet may
+// have changed (element clicks, commands, closing, reverting) and switches it between its
+// collapsed and its expanded height (its size limits).
 class CInfoWindow
 {
 public:
@@ -44,6 +45,9 @@ public:
 
     // Refills the window from the open worksheet's selection.
     void Update();
+    // The same when an information window is registered (a program without one, or a test,
+    // has none to fill).
+    static void UpdateIfAny();
     // The expanded or the collapsed height; stored in the preference QVInfoWinIsExpanded.
     void SetExpanded(bool expanded);
 

@@ -6,6 +6,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/services/IToolTip.h"
 
@@ -39,7 +40,7 @@ void CItemTooltip::ShowAt(const SPoint32& portPoint, const char* format, ...) co
 {
     va_list args;
     va_start(args, format);
-    const std::string text = VKUStr::FormatV(format, args);
+    const std::string text = UDisplayFormat::FormatV(format, args);
     va_end(args);
     ShowText(portPoint, text);
 }
@@ -49,7 +50,7 @@ void CItemTooltip::ShowAtCenter(const char* format, ...) const
     const SPoint32 centre = GetItemCenterPoint();
     va_list args;
     va_start(args, format);
-    const std::string text = VKUStr::FormatV(format, args);
+    const std::string text = UDisplayFormat::FormatV(format, args);
     va_end(args);
     ShowText(centre, text);
 }

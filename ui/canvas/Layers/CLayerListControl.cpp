@@ -15,9 +15,6 @@ namespace
 constexpr std::uint8_t kEnterChar = 3;
 // An icon of 16 pixels and its margins.
 constexpr std::int32_t kFlagColumnWidth = 24;
-// The name takes the rest less the list's frame and a vertical scroll bar, so that no
-// horizontal one is needed.
-constexpr std::int32_t kListFrameAndScrollBar = 20;
 constexpr std::int32_t kLeastNameWidth = 100;
 
 SDataBrowserInfo LayerListInfo()
@@ -48,7 +45,8 @@ void CLayerListControl::FinishCreateSelf()
     auto comparator = std::make_unique<CLayerListItemComparator>();
     CErr::CheckNull(comparator.get(), __PRETTY_FUNCTION__, "Failed to create a CLayerListItemComparator instance");
     SetComparator(std::move(comparator));
-    const std::int32_t nameWidth = GetFrameSize().width - 2 * kFlagColumnWidth - kListFrameAndScrollBar;
+    // The name takes the rest, so that no horizontal scroll bar is needed.
+    const std::int32_t nameWidth = GetFrameSize().width - 2 * kFlagColumnWidth - kFrameAndScrollBarWidth;
     AddColumn({kLayerVisibleProperty, kDataBrowserIconType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
     AddColumn({kLayerLockedProperty, kDataBrowserIconType, kDataBrowserDefaultPropertyFlags, "", kFlagColumnWidth});
     AddColumn({kLayerNameProperty, kDataBrowserTextType, kDataBrowserDefaultPropertyFlags, "",
@@ -87,4 +85,11 @@ bool CLayerListControl::HandleKeyPress(const EventRecord& keyEvent)
         return next != nullptr && next->ProcessKeyPress(keyEvent);
     }
     return LDataBrowser::HandleKeyPress(keyEvent);
+}
+
+void CLayerListControl::CellClicked(LDataBrowserItem& item, DataBrowserPropertyID property)
+{
+    if (property == kLayerVisibleProperty || property == kLayerLockedProperty) {
+        BroadcastMessage(property, &item);
+    }
 }

@@ -22,4 +22,9 @@ public:
     void RebuildLayerList(CLayerList* layers);
     // Enter goes on to the next commander.
     bool HandleKeyPress(const EventRecord& keyEvent) override;
+
+protected:
+    // A click on an eye or padlock cell is told to the listeners: the message is the
+    // column's property (kLayerVisibleProperty, kLayerLockedProperty), the parameter the row.
+    void CellClicked(LDataBrowserItem& item, DataBrowserPropertyID property) override;
 };

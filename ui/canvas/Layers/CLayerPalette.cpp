@@ -1,6 +1,9 @@
 #include "ui/canvas/Layers/CLayerPalette.h"
 
+#include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/CWA_HideShowLayer.h"
+#include "Source/Layouts/Actions/CWA_LockUnlockLayer.h"
 #include "Source/Layouts/Actions/CWA_ReorderLayer.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
@@ -124,6 +127,10 @@ void CLayerPalette::ListenToMessage(MessageT message, void* ioParam)
         BroadcastMessage(msg_DeleteLayer);
         HandleButtonEnablement();
         break;
+    case kLayerVisibleProperty:
+    case kLayerLockedProperty:
+        ToggleLayerFlag(dynamic_cast<CLayerListItem*>(static_cast<LDataBrowserItem*>(ioParam)), message);
+        break;
     case kUpButtonID:
         MoveActiveLayer(-1);
         break;
@@ -155,4 +162,19 @@ void CLayerPalette::MoveActiveLayer(int step)
         return;
     }
     LCommander::PostToChain(std::make_unique<CWA_ReorderLayer>(EData.edWorksheet.get(), layer, target));
+}
+
+void CLayerPalette::ToggleLayerFlag(CLayerListItem* row, MessageT column)
+{
+    CWorksheet* worksheet = EData.edWorksheet.get();
+    CLayer* layer = row != nullptr ? row->GetLayer() : nullptr;
+    if (worksheet == nullptr || layer == nullptr) {
+        return;
+    }
+    // The same undoable changes as the Layers menu's, for the layer of the row clicked.
+    if (column == kLayerVisibleProperty) {
+        LCommander::PostToChain(std::make_unique<CWA_HideShowLayer>(worksheet, layer, !layer->GetIsVisible()));
+    } else {
+        LCommander::PostToChain(std::make_unique<CWA_LockUnlockLayer>(worksheet, layer, !layer->GetLocked()));
+    }
 }

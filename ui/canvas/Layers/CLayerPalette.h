@@ -8,12 +8,14 @@
 
 class CLayerList;
 class CLayerListControl;
+class CLayerListItem;
 class LCommander;
 class LWindow;
 
 // The layer palette (window 5000): the layers of the open worksheet with the active one
 // selected, and buttons to add a layer, move the active one up or down and delete it.
-// Choosing a row makes its layer active; a double click asks for a new name. Adding,
+// Choosing a row makes its layer active; a double click asks for a new name; a click on a
+// row's eye or padlock shows or hides, locks or unlocks its layer. Adding,
 // deleting and renaming are the application's (it hears 100015, 100016 and 100014); the
 // palette moves layers itself.
 class CLayerPalette : public LListener, public LBroadcaster
@@ -56,6 +58,9 @@ private:
 
     void ActivateSelectedRow();
     void MoveActiveLayer(int step);
+    // A click on the row's eye (kLayerVisibleProperty) or padlock (kLayerLockedProperty):
+    // shows or hides, locks or unlocks its layer.
+    void ToggleLayerFlag(CLayerListItem* row, MessageT column);
 
     LWindow* mWindow = nullptr;
     CLayerList* mLayers = nullptr;

@@ -3,14 +3,23 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/UDesktop.h"
 #include "platform/system/Program.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
+#include <QCoreApplication>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
+#include <cerrno>
+#include <chrono>
+#include <fstream>
 #include <string>
+
+#include <signal.h>
 
 namespace
 {
@@ -20,6 +29,7 @@ constexpr STextKey kStatusLibraryOpened = ProgramText(184);
 constexpr STextKey kLaunchFailedText = ProgramText(185);
 // The old platform's code for "no such application", kept for the alert's text.
 constexpr int kApplicationNotFound = -10814;
+constexpr std::chrono::milliseconds kEditorWatchInterval{250};
 
 enum class ELaunch
 {
@@ -27,6 +37,46 @@ enum class ELaunch
     kMissing,
     kFailed
 };
+
+// Whether the program of that process id has ended: gone, or ended and not yet reaped by
+// whoever adopted it.
+bool HasEnded(qint64 pid)
+{
+    if (::kill(pid_t(pid), 0) != 0) {
+        return errno == ESRCH;
+    }
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    // "pid (name) state ...": the name may hold anything but the last ')'.
+    const std::size_t nameEnd = line.rfind(')');
+    return nameEnd != std::string::npos && nameEnd + 2 < line.size() && line[nameEnd + 2] == 'Z';
+}
+
+// The editor runs on its own, beyond this program's end. When it ends while this program is
+// in the background, this program comes to the front again, as a desktop brings forward the
+// program below one that quit: its palettes show and its toolbar wakes. Without a window
+// manager nothing else would give it back the keyboard.
+void BringBackWhenEnded(qint64 pid)
+{
+    if (QCoreApplication::instance() == nullptr || pid <= 0) {
+        return;
+    }
+    auto* watch = new QTimer(QCoreApplication::instance());
+    watch->setInterval(kEditorWatchInterval);
+    QObject::connect(watch, &QTimer::timeout, watch, [watch, pid] {
+        if (!HasEnded(pid)) {
+            return;
+        }
+        watch->deleteLater();
+        if (!UDesktop::IsProgramActive()) {
+            if (LWindow* front = UDesktop::FetchTopRegular(); front != nullptr && front->IsShown()) {
+                front->Select();
+            }
+        }
+    });
+    watch->start();
+}
 
 ELaunch Start(const QStringList& arguments, int& errorCode)
 {
@@ -39,10 +89,12 @@ ELaunch Start(const QStringList& arguments, int& errorCode)
     QProcess process;
     process.setProgram(QString::fromStdString(editor.string()));
     process.setArguments(arguments);
-    if (!process.startDetached()) {
+    qint64 pid = 0;
+    if (!process.startDetached(&pid)) {
         errorCode = -1 - static_cast<int>(process.error());
         return ELaunch::kFailed;
     }
+    BringBackWhenEnded(pid);
     return ELaunch::kStarted;
 }
 } // namespace

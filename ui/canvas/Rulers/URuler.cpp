@@ -2,6 +2,7 @@
 
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/StColorPenState.h"
@@ -62,16 +63,13 @@ int URuler::GetTicksPerLabel(int unit)
 std::string URuler::FormatTickLabel(double value, int unit)
 {
     const std::string suffix = UUnits::GetUnitStr(unit, true);
-    char text[64];
     if (unit == UUnits::kFoot) {
-        std::snprintf(text, sizeof text, "%.1f%s", value, suffix.c_str());
-    } else {
-        // std::lround rounds halves away from zero; a label beyond an int is no ruler's.
-        constexpr double kLimit = double(std::numeric_limits<int>::max());
-        const double bounded = std::isfinite(value) ? std::fmax(-kLimit, std::fmin(kLimit, value)) : 0.0;
-        std::snprintf(text, sizeof text, "%d%s", int(std::lround(bounded)), suffix.c_str());
+        return UDisplayFormat::Format("%.1f%s", value, suffix.c_str());
     }
-    return text;
+    // std::lround rounds halves away from zero; a label beyond an int is no ruler's.
+    constexpr double kLimit = double(std::numeric_limits<int>::max());
+    const double bounded = std::isfinite(value) ? std::fmax(-kLimit, std::fmin(kLimit, value)) : 0.0;
+    return std::to_string(int(std::lround(bounded))) + suffix;
 }
 
 int URuler::TickLength(int index, int ticksPerLabel, int thickness)

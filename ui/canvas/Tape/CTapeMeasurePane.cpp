@@ -7,6 +7,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LView.h"
@@ -247,11 +248,11 @@ void CTapeMeasurePane::ShowReadout()
         const double h = UUnits::MM2Unit(mUnit, mEnd.x - mStart.x);
         const double v = UUnits::MM2Unit(mUnit, mEnd.y - mStart.y);
         const double z = UUnits::MM2Unit(mUnit, mEnd.z - mStart.z);
-        mReadout = mPrecise ? VKUStr::Format("H: %.3f %s\nV: %.3f %s\nZ: %.3f %s", h, name, v, name, z, name)
-                            : VKUStr::Format("H: %.1f %s\nV: %.1f %s\nZ: %.1f %s", h, name, v, name, z, name);
+        mReadout = mPrecise ? UDisplayFormat::Format("H: %.3f %s\nV: %.3f %s\nZ: %.3f %s", h, name, v, name, z, name)
+                            : UDisplayFormat::Format("H: %.1f %s\nV: %.1f %s\nZ: %.1f %s", h, name, v, name, z, name);
     } else {
         const double d = UUnits::MM2Unit(mUnit, mStart.CalcDistance2D(mEnd));
-        mReadout = VKUStr::Format(mPrecise ? "%.3f %s" : "%.1f %s", d, name);
+        mReadout = UDisplayFormat::Format(mPrecise ? "%.3f %s" : "%.1f %s", d, name);
     }
     if (mReadout.size() > 255) {
         mReadout.resize(255);

@@ -5,6 +5,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -47,5 +48,5 @@ void UToolSupport::Beep()
 std::string UToolSupport::UnitText(double mm)
 {
     const SInt32 unit = UUnits::GetPreferredUnit();
-    return VKUStr::Format("%.1f %s", UUnits::MM2Unit(unit, mm), UUnits::GetUnitStr(unit, true).c_str());
+    return UDisplayFormat::Format("%.1f %s", UUnits::MM2Unit(unit, mm), UUnits::GetUnitStr(unit, true).c_str());
 }

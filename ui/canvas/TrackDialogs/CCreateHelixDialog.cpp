@@ -16,6 +16,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LAction.h"
@@ -291,8 +292,8 @@ CCompositeItemGeometry* CCreateHelixDialog::CreateTrackWithFlexAtAngle(const CCo
     }
     UFlextrack::BendFlexTrack(f, radius, angle);
     copy->AlignComponentsLeftTop(nullptr);
-    label = VKUStr::Format("%s %s (R %s, %.1f)", copy->GetManufacturer().c_str(), copy->GetName().c_str(),
-                           UUnits::BuildMeasureUnitString(UUnits::GetPreferredUnit(), radius).c_str(), angle);
+    label = UDisplayFormat::Format("%s %s (R %s, %.1f)", copy->GetManufacturer().c_str(), copy->GetName().c_str(),
+                                   UUnits::BuildMeasureUnitString(UUnits::GetPreferredUnit(), radius).c_str(), angle);
     CCompositeItemGeometry* raw = copy.get();
     mFlexTracks[label] = std::move(copy);
     mFlexAngles[label] = angle;

@@ -9,6 +9,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
@@ -107,7 +108,7 @@ void CGradeSectionDialog::PrepareDialog(double heightA, double heightB, double g
     VKUPP::SetCtrlDoubleValue(mDialog, kGSTrackBHeight, UUnits::MM2Unit(unit, heightB), true);
     VKUPP::SetLStaticTextValue(mDialog, kUnitNameA, UUnits::GetUnitStr(unit, true));
     VKUPP::SetLStaticTextValue(mDialog, kUnitNameB, UUnits::GetUnitStr(unit, true));
-    VKUPP::SetLStaticTextValue(mDialog, kPerMille, VKUStr::Format("%.1f", grade * 1000.0));
+    VKUPP::SetLStaticTextValue(mDialog, kPerMille, UDisplayFormat::Format("%.1f", grade * 1000.0));
     VKUPP::SetLStaticTextValue(mDialog, kExplanation,
                                VKUStr::FormatIndString(kExplanationItem, UUnits::GetUnitStr(unit, false).c_str(),
                                                        UUnits::GetUnitStr(unit, true).c_str()));

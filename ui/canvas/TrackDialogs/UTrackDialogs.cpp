@@ -10,6 +10,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LBevelButton.h"
 #include "platform/framework/LCommander.h"
@@ -32,7 +33,7 @@ constexpr std::int16_t kInsertElementsText = 29;
 
 std::string UTrackDialogs::FormatRatio(double grade)
 {
-    return grade > 0.0 ? VKUStr::Format("1 : %.1f", 1.0 / grade) : std::string();
+    return grade > 0.0 ? UDisplayFormat::Format("1 : %.1f", 1.0 / grade) : std::string();
 }
 
 std::string UTrackDialogs::FormatHeight(double mm)

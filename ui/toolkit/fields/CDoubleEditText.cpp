@@ -1,5 +1,6 @@
 #include "ui/toolkit/fields/CDoubleEditText.h"
 
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IWindowSystem.h"
 #include "platform/framework/ResourceFile.h"
@@ -107,7 +108,7 @@ void CDoubleEditText::SetDoubleValue(double value)
 
 std::string CDoubleEditText::TextOf(double value) const
 {
-    std::string text = VKUStr::Format("%.*f", int(mDecimals), value);
+    std::string text = UDisplayFormat::Format("%.*f", int(mDecimals), value);
     if (text.size() > kMaxNumberChars) {
         text.resize(kMaxNumberChars);
     }

@@ -1,6 +1,7 @@
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/LBroadcaster.h"
 #include "platform/framework/LControl.h"
 #include "platform/framework/LControlPane.h"
@@ -125,7 +126,7 @@ void VKUPP::SetPaneDesc(LView* view, PaneIDT paneID, const char* format, ...)
     LPane* pane = FetchPane(view, paneID, __PRETTY_FUNCTION__);
     va_list args;
     va_start(args, format);
-    std::string text = VKUStr::FormatV(format, args);
+    std::string text = UDisplayFormat::FormatV(format, args);
     va_end(args);
     SetDescriptorText(*pane, Cut(text, kMaxFormatted));
 }
@@ -135,7 +136,7 @@ void VKUPP::SetPaneDescFromStrList(LView* view, PaneIDT paneID, STextKey format,
     LPane* pane = FetchPane(view, paneID, __PRETTY_FUNCTION__);
     va_list args;
     va_start(args, format);
-    std::string text = VKUStr::FormatV(VKUStr::GetCStrFromIndString(format).c_str(), args);
+    std::string text = UDisplayFormat::FormatV(VKUStr::GetCStrFromIndString(format).c_str(), args);
     va_end(args);
     SetDescriptorText(*pane, Cut(text, kMaxFormatted));
 }
@@ -152,7 +153,7 @@ void VKUPP::SetPaneCFDesc(LView* view, PaneIDT paneID, tTextEncoding encoding, c
     LPane* pane = FetchPane(view, paneID, __PRETTY_FUNCTION__);
     va_list args;
     va_start(args, format);
-    std::string text = Cut(VKUStr::FormatV(format, args), kMaxFormatted);
+    std::string text = Cut(UDisplayFormat::FormatV(format, args), kMaxFormatted);
     va_end(args);
     SetDescriptorText(*pane, encoding == kTextEncodingUTF8 ? MacRoman::FromUtf8(text) : text);
     pane->Refresh();

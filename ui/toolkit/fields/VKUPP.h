@@ -20,7 +20,8 @@ class LView;
 //
 // Texts are Mac Roman. Results are values of their own (no buffer shared between calls).
 // Formats are the caller's literals: a text from outside (a label, a file name) is passed as
-// an argument of "%s", never as the format.
+// an argument of "%s", never as the format. A pane shows what it is given to the user, so its
+// numbers are formatted in the program's language (UDisplayFormat).
 class VKUPP
 {
 public:

@@ -5,6 +5,7 @@
 #include "ui/toolkit/lists/CSimpleListComparator.h"
 #include "ui/toolkit/lists/CSimpleListItem.h"
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,7 +37,8 @@ void CSimpleListControl::FinishCreateSelf()
     column.property = kSimpleListTextProperty;
     column.type = kDataBrowserTextType;
     column.flags = kDataBrowserDefaultPropertyFlags;
-    column.width = GetFrameSize().width;
+    // The whole width but the frame's and a scroll bar's: the rows never scroll sideways.
+    column.width = std::max<std::int32_t>(GetFrameSize().width - kFrameAndScrollBarWidth, 1);
     AddColumn(column);
     SetSortProperty(kSimpleListTextProperty);
     SetTableViewHiliteStyle(kDataBrowserTableViewFillHilite);

@@ -2,6 +2,7 @@
 
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -67,7 +68,7 @@ void CCursorPosDisplay::ShowValue(std::int32_t millimetres)
     if (unit == UUnits::kMillimetre) {
         Show(VKUStr::Format("%5d %s", int(millimetres), name.c_str()));
     } else {
-        Show(VKUStr::Format("%5.1f %s", UUnits::MM2Unit(unit, millimetres), name.c_str()));
+        Show(UDisplayFormat::Format("%5.1f %s", UUnits::MM2Unit(unit, millimetres), name.c_str()));
     }
 }
 
@@ -84,7 +85,8 @@ void CCursorPosDisplay::ShowPoint(std::int32_t h, std::int32_t v)
     if (unit == UUnits::kMillimetre) {
         Show(VKUStr::Format("%5d / %5d %s", RoundDown(x), RoundDown(y), name.c_str()));
     } else {
-        Show(VKUStr::Format("%5.1f / %5.1f %s", UUnits::MM2Unit(unit, x), UUnits::MM2Unit(unit, y), name.c_str()));
+        Show(UDisplayFormat::Format("%5.1f / %5.1f %s", UUnits::MM2Unit(unit, x), UUnits::MM2Unit(unit, y),
+                                    name.c_str()));
     }
 }
 

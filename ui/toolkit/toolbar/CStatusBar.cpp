@@ -2,6 +2,7 @@
 
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -57,7 +58,7 @@ void CStatusBar::Print(const char* format, ...)
     if (format != nullptr) {
         va_list args;
         va_start(args, format);
-        text = VKUStr::FormatV(format, args);
+        text = UDisplayFormat::FormatV(format, args);
         va_end(args);
     }
     ShowText(Cut(text, kMaxFormatted));
@@ -67,7 +68,7 @@ void CStatusBar::PrintStr(STextKey format, ...)
 {
     va_list args;
     va_start(args, format);
-    std::string text = VKUStr::FormatV(VKUStr::GetCStrFromIndString(format).c_str(), args);
+    std::string text = UDisplayFormat::FormatV(VKUStr::GetCStrFromIndString(format).c_str(), args);
     va_end(args);
     ShowText(Cut(text, kMaxFormatted));
 }
@@ -76,7 +77,8 @@ void CStatusBar::PrintStr(int item, ...)
 {
     va_list args;
     va_start(args, item);
-    std::string text = VKUStr::FormatV(VKUStr::GetCStrFromIndString(ProgramText(std::int16_t(item))).c_str(), args);
+    std::string text =
+        UDisplayFormat::FormatV(VKUStr::GetCStrFromIndString(ProgramText(std::int16_t(item))).c_str(), args);
     va_end(args);
     ShowText(Cut(text, kMaxFormatted));
 }

@@ -2,24 +2,12 @@
 
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/Program.h"
-#include "support/ScopedEnv.h"
-#include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <memory>
-
-#include <sys/wait.h>
-
-namespace
-{
-bool ExitedWithSuccess(int status)
-{
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-} // namespace
+#include <utility>
 
 TEST(Prices, ParsePrice)
 {
@@ -87,23 +75,20 @@ TEST(Prices, FormatPriceInFiles)
     }
 }
 
-TEST(Prices, ShownPricesFollowTheUsersLocale)
+// Shown prices take the decimal separator of the program's language, as its lengths do;
+// files keep the point.
+TEST(Prices, ShownPricesFollowTheProgramsLanguage)
 {
-    // The system locale is read once per process: a fresh one for a German user, before
-    // this process reads it (the child runs the test from its start).
-    EXPECT_EXIT(
-        {
-            TestHome::TearDown(); // the child's own home; it never returns to remove it
-            setenv("LC_ALL", "de_DE.UTF-8", 1);
-            const bool ok = GetSystemDecimalSeparator() == ',' &&
-                            FormatPrice(-150, kCurrencySwissFranc) == "-1,50 CHF" &&
-                            FormatPrice(-150, kCurrencySwissFranc, EPriceFormat::kC) == "-1.50 CHF" &&
-                            ParsePrice("-1,50 CHF") == -150;
-            std::exit(ok ? 0 : 1);
-        },
-        ExitedWithSuccess, "");
-    // The tests run in the C locale.
-    EXPECT_EQ(FormatPrice(1250, kCurrencySwissFranc), "12.50 CHF");
+    const std::shared_ptr<const CLanguageResources> before = CLanguageResources::Current();
+    for (const auto& [language, shown] : {std::pair{"en.qv", "-1.50 CHF"}, std::pair{"de.qv", "-1,50 CHF"}}) {
+        auto resources = std::make_shared<CLanguageResources>();
+        ASSERT_TRUE(resources->Load(Program::BundleDir() / "Language Support" / language));
+        CLanguageResources::SetCurrent(resources);
+        EXPECT_EQ(FormatPrice(-150, kCurrencySwissFranc), shown) << language;
+        EXPECT_EQ(FormatPrice(-150, kCurrencySwissFranc, EPriceFormat::kC), "-1.50 CHF") << language;
+        EXPECT_EQ(ParsePrice(shown), -150) << language;
+    }
+    CLanguageResources::SetCurrent(before);
 }
 
 TEST(Prices, CurrencySymbolsAndNames)

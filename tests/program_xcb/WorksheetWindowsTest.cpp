@@ -1,0 +1,426 @@
+// The worksheet and its palettes in the running program: the text tool's field, the layer
+// palette's eye and padlock, the palettes after the library editor, the information window
+// and the status line after placing a piece.
+#include "program_driver/ProgramDriver.h"
+#include "program_xcb/EveryKindFixture.h"
+#include "program_xcb/SavedLayout.h"
+
+#include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CLayerList.h"
+#include "Source/Layers/CQVLayerNameResolver.h"
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CWorksheet.h"
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace WorksheetWindowsTests
+{
+constexpr int kColorScheme = 2;
+
+// Dark pixels (the ink of texts and icons) in the part of a screenshot.
+int InkIn(const QImage& shot, const QRect& area)
+{
+    int ink = 0;
+    const QRect inside = area.intersected(shot.rect());
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            ink += shot.pixelColor(x, y).lightness() < 110 ? 1 : 0;
+        }
+    }
+    return ink;
+}
+
+// Waits until the test holds for a screenshot, or the time is up: the last screenshot's
+// answer.
+bool ScreenShows(CProgramDriver& driver, const std::function<bool(const QImage&)>& test,
+                 std::chrono::milliseconds within = 5000ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + within;
+    bool shows = false;
+    do {
+        shows = test(driver.Screenshot());
+        if (!shows) {
+            driver.Pause(100ms);
+        }
+    } while (!shows && std::chrono::steady_clock::now() < deadline);
+    return shows;
+}
+
+// Saves with Ctrl+S and waits until the file was written.
+bool SaveAndWait(CProgramDriver& driver)
+{
+    const std::optional<SXWindow> window = driver.Worksheet();
+    if (!window) {
+        return false;
+    }
+    const auto written = fs::last_write_time(driver.LayoutPath());
+    driver.KeyOn(*window, "ctrl+s");
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (fs::last_write_time(driver.LayoutPath()) == written && std::chrono::steady_clock::now() < deadline) {
+        driver.Pause(50ms);
+    }
+    driver.Pause(200ms);
+    return fs::last_write_time(driver.LayoutPath()) != written;
+}
+
+// The frames of the menus shown now.
+std::vector<QRect> Popups(CProgramDriver& driver)
+{
+    std::vector<QRect> popups;
+    for (const SXWindow& window : driver.Windows()) {
+        if (window.overrideRedirect && window.frame.width() > 8 && window.frame.height() > 8) {
+            popups.push_back(window.frame);
+        }
+    }
+    return popups;
+}
+
+// Waits until the menus shown are others than these (one opened, or another in its place).
+bool OtherPopups(CProgramDriver& driver, const std::vector<QRect>& before)
+{
+    const auto deadline = std::chrono::steady_clock::now() + 3000ms;
+    do {
+        const std::vector<QRect> now = Popups(driver);
+        if (!now.empty() && now != before) {
+            driver.Pause(100ms);
+            return true;
+        }
+        driver.Pause(20ms);
+    } while (std::chrono::steady_clock::now() < deadline);
+    return false;
+}
+
+// A menu of the bar opened with the keys: a click on the bar's first title (File), then
+// Left or Right to the menu, each step once the menu before it shows; its first item is then
+// the active one. Counting from File: Select is 2 to the right, Window 2 to the left (Help
+// is the last).
+void OpenMenu(CProgramDriver& driver, int right)
+{
+    const std::optional<SXWindow> window = driver.Worksheet();
+    ASSERT_TRUE(window.has_value());
+    std::vector<QRect> shown = Popups(driver);
+    driver.Click(window->frame.topLeft() + QPoint(20, 10));
+    ASSERT_TRUE(OtherPopups(driver, shown)) << driver.Report("the File menu did not open");
+    for (int i = 0; i < std::abs(right); ++i) {
+        shown = Popups(driver);
+        driver.Key(right > 0 ? "Right" : "Left");
+        ASSERT_TRUE(OtherPopups(driver, shown)) << driver.Report("the next menu did not open");
+    }
+}
+
+class WorksheetWindowsTest : public testing::Test
+{
+protected:
+    void Start(const std::string& fixture)
+    {
+        ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath())) << CProgramDriver::ProgramPath();
+        ASSERT_TRUE(mDriver.Start(fixture).has_value()) << mDriver.Report("no window names the layout");
+        ASSERT_TRUE(mDriver.CanvasOrigin(kColorScheme).has_value()) << mDriver.Report("the canvas did not show");
+        mDriver.WaitForWindowsToSettle();
+    }
+
+    // Saved first (a copy of the fixture), so that no question about the changes keeps Ctrl+Q
+    // from ending the program.
+    void TearDown() override
+    {
+        EXPECT_PROGRAM_WELL(mDriver);
+        if (mDriver.Alive() && mDriver.Worksheet()) {
+            SaveAndWait(mDriver);
+        }
+        const SProgramEnd end = mDriver.Quit(15000ms);
+        EXPECT_EQ(end.status, 0) << mDriver.Report("Ctrl+Q did not end the program by itself");
+        EXPECT_PROGRAM_WELL(mDriver);
+    }
+
+    QRect StatusLine()
+    {
+        const std::optional<SXWindow> toolbar = mDriver.FindWindow("Toolbar");
+        return toolbar ? QRect(toolbar->frame.left() + 4, toolbar->frame.bottom() - 20, 700, 18) : QRect();
+    }
+
+    CProgramDriver mDriver;
+};
+
+// The texts of the layout file's text elements, in the file's order; nothing when the file
+// does not read whole.
+std::optional<std::vector<std::string>> SavedTexts(const fs::path& file)
+{
+    CQVLayerNameResolver resolver;
+    CLayer::ConfigureLayerNameResolver(&resolver);
+    std::optional<std::vector<std::string>> texts;
+    {
+        CWorksheet worksheet;
+        if (worksheet.Load(file) == CWorksheet::ELoadResult::kLoaded) {
+            texts.emplace();
+            for (CDDItem* item : worksheet.GetElements()) {
+                if (auto* text = dynamic_cast<CTextBIG*>(item->GetElement()->GetBIGAtIndex(0))) {
+                    texts->push_back(text->GetText());
+                }
+            }
+        }
+    }
+    CLayer::ConfigureLayerNameResolver(nullptr);
+    return texts;
+}
+
+// The layers of the layout file: name, visible, locked.
+struct SSavedLayer
+{
+    std::string name;
+    bool visible = true;
+    bool locked = false;
+};
+
+std::optional<std::vector<SSavedLayer>> SavedLayers(const fs::path& file)
+{
+    CQVLayerNameResolver resolver;
+    CLayer::ConfigureLayerNameResolver(&resolver);
+    std::optional<std::vector<SSavedLayer>> layers;
+    {
+        CWorksheet worksheet;
+        if (worksheet.Load(file) == CWorksheet::ELoadResult::kLoaded) {
+            layers.emplace();
+            CLayerList* list = worksheet.GetLayerList();
+            for (int index = 0; list != nullptr && index < list->GetNumberOfLayers(); ++index) {
+                const CLayer* layer = list->GetLayerAtIndex(index);
+                layers->push_back({layer->GetName(), layer->GetIsVisible(), layer->GetLocked()});
+            }
+        }
+    }
+    CLayer::ConfigureLayerNameResolver(nullptr);
+    return layers;
+}
+
+// The text tool at half size, where the field is a few pixels high: what is typed shows in
+// the field as it is typed (black ink in it, the field's scroll bars having been all it
+// showed), and it takes the place of the placeholder "TEXT" of the new element.
+TEST_F(WorksheetWindowsTest, TheTextFieldShowsWhatIsTypedInPlaceOfThePlaceholder)
+{
+    Start("every_kind_v5.wkst");
+    const std::optional<SXWindow> window = mDriver.Worksheet();
+    ASSERT_TRUE(window.has_value());
+    // 125 % to 50 %.
+    for (int i = 0; i < 3; ++i) {
+        mDriver.KeyOn(*window, "minus");
+        mDriver.Pause(300ms);
+    }
+    ASSERT_TRUE(mDriver.CanvasOrigin(kColorScheme).has_value());
+    mDriver.KeyOn(*window, "t");
+    // Below the fixture's elements, which end at 330 mm.
+    const QPoint at = mDriver.AtMillimetres(500.0, 500.0, 0.5);
+    mDriver.Click(at);
+    mDriver.WaitForWindowsToSettle();
+    // The field sits at the element's place, 10 pixels into the pane's margin.
+    const QRect field(at, QSize(160, 40));
+    // Pure ink: the field's scroll-bar arrows and the selection's blue are lighter.
+    auto blackIn = [&field](const QImage& shot) {
+        int black = 0;
+        const QRect inside = field.intersected(shot.rect());
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x) {
+                black += shot.pixelColor(x, y).lightness() < 60 ? 1 : 0;
+            }
+        }
+        return black;
+    };
+    mDriver.Key("B");
+    for (const char* key : {"a", "h", "n", "h", "o", "f"}) {
+        mDriver.Key(key);
+    }
+    EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return blackIn(shot) > 20; }))
+        << mDriver.Report("the typed text does not show in the field: " +
+                          std::to_string(blackIn(mDriver.Screenshot())) + " black pixels");
+    mDriver.Key("Escape");
+    mDriver.WaitForWindowsToSettle();
+    ASSERT_TRUE(SaveAndWait(mDriver)) << mDriver.Report("the layout was not saved");
+    const std::optional<std::vector<std::string>> texts = SavedTexts(mDriver.LayoutPath());
+    ASSERT_TRUE(texts.has_value());
+    ASSERT_FALSE(texts->empty());
+    EXPECT_EQ(texts->back(), "Bahnhof") << mDriver.Report("the new text element");
+}
+
+// The layer palette, shown from the Window menu: a click on a row's eye hides its layer, a
+// click on a padlock's place locks it, and the rows keep their height when the first shows
+// no icon at all (its layer hidden and open), so the second row is where it was.
+TEST_F(WorksheetWindowsTest, TheLayerPalettesEyeAndPadlockTakeClicksAndRowsKeepTheirHeight)
+{
+    Start("every_kind_v5.wkst");
+    // Window (two left of File, by the Help menu), its fifth item: the layer palette.
+    OpenMenu(mDriver, -2);
+    for (int i = 0; i < 4; ++i) {
+        mDriver.Key("Down");
+        mDriver.Pause(100ms);
+    }
+    mDriver.Key("Return");
+    const std::optional<SXWindow> palette = mDriver.WaitForWindow("Layers");
+    ASSERT_TRUE(palette.has_value()) << mDriver.Report("no layer palette");
+    mDriver.WaitForWindowsToSettle();
+    // The rows' height: the list's alternating colours in the name column, from the top.
+    const int nameX = palette->frame.left() + 120;
+    auto rowEdges = [&](const QImage& shot) {
+        std::vector<int> edges;
+        for (int y = palette->frame.top() + 2; y < palette->frame.top() + 100; ++y) {
+            if (shot.pixelColor(nameX + 60, y) != shot.pixelColor(nameX + 60, y - 1)) {
+                edges.push_back(y - palette->frame.top());
+            }
+        }
+        return edges;
+    };
+    const std::vector<int> before = rowEdges(mDriver.Screenshot());
+    ASSERT_GE(before.size(), 2u) << mDriver.Report("no rows in the layer palette");
+    const int rowHeight = before[1] - before[0];
+    ASSERT_GT(rowHeight, 8);
+    const int firstRow = palette->frame.top() + rowHeight / 2 + 1;
+    const int secondRow = firstRow + rowHeight;
+
+    // The straight of "Tracks" goes from the canvas with its layer.
+    const QPoint straight = mDriver.AtMillimetres(kEveryKind[0].hitX, kEveryKind[0].hitY);
+    const QColor sheet = CProgramDriver::SchemeBackground(kColorScheme);
+    ASSERT_NE(mDriver.Screenshot().pixelColor(straight), sheet);
+    mDriver.Click(QPoint(palette->frame.left() + 12, firstRow));
+    EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return shot.pixelColor(straight) == sheet; }))
+        << mDriver.Report("a click on the eye of \"Tracks\" did not hide it");
+    EXPECT_EQ(rowEdges(mDriver.Screenshot()), before) << "the rows moved when the first lost its eye";
+    mDriver.Click(QPoint(palette->frame.left() + 36, secondRow));
+    mDriver.Pause(300ms);
+
+    ASSERT_TRUE(SaveAndWait(mDriver)) << mDriver.Report("the layout was not saved");
+    const std::optional<std::vector<SSavedLayer>> layers = SavedLayers(mDriver.LayoutPath());
+    ASSERT_TRUE(layers.has_value());
+    ASSERT_EQ(layers->size(), 2u);
+    EXPECT_EQ((*layers)[0].name, "Tracks");
+    EXPECT_FALSE((*layers)[0].visible);
+    EXPECT_FALSE((*layers)[0].locked);
+    EXPECT_EQ((*layers)[1].name, "Scenery");
+    EXPECT_TRUE((*layers)[1].visible);
+    EXPECT_TRUE((*layers)[1].locked) << mDriver.Report("a click on the padlock's place of \"Scenery\"");
+}
+
+// "Open Railset in Kitbench" from the palette's Actions menu: Kitbench takes the keyboard, so
+// Quorvel goes to the background (its palette hides, its toolbar greys). When Kitbench
+// quits, Quorvel comes back by itself, as a desktop brings forward the program below: the
+// palette shows again and the toolbar looks as it did, without a click.
+TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
+{
+    const fs::path kitbench = CProgramDriver::ProgramPath("kitbench");
+    ASSERT_TRUE(fs::exists(kitbench)) << "Kitbench is not built: " << kitbench;
+    Start("every_kind_v5.wkst");
+    const std::optional<SXWindow> palette = mDriver.WaitForWindow("Railsets");
+    const std::optional<SXWindow> toolbar = mDriver.FindWindow("Toolbar");
+    ASSERT_TRUE(palette.has_value() && toolbar.has_value()) << mDriver.Report("no palette or toolbar");
+    // The buttons' row, above the status line.
+    const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
+    mDriver.MoveTo(palette->frame.center());
+    mDriver.Pause(300ms);
+    const QImage active = mDriver.Screenshot().copy(buttons);
+
+    // Actions, below the palette's pop-ups; its tenth choice opens the library in Kitbench.
+    const std::vector<QRect> menus = Popups(mDriver);
+    mDriver.Click(palette->frame.topLeft() + QPoint(40, 82));
+    ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the Actions menu did not open");
+    for (int i = 0; i < 10; ++i) {
+        mDriver.Key("Down");
+        mDriver.Pause(80ms);
+    }
+    mDriver.Key("Return");
+    ASSERT_TRUE(mDriver.WaitForNoWindow("Railsets", 30000ms)) << mDriver.Report("Kitbench did not come to the front");
+    mDriver.Pause(1000ms);
+    // Kitbench has the keyboard.
+    mDriver.Key("ctrl+q");
+    EXPECT_TRUE(mDriver.WaitForWindow("Railsets", 15000ms).has_value())
+        << mDriver.Report("the palette did not come back after Kitbench quit");
+    EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return shot.copy(buttons) == active; }))
+        << mDriver.Report("the toolbar stays grey");
+}
+
+// The information window shows the selection as it is now: after Select > Connected Elements
+// the size of the two pieces, not of the one clicked; after Close, and after Revert, which
+// leave nothing selected, nothing.
+TEST_F(WorksheetWindowsTest, TheInformationWindowFollowsConnectedSelectionCloseAndRevert)
+{
+    // Two S230 end to end at (60, 300) and (290, 300), and two more apart.
+    Start("joint_ends_v5.wkst");
+    const std::optional<SXWindow> info = mDriver.WaitForWindow("Information");
+    ASSERT_TRUE(info.has_value()) << mDriver.Report("no information window");
+    // The values' column.
+    const QRect values(info->frame.left() + info->frame.width() / 2, info->frame.top() + 2, info->frame.width() / 2 - 4,
+                       info->frame.height() - 20);
+    auto shown = [&] { return mDriver.Screenshot().copy(values); };
+    auto showsChangeFrom = [&](const QImage& before) {
+        return ScreenShows(mDriver, [&](const QImage& shot) { return shot.copy(values) != before; });
+    };
+    const QImage empty = shown();
+    ASSERT_LT(InkIn(mDriver.Screenshot(), values), 5) << "nothing selected: no values";
+
+    // The first piece's track, along its middle (a click on its bed beside the track falls
+    // through to the canvas, which places the palette's piece there).
+    const QPoint piece = mDriver.AtMillimetres(175.0, 316.0);
+    mDriver.Click(piece);
+    ASSERT_TRUE(showsChangeFrom(empty)) << mDriver.Report("a click on a piece showed nothing");
+    const QImage one = shown();
+    // Select > Connected Elements: the first item of the menu two right of File.
+    OpenMenu(mDriver, 2);
+    mDriver.Key("Return");
+    EXPECT_TRUE(showsChangeFrom(one)) << mDriver.Report("Connected Elements left the one piece's values");
+
+    // Revert after a move: the layout as saved, nothing selected.
+    const std::optional<SXWindow> window = mDriver.Worksheet();
+    mDriver.KeyOn(*window, "Right");
+    mDriver.Pause(300ms);
+    // File's Revert: from its last item (Quit) up over Print and Page Setup.
+    OpenMenu(mDriver, 0);
+    for (int i = 0; i < 4; ++i) {
+        mDriver.Key("Up");
+        mDriver.Pause(100ms);
+    }
+    mDriver.Key("Return");
+    mDriver.WaitForWindowsToSettle();
+    // The question: Revert is its default button.
+    mDriver.Key("Return");
+    EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return shot.copy(values) == empty; }))
+        << mDriver.Report("Revert left values in the information window");
+
+    mDriver.Click(piece);
+    ASSERT_TRUE(showsChangeFrom(empty)) << mDriver.Report("a click on a piece showed nothing");
+    mDriver.KeyOn(*window, "ctrl+w");
+    EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return shot.copy(values) == empty; }))
+        << mDriver.Report("Close left values in the information window");
+}
+
+// Placing the palette's piece with a click on the empty canvas tells nothing of what went
+// before: the status line that the tape measure left is cleared, and no joint of the piece
+// lies on another.
+TEST_F(WorksheetWindowsTest, PlacingThePalettesPieceLeavesNoStatusOfWhatWentBefore)
+{
+    Start("every_kind_v5.wkst");
+    const std::optional<SXWindow> window = mDriver.Worksheet();
+    ASSERT_TRUE(window.has_value());
+    // The tape measure's hint.
+    mDriver.KeyOn(*window, "m");
+    const QPoint empty = mDriver.AtMillimetres(kEmptyCanvas[0], kEmptyCanvas[1]);
+    mDriver.Drag(empty, empty + QPoint(60, 0));
+    ASSERT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return InkIn(shot, StatusLine()) > 20; }))
+        << mDriver.Report("the tape measure showed no status");
+    mDriver.KeyOn(*window, "v");
+    mDriver.Click(empty + QPoint(0, 80));
+    EXPECT_TRUE(ScreenShows(
+        mDriver, [&](const QImage& shot) { return InkIn(shot, StatusLine()) == 0; }, 3000ms))
+        << mDriver.Report("the status line still shows what came before the piece");
+}
+} // namespace WorksheetWindowsTests
