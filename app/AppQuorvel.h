@@ -205,6 +205,9 @@ public:
     void ShowPaletteLibraryForWorksheet();
     void Worksheet_ZoomToIdx(int item);
     void Worksheet_ZoomToFactor(double factor);
+    // The canvas, the rulers, the height profile and the zoom pop-up brought to the
+    // worksheet's zoom, the canvas keeping what it showed at oldFactor in its centre.
+    void ShowWorksheetZoom(double oldFactor);
     void ZoomIn();
     void ZoomOut();
     void ZoomToFit();

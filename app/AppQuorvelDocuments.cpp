@@ -270,7 +270,8 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
     if (CLayer* layer = layers != nullptr ? layers->GetFirstUnlockedVisibleLayer() : nullptr) {
         layers->SetActiveLayer(layers->GetIndexOfLayer(layer));
     }
-    Worksheet_ZoomToFactor(worksheet->GetZoomFactor());
+    // The load placed the elements at the file's zoom already: the window only shows it.
+    ShowWorksheetZoom(worksheet->GetZoomFactor());
     ActionWindows::Get().RebuildLayerPalette(layers);
     CInfoWindow::UpdateIfAny();
     ActionWindows::Get().ReloadRailsetPalette();

@@ -106,9 +106,19 @@ void AppQuorvel::Worksheet_ZoomToFactor(double factor)
     if (worksheet == nullptr) {
         return;
     }
-    LWindow* window = ShellWindow(CQVWindows::kWorksheetWindow);
     const double oldFactor = worksheet->GetZoomFactor();
     worksheet->SetZoomFactor(factor);
+    ShowWorksheetZoom(oldFactor);
+}
+
+void AppQuorvel::ShowWorksheetZoom(double oldFactor)
+{
+    const CWorksheet* worksheet = Worksheet();
+    if (worksheet == nullptr) {
+        return;
+    }
+    const double factor = worksheet->GetZoomFactor();
+    LWindow* window = ShellWindow(CQVWindows::kWorksheetWindow);
     if (auto* canvas =
             dynamic_cast<CBackgroundView*>(window != nullptr ? window->FindPaneByID(kCanvasPane) : nullptr)) {
         canvas->ApplyZoom(oldFactor);

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <source_location>
 #include <vector>
 
 namespace BenchSupport
@@ -33,9 +34,11 @@ template <class Work> double Best(int rounds, Work work)
     return best;
 }
 
-inline void Require(bool condition)
+// A failed check names its place, so that a benchmark that cannot start says why.
+inline void Require(bool condition, std::source_location where = std::source_location::current())
 {
     if (!condition) {
+        std::fprintf(stderr, "%s:%u: a benchmark's requirement failed\n", where.file_name(), unsigned(where.line()));
         std::abort();
     }
 }

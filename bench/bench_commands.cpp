@@ -6,7 +6,7 @@
 //               long). The toolbar's enablers are asked with each query when the toolbar
 //               window is shown; it is not part of this program yet.
 // Times are the best of several rounds, so that a busy moment of the machine does not count.
-#include "bench/BenchSupport.h"
+#include "bench/BenchPlanner.h"
 
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CQVLayerNameResolver.h"
@@ -17,19 +17,9 @@
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "app/AppQuorvel.h"
 #include "platform/framework/LMenuBar.h"
-#include "platform/framework/UReanimator.h"
-#include "platform/framework/URegistrar.h"
-#include "platform/system/CLanguageResources.h"
-#include "platform/system/CLayoutResources.h"
-#include "platform/system/Program.h"
 #include "tests/support/ElementBuilders.h"
-#include "ui/canvas/UCanvasClasses.h"
 
-#include <cstdlib>
-#include <filesystem>
 #include <memory>
-
-#include <unistd.h>
 
 using BenchSupport::Best;
 using BenchSupport::Require;
@@ -116,38 +106,9 @@ BENCHMARK(StatusPass)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iteration
 
 int main(int argc, char** argv)
 {
-    // The bundle of the build tree, and preferences of our own rather than the user's.
-    if (std::getenv("QV_BUNDLE_DIR") == nullptr) {
-        const auto exe = std::filesystem::read_symlink("/proc/self/exe");
-        setenv("QV_BUNDLE_DIR", (exe.parent_path().parent_path() / "bundle").c_str(), 1);
-    }
-    const auto home = std::filesystem::temp_directory_path() / ("bench_commands." + std::to_string(getpid()));
-    for (const char* dir : {"config", "data", "state"}) {
-        std::filesystem::create_directories(home / dir);
-    }
-    setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / "data").c_str(), 1);
-    setenv("XDG_STATE_HOME", (home / "state").c_str(), 1);
-    {
-        auto texts = std::make_shared<CLanguageResources>();
-        Require(texts->Load(Program::BundleDir() / "Language Support" / "en.qv"));
-        CLanguageResources::SetCurrent(texts);
-        URegistrar::RegisterStandardClasses();
-        UCanvasClasses::RegisterClasses();
-        CLayoutResources::SError error;
-        auto layouts =
-            CLayoutResources::ReadFile(Program::BundleDir() / "Language Support" / "layouts.qv", *texts, &error);
-        Require(layouts != nullptr);
-        UReanimator::SetResources(layouts);
-
-        benchmark::Initialize(&argc, argv);
-        benchmark::RunSpecifiedBenchmarks();
-        benchmark::Shutdown();
-
-        UReanimator::SetResources(nullptr);
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
-    }
-    std::filesystem::remove_all(home);
+    CBenchPlanner planner(argc, argv, "bench_commands");
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
     return 0;
 }

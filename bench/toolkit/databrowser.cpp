@@ -1,6 +1,9 @@
-// A data browser of 10,000 rows: filled (each row added, as a list fills itself), then
-// sorted by its comparator, beside std::sort of the same rows by the same key, which is the
-// baseline. Headless (the class library's own work) and with the Qt view over it.
+// A data browser of 10,000 rows: filled (each row added, as a list fills itself, then the
+// turn of the event loop after it, in which the changes settle: the view fits its columns
+// and paints), then sorted by its comparator, beside std::sort of the same rows by the same
+// key, which is the baseline. Headless (the class library's own work) and with the Qt view
+// over it; there also beside the same fill into columns that fill the view, which leave no
+// room to fit (goal: at most twice as long with the fitting).
 #include "bench/BenchSupport.h"
 #include "platform/framework/LComparator.h"
 #include "platform/framework/LDataBrowser.h"
@@ -9,6 +12,8 @@
 #include "platform/qt/CQtControlImpFactory.h"
 #include "platform/qt/CQtDataBrowser.h"
 #include "platform/qt/CQtServices.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 #include <memory>
@@ -88,7 +93,18 @@ struct STimes
     double stdSort = 0;
 };
 
-STimes Measure(const std::vector<SRowData>& data, int rounds)
+// The browser's column widths: name, count.
+struct SWidths
+{
+    std::int32_t name;
+    std::int32_t count;
+};
+// Room to the right of the columns, which goes to a column whose texts are cut.
+constexpr SWidths kRoomToFit{300, 100};
+// As wide as the view together: nothing to fit.
+constexpr SWidths kNoRoom{500, 200};
+
+STimes Measure(const std::vector<SRowData>& data, int rounds, SWidths widths)
 {
     STimes best{1e9, 1e9, 1e9};
     for (int round = 0; round < rounds; ++round) {
@@ -100,8 +116,8 @@ STimes Measure(const std::vector<SRowData>& data, int rounds)
         paneInfo.width = 700;
         paneInfo.height = 500;
         SDataBrowserInfo info;
-        info.columns = {{kName, kDataBrowserTextType, kDataBrowserListViewDefaultColumnFlags, "Name", 300},
-                        {kCount, kDataBrowserTextType, kDataBrowserListViewDefaultColumnFlags, "Count", 100}};
+        info.columns = {{kName, kDataBrowserTextType, kDataBrowserListViewDefaultColumnFlags, "Name", widths.name},
+                        {kCount, kDataBrowserTextType, kDataBrowserListViewDefaultColumnFlags, "Count", widths.count}};
         auto* browser = new LDataBrowser(paneInfo, info, &window);
         window.AdoptSubPane(std::unique_ptr<LPane>(browser));
         window.Show();
@@ -112,6 +128,7 @@ STimes Measure(const std::vector<SRowData>& data, int rounds)
         for (const SRowData& row : data) {
             browser->AddItem(std::make_unique<CRow>(row.name, row.count));
         }
+        QCoreApplication::processEvents();
         auto t1 = Clock::now();
         browser->SetSortProperty(kCount);
         auto t2 = Clock::now();
@@ -138,13 +155,22 @@ STimes Measure(const std::vector<SRowData>& data, int rounds)
     return best;
 }
 
-void Run(benchmark::State& state)
+void Run(benchmark::State& state, bool withView)
 {
     const std::vector<SRowData> data = RowData();
     STimes times;
+    STimes noRoom;
     for (auto _ : state) {
-        times = Measure(data, 5);
+        times = Measure(data, 5, kRoomToFit);
+        if (withView) {
+            noRoom = Measure(data, 5, kNoRoom);
+        }
         state.SetIterationTime(times.fill + times.sort);
+    }
+    if (withView) {
+        state.counters["ms_fill_nothing_to_fit"] = 1e3 * noRoom.fill;
+        state.counters["ratio_fill_to_nothing_to_fit"] = times.fill / noRoom.fill;
+        state.counters["ratio_goal"] = 2;
     }
     state.counters["ms_fill_10000_rows"] = 1e3 * times.fill;
     state.counters["us_sort"] = 1e6 * times.sort;
@@ -154,14 +180,14 @@ void Run(benchmark::State& state)
 
 void DataBrowserOf10000RowsHeadless(benchmark::State& state)
 {
-    Run(state);
+    Run(state, false);
 }
 
 void DataBrowserOf10000RowsWithQtView(benchmark::State& state)
 {
     CQtServices services(true);
     CQtDataBrowser::Register(ControlImpFactory::Get());
-    Run(state);
+    Run(state, true);
     UDesktop::DeleteClosedWindows();
 }
 } // namespace

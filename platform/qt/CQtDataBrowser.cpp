@@ -114,19 +114,43 @@ private:
 };
 
 // The tree view, which fits the columns to the room again whenever its viewport changes its
-// size (the window's, or a scroll bar came or went).
+// size (the window's, or a scroll bar came or went), and before it paints when rows changed
+// since the last fitting.
 class CQtDataBrowser::CView : public QTreeView
 {
 public:
     CView(CQtDataBrowser& imp, QWidget* parent) : QTreeView(parent), mImp(&imp) {}
 
+    using QTreeView::executeDelayedItemsLayout;
     using QTreeView::sizeHintForColumn;
     // The implementation is going; the view lives on for a moment.
     void Orphan() { mImp = nullptr; }
 
+    // Fits the columns at the next turn of the event loop, once for all the changes made
+    // until then.
+    void FitLater()
+    {
+        if (mFitPosted) {
+            return;
+        }
+        mFitPosted = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                mFitPosted = false;
+                if (mImp != nullptr) {
+                    mImp->FitColumnsIfRowsChanged();
+                }
+            },
+            Qt::QueuedConnection);
+    }
+
 protected:
     bool viewportEvent(QEvent* event) override
     {
+        if (event->type() == QEvent::Paint && mImp != nullptr) {
+            mImp->FitColumnsIfRowsChanged();
+        }
         const bool handled = QTreeView::viewportEvent(event);
         if (event->type() == QEvent::Resize && mImp != nullptr) {
             mImp->FitColumnsToRoom();
@@ -136,6 +160,7 @@ protected:
 
 private:
     CQtDataBrowser* mImp;
+    bool mFitPosted = false;
 };
 
 CQtDataBrowser::CQtDataBrowser(LControlPane& pane)
@@ -241,25 +266,48 @@ void CQtDataBrowser::ConnectView(QTreeView& view)
     });
 }
 
+void CQtDataBrowser::FitColumnsWhenRowsSettle()
+{
+    mRowsWidths.clear();
+    if (auto* view = dynamic_cast<CView*>(GetView())) {
+        mRowsChanged = true;
+        view->FitLater();
+    }
+}
+
+void CQtDataBrowser::FitColumnsIfRowsChanged()
+{
+    if (mRowsChanged) {
+        FitColumnsToRoom();
+    }
+}
+
 void CQtDataBrowser::FitColumnsToRoom()
 {
     auto* view = dynamic_cast<CView*>(GetView());
     if (view == nullptr || mBrowser == nullptr || mFitting) {
         return;
     }
+    mRowsChanged = false;
+    // Widths set here are the view's, not the user's: the browser keeps its own.
+    const bool showing = std::exchange(mShowing, true);
+    mFitting = true;
+    // The rows laid out first: that may give the header its room above the viewport.
+    view->executeDelayedItemsLayout();
     const std::vector<SDataBrowserColumn>& columns = mBrowser->GetColumns();
+    mRowsWidths.resize(columns.size());
     int room = view->viewport()->width();
     for (const SDataBrowserColumn& column : columns) {
         room -= column.width;
     }
-    // Widths set here are the view's, not the user's: the browser keeps its own.
-    const bool showing = std::exchange(mShowing, true);
-    mFitting = true;
     for (std::size_t column = 0; column < columns.size(); ++column) {
         int width = columns[column].width;
         if (room > 0) {
-            const int wanted =
-                std::max(view->sizeHintForColumn(int(column)), view->header()->sectionSizeHint(int(column)));
+            std::optional<int>& rows = mRowsWidths[column];
+            if (!rows) {
+                rows = view->sizeHintForColumn(int(column));
+            }
+            const int wanted = std::max(*rows, view->header()->sectionSizeHint(int(column)));
             const int extra = std::clamp(wanted - width, 0, room);
             width += extra;
             room -= extra;
@@ -338,7 +386,7 @@ void CQtDataBrowser::EndInsertRows()
             }
         }
     }
-    FitColumnsToRoom();
+    FitColumnsWhenRowsSettle();
 }
 
 void CQtDataBrowser::BeginRemoveRows(LDataBrowserItem* container, std::int32_t first, std::int32_t last)
@@ -355,7 +403,7 @@ void CQtDataBrowser::EndRemoveRows()
     if (QTreeView* view = GetView(); view != nullptr && view->rootIsDecorated()) {
         ShowRootDecoration();
     }
-    FitColumnsToRoom();
+    FitColumnsWhenRowsSettle();
     // The view may have moved its selection onto a neighbour of a removed row.
     ShowSelection();
 }
@@ -375,7 +423,7 @@ void CQtDataBrowser::EndReorder()
 void CQtDataBrowser::ItemsChanged(LDataBrowserItem* item)
 {
     mModel->ItemsChanged(item);
-    FitColumnsToRoom();
+    FitColumnsWhenRowsSettle();
 }
 
 void CQtDataBrowser::ColumnsChanged()
@@ -397,6 +445,7 @@ void CQtDataBrowser::ShowColumns()
     if (rebuilt) {
         // Columns came or went: the view starts over, then shows again what was open and
         // selected.
+        mRowsWidths.clear();
         mShowing = true;
         mModel->ColumnsReset();
         mShowing = false;

@@ -75,6 +75,12 @@ private:
     // Each column gets the browser's width; room the columns leave in the view goes to
     // columns whose texts are cut, left to right, each up to what its widest text needs.
     void FitColumnsToRoom();
+    // Rows came, went or changed: the columns are fitted once the changes of this turn of
+    // the event loop are done, or before the view paints. Fitting measures up to a thousand
+    // rows, so fitting after each row of a list being filled would take the square of the
+    // rows' time.
+    void FitColumnsWhenRowsSettle();
+    void FitColumnsIfRowsChanged();
 
     LDataBrowser* mBrowser = nullptr;
     // Outlives the views made over it (one per window the pane goes into).
@@ -88,4 +94,9 @@ private:
     std::optional<std::pair<std::int32_t, std::int32_t>> mInsertedTopRows;
     // Set while the columns are being fitted: the widths set then resize the viewport.
     bool mFitting = false;
+    // Rows changed since the columns were last fitted.
+    bool mRowsChanged = false;
+    // The width each column's rows want, as last measured, kept until the rows or the
+    // columns change: a view of another size hands out its room again without measuring.
+    std::vector<std::optional<int>> mRowsWidths;
 };

@@ -137,13 +137,19 @@ QTransform FrameOf(const QPainter& painter)
     return painter.isActive() ? painter.worldTransform() : QTransform();
 }
 
-SRect32 DeviceBounds(const QPainter& painter, const QTransform& base)
+SRect32 DeviceBounds(const QPainter& painter, const QTransform& base, const QRect* area)
 {
     const QPaintDevice* device = painter.isActive() ? painter.device() : nullptr;
     if (!device) {
         return {}; // nothing can be drawn
     }
     QRect r = base.inverted().mapRect(QRect(0, 0, device->width(), device->height()));
+    if (area != nullptr) {
+        r &= *area;
+        if (r.isEmpty()) {
+            return {};
+        }
+    }
     return {r.top(), r.left(), r.top() + r.height(), r.left() + r.width()};
 }
 } // namespace
@@ -157,8 +163,13 @@ CQtDrawPort::CQtDrawPort(QPainter& painter, EFills fills) : CQtDrawPort(&painter
 {
 }
 
-CQtDrawPort::CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFills fills)
-    : CCoverageDrawPort(DeviceBounds(painter ? *painter : *owned, FrameOf(painter ? *painter : *owned))),
+CQtDrawPort::CQtDrawPort(QPainter& painter, const QRect& area, EFills fills)
+    : CQtDrawPort(&painter, nullptr, fills, &area)
+{
+}
+
+CQtDrawPort::CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFills fills, const QRect* area)
+    : CCoverageDrawPort(DeviceBounds(painter ? *painter : *owned, FrameOf(painter ? *painter : *owned), area)),
       mOwnedPainter(std::move(owned)), mPainter(painter ? painter : mOwnedPainter.get()),
       mBaseTransform(FrameOf(*mPainter)), mFills(fills)
 {

@@ -44,6 +44,8 @@ public:
     explicit CQtDrawPort(QPaintDevice* device, EFills fills = EFills::kDirectWherePossible);
     // Draws with a painter already active; its transform at this point is the port's frame.
     explicit CQtDrawPort(QPainter& painter, EFills fills = EFills::kDirectWherePossible);
+    // The same, drawing only inside area (in that frame): one part of a region repainted.
+    CQtDrawPort(QPainter& painter, const QRect& area, EFills fills = EFills::kDirectWherePossible);
     ~CQtDrawPort() override;
     CQtDrawPort(const CQtDrawPort&) = delete;
     CQtDrawPort& operator=(const CQtDrawPort&) = delete;
@@ -107,7 +109,7 @@ private:
         std::uint8_t blue[256];
     };
 
-    CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFills fills);
+    CQtDrawPort(QPainter* painter, std::unique_ptr<QPainter> owned, EFills fills, const QRect* area = nullptr);
     // Whether fills may set the image's pixels directly, and where they are.
     void FindDirectPixels();
     // Sets the painter's transform and clip to the origin and the clip (for texts and for

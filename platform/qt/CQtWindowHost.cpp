@@ -20,6 +20,8 @@
 #include <QWheelEvent>
 #include <QWidget>
 
+#include <vector>
+
 namespace
 {
 Qt::WindowFlags FlagsFor(const SWindowInfo& info)
@@ -66,6 +68,27 @@ SPoint32 PortPoint(const QPointF& position)
 {
     QPoint point = position.toPoint();
     return SPoint32{point.x(), point.y()};
+}
+
+// The rectangles a paint event's region is drawn in, each in a pass of its own: its bounds,
+// unless the region is a few rectangles that cover far less than those (the strips under
+// the scroll bars, which the window paints beneath them in a pass of their own beside the
+// pass of a change elsewhere: their bounds would be the whole canvas drawn again).
+std::vector<QRect> PartsToPaint(const QRegion& region)
+{
+    constexpr int kMostParts = 8;
+    const QRect bounds = region.boundingRect();
+    if (region.rectCount() <= 1 || region.rectCount() > kMostParts) {
+        return {bounds};
+    }
+    qint64 covered = 0;
+    for (const QRect& part : region) {
+        covered += qint64(part.width()) * part.height();
+    }
+    if (2 * covered > qint64(bounds.width()) * bounds.height()) {
+        return {bounds};
+    }
+    return {region.begin(), region.end()};
 }
 } // namespace
 
@@ -173,10 +196,12 @@ protected:
         pending = QRect();
         QPainter painter(this);
         UEntryGuard::Run([&] {
-            CQtDrawPort port(painter);
-            port.ShareArcSamples(mArcSamples);
-            StDrawPortSetter setter(&port);
-            mWindow.HandleUpdate(FromQRect(event->rect()));
+            for (const QRect& part : PartsToPaint(event->region())) {
+                CQtDrawPort port(painter, part);
+                port.ShareArcSamples(mArcSamples);
+                StDrawPortSetter setter(&port);
+                mWindow.HandleUpdate(FromQRect(part));
+            }
         });
     }
 

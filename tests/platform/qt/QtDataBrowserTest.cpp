@@ -220,11 +220,39 @@ TEST_F(CQtDataBrowserTest, RoomTheColumnsLeaveGoesToAColumnWhoseTextIsCut)
     const int room = mView->viewport()->width() - 230;
     ASSERT_GT(room, 0);
     mBrowser->AddItem(std::make_unique<CRow>("Straights and curves of the yard beyond the station", 1));
+    // Rows changed: the columns are fitted when the view paints next.
+    mView->grab();
     EXPECT_EQ(mView->columnWidth(0), 150 + room) << "the name takes all the room there is";
     EXPECT_EQ(mView->columnWidth(1), 80);
     EXPECT_EQ(mBrowser->GetColumnWidth(kName), 150) << "the browser keeps its own width";
     // Without the long name the column is as the browser has it again.
     mBrowser->RemoveItem(RowNamed("Straights and curves of the yard beyond the station"));
+    mView->grab();
+    EXPECT_EQ(mView->columnWidth(0), 150);
+}
+
+// A list filled row by row fits its columns once, when the changes of the event loop's turn
+// are done; a narrower view hands out its room again from what the rows were measured to need.
+TEST_F(CQtDataBrowserTest, ColumnsFitOnceTheRowsOfATurnSettleAndAgainInANarrowerView)
+{
+    for (int row = 0; row < 200; ++row) {
+        mBrowser->AddItem(std::make_unique<CRow>("Ballast " + std::to_string(row), row));
+    }
+    const std::string longName = "Straights and curves of the yard beyond the station";
+    mBrowser->AddItem(std::make_unique<CRow>(longName, 1));
+    EXPECT_EQ(mView->columnWidth(0), 150) << "not fitted while the rows are still coming";
+    QCoreApplication::processEvents();
+    const int room = mView->viewport()->width() - 230;
+    ASSERT_GT(room, 0);
+    EXPECT_EQ(mView->columnWidth(0), 150 + room);
+
+    // A narrower view: less room, all of it to the cut name.
+    mBrowser->ResizeFrameBy(-20, 0, true);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(mView->columnWidth(0), mView->viewport()->width() - 80);
+
+    mBrowser->RemoveItem(RowNamed(longName));
+    QCoreApplication::processEvents();
     EXPECT_EQ(mView->columnWidth(0), 150);
 }
 
