@@ -9,12 +9,17 @@
 //                      5,000 elements against 50 (goal: 1.5 times at most)
 //   Hover              one mouse move over a polygon of 10,000 points in the element view,
 //                      against a plain loop of the distances to its points (goal: 3 times)
+//   LargestPolygon     the element view drawn with the active polygon as large as an SVG
+//                      import takes (CSVGElementParser::kMaxPoints points, their handles
+//                      shown), against QPainter drawing the same points as one polyline
+//                      into the same image (goal: 4 times; the view stays at hand)
 #include "bench/BenchSupport.h"
 
 #include "editor/app/KitbenchIds.h"
 #include "editor/app/UKBEClasses.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
+#include "editor/model/SVGImport/CSVGElementParser.h"
 #include "editor/windows/CItemList.h"
 #include "editor/windows/CItemView.h"
 #include "editor/windows/CKBEMainWindow.h"
@@ -36,6 +41,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 
 #include <cmath>
 #include <cstdlib>
@@ -233,11 +240,60 @@ void Hover(benchmark::State& state)
     state.counters["ratio"] = seconds / baseline;
     state.counters["goal_ratio"] = 3.0;
 }
+void LargestPolygon(benchmark::State& state)
+{
+    CKitbenchBench bench(10);
+    std::vector<CPoint> points;
+    const int count = int(CSVGElementParser::kMaxPoints);
+    for (int i = 0; i < count; ++i) {
+        // A wavy ring, so that the points lie apart on the screen as an outline's do.
+        const double a = i * 2.0 * 3.14159265358979323846 / count;
+        const double r = 800.0 + 60.0 * std::sin(a * 400.0);
+        points.emplace_back(1000.0 + r * std::cos(a), 1000.0 + r * std::sin(a), 0.0);
+    }
+    auto element = ElementBuilders::Library("Outline");
+    auto polygon = std::make_unique<CPolyBIG>();
+    polygon->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, 1, kPolySubTypePolygon);
+    Append(*element, std::move(polygon));
+    CCompositeItemGeometry* added = element.get();
+    bench.Railset().GetElements().push_back(std::move(element));
+    bench.Main().RebuildElementList();
+    bench.Main().GetItemList()->SelectElement(added);
+    bench.Main().SetActiveElement(added);
+    CGlobalEdData::gdItVwZoom = 0.5;
+    bench.Main().GetItemView()->AdjustImageSize();
+
+    CItemView& view = *bench.Main().GetItemView();
+    const SDimension32 size = bench.Window().GetFrameSize();
+    QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+    CQtDrawPort port(&image);
+    StDrawPortSetter current(&port);
+    const SRect32 frame = view.CalcPortFrameRect();
+    QPolygonF line;
+    for (const CPoint& p : points) {
+        line << QPointF(frame.left + 0.5 * p.x, frame.top + 0.5 * p.y);
+    }
+    double seconds = 0.0;
+    double baseline = 0.0;
+    for (auto _ : state) {
+        seconds = Best(5, [&](int) { bench.Window().Draw(&frame); });
+        baseline = Best(5, [&](int) {
+            QPainter painter(&image);
+            painter.setClipRect(QRect(frame.left, frame.top, frame.Width(), frame.Height()));
+            painter.drawPolyline(line);
+        });
+        state.SetIterationTime(seconds);
+    }
+    state.counters["baseline_ms"] = baseline * 1000.0;
+    state.counters["ratio"] = seconds / baseline;
+    state.counters["goal_ratio"] = 4.0;
+}
 } // namespace
 
 BENCHMARK(UpdateAllDisplays)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ElementList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Hover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LargestPolygon)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

@@ -5,9 +5,14 @@
 //    about 2), ratio_to_xml_scan (import of 10 MB / a plain QXmlStreamReader pass over it),
 //    mb_per_second, fresh_mb (the fresh memory the import of 10 MB touched: the document
 //    and the components hold about nine times the file) and fresh_mb_doubling.
+//  HugePath: one path of 100 MB (some 20 million points), which no element can take: the
+//    import refuses it as it reads (kTooManyPoints). import_s (goal: below 5 s, so that the
+//    user hears of it at once), ratio_to_read (the import against reading the file whole).
 //  SVGImportWarmHeap: the same imports while the allocator keeps the memory it was given,
 //    so that the first touch of fresh pages, which some virtual machines make expensive
 //    and slower the more a process holds, does not count: ratio_doubling (linear: about 2).
+#include "bench/BenchSupport.h"
+
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/SVGImport/CSVGConverter.h"
 
@@ -175,6 +180,38 @@ void BM_SVGImport(benchmark::State& state)
     state.counters["mb_per_second"] = double(files.small.size()) / kMegabyte / smallTime;
 }
 
+void BM_HugePath(benchmark::State& state)
+{
+    constexpr size_t kSize = 100 * kMegabyte;
+    std::string svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0";
+    svg.reserve(kSize + 64);
+    while (svg.size() < kSize) {
+        svg += " l 0.1 0.1";
+    }
+    svg += "\"/></svg>\n";
+    const std::filesystem::path file = WriteFile("qv_bench_100mb.svg", svg);
+    svg = std::string();
+    double importTime = 1e9;
+    double readTime = 1e9;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        CCompositeItemGeometry element;
+        const CSVGConverter converter(file, &element);
+        const double t = Seconds(t0, Clock::now());
+        if (converter.GetResult() != CSVGConverter::kTooManyPoints) {
+            std::fprintf(stderr, "the huge path was not refused: result %d\n", int(converter.GetResult()));
+            std::abort();
+        }
+        importTime = std::min(importTime, t);
+        readTime = std::min(readTime, BenchSupport::RawRead({file}));
+        state.SetIterationTime(t);
+    }
+    std::filesystem::remove(file);
+    state.counters["import_s"] = importTime;
+    state.counters["goal_s"] = 5.0;
+    state.counters["ratio_to_read"] = importTime / readTime;
+}
+
 // Runs last: the allocator keeps what it was given from here on.
 void BM_SVGImportWarmHeap(benchmark::State& state)
 {
@@ -195,6 +232,7 @@ void BM_SVGImportWarmHeap(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SVGImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HugePath)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SVGImportWarmHeap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

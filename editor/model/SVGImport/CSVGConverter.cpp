@@ -130,8 +130,8 @@ void CSVGConverter::CheckSVGRoot(const CXMLTreeNode& document)
         }
         mElement->SetDescription(kImportedDescription);
         ConvertSVGTree(*svg);
-        if (mFull) {
-            mResult = kTooManyComponents;
+        if (mStop != kSuccess) {
+            mResult = mStop;
         } else if (mElement->GetNumberOfBIGs() == 0) {
             mResult = kNoComponent;
         }
@@ -145,7 +145,7 @@ void CSVGConverter::ConvertSVGTree(const CXMLTreeNode& parent)
     std::vector<CXMLNode*> children;
     parent.GetChildren(children);
     for (const CXMLNode* child : children) {
-        if (mFull) {
+        if (mStop != kSuccess) {
             return;
         }
         const auto* element = dynamic_cast<const CXMLElementNode*>(child);
@@ -154,7 +154,7 @@ void CSVGConverter::ConvertSVGTree(const CXMLTreeNode& parent)
         }
         // The reader bounds the nesting, and with it this recursion.
         ConvertSVGTree(*element);
-        if (mFull || !element->GetAttributes()) {
+        if (mStop != kSuccess || !element->GetAttributes()) {
             continue;
         }
 
@@ -191,8 +191,11 @@ void CSVGConverter::ConvertSVGTree(const CXMLTreeNode& parent)
         }
         if (outcome == CSVGElementParser::EOutcome::Refused) {
             ++mRefusedShapes;
+            mStop = kOutOfRange;
         } else if (outcome == CSVGElementParser::EOutcome::Full) {
-            mFull = true;
+            mStop = kTooManyComponents;
+        } else if (outcome == CSVGElementParser::EOutcome::TooManyPoints) {
+            mStop = kTooManyPoints;
         }
     }
 }
