@@ -168,6 +168,8 @@ AppQuorvel::~AppQuorvel()
     if (mProgramConstructed) {
         StoreWindowBounds();
         mPrefs.SetCurrentAppVersion();
+        // Qt's own texts go back to English with the program that chose their language.
+        UQtStartup::UseLanguage({});
     }
     if (mStarted) {
         CQVWindows::SetPreferenceLookup({});
