@@ -10,6 +10,8 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +70,10 @@ public:
     // The same with a copy of any document (none: started without one), waiting for the
     // window whose title holds the text; that window is the program's main window.
     std::optional<SXWindow> StartWith(const std::filesystem::path& document, const std::string& title);
+    // The same with the argument as it is (no copy: a folder, a named pipe, a missing file).
+    std::optional<SXWindow> StartWithArgument(const std::string& argument, const std::string& title);
+    // A variable of the program's environment for the next start (PATH, say).
+    void SetEnvironment(const std::string& name, const std::string& value) { mEnvironment[name] = value; }
     // The copy of the layout the program works on.
     const std::filesystem::path& LayoutPath() const { return mLayout; }
     // The program's private home.
@@ -155,6 +161,7 @@ private:
     std::string mProgram;
     std::unique_ptr<SX> mX;
     std::unique_ptr<CTempFolder> mHome;
+    std::map<std::string, std::string> mEnvironment;
     std::filesystem::path mLayout;
     std::filesystem::path mOutputFile;
     pid_t mPid = -1;
@@ -168,6 +175,11 @@ private:
     std::size_t mStepCount = 0;
 
     void Reap(bool wait);
+    // Starts the program in a fresh home with the arguments after its path, which are made
+    // once the home is there (a copy of a document in it).
+    std::optional<SXWindow>
+    Launch(const std::function<std::vector<std::string>(const std::filesystem::path& home)>& arguments,
+           const std::string& what, const std::string& title);
     std::string OutputTail(std::size_t lines) const;
 };
 
