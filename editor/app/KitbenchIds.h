@@ -410,6 +410,8 @@ inline constexpr STextKey txt_SVGTooManyShapes = ProgramText(443);
 // A number that is no number or a point too far out (metres); too many points (their most).
 inline constexpr STextKey txt_SVGOutOfRange = ProgramText(474);
 inline constexpr STextKey txt_SVGTooManyPoints = ProgramText(475);
+// A file larger than the import reads (megabytes).
+inline constexpr STextKey txt_SVGTooLarge = ProgramText(476);
 inline constexpr STextKey txt_SVGSummaryText = ProgramText(159);
 inline constexpr STextKey txt_SVGSummaryTitle = ProgramText(160);
 inline constexpr STextKey txt_AllElementsSet = ProgramText(164);

@@ -3,6 +3,7 @@
 #include "LibraryDialogFixture.h"
 
 #include "editor/dialogs/Library/ULibraryCommands.h"
+#include "editor/model/SVGImport/CSVGConverter.h"
 #include "editor/model/SVGImport/CSVGElementParser.h"
 #include "editor/model/UKBEClipboard.h"
 #include "support/TestHome.h"
@@ -84,9 +85,12 @@ TEST_F(ULibraryCommandsImportTest, AFileThatGivesNoElementIsToldAndChangesNothin
         }
         return points;
     }() << "'/></svg>";
+    std::ofstream(folder / "large.svg") << "<svg><rect width='1' height='1'/>"
+                                        << std::string(CSVGConverter::kMaxFileSize, ' ') << "</svg>";
     const std::pair<std::filesystem::path, std::string> refused[] = {
         {folder / "far.svg", Text(300, 149) + "|" + Text(300, 474, 1000)},
         {folder / "many.svg", Text(300, 149) + "|" + Text(300, 475, int(CSVGElementParser::kMaxPoints))},
+        {folder / "large.svg", Text(300, 149) + "|" + Text(300, 476, 16)},
     };
     for (const auto& [file, alert] : refused) {
         CServiceRecorder::Instance().Clear();

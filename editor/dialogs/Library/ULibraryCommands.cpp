@@ -27,6 +27,7 @@
 namespace
 {
 constexpr double kMillimetresPerMetre = 1000.0;
+constexpr std::size_t kBytesPerMegabyte = 1024 * 1024;
 
 std::string Utf8(STextKey key)
 {
@@ -201,6 +202,11 @@ bool ULibraryCommands::ImportElementFromSVG()
     }
     if (result == CSVGConverter::kTooManyPoints) {
         VKUAlerts::ShowAlertStr(txt_SVGFailedTitle, txt_SVGTooManyPoints, int(CSVGElementParser::kMaxPoints));
+        return false;
+    }
+    if (result == CSVGConverter::kTooLarge) {
+        VKUAlerts::ShowAlertStr(txt_SVGFailedTitle, txt_SVGTooLarge,
+                                int(CSVGConverter::kMaxFileSize / kBytesPerMegabyte));
         return false;
     }
     if (result != CSVGConverter::kSuccess) {

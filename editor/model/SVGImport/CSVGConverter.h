@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -31,8 +32,14 @@ public:
         // A number that is not finite, or a point farther out than a piece can lie.
         kOutOfRange = 6,
         // More polygon points than an element takes (CSVGElementParser::kMaxPoints).
-        kTooManyPoints = 7
+        kTooManyPoints = 7,
+        // A file larger than kMaxFileSize: not read at all.
+        kTooLarge = 8
     };
+    // The largest file read. The points an element takes fit in a few megabytes of path
+    // data; reading and parsing a file of a hundred would keep the user waiting for seconds
+    // before its refusal.
+    static constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
     // The counters, in the order the summary shows them.
     enum ECounter
     {

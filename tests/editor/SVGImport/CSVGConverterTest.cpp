@@ -195,6 +195,24 @@ TEST(CSVGConverter, ANumberOrAPointOutOfRangeRefusesTheFile)
     EXPECT_EQ(inside.Components(), 2);
 }
 
+// A file larger than the import reads is refused unread, whatever it holds: a path of 100 MB
+// kept the user waiting long for its refusal.
+TEST(CSVGConverter, AFileLargerThanTheImportReadsIsRefusedUnread)
+{
+    const std::string rect = RectTag("width='1' height='1'");
+    std::string svg = SvgWith(rect);
+    SImported fits(svg + std::string(CSVGConverter::kMaxFileSize - svg.size(), ' '));
+    EXPECT_EQ(fits.Result(), CSVGConverter::kSuccess);
+    SImported over(svg + std::string(CSVGConverter::kMaxFileSize - svg.size() + 1, ' '));
+    EXPECT_EQ(over.Result(), CSVGConverter::kTooLarge);
+    EXPECT_EQ(over.Components(), 0);
+
+    CTempFolder folder;
+    std::ofstream(folder / "large.svg") << svg << std::string(CSVGConverter::kMaxFileSize, ' ');
+    CCompositeItemGeometry element;
+    EXPECT_EQ(CSVGConverter(folder / "large.svg", &element).GetResult(), CSVGConverter::kTooLarge);
+}
+
 // The points of all polygons of the element together: up to the most an element takes the
 // file is imported, one more refuses it, whichever shapes hold them.
 TEST(CSVGConverter, MorePointsThanAnElementTakesRefuseTheFile)
