@@ -110,6 +110,19 @@ public:
     }
 
     CKBEMainWindow& Main() { return *mMain; }
+    // An element of one polygon of the points added and made the active one.
+    void AddActivePolygon(const std::string& name, const std::vector<CPoint>& points)
+    {
+        auto element = ElementBuilders::Library(name);
+        auto polygon = std::make_unique<CPolyBIG>();
+        polygon->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, 1, kPolySubTypePolygon);
+        Append(*element, std::move(polygon));
+        CCompositeItemGeometry* added = element.get();
+        mLibrary->GetElements().push_back(std::move(element));
+        mMain->RebuildElementList();
+        mMain->GetItemList()->SelectElement(added);
+        mMain->SetActiveElement(added);
+    }
     LWindow& Window() { return *mWindow; }
     CRailSet& Railset() { return *mLibrary; }
 
@@ -201,15 +214,7 @@ void Hover(benchmark::State& state)
         const double a = i * 2.0 * 3.14159265358979323846 / 10000.0;
         points.emplace_back(1000.0 + 900.0 * std::cos(a), 1000.0 + 900.0 * std::sin(a), 0.0);
     }
-    auto element = ElementBuilders::Library("Poly");
-    auto polygon = std::make_unique<CPolyBIG>();
-    polygon->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, 1, kPolySubTypePolygon);
-    Append(*element, std::move(polygon));
-    CCompositeItemGeometry* added = element.get();
-    bench.Railset().GetElements().push_back(std::move(element));
-    bench.Main().RebuildElementList();
-    bench.Main().GetItemList()->SelectElement(added);
-    bench.Main().SetActiveElement(added);
+    bench.AddActivePolygon("Poly", points);
     CItemView& view = *bench.Main().GetItemView();
     EventRecord event;
     double seconds = 0.0;
@@ -252,15 +257,7 @@ void LargestPolygon(benchmark::State& state)
         const double r = 800.0 + 60.0 * std::sin(a * 400.0);
         points.emplace_back(1000.0 + r * std::cos(a), 1000.0 + r * std::sin(a), 0.0);
     }
-    auto element = ElementBuilders::Library("Outline");
-    auto polygon = std::make_unique<CPolyBIG>();
-    polygon->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, 1, kPolySubTypePolygon);
-    Append(*element, std::move(polygon));
-    CCompositeItemGeometry* added = element.get();
-    bench.Railset().GetElements().push_back(std::move(element));
-    bench.Main().RebuildElementList();
-    bench.Main().GetItemList()->SelectElement(added);
-    bench.Main().SetActiveElement(added);
+    bench.AddActivePolygon("Outline", points);
     CGlobalEdData::gdItVwZoom = 0.5;
     bench.Main().GetItemView()->AdjustImageSize();
 

@@ -54,6 +54,15 @@ protected:
         }
     }
 
+    // The library with its last piece cut short: its other four pieces are read.
+    fs::path WriteDamagedCopy() const
+    {
+        const std::string whole = KitbenchLibraries::Bytes(mFile);
+        const fs::path damaged = mFolder / "Damaged.rset";
+        std::ofstream(damaged, std::ios::binary) << whole.substr(0, whole.size() - 20);
+        return damaged;
+    }
+
     std::vector<std::string> AlertTitles() const
     {
         std::vector<std::string> titles;
@@ -304,9 +313,7 @@ TEST_F(App_QVEDocumentsTest, SaveAsSaysSoWhenThePiecesStoreAnotherLibraryName)
 
 TEST_F(App_QVEDocumentsTest, ADamagedLibraryOpensWithWhatWasReadModifiedAndAsksBeforeOverwriting)
 {
-    const std::string whole = KitbenchLibraries::Bytes(mFile);
-    const fs::path damaged = mFolder / "Damaged.rset";
-    std::ofstream(damaged, std::ios::binary) << whole.substr(0, whole.size() - 20);
+    const fs::path damaged = WriteDamagedCopy();
     const std::string before = KitbenchLibraries::Bytes(damaged);
     StartProgram(&damaged);
     ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
@@ -330,9 +337,7 @@ TEST_F(App_QVEDocumentsTest, ADamagedLibraryOpensWithWhatWasReadModifiedAndAsksB
 // question says the file gets only what was read, and a Save then asks no more.
 TEST_F(App_QVEDocumentsTest, TheSaveQuestionOfADamagedLibrarySaysWhatTheFileLoses)
 {
-    const std::string whole = KitbenchLibraries::Bytes(mFile);
-    const fs::path damaged = mFolder / "Damaged.rset";
-    std::ofstream(damaged, std::ios::binary) << whole.substr(0, whole.size() - 20);
+    const fs::path damaged = WriteDamagedCopy();
     const std::string before = KitbenchLibraries::Bytes(damaged);
     StartProgram(&damaged);
     ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
