@@ -134,7 +134,8 @@ TEST_F(App_QVEDocumentsTest, AFileOnTheCommandLineThatIsNoLibraryIsRefusedWithAM
     const fs::path empty = mFolder / "Empty.rset";
     std::ofstream(empty).close();
     const fs::path noise = mFolder / "Noise.rset";
-    std::ofstream(noise, std::ios::binary) << std::string("\x9c\x01RSe\xff\x00\x13random bytes", 22);
+    const char noiseBytes[] = "\x9c\x01RSe\xff\x00\x13random bytes";
+    std::ofstream(noise, std::ios::binary) << std::string(noiseBytes, sizeof noiseBytes - 1);
     const fs::path folder = mFolder / "Folder.rset";
     fs::create_directory(folder);
     CNamedPipe pipe(mFolder / "Pipe.rset");

@@ -107,7 +107,8 @@ protected:
 TEST_F(KitbenchFilesOnXTest, AFileThatIsNoLibraryIsRefusedAtOnceWithAMessage)
 {
     std::ofstream(mFolder / "Empty.rset").close();
-    std::ofstream(mFolder / "Noise.rset", std::ios::binary) << std::string("\x9c\x01RSe\xff\x00\x13 random", 16);
+    const char noise[] = "\x9c\x01RSe\xff\x00\x13 random";
+    std::ofstream(mFolder / "Noise.rset", std::ios::binary) << std::string(noise, sizeof noise - 1);
     fs::create_directory(mFolder / "Folder.rset");
     CNamedPipe pipe(mFolder / "Pipe.rset");
     ASSERT_TRUE(pipe.Made());
