@@ -36,6 +36,8 @@
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/qt/CQtMenuBar.h"
+#include "platform/qt/UQtStartup.h"
+#include "platform/system/CLanguageResources.h"
 #include "platform/system/CPreferencesStore.h"
 #include "platform/system/LClipboard.h"
 #include "platform/system/MacRoman.h"
@@ -197,6 +199,8 @@ AppQuorvel::~AppQuorvel()
     if (mProgramConstructed) {
         StoreWindowBounds();
         mPrefs.SetCurrentAppVersion();
+        // Qt's own texts go back to English with the program that chose their language.
+        UQtStartup::UseLanguage({});
     }
     if (mStarted) {
         CQVWindows::SetPreferenceLookup({});
@@ -272,6 +276,8 @@ void AppQuorvel::LoadLanguageResources()
         file = folder / "Language Support" / name;
     }
     if (!file.empty() && std::filesystem::is_regular_file(file) && VKUStr::LoadLanguageResources(file)) {
+        // Qt's own dialogs and key names speak the same language.
+        UQtStartup::UseLanguage(CLanguageResources::Current()->Language());
         return;
     }
     // Without texts the program has no words to go on with: a plain message, then the end.

@@ -9,12 +9,18 @@
 //                      5,000 elements against 50 (goal: 1.5 times at most)
 //   Hover              one mouse move over a polygon of 10,000 points in the element view,
 //                      against a plain loop of the distances to its points (goal: 3 times)
+//   LargestPolygon     the element view drawn with the active polygon as large as an SVG
+//                      import takes (CSVGElementParser::kMaxPoints points, their handles
+//                      shown), against QPainter filling and framing the same points as one
+//                      polygon in an image of the same size (goal: 10 times; the view stays
+//                      at hand)
 #include "bench/BenchSupport.h"
 
 #include "editor/app/KitbenchIds.h"
 #include "editor/app/UKBEClasses.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
+#include "editor/model/SVGImport/CSVGElementParser.h"
 #include "editor/windows/CItemList.h"
 #include "editor/windows/CItemView.h"
 #include "editor/windows/CKBEMainWindow.h"
@@ -36,6 +42,8 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QPainter>
+#include <QPolygonF>
 
 #include <cmath>
 #include <cstdlib>
@@ -102,6 +110,19 @@ public:
     }
 
     CKBEMainWindow& Main() { return *mMain; }
+    // An element of one polygon of the points added and made the active one.
+    void AddActivePolygon(const std::string& name, const std::vector<CPoint>& points)
+    {
+        auto element = ElementBuilders::Library(name);
+        auto polygon = std::make_unique<CPolyBIG>();
+        polygon->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, 1, kPolySubTypePolygon);
+        Append(*element, std::move(polygon));
+        CCompositeItemGeometry* added = element.get();
+        mLibrary->GetElements().push_back(std::move(element));
+        mMain->RebuildElementList();
+        mMain->GetItemList()->SelectElement(added);
+        mMain->SetActiveElement(added);
+    }
     LWindow& Window() { return *mWindow; }
     CRailSet& Railset() { return *mLibrary; }
 
@@ -193,15 +214,7 @@ void Hover(benchmark::State& state)
         const double a = i * 2.0 * 3.14159265358979323846 / 10000.0;
         points.emplace_back(1000.0 + 900.0 * std::cos(a), 1000.0 + 900.0 * std::sin(a), 0.0);
     }
-    auto element = ElementBuilders::Library("Poly");
-    auto polygon = std::make_unique<CPolyBIG>();
-    polygon->SpecifyPolyGeometry(0.0, 0.0, points, 0.0, 1, kPolySubTypePolygon);
-    Append(*element, std::move(polygon));
-    CCompositeItemGeometry* added = element.get();
-    bench.Railset().GetElements().push_back(std::move(element));
-    bench.Main().RebuildElementList();
-    bench.Main().GetItemList()->SelectElement(added);
-    bench.Main().SetActiveElement(added);
+    bench.AddActivePolygon("Poly", points);
     CItemView& view = *bench.Main().GetItemView();
     EventRecord event;
     double seconds = 0.0;
@@ -233,11 +246,55 @@ void Hover(benchmark::State& state)
     state.counters["ratio"] = seconds / baseline;
     state.counters["goal_ratio"] = 3.0;
 }
+void LargestPolygon(benchmark::State& state)
+{
+    CKitbenchBench bench(10);
+    std::vector<CPoint> points;
+    const int count = int(CSVGElementParser::kMaxPoints);
+    for (int i = 0; i < count; ++i) {
+        // A wavy ring, so that the points lie apart on the screen as an outline's do.
+        const double a = i * 2.0 * 3.14159265358979323846 / count;
+        const double r = 800.0 + 60.0 * std::sin(a * 400.0);
+        points.emplace_back(1000.0 + r * std::cos(a), 1000.0 + r * std::sin(a), 0.0);
+    }
+    bench.AddActivePolygon("Outline", points);
+    CGlobalEdData::gdItVwZoom = 0.5;
+    bench.Main().GetItemView()->AdjustImageSize();
+
+    CItemView& view = *bench.Main().GetItemView();
+    const SDimension32 size = bench.Window().GetFrameSize();
+    QImage image(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+    CQtDrawPort port(&image);
+    StDrawPortSetter current(&port);
+    const SRect32 frame = view.CalcPortFrameRect();
+    // The port paints the window's image; the baseline paints one of its own.
+    QImage plain(size.width, size.height, QImage::Format_ARGB32_Premultiplied);
+    QPolygonF line;
+    for (const CPoint& p : points) {
+        line << QPointF(frame.left + 0.5 * p.x, frame.top + 0.5 * p.y);
+    }
+    double seconds = 0.0;
+    double baseline = 0.0;
+    for (auto _ : state) {
+        seconds = Best(5, [&](int) { bench.Window().Draw(&frame); });
+        baseline = Best(5, [&](int) {
+            QPainter painter(&plain);
+            painter.setClipRect(QRect(frame.left, frame.top, frame.Width(), frame.Height()));
+            painter.setBrush(Qt::lightGray);
+            painter.drawPolygon(line);
+        });
+        state.SetIterationTime(seconds);
+    }
+    state.counters["baseline_ms"] = baseline * 1000.0;
+    state.counters["ratio"] = seconds / baseline;
+    state.counters["goal_ratio"] = 10.0;
+}
 } // namespace
 
 BENCHMARK(UpdateAllDisplays)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(ElementList)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(Hover)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(LargestPolygon)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

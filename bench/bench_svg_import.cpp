@@ -1,13 +1,21 @@
-// Imports an SVG file of 10 MB and one of 20 MB (the same shapes, twice the path data and
-// twice the other elements). Each counter takes the fastest of the iterations, so that other
-// work on the machine does not show as growth.
-//  SVGImport: as the program runs. ratio_doubling (time of 20 MB / time of 10 MB; linear:
-//    about 2), ratio_to_xml_scan (import of 10 MB / a plain QXmlStreamReader pass over it),
-//    mb_per_second, fresh_mb (the fresh memory the import of 10 MB touched: the document
-//    and the components hold about nine times the file) and fresh_mb_doubling.
+// Imports an SVG file of 5 MB and one of 10 MB (the same shapes, with fewer points than an
+// element takes at most, and twice the other elements; 16 MB is the most the import reads).
+// Each counter takes the fastest of the iterations, so that other work on the machine does
+// not show as growth.
+//  SVGImport: as the program runs. ratio_doubling (time of 10 MB / time of 5 MB; linear:
+//    about 2), ratio_to_xml_scan (import of 5 MB / a plain QXmlStreamReader pass over it),
+//    mb_per_second, fresh_mb (the fresh memory the import of 5 MB touched) and
+//    fresh_mb_doubling.
+//  HugePath: one path of 100 MB (some 10 million points), which no element can take, and one
+//    of the largest file the import reads (CSVGConverter::kMaxFileSize): both refused,
+//    the first unread, the second once its points exceed what an element takes.
+//    import_100mb_s and import_largest_s (goal: below 5 s, so that the user hears of it at
+//    once), ratio_to_read (the largest file's refusal against reading that file whole).
 //  SVGImportWarmHeap: the same imports while the allocator keeps the memory it was given,
 //    so that the first touch of fresh pages, which some virtual machines make expensive
 //    and slower the more a process holds, does not count: ratio_doubling (linear: about 2).
+#include "bench/BenchSupport.h"
+
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/SVGImport/CSVGConverter.h"
 
@@ -31,8 +39,10 @@ namespace
 {
 using Clock = std::chrono::steady_clock;
 constexpr size_t kMegabyte = 1024 * 1024;
-// Shapes stay well below the components an element takes, whatever the size.
+// Shapes stay well below the components and the points an element takes, whatever the
+// size: each path of about 1,200 characters gives some 400 points.
 constexpr int kPaths = 200;
+constexpr size_t kPathSize = 1200;
 constexpr int kRects = 100;
 constexpr int kCircles = 100;
 
@@ -81,9 +91,8 @@ std::string MakeSvg(size_t size)
     for (int i = 0; i < kCircles; ++i) {
         svg += "<circle cx=\"" + Number(random) + "\" cy=\"" + Number(random) + "\" r=\"" + Number(random) + "\"/>\n";
     }
-    const size_t pathSize = size / 2 / kPaths;
     for (int i = 0; i < kPaths; ++i) {
-        svg += "<g><path d=\"" + PathData(random, pathSize) + "\"/></g>\n";
+        svg += "<g><path d=\"" + PathData(random, kPathSize) + "\"/></g>\n";
     }
     while (svg.size() < size) {
         svg += "<g id=\"label" + std::to_string(svg.size()) + "\"><text x=\"" + Number(random) + "\" y=\"" +
@@ -140,9 +149,9 @@ double TimeScan(const std::string& data)
 
 struct SFiles
 {
-    std::string small = MakeSvg(10 * kMegabyte);
-    std::filesystem::path smallFile = WriteFile("qv_bench_10mb.svg", small);
-    std::filesystem::path largeFile = WriteFile("qv_bench_20mb.svg", MakeSvg(20 * kMegabyte));
+    std::string small = MakeSvg(5 * kMegabyte);
+    std::filesystem::path smallFile = WriteFile("qv_bench_5mb.svg", small);
+    std::filesystem::path largeFile = WriteFile("qv_bench_10mb.svg", MakeSvg(10 * kMegabyte));
     ~SFiles()
     {
         std::filesystem::remove(smallFile);
@@ -175,6 +184,53 @@ void BM_SVGImport(benchmark::State& state)
     state.counters["mb_per_second"] = double(files.small.size()) / kMegabyte / smallTime;
 }
 
+// One path of about the size, of relative line steps.
+std::string HugePathSvg(size_t size)
+{
+    std::string svg = "<?xml version=\"1.0\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M 0 0";
+    const std::string end = "\"/></svg>\n";
+    svg.reserve(size);
+    while (svg.size() + 10 + end.size() <= size) {
+        svg += " l 0.1 0.1";
+    }
+    return svg + end;
+}
+
+double TimeRefusal(const std::filesystem::path& file, CSVGConverter::EResult expected)
+{
+    const auto t0 = Clock::now();
+    CCompositeItemGeometry element;
+    const CSVGConverter converter(file, &element);
+    const double t = Seconds(t0, Clock::now());
+    if (converter.GetResult() != expected) {
+        std::fprintf(stderr, "the huge path was not refused: result %d\n", int(converter.GetResult()));
+        std::abort();
+    }
+    return t;
+}
+
+void BM_HugePath(benchmark::State& state)
+{
+    const std::filesystem::path huge = WriteFile("qv_bench_100mb.svg", HugePathSvg(100 * kMegabyte));
+    const std::filesystem::path largest = WriteFile("qv_bench_largest.svg", HugePathSvg(CSVGConverter::kMaxFileSize));
+    double hugeTime = 1e9;
+    double largestTime = 1e9;
+    double readTime = 1e9;
+    for (auto _ : state) {
+        hugeTime = std::min(hugeTime, TimeRefusal(huge, CSVGConverter::kTooLarge));
+        const double t = TimeRefusal(largest, CSVGConverter::kTooManyPoints);
+        largestTime = std::min(largestTime, t);
+        readTime = std::min(readTime, BenchSupport::RawRead({largest}));
+        state.SetIterationTime(t);
+    }
+    std::filesystem::remove(huge);
+    std::filesystem::remove(largest);
+    state.counters["import_100mb_s"] = hugeTime;
+    state.counters["import_largest_s"] = largestTime;
+    state.counters["goal_s"] = 5.0;
+    state.counters["ratio_to_read"] = largestTime / readTime;
+}
+
 // Runs last: the allocator keeps what it was given from here on.
 void BM_SVGImportWarmHeap(benchmark::State& state)
 {
@@ -195,6 +251,7 @@ void BM_SVGImportWarmHeap(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_SVGImport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_HugePath)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_SVGImportWarmHeap)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 BENCHMARK_MAIN();

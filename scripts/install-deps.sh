@@ -9,6 +9,7 @@ packages=(
     cmake ninja-build g++ lld ccache pkg-config
     poppler-utils
     qt6-base-dev qt6-base-private-dev qt6-base-dev-tools qt6-qpa-plugins libqt6opengl6-dev qt6-multimedia-dev
+    qt6-translations-l10n
     libgl1-mesa-dri libglu1-mesa-dev
     libboost-dev libgtest-dev libgmock-dev libbenchmark-dev
     fonts-dejavu-core xvfb xauth xdotool libx11-dev libxtst-dev locales

@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
+#include "foundation/CTaggedFile/CTag.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -17,7 +18,10 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -77,6 +81,73 @@ FilePtr ReadIntoMemory(std::FILE* file, std::unique_ptr<char[]>& bytes)
     return memory;
 }
 
+// An element record begins with these four bytes.
+constexpr char kPieceMagic[4] = {'R', 'C', 'i', 'g'};
+// The most a version-2 header can hold: its sixteen records at their longest.
+constexpr std::size_t kMaxHeaderBytes = 16 * (CTag::kHeaderSize + CTag::kMaxLength);
+
+// The offset of the first element record at or after the offset, or -1 when none follows.
+long FindFirstPiece(std::FILE* file, long from)
+{
+    if (std::fseek(file, from, SEEK_SET) != 0) {
+        return -1;
+    }
+    std::vector<char> window;
+    std::array<char, 1 << 16> chunk;
+    long windowStart = from;
+    for (;;) {
+        const std::size_t read = std::fread(chunk.data(), 1, chunk.size(), file);
+        if (read == 0) {
+            return -1;
+        }
+        window.insert(window.end(), chunk.begin(), chunk.begin() + long(read));
+        const auto found = std::search(window.begin(), window.end(), std::begin(kPieceMagic), std::end(kPieceMagic));
+        if (found != window.end()) {
+            return windowStart + long(found - window.begin());
+        }
+        // A magic split between two chunks is found with the next one.
+        const std::size_t keep = std::min(window.size(), sizeof kPieceMagic - 1);
+        windowStart += long(window.size() - keep);
+        window.erase(window.begin(), window.end() - long(keep));
+    }
+}
+
+// The version-2 header records that are still whole in the bytes between the header's start
+// and the first piece, in their order: a record counts when its length ends where a record of
+// a later id begins, or where the bytes end. A record whose length was damaged is left out,
+// and so is what its length wrongly covers.
+std::vector<UInt8> WholeHeaderRecords(const std::vector<UInt8>& bytes, UInt16 firstID, UInt16 lastID)
+{
+    const auto idAt = [&bytes](std::size_t at) { return UInt16(bytes[at] << 8 | bytes[at + 1]); };
+    std::vector<UInt8> kept;
+    UInt16 previous = firstID - 1;
+    for (std::size_t at = 0; at + CTag::kHeaderSize <= bytes.size(); ++at) {
+        const UInt16 id = idAt(at);
+        const std::size_t length = idAt(at + 2);
+        const std::size_t end = at + CTag::kHeaderSize + length;
+        if (id <= previous || id > lastID || length == 0 || end > bytes.size()) {
+            continue;
+        }
+        const bool chains = end == bytes.size() || (end + 2 <= bytes.size() && idAt(end) > id && idAt(end) <= lastID);
+        if (chains) {
+            kept.insert(kept.end(), bytes.begin() + long(at), bytes.begin() + long(end));
+            previous = id;
+            at = end - 1;
+        }
+    }
+    return kept;
+}
+
+// Whether the stream stands at an element record or at its end; it stays where it is.
+bool AtPieceOrEnd(std::FILE* file)
+{
+    const long at = std::ftell(file);
+    char magic[sizeof kPieceMagic];
+    const std::size_t read = std::fread(magic, 1, sizeof magic, file);
+    const bool piece = read == 0 || (read == sizeof magic && std::memcmp(magic, kPieceMagic, sizeof magic) == 0);
+    return std::fseek(file, at, SEEK_SET) == 0 && piece;
+}
+
 bool AtEnd(std::FILE* file)
 {
     // The stream is this reader's alone.
@@ -126,7 +197,13 @@ int CRailSet::Read(bool pieces)
     bool headerComplete = true;
     switch (VKUByteOrdering::GetBigS32(header + 4)) {
     case 2:
-        headerComplete = ReadRailsetParameter(file.get(), count);
+        // One bad record length used to lose every record and piece after it: the reader went
+        // on at the wrong place. A last record too long leaves the header whole but the
+        // reader inside the first piece.
+        headerComplete = ReadRailsetParameter(file.get(), count) && AtPieceOrEnd(file.get());
+        if (!headerComplete && !RecoverHeader(file.get(), long(kFileHeaderSize), count)) {
+            return kLoadDamaged;
+        }
         break;
     case 1: {
         SLegacyRailSetHeader old;
@@ -157,12 +234,65 @@ int CRailSet::Read(bool pieces)
         }
         detail = alerts.Last();
     }
+    if (!headerComplete && detail.empty()) {
+        detail = "Some of the library's own fields could not be read; they have their defaults.";
+    }
     // The old reader ended a damaged list silently, and saving the library then dropped the
     // rest of the file's pieces without a word.
     mDamaged = true;
     mDamagedFile = mFile;
     ReportDamage(detail);
     return kLoadDamaged;
+}
+
+bool CRailSet::RecoverHeader(std::FILE* file, long headerStart, int& count)
+{
+    const long pieces = FindFirstPiece(file, headerStart);
+    long headerEnd = pieces;
+    if (headerEnd < 0) {
+        if (std::fseek(file, 0, SEEK_END) != 0 || (headerEnd = std::ftell(file)) < 0) {
+            return false;
+        }
+    }
+    std::vector<UInt8> bytes(std::min(std::size_t(headerEnd - headerStart), kMaxHeaderBytes));
+    if (std::fseek(file, headerStart, SEEK_SET) != 0 ||
+        std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
+        return false;
+    }
+    const std::vector<UInt8> records = WholeHeaderRecords(bytes, kTagCount, kTagModificationDate);
+    // What the first reading took of a damaged record may be wrong: the fields start again
+    // from their defaults, and a field whose record is lost keeps its default.
+    const CRailSet defaults(mFile);
+    TakeHeaderFields(defaults);
+    count = -1;
+    if (!records.empty()) {
+        std::vector<UInt8> copy = records;
+        FilePtr recordsStream(fmemopen(copy.data(), copy.size(), "rb"));
+        if (recordsStream) {
+            ReadRailsetParameter(recordsStream.get(), count);
+        }
+    }
+    // The pieces are read from the first one; without any the stream is at its end.
+    return pieces >= 0 ? std::fseek(file, pieces, SEEK_SET) == 0 : std::fseek(file, 0, SEEK_END) == 0;
+}
+
+void CRailSet::TakeHeaderFields(const CRailSet& other)
+{
+    mModelScale = other.mModelScale;
+    mCurrency = other.mCurrency;
+    mContentType = other.mContentType;
+    mTrackGauge = other.mTrackGauge;
+    mRailWidth = other.mRailWidth;
+    mTrackbedWidth = other.mTrackbedWidth;
+    mAuthor = other.mAuthor;
+    mManufacturer = other.mManufacturer;
+    mURL1 = other.mURL1;
+    mURL2 = other.mURL2;
+    mCreationDate = other.mCreationDate;
+    mModificationDate = other.mModificationDate;
+    mPrefix = other.mPrefix;
+    mAdditionalText = other.mAdditionalText;
+    mDescription = other.mDescription;
 }
 
 bool CRailSet::ReadElements(std::FILE* file, int announced)
@@ -358,10 +488,19 @@ bool CRailSet::ConfirmOverwriteOfDamaged() const
 
 bool CRailSet::IsLibraryFile(const std::filesystem::path& file)
 {
-    FilePtr stream(VKUFiles::OpenFSRefAsFileHandle(file, "rb"));
+    // Opened without waiting and looked at before anything is read: a named pipe would
+    // otherwise hold the caller in the open until some writer came.
+    const int descriptor = file.empty() ? -1 : ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    struct stat info;
     char magic[sizeof kMagic];
-    return stream && std::fread(magic, 1, sizeof magic, stream.get()) == sizeof magic &&
-           std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+    const bool library = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
+                         ::read(descriptor, magic, sizeof magic) == static_cast<ssize_t>(sizeof magic) &&
+                         std::memcmp(magic, kMagic, sizeof kMagic) == 0;
+    ::close(descriptor);
+    return library;
 }
 
 // --- Pieces

@@ -97,7 +97,7 @@ public:
     bool ReadRailsetParameter(std::FILE* file, int& count);
     // False when a write failed.
     bool WriteRailsetParameter(std::FILE* file);
-    // Whether the file begins with the library magic "RSet".
+    // Whether the file is a regular file that begins with the library magic "RSet".
     static bool IsLibraryFile(const std::filesystem::path& file);
 
     // The last Load found the file damaged, and the library was not saved since.
@@ -189,6 +189,12 @@ private:
     void TakeLegacyHeader(const SLegacyRailSetHeader& header);
 
     int Read(bool pieces);
+    // After a damaged version-2 header (at headerStart): the records still whole taken again,
+    // count among them (-1 when lost), and the stream put at the first piece (at the end of
+    // the file without one). False when the file could not be read.
+    bool RecoverHeader(std::FILE* file, long headerStart, int& count);
+    // The header fields of the other library (not its file, pieces or damage).
+    void TakeHeaderFields(const CRailSet& other);
     // The pieces after the header; false when fewer than announced could be read.
     bool ReadElements(std::FILE* file, int announced);
     // Name and prefix: the library's, as a piece holds them.

@@ -14,6 +14,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LAttachment.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LMouseTracker.h"
@@ -22,10 +23,13 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/qt/CQtMenuBar.h"
+#include "platform/qt/UQtStartup.h"
+#include "platform/system/CLanguageResources.h"
 #include "platform/system/LClipboard.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "ui/toolkit/dialogs/VKMsgWindow.h"
+#include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/help/CHelpMenuAttachment.h"
 #include "ui/toolkit/help/VKToolTip.h"
 
@@ -52,6 +56,10 @@ constexpr std::uint32_t kMouseTrackerTicks = 4;
 // Help tags stay 15 seconds.
 constexpr std::int32_t kHelpTagDisplayTicks = 15 * 60;
 constexpr const char* kTemplateFile = "DescriptionTemplate.xml";
+// The about box: the version and the processor; the date the program was built.
+constexpr const char* kAboutVersionFormat = "Kitbench %s (%s)";
+constexpr const char* kAboutBuildDateFormat = "(%s)";
+constexpr const char* kBuildDate = __DATE__;
 
 // The main window's close box closes the library, or quits without one; the Close item of
 // the File menu only closes a library, so its status is the library's, not the window's.
@@ -108,6 +116,10 @@ App_QVE::~App_QVE()
         CGlobalEdData::gdPrefs = nullptr;
     }
     CGlobalEdData::gdMainWindow = nullptr;
+    if (mProgramConstructed) {
+        // Qt's own texts go back to English with the program that chose their language.
+        UQtStartup::UseLanguage({});
+    }
     // Destroying the preferences writes their file.
     mPrefs.reset();
 }
@@ -142,6 +154,8 @@ void App_QVE::LoadLanguageResources()
         file = folder / "Language Support" / name;
     }
     if (!file.empty() && fs::is_regular_file(file) && VKUStr::LoadLanguageResources(file)) {
+        // Qt's own dialogs and key names speak the same language.
+        UQtStartup::UseLanguage(CLanguageResources::Current()->Language());
         return;
     }
     // Without its texts the program has no words to go on with: a plain message, then the end.
@@ -304,10 +318,10 @@ void App_QVE::HandleAE_OpenDoc(const SAppleEvent& event)
     if (event.files.empty()) {
         return;
     }
+    // A file named on the command line is opened or refused with a message: silence would
+    // leave the user with an empty window and no idea why. Only a regular file is read at
+    // all (a named pipe would hold the program before its first window).
     const fs::path& file = event.files.front();
-    if (!CRailSet::IsLibraryFile(file)) {
-        return;
-    }
     std::error_code error;
     const fs::path absolute = fs::absolute(file, error);
     LoadLibrary(error ? &file : &absolute);
@@ -340,6 +354,23 @@ bool App_QVE::AttemptQuitSelf(std::int32_t /*saveOption*/)
 
 void App_QVE::ShowAboutBox()
 {
+    StDialogHandler handler(win_AboutBox, this);
+    LWindow* box = handler.GetDialog();
+    CErr::CheckNull(box, __PRETTY_FUNCTION__, "Can't fetch about-window");
+    const std::string version = MacRoman::FromUtf8(Program::Identity().version);
+    VKUPP::SetLStaticTextValue(
+        box, pane_AboutVersion,
+        VKUStr::Format(kAboutVersionFormat, version.c_str(), Program::MachineArchitecture().c_str()));
+    VKUPP::SetLStaticTextValue(box, pane_AboutBuildDate, VKUStr::Format(kAboutBuildDateFormat, kBuildDate));
+    box->Show();
+    box->Select();
+    for (;;) {
+        const MessageT message = handler.DoDialog();
+        // OK, Return and Escape close it; so does the end of the event loop.
+        if (message == msg_OK || message == msg_Cancel) {
+            break;
+        }
+    }
 }
 
 void App_QVE::SetModified(bool modified)

@@ -84,6 +84,12 @@ public:
     void ReopenLastLibrary();
     void UpdateRecentMenu(bool addCurrentFile);
     void UpdateWindowModifiedState();
+    // Where the file dialogs start: the open library's folder, else the last library's
+    // (empty when neither is known).
+    std::filesystem::path DialogFolder() const;
+    // A chosen file with a bare (relative) name placed in the dialog's folder.
+    static std::filesystem::path InDialogFolder(const std::filesystem::path& chosen,
+                                                const std::filesystem::path& folder);
     // The file's name in straight quotes, or its full path when the preference says so.
     std::string FormatFileName(const std::filesystem::path& file, std::size_t size) const;
     const std::filesystem::path& CurrentFile() const { return mCurrentFile; }

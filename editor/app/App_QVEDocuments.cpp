@@ -59,6 +59,23 @@ fs::path WithExtension(fs::path file, const char* extension)
 }
 } // namespace
 
+fs::path App_QVE::DialogFolder() const
+{
+    // The open library's folder, else that of the library opened last: where the user works.
+    const fs::path& file = !mCurrentFile.empty() ? mCurrentFile : mPrefs->recentFiles[0];
+    std::error_code error;
+    if (!file.empty() && fs::is_directory(file.parent_path(), error)) {
+        return file.parent_path();
+    }
+    return {};
+}
+
+fs::path App_QVE::InDialogFolder(const fs::path& chosen, const fs::path& folder)
+{
+    // A bare name from a chooser goes beside the library, never into the working folder.
+    return chosen.is_relative() && !folder.empty() ? folder / chosen : chosen;
+}
+
 void App_QVE::AdoptLibrary(std::unique_ptr<CRailSet> library)
 {
     mLibrary = std::move(library);
@@ -80,12 +97,21 @@ bool App_QVE::AskSaveChanges(bool quitting)
         return true;
     }
     if (CGlobalEdData::gdModified) {
-        const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
-            quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing, library->GetName().c_str()));
+        // Saving a library that was damaged when read replaces its file with less than the
+        // file held: the question says so, and a Save then asks no more.
+        const bool damaged = library->IsDamaged();
+        const std::string question = MacRoman::ToUtf8(
+            damaged ? VKUStr::FormatIndString(quitting ? txt_SaveDamagedQuitting : txt_SaveDamagedClosing,
+                                              library->GetName().c_str(), library->GetNumberOfElements())
+                    : VKUStr::FormatIndString(quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing,
+                                              library->GetName().c_str()));
         const int answer = AlertService::Get().AskWithThreeButtons(
             Program::Identity().name, question, Text(txt_SaveButton), Text(txt_DontSaveButton), Text(txt_CancelButton));
         if (answer == 3) {
             return false;
+        }
+        if (answer == 1 && damaged) {
+            library->ClearDamage();
         }
         // Only a save that happened lets the changes go: a failed one keeps the library.
         if (answer == 1 && !SaveLibrary()) {
@@ -129,12 +155,13 @@ void App_QVE::CreateNewLibrary()
         return;
     }
     const std::vector<SFileType> types{{Text(txt_LibraryFileType), "rset"}};
+    const fs::path folder = DialogFolder();
     const std::optional<SSaveChoice> choice =
-        FileChooser::Get().ChooseFileToSave(Text(txt_SavePrompt), kDefaultLibraryName, types);
+        FileChooser::Get().ChooseFileToSaveIn(Text(txt_SavePrompt), kDefaultLibraryName, types, folder);
     if (!choice) {
         return;
     }
-    mCurrentFile = WithExtension(choice->file, kLibraryExtension);
+    mCurrentFile = WithExtension(InDialogFolder(choice->file, folder), kLibraryExtension);
     auto library = std::make_unique<CRailSet>(mCurrentFile);
     CErr::CheckNull(library.get(), __PRETTY_FUNCTION__, "Failed to create CRailSet object");
     library->SetCreationDateToNow();
@@ -170,13 +197,16 @@ bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
     } else {
         const STextKey prompt = promptItem != 0 ? ProgramText(promptItem) : txt_OpenPrompt;
         const std::vector<SFileType> types{{Text(txt_LibraryFileType), "rset"}};
-        // The sample libraries are at hand first.
-        std::optional<fs::path> picked =
-            FileChooser::Get().ChooseFileToOpenIn(Text(prompt), types, Program::BundleDir() / "Railsets");
+        // The folder of the library last worked on; before any, the sample libraries.
+        fs::path folder = DialogFolder();
+        if (folder.empty()) {
+            folder = Program::BundleDir() / "Railsets";
+        }
+        std::optional<fs::path> picked = FileChooser::Get().ChooseFileToOpenIn(Text(prompt), types, folder);
         if (!picked) {
             return false;
         }
-        chosen = *picked;
+        chosen = InDialogFolder(*picked, folder);
     }
     std::error_code error;
     const fs::path absolute = fs::absolute(chosen, error);
@@ -189,10 +219,17 @@ bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
     CErr::CheckNull(library.get(), __PRETTY_FUNCTION__, "Failed to create railset object");
     CRailSet* opened = library.get();
     AdoptLibrary(std::move(library));
-    // A file that cannot be read is told once, by the alert below.
+    // A file that cannot be read is told once, by the alert below. Only a regular file is
+    // opened: a directory is no library, and a named pipe or a device would hold the program
+    // in its open or read.
     std::error_code unreadable;
-    const bool readable = fs::is_regular_file(mCurrentFile, unreadable) && ::access(mCurrentFile.c_str(), R_OK) == 0;
-    const int result = readable ? opened->Load() : int(CRailSet::kLoadCannotOpen);
+    const fs::file_status status = fs::status(mCurrentFile, unreadable);
+    int result = CRailSet::kLoadCannotOpen;
+    if (fs::exists(status) && !fs::is_regular_file(status)) {
+        result = CRailSet::kLoadNotALibrary;
+    } else if (fs::is_regular_file(status) && ::access(mCurrentFile.c_str(), R_OK) == 0) {
+        result = opened->Load();
+    }
     if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
         switch (result) {
         case CRailSet::kLoadNotALibrary:
@@ -258,12 +295,13 @@ bool App_QVE::SaveLibraryAs()
     }
     const std::vector<SFileType> types{{Text(txt_LibraryFileType), "rset"}};
     const std::string proposed = mCurrentFile.empty() ? kDefaultLibraryName : mCurrentFile.filename().string();
+    const fs::path folder = DialogFolder();
     const std::optional<SSaveChoice> choice =
-        FileChooser::Get().ChooseFileToSave(Text(txt_SavePrompt), proposed, types);
+        FileChooser::Get().ChooseFileToSaveIn(Text(txt_SavePrompt), proposed, types, folder);
     if (!choice) {
         return false;
     }
-    const fs::path chosen = WithExtension(choice->file, kLibraryExtension);
+    const fs::path chosen = WithExtension(InDialogFolder(choice->file, folder), kLibraryExtension);
     // The library is bound to the new file only once it is written there.
     const fs::path previous = library->GetFile();
     library->SetFile(chosen);
@@ -297,12 +335,13 @@ void App_QVE::ExportLibraryAsText()
     const std::vector<SFileType> types{{Text(txt_TextFileType), "txt"}};
     const std::string proposed =
         (mCurrentFile.empty() ? std::string(kDefaultLibraryName) : mCurrentFile.filename().string()) + kTextExtension;
+    const fs::path folder = DialogFolder();
     const std::optional<SSaveChoice> choice =
-        FileChooser::Get().ChooseFileToSave(Text(txt_TextExportPrompt), proposed, types);
+        FileChooser::Get().ChooseFileToSaveIn(Text(txt_TextExportPrompt), proposed, types, folder);
     if (!choice) {
         return;
     }
-    const fs::path target = WithExtension(choice->file, kTextExtension);
+    const fs::path target = WithExtension(InDialogFolder(choice->file, folder), kTextExtension);
     CSafeFileWriter writer(target);
     bool written = writer.File() != nullptr && library->ExportAsTextfile(writer.File());
     const std::error_code failed = written ? writer.Commit() : writer.Abandon();

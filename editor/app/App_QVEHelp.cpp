@@ -26,8 +26,10 @@ void App_QVE::OpenQVManual()
         VKUAlerts::ShowAlertStr(txt_ManualTitle, txt_ManualMissing);
         return;
     }
-    // Whether a viewer came up is not checked: there is nothing more to tell the user.
-    UrlOpener::Get().OpenUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())).toString().toStdString());
+    // Without a program to show it, the user is told, as for the web page and the mail.
+    if (!UrlOpener::Get().OpenDocument(manual)) {
+        VKUAlerts::ShowAlertStr(txt_ManualViewerTitle, txt_ManualNoViewer);
+    }
 }
 
 void App_QVE::OpenWebSite()

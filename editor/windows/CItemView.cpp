@@ -30,6 +30,18 @@ namespace
 {
 constexpr RGBColor kWhite{0xFFFF, 0xFFFF, 0xFFFF};
 constexpr RGBColor kBlack{0, 0, 0};
+// Farther than any view reaches, and far from the ends of the int range.
+constexpr std::int32_t kFarthestPixel = 1 << 29;
+
+// A point far off the view (of a pasted or damaged piece) stays off the view: its pixel, and
+// the pixels a cross or a label adds to it, must fit an int.
+std::int32_t ViewPixel(double v)
+{
+    if (!(std::fabs(v) <= kFarthestPixel)) {
+        return v > 0.0 ? kFarthestPixel : -kFarthestPixel;
+    }
+    return static_cast<std::int32_t>(v);
+}
 
 // The drawing pass's painter state, cleared again at the end.
 class StPainterTarget
@@ -216,7 +228,7 @@ void CItemView::DrawActiveComponent(IDrawPort& port, bool outlinesOnly)
     if (OptionOn(&CKBEPrefs::centreCross)) {
         CPoint centre;
         component->GetCenter(centre, zoom, 0.0);
-        DrawCross(port, static_cast<std::int32_t>(centre.x) + kMargin, static_cast<std::int32_t>(centre.y) + kMargin);
+        DrawCross(port, ViewPixel(centre.x) + kMargin, ViewPixel(centre.y) + kMargin);
     }
     if (component->GetType() == CBasicItemGeometry::kPoly) {
         if (CPolyBIG* polygon = ActivePolygon()) {
@@ -256,8 +268,8 @@ void CItemView::DrawJointLabels(IDrawPort& port)
         char label[8];
         std::snprintf(label, sizeof label, allowed ? "J%d" : "(J%d)", static_cast<int>(n) + 1);
         const CPoint& at = joints[n]->GetAbsolutePos();
-        const std::int32_t x = static_cast<std::int32_t>(at.x) + kMargin + 7;
-        const std::int32_t y = static_cast<std::int32_t>(at.y) + kMargin + 7;
+        const std::int32_t x = ViewPixel(at.x) + kMargin + 7;
+        const std::int32_t y = ViewPixel(at.y) + kMargin + 7;
         port.PenMode(EPenMode::Or);
         for (std::int32_t m = 0; label[m] != '\0'; ++m) {
             const char character[2] = {label[m], '\0'};

@@ -3,6 +3,7 @@
 #include "platform/framework/IEventLoop.h"
 #include "platform/system/services/CServiceRecorder.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -41,6 +42,13 @@ void WidenForText(QMessageBox& box)
     label->setMinimumWidth(std::min(oneLine, kLineCharacters * label->fontMetrics().averageCharWidth()));
 }
 
+// The text of a standard button as Qt's own dialogs show it, in the program's language when
+// Qt's translations of it are loaded (UQtStartup::UseLanguage).
+std::string StandardButtonText(const char* english)
+{
+    return QCoreApplication::translate("QPlatformTheme", english).toStdString();
+}
+
 // Shows the box and runs a modal loop until the user answers; the index (from 1) of the
 // button pressed, or 0 when the loop ran out (a test's script ended) or quit.
 int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
@@ -61,8 +69,8 @@ int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
     box.setWindowModality(Qt::ApplicationModal);
     bool finished = false;
     QObject::connect(&box, &QMessageBox::finished, &box, [&finished] { finished = true; });
-    // show(), not open(): open() makes the box modal to its parent window only, and a box
-    // without one then blocks no window at all.
+    // show, not open: open makes the box modal to its parent window only, and a box without
+    // one then blocks nothing, so the windows behind took menus, keys and clicks meanwhile.
     box.show();
     EventLoop::Get().RunModal([&finished] { return finished; });
     box.hide();
@@ -74,13 +82,13 @@ int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
 void CQtAlertService::ShowAlert(EAlertLevel level, const std::string& title, const std::string& message)
 {
     CServiceRecorder::Instance().Record({"alert", AlertLevelName(level), title, message});
-    RunBox(level, title, message, {QMessageBox::tr("OK").toStdString()});
+    RunBox(level, title, message, {StandardButtonText("OK")});
 }
 
 bool CQtAlertService::AskOKCancel(const std::string& title, const std::string& question)
 {
-    bool answer = RunBox(EAlertLevel::Note, title, question,
-                         {QMessageBox::tr("OK").toStdString(), QMessageBox::tr("Cancel").toStdString()}) == 1;
+    bool answer =
+        RunBox(EAlertLevel::Note, title, question, {StandardButtonText("OK"), StandardButtonText("Cancel")}) == 1;
     CServiceRecorder::Instance().Record({"ask", answer ? "ok" : "cancel", title, question});
     return answer;
 }

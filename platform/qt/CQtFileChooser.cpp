@@ -85,6 +85,15 @@ void PrepareDialog(QFileDialog& dialog, const std::string& prompt, const std::ve
     }
 }
 
+// The folder the dialog shows first; one that is not there leaves the dialog's own choice.
+void ShowFolder(QFileDialog& dialog, const std::filesystem::path& folder)
+{
+    std::error_code error;
+    if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
+        dialog.setDirectory(FromPath(folder));
+    }
+}
+
 // Shows the dialog and turns the event loop until it is answered; the file chosen, or
 // nothing when the user cancelled or the loop ran out.
 std::optional<std::filesystem::path> RunDialog(QFileDialog& dialog)
@@ -92,7 +101,9 @@ std::optional<std::filesystem::path> RunDialog(QFileDialog& dialog)
     bool finished = false;
     QMetaObject::Connection connection =
         QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished] { finished = true; });
-    dialog.open();
+    // show, not open: open would make the dialog modal to a parent it does not have, which
+    // blocks no other window.
+    dialog.show();
     EventLoop::Get().RunModal([&finished] { return finished; });
     QObject::disconnect(connection);
     dialog.hide();
@@ -117,10 +128,7 @@ std::optional<std::filesystem::path> CQtFileChooser::ChooseFileToOpenIn(const st
 {
     QFileDialog dialog;
     PrepareDialog(dialog, prompt, types);
-    std::error_code error;
-    if (!folder.empty() && std::filesystem::is_directory(folder, error)) {
-        dialog.setDirectory(QString::fromStdString(folder.string()));
-    }
+    ShowFolder(dialog, folder);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     std::optional<std::filesystem::path> chosen = RunDialog(dialog);
@@ -131,8 +139,16 @@ std::optional<std::filesystem::path> CQtFileChooser::ChooseFileToOpenIn(const st
 std::optional<SSaveChoice> CQtFileChooser::ChooseFileToSave(const std::string& prompt, const std::string& defaultName,
                                                             const std::vector<SFileType>& formats)
 {
+    return ChooseFileToSaveIn(prompt, defaultName, formats, {});
+}
+
+std::optional<SSaveChoice> CQtFileChooser::ChooseFileToSaveIn(const std::string& prompt, const std::string& defaultName,
+                                                              const std::vector<SFileType>& formats,
+                                                              const std::filesystem::path& folder)
+{
     QFileDialog dialog;
     PrepareDialog(dialog, prompt, formats);
+    ShowFolder(dialog, folder);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     // Qt's own question would run a modal loop of its own, which no test script can answer.
@@ -157,12 +173,13 @@ std::optional<SSaveChoice> CQtFileChooser::ChooseFileToSave(const std::string& p
             break;
         }
         const std::string name = chosen->filename().string();
-        if (AlertService::Get().AskWithButtons(QFileDialog::tr("Confirm Save As").toStdString(),
+        // Qt's own words, so that its translations say them in the program's language.
+        if (AlertService::Get().AskWithButtons(QFileDialog::tr("Save As").toStdString(),
                                                QFileDialog::tr("%1 already exists.\nDo you want to replace it?")
                                                    .arg(QString::fromStdString(name))
                                                    .toStdString(),
-                                               QFileDialog::tr("Replace").toStdString(),
-                                               QFileDialog::tr("Cancel").toStdString())) {
+                                               QCoreApplication::translate("QPlatformTheme", "&Yes").toStdString(),
+                                               QCoreApplication::translate("QPlatformTheme", "Cancel").toStdString())) {
             break;
         }
     }

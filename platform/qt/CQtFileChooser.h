@@ -20,6 +20,9 @@ public:
     // when the user never changed it.
     std::optional<SSaveChoice> ChooseFileToSave(const std::string& prompt, const std::string& defaultName,
                                                 const std::vector<SFileType>& formats) override;
+    std::optional<SSaveChoice> ChooseFileToSaveIn(const std::string& prompt, const std::string& defaultName,
+                                                  const std::vector<SFileType>& formats,
+                                                  const std::filesystem::path& folder) override;
 
     // For a test's script step: answers the file dialog that is up with the file (an empty
     // path cancels), first picking the filter with the index when it is 0 or more. Nothing

@@ -17,3 +17,8 @@ bool CQtUrlOpener::OpenUrl(const std::string& url)
     }
     return QDesktopServices::openUrl(address);
 }
+
+bool CQtUrlOpener::OpenDocument(const std::filesystem::path& file)
+{
+    return !file.empty() && QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(file.string())));
+}

@@ -3,7 +3,10 @@
 #include "platform/system/Program.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QPointer>
 #include <QString>
+#include <QTranslator>
 #include <QtGlobal>
 
 #include <algorithm>
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <string_view>
@@ -31,6 +35,8 @@ bool gHolding = false;
 QtMessageHandler gPreviousHandler = nullptr;
 std::mutex gHeldMutex;
 std::vector<SHeldMessage> gHeld;
+// Qt's translations in use (owned by the application); none for English.
+QPointer<QTranslator> gQtTranslations;
 
 [[noreturn]] void ExitWithoutDisplay(const std::string& why)
 {
@@ -162,6 +168,23 @@ int UQtStartup::RunProgram(int argc, char** argv, const char* desktopFileName,
         std::fprintf(stderr, "%s: unexpected exception\n", name.c_str());
     }
     return 1;
+}
+
+void UQtStartup::UseLanguage(const std::string& language)
+{
+    if (gQtTranslations != nullptr) {
+        QCoreApplication::removeTranslator(gQtTranslations);
+        delete gQtTranslations;
+    }
+    if (language.empty() || language == "en" || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    auto translations = std::make_unique<QTranslator>(QCoreApplication::instance());
+    if (translations->load(QStringLiteral("qtbase_") + QString::fromStdString(language),
+                           QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+        QCoreApplication::installTranslator(translations.get())) {
+        gQtTranslations = translations.release();
+    }
 }
 
 std::vector<std::filesystem::path> UQtStartup::FileArguments()

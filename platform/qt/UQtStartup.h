@@ -31,6 +31,13 @@ public:
     static int RunProgram(int argc, char** argv, const char* desktopFileName,
                           const std::function<void()>& beforeApplication, const std::function<int(QApplication&)>& run);
 
+    // Qt's own texts (the buttons of its dialogs, its file dialog, the names of keys in the
+    // menus' shortcuts) in the program's language, as its language file names it ("de",
+    // "en"): Qt's translations of that language are loaded (qtbase_<language>.qm from Qt's
+    // translations folder) and replace those of an earlier call. English needs none; a
+    // language Qt has no translations of leaves Qt's texts English.
+    static void UseLanguage(const std::string& language);
+
     // The files of the command line (Qt's own options already taken out): every argument
     // that is not an option (options start with '-' until "--").
     static std::vector<std::filesystem::path> FileArguments();

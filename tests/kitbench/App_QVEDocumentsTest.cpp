@@ -5,6 +5,7 @@
 
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "platform/framework/LDragTask.h"
+#include "support/NamedPipe.h"
 #include "support/TestHome.h"
 
 #include <fstream>
@@ -51,6 +52,15 @@ protected:
         if (button != 1) {
             CServiceRecorder::Instance().QueueAnswer(button == 2);
         }
+    }
+
+    // The library with its last piece cut short: its other four pieces are read.
+    fs::path WriteDamagedCopy() const
+    {
+        const std::string whole = KitbenchLibraries::Bytes(mFile);
+        const fs::path damaged = mFolder / "Damaged.rset";
+        std::ofstream(damaged, std::ios::binary) << whole.substr(0, whole.size() - 20);
+        return damaged;
     }
 
     std::vector<std::string> AlertTitles() const
@@ -112,6 +122,40 @@ TEST_F(App_QVEDocumentsTest, ALibraryThatCannotBeOpenedShowsWhyAndLeavesTheRecen
         EXPECT_EQ(CGlobalEdData::gdRailSet, nullptr);
         EXPECT_EQ(RecentMenuTexts(), std::vector<std::string>{"Library.rset"}) << c.file;
         EXPECT_EQ(mApp->Prefs().recentFiles[0], mFile);
+        mApp.reset();
+        ForgetProgramState();
+    }
+}
+
+// What the command line names is opened or refused with a message at once: an empty file,
+// random bytes, a folder, a named pipe (never waited for) and a file that is not there.
+TEST_F(App_QVEDocumentsTest, AFileOnTheCommandLineThatIsNoLibraryIsRefusedWithAMessage)
+{
+    const fs::path empty = mFolder / "Empty.rset";
+    std::ofstream(empty).close();
+    const fs::path noise = mFolder / "Noise.rset";
+    const char noiseBytes[] = "\x9c\x01RSe\xff\x00\x13random bytes";
+    std::ofstream(noise, std::ios::binary) << std::string(noiseBytes, sizeof noiseBytes - 1);
+    const fs::path folder = mFolder / "Folder.rset";
+    fs::create_directory(folder);
+    CNamedPipe pipe(mFolder / "Pipe.rset");
+    ASSERT_TRUE(pipe.Made());
+    const std::string notALibrary = std::string(kCantOpen) + "|The file is not a track library.";
+    const std::pair<fs::path, std::string> cases[] = {
+        {empty, notALibrary},
+        {noise, notALibrary},
+        {folder, notALibrary},
+        {pipe.Path(), notALibrary},
+        {mFolder / "Missing.rset",
+         std::string(kCantOpen) + "|The library file \"Missing.rset\" does not exist or cannot be opened."},
+    };
+    for (const auto& [file, alert] : cases) {
+        SCOPED_TRACE(file.filename().string());
+        CServiceRecorder::Instance().Clear();
+        EXPECT_FALSE(pipe.Blocked([&] { StartProgram(&file); }));
+        EXPECT_EQ(Alerts(), std::vector<std::string>{alert});
+        EXPECT_EQ(CGlobalEdData::gdRailSet, nullptr);
+        EXPECT_TRUE(mApp->MainWindowShown());
         mApp.reset();
         ForgetProgramState();
     }
@@ -182,9 +226,46 @@ TEST_F(App_QVEDocumentsTest, NewAsksForTheFileAndWritesNothingYet)
     EXPECT_FALSE(fs::exists(mFolder / "Fresh.rset"));
     EXPECT_EQ(mApp->MainWindow()->GetDescriptor(), "Fresh.rset");
     const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
-    ASSERT_EQ(choices.size(), 1u);
-    EXPECT_EQ(choices[0].kind, "save");
-    EXPECT_EQ(choices[0].text.rfind("Railset [", 0), 0u) << choices[0].text;
+    ASSERT_EQ(choices.size(), 2u);
+    EXPECT_EQ(choices[1].kind, "save");
+    EXPECT_EQ(choices[1].text.rfind("Railset [", 0), 0u) << choices[1].text;
+}
+
+// Every file dialog starts in the open library's folder (after Close, in that of the library
+// closed), and a bare name chosen goes there, wherever the program was started.
+TEST_F(App_QVEDocumentsTest, TheFileDialogsStartInTheLibrarysFolderAndABareNameGoesThere)
+{
+    CTempFolder elsewhere;
+    const fs::path started = fs::current_path();
+    fs::current_path(elsewhere.Path());
+    StartModified();
+    const auto folderOf = [](CommandT) {
+        const auto choices = CServiceRecorder::Instance().EntriesOf("chooser");
+        return choices.empty() || choices.front().kind != "folder" ? fs::path("(none)") : fs::path(choices[0].text);
+    };
+    for (const CommandT command : std::initializer_list<CommandT>{cmd_SaveAs, cmd_ExportAsText, cmd_CompareLibrary,
+                                                                  cmd_NewFromSVG, cmd_ImportLibrary}) {
+        CServiceRecorder::Instance().Clear();
+        EXPECT_TRUE(Choose(command)) << command;
+        EXPECT_EQ(folderOf(command), mFolder.Path()) << command;
+    }
+    CServiceRecorder::Instance().Clear();
+    CServiceRecorder::Instance().QueueChosenFile("Bare");
+    EXPECT_TRUE(Choose(cmd_SaveAs));
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), mFolder / "Bare.rset");
+    EXPECT_TRUE(CRailSet::IsLibraryFile(mFolder / "Bare.rset"));
+    EXPECT_FALSE(fs::exists(elsewhere / "Bare.rset"));
+    CServiceRecorder::Instance().QueueChosenFile("Listing");
+    EXPECT_TRUE(Choose(cmd_ExportAsText));
+    EXPECT_TRUE(fs::exists(mFolder / "Listing.txt"));
+
+    EXPECT_TRUE(Choose(cmd_Close));
+    for (const CommandT command : std::initializer_list<CommandT>{cmd_Open, cmd_New}) {
+        CServiceRecorder::Instance().Clear();
+        EXPECT_TRUE(Choose(command)) << command;
+        EXPECT_EQ(folderOf(command), mFolder.Path()) << command;
+    }
+    fs::current_path(started);
 }
 
 TEST_F(App_QVEDocumentsTest, SaveAsBindsTheNewFileOnlyOnceWrittenAndAddsTheExtension)
@@ -233,9 +314,7 @@ TEST_F(App_QVEDocumentsTest, SaveAsSaysSoWhenThePiecesStoreAnotherLibraryName)
 
 TEST_F(App_QVEDocumentsTest, ADamagedLibraryOpensWithWhatWasReadModifiedAndAsksBeforeOverwriting)
 {
-    const std::string whole = KitbenchLibraries::Bytes(mFile);
-    const fs::path damaged = mFolder / "Damaged.rset";
-    std::ofstream(damaged, std::ios::binary) << whole.substr(0, whole.size() - 20);
+    const fs::path damaged = WriteDamagedCopy();
     const std::string before = KitbenchLibraries::Bytes(damaged);
     StartProgram(&damaged);
     ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
@@ -253,6 +332,39 @@ TEST_F(App_QVEDocumentsTest, ADamagedLibraryOpensWithWhatWasReadModifiedAndAsksB
     EXPECT_TRUE(Choose(cmd_Save));
     EXPECT_FALSE(CGlobalEdData::gdModified);
     EXPECT_NE(KitbenchLibraries::Bytes(damaged), before);
+}
+
+// Closing or quitting asks whether to save; for a library that was damaged when read the
+// question says the file gets only what was read, and a Save then asks no more.
+TEST_F(App_QVEDocumentsTest, TheSaveQuestionOfADamagedLibrarySaysWhatTheFileLoses)
+{
+    const fs::path damaged = WriteDamagedCopy();
+    const std::string before = KitbenchLibraries::Bytes(damaged);
+    StartProgram(&damaged);
+    ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+    ASSERT_TRUE(CGlobalEdData::gdModified);
+    for (const auto& [command, ending] : std::initializer_list<std::pair<CommandT, const char*>>{
+             {cmd_Close, "before closing it?"}, {cmd_Quit, "before quitting?"}}) {
+        CServiceRecorder::Instance().Clear();
+        AnswerSaveQuestion(3);
+        EXPECT_TRUE(Choose(command));
+        const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].text, std::string("The library \"Damaged.rset\" was damaged when it was opened: saving "
+                                             "replaces its file with what could be read (4 pieces), and the rest of "
+                                             "the file is lost. Do you want to save the changes ") +
+                                     ending);
+        EXPECT_EQ(KitbenchLibraries::Bytes(damaged), before);
+        EXPECT_NE(CGlobalEdData::gdRailSet, nullptr);
+    }
+    CServiceRecorder::Instance().Clear();
+    AnswerSaveQuestion(1);
+    EXPECT_TRUE(Choose(cmd_Close));
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("ask").size(), 1u) << "one question only";
+    EXPECT_EQ(CGlobalEdData::gdRailSet, nullptr);
+    CRailSet saved(damaged);
+    EXPECT_EQ(saved.Load(), CRailSet::kLoadOK);
+    EXPECT_EQ(saved.GetNumberOfElements(), 4);
 }
 
 TEST_F(App_QVEDocumentsTest, TheRecentFilesHoldTenLibrariesEachPathOnce)

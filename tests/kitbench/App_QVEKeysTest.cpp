@@ -3,6 +3,7 @@
 #include "kitbench/KitbenchProgramFixture.h"
 
 #include "platform/framework/FrameworkEvents.h"
+#include "platform/system/services/IUrlOpener.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 
@@ -125,5 +126,23 @@ TEST_F(App_QVEKeysTest, WithoutTheManualTheHelpMenuSaysSoAndTheAddressesOpen)
     ASSERT_EQ(urls.size(), 2u);
     EXPECT_EQ(urls[0].text, Program::Identity().webPage);
     EXPECT_EQ(urls[1].text, "mailto:" + Program::Identity().supportAddress);
+}
+// The manual is there, but no program can show it: the user is told, as for the addresses.
+TEST_F(App_QVEKeysTest, WithoutAProgramToShowTheManualTheHelpMenuSaysSo)
+{
+    class CNoPrograms : public IUrlOpener
+    {
+    public:
+        bool OpenUrl(const std::string&) override { return false; }
+        bool OpenDocument(const std::filesystem::path&) override { return false; }
+    } none;
+    StartRecording(false);
+    UrlOpener::Install(&none);
+    EXPECT_TRUE(Choose(cmd_OpenManual));
+    EXPECT_TRUE(Choose(cmd_OpenWebSite));
+    UrlOpener::Install(nullptr);
+    EXPECT_EQ(Alerts(), (std::vector<std::string>{
+                            "Manual|The manual could not be opened: no program to show PDF files was found.",
+                            "Web Page|The address could not be opened with the program that handles it."}));
 }
 } // namespace

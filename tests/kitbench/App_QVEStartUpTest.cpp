@@ -101,13 +101,15 @@ TEST_F(App_QVEStartUpTest, AnArgumentOpensWithoutReopeningTheLastLibrary)
     EXPECT_EQ(mApp->CurrentFile(), argument);
 }
 
-TEST_F(App_QVEStartUpTest, AnArgumentThatIsNoLibraryIsIgnored)
+// A file named on the command line is what the user asked for: one that is no library is
+// refused with a message (dropped files are sorted out before, see App_QVEDocumentsTest).
+TEST_F(App_QVEStartUpTest, AnArgumentThatIsNoLibraryIsRefusedWithItsMessage)
 {
     const fs::path text = mFolder / "notes.rset";
     std::ofstream(text) << "WkSt, not a library";
     StartProgram(&text);
     EXPECT_EQ(CGlobalEdData::gdRailSet, nullptr);
-    EXPECT_TRUE(Alerts().empty());
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Can't Open Library|The file is not a track library."});
     EXPECT_TRUE(mApp->Prefs().recentFiles[0].empty());
     EXPECT_TRUE(mApp->MainWindow()->IsShown());
 }

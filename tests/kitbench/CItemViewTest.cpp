@@ -124,6 +124,30 @@ TEST_F(CItemViewTest, HandlesOfPointsOnTheWorkAreasEdgesShowWhole)
     EXPECT_EQ(changed[0], changed[1]) << "on the edge " << changed[0] << ", inside " << changed[1];
 }
 
+// A piece far out (pasted, or read from a damaged library) is drawn off the view: its centre
+// cross and joint labels once overflowed the pixel coordinates (the sanitizer build tells).
+TEST_F(CItemViewTest, APieceFarOutOfTheWorkAreaIsDrawnWithoutOverflow)
+{
+    mPrefs->centreCross = true;
+    mPrefs->jointLabels = true;
+    for (const double far : {9e11, 4.3e8}) {
+        auto element = Library("Far");
+        Append(*element, Straight(0.0, 0.0, 200.0));
+        Append(*element, Straight(far, far, 200.0));
+        Activate(AddElement(std::move(element)));
+        mMain->GetCompList()->SelectComponentAtIndex(1);
+        mMain->UpdateAllDisplays();
+        ASSERT_EQ(CGlobalEdData::gdActiveBIG, CGlobalEdData::gdActiveCIG->GetBIGAtIndex(1));
+        for (const double zoom : {1.0, 5.0}) {
+            CGlobalEdData::gdItVwZoom = zoom;
+            mMain->GetItemView()->AdjustImageSize();
+            auto port = Render();
+            const SPoint32 inside = PortOf(*mMain->GetItemView(), 100, 300);
+            EXPECT_TRUE(SameColor(port->GetPixel(inside.h, inside.v), RGBColor{0xFFFF, 0xFFFF, 0xFFFF})) << far;
+        }
+    }
+}
+
 TEST_F(CItemViewTest, ColoursRepeatFromTheTenthComponent)
 {
     mPrefs->outlinesOnly = true;

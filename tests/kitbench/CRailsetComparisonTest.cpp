@@ -357,9 +357,12 @@ TEST_F(CRailsetComparisonTest, TheCommandAsksForTheFileAndNeedsALibrary)
     OpenThreePieces();
     CServiceRecorder::Instance().Clear();
     ULibraryCommands::CompareWithRailset(mApplication.get());
+    // The dialog starts in the open library's folder.
     const auto choosers = CServiceRecorder::Instance().EntriesOf("chooser");
-    ASSERT_EQ(choosers.size(), 1u);
-    EXPECT_EQ(choosers[0].title, Text(300, 57));
+    ASSERT_EQ(choosers.size(), 2u);
+    EXPECT_EQ(choosers[0].kind, "folder");
+    EXPECT_EQ(std::filesystem::path(choosers[0].text), mLibrary->GetFile().parent_path());
+    EXPECT_EQ(choosers[1].title, Text(300, 57));
     ChooseFile(mLibrary->GetFile());
     ClickOn(900);
     ULibraryCommands::CompareWithRailset(mApplication.get());

@@ -3,7 +3,12 @@
 #include "LibraryDialogFixture.h"
 
 #include "editor/dialogs/Library/ULibraryCommands.h"
+#include "editor/model/SVGImport/CSVGConverter.h"
+#include "editor/model/SVGImport/CSVGElementParser.h"
 #include "editor/model/UKBEClipboard.h"
+#include "support/TestHome.h"
+
+#include <fstream>
 
 using namespace ElementBuilders;
 
@@ -35,9 +40,12 @@ TEST_F(ULibraryCommandsImportTest, AnSVGFileBecomesTheActiveElementNamedAfterIt)
     ASSERT_EQ(alerts.size(), 2u);
     EXPECT_EQ(alerts[0].substr(0, Text(300, 128).size()), Text(300, 128));
     EXPECT_EQ(alerts[1], Text(300, 160, "Bridge*") + "|" + Text(300, 159, 0, 1, 1, 1, 0, 0, 2, 3));
+    // The dialog starts in the open library's folder.
     const auto choosers = CServiceRecorder::Instance().EntriesOf("chooser");
-    ASSERT_EQ(choosers.size(), 1u);
-    EXPECT_EQ(choosers[0].title, Text(300, 148));
+    ASSERT_EQ(choosers.size(), 2u);
+    EXPECT_EQ(choosers[0].kind, "folder");
+    EXPECT_EQ(std::filesystem::path(choosers[0].text), library.GetFile().parent_path());
+    EXPECT_EQ(choosers[1].title, Text(300, 148));
 }
 
 TEST_F(ULibraryCommandsImportTest, AFileThatGivesNoElementIsToldAndChangesNothing)
@@ -61,6 +69,36 @@ TEST_F(ULibraryCommandsImportTest, AFileThatGivesNoElementIsToldAndChangesNothin
         EXPECT_EQ(Alerts(), (std::vector<std::string>{Alert(149, c.text)})) << c.file;
         EXPECT_EQ(LibraryBytes(library), before) << c.file;
         EXPECT_FALSE(CGlobalEdData::gdModified) << c.file;
+    }
+    // Points farther out than a piece can lie (relative steps adding up), more points than
+    // an element takes: refused whole, with the import's message.
+    CTempFolder folder;
+    std::string steps;
+    for (int i = 0; i < 900; ++i) {
+        steps += " l 1e6 1e6";
+    }
+    std::ofstream(folder / "far.svg") << "<svg><path d='M 0 0" << steps << "'/></svg>";
+    std::ofstream(folder / "many.svg") << "<svg><polyline points='" << [] {
+        std::string points;
+        for (int i = 0; i <= int(CSVGElementParser::kMaxPoints); ++i) {
+            points += "1 2 ";
+        }
+        return points;
+    }() << "'/></svg>";
+    std::ofstream(folder / "large.svg") << "<svg><rect width='1' height='1'/>"
+                                        << std::string(CSVGConverter::kMaxFileSize, ' ') << "</svg>";
+    const std::pair<std::filesystem::path, std::string> refused[] = {
+        {folder / "far.svg", Text(300, 149) + "|" + Text(300, 474, 1000)},
+        {folder / "many.svg", Text(300, 149) + "|" + Text(300, 475, int(CSVGElementParser::kMaxPoints))},
+        {folder / "large.svg", Text(300, 149) + "|" + Text(300, 476, 16)},
+    };
+    for (const auto& [file, alert] : refused) {
+        CServiceRecorder::Instance().Clear();
+        ChooseFile(file);
+        EXPECT_FALSE(ULibraryCommands::ImportElementFromSVG()) << file;
+        EXPECT_EQ(Alerts(), std::vector<std::string>{alert}) << file;
+        EXPECT_EQ(LibraryBytes(library), before) << file;
+        EXPECT_FALSE(CGlobalEdData::gdModified) << file;
     }
     // Cancelled: nothing at all.
     CServiceRecorder::Instance().Clear();

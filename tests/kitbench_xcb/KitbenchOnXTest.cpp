@@ -1,7 +1,9 @@
 // The built library editor used as a person uses it, on this binary's X server: started on a
 // copy of the bundle's H0 library, every menu opened from the menu bar and each of its items
 // chosen with the keys, the dialogs that come up sent away with Escape; and random use of
-// the program. It must live on, answer, and end without a sanitizer report.
+// the program on each bundled library. It must live on, answer, and end without a sanitizer
+// report.
+#include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/CRandomUser.h"
 #include "program_driver/ProgramDriver.h"
 
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QXmlStreamReader>
 
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -22,12 +25,8 @@ using namespace std::chrono_literals;
 
 namespace
 {
-constexpr const char* kLibrary = "H0 Sectional Track.rset";
-
-fs::path SampleLibrary()
-{
-    return CProgramDriver::ProgramPath("kitbench").parent_path().parent_path() / "Railsets" / kLibrary;
-}
+using KitbenchSamples::SampleLibrary;
+constexpr const char* kLibrary = KitbenchSamples::kH0Library;
 
 // The menus of the bar in their order, each with the number of its items that are no
 // separator, read from the bundle's layouts.kbe.
@@ -175,22 +174,49 @@ std::vector<std::string> KitbenchKeys()
             "Delete",   "a",         "Escape",  "Escape"};
 }
 
-class KitbenchRandomUseTest : public testing::TestWithParam<unsigned>
+class KitbenchRandomUseTest : public testing::TestWithParam<const char*>
 {
 };
 
-// Twenty seconds of random use: the program neither dies, nor reports to a sanitizer, nor
-// stops answering.
-TEST_P(KitbenchRandomUseTest, TheProgramSurvivesTwentySeconds)
+// Thirty seconds of random use of a copy of each bundled library: the program neither dies,
+// nor reports to a sanitizer, nor stops answering.
+TEST_P(KitbenchRandomUseTest, TheProgramSurvivesThirtySeconds)
 {
     ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath("kitbench"))) << CProgramDriver::ProgramPath("kitbench");
+    ASSERT_TRUE(fs::exists(SampleLibrary(GetParam()))) << SampleLibrary(GetParam());
     CProgramDriver driver("kitbench");
-    ASSERT_TRUE(driver.StartWith(SampleLibrary(), kLibrary).has_value()) << driver.Report("no window names it");
-    UseAtRandom(driver, GetParam(), 20s, KitbenchKeys());
+    ASSERT_TRUE(driver.StartWith(SampleLibrary(GetParam()), GetParam()).has_value())
+        << driver.Report("no window names it");
+    UseAtRandom(driver, 1, 30s, KitbenchKeys());
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, KitbenchRandomUseTest, testing::Values(1u, 2u),
-                         [](const testing::TestParamInfo<unsigned>& info) {
-                             return "Seed" + std::to_string(info.param);
+INSTANTIATE_TEST_SUITE_P(Libraries, KitbenchRandomUseTest,
+                         testing::Values("H0 Sectional Track.rset", "N Sectional Track.rset", "Scenery Shapes.rset"),
+                         [](const testing::TestParamInfo<const char*>& info) {
+                             std::string name = info.param;
+                             name = name.substr(0, name.find('.'));
+                             std::erase(name, ' ');
+                             return name;
                          });
+
+// More seeds by hand, the three libraries in turn: QV_RANDOM_SEEDS=1-24 QV_RANDOM_SECONDS=60
+// test_kitbench_xcb --gtest_filter='*SeedsFromTheEnvironment*'.
+TEST(KitbenchRandomSeeds, SeedsFromTheEnvironment)
+{
+    const char* seeds = std::getenv("QV_RANDOM_SEEDS");
+    if (seeds == nullptr) {
+        GTEST_SKIP() << "QV_RANDOM_SEEDS names no seeds";
+    }
+    const char* seconds = std::getenv("QV_RANDOM_SECONDS");
+    const std::chrono::seconds time(seconds != nullptr ? std::atoi(seconds) : 60);
+    const char* libraries[] = {"H0 Sectional Track.rset", "N Sectional Track.rset", "Scenery Shapes.rset"};
+    for (const unsigned seed : SeedsIn(seeds)) {
+        const char* library = libraries[seed % 3];
+        SCOPED_TRACE(library);
+        CProgramDriver driver("kitbench");
+        ASSERT_TRUE(driver.StartWith(SampleLibrary(library), library).has_value())
+            << driver.Report("no window names it");
+        UseAtRandom(driver, seed, time, KitbenchKeys());
+    }
+}
 } // namespace

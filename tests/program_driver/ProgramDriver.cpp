@@ -195,6 +195,29 @@ std::optional<SXWindow> CProgramDriver::Start(const std::string& fixture)
 std::optional<SXWindow> CProgramDriver::StartWith(const fs::path& document, const std::string& title)
 {
     const std::string fixture = document.filename().string();
+    return Launch(
+        [&](const fs::path& home) {
+            std::vector<std::string> arguments;
+            if (!document.empty()) {
+                mLayout = home / fixture;
+                fs::copy_file(document, mLayout);
+                arguments.push_back(mLayout.string());
+            }
+            return arguments;
+        },
+        fixture, title);
+}
+
+std::optional<SXWindow> CProgramDriver::StartWithArgument(const std::string& argument, const std::string& title)
+{
+    return Launch([&](const fs::path&) { return std::vector<std::string>{argument}; }, argument, title);
+}
+
+std::optional<SXWindow> CProgramDriver::Launch(
+    const std::function<std::vector<std::string>(const std::filesystem::path& home)>& programArguments,
+    const std::string& what, const std::string& title)
+{
+    const std::string fixture = what;
     mHome = std::make_unique<CTempFolder>();
     const fs::path home = mHome->Path();
     for (const char* folder : {"config", "data", "state", "cache", "runtime"}) {
@@ -206,22 +229,21 @@ std::optional<SXWindow> CProgramDriver::StartWith(const fs::path& document, cons
         std::ofstream(home / relative, std::ios::binary) << contents;
     }
     std::vector<std::string> arguments{ProgramPath(mProgram).string()};
-    if (!document.empty()) {
-        mLayout = home / fixture;
-        fs::copy_file(document, mLayout);
-        arguments.push_back(mLayout.string());
+    for (std::string& argument : programArguments(home)) {
+        arguments.push_back(std::move(argument));
     }
     mOutputFile = home / "output.log";
 
     // All made before the fork: the child only execs.
     std::vector<std::string> environment;
-    const std::vector<std::pair<std::string, std::string>> own{{"HOME", home.string()},
-                                                               {"XDG_CONFIG_HOME", (home / "config").string()},
-                                                               {"XDG_DATA_HOME", (home / "data").string()},
-                                                               {"XDG_STATE_HOME", (home / "state").string()},
-                                                               {"XDG_CACHE_HOME", (home / "cache").string()},
-                                                               {"XDG_RUNTIME_DIR", (home / "runtime").string()},
-                                                               {"QT_QPA_PLATFORM", "xcb"}};
+    std::vector<std::pair<std::string, std::string>> own{{"HOME", home.string()},
+                                                         {"XDG_CONFIG_HOME", (home / "config").string()},
+                                                         {"XDG_DATA_HOME", (home / "data").string()},
+                                                         {"XDG_STATE_HOME", (home / "state").string()},
+                                                         {"XDG_CACHE_HOME", (home / "cache").string()},
+                                                         {"XDG_RUNTIME_DIR", (home / "runtime").string()},
+                                                         {"QT_QPA_PLATFORM", "xcb"}};
+    own.insert(own.end(), mEnvironment.begin(), mEnvironment.end());
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable(*entry);
         const std::string name = variable.substr(0, variable.find('='));

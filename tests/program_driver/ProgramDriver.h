@@ -10,6 +10,8 @@
 #include <chrono>
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -72,6 +74,10 @@ public:
     // A file put into the program's home before it starts (path relative to the home,
     // for example its preferences under "config"); for the next Start.
     void AddHomeFile(const std::filesystem::path& relative, const std::string& contents);
+    // The same with the argument as it is (no copy: a folder, a named pipe, a missing file).
+    std::optional<SXWindow> StartWithArgument(const std::string& argument, const std::string& title);
+    // A variable of the program's environment for the next start (PATH, say).
+    void SetEnvironment(const std::string& name, const std::string& value) { mEnvironment[name] = value; }
     // The copy of the layout the program works on.
     const std::filesystem::path& LayoutPath() const { return mLayout; }
     // The program's private home.
@@ -159,6 +165,7 @@ private:
     std::string mProgram;
     std::unique_ptr<SX> mX;
     std::unique_ptr<CTempFolder> mHome;
+    std::map<std::string, std::string> mEnvironment;
     std::filesystem::path mLayout;
     std::filesystem::path mOutputFile;
     std::vector<std::pair<std::filesystem::path, std::string>> mHomeFiles;
@@ -173,6 +180,11 @@ private:
     std::size_t mStepCount = 0;
 
     void Reap(bool wait);
+    // Starts the program in a fresh home with the arguments after its path, which are made
+    // once the home is there (a copy of a document in it).
+    std::optional<SXWindow>
+    Launch(const std::function<std::vector<std::string>(const std::filesystem::path& home)>& arguments,
+           const std::string& what, const std::string& title);
     std::string OutputTail(std::size_t lines) const;
 };
 

@@ -11,6 +11,7 @@
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IDrawPort.h"
+#include "platform/framework/URect32.h"
 #include "platform/system/services/IIconPlotter.h"
 
 #include <algorithm>
@@ -19,6 +20,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <unordered_set>
 
 namespace
 {
@@ -37,6 +39,8 @@ enum : UInt16
 constexpr long kRecordBytesPerPoint = 24;
 constexpr std::int32_t kHandleIcon = 1;
 constexpr std::int32_t kSelectedTransform = 256;
+// Handles are told apart on cells of 4 x 4 pixels.
+constexpr int kHandleCellShift = 2;
 // How near (in pixels, either way) the mouse must be to pick a handle.
 constexpr double kHandleReach = 6.0;
 } // namespace
@@ -390,7 +394,24 @@ void CPolyBIG::DrawPointHandles(const CPoint& origin, double zoom, double angle,
     if (recompute) {
         CalculateRotatedPointPositions(mRotatedPoints, zoom, angle);
     }
+    // Only the handles that can be seen are drawn, and of handles that start within the same
+    // few pixels only the first: the rest would hardly show beside it. Drawing every handle of
+    // a polygon of a million points held the view for minutes.
+    const IDrawPort* target = port != nullptr ? port : UDrawPort::Current();
+    const SRect32 clip = target != nullptr ? target->GetClipRect() : SRect32{};
+    std::unordered_set<std::uint64_t> cells;
+    const C2DPainterIF* painter = C2DPainterIF::Instance();
     for (int i = 0; i < static_cast<int>(mRotatedPoints.size()); ++i) {
+        const CPoint p = mRotatedPoints[i] + origin;
+        SRect32 box;
+        painter->MakeRect(box, p.x - 4.0, p.y - 4.0, p.x + 3.0, p.y + 3.0);
+        if (target != nullptr && !URect32::Intersects(box, clip)) {
+            continue;
+        }
+        const auto cell = [](std::int32_t v) { return std::uint64_t(std::uint32_t(v >> kHandleCellShift)); };
+        if (!cells.insert(cell(box.left) << 32 | cell(box.top)).second) {
+            continue;
+        }
         DrawPointHandle(i, false, origin, zoom, angle, false, port);
     }
 }

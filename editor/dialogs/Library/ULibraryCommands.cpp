@@ -12,6 +12,7 @@
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/Comparison/CRailSetComparator.h"
 #include "editor/model/SVGImport/CSVGConverter.h"
+#include "editor/model/SVGImport/CSVGElementParser.h"
 #include "editor/model/Templates/CDescriptionTemplate.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -25,6 +26,9 @@
 
 namespace
 {
+constexpr double kMillimetresPerMetre = 1000.0;
+constexpr std::size_t kBytesPerMegabyte = 1024 * 1024;
+
 std::string Utf8(STextKey key)
 {
     return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(key));
@@ -85,10 +89,16 @@ void ULibraryCommands::SetAvailabilityToAll(SInt32 value)
     ChangeAll([value](CCompositeItemGeometry& element) { element.SetAvailability(value); }, txt_AvailabilitySetTitle);
 }
 
+std::filesystem::path ULibraryCommands::LibraryFolder()
+{
+    const CRailSet* library = CGlobalEdData::gdRailSet;
+    return library != nullptr ? library->GetFile().parent_path() : std::filesystem::path();
+}
+
 std::optional<std::filesystem::path> ULibraryCommands::AskLibraryFile(STextKey prompt)
 {
     const std::vector<SFileType> types{{Utf8(txt_LibraryFileType), "rset"}};
-    return FileChooser::Get().ChooseFileToOpen(Utf8(prompt), types);
+    return FileChooser::Get().ChooseFileToOpenIn(Utf8(prompt), types, LibraryFolder());
 }
 
 std::string ULibraryCommands::FormatFileName(const std::filesystem::path& file)
@@ -162,7 +172,7 @@ bool ULibraryCommands::ImportElementFromSVG()
         return false;
     }
     const std::optional<std::filesystem::path> file =
-        FileChooser::Get().ChooseFileToOpen(Utf8(txt_SVGChooserTitle), {});
+        FileChooser::Get().ChooseFileToOpenIn(Utf8(txt_SVGChooserTitle), {}, LibraryFolder());
     if (!file) {
         return false;
     }
@@ -183,6 +193,20 @@ bool ULibraryCommands::ImportElementFromSVG()
     }
     if (result == CSVGConverter::kTooManyComponents) {
         VKUAlerts::ShowAlertStr(txt_SVGFailedTitle, txt_SVGTooManyShapes, int(CCompositeItemGeometry::kMaxComponents));
+        return false;
+    }
+    if (result == CSVGConverter::kOutOfRange) {
+        VKUAlerts::ShowAlertStr(txt_SVGFailedTitle, txt_SVGOutOfRange,
+                                int(CSVGElementParser::kMaxCoordinate / kMillimetresPerMetre));
+        return false;
+    }
+    if (result == CSVGConverter::kTooManyPoints) {
+        VKUAlerts::ShowAlertStr(txt_SVGFailedTitle, txt_SVGTooManyPoints, int(CSVGElementParser::kMaxPoints));
+        return false;
+    }
+    if (result == CSVGConverter::kTooLarge) {
+        VKUAlerts::ShowAlertStr(txt_SVGFailedTitle, txt_SVGTooLarge,
+                                int(CSVGConverter::kMaxFileSize / kBytesPerMegabyte));
         return false;
     }
     if (result != CSVGConverter::kSuccess) {

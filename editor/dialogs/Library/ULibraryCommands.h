@@ -48,8 +48,11 @@ public:
     // there.
     static std::filesystem::path DescriptionTemplateFile();
 
-    // A library file chosen with the prompt; nothing when cancelled.
+    // A library file chosen with the prompt, the dialog starting in the open library's
+    // folder; nothing when cancelled.
     static std::optional<std::filesystem::path> AskLibraryFile(STextKey prompt);
+    // The open library's folder, where the file dialogs start (empty without a library).
+    static std::filesystem::path LibraryFolder();
     // The file's name in double quotes, or its full path when the preferences ask for it
     // (Mac Roman).
     static std::string FormatFileName(const std::filesystem::path& file);

@@ -16,10 +16,13 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <utility>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace
 {
@@ -39,20 +42,31 @@ std::string UpperAscii(std::string text)
     return text;
 }
 
-bool ReadWholeFile(const std::filesystem::path& file, std::string& data)
+// Reads the file whole: kSuccess, kCannotRead, or kTooLarge for a file larger than the
+// import reads, which is not read at all when its size says so (and is read no further than
+// the most when it grows meanwhile).
+CSVGConverter::EResult ReadWholeFile(const std::filesystem::path& file, std::string& data)
 {
     std::FILE* in = VKUFiles::OpenFSRefAsFileHandle(file, "rb");
     if (!in) {
-        return false;
+        return CSVGConverter::kCannotRead;
+    }
+    struct stat info;
+    if (fstat(fileno(in), &info) == 0 && std::uint64_t(info.st_size) > CSVGConverter::kMaxFileSize) {
+        std::fclose(in);
+        return CSVGConverter::kTooLarge;
     }
     char chunk[65536];
     size_t read = 0;
-    while ((read = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
+    while (data.size() <= CSVGConverter::kMaxFileSize && (read = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
         data.append(chunk, read);
     }
     const bool failed = std::ferror(in) != 0;
     std::fclose(in);
-    return !failed;
+    if (failed || data.empty()) {
+        return CSVGConverter::kCannotRead;
+    }
+    return data.size() > CSVGConverter::kMaxFileSize ? CSVGConverter::kTooLarge : CSVGConverter::kSuccess;
 }
 
 // The Mac Roman text of the element's first child when that is a text; nothing when there
@@ -77,8 +91,8 @@ CSVGConverter::CSVGConverter(const std::filesystem::path& file, CCompositeItemGe
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "No element to import the SVG file into");
     std::string data;
-    if (!ReadWholeFile(file, data) || data.empty()) {
-        mResult = kCannotRead;
+    mResult = ReadWholeFile(file, data);
+    if (mResult != kSuccess) {
         return;
     }
     Convert(data);
@@ -89,6 +103,10 @@ CSVGConverter::CSVGConverter(CCompositeItemGeometry* element, std::string_view s
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "No element to import the SVG file into");
     if (svgData.empty()) {
         mResult = kCannotRead;
+        return;
+    }
+    if (svgData.size() > kMaxFileSize) {
+        mResult = kTooLarge;
         return;
     }
     Convert(svgData);
@@ -130,8 +148,8 @@ void CSVGConverter::CheckSVGRoot(const CXMLTreeNode& document)
         }
         mElement->SetDescription(kImportedDescription);
         ConvertSVGTree(*svg);
-        if (mFull) {
-            mResult = kTooManyComponents;
+        if (mStop != kSuccess) {
+            mResult = mStop;
         } else if (mElement->GetNumberOfBIGs() == 0) {
             mResult = kNoComponent;
         }
@@ -145,7 +163,7 @@ void CSVGConverter::ConvertSVGTree(const CXMLTreeNode& parent)
     std::vector<CXMLNode*> children;
     parent.GetChildren(children);
     for (const CXMLNode* child : children) {
-        if (mFull) {
+        if (mStop != kSuccess) {
             return;
         }
         const auto* element = dynamic_cast<const CXMLElementNode*>(child);
@@ -154,7 +172,7 @@ void CSVGConverter::ConvertSVGTree(const CXMLTreeNode& parent)
         }
         // The reader bounds the nesting, and with it this recursion.
         ConvertSVGTree(*element);
-        if (mFull || !element->GetAttributes()) {
+        if (mStop != kSuccess || !element->GetAttributes()) {
             continue;
         }
 
@@ -191,8 +209,11 @@ void CSVGConverter::ConvertSVGTree(const CXMLTreeNode& parent)
         }
         if (outcome == CSVGElementParser::EOutcome::Refused) {
             ++mRefusedShapes;
+            mStop = kOutOfRange;
         } else if (outcome == CSVGElementParser::EOutcome::Full) {
-            mFull = true;
+            mStop = kTooManyComponents;
+        } else if (outcome == CSVGElementParser::EOutcome::TooManyPoints) {
+            mStop = kTooManyPoints;
         }
     }
 }

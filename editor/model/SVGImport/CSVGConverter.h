@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,8 +28,18 @@ public:
         kNoSVGRoot = 3,     // no top-level element named svg, in any case
         kNoComponent = 4,
         // More components than an element takes: refused rather than cut.
-        kTooManyComponents = 5
+        kTooManyComponents = 5,
+        // A number that is not finite, or a point farther out than a piece can lie.
+        kOutOfRange = 6,
+        // More polygon points than an element takes (CSVGElementParser::kMaxPoints).
+        kTooManyPoints = 7,
+        // A file larger than kMaxFileSize: not read at all.
+        kTooLarge = 8
     };
+    // The largest file read. The points an element takes fit in a few megabytes of path
+    // data; reading and parsing a file of a hundred would keep the user waiting for seconds
+    // before its refusal.
+    static constexpr std::size_t kMaxFileSize = 16 * 1024 * 1024;
     // The counters, in the order the summary shows them.
     enum ECounter
     {
@@ -52,7 +63,8 @@ public:
     EResult GetResult() const { return mResult; }
     int GetCount(ECounter counter) const { return mCounters[counter]; }
     const std::array<int, kCounterCount>& GetCounters() const { return mCounters; }
-    // Shapes skipped because a number in them was not finite or far too large.
+    // Shapes refused because a number in them was not finite or a point lay too far out;
+    // any refuses the file (kOutOfRange).
     int GetRefusedShapes() const { return mRefusedShapes; }
 
     // The element name for an SVG file: its name in Mac Roman, cut before the first ".svg"
@@ -70,5 +82,6 @@ private:
     EResult mResult = kSuccess;
     std::array<int, kCounterCount> mCounters{};
     int mRefusedShapes = 0;
-    bool mFull = false;
+    // The first refusal or lack of room ends the walk: the file is refused whole.
+    EResult mStop = kSuccess;
 };

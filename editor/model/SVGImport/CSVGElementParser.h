@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "platform/system/MacTypes.h"
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,22 +19,27 @@ class CXMLElementNode;
 // destroys it.
 //
 // Numbers are read as atof reads them in the C locale: units after a number are dropped
-// and a value without a leading number reads as 0. A number that is not finite or lies
-// beyond kMaxCoordinate is never taken: the shape is refused and builds nothing, so no
-// point far outside any layout reaches the element's boxes and sums.
+// and a value without a leading number reads as 0. A number that is not finite, or a shape
+// with a point beyond kMaxCoordinate, is never taken: the shape is refused and builds
+// nothing, so no point far outside any layout reaches the element's boxes, sums and views.
 class CSVGElementParser
 {
 public:
     enum class EOutcome
     {
-        Nothing, // the element gave no component (no points attribute, a lone moveto, ...)
-        Built,   // its components were appended
-        Refused, // a number was not acceptable; nothing was appended
-        Full     // the target element has no room for them; nothing was appended
+        Nothing,      // the element gave no component (no points attribute, a lone moveto, ...)
+        Built,        // its components were appended
+        Refused,      // a number or a point was not acceptable; nothing was appended
+        Full,         // the target element has no room for them; nothing was appended
+        TooManyPoints // the element would hold more than kMaxPoints; nothing was appended
     };
 
-    // SVG user units are millimetres; no layout comes near a thousand kilometres.
-    static constexpr double kMaxCoordinate = 1e9;
+    // SVG user units are millimetres. A piece of a library lies on a layout, and no layout
+    // is larger than 1000 m a side.
+    static constexpr double kMaxCoordinate = 1e6;
+    // The points all polygons of one element may hold together: far more than any outline
+    // needs, few enough that the element is drawn at once in every view.
+    static constexpr std::size_t kMaxPoints = 100000;
 
     virtual ~CSVGElementParser();
     CSVGElementParser(const CSVGElementParser&) = delete;
@@ -44,9 +50,12 @@ public:
 
     // The number at the start of a Mac Roman text, or nothing when it is not acceptable.
     static std::optional<double> ReadNumber(std::string_view text);
+    // The points of a polygon component (flexible tracks included); 0 for other kinds.
+    static std::size_t PointsOf(const CBasicItemGeometry& component);
 
 protected:
-    // Reads the line thickness: "stroke-width" rounded down, at least 1; 1 without it.
+    // Reads the line thickness: "stroke-width" rounded down, at least 1 and at most
+    // CPolyBIG::kMaxLineThickness; 1 without it.
     CSVGElementParser(const CXMLElementNode& node, CCompositeItemGeometry* element);
 
     // The attribute's value in Mac Roman; nothing when the attribute is absent or its value
@@ -57,19 +66,25 @@ protected:
     bool ReadAttribute(std::string_view name, double& value);
     void Refuse() { mOutcome = EOutcome::Refused; }
     void MarkFull() { mOutcome = EOutcome::Full; }
+    void MarkTooManyPoints() { mOutcome = EOutcome::TooManyPoints; }
     bool IsRefused() const { return mOutcome == EOutcome::Refused; }
     // Room for that many more components in the target element.
     bool HasRoomFor(int count) const;
+    // Room for that many more polygon points in the target element.
+    bool HasRoomForPoints(std::size_t count) const;
     // A polygon of the line thickness without points, both joints disabled.
     std::unique_ptr<CPolyBIG> NewPolygon(bool closed) const;
-    // Appends the component unless the shape was refused; without room the outcome is Full
-    // and the component is destroyed.
+    // Appends the component unless the shape was refused; a point beyond kMaxCoordinate
+    // refuses it, and without room (for the component or its points) the outcome says so; a
+    // component not appended is destroyed.
     void Append(std::unique_ptr<CBasicItemGeometry> component);
 
     CCompositeItemGeometry* const mElement;
 
 private:
     const CXMLElementNode& mNode;
+    // The polygon points the element held when the shape began.
+    std::size_t mElementPoints = 0;
     SInt32 mLineThickness = 1;
     EOutcome mOutcome = EOutcome::Nothing;
 };

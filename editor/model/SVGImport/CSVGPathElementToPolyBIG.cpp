@@ -210,7 +210,7 @@ void CSVGPathElementToPolyBIG::BuildSVGPathComponents(bool force)
     case kMoveTo: {
         const CPoint p = PointOfValues();
         FinishPolygon();
-        if (mStopped) {
+        if (mStopped || !TakePoints(1)) {
             return;
         }
         mPolygon = NewPolygon(false);
@@ -222,14 +222,23 @@ void CSVGPathElementToPolyBIG::BuildSVGPathComponents(bool force)
     }
     case kLineTo:
         mComputedPoint = PointOfValues();
+        if (!TakePoints(mPolygon ? 1 : 2)) {
+            return;
+        }
         OpenPolygon().AddPoint(mComputedPoint);
         break;
     case kHorizontalLineTo:
         mComputedPoint = CPoint(mAbsolute ? mFirstValue : mCurrentPoint.x + mFirstValue, mCurrentPoint.y, 0.0);
+        if (!TakePoints(mPolygon ? 1 : 2)) {
+            return;
+        }
         OpenPolygon().AddPoint(mComputedPoint);
         break;
     case kVerticalLineTo:
         mComputedPoint = CPoint(mCurrentPoint.x, mAbsolute ? mFirstValue : mCurrentPoint.y + mFirstValue, 0.0);
+        if (!TakePoints(mPolygon ? 1 : 2)) {
+            return;
+        }
         OpenPolygon().AddPoint(mComputedPoint);
         break;
     case kQuadraticBezier:
@@ -241,7 +250,11 @@ void CSVGPathElementToPolyBIG::BuildSVGPathComponents(bool force)
         const size_t segment = mCommand == kQuadraticBezier ? 3 : 4;
         produced = mControlPoints.size() >= segment;
         if (produced) {
-            OpenPolygon().Merge(UPolyFactory::BezierCurve(mControlPoints, GetLineThickness()).get());
+            std::unique_ptr<CPolyBIG> curve = UPolyFactory::BezierCurve(mControlPoints, GetLineThickness());
+            if (!TakePoints(PointsOf(*curve) + (mPolygon ? 0 : 1))) {
+                return;
+            }
+            OpenPolygon().Merge(curve.get());
             mControlPoints.assign(1, p);
             mComputedPoint = p;
         }
@@ -286,10 +299,27 @@ CPolyBIG& CSVGPathElementToPolyBIG::OpenPolygon()
     return *mPolygon;
 }
 
+bool CSVGPathElementToPolyBIG::TakePoints(std::size_t count)
+{
+    // Checked as the points come, so that a huge path stops at once instead of being built
+    // whole first.
+    if (!HasRoomForPoints(mPathPoints + count)) {
+        MarkTooManyPoints();
+        mStopped = true;
+        return false;
+    }
+    mPathPoints += count;
+    return true;
+}
+
 void CSVGPathElementToPolyBIG::FinishPolygon()
 {
     std::unique_ptr<CPolyBIG> polygon = std::move(mPolygon);
-    if (!polygon || polygon->GetNumberOfPoints() < 2) {
+    if (!polygon) {
+        return;
+    }
+    if (polygon->GetNumberOfPoints() < 2) {
+        mPathPoints -= PointsOf(*polygon);
         return;
     }
     if (!HasRoomFor(int(mFinished.size()) + 1)) {

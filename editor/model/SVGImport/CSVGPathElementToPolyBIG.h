@@ -14,8 +14,8 @@
 // understood one. A line or curve while no subpath is open (before the first moveto, or
 // after a close) starts a subpath at the current point.
 //
-// A path is taken whole or not at all: a number that is not acceptable refuses it, and so
-// does a path with more subpaths than the element has room for.
+// A path is taken whole or not at all: a number or a point that is not acceptable refuses
+// it, and so does a path with more subpaths or points than the element has room for.
 class CSVGPathElementToPolyBIG : public CSVGElementParser
 {
 public:
@@ -52,6 +52,9 @@ private:
     CPolyBIG& OpenPolygon();
     // Keeps the open polygon when it has more than one point; none is open afterwards.
     void FinishPolygon();
+    // Counts that many more points of the path; false (and reading stops) when the element
+    // would hold too many.
+    bool TakePoints(std::size_t count);
 
     int mCommand = kNone;
     int mAbsolute = 1;
@@ -67,5 +70,7 @@ private:
     std::unique_ptr<CPolyBIG> mPolygon;
     // The finished subpaths, appended together once the whole text was read.
     std::vector<std::unique_ptr<CPolyBIG>> mFinished;
+    // The points of the finished subpaths and the open one.
+    std::size_t mPathPoints = 0;
     bool mStopped = false;
 };

@@ -33,6 +33,11 @@ void CSVGPolyElementToPolyBIG::ParsePolyPoints(std::string_view points)
             if (!haveX) {
                 x = *value;
             } else {
+                // Counted as the points come: a huge list stops at once.
+                if (!HasRoomForPoints(std::size_t(polygon->GetNumberOfPoints()) + 1)) {
+                    MarkTooManyPoints();
+                    return;
+                }
                 polygon->AddPoint(CPoint(x, *value, 0.0));
             }
             haveX = !haveX;

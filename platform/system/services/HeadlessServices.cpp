@@ -70,6 +70,12 @@ bool CHeadlessUrlOpener::OpenUrl(const std::string& url)
     return true;
 }
 
+bool CHeadlessUrlOpener::OpenDocument(const std::filesystem::path& file)
+{
+    CServiceRecorder::Instance().Record({"url", "document", "", file.string()});
+    return true;
+}
+
 void CHeadlessIconPlotter::PlotIcon(std::int32_t iconId, const SRect32& box, std::int32_t transform,
                                     std::int32_t alignment, IDrawPort* port)
 {
@@ -108,6 +114,15 @@ std::optional<std::filesystem::path> CHeadlessFileChooser::ChooseFileToOpenIn(co
 {
     CServiceRecorder::Instance().Record({"chooser", "folder", prompt, folder.string()});
     return ChooseFileToOpen(prompt, types);
+}
+
+std::optional<SSaveChoice> CHeadlessFileChooser::ChooseFileToSaveIn(const std::string& prompt,
+                                                                    const std::string& defaultName,
+                                                                    const std::vector<SFileType>& formats,
+                                                                    const std::filesystem::path& folder)
+{
+    CServiceRecorder::Instance().Record({"chooser", "folder", prompt, folder.string()});
+    return ChooseFileToSave(prompt, defaultName, formats);
 }
 
 std::optional<SSaveChoice> CHeadlessFileChooser::ChooseFileToSave(const std::string& prompt,

@@ -44,6 +44,14 @@ public:
     // The formats fill the dialog's format menu, in order.
     virtual std::optional<SSaveChoice> ChooseFileToSave(const std::string& prompt, const std::string& defaultName,
                                                         const std::vector<SFileType>& formats) = 0;
+    // The same, the dialog showing the folder first, so that a bare name is saved there (one
+    // that does not exist: wherever the dialog would show).
+    virtual std::optional<SSaveChoice> ChooseFileToSaveIn(const std::string& prompt, const std::string& defaultName,
+                                                          const std::vector<SFileType>& formats,
+                                                          const std::filesystem::path& folder)
+    {
+        return ChooseFileToSave(prompt, defaultName, formats);
+    }
 };
 
 // Headless: records the request ("chooser", "open" or "save", the prompt, then the types
@@ -60,6 +68,10 @@ public:
                                                             const std::filesystem::path& folder) override;
     std::optional<SSaveChoice> ChooseFileToSave(const std::string& prompt, const std::string& defaultName,
                                                 const std::vector<SFileType>& formats) override;
+    // Records the folder as ChooseFileToOpenIn does.
+    std::optional<SSaveChoice> ChooseFileToSaveIn(const std::string& prompt, const std::string& defaultName,
+                                                  const std::vector<SFileType>& formats,
+                                                  const std::filesystem::path& folder) override;
 };
 
 using FileChooser = TService<IFileChooser, CHeadlessFileChooser>;

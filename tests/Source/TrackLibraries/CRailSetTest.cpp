@@ -3,6 +3,7 @@
 #include "LibraryTestSupport.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "support/ElementBuilders.h"
+#include "support/NamedPipe.h"
 
 #include <gtest/gtest.h>
 
@@ -318,6 +319,74 @@ TEST_F(CRailSetTest, EveryLoadResult)
             EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
         }
     }
+}
+
+// One header record's length damaged: longer (over the records after it, over the first
+// piece, beyond the file), shorter, or 0. The records still whole and every piece are read;
+// the damaged record's field keeps its default, and the library counts as damaged.
+TEST_F(CRailSetTest, AHeaderRecordOfADamagedLengthLosesOnlyItsOwnField)
+{
+    const Bytes v2 = Fixture("pieces_v2.rset");
+    CRailSet whole(Copy("pieces_v2.rset", "Whole.rset"));
+    ASSERT_EQ(whole.Load(), CRailSet::kLoadOK);
+    auto withLength = [&](std::uint16_t id, int change) {
+        Bytes b = v2;
+        const std::size_t at = HeaderRecordAt(b, id);
+        const int length = (b[at + 2] << 8 | b[at + 3]) + change;
+        b[at + 2] = std::uint8_t(length >> 8);
+        b[at + 3] = std::uint8_t(length);
+        return b;
+    };
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        std::uint16_t lost;
+    };
+    const std::size_t firstPieceAfterAuthor = HeaderEnd(v2) + 4 - HeaderRecordAt(v2, 107);
+    const Case cases[] = {
+        {"author over the next records", withLength(107, 30), 107},
+        {"author over the first piece", withLength(107, int(firstPieceAfterAuthor)), 107},
+        {"author beyond the file", withLength(107, 0xFFFF - (v2[HeaderRecordAt(v2, 107) + 3])), 107},
+        {"author shorter", withLength(107, -3), 107},
+        {"element count shorter", withLength(100, -2), 100},
+        {"gauge of length 0", withLength(104, -4), 104},
+        {"modification date longer", withLength(115, 6), 115},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::filesystem::path file = mFolder / "Case.rset";
+        WriteBytes(file, c.bytes);
+        CServiceRecorder::Instance().Clear();
+        CRailSet library(file);
+        EXPECT_EQ(library.Load(), CRailSet::kLoadDamaged);
+        EXPECT_TRUE(library.IsDamaged());
+        EXPECT_EQ(AlertsTitled("Damaged Railset"), 1);
+        ASSERT_EQ(library.GetNumberOfElements(), whole.GetNumberOfElements());
+        for (int i = 0; i < whole.GetNumberOfElements(); ++i) {
+            EXPECT_EQ(library.GetElements()[std::size_t(i)]->GetName(), whole.GetElements()[std::size_t(i)]->GetName());
+        }
+        const CRailSet defaults(file);
+        EXPECT_EQ(library.GetAuthor(), c.lost == 107 ? defaults.GetAuthor() : whole.GetAuthor());
+        EXPECT_EQ(library.GetAnnouncedCount(), c.lost == 100 ? -1 : whole.GetAnnouncedCount());
+        EXPECT_DOUBLE_EQ(library.GetTrackGauge(), c.lost == 104 ? defaults.GetTrackGauge() : whole.GetTrackGauge());
+        EXPECT_EQ(library.GetModelScale(), whole.GetModelScale());
+        EXPECT_EQ(library.GetManufacturer(), whole.GetManufacturer());
+        EXPECT_EQ(library.GetDescription(), whole.GetDescription());
+        EXPECT_EQ(library.GetCreationDate(), whole.GetCreationDate());
+        ExpectPiecesCarryTheLibrary(library, library.GetPrefix().substr(0, CRailSet::kElementPrefixLength));
+    }
+}
+
+TEST_F(CRailSetTest, ANamedPipeIsNoLibraryAndIsNeverWaitedFor)
+{
+    CNamedPipe pipe(mFolder / "Pipe.rset");
+    ASSERT_TRUE(pipe.Made());
+    bool library = true;
+    EXPECT_FALSE(pipe.Blocked([&] { library = CRailSet::IsLibraryFile(pipe.Path()); }));
+    EXPECT_FALSE(library);
+    EXPECT_FALSE(CRailSet::IsLibraryFile(mFolder.Path()));
+    EXPECT_TRUE(CRailSet::IsLibraryFile(Copy("pieces_v2.rset", "Library.rset")));
 }
 
 TEST_F(CRailSetTest, AWholeLibraryStillShowsWhatItsPiecesReported)

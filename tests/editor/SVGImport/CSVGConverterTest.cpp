@@ -1,4 +1,5 @@
 #include "editor/model/SVGImport/CSVGConverter.h"
+#include "editor/model/SVGImport/CSVGElementParser.h"
 
 #include "SVGTestSupport.h"
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
@@ -138,7 +139,9 @@ TEST(CSVGConverter, RectanglesAndAttributeValues)
         {"width='20' height='10' stroke-width='3.9'", 4, 20, 3},
         {"width='20' height='10' stroke-width='3.9px'", 4, 20, 3},
         {"width='20' height='10' stroke-width='-4'", 4, 20, 1},
-        {"width='20' height='10' stroke-width='1e9'", 4, 20, 1000000000},
+        // A polygon holds a line thickness of at most 10.
+        {"width='20' height='10' stroke-width='12.5'", 4, 20, CPolyBIG::kMaxLineThickness},
+        {"width='20' height='10' stroke-width='1e9'", 4, 20, CPolyBIG::kMaxLineThickness},
         // No leading number reads as 0; a character Mac Roman lacks makes the value absent.
         {"width='--5' height='10'", 4, 0, 1},
         {"width='wide' height='10'", 4, 0, 1},
@@ -160,15 +163,76 @@ TEST(CSVGConverter, RectanglesAndAttributeValues)
     EXPECT_EQ(rounded.Polygon(0).GetPoint(0)->x, 17.0);
 }
 
-TEST(CSVGConverter, ShapesWithNumbersThatAreNotFiniteAreRefused)
+// A number that is not finite, or a point farther out than a piece of a library can lie (a
+// number, an offset and a size, or relative steps added up), refuses the whole file.
+TEST(CSVGConverter, ANumberOrAPointOutOfRangeRefusesTheFile)
 {
-    SImported svg(SvgWith(RectTag("width='1e999' height='1'") + RectTag("width='1' height='1' stroke-width='inf'") +
-                          "<circle r='nan'/><line x1='-1e309'/><polygon points='0 0 1 1e999'/>" +
-                          RectTag("width='3' height='4'")));
-    EXPECT_EQ(svg.Result(), CSVGConverter::kSuccess);
-    EXPECT_EQ(svg.converter->GetRefusedShapes(), 5);
-    ASSERT_EQ(svg.Components(), 1);
-    EXPECT_EQ(svg.Polygon(0).GetPoint(2)->x, 3.0);
+    const std::string good = RectTag("width='3' height='4'");
+    const std::string hostile[] = {
+        RectTag("width='1e999' height='1'"),
+        RectTag("width='1' height='1' stroke-width='inf'"),
+        "<circle r='nan'/>",
+        "<line x1='-1e309'/>",
+        "<polygon points='0 0 1 1e999'/>",
+        "<polyline points='0 0 1000001 0'/>",
+        RectTag("x='999999' width='2' height='1'"),
+        "<circle cx='-999999' r='5'/>",
+        "<path d='M 0 0" + Repeat(" l 1e6 1", 900) + "'/>",
+        "<path d='m 999999 0 c 0 0 2 0 2 0'/>",
+    };
+    for (const std::string& shape : hostile) {
+        SImported svg(SvgWith(good + shape + good));
+        EXPECT_EQ(svg.Result(), CSVGConverter::kOutOfRange) << shape;
+        EXPECT_EQ(svg.converter->GetRefusedShapes(), 1) << shape;
+    }
+    // Up to the edge a piece can still lie.
+    SImported edge(SvgWith(RectTag("x='-500000' y='-1e6' width='1e6' height='2e6'") + "<path d='M 0 0" +
+                           Repeat(" l 1000 1", 1000) + "'/>"));
+    EXPECT_EQ(edge.Result(), CSVGConverter::kOutOfRange) << "a height of 2e6 is no coordinate a piece takes";
+    SImported inside(SvgWith(RectTag("x='-500000' y='-1e6' width='1e6' height='1e6'") + "<path d='M 0 0" +
+                             Repeat(" l 1000 1", 1000) + "'/>"));
+    EXPECT_EQ(inside.Result(), CSVGConverter::kSuccess);
+    EXPECT_EQ(inside.Components(), 2);
+}
+
+// A file larger than the import reads is refused unread, whatever it holds: a path of 100 MB
+// kept the user waiting long for its refusal.
+TEST(CSVGConverter, AFileLargerThanTheImportReadsIsRefusedUnread)
+{
+    const std::string rect = RectTag("width='1' height='1'");
+    std::string svg = SvgWith(rect);
+    SImported fits(svg + std::string(CSVGConverter::kMaxFileSize - svg.size(), ' '));
+    EXPECT_EQ(fits.Result(), CSVGConverter::kSuccess);
+    SImported over(svg + std::string(CSVGConverter::kMaxFileSize - svg.size() + 1, ' '));
+    EXPECT_EQ(over.Result(), CSVGConverter::kTooLarge);
+    EXPECT_EQ(over.Components(), 0);
+
+    CTempFolder folder;
+    std::ofstream(folder / "large.svg") << svg << std::string(CSVGConverter::kMaxFileSize, ' ');
+    CCompositeItemGeometry element;
+    EXPECT_EQ(CSVGConverter(folder / "large.svg", &element).GetResult(), CSVGConverter::kTooLarge);
+}
+
+// The points of all polygons of the element together: up to the most an element takes the
+// file is imported, one more refuses it, whichever shapes hold them.
+TEST(CSVGConverter, MorePointsThanAnElementTakesRefuseTheFile)
+{
+    const int most = int(CSVGElementParser::kMaxPoints);
+    SImported fits(SvgWith("<path d='M 0 0" + Repeat(" l 1 0", most - 5) + "'/>" + RectTag("width='1' height='1'")));
+    EXPECT_EQ(fits.Result(), CSVGConverter::kSuccess);
+    EXPECT_EQ(fits.Polygon(0).GetNumberOfPoints() + fits.Polygon(1).GetNumberOfPoints(), most);
+
+    const std::string over[] = {
+        SvgWith("<path d='M 0 0" + Repeat(" l 1 0", most) + "'/>"),
+        SvgWith("<path d='M 0 0" + Repeat(" l 1 0", most - 4) + "'/>" + RectTag("width='1' height='1'")),
+        SvgWith("<polyline points='" + Repeat("1 2 ", most + 1) + "'/>"),
+        SvgWith("<path d='M 0 0" + Repeat(" q 1 1 2 0", most / 13 + 1) + "'/>"),
+        SvgWith(Repeat("<path d='M 0 0" + Repeat(" l 1 0", 999) + "'/>", 101)),
+    };
+    for (const std::string& svg : over) {
+        SImported imported(svg);
+        EXPECT_EQ(imported.Result(), CSVGConverter::kTooManyPoints) << svg.substr(0, 80);
+    }
 }
 
 TEST(CSVGConverter, MoreComponentsThanAnElementTakesAreRefused)

@@ -98,7 +98,7 @@ TEST(CSVGPathElementToPolyBIG, NumbersThatAreNotFiniteRefuseThePath)
     for (const std::string& d : {std::string("M 0 0 L 1e999 5"), std::string("M 0 0 L 2e9 0"),
                                  "M 0 0 L 5 5 M 0 0 L " + longNumber + " 1", std::string("M 0 0 L -1e400 1")}) {
         SImported svg(PathSvg(d));
-        EXPECT_EQ(svg.Result(), CSVGConverter::kNoComponent) << d;
+        EXPECT_EQ(svg.Result(), CSVGConverter::kOutOfRange) << d;
         EXPECT_EQ(svg.converter->GetRefusedShapes(), 1) << d;
     }
     // A tiny number is finite.

@@ -18,6 +18,11 @@ public:
         last = url;
         return false;
     }
+    bool OpenDocument(const std::filesystem::path& file) override
+    {
+        last = file.string();
+        return false;
+    }
     std::string last;
 };
 } // namespace

@@ -357,6 +357,35 @@ TEST_F(CPolyBIGTest, HandlesArePlottedAsIconsAndFoundLastFirst)
     EXPECT_TRUE(PlottedIcons().empty());
 }
 
+// Only the handles that can be seen are drawn, one for each few pixels: a polygon of a
+// million points inside a port of 200 x 100 pixels plots a few thousand icons at most, none
+// outside the port, and every point still has its handle for the mouse.
+TEST_F(CPolyBIGTest, OnlyHandlesThatCanBeSeenAreDrawn)
+{
+    std::vector<CPoint> points;
+    for (int i = 0; i < 1000000; ++i) {
+        points.emplace_back(double(i % 1000) * 0.4 - 100.0, double(i / 1000) * 0.4, 0.0);
+    }
+    CPolyBIG poly;
+    poly.SpecifyPolyGeometry(0.0, 0.0, points, 0.0, 1, kPolySubTypePolygon);
+    CRecordingDrawPort port;
+    port.SetClipRect(SRect32{0, 0, 100, 200});
+    CServiceRecorder::Instance().Clear();
+    poly.DrawPointHandles(CPoint::ZeroPos, 1.0, 0.0, true, &port);
+    const std::vector<std::string> icons = PlottedIcons();
+    EXPECT_GT(icons.size(), 1000u);
+    EXPECT_LE(icons.size(), std::size_t((200 / 4 + 2) * (100 / 4 + 2)));
+    for (const std::string& icon : icons) {
+        int top = 0;
+        int left = 0;
+        int bottom = 0;
+        int right = 0;
+        ASSERT_EQ(std::sscanf(icon.c_str(), "1 box %d %d %d %d", &top, &left, &bottom, &right), 4) << icon;
+        EXPECT_TRUE(bottom > 0 && top < 100 && right > 0 && left < 200) << icon;
+    }
+    EXPECT_EQ(poly.PointIsCloseToHandle(CPoint::ZeroPos, 300, 10), 40 * 1000 + 999);
+}
+
 TEST_F(CPolyBIGTest, ABoxAfterAnInsertedPointTurnsItToo)
 {
     // A midpoint leaves the box as it was, but the box must still turn the points anew:

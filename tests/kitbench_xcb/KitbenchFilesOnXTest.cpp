@@ -1,0 +1,221 @@
+// The built library editor with the files a person gives it, on this binary's X server: what
+// the command line names and is no library, the folder the file dialogs start in, the
+// save-changes question that holds the main window, the help menu's about box and manual.
+#include "kitbench_xcb/KitbenchSamples.h"
+#include "program_driver/ProgramDriver.h"
+
+#include "support/NamedPipe.h"
+#include "support/TestHome.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace
+{
+namespace FilesOnX
+{
+using KitbenchSamples::SampleLibrary;
+constexpr const char* kLibrary = KitbenchSamples::kH0Library;
+
+// A window of the program beside its main window (an alert, a dialog), the topmost, once one
+// shows within the time.
+std::optional<SXWindow> WaitForSecondWindow(CProgramDriver& driver, std::chrono::milliseconds within = 10s)
+{
+    const auto end = std::chrono::steady_clock::now() + within;
+    for (;;) {
+        const std::optional<SXWindow> main = driver.Worksheet();
+        std::optional<SXWindow> other;
+        for (const SXWindow& window : driver.Windows()) {
+            if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
+                other = window;
+            }
+        }
+        if (other || std::chrono::steady_clock::now() >= end) {
+            return other;
+        }
+        driver.Pause(100ms);
+    }
+}
+
+// The program's windows that are neither menus nor tool tips.
+int CountWindows(CProgramDriver& driver)
+{
+    int count = 0;
+    for (const SXWindow& window : driver.Windows()) {
+        count += window.overrideRedirect ? 0 : 1;
+    }
+    return count;
+}
+
+std::optional<SXWindow> Menus(CProgramDriver& driver)
+{
+    for (const SXWindow& window : driver.Windows()) {
+        if (window.overrideRedirect && window.frame.height() > 20) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+class KitbenchFilesOnXTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath("kitbench"))) << CProgramDriver::ProgramPath("kitbench");
+        ASSERT_TRUE(fs::exists(SampleLibrary())) << SampleLibrary();
+    }
+
+    // The library copied into a folder of its own, away from the program's working folder.
+    fs::path CopyOfLibrary(const std::string& name = kLibrary)
+    {
+        const fs::path copy = mFolder / name;
+        fs::copy_file(SampleLibrary(name), copy, fs::copy_options::overwrite_existing);
+        return copy;
+    }
+
+    // Opens the menu of the bar at the index (a click on the first title, Right along the
+    // bar) and chooses its item (counted from 1, separators not counted) with the keys.
+    void ChooseFromMenu(CProgramDriver& driver, std::size_t menu, int item)
+    {
+        const std::optional<SXWindow> main = driver.Worksheet();
+        ASSERT_TRUE(main.has_value()) << driver.Report("the main window is gone");
+        driver.Click(main->frame.topLeft() + QPoint(16, 10));
+        driver.WaitForWindowsToSettle();
+        for (std::size_t right = 0; right < menu; ++right) {
+            driver.Key("Right");
+        }
+        // A menu reached with Right opens with its first item chosen already.
+        for (int down = menu > 0 ? 1 : 0; down < item; ++down) {
+            driver.Key("Down");
+        }
+        driver.Key("Return");
+    }
+
+    CTempFolder mFolder;
+};
+
+// An empty file, random bytes, a folder, a named pipe and a file that is not there, named on
+// the command line: the main window comes up and says at once that it opens no library; the
+// program answers and ends well. (A named pipe held the program in its open before.)
+TEST_F(KitbenchFilesOnXTest, AFileThatIsNoLibraryIsRefusedAtOnceWithAMessage)
+{
+    std::ofstream(mFolder / "Empty.rset").close();
+    const char noise[] = "\x9c\x01RSe\xff\x00\x13 random";
+    std::ofstream(mFolder / "Noise.rset", std::ios::binary) << std::string(noise, sizeof noise - 1);
+    fs::create_directory(mFolder / "Folder.rset");
+    CNamedPipe pipe(mFolder / "Pipe.rset");
+    ASSERT_TRUE(pipe.Made());
+    for (const char* name : {"Empty.rset", "Noise.rset", "Folder.rset", "Pipe.rset", "Missing.rset"}) {
+        SCOPED_TRACE(name);
+        CProgramDriver driver("kitbench");
+        ASSERT_TRUE(driver.StartWithArgument((mFolder / name).string(), "Kitbench").has_value())
+            << driver.Report("the main window did not come up");
+        const std::optional<SXWindow> alert = WaitForSecondWindow(driver);
+        ASSERT_TRUE(alert.has_value()) << driver.Report("no message about the file");
+        ASSERT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
+        driver.KeyOn(*alert, "Return");
+        driver.WaitForWindowsToSettle();
+        EXPECT_EQ(CountWindows(driver), 1) << driver.Report("the message stayed");
+        EXPECT_TRUE(driver.FindWindow("Kitbench").has_value()) << driver.Report("no empty main window");
+        const SProgramEnd end = driver.Quit();
+        EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+        EXPECT_PROGRAM_WELL(driver);
+    }
+}
+
+// Save As starts in the library's folder, not in the folder the program was started from: a
+// bare name typed into it saves the library beside the old one.
+TEST_F(KitbenchFilesOnXTest, SaveAsWithABareNameSavesBesideTheLibrary)
+{
+    const fs::path library = CopyOfLibrary();
+    CProgramDriver driver("kitbench");
+    std::optional<SXWindow> main = driver.StartWithArgument(library.string(), kLibrary);
+    ASSERT_TRUE(main.has_value()) << driver.Report("no window names the library");
+    driver.KeyOn(*main, "ctrl+shift+s");
+    const std::optional<SXWindow> dialog = WaitForSecondWindow(driver);
+    ASSERT_TRUE(dialog.has_value()) << driver.Report("no save dialog");
+    driver.Pause(300ms);
+    for (const char* key : {"ctrl+a", "b", "a", "r", "e", "Return"}) {
+        driver.Key(key);
+    }
+    EXPECT_TRUE(driver.WaitForWindow("bare.rset").has_value()) << driver.Report("the library was not saved as bare");
+    EXPECT_TRUE(fs::exists(mFolder / "bare.rset"));
+    EXPECT_FALSE(fs::exists(driver.HomePath() / "bare.rset")) << "saved in the working folder";
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
+}
+
+// While the save-changes question is up, the main window takes neither keys nor clicks: a
+// second Ctrl+O brings no second question, a click on the menu bar opens no menu. Cancel
+// keeps the library open.
+TEST_F(KitbenchFilesOnXTest, TheSaveChangesQuestionHoldsTheMainWindow)
+{
+    const fs::path library = CopyOfLibrary();
+    CProgramDriver driver("kitbench");
+    std::optional<SXWindow> main = driver.StartWithArgument(library.string(), kLibrary);
+    ASSERT_TRUE(main.has_value()) << driver.Report("no window names the library");
+    // Duplicate Element changes the library.
+    driver.KeyOn(*main, "ctrl+d");
+    driver.WaitForWindowsToSettle();
+    driver.KeyOn(*main, "ctrl+o");
+    const std::optional<SXWindow> question = WaitForSecondWindow(driver);
+    ASSERT_TRUE(question.has_value()) << driver.Report("no save-changes question");
+    ASSERT_EQ(CountWindows(driver), 2);
+
+    main = driver.Worksheet();
+    ASSERT_TRUE(main.has_value());
+    driver.KeyOn(*main, "ctrl+o");
+    driver.Click(main->frame.topLeft() + QPoint(16, 10));
+    driver.WaitForWindowsToSettle();
+    EXPECT_EQ(CountWindows(driver), 2) << driver.Report("a second question or dialog came up");
+    EXPECT_FALSE(Menus(driver).has_value()) << driver.Report("a menu opened behind the question");
+    driver.Key("Escape");
+
+    const std::optional<SXWindow> top = WaitForSecondWindow(driver, 1s);
+    ASSERT_TRUE(top.has_value()) << driver.Report("the question went away");
+    driver.KeyOn(*top, "Escape");
+    driver.WaitForWindowsToSettle();
+    EXPECT_EQ(CountWindows(driver), 1) << driver.Report("Cancel did not close the question");
+    EXPECT_TRUE(driver.FindWindow(kLibrary).has_value()) << driver.Report("Cancel closed the library");
+    ASSERT_TRUE(driver.Responds());
+    EXPECT_PROGRAM_WELL(driver);
+    driver.Kill();
+}
+
+// Help > About Kitbench shows the about box; Help > Kitbench Manual without a program that
+// shows PDF files says so.
+TEST_F(KitbenchFilesOnXTest, TheHelpMenuShowsTheAboutBoxAndSaysWhenNoProgramShowsTheManual)
+{
+    CProgramDriver driver("kitbench");
+    // No desktop program that opens files is found on this path.
+    driver.SetEnvironment("PATH", mFolder.Path().string());
+    ASSERT_TRUE(driver.StartWith(SampleLibrary(), kLibrary).has_value()) << driver.Report("no window names it");
+    constexpr std::size_t kHelpMenu = 6;
+    ChooseFromMenu(driver, kHelpMenu, 1);
+    std::optional<SXWindow> about = driver.WaitForWindow("About Kitbench");
+    ASSERT_TRUE(about.has_value()) << driver.Report("no about box");
+    EXPECT_GT(about->frame.width(), 200);
+    driver.KeyOn(*about, "Return");
+    EXPECT_TRUE(driver.WaitForNoWindow("About Kitbench")) << driver.Report("OK did not close the about box");
+
+    ChooseFromMenu(driver, kHelpMenu, 2);
+    const std::optional<SXWindow> alert = WaitForSecondWindow(driver);
+    ASSERT_TRUE(alert.has_value()) << driver.Report("nothing said that the manual cannot be shown");
+    driver.KeyOn(*alert, "Return");
+    driver.WaitForWindowsToSettle();
+    EXPECT_EQ(CountWindows(driver), 1);
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
+}
+
+} // namespace FilesOnX
+} // namespace
