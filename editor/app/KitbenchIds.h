@@ -139,8 +139,8 @@ inline constexpr STextKey txt_NewTransferTableName = ProgramText(15);
 inline constexpr STextKey txt_ManualTitle = ProgramText(18);
 inline constexpr STextKey txt_ManualMissing = ProgramText(19);
 // The manual is there, but no program shows it (title 473).
-inline constexpr STextKey txt_ManualNoViewer = ProgramText(472);
-inline constexpr STextKey txt_ManualViewerTitle = ProgramText(473);
+inline constexpr STextKey txt_ManualNoViewer = ProgramText(479);
+inline constexpr STextKey txt_ManualViewerTitle = ProgramText(480);
 inline constexpr STextKey txt_WebTitle = ProgramText(20);
 inline constexpr STextKey txt_AddressFailed = ProgramText(23);
 inline constexpr STextKey txt_AddressTitle = ProgramText(24);
@@ -158,8 +158,8 @@ inline constexpr STextKey txt_SaveQuestionClosing = ProgramText(400);
 inline constexpr STextKey txt_SaveQuestionQuitting = ProgramText(401);
 inline constexpr STextKey txt_SaveButton = ProgramText(402);
 // The save question for a library that was damaged when read (its name, the pieces read).
-inline constexpr STextKey txt_SaveDamagedClosing = ProgramText(470);
-inline constexpr STextKey txt_SaveDamagedQuitting = ProgramText(471);
+inline constexpr STextKey txt_SaveDamagedClosing = ProgramText(477);
+inline constexpr STextKey txt_SaveDamagedQuitting = ProgramText(478);
 inline constexpr STextKey txt_DontSaveButton = ProgramText(403);
 inline constexpr STextKey txt_CancelButton = ProgramText(404);
 inline constexpr STextKey txt_LibraryNameTitle = ProgramText(405);
@@ -409,10 +409,10 @@ inline constexpr STextKey txt_SVGFailedTitle = ProgramText(149);
 inline constexpr STextKey txt_SVGCannotRead = ProgramText(150);
 inline constexpr STextKey txt_SVGTooManyShapes = ProgramText(443);
 // A number that is no number or a point too far out (metres); too many points (their most).
-inline constexpr STextKey txt_SVGOutOfRange = ProgramText(474);
-inline constexpr STextKey txt_SVGTooManyPoints = ProgramText(475);
+inline constexpr STextKey txt_SVGOutOfRange = ProgramText(481);
+inline constexpr STextKey txt_SVGTooManyPoints = ProgramText(482);
 // A file larger than the import reads (megabytes).
-inline constexpr STextKey txt_SVGTooLarge = ProgramText(476);
+inline constexpr STextKey txt_SVGTooLarge = ProgramText(483);
 inline constexpr STextKey txt_SVGSummaryText = ProgramText(159);
 inline constexpr STextKey txt_SVGSummaryTitle = ProgramText(160);
 inline constexpr STextKey txt_AllElementsSet = ProgramText(164);

@@ -88,9 +88,9 @@ TEST_F(ULibraryCommandsImportTest, AFileThatGivesNoElementIsToldAndChangesNothin
     std::ofstream(folder / "large.svg") << "<svg><rect width='1' height='1'/>"
                                         << std::string(CSVGConverter::kMaxFileSize, ' ') << "</svg>";
     const std::pair<std::filesystem::path, std::string> refused[] = {
-        {folder / "far.svg", Text(300, 149) + "|" + Text(300, 474, 1000)},
-        {folder / "many.svg", Text(300, 149) + "|" + Text(300, 475, int(CSVGElementParser::kMaxPoints))},
-        {folder / "large.svg", Text(300, 149) + "|" + Text(300, 476, 16)},
+        {folder / "far.svg", Text(300, 149) + "|" + Text(300, 481, 1000)},
+        {folder / "many.svg", Text(300, 149) + "|" + Text(300, 482, int(CSVGElementParser::kMaxPoints))},
+        {folder / "large.svg", Text(300, 149) + "|" + Text(300, 483, 16)},
     };
     for (const auto& [file, alert] : refused) {
         CServiceRecorder::Instance().Clear();
