@@ -361,7 +361,7 @@ TEST_F(CRailSetTest, AHeaderRecordOfADamagedLengthLosesOnlyItsOwnField)
         CRailSet library(file);
         EXPECT_EQ(library.Load(), CRailSet::kLoadDamaged);
         EXPECT_TRUE(library.IsDamaged());
-        EXPECT_EQ(AlertsTitled("Damaged Railset"), 1);
+        EXPECT_EQ(AlertsTitled("Damaged Library"), 1);
         ASSERT_EQ(library.GetNumberOfElements(), whole.GetNumberOfElements());
         for (int i = 0; i < whole.GetNumberOfElements(); ++i) {
             EXPECT_EQ(library.GetElements()[std::size_t(i)]->GetName(), whole.GetElements()[std::size_t(i)]->GetName());
