@@ -133,7 +133,7 @@ void RenderTerrain(IGLCalls& gl, const SLayout& layout)
 
 // Forwards every call but the primitives before the first one wanted and those after the
 // vertex budget is spent, so that a drawing too large to record at once can be recorded a
-// slice at a time. A left-out primitive's last normal, material and texture coordinate are
+// slice at a time. A left-out primitive's last normal, material, colour and texture coordinate are
 // still given, so the primitives kept see the same current values.
 class CPrimitiveSlice : public IGLCalls
 {
@@ -177,11 +177,15 @@ public:
         if (mMaterial) {
             mTo.Material(*mMaterial);
         }
+        if (mColour) {
+            mTo.VertexColor(*mColour);
+        }
         if (mTexCoord) {
             mTo.TexCoord((*mTexCoord)[0], (*mTexCoord)[1]);
         }
         mNormal.reset();
         mMaterial.reset();
+        mColour.reset();
         mTexCoord.reset();
     }
     void Vertex(double x, double y, double z) override
@@ -215,6 +219,14 @@ public:
             mMaterial = rgba;
         }
     }
+    void VertexColor(const Color& rgba) override
+    {
+        if (Passing()) {
+            mTo.VertexColor(rgba);
+        } else {
+            mColour = rgba;
+        }
+    }
     void ShadeModel(Shading mode) override { mTo.ShadeModel(mode); }
     void Enable(Capability cap) override { mTo.Enable(cap); }
     void Disable(Capability cap) override { mTo.Disable(cap); }
@@ -245,6 +257,7 @@ private:
     bool mKeep = false;
     std::optional<std::array<double, 3>> mNormal;
     std::optional<Color> mMaterial;
+    std::optional<Color> mColour;
     std::optional<std::array<double, 2>> mTexCoord;
 };
 

@@ -59,6 +59,7 @@ public:
     void Normal(double, double, double) override {}
     void TexCoord(double, double) override {}
     void Material(const Color&) override {}
+    void VertexColor(const Color&) override {}
     void ShadeModel(Shading) override {}
     void Enable(Capability) override {}
     void Disable(Capability) override {}
