@@ -101,6 +101,7 @@ void RenderElements(IGLCalls& gl, COpenGLRenderStrategy& strategy, const SLayout
 {
     COpenGLRenderOptions renderOptions(layout.height);
     gl.ShadeModel(IGLCalls::Shading::Flat);
+    strategy.BeginListContents();
     for (const CDDItem* pane : layout.elements) {
         CCompositeItemGeometry* e = pane->GetElement();
         CDrawingOptions options(2, e->GetFillMode());
@@ -108,6 +109,7 @@ void RenderElements(IGLCalls& gl, COpenGLRenderStrategy& strategy, const SLayout
         options.renderOptions = &renderOptions;
         e->Render(&strategy, e->GetPosition(), 1.0, options);
     }
+    strategy.EndListContents();
 }
 
 void RenderPlate(IGLCalls& gl, const SLayout& layout)

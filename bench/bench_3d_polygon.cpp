@@ -172,10 +172,12 @@ void CompileList(IGLCalls& gl, COpenGLRenderStrategy& strategy, CCompositeItemGe
     const unsigned list = gl.GenList();
     gl.NewList(list);
     gl.ShadeModel(IGLCalls::Shading::Flat);
+    strategy.BeginListContents();
     CDrawingOptions options(2, element.GetFillMode());
     options.fillColor = element.GetFillColor();
     options.renderOptions = &renderOptions;
     element.Render(&strategy, element.GetPosition(), 1.0, options);
+    strategy.EndListContents();
     gl.EndList();
     strategy.EndElementsBuild();
     glFinish();

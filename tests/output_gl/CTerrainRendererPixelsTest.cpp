@@ -1,6 +1,6 @@
-// The terrain on a real context (Mesa's software renderer): its colours, given per point as the
-// current colour that the material follows, light every pixel exactly as the same colours given
-// per point as materials, and leave the elements drawn after it in their own materials.
+// The terrain and the elements on a real context (Mesa's software renderer): their colours,
+// given per point as the current colour that the material follows, light every pixel exactly as
+// the same colours given as materials, and stay in their own lists.
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
 #include "foundation/CPosixRandom/CPosixRandom.h"
@@ -29,7 +29,8 @@ constexpr int kWidth = 400;
 constexpr int kHeight = 300;
 
 // Passes every call on, but a colour as the material it stands for, without colour material:
-// the calls the terrain made when each point set its material.
+// the calls the terrain made when each point set its material, and the elements' materials as
+// the renderers set them.
 class CColoursAsMaterials : public CGLForwardingCalls
 {
 public:
@@ -62,7 +63,8 @@ CTerrainGrid RollingGrid()
 }
 
 // The terrain seen from above and in front, lit as the 3D view lights it, with a straight and a
-// filled red circle drawn after it through the renderers (each of them sets its materials).
+// filled red circle drawn after it through the renderers in a list of their own, as the view
+// compiles its elements list.
 void Draw(IGLCalls& gl, const CTerrainGrid& grid)
 {
     glClearColor(0.8F, 0.8F, 1.0F, 1.0F);
@@ -108,6 +110,7 @@ void Draw(IGLCalls& gl, const CTerrainGrid& grid)
         const auto straight = ElementBuilders::StraightElement(300.0);
         const auto circle = ElementBuilders::Circle(60.0);
         circle->SetFillMode(true);
+        strategy.BeginListContents();
         for (const auto& [element, colour, at] :
              {std::tuple{straight.get(), RGBColor{0x8000, 0x7000, 0x6000}, CPoint(100.0, 120.0, 45.0)},
               std::tuple{circle.get(), RGBColor{0xFFFF, 0, 0}, CPoint(380.0, 200.0, 45.0)}}) {
@@ -116,6 +119,7 @@ void Draw(IGLCalls& gl, const CTerrainGrid& grid)
             options.renderOptions = &renderOptions;
             element->Render(&strategy, at, 1.0, options);
         }
+        strategy.EndListContents();
     }
     gl.EndList();
 
@@ -128,7 +132,7 @@ void Draw(IGLCalls& gl, const CTerrainGrid& grid)
 }
 } // namespace
 
-TEST(TerrainRendererPixels, ColoursLightAsMaterialsDidAndStayInTheTerrain)
+TEST(TerrainRendererPixels, ColoursLightAsMaterialsDidAndStayInTheirLists)
 {
     QOffscreenSurface surface;
     surface.create();
