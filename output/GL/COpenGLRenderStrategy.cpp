@@ -10,21 +10,47 @@
 #include "output/GL/IGLCalls.h"
 
 // The calls the renderers make: passed on as they are, but while the list contents are open a
-// material as the current colour (colour material is on then).
+// material as the current colour (colour material is on then), and the vertices closed into a
+// piece of the list every kPieceVertices.
+//
+// Mesa gathers the vertices between two state calls into one piece of the list, up to 20 MB,
+// and on closing it hashes every vertex to find duplicates: the larger the piece, the more of
+// that table misses the caches, so a large layout cost more per vertex than a small one (the
+// 20,000-element list up to 5 x the 5,000-element one). A state call that changes nothing
+// (colour material turned on again) after every kPieceVertices closes the piece, so each costs
+// the same per vertex whatever the layout's size; the pieces are drawn one after another.
 class COpenGLRenderStrategy::CMaterialsAsColours : public IGLCalls
 {
 public:
+    // About 1.3 MB of vertices (position, normal and colour).
+    static constexpr std::size_t kPieceVertices = 32768;
+
     explicit CMaterialsAsColours(IGLCalls& to) : mTo(to) {}
 
-    void SetAsColours(bool asColours) { mAsColours = asColours; }
+    void SetAsColours(bool asColours)
+    {
+        mAsColours = asColours;
+        mVertices = 0;
+    }
 
     void PushMatrix() override { mTo.PushMatrix(); }
     void PopMatrix() override { mTo.PopMatrix(); }
     void Translate(double x, double y, double z) override { mTo.Translate(x, y, z); }
     void Scale(double x, double y, double z) override { mTo.Scale(x, y, z); }
     void Begin(Primitive mode) override { mTo.Begin(mode); }
-    void End() override { mTo.End(); }
-    void Vertex(double x, double y, double z) override { mTo.Vertex(x, y, z); }
+    void End() override
+    {
+        mTo.End();
+        if (mAsColours && mVertices >= kPieceVertices) {
+            mTo.Enable(Capability::ColorMaterial);
+            mVertices = 0;
+        }
+    }
+    void Vertex(double x, double y, double z) override
+    {
+        mTo.Vertex(x, y, z);
+        ++mVertices;
+    }
     void Normal(double x, double y, double z) override { mTo.Normal(x, y, z); }
     void TexCoord(double s, double t) override { mTo.TexCoord(s, t); }
     void Material(const Color& rgba) override
@@ -56,6 +82,7 @@ public:
 private:
     IGLCalls& mTo;
     bool mAsColours = false;
+    std::size_t mVertices = 0;
 };
 
 COpenGLRenderStrategy::COpenGLRenderStrategy(IGLCalls& gl)

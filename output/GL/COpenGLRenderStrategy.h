@@ -31,7 +31,8 @@ class IGLCalls;
 // list (front and back, ambient and diffuse: 16 floats), a colour in 4, so the list holds less
 // than half the bytes and compiles faster, the more so the larger the layout. The lighting gets
 // the same inputs. Colour material is off again after EndListContents, the material left at
-// the last colour, as the last material call would leave it.
+// the last colour, as the last material call would leave it. A long list is closed into pieces
+// of a bounded number of vertices on the way, so that it costs per vertex what a short one does.
 // The strategy owns its renderers and its text textures; its destructor deletes the textures,
 // so the context must be current then (or ForgetTextures called when it is gone).
 class COpenGLRenderStrategy : public CRenderStrategy
