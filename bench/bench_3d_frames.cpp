@@ -5,7 +5,10 @@
 // - a full frame (plate, terrain and elements lists) beside the same triangles, captured through
 //   the recording GL calls, drawn from one vertex buffer with glDrawArrays: at most 1.5 times;
 // - the 20,000-element frame at most 4.5 times the 5,000-element one;
-// - building the elements list likewise at most 4.5 times.
+// - building the elements list likewise at most 4.5 times;
+// - the terrain as the view builds it when it opens: generated from the elements (the
+//   generator's own figures are bench_3d's), then compiled into its display list; both
+//   reported, the compile also per thousand grid points.
 // The plate is one quad (its frame and grid are a few dozen primitives); the terrain is a grid
 // of the view's cell (the H0 gauge) over the whole layout with rolling heights, as many points
 // as the generator would give: drawing it costs by its size, not its shape. The figures are
@@ -16,7 +19,9 @@
 // reported against 1 GiB.
 #define GL_GLEXT_PROTOTYPES 1
 #include "Source/BuildingBlocks/CDrawingOptions.h"
+#include "Source/Elements/Rendering/Terrain/CTerrainGenerator.h"
 #include "Source/Elements/Rendering/Terrain/CTerrainGrid.h"
+#include "Source/Layouts/CDDItem.h"
 #include "bench/BenchSupport.h"
 #include "foundation/CPosixRandom/CPosixRandom.h"
 #include "output/GL/CGLRecordingCalls.h"
@@ -54,7 +59,9 @@ struct SLayout
 {
     double width = 0.0;
     double height = 0.0;
-    std::vector<std::unique_ptr<CCompositeItemGeometry>> elements;
+    // Each element in its pane, as the worksheet holds them.
+    std::vector<std::unique_ptr<CDDItem>> panes;
+    std::vector<CDDItem*> elements;
     std::unique_ptr<CTerrainGrid> terrain;
 };
 
@@ -76,7 +83,8 @@ SLayout MakeLayout(int rows)
             }
             e->SetPosition(CPoint(c * kColumn, r * kRow + 20.0, z));
             e->SetFillColor(RGBColor{0x8000, 0x7000, 0x6000});
-            layout.elements.push_back(std::move(e));
+            layout.panes.push_back(std::make_unique<CDDItem>(std::move(e)));
+            layout.elements.push_back(layout.panes.back().get());
         }
     }
     layout.terrain = std::make_unique<CTerrainGrid>(layout.width, layout.height, 16.5);
@@ -93,12 +101,15 @@ void RenderElements(IGLCalls& gl, COpenGLRenderStrategy& strategy, const SLayout
 {
     COpenGLRenderOptions renderOptions(layout.height);
     gl.ShadeModel(IGLCalls::Shading::Flat);
-    for (const auto& e : layout.elements) {
+    strategy.BeginListContents();
+    for (const CDDItem* pane : layout.elements) {
+        CCompositeItemGeometry* e = pane->GetElement();
         CDrawingOptions options(2, e->GetFillMode());
         options.fillColor = e->GetFillColor();
         options.renderOptions = &renderOptions;
         e->Render(&strategy, e->GetPosition(), 1.0, options);
     }
+    strategy.EndListContents();
 }
 
 void RenderPlate(IGLCalls& gl, const SLayout& layout)
@@ -124,7 +135,7 @@ void RenderTerrain(IGLCalls& gl, const SLayout& layout)
 
 // Forwards every call but the primitives before the first one wanted and those after the
 // vertex budget is spent, so that a drawing too large to record at once can be recorded a
-// slice at a time. A left-out primitive's last normal, material and texture coordinate are
+// slice at a time. A left-out primitive's last normal, material, colour and texture coordinate are
 // still given, so the primitives kept see the same current values.
 class CPrimitiveSlice : public IGLCalls
 {
@@ -168,11 +179,15 @@ public:
         if (mMaterial) {
             mTo.Material(*mMaterial);
         }
+        if (mColour) {
+            mTo.VertexColor(*mColour);
+        }
         if (mTexCoord) {
             mTo.TexCoord((*mTexCoord)[0], (*mTexCoord)[1]);
         }
         mNormal.reset();
         mMaterial.reset();
+        mColour.reset();
         mTexCoord.reset();
     }
     void Vertex(double x, double y, double z) override
@@ -206,6 +221,14 @@ public:
             mMaterial = rgba;
         }
     }
+    void VertexColor(const Color& rgba) override
+    {
+        if (Passing()) {
+            mTo.VertexColor(rgba);
+        } else {
+            mColour = rgba;
+        }
+    }
     void ShadeModel(Shading mode) override { mTo.ShadeModel(mode); }
     void Enable(Capability cap) override { mTo.Enable(cap); }
     void Disable(Capability cap) override { mTo.Disable(cap); }
@@ -236,6 +259,7 @@ private:
     bool mKeep = false;
     std::optional<std::array<double, 3>> mNormal;
     std::optional<Color> mMaterial;
+    std::optional<Color> mColour;
     std::optional<std::array<double, 2>> mTexCoord;
 };
 
@@ -329,13 +353,49 @@ struct SFigures
     double terrainOnly = 0.0;
     double elementsOnly = 0.0;
     std::size_t triangles = 0;
+    double terrainGenerated = 0.0;
+    double terrainCompiled = 0.0;
+    std::size_t terrainPoints = 0;
 };
+
+// The view's terrain: generated with the default options, then drawn into a new list as the
+// view compiles it.
+void MeasureViewTerrain(IGLCalls& gl, const SLayout& layout, SFigures& figures)
+{
+    const double cell = CTerrainGenerator::CellSizeFor(layout.elements, false);
+    std::unique_ptr<CTerrainGenerator> terrain;
+    figures.terrainGenerated = BenchSupport::Best(2, [&](int) {
+        terrain.reset();
+        terrain = std::make_unique<CTerrainGenerator>(layout.width, layout.height, layout.elements, cell, 2, 0);
+    });
+    BenchSupport::Require(terrain->HasGrid());
+    figures.terrainPoints = terrain->GetGrid()->GetPoints().size();
+    GLuint list = 0;
+    figures.terrainCompiled = BenchSupport::Best(3, [&](int) {
+        if (list != 0) {
+            gl.DeleteList(list);
+        }
+        list = gl.GenList();
+        gl.NewList(list);
+        CPosixRandom random(1);
+        gl.ShadeModel(IGLCalls::Shading::Smooth);
+        CTerrainRenderer(gl, *terrain->GetGrid(), random).Draw(terrain->GetMaximumHeight());
+        gl.ShadeModel(IGLCalls::Shading::Flat);
+        gl.EndList();
+        glFinish();
+    });
+    gl.DeleteList(list);
+    glFinish();
+    terrain.reset();
+    malloc_trim(0);
+}
 
 SFigures Measure(int rows)
 {
     const SLayout layout = MakeLayout(rows);
     SFigures figures;
     CGLForwardingCalls gl;
+    MeasureViewTerrain(gl, layout, figures);
     COpenGLRenderStrategy strategy(gl);
     SLists lists;
     lists.plate = gl.GenList();
@@ -484,6 +544,11 @@ int main(int argc, char** argv)
                     name, f.build * 1e3, f.frame * 1e3, f.triangles, f.arrays * 1e3, ratio, Verdict(ratio, 1.5));
         std::printf("    of which the terrain list alone %.1f ms, the elements list alone %.1f ms\n",
                     f.terrainOnly * 1e3, f.elementsOnly * 1e3);
+        std::printf("    the view's terrain: generated %.0f ms, its list compiled %.0f ms (%.2f ms per 1,000 of "
+                    "%zu points), %.0f ms in all\n",
+                    f.terrainGenerated * 1e3, f.terrainCompiled * 1e3,
+                    f.terrainCompiled * 1e6 / double(f.terrainPoints), f.terrainPoints,
+                    (f.terrainGenerated + f.terrainCompiled) * 1e3);
     }
     const double frames = large.frame / small.frame;
     const double builds = large.build / small.build;

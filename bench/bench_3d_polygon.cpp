@@ -7,9 +7,12 @@
 //     canvas (painted and framed through the QPainter port into a 1600 x 1200 image at the zoom
 //     that fits it);
 //   - the same for 25,000 points: 100,000 within 5 x the 25,000 time when the work grows
-//     linearly with the points.
-// The time the program needs to open the view is the build plus replaying the calls into a
-// display list, which Mesa does in a few tens of milliseconds for this many calls.
+//     linearly with the points;
+//   - what the view does when it opens: the same build through the GL calls on a real context
+//     (Mesa's software renderer) compiled into a display list, against the same canvas
+//     drawing; goal: under 5 s for 100,000 points. It needs an X server with GLX (run it under
+//     xvfb-run -s "-screen 0 1280x1024x24"); without one that case reports an error and the
+//     others run.
 #include "BenchSupport.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
@@ -19,11 +22,16 @@
 #include "output/GL/COpenGLPolyRenderer.h"
 #include "output/GL/COpenGLRenderOptions.h"
 #include "output/GL/COpenGLRenderStrategy.h"
+#include "output/GL/Forward/CGLForwardingCalls.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/qt/CQtDrawPort.h"
 
+#include <GL/gl.h>
 #include <QGuiApplication>
 #include <QImage>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QSurfaceFormat>
 
 #include <benchmark/benchmark.h>
 
@@ -59,6 +67,7 @@ public:
     void Normal(double, double, double) override {}
     void TexCoord(double, double) override {}
     void Material(const Color&) override {}
+    void VertexColor(const Color&) override {}
     void ShadeModel(Shading) override {}
     void Enable(Capability) override {}
     void Disable(Capability) override {}
@@ -125,6 +134,59 @@ struct SFigures
     std::size_t pieces = 0;
 };
 
+// A current OpenGL 2.1 compatibility context on an offscreen surface, when the display has one.
+class CGLContext
+{
+public:
+    CGLContext()
+    {
+        QSurfaceFormat format;
+        format.setVersion(2, 1);
+        format.setProfile(QSurfaceFormat::CompatibilityProfile);
+        format.setDepthBufferSize(24);
+        mSurface.setFormat(format);
+        mSurface.create();
+        mContext.setFormat(format);
+        mCurrent = mContext.create() && mContext.makeCurrent(&mSurface);
+    }
+    ~CGLContext()
+    {
+        if (mCurrent) {
+            mContext.doneCurrent();
+        }
+    }
+    bool IsCurrent() const { return mCurrent; }
+
+private:
+    QOffscreenSurface mSurface;
+    QOpenGLContext mContext;
+    bool mCurrent = false;
+};
+
+// The element's geometry compiled into a display list as the view compiles its elements list,
+// and the list deleted again.
+void CompileList(IGLCalls& gl, COpenGLRenderStrategy& strategy, CCompositeItemGeometry& element)
+{
+    COpenGLRenderOptions renderOptions(2300.0);
+    strategy.BeginElementsBuild();
+    const unsigned list = gl.GenList();
+    gl.NewList(list);
+    gl.ShadeModel(IGLCalls::Shading::Flat);
+    strategy.BeginListContents();
+    CDrawingOptions options(2, element.GetFillMode());
+    options.fillColor = element.GetFillColor();
+    options.renderOptions = &renderOptions;
+    element.Render(&strategy, element.GetPosition(), 1.0, options);
+    strategy.EndListContents();
+    gl.EndList();
+    strategy.EndElementsBuild();
+    glFinish();
+    Require(glGetError() == GL_NO_ERROR);
+    gl.DeleteList(list);
+}
+
+double CanvasTime(CCompositeItemGeometry& element);
+
 SFigures Measure(EOutline outline, int points)
 {
     const std::unique_ptr<CCompositeItemGeometry> element = PolygonElement(outline, points);
@@ -152,21 +214,26 @@ SFigures Measure(EOutline outline, int points)
     }
     benchmark::DoNotOptimize(gl.sum);
 
-    // The canvas at the zoom that fits the layout (2.3 m square) into the image.
+    figures.canvas = CanvasTime(*element);
+    return figures;
+}
+
+// The canvas at the zoom that fits the layout (2.3 m square) into the image.
+double CanvasTime(CCompositeItemGeometry& element)
+{
     const double zoom = double(kImageHeight) / 2300.0;
     QImage image(kImageWidth, kImageHeight, QImage::Format_RGB32);
-    figures.canvas = Best(3, [&](int) {
+    return Best(3, [&](int) {
         image.fill(Qt::white);
         CQtDrawPort port(&image);
         StDrawPortSetter current(&port);
-        CDrawingOptions options(2, element->GetFillMode());
-        options.fillColor = element->GetFillColor();
-        const CPoint origin(element->GetPosition().x * zoom, element->GetPosition().y * zoom, 0.0);
-        element->PaintComponents(origin, zoom, options);
+        CDrawingOptions options(2, element.GetFillMode());
+        options.fillColor = element.GetFillColor();
+        const CPoint origin(element.GetPosition().x * zoom, element.GetPosition().y * zoom, 0.0);
+        element.PaintComponents(origin, zoom, options);
         port.PenNormal();
-        element->FrameComponents(origin, zoom, options, false);
+        element.FrameComponents(origin, zoom, options, false);
     });
-    return figures;
 }
 
 void PolygonIn3D(benchmark::State& state, EOutline outline)
@@ -187,6 +254,32 @@ void PolygonIn3D(benchmark::State& state, EOutline outline)
         state.counters[name] = value;
     }
 }
+
+// The display list of the 100,000-point polygon as the view compiles it when it opens.
+void PolygonListIn3D(benchmark::State& state, EOutline outline)
+{
+    CGLContext context;
+    if (!context.IsCurrent()) {
+        state.SkipWithError("no OpenGL context: run under xvfb-run with GLX");
+        return;
+    }
+    const std::unique_ptr<CCompositeItemGeometry> element = PolygonElement(outline, 100000);
+    CGLForwardingCalls gl;
+    COpenGLRenderStrategy strategy(gl);
+    std::map<std::string, double> counters;
+    for (auto _ : state) {
+        const double list = Best(3, [&](int) { CompileList(gl, strategy, *element); });
+        const double canvas = CanvasTime(*element);
+        state.SetIterationTime(list);
+        counters["list_100k_ms"] = list * 1e3;
+        counters["canvas_100k_ms"] = canvas * 1e3;
+        counters["ratio_list_to_canvas"] = list / canvas;
+        counters["goal_under_5000_ms"] = list < 5.0 ? 1.0 : 0.0;
+    }
+    for (const auto& [name, value] : counters) {
+        state.counters[name] = value;
+    }
+}
 } // namespace
 
 BENCHMARK_CAPTURE(PolygonIn3D, Gear, EOutline::Gear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -194,10 +287,16 @@ BENCHMARK_CAPTURE(PolygonIn3D, Shoreline, EOutline::Shoreline)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(1);
+BENCHMARK_CAPTURE(PolygonListIn3D, Gear, EOutline::Gear)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(PolygonListIn3D, Shoreline, EOutline::Shoreline)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // OpenGL needs the xcb platform; without a display the canvas cases run offscreen.
+    qputenv("QT_QPA_PLATFORM", qEnvironmentVariableIsEmpty("DISPLAY") ? "offscreen" : "xcb");
     QGuiApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -14,6 +14,12 @@ Call Make(Kind kind, double a = 0, double b = 0, double c = 0, double d = 0)
     return Call{kind, {a, b, c, d}, 0, 0};
 }
 
+IGLCalls::Color ColourOf(const Call& call)
+{
+    return {static_cast<float>(call.values[0]), static_cast<float>(call.values[1]), static_cast<float>(call.values[2]),
+            static_cast<float>(call.values[3])};
+}
+
 // The model-view matrix of these calls: only translations and scalings, so a scale and an
 // offset per axis describe it.
 struct Transform
@@ -73,6 +79,11 @@ void CGLRecordingCalls::TexCoord(double s, double t)
 void CGLRecordingCalls::Material(const Color& rgba)
 {
     mCalls.push_back(Make(Kind::Material, rgba[0], rgba[1], rgba[2], rgba[3]));
+}
+
+void CGLRecordingCalls::VertexColor(const Color& rgba)
+{
+    mCalls.push_back(Make(Kind::VertexColor, rgba[0], rgba[1], rgba[2], rgba[3]));
 }
 
 void CGLRecordingCalls::ShadeModel(Shading mode)
@@ -185,6 +196,8 @@ std::vector<CGLRecordingCalls::RecordedPrimitive> CGLRecordingCalls::Primitives(
     std::vector<Transform> stack{Transform{}};
     std::array<double, 3> normal{};
     Color material{0.8f, 0.8f, 0.8f, 1.0f}; // OpenGL's default diffuse
+    Color colour{1.0f, 1.0f, 1.0f, 1.0f};   // and current colour
+    bool colourMaterial = false;
     std::array<double, 2> texCoord{};
     Shading shading = Shading::Smooth;
     bool texturing = false;
@@ -250,18 +263,38 @@ std::vector<CGLRecordingCalls::RecordedPrimitive> CGLRecordingCalls::Primitives(
             texCoord = {call.values[0], call.values[1]};
             break;
         case Kind::Material:
-            material = {static_cast<float>(call.values[0]), static_cast<float>(call.values[1]),
-                        static_cast<float>(call.values[2]), static_cast<float>(call.values[3])};
+            // While the colour is tracked, a material of the same properties is ignored (as
+            // Mesa does).
+            if (!colourMaterial) {
+                material = ColourOf(call);
+            }
+            break;
+        case Kind::VertexColor:
+            colour = ColourOf(call);
+            if (colourMaterial) {
+                material = colour;
+            }
             break;
         case Kind::ShadeModel:
             shading = static_cast<Shading>(call.mode);
             break;
         case Kind::Enable:
         case Kind::Disable:
-            if (static_cast<Capability>(call.mode) == Capability::Texture2D) {
+            switch (static_cast<Capability>(call.mode)) {
+            case Capability::Texture2D:
                 texturing = call.kind == Kind::Enable;
-            } else {
+                break;
+            case Capability::AlphaTest:
                 alphaTest = call.kind == Kind::Enable;
+                break;
+            case Capability::ColorMaterial:
+                // Turned on, the material takes the current colour at once; turned off, it
+                // keeps the last one.
+                colourMaterial = call.kind == Kind::Enable;
+                if (colourMaterial) {
+                    material = colour;
+                }
+                break;
             }
             break;
         case Kind::BindTexture:

@@ -9,7 +9,8 @@
 // Records the GL calls instead of making them, for tests and benchmarks. The calls are kept in
 // order; Primitives() replays them into what OpenGL would draw: each vertex in the space the
 // calls started in (the model-view matrix applied), with the normal, material and texture
-// coordinate current at that vertex. Texture and list names count up from 1.
+// coordinate current at that vertex (the material being the current colour while
+// ColorMaterial is on). Texture and list names count up from 1.
 class CGLRecordingCalls : public IGLCalls
 {
 public:
@@ -25,6 +26,7 @@ public:
         Normal,
         TexCoord,
         Material,
+        VertexColor,
         ShadeModel,
         Enable,
         Disable,
@@ -90,6 +92,7 @@ public:
     void Normal(double x, double y, double z) override;
     void TexCoord(double s, double t) override;
     void Material(const Color& rgba) override;
+    void VertexColor(const Color& rgba) override;
     void ShadeModel(Shading mode) override;
     void Enable(Capability cap) override;
     void Disable(Capability cap) override;

@@ -32,7 +32,10 @@ public:
     enum class Capability
     {
         Texture2D,
-        AlphaTest
+        AlphaTest,
+        // The ambient and diffuse material of front and back faces follow VertexColor, as
+        // Material would set them.
+        ColorMaterial
     };
     using Color = std::array<float, 4>; // red, green, blue, alpha, 0 … 1
 
@@ -54,6 +57,9 @@ public:
 
     // The ambient and diffuse material of front and back faces.
     virtual void Material(const Color& rgba) = 0;
+    // The current colour: the material of the vertices that follow while ColorMaterial is on.
+    // A display list compiles a colour per vertex in about half the time of a material.
+    virtual void VertexColor(const Color& rgba) = 0;
     virtual void ShadeModel(Shading mode) = 0;
     virtual void Enable(Capability cap) = 0;
     virtual void Disable(Capability cap) = 0;

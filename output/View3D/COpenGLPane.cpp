@@ -560,7 +560,9 @@ void COpenGLPane::CompileList(EList which)
         BuildTerrain(width, height);
         break;
     case EList::Elements:
+        mStrategy->BeginListContents();
         RenderElements(height);
+        mStrategy->EndListContents();
         break;
     }
     glEndList();

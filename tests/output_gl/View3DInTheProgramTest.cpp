@@ -1,8 +1,14 @@
 // The 3D view in the running program, on this binary's X server: View > 3D View (Ctrl+3) opens
 // the view with its control window and menu bar wholly on the screen, full screen and
 // windowed, and so does the terrain options dialog; on a display without OpenGL the view is
-// refused with its alert and the program goes on.
+// refused with its alert and the program goes on; a polygon of 100,000 points opens in it.
 #include "program_driver/ProgramDriver.h"
+
+#include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/CLayoutFile.h"
+#include "Source/Layouts/CWorksheet.h"
+#include "support/ElementBuilders.h"
+#include "support/TestHome.h"
 
 #include <QGuiApplication>
 #include <QRect>
@@ -10,8 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <numbers>
 #include <optional>
 #include <string>
 
@@ -148,6 +157,75 @@ TEST(View3DWithoutOpenGLTest, TheAlertComesAndTheProgramGoesOn)
     ASSERT_TRUE(driver.KeyOn(*alert, "Return"));
     EXPECT_TRUE(driver.WaitForNoWindow("Quorvel")) << driver.Report("the alert stayed");
     EXPECT_TRUE(driver.WaitForWindow(worksheet->title).has_value()) << driver.Report("no worksheet window");
+    EXPECT_TRUE(driver.Responds()) << driver.Report("the program does not answer");
+    EXPECT_PROGRAM_WELL(driver);
+    driver.Kill();
+}
+
+// A layout of one filled red polygon of 100,000 points on a plain plate of 2400 x 2400 mm: a
+// gear of 50,000 teeth about the plate's middle, the points alternating between two radii (the
+// outline that kept the tessellator busy for minutes).
+std::filesystem::path WriteLargePolygonLayout(const std::filesystem::path& folder)
+{
+    constexpr int kPoints = 100000;
+    std::vector<CPoint> corners;
+    corners.reserve(kPoints);
+    for (int i = 0; i < kPoints; ++i) {
+        const double a = 2.0 * std::numbers::pi * i / kPoints;
+        const double r = i % 2 == 0 ? 1000.0 : 1040.0;
+        corners.emplace_back(r * std::cos(a), r * std::sin(a), 0.0);
+    }
+    const auto polygon = ElementBuilders::Polygon(corners);
+    polygon->SetFillMode(true);
+    CWorksheet worksheet;
+    worksheet.Settings().width = 2400;
+    worksheet.Settings().height = 2400;
+    worksheet.Settings().texture = 0;
+    CDDItem* pane = worksheet.AddItem(std::make_unique<CDDItem>(nullptr, 160.0, 160.0, polygon.get()));
+    pane->SetColor(RGBColor{0xFFFF, 0, 0});
+    const std::filesystem::path path = folder / "gear_100000.wkst";
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    const bool written = file != nullptr && CLayoutFile::Write(worksheet, file);
+    if (file != nullptr) {
+        std::fclose(file);
+    }
+    return written ? path : std::filesystem::path();
+}
+
+// Such a polygon once froze the program for minutes while the view tessellated its top: now the
+// view opens, shows the top filled in the polygon's colour where the camera looks (the plate's
+// middle), answers, and closes again.
+TEST(View3DOfALargePolygonTest, OpensAndShowsItsTop)
+{
+    ASSERT_TRUE(std::filesystem::exists(CProgramDriver::ProgramPath())) << CProgramDriver::ProgramPath();
+    CTempFolder folder;
+    const std::filesystem::path layout = WriteLargePolygonLayout(folder.Path());
+    ASSERT_FALSE(layout.empty()) << "the layout was not written";
+    CProgramDriver driver;
+    const std::optional<SXWindow> worksheet = driver.StartWith(layout, layout.filename().string());
+    ASSERT_TRUE(worksheet.has_value()) << driver.Report("no window names the layout");
+    driver.Step("Ctrl+3: 3D View");
+    ASSERT_TRUE(driver.KeyOn(*worksheet, "ctrl+3"));
+    // Bounds for a hang, far above what the view needs (the time is the benchmark's).
+    ASSERT_TRUE(driver.WaitForWindow("3D View", 120s).has_value()) << driver.Report("no 3D view");
+    ASSERT_TRUE(driver.WaitForWindow("3D Controls", 120s).has_value()) << driver.Report("no control window");
+    driver.WaitForWindowsToSettle();
+    EXPECT_TRUE(driver.Responds()) << driver.Report("the program does not answer while the view shows");
+
+    const std::optional<SXWindow> view = driver.FindWindow("3D View");
+    ASSERT_TRUE(view.has_value());
+    const QImage shot = driver.Screenshot(*view);
+    const QPoint middle(shot.width() / 2, shot.height() / 2);
+    int red = 0;
+    for (const QPoint offset : {QPoint(0, 0), QPoint(-40, -40), QPoint(40, -40), QPoint(-40, 40), QPoint(40, 40)}) {
+        const QRgb pixel = shot.pixel(middle + offset);
+        red += qRed(pixel) > 2 * qGreen(pixel) && qRed(pixel) > 2 * qBlue(pixel) ? 1 : 0;
+    }
+    EXPECT_EQ(red, 5) << driver.Report("the polygon's top does not show in the view's middle");
+
+    ASSERT_TRUE(driver.KeyOn(*view, "ctrl+w"));
+    EXPECT_TRUE(driver.WaitForNoWindow("3D View", 60s)) << driver.Report("the view stayed");
+    EXPECT_TRUE(driver.WaitForWindow(layout.filename().string()).has_value()) << driver.Report("no worksheet window");
     EXPECT_TRUE(driver.Responds()) << driver.Report("the program does not answer");
     EXPECT_PROGRAM_WELL(driver);
     driver.Kill();

@@ -31,7 +31,15 @@ GLenum ToGL(IGLCalls::Primitive mode)
 
 GLenum ToGL(IGLCalls::Capability cap)
 {
-    return cap == IGLCalls::Capability::Texture2D ? GL_TEXTURE_2D : GL_ALPHA_TEST;
+    switch (cap) {
+    case IGLCalls::Capability::Texture2D:
+        return GL_TEXTURE_2D;
+    case IGLCalls::Capability::AlphaTest:
+        return GL_ALPHA_TEST;
+    case IGLCalls::Capability::ColorMaterial:
+        return GL_COLOR_MATERIAL;
+    }
+    return GL_TEXTURE_2D;
 }
 } // namespace
 
@@ -85,6 +93,11 @@ void CGLForwardingCalls::Material(const Color& rgba)
     glMaterialfv(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE, rgba.data());
 }
 
+void CGLForwardingCalls::VertexColor(const Color& rgba)
+{
+    glColor4fv(rgba.data());
+}
+
 void CGLForwardingCalls::ShadeModel(Shading mode)
 {
     glShadeModel(mode == Shading::Smooth ? GL_SMOOTH : GL_FLAT);
@@ -92,6 +105,10 @@ void CGLForwardingCalls::ShadeModel(Shading mode)
 
 void CGLForwardingCalls::Enable(Capability cap)
 {
+    if (cap == Capability::ColorMaterial) {
+        // What Material sets; also OpenGL's default, but a context may have changed it.
+        glColorMaterial(GL_FRONT_AND_BACK, GL_AMBIENT_AND_DIFFUSE);
+    }
     glEnable(ToGL(cap));
 }
 

@@ -17,6 +17,7 @@ public:
     void Normal(double x, double y, double z) override;
     void TexCoord(double s, double t) override;
     void Material(const Color& rgba) override;
+    void VertexColor(const Color& rgba) override;
     void ShadeModel(Shading mode) override;
     void Enable(Capability cap) override;
     void Disable(Capability cap) override;

@@ -115,6 +115,84 @@ TEST_F(OpenGLRenderersTest, StraightBuildsTopFlanksEndsAndRails)
     EXPECT_EQ(gl.Count(Kind::PushMatrix), gl.Count(Kind::PopMatrix));
 }
 
+// Inside the list contents the materials are given as the current colour under colour
+// material: no material call is made, every vertex gets the material it had before (the
+// trackbed's colour, its darker flanks, the black outlines, the rails' sides and tops), and
+// colour material is off again at the end.
+TEST_F(OpenGLRenderersTest, ListContentsGiveMaterialsAsColours)
+{
+    options.fillColor = RGBColor{0xFFFF, 0x8000, 0};
+    auto straight = Straight(100.0);
+    const Primitives asMaterials = Render(*straight);
+    ASSERT_GT(gl.Count(Kind::Material), 0u);
+
+    gl.Clear();
+    strategy.BeginListContents();
+    strategy.RenderComponent(straight.get(), {100.0, 200.0, 0.0}, 1.0, 0.0, CGradeVector::ZeroGrade, options);
+    strategy.EndListContents();
+    const Primitives asColours = gl.Primitives();
+    EXPECT_EQ(gl.Count(Kind::Material), 0u);
+    EXPECT_GT(gl.Count(Kind::VertexColor), 0u);
+    ASSERT_EQ(gl.Count(Kind::Enable), 1u);
+    ASSERT_EQ(gl.Count(Kind::Disable), 1u);
+    EXPECT_EQ(gl.Calls().front().kind, Kind::Enable);
+    EXPECT_EQ(gl.Calls().back().kind, Kind::Disable);
+
+    ASSERT_EQ(asColours.size(), asMaterials.size());
+    for (std::size_t p = 0; p < asColours.size(); ++p) {
+        ASSERT_EQ(asColours[p].vertices.size(), asMaterials[p].vertices.size());
+        for (std::size_t v = 0; v < asColours[p].vertices.size(); ++v) {
+            EXPECT_EQ(asColours[p].vertices[v].material, asMaterials[p].vertices[v].material) << p << ", " << v;
+        }
+    }
+
+    // Afterwards materials are materials again.
+    Render(*straight);
+    EXPECT_GT(gl.Count(Kind::Material), 0u);
+    EXPECT_EQ(gl.Count(Kind::VertexColor), 0u);
+}
+
+// A long list is closed into pieces of a bounded number of vertices (colour material turned
+// on again between two primitives), so that a large layout costs Mesa no more per vertex than
+// a small one; a short one stays one piece.
+TEST_F(OpenGLRenderersTest, ListContentsAreClosedIntoPiecesBetweenPrimitives)
+{
+    auto straight = Straight(100.0);
+    for (const int straights : {10, 3000}) {
+        gl.Clear();
+        strategy.BeginListContents();
+        for (int i = 0; i < straights; ++i) {
+            strategy.RenderComponent(straight.get(), {100.0, 200.0 + i, 0.0}, 1.0, 0.0, CGradeVector::ZeroGrade,
+                                     options);
+        }
+        strategy.EndListContents();
+        // The vertices of each piece; the first call turns colour material on.
+        const std::vector<CGLRecordingCalls::Call>& calls = gl.Calls();
+        ASSERT_EQ(calls.front().kind, Kind::Enable);
+        std::vector<std::size_t> pieces{0};
+        bool inside = false;
+        for (std::size_t i = 1; i < calls.size(); ++i) {
+            if (calls[i].kind == Kind::Begin || calls[i].kind == Kind::End) {
+                inside = calls[i].kind == Kind::Begin;
+            } else if (calls[i].kind == Kind::Vertex) {
+                ++pieces.back();
+            } else if (calls[i].kind == Kind::Enable) {
+                EXPECT_FALSE(inside);
+                pieces.push_back(0);
+            }
+        }
+        if (straights == 10) {
+            EXPECT_EQ(pieces.size(), 1u);
+            continue;
+        }
+        ASSERT_GE(pieces.size(), 3u) << "of " << straights << " straights";
+        for (std::size_t i = 0; i + 1 < pieces.size(); ++i) {
+            EXPECT_GE(pieces[i], 10000u);
+            EXPECT_LE(pieces[i], 100000u);
+        }
+    }
+}
+
 // The end face is the trackbed's trapezoid cross-section: W wide at track level, M wide at h.
 TEST_F(OpenGLRenderersTest, EndFacesOnlyAtAllowedJoints)
 {
