@@ -156,6 +156,12 @@ TEST_F(KitbenchOnXTest, EveryMenuItemIsChosenOnceAndTheProgramEndsWell)
         Settle();
         ASSERT_TRUE(mDriver.Responds()) << mDriver.Report("the program stopped answering");
     }
+    // New asks first where the library goes; a slow program shows that chooser only after the
+    // windows seemed settled, and it holds every other window until it is answered.
+    if (const std::optional<SXWindow> chooser = mDriver.WaitForWindow("Save the track library as")) {
+        mDriver.KeyOn(*chooser, "Escape");
+        ASSERT_TRUE(mDriver.WaitForNoWindow("Save the track library as")) << mDriver.Report("the chooser stayed");
+    }
     EXPECT_TRUE(mDriver.WaitForWindow("Kitbench").has_value()) << mDriver.Report("the library did not close");
     ASSERT_PROGRAM_WELL(mDriver);
     const SProgramEnd end = mDriver.Quit();
