@@ -269,6 +269,7 @@ void CQtDataBrowser::ConnectView(QTreeView& view)
 void CQtDataBrowser::FitColumnsWhenRowsSettle()
 {
     mRowsWidths.clear();
+    mRowsOnlyReordered = false;
     if (auto* view = dynamic_cast<CView*>(GetView())) {
         mRowsChanged = true;
         view->FitLater();
@@ -293,7 +294,9 @@ void CQtDataBrowser::FitColumnsToRoom()
     const bool showing = std::exchange(mShowing, true);
     mFitting = true;
     // The rows laid out first: that may give the header its room above the viewport.
-    view->executeDelayedItemsLayout();
+    if (!std::exchange(mRowsOnlyReordered, false)) {
+        view->executeDelayedItemsLayout();
+    }
     const std::vector<SDataBrowserColumn>& columns = mBrowser->GetColumns();
     mRowsWidths.resize(columns.size());
     int room = view->viewport()->width();
@@ -418,6 +421,7 @@ void CQtDataBrowser::EndReorder()
 {
     mModel->EndReorder();
     mShowing = false;
+    mRowsOnlyReordered = !mRowsChanged;
 }
 
 void CQtDataBrowser::ItemsChanged(LDataBrowserItem* item)
@@ -446,6 +450,7 @@ void CQtDataBrowser::ShowColumns()
         // Columns came or went: the view starts over, then shows again what was open and
         // selected.
         mRowsWidths.clear();
+        mRowsOnlyReordered = false;
         mShowing = true;
         mModel->ColumnsReset();
         mShowing = false;
@@ -460,6 +465,7 @@ void CQtDataBrowser::ShowColumns()
     mShowing = true;
     if (view->isHeaderHidden() == mBrowser->HasHeader()) {
         view->setHeaderHidden(!mBrowser->HasHeader());
+        mRowsOnlyReordered = false;
     }
     QAbstractItemView::SelectionMode mode = (mBrowser->GetSelectionFlags() & kDataBrowserSelectOnlyOne) != 0
                                                 ? QAbstractItemView::SingleSelection

@@ -96,6 +96,10 @@ private:
     bool mFitting = false;
     // Rows changed since the columns were last fitted.
     bool mRowsChanged = false;
+    // The rows were only put in another order since the columns were last fitted: they
+    // take the room they took, so the fitting for a new sort need not lay them all out
+    // at once (the view does that when it paints).
+    bool mRowsOnlyReordered = false;
     // The width each column's rows want, as last measured, kept until the rows or the
     // columns change: a view of another size hands out its room again without measuring.
     std::vector<std::optional<int>> mRowsWidths;

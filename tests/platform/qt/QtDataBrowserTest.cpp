@@ -256,6 +256,56 @@ TEST_F(CQtDataBrowserTest, ColumnsFitOnceTheRowsOfATurnSettleAndAgainInANarrower
     EXPECT_EQ(mView->columnWidth(0), 150);
 }
 
+// A row that counts the view's questions about its flags, which it asks of every row it
+// lays out.
+class CCountedRow : public CRow
+{
+public:
+    using CRow::CRow;
+    static inline int sFlagsAsked = 0;
+    std::int32_t GetSetData(DataBrowserPropertyID property, SDataBrowserItemData& data, bool setValue) override
+    {
+        if (!setValue && property == kDataBrowserItemIsActiveProperty) {
+            ++sFlagsAsked;
+        }
+        return CRow::GetSetData(property, data, setValue);
+    }
+};
+
+// A new sort of a shown list keeps the fitted columns without laying every row out at once
+// for the sort indicator: the rows take the room they took, and the view lays them out when
+// it paints.
+TEST_F(CQtDataBrowserTest, ASortKeepsTheFittedColumnsWithoutLayingTheRowsOutAtOnce)
+{
+    for (int row = 0; row < 500; ++row) {
+        mBrowser->AddItem(std::make_unique<CCountedRow>("Ballast " + std::to_string(row), 500 - row));
+    }
+    const std::string longName = "Straights and curves of the yard beyond the station";
+    mBrowser->AddItem(std::make_unique<CCountedRow>(longName, 1000));
+    QCoreApplication::processEvents();
+    mView->grab();
+    const int fitted = mView->columnWidth(0);
+    ASSERT_GT(fitted, 150);
+
+    CCountedRow::sFlagsAsked = 0;
+    mBrowser->SetSortProperty(kCount);
+    EXPECT_LT(CCountedRow::sFlagsAsked, 50) << "the sort laid the rows out";
+    EXPECT_EQ(mView->columnWidth(0), fitted);
+    mView->grab();
+    EXPECT_EQ(mView->columnWidth(0), fitted);
+    EXPECT_EQ(ShownNames().front(), "Ballast 499");
+    EXPECT_EQ(ShownNames().back(), longName);
+    EXPECT_TRUE(mView->header()->isSortIndicatorShown());
+    EXPECT_EQ(mView->header()->sortIndicatorSection(), 1);
+
+    // Rows removed in the turn of a sort are laid out for the fitting as before.
+    mBrowser->RemoveItem(RowNamed(longName));
+    mBrowser->SetSortProperty(kName);
+    QCoreApplication::processEvents();
+    mView->grab();
+    EXPECT_EQ(mView->columnWidth(0), 150);
+}
+
 TEST_F(CQtDataBrowserTest, RowsLeaveTheViewBeforeTheirItemsGo)
 {
     mBrowser->SelectItem(RowNamed("Points"));
