@@ -13,6 +13,7 @@
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/dialogs/CAboutDialogWindow.h"
 #include "ui/toolkit/dialogs/CAboutPane.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 CAboutDialog& CAboutDialog::Instance()

@@ -25,6 +25,7 @@
 #include "platform/system/Program.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Info/CCIGPane.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <cmath>

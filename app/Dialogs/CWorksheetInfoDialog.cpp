@@ -15,6 +15,7 @@
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <filesystem>

@@ -14,6 +14,7 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Painters/COverlayPane.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"

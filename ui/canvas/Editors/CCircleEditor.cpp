@@ -12,6 +12,7 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 CCircleEditor& CCircleEditor::Instance()

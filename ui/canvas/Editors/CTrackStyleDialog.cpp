@@ -9,6 +9,7 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Painters/CDisplayOptionsManager.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 
