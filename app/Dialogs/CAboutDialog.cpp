@@ -10,7 +10,6 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
-#include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/dialogs/CAboutDialogWindow.h"
 #include "ui/toolkit/dialogs/CAboutPane.h"
 #include "ui/toolkit/dialogs/StEditorDialog.h"
