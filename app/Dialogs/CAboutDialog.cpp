@@ -10,9 +10,9 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
-#include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/dialogs/CAboutDialogWindow.h"
 #include "ui/toolkit/dialogs/CAboutPane.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 CAboutDialog& CAboutDialog::Instance()

@@ -20,11 +20,10 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/Program.h"
-#include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Info/CCIGPane.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <cmath>
@@ -64,19 +63,22 @@ CElementInfoDialog& CElementInfoDialog::Instance()
 
 void CElementInfoDialog::Execute(LCommander* application, CDDItem* pane, bool onWorksheet)
 {
-    StEditorDialog running(kDialogLayout, application, mWindow);
-    mPreview = dynamic_cast<CCIGPane*>(mWindow->FindPaneByID(kPreview));
-    CErr::CheckNull(mPreview, __PRETTY_FUNCTION__, "Can't fetch CCIGPane instance");
-    PrepareDialog(pane, onWorksheet);
-    mWindow->Show();
-    UInfoDialogs::RunUntilClosed(running.Handler(), [this](MessageT message) {
-        if (message == kShowCross) {
-            mShowCross = VKUPP::GetCtrlValue(mWindow, kShowCross) != 0;
-            mPreview->Configure(mPreview->GetElement(), true, mShowCross, mPreview->GetFillFlag(),
-                                mPreview->GetTrackStyle());
-            mPreview->Refresh();
-        }
-    });
+    UModalDialog::Run(
+        kDialogLayout, application, mWindow,
+        [&](LWindow& dialog) {
+            mPreview = dynamic_cast<CCIGPane*>(dialog.FindPaneByID(kPreview));
+            CErr::CheckNull(mPreview, __PRETTY_FUNCTION__, "Can't fetch CCIGPane instance");
+            PrepareDialog(pane, onWorksheet);
+        },
+        {},
+        [this](LWindow&, MessageT message) {
+            if (message == kShowCross) {
+                mShowCross = VKUPP::GetCtrlValue(mWindow, kShowCross) != 0;
+                mPreview->Configure(mPreview->GetElement(), true, mShowCross, mPreview->GetFillFlag(),
+                                    mPreview->GetTrackStyle());
+                mPreview->Refresh();
+            }
+        });
     mPreview = nullptr;
 }
 

@@ -25,6 +25,7 @@
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Painters/CPatternManager.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/CInputVerifier.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/lists/CSimpleListControl.h"

@@ -9,8 +9,8 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/controls/CSmartURLCtrl.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 namespace

@@ -11,9 +11,8 @@
 #include "foundation/UUnits/UUnits.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
@@ -31,10 +30,7 @@ void CSelectionInfoDialog::Execute(LCommander* application, CWorksheet* workshee
     if (worksheet == nullptr) {
         return;
     }
-    StEditorDialog running(kDialogLayout, application, mWindow);
-    PrepareDialog(worksheet);
-    mWindow->Show();
-    UInfoDialogs::RunUntilClosed(running.Handler());
+    UModalDialog::Run(kDialogLayout, application, mWindow, [&](LWindow&) { PrepareDialog(worksheet); }, {});
 }
 
 void CSelectionInfoDialog::PrepareDialog(CWorksheet* worksheet)

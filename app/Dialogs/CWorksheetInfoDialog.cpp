@@ -10,11 +10,10 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LMultiPanelView.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
-#include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <filesystem>
@@ -48,14 +47,13 @@ void CWorksheetInfoDialog::Execute(LCommander* application, CWorksheet* workshee
     if (worksheet == nullptr) {
         return;
     }
-    StEditorDialog running(kDialogLayout, application, mWindow);
-    PrepareDialog(worksheet);
-    mWindow->Show();
-    UInfoDialogs::RunUntilClosed(running.Handler(), [this](MessageT message) {
-        if (message == kPanelSelector) {
-            mPanel = dynamic_cast<LMultiPanelView&>(*mWindow->FindPaneByID(kPanels)).GetCurrentIndex();
-        }
-    });
+    UModalDialog::Run(
+        kDialogLayout, application, mWindow, [&](LWindow&) { PrepareDialog(worksheet); }, {},
+        [this](LWindow&, MessageT message) {
+            if (message == kPanelSelector) {
+                mPanel = dynamic_cast<LMultiPanelView&>(*mWindow->FindPaneByID(kPanels)).GetCurrentIndex();
+            }
+        });
     FreeRows();
 }
 

@@ -10,10 +10,10 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LAction.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Painters/COverlayPane.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
@@ -87,43 +87,42 @@ void CWorksheetPropertiesDialog::PrepareDialog(CWorksheet* worksheet)
     UEditorDialogs::SetLength(mDialog, kHeightField, settings.height, true);
     UEditorDialogs::SetUnitLabel(mDialog, kWidthUnit);
     UEditorDialogs::SetUnitLabel(mDialog, kHeightUnit);
-    mDialog->Show();
 }
 
 bool CWorksheetPropertiesDialog::Execute(LCommander* application, CWorksheet* worksheet, COverlayPane* overlay)
 {
     CErr::CheckNull(worksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
-    StEditorDialog running(kDialogID, application, mDialog);
-    StDialogHandler& handler = running.Handler();
-    PrepareDialog(worksheet);
-
     bool previewShown = false;
-    MessageT message = msg_Nothing;
-    for (;;) {
-        message = handler.DoDialog();
-        if ((message == kWidthField || message == kHeightField) && overlay != nullptr) {
-            overlay->ShowWorksheetSizePreview(true);
-            overlay->SetWorksheetSizePreview(UEditorDialogs::GetLength(mDialog, kWidthField),
-                                             UEditorDialogs::GetLength(mDialog, kHeightField));
-            previewShown = true;
-        } else if (message == msg_OK || message == msg_Cancel) {
-            break;
+    const auto hidePreview = [overlay] {
+        if (overlay != nullptr) {
+            overlay->ShowWorksheetSizePreview(false);
         }
+    };
+    const bool accepted = UModalDialog::Run(
+        kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(worksheet); },
+        [&](LWindow&) {
+            hidePreview();
+            TakeValues(application, *worksheet);
+            UEditorDialogs::RefreshCanvas();
+            if (previewShown && application != nullptr) {
+                // The outline was drawn over the canvas the last action knew: it can no longer be
+                // undone safely.
+                application->PostAction(nullptr);
+            }
+            return true;
+        },
+        [&](LWindow&, MessageT message) {
+            if ((message == kWidthField || message == kHeightField) && overlay != nullptr) {
+                overlay->ShowWorksheetSizePreview(true);
+                overlay->SetWorksheetSizePreview(UEditorDialogs::GetLength(mDialog, kWidthField),
+                                                 UEditorDialogs::GetLength(mDialog, kHeightField));
+                previewShown = true;
+            }
+        });
+    if (!accepted) {
+        hidePreview();
     }
-    if (overlay != nullptr) {
-        overlay->ShowWorksheetSizePreview(false);
-    }
-    if (message == msg_Cancel) {
-        return false;
-    }
-    TakeValues(application, *worksheet);
-    UEditorDialogs::RefreshCanvas();
-    if (previewShown && application != nullptr) {
-        // The outline was drawn over the canvas the last action knew: it can no longer be
-        // undone safely.
-        application->PostAction(nullptr);
-    }
-    return true;
+    return accepted;
 }
 
 void CWorksheetPropertiesDialog::TakeValues(LCommander* application, CWorksheet& worksheet)

@@ -4,9 +4,8 @@
 #include "foundation/CErr/CErr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
-#include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/CInputVerifierNumericLimits.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
@@ -34,35 +33,33 @@ void CZoomToFactorDialog::PrepareDialog(int& factor)
     VKUPP::SetCtrlMaxValue(mDialog, kArrows, kMaximumFactor);
     VKUPP::SetCtrlValue(mDialog, kArrows, std::clamp(factor, kMinimumFactor, kMaximumFactor), true);
     VKUPP::SetCtrlValue(mDialog, kFactorField, factor, true);
-    mDialog->Show();
 }
 
 bool CZoomToFactorDialog::Execute(LCommander* application, CWorksheet* worksheet, int& factor)
 {
     CErr::CheckNull(worksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
-    StEditorDialog running(kDialogID, application, mDialog);
-    StDialogHandler& handler = running.Handler();
-
     const int current = PercentOf(worksheet->GetZoomFactor());
     factor = current;
-    PrepareDialog(factor);
 
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == kFactorField) {
-            VKUPP::SetCtrlValue(mDialog, kArrows, VKUPP::GetCtrlValue(mDialog, kFactorField), true);
-            mDialog->Refresh();
-        } else if (message == kArrows) {
-            VKUPP::SetCtrlValue(mDialog, kFactorField, VKUPP::GetCtrlValue(mDialog, kArrows), true);
-            mDialog->Refresh();
-        } else if (message == msg_OK) {
+    const bool accepted = UModalDialog::Run(
+        kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(factor); },
+        [&](LWindow&) {
             // A number outside the limits is corrected (with its alert) and taken.
             CInputVerifier::VerifyAll(mDialog);
             factor = VKUPP::GetCtrlValue(mDialog, kFactorField);
             return true;
-        } else if (message == msg_Cancel) {
-            factor = current;
-            return false;
-        }
+        },
+        [&](LWindow&, MessageT message) {
+            if (message == kFactorField) {
+                VKUPP::SetCtrlValue(mDialog, kArrows, VKUPP::GetCtrlValue(mDialog, kFactorField), true);
+                mDialog->Refresh();
+            } else if (message == kArrows) {
+                VKUPP::SetCtrlValue(mDialog, kFactorField, VKUPP::GetCtrlValue(mDialog, kArrows), true);
+                mDialog->Refresh();
+            }
+        });
+    if (!accepted) {
+        factor = current;
     }
+    return accepted;
 }

@@ -2,8 +2,6 @@
 
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
-#include "platform/framework/FrameworkMessages.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/system/Program.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
@@ -32,17 +30,4 @@ int UInfoDialogs::RailLengthMode()
 void UInfoDialogs::SetText(LView* view, PaneIDT paneID, const std::string& text)
 {
     VKUPP::SetLStaticTextValue(view, paneID, text);
-}
-
-void UInfoDialogs::RunUntilClosed(StDialogHandler& handler, const std::function<void(MessageT)>& other)
-{
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == msg_OK || message == msg_Cancel) {
-            return;
-        }
-        if (message != msg_Nothing && other) {
-            other(message);
-        }
-    }
 }

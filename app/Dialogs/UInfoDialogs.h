@@ -3,11 +3,9 @@
 #include "platform/framework/LPane.h"
 #include "platform/system/MacTypes.h"
 
-#include <functional>
 #include <string>
 
 class LView;
-class StDialogHandler;
 
 // What the four information dialogs share: lengths in the user's unit, small dimensions
 // (gauges, trackbed widths) in the small unit of the same system, and texts from the model
@@ -25,6 +23,4 @@ public:
     static int RailLengthMode();
     // The Mac Roman text shown as it is, never as a format.
     static void SetText(LView* view, PaneIDT paneID, const std::string& text);
-    // Runs the dialog until OK or Cancel; every other message goes to other (when given).
-    static void RunUntilClosed(StDialogHandler& handler, const std::function<void(MessageT)>& other = {});
 };

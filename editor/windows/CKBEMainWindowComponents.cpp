@@ -6,6 +6,7 @@
 #include "model/CGlobalEdData.h"
 #include "model/CKBEPrefs.h"
 #include "model/UKBELibraryOps.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "windows/CItemList.h"
 #include "windows/CItemView.h"
 
@@ -23,7 +24,6 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IWindowSystem.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/help/VKToolTip.h"
 
@@ -262,29 +262,20 @@ void CKBEMainWindow::Dialog_RotateComp()
     if (active == nullptr) {
         return;
     }
-    StDialogHandler handler(win_RotateComponent, &mWindow);
-    LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Can't get window");
-    const auto showParts = [dialog](double angle) {
+    const auto showParts = [](LWindow& dialog, double angle) {
         const double degrees = std::trunc(angle);
         const int tenths = static_cast<int>(std::lround(std::fabs(angle - degrees) * 10.0)) % 10;
-        VKUPP::SetLEditTextValue(dialog, pane_RotateDegrees, std::to_string(static_cast<int>(degrees)));
-        VKUPP::SetPopupItem(dialog, pane_RotateTenths, tenths + 1, true);
+        VKUPP::SetLEditTextValue(&dialog, pane_RotateDegrees, std::to_string(static_cast<int>(degrees)));
+        VKUPP::SetPopupItem(&dialog, pane_RotateTenths, tenths + 1, true);
     };
-    VKUPP::SetCtrlDoubleValue(dialog, pane_RotateAngle, active->GetAngle(), true);
-    showParts(active->GetAngle());
-    dialog->Show();
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == pane_RotateDegrees || message == pane_RotateTenths) {
-            const int degrees = VKUPP::GetCtrlValue(dialog, pane_RotateDegrees);
-            const double tenths = (VKUPP::GetPopupItem(dialog, pane_RotateTenths) - 1) / 10.0;
-            VKUPP::SetCtrlDoubleValue(dialog, pane_RotateAngle, degrees < 0 ? degrees - tenths : degrees + tenths,
-                                      true);
-        } else if (message == pane_RotateAngle) {
-            showParts(VKUPP::GetCtrlDoubleValue(dialog, pane_RotateAngle));
-        } else if (message == msg_OK) {
-            const double angle = VKUPP::GetCtrlDoubleValue(dialog, pane_RotateAngle);
+    UModalDialog::Run(
+        win_RotateComponent, &mWindow,
+        [&](LWindow& dialog) {
+            VKUPP::SetCtrlDoubleValue(&dialog, pane_RotateAngle, active->GetAngle(), true);
+            showParts(dialog, active->GetAngle());
+        },
+        [&](LWindow& dialog) {
+            const double angle = VKUPP::GetCtrlDoubleValue(&dialog, pane_RotateAngle);
             if (std::isfinite(angle)) {
                 active->SetAngle(Modulo360(angle));
                 Normalise();
@@ -292,11 +283,18 @@ void CKBEMainWindow::Dialog_RotateComp()
                 RefreshViews();
                 SetModified();
             }
-            return;
-        } else if (message == msg_Cancel) {
-            return;
-        }
-    }
+            return true;
+        },
+        [&](LWindow& dialog, MessageT message) {
+            if (message == pane_RotateDegrees || message == pane_RotateTenths) {
+                const int degrees = VKUPP::GetCtrlValue(&dialog, pane_RotateDegrees);
+                const double tenths = (VKUPP::GetPopupItem(&dialog, pane_RotateTenths) - 1) / 10.0;
+                VKUPP::SetCtrlDoubleValue(&dialog, pane_RotateAngle, degrees < 0 ? degrees - tenths : degrees + tenths,
+                                          true);
+            } else if (message == pane_RotateAngle) {
+                showParts(dialog, VKUPP::GetCtrlDoubleValue(&dialog, pane_RotateAngle));
+            }
+        });
 }
 
 void CKBEMainWindow::MirrorComponentUpDown()

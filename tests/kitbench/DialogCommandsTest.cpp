@@ -6,12 +6,12 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/dialogs/Generators/CFindReplaceDialog.h"
-#include "editor/dialogs/Generators/CGeneratorDialog.h"
 #include "editor/dialogs/Tools/CElementToolDialogs.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
 #include "editor/model/Generators/UPolyFactory.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "support/DialogScript.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 namespace
@@ -70,7 +70,7 @@ TEST_F(CDialogCommandsTest, TheToolsFollowTheActiveElementAndItsComponents)
 TEST_F(CDialogCommandsTest, FindAndReplaceFromTheMenuMarksTheLibraryModified)
 {
     {
-        CPlayedDialogScript script([] { return CGeneratorDialog::Current(); });
+        CPlayedDialogScript script([] { return UModalDialog::Current(); });
         script.Do([](LWindow& dialog) {
             VKUPP::SetLEditTextValue(&dialog, CFindReplaceDialog::kSearch, "gleis");
             VKUPP::SetLEditTextValue(&dialog, CFindReplaceDialog::kReplacement, "Track");
@@ -90,7 +90,7 @@ TEST_F(CDialogCommandsTest, ACancelledToolLeavesTheLibraryUnmodified)
     std::unique_ptr<CBasicItemGeometry> rect = UPolyFactory::Rect(100.0, 50.0, 1);
     mElement->AppendBIG(rect);
     {
-        CPlayedDialogScript script([] { return CGeneratorDialog::Current(); });
+        CPlayedDialogScript script([] { return UModalDialog::Current(); });
         script.Do(
             [](LWindow& dialog) { VKUPP::SetCtrlDoubleValue(&dialog, CElementScaleDialog::kFactor, 3.0, false); });
         script.ClickOn(msg_Cancel);
@@ -101,7 +101,7 @@ TEST_F(CDialogCommandsTest, ACancelledToolLeavesTheLibraryUnmodified)
     mElement->CalcBoundingBox(box, 1.0);
     EXPECT_NEAR(box.right - box.left, 100.0, 1e-9);
     {
-        CPlayedDialogScript script([] { return CGeneratorDialog::Current(); });
+        CPlayedDialogScript script([] { return UModalDialog::Current(); });
         script.ClickOn(msg_OK);
         ASSERT_TRUE(Choose(cmd_SimplifyElement));
     }
@@ -114,7 +114,7 @@ TEST_F(CDialogCommandsTest, AGeneratorCommandAddsWhatItsDialogBuiltAndNothingOnC
     for (CommandT command : {cmd_NewPolygon, cmd_NewCrossing, cmd_NewThreeWayTurnout, cmd_NewCurvedTurnout,
                              cmd_NewTurntable, cmd_NewTransferTable}) {
         SCOPED_TRACE(command);
-        CPlayedDialogScript script([] { return CGeneratorDialog::Current(); });
+        CPlayedDialogScript script([] { return UModalDialog::Current(); });
         script.ClickOn(msg_Cancel);
         ASSERT_TRUE(Choose(command));
     }
@@ -123,7 +123,7 @@ TEST_F(CDialogCommandsTest, AGeneratorCommandAddsWhatItsDialogBuiltAndNothingOnC
 
     // The plain turnout of both hands: two pieces, named by hand.
     {
-        CPlayedDialogScript script([] { return CGeneratorDialog::Current(); });
+        CPlayedDialogScript script([] { return UModalDialog::Current(); });
         script.ClickOn(msg_OK);
         ASSERT_TRUE(Choose(cmd_NewTurnout));
     }

@@ -9,13 +9,13 @@
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
-#include "editor/dialogs/Generators/CGeneratorDialog.h"
 #include "editor/dialogs/Generators/CTurnoutDialogs.h"
 #include "editor/model/Comparison/CRailSetComparator.h"
 #include "editor/model/Generators/CMacroLRTurnout.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LEditText.h"
 #include "support/DialogScript.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <cstdio>
@@ -141,7 +141,7 @@ TEST_F(CEndToEndTest, ATypedTurnoutSavedInTheEditorLoadsInThePlannersLibraryFold
 
     // The turnout dialog, as the user fills it.
     {
-        CPlayedDialogScript script([] { return CGeneratorDialog::Current(); });
+        CPlayedDialogScript script([] { return UModalDialog::Current(); });
         TypeInto(script, CLRTurnoutDialog::kRadius, "437.5");
         TypeInto(script, CLRTurnoutDialog::kStraightLength, "188");
         TypeInto(script, CLRTurnoutDialog::kArcDegrees, "18");

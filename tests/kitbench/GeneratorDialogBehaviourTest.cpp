@@ -109,7 +109,7 @@ TEST_F(CGeneratorDialogBehaviourTest, ARefusedValueKeepsTheDialogOpenWithWhatWas
             ASSERT_EQ(Alerts().size(), 1u);
             EXPECT_EQ(Alerts()[0],
                       "Piece Not Generated|Every length, radius and angle must be a number greater than 0.");
-            EXPECT_EQ(CGeneratorDialog::Current(), &dialog);
+            EXPECT_EQ(UModalDialog::Current(), &dialog);
             EXPECT_EQ(TextOf(dialog, r.field), r.text);
         });
         // Put right, the same dialog builds.

@@ -205,6 +205,6 @@ TEST_F(CGeneratorDialogsTable, EachDialogBuildsWhatItsGeneratorBuildsFromTheType
         EXPECT_EQ(dialog1.GetName(), model1.GetName());
         EXPECT_EQ(dialog2.GetName(), model2.GetName());
         EXPECT_TRUE(Alerts().empty());
-        EXPECT_EQ(CGeneratorDialog::Current(), nullptr);
+        EXPECT_EQ(UModalDialog::Current(), nullptr);
     }
 }

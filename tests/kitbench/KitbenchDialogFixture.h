@@ -29,6 +29,7 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "platform/system/services/IAlertService.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 
 #include <gtest/gtest.h>
 
@@ -65,7 +66,7 @@ protected:
         CGlobalEdData::gdPrefs = mPrefs.get();
         mApplication = std::make_unique<LApplication>();
         LCommander::SwitchTarget(mApplication.get());
-        Script([] { return CGeneratorDialog::Current(); });
+        Script([] { return UModalDialog::Current(); });
         StartScript();
     }
 

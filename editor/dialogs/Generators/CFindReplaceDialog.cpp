@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/Generators/CGeneratorDialog.h"
 #include "platform/framework/LWindow.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 using D = CGeneratorDialog;
@@ -13,7 +14,7 @@ bool CFindReplaceDialog::DoFindReplaceDialog(LCommander* application)
     }
     CFindReplaceStrAttr& object = CFindReplaceStrAttr::Instance();
     bool replaced = false;
-    D::Run(
+    UModalDialog::Run(
         kDialogID, application, [&](LWindow& dialog) { Show(dialog, object.GetValues()); },
         [&](LWindow& dialog) {
             replaced = object.Apply(Read(dialog));

@@ -1,62 +1,10 @@
 #include "editor/dialogs/Generators/CGeneratorDialog.h"
 
 #include "editor/model/Generators/UGeneratorSupport.h"
-#include "foundation/CErr/CErr.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
-
-namespace
-{
-LWindow* gCurrent = nullptr;
-
-// The running dialog is known while its handler lives, however Run ends; a dialog opened
-// from a dialog gives the outer one back afterwards.
-class StCurrentDialog
-{
-public:
-    explicit StCurrentDialog(LWindow* dialog) : mOuter(gCurrent) { gCurrent = dialog; }
-    ~StCurrentDialog() { gCurrent = mOuter; }
-    StCurrentDialog(const StCurrentDialog&) = delete;
-    StCurrentDialog& operator=(const StCurrentDialog&) = delete;
-
-private:
-    LWindow* mOuter;
-};
-} // namespace
-
-bool CGeneratorDialog::Run(std::int32_t layoutID, LCommander* application, const TFill& fill, const TAccept& accept,
-                           const TMessage& other)
-{
-    StDialogHandler handler(layoutID, application);
-    LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Can't get window");
-    StCurrentDialog current(dialog);
-    if (fill) {
-        fill(*dialog);
-    }
-    dialog->Show();
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == msg_Cancel) {
-            return false;
-        }
-        if (message == msg_OK) {
-            if (accept(*dialog)) {
-                return true;
-            }
-        } else if (message != msg_Nothing && other) {
-            other(*dialog, message);
-        }
-    }
-}
-
-LWindow* CGeneratorDialog::Current()
-{
-    return gCurrent;
-}
 
 double CGeneratorDialog::Number(LWindow& dialog, PaneIDT field)
 {

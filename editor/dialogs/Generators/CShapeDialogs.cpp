@@ -5,6 +5,7 @@
 #include "platform/framework/LImageWell.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <string>
@@ -13,7 +14,7 @@ using D = CGeneratorDialog;
 
 bool CPolyDialog::CreateElement(LCommander* application, CMacroPoly& generator, CCompositeItemGeometry& element)
 {
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application, [&](LWindow& dialog) { Show(dialog, generator.GetValues()); },
         [&](LWindow& dialog) { return generator.Build(Read(dialog), element); });
 }
@@ -38,7 +39,7 @@ CMacroPoly::tValues CPolyDialog::Read(LWindow& dialog)
 
 bool CLineDialog::CreateElement(LCommander* application, CMacroLine& generator, CCompositeItemGeometry& element)
 {
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application,
         [&](LWindow& dialog) {
             Show(dialog, generator.GetValues());

@@ -2,6 +2,7 @@
 
 #include "editor/dialogs/Generators/CGeneratorDialog.h"
 #include "platform/framework/LWindow.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 using D = CGeneratorDialog;
@@ -9,7 +10,7 @@ using D = CGeneratorDialog;
 bool CCrossingDialog::CreateElement(LCommander* application, CCompositeItemGeometry& element)
 {
     CMacroCrossing& generator = CMacroCrossing::Instance();
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application, [&](LWindow& dialog) { Show(dialog, generator.GetValues()); },
         [&](LWindow& dialog) { return generator.Build(Read(dialog), element); });
 }
@@ -38,7 +39,7 @@ CMacroCrossing::tValues CCrossingDialog::Read(LWindow& dialog)
 bool CTurntableDialog::CreateElement(LCommander* application, CCompositeItemGeometry& element)
 {
     CMacroTurntable& generator = CMacroTurntable::Instance();
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application,
         [&](LWindow& dialog) {
             Show(dialog, generator.GetValues());
@@ -83,7 +84,7 @@ void CTurntableDialog::ShowTrackCount(LWindow& dialog)
 bool CTFTableDialog::CreateElement(LCommander* application, CCompositeItemGeometry& element)
 {
     CMacroTFTable& generator = CMacroTFTable::Instance();
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application, [&](LWindow& dialog) { Show(dialog, generator.GetValues()); },
         [&](LWindow& dialog) { return generator.Build(Read(dialog), element); });
 }

@@ -1,6 +1,7 @@
 #include "editor/dialogs/Generators/CTurnoutDialogs.h"
 
 #include "editor/dialogs/Generators/CGeneratorDialog.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 
 using D = CGeneratorDialog;
 
@@ -9,7 +10,7 @@ bool CLRTurnoutDialog::CreateElement(LCommander* application, CCompositeItemGeom
 {
     both = false;
     CMacroLRTurnout& generator = CMacroLRTurnout::Instance();
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application, [&](LWindow& dialog) { Show(dialog, generator.GetValues()); },
         [&](LWindow& dialog) { return generator.Build(Read(dialog), element1, element2, both); });
 }
@@ -39,7 +40,7 @@ CMacroLRTurnout::tValues CLRTurnoutDialog::Read(LWindow& dialog)
 bool CTTurnoutDialog::CreateElement(LCommander* application, CCompositeItemGeometry& element)
 {
     CMacroTTurnout& generator = CMacroTTurnout::Instance();
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application, [&](LWindow& dialog) { Show(dialog, generator.GetValues()); },
         [&](LWindow& dialog) { return generator.Build(Read(dialog), element); });
 }
@@ -77,7 +78,7 @@ bool CCTurnoutDialog::CreateElement(LCommander* application, CCompositeItemGeome
 {
     both = false;
     CMacroCTurnout& generator = CMacroCTurnout::Instance();
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application, [&](LWindow& dialog) { Show(dialog, generator.GetValues()); },
         [&](LWindow& dialog) { return generator.Build(Read(dialog), element1, element2, both); });
 }

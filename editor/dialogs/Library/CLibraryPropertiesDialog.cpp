@@ -12,8 +12,8 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
@@ -122,7 +122,6 @@ void CLibraryPropertiesDialog::PrepareDialog(const CRailSet& library, bool newLi
     VKUPP::SetLEditTextValue(mDialog, pane_PropAdditionalText, library.GetAdditionalText());
     VKUPP::SetLStaticTextValue(mDialog, pane_PropCreationDate, library.GetCreationDate());
     VKUPP::SetLStaticTextValue(mDialog, pane_PropModificationDate, library.GetModificationDate());
-    mDialog->Show();
 }
 
 void CLibraryPropertiesDialog::ScaleChosen(const CRailSet& library)
@@ -173,28 +172,21 @@ bool CLibraryPropertiesDialog::Execute(LCommander* application, bool newLibrary)
     if (library == nullptr) {
         return false;
     }
-    StDialogHandler handler(win_LibraryProperties, application);
-    mDialog = handler.GetDialog();
-    CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Can't get window");
-    PrepareDialog(*library, newLibrary);
-    MessageT message = 0;
-    for (;;) {
-        message = handler.DoDialog();
-        if (message == pane_PropScale) {
-            ScaleChosen(*library);
-        } else if (message == pane_PropManufacturers) {
-            ManufacturerChosen();
-        } else if (message == pane_PropDefaultRailWidth) {
-            const auto scale = tModelScale(VKUPP::GetPopupItem(mDialog, pane_PropScale) + 10);
-            VKUPP::SetLEditTextValue(mDialog, pane_PropRailWidth,
-                                     Number("%3.1f", URailConstants::GetDefaultRailWidth(scale)));
-        } else if (message == msg_OK || message == msg_Cancel) {
-            break;
-        }
-    }
-    if (message == msg_OK) {
-        TakeValues(*library);
-    }
-    mDialog = nullptr;
-    return message == msg_OK;
+    return UModalDialog::Run(
+        win_LibraryProperties, application, mDialog, [&](LWindow&) { PrepareDialog(*library, newLibrary); },
+        [&](LWindow&) {
+            TakeValues(*library);
+            return true;
+        },
+        [&](LWindow&, MessageT message) {
+            if (message == pane_PropScale) {
+                ScaleChosen(*library);
+            } else if (message == pane_PropManufacturers) {
+                ManufacturerChosen();
+            } else if (message == pane_PropDefaultRailWidth) {
+                const auto scale = tModelScale(VKUPP::GetPopupItem(mDialog, pane_PropScale) + 10);
+                VKUPP::SetLEditTextValue(mDialog, pane_PropRailWidth,
+                                         Number("%3.1f", URailConstants::GetDefaultRailWidth(scale)));
+            }
+        });
 }

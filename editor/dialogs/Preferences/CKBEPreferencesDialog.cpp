@@ -3,11 +3,10 @@
 #include "editor/dialogs/Library/IKBELibraryHost.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
-#include "foundation/CErr/CErr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <memory>
@@ -39,7 +38,6 @@ void CKBEPreferencesDialog::PrepareDialog(const CKBEPrefs& prefs)
     VKUPP::HidePane(mDialog, pane_PrefLanguageNote);
     VKUPP::SetPopupItem(mDialog, pane_PrefStartupAction, prefs.startupAction, true);
     VKUPP::SetPopupItem(mDialog, pane_PrefWindowPlacement, prefs.windowPlacement, true);
-    mDialog->Show();
 }
 
 void CKBEPreferencesDialog::TakeControl(MessageT message, CKBEPrefs& prefs)
@@ -96,27 +94,15 @@ bool CKBEPreferencesDialog::Execute(LCommander* application)
     // Destroyed last of all, which writes the file.
     auto working = std::make_unique<CKBEPrefs>();
     *working = *prefs;
-    MessageT message = 0;
-    {
-        StDialogHandler handler(win_Preferences, application);
-        mDialog = handler.GetDialog();
-        CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Can't get window");
-        PrepareDialog(*working);
-        for (;;) {
-            message = handler.DoDialog();
-            if (message == msg_OK || message == msg_Cancel) {
-                break;
-            }
-            TakeControl(message, *working);
-        }
-        mDialog = nullptr;
-    }
-    if (message == msg_OK) {
+    const bool accepted = UModalDialog::Run(
+        win_Preferences, application, mDialog, [&](LWindow&) { PrepareDialog(*working); }, {},
+        [&](LWindow&, MessageT message) { TakeControl(message, *working); });
+    if (accepted) {
         *prefs = *working;
         KBELibraryHost::Get().UpdateAllDisplays();
     } else {
         *working = *prefs;
     }
     working.reset();
-    return message == msg_OK;
+    return accepted;
 }

@@ -10,6 +10,7 @@
 #include "editor/model/CPolyToolScale.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 using D = CGeneratorDialog;
@@ -19,7 +20,7 @@ bool CElementScaleDialog::Execute(LCommander* application, CCompositeItemGeometr
     CElementScale& tool = CElementScale::Instance();
     tool.Begin(element);
     bool ended = false;
-    const bool ok = D::Run(
+    const bool ok = UModalDialog::Run(
         kDialogID, application,
         [&](LWindow& dialog) {
             const double scale = URailConstants::GetModelScale(element.GetModelScale());
@@ -82,7 +83,7 @@ void CElementScaleDialog::ShowFields(LWindow& dialog, PaneIDT except)
 bool CElementSimplifyDialog::Execute(LCommander* application, CCompositeItemGeometry& element)
 {
     CElementSimplify& tool = CElementSimplify::Instance();
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application, [&](LWindow& dialog) { D::SetOn(dialog, kMergeLines, tool.GetMergeLines()); },
         [&](LWindow&) { return tool.End(true, element); },
         [&](LWindow& dialog, MessageT message) {
@@ -95,7 +96,7 @@ bool CElementSimplifyDialog::Execute(LCommander* application, CCompositeItemGeom
 bool CPolyToolScaleDialog::Execute(LCommander* application, CPolyBIG& polygon)
 {
     CPolyToolScale& tool = CPolyToolScale::Instance();
-    return D::Run(
+    return UModalDialog::Run(
         kDialogID, application,
         [&](LWindow& dialog) {
             D::SetNumber(dialog, kFactor, tool.GetFactor());

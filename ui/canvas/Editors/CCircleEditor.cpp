@@ -8,10 +8,10 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 CCircleEditor& CCircleEditor::Instance()
@@ -25,7 +25,6 @@ void CCircleEditor::PrepareDialog(CCompositeItemGeometry* element, COvalBIG* ova
     UEditorDialogs::SetLength(mDialog, kRadiusField, oval->GetRadX(), true);
     VKUPP::SetLEditTextValue(mDialog, kNameField, element->GetName());
     UEditorDialogs::SetUnitLabel(mDialog, kRadiusUnit);
-    mDialog->Show();
 }
 
 void CCircleEditor::Execute(LCommander* application, CDDItem* pane)
@@ -36,35 +35,34 @@ void CCircleEditor::Execute(LCommander* application, CDDItem* pane)
         return;
     }
     CCompositeItemGeometry* element = pane->GetElement();
-    StEditorDialog running(kDialogID, application, mDialog);
-    StDialogHandler& handler = running.Handler();
-
     const CShapeSnapshot opened(*element);
     const double initial = oval->GetRadX();
     const std::string initialName = element->GetName();
-    PrepareDialog(element, oval);
 
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == kRadiusField) {
+    const bool accepted = UModalDialog::Run(
+        kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(element, oval); },
+        [&](LWindow&) {
+            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
+                return false;
+            }
+            LCommander::PostToChain(
+                std::make_unique<CIA_OvalItemModified>(pane, initial, initialName, oval->GetRadX(),
+                                                       VKUPP::GetLEditTextValue(mDialog, kNameField)),
+                application);
+            return true;
+        },
+        [&](LWindow&, MessageT message) {
+            if (message != kRadiusField) {
+                return;
+            }
             const double value = UEditorDialogs::GetLength(mDialog, kRadiusField);
             if (value >= kMinimumRadius) {
                 oval->SetRadX(value);
                 UEditorDialogs::RedrawResized(pane);
                 UEditorDialogs::RefreshCanvas();
             }
-        } else if (message == msg_OK) {
-            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
-                continue;
-            }
-            LCommander::PostToChain(
-                std::make_unique<CIA_OvalItemModified>(pane, initial, initialName, oval->GetRadX(),
-                                                       VKUPP::GetLEditTextValue(mDialog, kNameField)),
-                application);
-            return;
-        } else if (message == msg_Cancel) {
-            UEditorDialogs::RestoreShape(pane, opened);
-            return;
-        }
+        });
+    if (!accepted) {
+        UEditorDialogs::RestoreShape(pane, opened);
     }
 }

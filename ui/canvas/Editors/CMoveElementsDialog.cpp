@@ -10,10 +10,10 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 namespace
@@ -61,7 +61,6 @@ void CMoveElementsDialog::PrepareDialog(CWorksheet* worksheet)
     for (PaneIDT label : {kCentreXUnit, kCentreYUnit, kTopLeftXUnit, kTopLeftYUnit}) {
         UEditorDialogs::SetUnitLabel(mDialog, label);
     }
-    mDialog->Show();
 }
 
 bool CMoveElementsDialog::TryMove(const CPoint& d)
@@ -89,36 +88,32 @@ void CMoveElementsDialog::Execute(LCommander* application, CWorksheet* worksheet
         // Nothing to place: the bounds of nothing are no place.
         return;
     }
-    StEditorDialog running(kDialogID, application, mDialog);
-    StDialogHandler& handler = running.Handler();
-    PrepareDialog(worksheet);
-
     bool moved = false;
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == kCentreX || message == kCentreY) {
-            const CPoint d(VKUPP::GetCtrlDoubleValue(mDialog, kCentreX) - mFoundCentre.x,
-                           VKUPP::GetCtrlDoubleValue(mDialog, kCentreY) - mFoundCentre.y, 0.0);
-            if (TryMove(d)) {
-                ShowPoint(kTopLeftX, kTopLeftY, mEditedTopLeft);
-                moved = true;
-            }
-        } else if (message == kTopLeftX || message == kTopLeftY) {
-            const CPoint d(VKUPP::GetCtrlDoubleValue(mDialog, kTopLeftX) - mFoundTopLeft.x,
-                           VKUPP::GetCtrlDoubleValue(mDialog, kTopLeftY) - mFoundTopLeft.y, 0.0);
-            if (TryMove(d)) {
-                ShowPoint(kCentreX, kCentreY, mEditedCentre);
-                moved = true;
-            }
-        } else if (message == msg_OK) {
+    UModalDialog::Run(
+        kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(worksheet); },
+        [&](LWindow&) {
             if (moved) {
                 const CPoint d =
                     ToMM(CPoint(mEditedTopLeft.x - mFoundTopLeft.x, mEditedTopLeft.y - mFoundTopLeft.y, 0.0));
                 LCommander::PostToChain(std::make_unique<CIVA_MoveItemVec>(worksheet, d.x, d.y), application);
             }
-            return;
-        } else if (message == msg_Cancel) {
-            return;
-        }
-    }
+            return true;
+        },
+        [&](LWindow&, MessageT message) {
+            if (message == kCentreX || message == kCentreY) {
+                const CPoint d(VKUPP::GetCtrlDoubleValue(mDialog, kCentreX) - mFoundCentre.x,
+                               VKUPP::GetCtrlDoubleValue(mDialog, kCentreY) - mFoundCentre.y, 0.0);
+                if (TryMove(d)) {
+                    ShowPoint(kTopLeftX, kTopLeftY, mEditedTopLeft);
+                    moved = true;
+                }
+            } else if (message == kTopLeftX || message == kTopLeftY) {
+                const CPoint d(VKUPP::GetCtrlDoubleValue(mDialog, kTopLeftX) - mFoundTopLeft.x,
+                               VKUPP::GetCtrlDoubleValue(mDialog, kTopLeftY) - mFoundTopLeft.y, 0.0);
+                if (TryMove(d)) {
+                    ShowPoint(kCentreX, kCentreY, mEditedCentre);
+                    moved = true;
+                }
+            }
+        });
 }

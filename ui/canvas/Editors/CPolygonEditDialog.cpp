@@ -18,6 +18,7 @@
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/controls/CIcnsBevelButton.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 CPolygonEditDialog::CPolygonEditDialog() = default;

@@ -8,10 +8,10 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 namespace
@@ -44,7 +44,6 @@ void CRectangleEditor::PrepareDialog(CCompositeItemGeometry* element, const CPoi
     VKUPP::SetLEditTextValue(mDialog, kNameField, element->GetName());
     UEditorDialogs::SetUnitLabel(mDialog, kWidthUnit);
     UEditorDialogs::SetUnitLabel(mDialog, kHeightUnit);
-    mDialog->Show();
 }
 
 void CRectangleEditor::Execute(LCommander* application, CDDItem* pane)
@@ -60,35 +59,34 @@ void CRectangleEditor::Execute(LCommander* application, CDDItem* pane)
         return;
     }
     CCompositeItemGeometry* element = pane->GetElement();
-    StEditorDialog running(kDialogID, application, mDialog);
-    StDialogHandler& handler = running.Handler();
-
     const CShapeSnapshot opened(*element);
     const CPoint initial = polygon->GetPoints()[2];
     const std::string initialName = element->GetName();
     CPoint size = initial;
-    PrepareDialog(element, size);
 
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == kWidthField || message == kHeightField) {
-            const double value = UEditorDialogs::GetLength(mDialog, message);
-            if (value >= kMinimumSize) {
-                (message == kWidthField ? size.x : size.y) = value;
-                ApplySize(pane, polygon, size);
-            }
-        } else if (message == msg_OK) {
+    const bool accepted = UModalDialog::Run(
+        kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(element, size); },
+        [&](LWindow&) {
             if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
-                continue;
+                return false;
             }
             LCommander::PostToChain(
                 std::make_unique<CIA_RectItemModified>(pane, initial, initialName, size,
                                                        VKUPP::GetLEditTextValue(mDialog, kNameField)),
                 application);
-            return;
-        } else if (message == msg_Cancel) {
-            UEditorDialogs::RestoreShape(pane, opened);
-            return;
-        }
+            return true;
+        },
+        [&](LWindow&, MessageT message) {
+            if (message != kWidthField && message != kHeightField) {
+                return;
+            }
+            const double value = UEditorDialogs::GetLength(mDialog, message);
+            if (value >= kMinimumSize) {
+                (message == kWidthField ? size.x : size.y) = value;
+                ApplySize(pane, polygon, size);
+            }
+        });
+    if (!accepted) {
+        UEditorDialogs::RestoreShape(pane, opened);
     }
 }

@@ -8,9 +8,9 @@
 #include "foundation/VKUNum/VKUNum.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <algorithm>
@@ -39,7 +39,6 @@ void CRotateElementsDialog::PrepareDialog(CWorksheet* worksheet)
     }
     ShowDegreesAndTenths();
     VKUPP::SetCtrlDoubleValue(mDialog, kAngle, mAngle, true);
-    mDialog->Show();
 }
 
 void CRotateElementsDialog::ShowDegreesAndTenths()
@@ -71,24 +70,20 @@ void CRotateElementsDialog::Execute(LCommander* application, CWorksheet* workshe
     if (worksheet == nullptr) {
         return;
     }
-    StEditorDialog running(kDialogID, application, mDialog);
-    StDialogHandler& handler = running.Handler();
-    PrepareDialog(worksheet);
-
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == kAngle) {
-            mAngle = VKUPP::GetCtrlDoubleValue(mDialog, kAngle);
-            ShowDegreesAndTenths();
-        } else if (message == kDegrees || message == kTenths) {
-            ReadDegreesAndTenths();
-        } else if (message == msg_OK) {
+    UModalDialog::Run(
+        kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(worksheet); },
+        [&](LWindow&) {
             outMode = VKUPP::GetCtrlValue(mDialog, kTurnBy) != 0 ? kTurnByAngle : kTurnToAngle;
             outAngle = VKUPP::GetCtrlDoubleValue(mDialog, kAngle);
             mAngle = outAngle;
-            return;
-        } else if (message == msg_Cancel) {
-            return;
-        }
-    }
+            return true;
+        },
+        [&](LWindow&, MessageT message) {
+            if (message == kAngle) {
+                mAngle = VKUPP::GetCtrlDoubleValue(mDialog, kAngle);
+                ShowDegreesAndTenths();
+            } else if (message == kDegrees || message == kTenths) {
+                ReadDegreesAndTenths();
+            }
+        });
 }

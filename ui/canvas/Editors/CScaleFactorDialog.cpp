@@ -11,6 +11,7 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
 #include "ui/toolkit/fields/VKUPP.h"
 

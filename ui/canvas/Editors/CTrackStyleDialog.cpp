@@ -5,10 +5,10 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Painters/CDisplayOptionsManager.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 
@@ -70,41 +70,43 @@ void CTrackStyleDialog::Execute(LCommander* application, CWorksheet* worksheet)
     if (worksheet == nullptr) {
         return;
     }
-    StEditorDialog running(kDialogID, application, mDialog);
-    StDialogHandler& handler = running.Handler();
-
     const SInt32 initial = worksheet->Settings().trackStyle;
     const SInt32 initialDisplay = CDisplayOptionsManager::Instance()->GetTrackStyle();
+    // The previews changed the worksheet's style: it is put back before OK posts the change.
+    const auto restore = [&] {
+        worksheet->Settings().trackStyle = initial;
+        CDisplayOptionsManager::Instance()->SetTrackStyle(initialDisplay);
+    };
     mStyle = initial;
-    ShowStyle();
-    mDialog->Show();
 
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == kBaseStyle) {
-            for (SInt32 mask : mBaseMasks) {
-                mStyle &= ~mask;
+    const bool accepted = UModalDialog::Run(
+        kDialogID, application, mDialog, [&](LWindow&) { ShowStyle(); },
+        [&](LWindow&) {
+            restore();
+            LCommander::PostToChain(std::make_unique<CWA_SetTrackStyle>(worksheet, mStyle), application);
+            return true;
+        },
+        [&](LWindow&, MessageT message) {
+            if (message == kBaseStyle) {
+                for (SInt32 mask : mBaseMasks) {
+                    mStyle &= ~mask;
+                }
+                const std::int32_t item = VKUPP::GetPopupItem(mDialog, kBaseStyle);
+                if (item >= 1 && item <= static_cast<std::int32_t>(mBaseMasks.size())) {
+                    mStyle |= mBaseMasks[static_cast<std::size_t>(item - 1)];
+                }
+                VKUPP::EnablePaneIf(mDialog, kCentreLine, (mStyle & kCentreLineOnly) == 0);
+                Preview(worksheet, mStyle);
+                return;
             }
-            const std::int32_t item = VKUPP::GetPopupItem(mDialog, kBaseStyle);
-            if (item >= 1 && item <= static_cast<std::int32_t>(mBaseMasks.size())) {
-                mStyle |= mBaseMasks[static_cast<std::size_t>(item - 1)];
-            }
-            VKUPP::EnablePaneIf(mDialog, kCentreLine, (mStyle & kCentreLineOnly) == 0);
-            Preview(worksheet, mStyle);
-        } else if (message == msg_OK || message == msg_Cancel) {
-            worksheet->Settings().trackStyle = initial;
-            CDisplayOptionsManager::Instance()->SetTrackStyle(initialDisplay);
-            if (message == msg_OK) {
-                LCommander::PostToChain(std::make_unique<CWA_SetTrackStyle>(worksheet, mStyle), application);
-            }
-            return;
-        } else {
             for (const SMark& mark : kMarks) {
                 if (message == mark.box) {
                     mStyle = VKUPP::GetCtrlValue(mDialog, mark.box) != 0 ? (mStyle | mark.bit) : (mStyle & ~mark.bit);
                     Preview(worksheet, mStyle);
                 }
             }
-        }
+        });
+    if (!accepted) {
+        restore();
     }
 }

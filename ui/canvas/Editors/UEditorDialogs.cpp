@@ -87,14 +87,3 @@ void UEditorDialogs::RefreshCanvas()
         EData.edCanvas->Refresh();
     }
 }
-
-StEditorDialog::StEditorDialog(std::int32_t layoutID, LCommander* application, LWindow*& editorDialog)
-    : mHandler(layoutID, application), mEditorDialog(editorDialog)
-{
-    mEditorDialog = UEditorDialogs::RequireDialog(mHandler, __PRETTY_FUNCTION__);
-}
-
-StEditorDialog::~StEditorDialog()
-{
-    mEditorDialog = nullptr;
-}

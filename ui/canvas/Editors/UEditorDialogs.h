@@ -6,11 +6,6 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/system/MacTypes.h"
 
-#include <cstdint>
-
-#include <memory>
-#include <string>
-
 class CDDItem;
 class CShapeSnapshot;
 class CWorksheet;
@@ -69,22 +64,4 @@ public:
 
 private:
     static void ShowInternalError(const char* text);
-};
-
-// An editor's dialog while it runs: the dialog handler with the window made from the layout,
-// and the editor's pointer to the window, which is null again when the dialog ends, however
-// Execute ends.
-class StEditorDialog
-{
-public:
-    StEditorDialog(std::int32_t layoutID, LCommander* application, LWindow*& editorDialog);
-    ~StEditorDialog();
-    StEditorDialog(const StEditorDialog&) = delete;
-    StEditorDialog& operator=(const StEditorDialog&) = delete;
-
-    StDialogHandler& Handler() { return mHandler; }
-
-private:
-    StDialogHandler mHandler;
-    LWindow*& mEditorDialog;
 };

@@ -4,10 +4,9 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
-#include "ui/canvas/TrackDialogs/StDialogRefs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 CFlexTrackChooserDialog& CFlexTrackChooserDialog::Instance()
@@ -19,39 +18,37 @@ CFlexTrackChooserDialog& CFlexTrackChooserDialog::Instance()
 std::optional<int> CFlexTrackChooserDialog::ChooseFlexTrack(const std::string& caption,
                                                             const std::vector<SFlexTrackChoice>& items, int preselected)
 {
-    StDialogHandler handler(kDialogID, mCommander);
-    LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogRef<LWindow> ref(mDialog, dialog);
-
-    auto* popup = dynamic_cast<LPopupButton*>(dialog->FindPaneByID(kPopupID));
-    CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Could not get popup-menu");
-    VKUPP::SetLStaticTextValue(dialog, kCaptionID, MacRoman::FromUtf8(caption));
-    {
-        // Filled without telling anyone, as it is not drawn yet.
-        StQuietBroadcaster quiet(*popup);
-        popup->DeleteAllMenuItems();
-        for (const SFlexTrackChoice& item : items) {
-            popup->AppendMenuItem(item.separator ? std::string("-") : MacRoman::FromUtf8(item.text), !item.separator);
-        }
-        if (preselected >= 0 && preselected < static_cast<int>(items.size())) {
-            popup->SetCurrentMenuItem(preselected + 1);
-        }
-    }
-    ShowDescription(items);
-    dialog->Show();
-
-    MessageT message = msg_Nothing;
-    while (message != msg_OK && message != msg_Cancel) {
-        message = handler.DoDialog();
-        if (message == kPopupID) {
+    std::optional<int> chosen;
+    UModalDialog::Run(
+        kDialogID, mCommander, mDialog,
+        [&](LWindow& dialog) {
+            auto* popup = dynamic_cast<LPopupButton*>(dialog.FindPaneByID(kPopupID));
+            CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Could not get popup-menu");
+            VKUPP::SetLStaticTextValue(&dialog, kCaptionID, MacRoman::FromUtf8(caption));
+            {
+                // Filled without telling anyone, as it is not drawn yet.
+                StQuietBroadcaster quiet(*popup);
+                popup->DeleteAllMenuItems();
+                for (const SFlexTrackChoice& item : items) {
+                    popup->AppendMenuItem(item.separator ? std::string("-") : MacRoman::FromUtf8(item.text),
+                                          !item.separator);
+                }
+                if (preselected >= 0 && preselected < static_cast<int>(items.size())) {
+                    popup->SetCurrentMenuItem(preselected + 1);
+                }
+            }
             ShowDescription(items);
-        }
-    }
-    if (message != msg_OK) {
-        return std::nullopt;
-    }
-    return VKUPP::GetPopupItem(dialog, kPopupID) - 1;
+        },
+        [&](LWindow& dialog) {
+            chosen = VKUPP::GetPopupItem(&dialog, kPopupID) - 1;
+            return true;
+        },
+        [&](LWindow&, MessageT message) {
+            if (message == kPopupID) {
+                ShowDescription(items);
+            }
+        });
+    return chosen;
 }
 
 void CFlexTrackChooserDialog::ShowDescription(const std::vector<SFlexTrackChoice>& items) const

@@ -1,0 +1,41 @@
+#include "ui/toolkit/dialogs/UModalDialog.h"
+
+#include "platform/framework/LWindow.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
+
+bool UModalDialog::Run(std::int32_t layoutID, LCommander* application, const TFill& fill, const TAccept& accept,
+                       const TMessage& other)
+{
+    LWindow* running = nullptr;
+    return Run(layoutID, application, running, fill, accept, other);
+}
+
+bool UModalDialog::Run(std::int32_t layoutID, LCommander* application, LWindow*& running, const TFill& fill,
+                       const TAccept& accept, const TMessage& other)
+{
+    StEditorDialog editor(layoutID, application, running);
+    StDialogHandler& handler = editor.Handler();
+    LWindow& dialog = editor.Dialog();
+    if (fill) {
+        fill(dialog);
+    }
+    dialog.Show();
+    for (;;) {
+        const MessageT message = handler.DoDialog();
+        if (message == msg_Cancel) {
+            return false;
+        }
+        if (message == msg_OK) {
+            if (!accept || accept(dialog)) {
+                return true;
+            }
+        } else if (message != msg_Nothing && other) {
+            other(dialog, message);
+        }
+    }
+}
+
+LWindow* UModalDialog::Current()
+{
+    return StEditorDialog::Current();
+}
