@@ -228,7 +228,7 @@ public:
     // The printer's resolution and the page rectangle at it; false after an alert.
     bool GetPrinterResolutionAndPageRect(std::int16_t& outResolution, SRect32& outPageRect);
     void HandlePrint();
-    void Worksheet_Print(const tQVPrintOptions& options, const SRect32& pageRect);
+    void Worksheet_Print(const tQVPrintOptions& options, std::int16_t dialogResolution);
     // The page format kept with the open layout goes to the print setup (after opening) and
     // back (before saving).
     void TakePageFormatFromWorksheet();
@@ -236,7 +236,6 @@ public:
 
     // ===== The 3D view (AppQuorvel3D.cpp)
     void Worksheet_ViewIn3D();
-    void Handle3DViewDialog(LWindow* window);
 
 private:
     // The shell's window of the id: the one the start-up kept, else the registered one.

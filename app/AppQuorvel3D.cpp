@@ -1,69 +1,14 @@
-// The 3D view command: hides the other windows, runs the 3D window with its control window,
-// stores the view's settings in the worksheet and the preferences, and brings the windows
-// back.
+// The 3D view command: hides the other windows, runs a session of the 3D view with the
+// preferences' choices, keeps what it changed in the preferences and brings the windows back.
 #include "app/AppQuorvel.h"
 
 #include "Source/Layouts/CEditData.h"
-#include "Source/Layouts/CWorksheet.h"
-#include "foundation/CErr/CErr.h"
-#include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUStr/STextKey.h"
-#include "foundation/VKUStr/VKUStr.h"
-#include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
-#include "output/View3D/COpenGLPane.h"
-#include "output/View3D/CTerrainOptionsDialog.h"
-#include "output/View3D/StDialogHandler3DView.h"
-#include "output/View3D/View3DIds.h"
-#include "platform/framework/FrameworkMessages.h"
+#include "output/View3D/C3DViewSession.h"
 #include "platform/framework/LWindow.h"
-#include "ui/toolkit/dialogs/VKMsgWindow.h"
-#include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/resources/CQVWindows.h"
-
-#include <QWidget>
-
-#include <cmath>
-
-namespace
-{
-// The screen area the windows are placed in.
-SRect32 ScreenBounds()
-{
-    const Rect& kept = EData.edScreenBounds;
-    if (kept.right > kept.left && kept.bottom > kept.top) {
-        return SRect32{kept.top, kept.left, kept.bottom, kept.right};
-    }
-    SRect32 available;
-    VKUWindowPositioning::GetBoundsForCurrentDevice(available);
-    return available;
-}
-
-QWidget* WidgetOf(const LWindow& window)
-{
-    return static_cast<QWidget*>(window.GetHost().GetNativeHandle());
-}
-
-// Puts the window's super-commander back when the handler it was given ends.
-class StSuperCommander
-{
-public:
-    StSuperCommander(LWindow& window, LCommander* during) : mWindow(window), mSaved(window.GetSuperCommander())
-    {
-        mWindow.SetSuperCommander(during);
-    }
-    ~StSuperCommander() { mWindow.SetSuperCommander(mSaved); }
-    StSuperCommander(const StSuperCommander&) = delete;
-    StSuperCommander& operator=(const StSuperCommander&) = delete;
-
-private:
-    LWindow& mWindow;
-    LCommander* mSaved;
-};
-} // namespace
 
 void AppQuorvel::Worksheet_ViewIn3D()
 {
-    const char* function = "void AppQuorvel::Worksheet_ViewIn3D()";
     CQVWindows& windows = CQVWindows::Instance();
     for (std::int32_t id :
          {CQVWindows::kToolbar, CQVWindows::kColorPalette, CQVWindows::kLayerPalette, CQVWindows::kInformationWindow,
@@ -74,201 +19,27 @@ void AppQuorvel::Worksheet_ViewIn3D()
     }
 
     LCommander::SetDefaultCommander(this);
-    std::unique_ptr<LWindow> window = LWindow::MakeWindow(View3DIds::kViewWindow, this);
-    CErr::CheckNull(window.get(), function, "Failed to create kDlog_3DView");
-
-    auto* pane = dynamic_cast<COpenGLPane*>(window->FindPaneByID(COpenGLPane::kPaneID));
-    if (pane != nullptr) {
-        // The pane's first values; the worksheet's settings replace some once it is set up.
-        pane->SetGridUnit(mPrefs.units);
-        pane->SetDarkMode(mPrefs.darkMode3D);
-        pane->SetGridOption(mPrefs.gridOpt3D);
-        pane->SetShowAllLayers(mPrefs.showAllLayers3D);
-        pane->SetOnlyTracks(mPrefs.onlyTracks3D);
-        pane->SetTerrainOn(mPrefs.terrain3D);
+    S3DViewOptions options;
+    options.lengthUnit = mPrefs.units;
+    options.darkMode = mPrefs.darkMode3D;
+    options.gridOption = mPrefs.gridOpt3D;
+    options.showAllLayers = mPrefs.showAllLayers3D;
+    options.onlyTracks = mPrefs.onlyTracks3D;
+    options.terrain = mPrefs.terrain3D;
+    options.fullScreen = mPrefs.fullScreen3D;
+    options.rememberPOV = mPrefs.rememberPOV3D;
+    const S3DViewResult result = C3DViewSession::Run(this, options);
+    mPrefs.darkMode3D = result.darkMode;
+    mPrefs.showAllLayers3D = result.showAllLayers;
+    mPrefs.gridOpt3D = result.gridOption;
+    if (result.layoutChanged) {
+        EData.edModified = true;
     }
-
-    // Before the window shows: a menu bar frames the window anew (full screen or not), and
-    // would make Qt replace the pane's context.
-    auto menuBar = std::make_unique<St3DViewMenuBar>(*window);
-    const SRect32 bounds = ScreenBounds();
-    if (!mPrefs.fullScreen3D) {
-        window->DoSetBounds(SRect32{bounds.top + 24, bounds.left + 2, bounds.bottom - 1, bounds.right - 2});
-        // The menu bar sits above the content: the whole window on the screen.
-        VKUWindowPositioning::ConstrainWindowToScreen(*window);
-    } else {
-        // The window with its menu bar fills the screen, the bar at the top within reach.
-        VKUWindowPositioning::FillScreenWithWindow(*window, 0);
-    }
-    // Without OpenGL a window holding the view's surface cannot even be painted: it stays
-    // hidden, and the view is refused before its loop.
-    if (pane == nullptr || pane->CanMakeContext()) {
-        window->Show();
-        if (mPrefs.fullScreen3D) {
-            if (QWidget* widget = WidgetOf(*window)) {
-                widget->window()->showFullScreen();
-            }
-        }
-        window->Select();
-        if (pane != nullptr) {
-            // Sets OpenGL up now: a view that cannot be drawn is refused before its loop.
-            pane->EnsureContext();
-        }
-    }
-
-    Handle3DViewDialog(window.get());
-
-    window.reset();
-    menuBar.reset();
     // Settings of the layout changed in the view mark it modified: the title says so too.
     UpdateWindowTitle();
     ShowWindowsFromPrefs();
     if (LWindow* worksheetWindow = windows.GetWindow(CQVWindows::kWorksheetWindow)) {
         worksheetWindow->Show();
         worksheetWindow->Select();
-    }
-}
-
-void AppQuorvel::Handle3DViewDialog(LWindow* window)
-{
-    const char* function = "void AppQuorvel::Handle3DViewDialog(VKMsgWindow*)";
-    std::vector<float> pov(5, 0.0f);
-    auto* pane = window != nullptr ? dynamic_cast<COpenGLPane*>(window->FindPaneByID(COpenGLPane::kPaneID)) : nullptr;
-    CErr::CheckNull(pane, function, "Failed to fetch OpenGL pane");
-    if (pane->HasGLError()) {
-        VKUAlerts::ShowAlertStr(View3DIds::kGLErrorTitle, View3DIds::kGLErrorText);
-        return;
-    }
-    CWorksheet* worksheet = pane->GetWorksheet();
-    CErr::CheckNull(worksheet, function, "No valid worksheet reference");
-
-    StDialogHandler3DView handler(View3DIds::kControlWindow, pane, window, window->GetSuperCommander());
-    LWindow* controls = handler.GetDialog();
-    CErr::CheckNull(controls, function, "Failed to fetch window reference from dialog");
-    const SRect32 bounds = ScreenBounds();
-    controls->DoSetPosition(SPoint32{25, bounds.bottom - 250});
-    // The window is taller than the room that leaves below it: all of it stays on the screen.
-    VKUWindowPositioning::ConstrainWindowToScreen(*controls);
-    // The 3D window's keys and the 3D menu's commands reach the handler through it.
-    StSuperCommander chain(*window, &handler);
-    if (auto* messages = dynamic_cast<VKMsgWindow*>(window)) {
-        messages->AddListener(&handler);
-    }
-
-    std::string fileName;
-    const std::string title = worksheet->GetFileName(fileName)
-                                  ? VKUStr::FormatIndString(View3DIds::kTitleWithFile, fileName.c_str())
-                                  : VKUStr::GetCStrFromIndString(View3DIds::kTitleUntitled);
-    window->SetDescriptor(title);
-
-    SWorksheetSettings& settings = worksheet->Settings();
-    VKUPP::SetCtrlValue(controls, View3DIds::kDarkModeBox, mPrefs.darkMode3D ? 1 : 0, true);
-    VKUPP::SetCtrlValue(controls, View3DIds::kAllLayersBox, mPrefs.showAllLayers3D ? 1 : 0, true);
-    VKUPP::SetCtrlValue(controls, View3DIds::kTerrainBox, settings.showTerrain ? 1 : 0, true);
-    VKUPP::SetCtrlValue(controls, View3DIds::kOnlyTracksBox, settings.onlyTracks3D ? 1 : 0, true);
-    VKUPP::SetPopupItem(controls, View3DIds::kTexturePopup, settings.texture + 2, true);
-    if (mPrefs.rememberPOV3D) {
-        worksheet->GetOGLParms(pov);
-        pane->SetPOV(pov);
-    }
-    // A tool window kept above the 3D window, full screen or not.
-    if (QWidget* widget = WidgetOf(*controls)) {
-        widget->window()->setWindowFlag(Qt::WindowStaysOnTopHint, true);
-    }
-    controls->Show();
-    window->Select();
-    if (QWidget* widget = WidgetOf(*controls)) {
-        widget->window()->raise();
-    }
-
-    const int textureBefore = settings.texture;
-    const bool terrainBefore = settings.showTerrain;
-    const bool onlyTracksBefore = settings.onlyTracks3D;
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == msg_OK || message == msg_Cancel || message == VKMsgWindow::msg_CloseRequested) {
-            break;
-        }
-        const auto value = [&](PaneIDT control) { return VKUPP::GetCtrlValue(controls, control); };
-        switch (message) {
-        case View3DIds::kResetCamera:
-            pane->AdjustGLCamera(false);
-            break;
-        case View3DIds::kPanUp:
-            pane->SetCameraPanY(pane->GetCameraPanY() + 25.0f);
-            break;
-        case View3DIds::kPanRight:
-            pane->SetCameraPanX(pane->GetCameraPanX() + 25.0f);
-            break;
-        case View3DIds::kPanDown:
-            pane->SetCameraPanY(pane->GetCameraPanY() - 25.0f);
-            break;
-        case View3DIds::kPanLeft:
-            pane->SetCameraPanX(pane->GetCameraPanX() - 25.0f);
-            break;
-        case View3DIds::kTiltLess:
-            pane->SetCameraTilt(pane->GetCameraTilt() - 9.0f);
-            break;
-        case View3DIds::kTiltMore:
-            pane->SetCameraTilt(pane->GetCameraTilt() + 9.0f);
-            break;
-        case View3DIds::kRotateLeft:
-            pane->SetCameraRotation(pane->GetCameraRotation() + 7.2f);
-            break;
-        case View3DIds::kRotateRight:
-            pane->SetCameraRotation(pane->GetCameraRotation() - 7.2f);
-            break;
-        case View3DIds::kCloser:
-            pane->SetCameraDistance(pane->GetCameraDistance() - 10.0f);
-            break;
-        case View3DIds::kFarther:
-            pane->SetCameraDistance(pane->GetCameraDistance() + 10.0f);
-            break;
-        case View3DIds::kTerrainBox:
-            pane->SetTerrainOn(value(View3DIds::kTerrainBox) != 0);
-            break;
-        case View3DIds::kDarkModeBox:
-            mPrefs.darkMode3D = value(View3DIds::kDarkModeBox) != 0;
-            pane->SetDarkMode(mPrefs.darkMode3D);
-            break;
-        case View3DIds::kOnlyTracksBox:
-            pane->SetOnlyTracks(value(View3DIds::kOnlyTracksBox) != 0);
-            break;
-        case View3DIds::kAllLayersBox:
-            mPrefs.showAllLayers3D = value(View3DIds::kAllLayersBox) != 0;
-            pane->SetShowAllLayers(mPrefs.showAllLayers3D);
-            break;
-        case View3DIds::kTerrainOptions:
-            // Beside the control window that holds its button: beside the view it would be
-            // off the screen.
-            if (CTerrainOptionsDialog::Instance()->Execute(this, controls, pane)) {
-                pane->SetTerrainOn(value(View3DIds::kTerrainBox) != 0);
-            }
-            break;
-        case View3DIds::kTexturePopup:
-            pane->SelectBasePlateTexture(VKUPP::GetPopupItem(controls, View3DIds::kTexturePopup) - 2);
-            break;
-        default:
-            continue;
-        }
-        pane->UpdateCamera();
-    }
-
-    settings.texture = VKUPP::GetPopupItem(controls, View3DIds::kTexturePopup) - 2;
-    settings.showTerrain = VKUPP::GetCtrlValue(controls, View3DIds::kTerrainBox) != 0;
-    settings.onlyTracks3D = VKUPP::GetCtrlValue(controls, View3DIds::kOnlyTracksBox) != 0;
-    pane->GetPOV(pov);
-    worksheet->SetOGLParms(pov);
-    mPrefs.gridOpt3D = pane->GetGridOption();
-    // Settings of the layout changed in the view are saved with it; the camera alone is not
-    // worth a question at quitting.
-    if (settings.texture != textureBefore || settings.showTerrain != terrainBefore ||
-        settings.onlyTracks3D != onlyTracksBefore) {
-        if (worksheet == EData.edWorksheet.get()) {
-            EData.edModified = true;
-        }
-    }
-    if (auto* messages = dynamic_cast<VKMsgWindow*>(window)) {
-        messages->RemoveListener(&handler);
     }
 }

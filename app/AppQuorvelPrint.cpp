@@ -1,23 +1,18 @@
 #include "app/AppQuorvel.h"
 
 #include "app/Dialogs/CPrintSettingsDialog.h"
-#include "app/Dialogs/tQVPrintOptions.h"
 #include "app/QuorvelCommands.h"
 
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
-#include "Source/Layouts/Utilities/UItemVecOperations.h"
-#include "Source/Utilities/Drawing/C2DPainterIF.h"
-#include "Source/Utilities/Drawing/UPrintingFlag.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "output/Printing/CAssemblyHelperManager.h"
-#include "output/Printing/CBigFatCIGPrintView.h"
-#include "output/Printing/CHiResWSCaption.h"
-#include "output/Printing/CQVPrintout.h"
+#include "output/Printing/LHiResPrintout.h"
+#include "output/Printing/PrintingIds.h"
 #include "output/Printing/UPrintJob.h"
-#include "platform/framework/LException.h"
+#include "output/Printing/tQVPrintOptions.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -31,7 +26,6 @@
 
 namespace
 {
-constexpr STextKey kUntitledName = ProgramText(77);
 constexpr std::int32_t kBeepTicks = 50;
 constexpr int kFileNotFound = -43;
 // The layout keeps this much of its footline text.
@@ -54,9 +48,9 @@ void ShowPrintException(const LPrintSetup& spec)
 {
     const int error = spec.GetError();
     if (error == LPrintSetup::kNoDefaultPrinter || error == kFileNotFound) {
-        VKUAlerts::ShowAlertStr(txt_NoPrinterTitle, txt_NoPrinterText);
+        VKUAlerts::ShowAlertStr(PrintingIds::kNoPrinterTitle, PrintingIds::kNoPrinterText);
     } else {
-        VKUAlerts::ShowAlertStr(txt_PrintingImpossibleTitle, txt_PrintingImpossibleText);
+        VKUAlerts::ShowAlertStr(PrintingIds::kPrintingImpossibleTitle, PrintingIds::kPrintingImpossibleText);
     }
 }
 
@@ -157,7 +151,8 @@ void AppQuorvel::HandlePrint()
     double height = worksheet->Settings().height;
     options.poFootlineText = worksheet->Settings().storedText;
     // "Whole layout on one page" leaves room for the footline.
-    CPrintSettingsDialog::Instance().SetFootlineHeight(UPrintJob::FootlineHeightOnPaper(PrintSetup(), layout_Printout));
+    CPrintSettingsDialog::Instance().SetFootlineHeight(
+        UPrintJob::FootlineHeightOnPaper(PrintSetup(), PrintingIds::kPrintoutLayout));
     const TPrintSettingsDialog& dialog = mPrintSettingsDialog ? mPrintSettingsDialog : ProgramPrintSettings;
     CErr::DebugPrint("Launching print settings.");
     if (!dialog(this, width, height, resolution, mPrefs.units, pageRect, options)) {
@@ -173,7 +168,7 @@ void AppQuorvel::HandlePrint()
     }
     std::string name;
     if (!worksheet->GetFileName(name)) {
-        name = VKUStr::GetCStrFromIndString(kUntitledName);
+        name = VKUStr::GetCStrFromIndString(kUntitledLayoutName);
     }
     options.poLayoutName = name.substr(0, 255);
 
@@ -181,21 +176,15 @@ void AppQuorvel::HandlePrint()
     try {
         StPrintSession session(spec);
         if (spec.GetError() != LPrintSetup::kNoError) {
-            VKUAlerts::ShowAlertStr(txt_PrintErrorTitle, txt_PrintingImpossibleText);
+            VKUAlerts::ShowAlertStr(PrintingIds::kPrintErrorTitle, PrintingIds::kPrintingImpossibleText);
             return;
         }
         spec.SetJobName(JobName(options.poLayoutName));
         if (!PrintService::Get().PrintDialog(spec, WorksheetWindow())) {
-            CStatusBar::Instance().PrintStr(txt_PrintCancelled);
+            CStatusBar::Instance().PrintStr(PrintingIds::kPrintCancelled);
             return;
         }
-        // The printer may have changed in the dialog.
-        const int readAt = spec.GetResolution();
-        pageRect = spec.GetAdjustedPageRect();
-        const std::int16_t newResolution = LHiResPrintout::GetPrinterResolution(spec);
-        UPrintJob::RescaleForResolution(readAt, newResolution, pageRect);
-        UPrintJob::RescaleZoomForResolution(resolution, newResolution, options.poZoom);
-        Worksheet_Print(options, pageRect);
+        Worksheet_Print(options, resolution);
         CErr::DebugPrint("(Print Session RC: %d)", spec.GetError());
     } catch (...) {
         CErr::DebugPrint("Print session failed");
@@ -203,66 +192,15 @@ void AppQuorvel::HandlePrint()
     }
 }
 
-void AppQuorvel::Worksheet_Print(const tQVPrintOptions& options, const SRect32& pageRect)
+void AppQuorvel::Worksheet_Print(const tQVPrintOptions& options, std::int16_t dialogResolution)
 {
     CWorksheet* worksheet = Worksheet();
     if (worksheet == nullptr) {
         return;
     }
-    const char* function = __PRETTY_FUNCTION__;
-    std::unique_ptr<LHiResPrintout> made;
-    try {
-        made = LHiResPrintout::CreatePrintout(layout_Printout);
-    } catch (const LException&) {
-        made.reset();
+    const SPrintJobResult result = UPrintJob::Print(*worksheet, PrintSetup(), options, dialogResolution);
+    if (result.failed) {
+        VKUAlerts::ShowAlertStr(PrintingIds::kPrintErrorTitle, PrintingIds::kPagesNotPrinted);
     }
-    auto* printout = dynamic_cast<CQVPrintout*>(made.get());
-    CErr::CheckNull(printout, function, "CQVPrintout::CreatePrintout() failed");
-    CErr::DebugPrint("Print-out setup (omit empty:%d)", int(options.poOmitEmptyPages));
-    printout->SetOmitEmptyPages(options.poOmitEmptyPages);
-    printout->SetPrintSetup(&PrintSetup());
-    printout->AdaptToPaperRect();
-
-    auto* footline = dynamic_cast<CHiResWSCaption*>(printout->FindPaneByID(CQVPrintout::kFootlineID));
-    CErr::CheckNull(footline, function, "Unable to find pane 'kPrt_WSFootline'");
-    auto* printView = dynamic_cast<CBigFatCIGPrintView*>(printout->FindPaneByID(CQVPrintout::kPrintViewID));
-    CErr::CheckNull(printView, function, "Failed to fetch CBigFatCIGPrintView reference");
-
-    UPrintJob::SetUpFootline(*footline, options, VKUAlerts::GetDateTimeString());
-    UPrintJob::LayOutPage(*printout, *printView, *footline, pageRect,
-                          UPrintJob::SizeAtZoom(worksheet->Settings().width, options.poZoom),
-                          UPrintJob::SizeAtZoom(worksheet->Settings().height, options.poZoom));
-    printView->SetPrintZoom(options.poZoom);
-
-    std::uint32_t across = 0;
-    std::uint32_t down = 0;
-    bool failed = false;
-    {
-        // Zoom, printing flag and the painter's target come back on every path.
-        UPrintJob::StPrintState state(*worksheet, options.poZoom, printView);
-        std::unique_ptr<CAssemblyHelperManager> marks;
-        if (options.poAssemblyMarks) {
-            marks = std::make_unique<CAssemblyHelperManager>(printView, printout, options.poTwoAssemblyMarks);
-        }
-        std::vector<CCompositeItemGeometry*> geometries;
-        UItemVecOperations::GetGeometryVector(worksheet->GetElements(), geometries);
-        printView->SetElements(geometries);
-        CErr::DebugPrint("%d elements in printout", int(geometries.size()));
-        try {
-            printout->DoPrintJob();
-            printout->CountPanels(across, down);
-            failed = printout->GetFailedPages() > 0;
-        } catch (...) {
-            failed = true;
-        }
-        marks.reset();
-        made.reset();
-    }
-    CErr::DebugPrint("Panels: H:%d, V:%d", int(across), int(down));
-    if (failed) {
-        VKUAlerts::ShowAlertStr(txt_PrintErrorTitle, txt_PagesNotPrinted);
-        across = 0;
-        down = 0;
-    }
-    CStatusBar::Instance().PrintStr(txt_PagesPrinted, int(across * down));
+    CStatusBar::Instance().PrintStr(PrintingIds::kPagesPrinted, int(result.across * result.down));
 }

@@ -268,21 +268,3 @@ inline constexpr std::int32_t kPreferencesDialog = 30000;         // the prefere
 inline constexpr std::int32_t ae_CloseWorksheet = 2002;
 inline constexpr std::int32_t ae_SaveWorksheet = 2012;
 inline constexpr std::int32_t ae_RevertWorksheet = 3014;
-
-// Printing: page setup and print alerts (title, text), the status texts of a print run
-// (cancelled; pages printed, with their number) and the footline's texts (row and column of a
-// page; the bold labels before the layout's name and the page).
-inline constexpr STextKey txt_NoPrinterTitle = ProgramText(119);
-inline constexpr STextKey txt_NoPrinterText = ProgramText(120);
-inline constexpr STextKey txt_PrintingImpossibleTitle = ProgramText(121);
-inline constexpr STextKey txt_PrintingImpossibleText = ProgramText(122);
-inline constexpr STextKey txt_PrintingSystemError = ProgramText(123);
-inline constexpr STextKey txt_PrintErrorTitle = ProgramText(124);
-inline constexpr STextKey txt_PrintCancelled = ProgramText(125);
-inline constexpr STextKey txt_PagesNotPrinted = ProgramText(128);
-inline constexpr STextKey txt_PagesPrinted = ProgramText(129);
-inline constexpr STextKey txt_FootlineRowColumn = ProgramText(130);
-inline constexpr STextKey txt_FootlineLayoutLabel = ProgramText(209);
-inline constexpr STextKey txt_FootlinePageLabel = ProgramText(210);
-// The printout's layout and its panes.
-inline constexpr std::int32_t layout_Printout = 800;

@@ -1,6 +1,7 @@
 #include "app/UCommandTable.h"
 
 #include "app/AppQuorvel.h"
+#include "app/CImageExportCommand.h"
 #include "app/CStatusConditions.h"
 #include "app/Dialogs/CPreferencesDialog.h"
 #include "app/Dialogs/CRailsetInfoDialog.h"
@@ -38,7 +39,6 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "output/Export/CWorksheetToImageExporter.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
@@ -222,8 +222,8 @@ std::span<const SCommandRow> UCommandTable::Rows()
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler =
              [](SCommandCall& c) {
-                 CWorksheetToImageExporter exporter(OpenWorksheet(), &c.application);
-                 exporter.Export();
+                 CImageExportCommand command(OpenWorksheet(), &c.application);
+                 command.Export();
              }},
         {.command = cmd_ExportInterchange1,
          .status = Needs<C::kOpen | C::kNotDrawing>,

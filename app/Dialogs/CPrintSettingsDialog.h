@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/Dialogs/UZoomDialogs.h"
-#include "app/Dialogs/tQVPrintOptions.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "output/Printing/tQVPrintOptions.h"
 #include "platform/framework/LPane.h"
 #include "platform/system/MacTypes.h"
 

@@ -1,18 +1,18 @@
 #include "output/Export/CWorksheetToImageExporter.h"
 
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
-#include "app/Dialogs/CGraphicExportDialog.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "output/Export/CGWorldToQTPicture.h"
+#include "output/Export/ExportIds.h"
 #include "output/Export/UImageEncoders.h"
 #include "output/URenderWorksheet.h"
 #include "platform/qt/LGWorld.h"
 #include "platform/system/MacRoman.h"
-#include "ui/toolkit/dialogs/VKUNavServicesDialogs.h"
 #include "ui/toolkit/resources/CQVMouseCursor.h"
 
 #include <algorithm>
@@ -46,61 +46,24 @@ public:
 
 void Alert(STextKey text)
 {
-    VKUAlerts::ShowAlertStr(CWorksheetToImageExporter::kAlertTitle, text);
+    VKUAlerts::ShowAlertStr(ExportIds::kAlertTitle, text);
 }
 
 // The alerts about the file name it and say why it failed.
 void FileAlert(STextKey text, const std::filesystem::path& file, const std::error_code& error)
 {
     const std::error_code reason = error ? error : std::make_error_code(std::errc::io_error);
-    VKUAlerts::ShowAlertStr(CWorksheetToImageExporter::kAlertTitle, text, MacRoman::FromUtf8(file.string()).c_str(),
+    VKUAlerts::ShowAlertStr(ExportIds::kAlertTitle, text, MacRoman::FromUtf8(file.string()).c_str(),
                             MacRoman::FromUtf8(reason.message()).c_str());
 }
 } // namespace
 
-CWorksheetToImageExporter::CWorksheetToImageExporter(CWorksheet* worksheet, LCommander* commander)
-    : mWorksheet(worksheet), mCommander(commander)
+CWorksheetToImageExporter::CWorksheetToImageExporter(CWorksheet* worksheet, const SImageExportOptions& options)
+    : mWorksheet(worksheet), mOptions(options)
 {
-    if (mWorksheet != nullptr) {
-        mWidth = int(mWorksheet->Settings().width);
-        mHeight = int(mWorksheet->Settings().height);
-    }
 }
 
 CWorksheetToImageExporter::~CWorksheetToImageExporter() = default;
-
-void CWorksheetToImageExporter::SetImageSize(int width, int height, double zoom)
-{
-    mWidth = width;
-    mHeight = height;
-    mZoom = zoom;
-}
-
-void CWorksheetToImageExporter::Export()
-{
-    std::filesystem::path file;
-    FourCharCode type = 0;
-    if (AskForZoomFactor() && AskForFile(file, type)) {
-        ExportToFile(file, type);
-    }
-}
-
-bool CWorksheetToImageExporter::AskForZoomFactor()
-{
-    CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
-    CGraphicExportDialog& dialog = CGraphicExportDialog::Instance();
-    double width = mWorksheet->Settings().width;
-    double height = mWorksheet->Settings().height;
-    if (!dialog.Execute(mCommander, width, height)) {
-        return false;
-    }
-    if (width >= URenderWorksheet::kMaxPixels || height >= URenderWorksheet::kMaxPixels) {
-        Alert(kTooLargeText);
-        return false;
-    }
-    SetImageSize(int(width), int(height), dialog.GetZoom());
-    return true;
-}
 
 std::vector<SFileType> CWorksheetToImageExporter::BuildFormatMenuItems()
 {
@@ -109,34 +72,21 @@ std::vector<SFileType> CWorksheetToImageExporter::BuildFormatMenuItems()
                                               CGWorldToQTPicture::kPICT};
     std::vector<SFileType> formats;
     for (int index = 0; index < kFormatCount; ++index) {
-        formats.push_back(
-            {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kFirstFormatName.Plus(index))), ExtensionOf(types[index])});
+        formats.push_back({MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(ExportIds::kFirstFormatName.Plus(index))),
+                           ExtensionOf(types[index])});
     }
     return formats;
 }
 
-std::string CWorksheetToImageExporter::DefaultFileName() const
+std::string CWorksheetToImageExporter::DefaultFileName(const CWorksheet* worksheet)
 {
     std::string name;
-    if (mWorksheet == nullptr || !mWorksheet->GetFileName(name)) {
-        name = VKUStr::GetCStrFromIndString(kUntitledName);
+    if (worksheet == nullptr || !worksheet->GetFileName(name)) {
+        name = VKUStr::GetCStrFromIndString(kUntitledLayoutName);
     } else if (EndsWithNoCase(name, ".wkst") && name.size() > 5) {
         name.resize(name.size() - 5);
     }
     return "Gfx_" + name;
-}
-
-bool CWorksheetToImageExporter::AskForFile(std::filesystem::path& outFile, FourCharCode& outType)
-{
-    std::filesystem::path chosen;
-    std::int32_t index = 0;
-    if (!VKUNavServicesDialogs::AskSaveFileWithFormat(DefaultFileName(), &chosen, nullptr, nullptr,
-                                                      BuildFormatMenuItems(), index)) {
-        return false;
-    }
-    outType = VKUNavServicesDialogs::FormatIndexToFileType(index);
-    outFile = SetFileExtension(chosen, outType);
-    return true;
 }
 
 std::string CWorksheetToImageExporter::ExtensionOf(FourCharCode type)
@@ -172,53 +122,54 @@ bool CWorksheetToImageExporter::ExportToFile(const std::filesystem::path& file, 
 {
     CErr::CheckNull(mWorksheet, __PRETTY_FUNCTION__, "No valid worksheet reference");
     StWatchCursor watch;
-    if (mWidth <= 0 || mHeight <= 0 || mWidth >= URenderWorksheet::kMaxPixels ||
-        mHeight >= URenderWorksheet::kMaxPixels ||
+    if (mOptions.width <= 0 || mOptions.height <= 0 || mOptions.width >= URenderWorksheet::kMaxPixels ||
+        mOptions.height >= URenderWorksheet::kMaxPixels ||
         (type == CGWorldToQTPicture::kPSD &&
-         (mWidth > UImageEncoders::kMaxPSDSide || mHeight > UImageEncoders::kMaxPSDSide))) {
-        Alert(kTooLargeText);
+         (mOptions.width > UImageEncoders::kMaxPSDSide || mOptions.height > UImageEncoders::kMaxPSDSide))) {
+        Alert(ExportIds::kTooLargeText);
         return false;
     }
     // The file is made (unnamed, in the chosen folder) before anything is drawn, so a folder
     // that takes no file is known at once; it gets its name only once it is whole.
     CSafeFileWriter writer(file);
     if (writer.File() == nullptr) {
-        FileAlert(kCannotWriteText, file, writer.Error());
+        FileAlert(ExportIds::kCannotWriteText, file, writer.Error());
         return false;
     }
     std::unique_ptr<LGWorld> world;
     try {
-        world = std::make_unique<LGWorld>(SRect32{0, 0, mHeight, mWidth});
+        world = std::make_unique<LGWorld>(SRect32{0, 0, mOptions.height, mOptions.width});
     } catch (const std::bad_alloc&) {
         writer.Abandon();
-        Alert(kNoMemoryText);
+        Alert(ExportIds::kNoMemoryText);
         return false;
     }
-    if (world->GetImage().isNull() || world->GetImage().width() != mWidth || world->GetImage().height() != mHeight) {
+    if (world->GetImage().isNull() || world->GetImage().width() != mOptions.width ||
+        world->GetImage().height() != mOptions.height) {
         writer.Abandon();
-        Alert(kNoImageText);
+        Alert(ExportIds::kNoImageText);
         return false;
     }
 
     UElementSelection::UnselectAll(mWorksheet->GetElements(), true);
-    if (!URenderWorksheet::RenderWorksheetInGWorld(*world, mZoom)) {
+    if (!URenderWorksheet::RenderWorksheetInGWorld(*world, mOptions.zoom)) {
         writer.Abandon();
-        Alert(kRenderFailedText);
+        Alert(ExportIds::kRenderFailedText);
         return false;
     }
     const OSErr result = CGWorldToQTPicture(type, world->GetImage()).Export(writer.File());
     if (result != noErr) {
         const std::error_code error = writer.Abandon();
         if (result == memFullErr) {
-            Alert(kRenderFailedText);
+            Alert(ExportIds::kRenderFailedText);
         } else {
-            FileAlert(kExportFailedText, file, error);
+            FileAlert(ExportIds::kExportFailedText, file, error);
         }
         return false;
     }
     world.reset();
     if (const std::error_code error = writer.Commit()) {
-        FileAlert(kExportFailedText, file, error);
+        FileAlert(ExportIds::kExportFailedText, file, error);
         return false;
     }
     return true;

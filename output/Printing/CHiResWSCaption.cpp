@@ -1,8 +1,8 @@
 #include "output/Printing/CHiResWSCaption.h"
 
-#include "app/QuorvelCommands.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "output/Printing/LHiResPrintout.h"
+#include "output/Printing/PrintingIds.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/URegistrar.h"
@@ -41,7 +41,7 @@ STextStyle CHiResWSCaption::DrawingStyle() const
 std::string CHiResWSCaption::PageText() const
 {
     if (mRowAndColumn) {
-        return VKUStr::FormatIndString(txt_FootlineRowColumn, unsigned(mVertIndex), unsigned(mHorizIndex));
+        return VKUStr::FormatIndString(PrintingIds::kFootlineRowColumn, unsigned(mVertIndex), unsigned(mHorizIndex));
     }
     return VKUStr::Format("%u", unsigned(mPageNumber));
 }
@@ -61,7 +61,7 @@ void CHiResWSCaption::DrawSelf()
     bold.face = std::uint8_t(bold.face | kBold);
 
     // Left: the bold label, then the layout's name.
-    const std::string layoutLabel = VKUStr::GetCStrFromIndString(txt_FootlineLayoutLabel);
+    const std::string layoutLabel = VKUStr::GetCStrFromIndString(PrintingIds::kFootlineLayoutLabel);
     port->DrawTextBox(layoutLabel, frame, bold, colour, EJustification::Left);
     SRect32 afterLabel = frame;
     afterLabel.left += std::int32_t(measurer.TextWidth(layoutLabel + " ", bold));
@@ -71,7 +71,7 @@ void CHiResWSCaption::DrawSelf()
     const double digit = measurer.TextWidth("8", normal);
     SRect32 labelFrame = frame;
     labelFrame.right -= std::int32_t(digit * (mRowAndColumn ? 16 : 4));
-    const std::string pageLabel = VKUStr::GetCStrFromIndString(txt_FootlinePageLabel);
+    const std::string pageLabel = VKUStr::GetCStrFromIndString(PrintingIds::kFootlinePageLabel);
     port->DrawTextBox(pageLabel, labelFrame, bold, colour, EJustification::Right);
     SRect32 pageFrame = frame;
     pageFrame.left = labelFrame.right + std::int32_t(measurer.TextWidth(" ", normal));

@@ -1,17 +1,88 @@
 #include "output/Printing/UPrintJob.h"
 
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Drawing/UPrintingFlag.h"
-#include "app/Dialogs/tQVPrintOptions.h"
+#include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
+#include "output/Printing/CAssemblyHelperManager.h"
+#include "output/Printing/CBigFatCIGPrintView.h"
 #include "output/Printing/CHiResWSCaption.h"
 #include "output/Printing/CQVPrintout.h"
 #include "output/Printing/LHiResPrintout.h"
+#include "output/Printing/PrintingIds.h"
+#include "output/Printing/tQVPrintOptions.h"
 #include "platform/framework/LException.h"
+#include "ui/toolkit/printing/LPrintSetup.h"
 
 #include <cmath>
 #include <limits>
 #include <memory>
+
+SPrintJobResult UPrintJob::Print(CWorksheet& worksheet, LPrintSetup& spec, tQVPrintOptions options,
+                                 std::int16_t dialogResolution)
+{
+    // The printer may have changed in the print dialog.
+    const int readAt = spec.GetResolution();
+    SRect32 pageRect = spec.GetAdjustedPageRect();
+    const std::int16_t newResolution = LHiResPrintout::GetPrinterResolution(spec);
+    RescaleForResolution(readAt, newResolution, pageRect);
+    RescaleZoomForResolution(dialogResolution, newResolution, options.poZoom);
+
+    const char* function = __PRETTY_FUNCTION__;
+    std::unique_ptr<LHiResPrintout> made;
+    try {
+        made = LHiResPrintout::CreatePrintout(PrintingIds::kPrintoutLayout);
+    } catch (const LException&) {
+        made.reset();
+    }
+    auto* printout = dynamic_cast<CQVPrintout*>(made.get());
+    CErr::CheckNull(printout, function, "CQVPrintout::CreatePrintout() failed");
+    CErr::DebugPrint("Print-out setup (omit empty:%d)", int(options.poOmitEmptyPages));
+    printout->SetOmitEmptyPages(options.poOmitEmptyPages);
+    printout->SetPrintSetup(&spec);
+    printout->AdaptToPaperRect();
+
+    auto* footline = dynamic_cast<CHiResWSCaption*>(printout->FindPaneByID(CQVPrintout::kFootlineID));
+    CErr::CheckNull(footline, function, "Unable to find pane 'kPrt_WSFootline'");
+    auto* printView = dynamic_cast<CBigFatCIGPrintView*>(printout->FindPaneByID(CQVPrintout::kPrintViewID));
+    CErr::CheckNull(printView, function, "Failed to fetch CBigFatCIGPrintView reference");
+
+    SetUpFootline(*footline, options, VKUAlerts::GetDateTimeString());
+    LayOutPage(*printout, *printView, *footline, pageRect, SizeAtZoom(worksheet.Settings().width, options.poZoom),
+               SizeAtZoom(worksheet.Settings().height, options.poZoom));
+    printView->SetPrintZoom(options.poZoom);
+
+    SPrintJobResult result;
+    {
+        // Zoom, printing flag and the painter's target come back on every path.
+        StPrintState state(worksheet, options.poZoom, printView);
+        std::unique_ptr<CAssemblyHelperManager> marks;
+        if (options.poAssemblyMarks) {
+            marks = std::make_unique<CAssemblyHelperManager>(printView, printout, options.poTwoAssemblyMarks);
+        }
+        std::vector<CCompositeItemGeometry*> geometries;
+        UItemVecOperations::GetGeometryVector(worksheet.GetElements(), geometries);
+        printView->SetElements(geometries);
+        CErr::DebugPrint("%d elements in printout", int(geometries.size()));
+        try {
+            printout->DoPrintJob();
+            printout->CountPanels(result.across, result.down);
+            result.failed = printout->GetFailedPages() > 0;
+        } catch (...) {
+            result.failed = true;
+        }
+        marks.reset();
+        made.reset();
+    }
+    CErr::DebugPrint("Panels: H:%d, V:%d", int(result.across), int(result.down));
+    if (result.failed) {
+        result.across = 0;
+        result.down = 0;
+    }
+    return result;
+}
 
 std::int32_t UPrintJob::SizeAtZoom(double millimetres, double zoom)
 {

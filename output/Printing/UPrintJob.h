@@ -13,10 +13,26 @@ class LPrintSetup;
 class LView;
 struct tQVPrintOptions;
 
-// The steps of a print job that the print command strings together.
+// What a print job did: the pages it printed (across times down), or that a page failed.
+struct SPrintJobResult
+{
+    bool failed = false;
+    std::uint32_t across = 0;
+    std::uint32_t down = 0;
+};
+
+// A print job of the layout: the print command runs the dialogs and hands the job its
+// options; the job lays out the printout, prints every page and says what it printed.
 class UPrintJob
 {
 public:
+    // Prints the layout with the options on the setup's printer, inside the print session the
+    // caller holds. The options' zoom and the page rectangle are those the print-settings
+    // dialog worked with at dialogResolution: a printer chosen since then rescales them, so
+    // the printed scale stays.
+    static SPrintJobResult Print(CWorksheet& worksheet, LPrintSetup& spec, tQVPrintOptions options,
+                                 std::int16_t dialogResolution);
+
     // A size in millimetres at the zoom (dots per millimetre), truncated.
     static std::int32_t SizeAtZoom(double millimetres, double zoom);
     // When the resolution changed by more than 1 dot per inch, the page rectangle (each

@@ -4,11 +4,13 @@
 #include "app/ImageReadBack.h"
 #include "app/PrefsDialogFixture.h"
 
+#include "app/CImageExportCommand.h"
 #include "app/Dialogs/CGraphicExportDialog.h"
 #include "app/Dialogs/UZoomDialogs.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "output/Export/CGWorldToQTPicture.h"
 #include "output/Export/CWorksheetToImageExporter.h"
+#include "output/Export/ExportIds.h"
 #include "output/URenderWorksheet.h"
 #include "platform/qt/LGWorld.h"
 #include "support/ElementBuilders.h"
@@ -23,6 +25,7 @@ namespace ImageExportTesting
 {
 namespace fs = std::filesystem;
 using Exporter = CWorksheetToImageExporter;
+using Command = CImageExportCommand;
 
 std::int32_t ItemOfPercent(int percent)
 {
@@ -79,7 +82,7 @@ protected:
         CServiceRecorder::Instance().QueueChosenFile(file, formatIndex);
     }
 
-    void Export() { Exporter(&Worksheet(), &App()).Export(); }
+    void Export() { Command(&Worksheet(), &App()).Export(); }
 
     // The worksheet as the canvas draws it at the zoom.
     QImage Reference(double zoom)
@@ -106,11 +109,11 @@ protected:
         }
         return texts;
     }
-    static std::string Alert(STextKey text) { return Text300(Exporter::kAlertTitle) + ": " + Text300(text); }
+    static std::string Alert(STextKey text) { return Text300(ExportIds::kAlertTitle) + ": " + Text300(text); }
     // An alert about a file: it names the file and why it was not written.
     static std::string FileAlert(STextKey text, const fs::path& file, std::errc why)
     {
-        return Text300(Exporter::kAlertTitle) + ": " +
+        return Text300(ExportIds::kAlertTitle) + ": " +
                VKUStr::FormatIndString(text, file.string().c_str(), std::make_error_code(why).message().c_str());
     }
 
@@ -180,10 +183,10 @@ TEST_F(ImageExportTest, TheCanvasKeepsItsZoomAndScrollAndNothingStaysSelected)
 TEST_F(ImageExportTest, TheNameIsFixedWhenChosenWithTheFormatsExtension)
 {
     // The default name: the layout's without ".wkst", or the untitled name.
-    EXPECT_EQ(Exporter(&Worksheet(), &App()).DefaultFileName(), "Gfx_Untitled Layout");
+    EXPECT_EQ(Command(&Worksheet(), &App()).DefaultFileName(), "Gfx_Untitled Layout");
     const fs::path layout = mFolder / "Layout TP.wkst";
     ASSERT_TRUE(Worksheet().Save(&layout));
-    EXPECT_EQ(Exporter(&Worksheet(), &App()).DefaultFileName(), "Gfx_Layout TP");
+    EXPECT_EQ(Command(&Worksheet(), &App()).DefaultFileName(), "Gfx_Layout TP");
 
     struct SCase
     {
@@ -220,7 +223,7 @@ TEST_F(ImageExportTest, ATooLargeImageIsRefusedBeforeTheFileIsAsked)
     Worksheet().SetWidthHeight(7000, 100);
     Answer(500, mFolder / "big.png", 0);
     Export();
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{Alert(Exporter::kTooLargeText)});
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{Alert(ExportIds::kTooLargeText)});
     EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("chooser").empty());
     EXPECT_TRUE(CServiceRecorder::Instance().TakeChosenFile().has_value()) << "the file was asked for";
 
@@ -228,17 +231,16 @@ TEST_F(ImageExportTest, ATooLargeImageIsRefusedBeforeTheFileIsAsked)
     CServiceRecorder::Instance().Clear();
     Do([](LWindow& dialog) { VKUPP::SetPopupItem(&dialog, UZoomDialogs::kZoomPopup, ItemOfPercent(500), false); });
     ClickOn(900);
-    Exporter exporter(&Worksheet(), &App());
+    Command exporter(&Worksheet(), &App());
     EXPECT_TRUE(exporter.AskForZoomFactor());
     EXPECT_EQ(exporter.GetWidth(), 20000);
     EXPECT_EQ(exporter.GetHeight(), 12500);
     EXPECT_TRUE(Alerts().empty());
 
     // Photoshop holds 30000 pixels a side: refused before anything is made.
-    Exporter psd(&Worksheet(), &App());
-    psd.SetImageSize(31000, 100, 5.0);
+    Exporter psd(&Worksheet(), {31000, 100, 5.0});
     EXPECT_FALSE(psd.ExportToFile(mFolder / "big.psd", CGWorldToQTPicture::kPSD));
-    EXPECT_EQ(AlertTexts(), std::vector<std::string>{Alert(Exporter::kTooLargeText)});
+    EXPECT_EQ(AlertTexts(), std::vector<std::string>{Alert(ExportIds::kTooLargeText)});
     EXPECT_TRUE(FilesInFolder().empty());
 }
 
@@ -247,12 +249,11 @@ TEST_F(ImageExportTest, AFailedExportLeavesNoFileAndAnOldFileAsItWas)
     // A folder that takes no file: the alert naming the file and why, no file, before
     // anything is drawn.
     mRectangle->Select(1);
-    Exporter exporter(&Worksheet(), &App());
-    exporter.SetImageSize(300, 200, 1.0);
+    Exporter exporter(&Worksheet(), {300, 200, 1.0});
     const fs::path missing = mFolder / "missing" / "a.png";
     EXPECT_FALSE(exporter.ExportToFile(missing, CGWorldToQTPicture::kPNG));
     EXPECT_EQ(AlertTexts(), std::vector<std::string>{
-                                FileAlert(Exporter::kCannotWriteText, missing, std::errc::no_such_file_or_directory)});
+                                FileAlert(ExportIds::kCannotWriteText, missing, std::errc::no_such_file_or_directory)});
     EXPECT_TRUE(FilesInFolder().empty());
     EXPECT_TRUE(mRectangle->IsSelected());
     // A folder that is read-only (which the superuser writes all the same).
@@ -262,7 +263,7 @@ TEST_F(ImageExportTest, AFailedExportLeavesNoFileAndAnOldFileAsItWas)
         fs::permissions(readOnly, fs::perms::owner_read | fs::perms::owner_exec);
         CServiceRecorder::Instance().Clear();
         EXPECT_FALSE(exporter.ExportToFile(readOnly / "a.png", CGWorldToQTPicture::kPNG));
-        EXPECT_EQ(AlertTexts(), std::vector<std::string>{FileAlert(Exporter::kCannotWriteText, readOnly / "a.png",
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{FileAlert(ExportIds::kCannotWriteText, readOnly / "a.png",
                                                                    std::errc::permission_denied)});
         EXPECT_TRUE(fs::is_empty(readOnly));
         fs::permissions(readOnly, fs::perms::owner_all);
@@ -281,7 +282,7 @@ TEST_F(ImageExportTest, AFailedExportLeavesNoFileAndAnOldFileAsItWas)
         CServiceRecorder::Instance().Clear();
         EXPECT_FALSE(exporter.ExportToFile(old, type));
         EXPECT_EQ(AlertTexts(),
-                  std::vector<std::string>{FileAlert(Exporter::kExportFailedText, old, std::errc::no_space_on_device)});
+                  std::vector<std::string>{FileAlert(ExportIds::kExportFailedText, old, std::errc::no_space_on_device)});
         EXPECT_EQ(Contents(old), "the old picture");
         EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{"old.pct"});
     }

@@ -2,7 +2,7 @@
 
 #include "app/AppFixture.h"
 
-#include "app/Dialogs/tQVPrintOptions.h"
+#include "output/Printing/tQVPrintOptions.h"
 #include "output/Printing/UPrintClasses.h"
 #include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/printing/UPrintService.h"

@@ -11,6 +11,7 @@
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Drawing/UPrintingFlag.h"
 #include "output/Printing/CAssemblyHelperManager.h"
+#include "output/Printing/PrintingIds.h"
 #include "ui/canvas/Painters/CDisplayOptionsManager.h"
 
 #include "platform/framework/LMenu.h"
@@ -247,7 +248,7 @@ TEST_F(PrintJobTest, ACancelledDialogPrintsNothingAndAChangedFootlineMarksTheLay
     mService->CancelNextPrint();
     Print();
     EXPECT_FALSE(std::filesystem::exists(mPdf));
-    EXPECT_EQ(StatusText(), Text300(txt_PrintCancelled));
+    EXPECT_EQ(StatusText(), Text300(PrintingIds::kPrintCancelled));
     EXPECT_EQ(Worksheet().Settings().storedText, "Station yard");
     EXPECT_TRUE(EData.edModified);
 

@@ -7,6 +7,7 @@
 #include "output/Printing/CBigFatCIGPrintView.h"
 #include "output/Printing/CHiResWSCaption.h"
 #include "output/Printing/CQVPrintout.h"
+#include "output/Printing/PrintingIds.h"
 #include "output/Printing/UPrintJob.h"
 #include "platform/framework/CRecordingDrawPort.h"
 #include "ui/toolkit/printing/UPanels.h"
@@ -21,7 +22,7 @@ protected:
     std::unique_ptr<CQVPrintout> MakePrintout(int dpi, int widthDots, int heightDots)
     {
         UsePaper(dpi, widthDots, heightDots);
-        std::unique_ptr<LHiResPrintout> made = LHiResPrintout::CreatePrintout(layout_Printout);
+        std::unique_ptr<LHiResPrintout> made = LHiResPrintout::CreatePrintout(PrintingIds::kPrintoutLayout);
         auto* printout = dynamic_cast<CQVPrintout*>(made.get());
         EXPECT_NE(printout, nullptr);
         if (printout == nullptr) {

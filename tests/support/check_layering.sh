@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Fails when a model or non-GUI platform source includes a QtGui or Qt Widgets header,
-# when the toolkit includes a model header,
+# when the toolkit includes a model header, when output/ includes a header of the program,
 # or when the class library includes Qt at all.
 set -u
 root="$1"
@@ -31,6 +31,13 @@ fi
 if [ -d "$root/ui/toolkit" ]; then
     if hits=$(grep -rnE '#\s*include\s*"Source/' "$root/ui/toolkit" --include='*.h' --include='*.cpp'); then
         echo "Model header in the toolkit:"; echo "$hits"; status=1
+    fi
+fi
+# Printing, the exports and the 3D view take their options from the program and return
+# their results: the program runs the dialogs and keeps the preferences.
+if [ -d "$root/output" ]; then
+    if hits=$(grep -rnE '#\s*include\s*"app/' "$root/output" --include='*.h' --include='*.cpp'); then
+        echo "Program header in output:"; echo "$hits"; status=1
     fi
 fi
 # The model names no class of the windows or the program: it reaches them only through its
