@@ -15,7 +15,7 @@
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "app/AppQuorvel.h"
-#include "app/Dialogs/tQVPrintOptions.h"
+#include "output/Printing/tQVPrintOptions.h"
 #include "output/Printing/UPrintClasses.h"
 #include "tests/support/ElementBuilders.h"
 #include "ui/toolkit/printing/LPrintSetup.h"
