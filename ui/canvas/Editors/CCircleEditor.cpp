@@ -10,6 +10,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -54,7 +55,7 @@ void CCircleEditor::Execute(LCommander* application, CDDItem* pane)
                 UEditorDialogs::RefreshCanvas();
             }
         } else if (message == msg_OK) {
-            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
+            if (!UEditorDialogs::AcceptInsideWorksheet(pane, txt_TooLargeForWorksheet)) {
                 continue;
             }
             LCommander::PostToChain(

@@ -10,6 +10,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -78,7 +79,7 @@ void CRectangleEditor::Execute(LCommander* application, CDDItem* pane)
                 ApplySize(pane, polygon, size);
             }
         } else if (message == msg_OK) {
-            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
+            if (!UEditorDialogs::AcceptInsideWorksheet(pane, txt_RectangleOutsideWorksheetText)) {
                 continue;
             }
             LCommander::PostToChain(
