@@ -123,7 +123,7 @@ std::string AppQuorvel::NewLayerName()
     CLayerList& layers = Layers();
     const int number = layers.GetLayerCounter();
     layers.SetLayerCounter(number + 1);
-    const std::string name = VKUStr::FormatIndString(txt_NewLayerName.list, txt_NewLayerName.item, number);
+    const std::string name = VKUStr::FormatIndString(kNewLayerName.list, kNewLayerName.item, number);
     return layers.TestMakeUniqueName(name.c_str());
 }
 

@@ -1,6 +1,7 @@
 #include "app/AppQuorvel.h"
 
 #include "app/QuorvelCommands.h"
+#include "ui/toolkit/resources/ToolkitIds.h"
 
 #include "Source/Elements/Utilities/UPriceManager.h"
 #include "Source/Layers/CLayer.h"
@@ -49,23 +50,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr STextKey kSomethingWentWrong = ProgramText(2);
-constexpr STextKey kChooseLayoutPrompt = ProgramText(132);
-constexpr STextKey kPreviewTitle = ProgramText(133);
-constexpr STextKey kPreviewText = ProgramText(134);
-constexpr STextKey kManualTitle = ProgramText(152);
-constexpr STextKey kManualText = ProgramText(153);
-constexpr STextKey kWebPageText = ProgramText(154);
-constexpr STextKey kMailText = ProgramText(155);
-constexpr STextKey kCantSaveTitle = ProgramText(241);
-constexpr STextKey kCantWriteText = ProgramText(1180);
-constexpr STextKey kSaveQuestionClosing = ProgramText(1182);
-constexpr STextKey kSaveQuestionQuitting = ProgramText(1183);
-constexpr STextKey kSaveButton = ProgramText(1184);
-constexpr STextKey kDontSaveButton = ProgramText(1185);
-constexpr STextKey kCancelButton = ProgramText(1186);
-constexpr STextKey kRevertQuestion = ProgramText(1187);
-constexpr STextKey kRevertButton = ProgramText(1188);
 
 constexpr FourCharCode kLayoutFileType = MakeFourCharCode("WkSt");
 constexpr ResIDT kOpenRecentMenu = 201;
@@ -152,9 +136,9 @@ bool AppQuorvel::AskSaveChanges(bool quitting)
         return true;
     }
     const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
-        quitting ? kSaveQuestionQuitting : kSaveQuestionClosing, DocumentName(*worksheet).c_str()));
-    const int answer = AlertService::Get().AskWithThreeButtons(kProgramName, question, Text(kSaveButton),
-                                                               Text(kDontSaveButton), Text(kCancelButton));
+        quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing, DocumentName(*worksheet).c_str()));
+    const int answer = AlertService::Get().AskWithThreeButtons(kProgramName, question, Text(txt_SaveButton),
+                                                               Text(txt_DontSaveButton), Text(txt_CancelButton));
     switch (answer) {
     case 1:
         // Only a save that happened lets the changes go: a failed or cancelled one keeps them.
@@ -233,7 +217,7 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
     fs::path chosen;
     if (file != nullptr) {
         chosen = *file;
-    } else if (!VKUNavServicesDialogs::AskChooseFile(chosen, kChooseLayoutPrompt, kLayoutFileType)) {
+    } else if (!VKUNavServicesDialogs::AskChooseFile(chosen, txt_ChooseLayoutPrompt, kLayoutFileType)) {
         // The window stays, empty (closing it quits).
         return;
     }
@@ -342,7 +326,8 @@ bool AppQuorvel::SaveWorksheetAs()
         if (CanWriteLayoutTo(target)) {
             return SaveWorksheet(&target);
         }
-        VKUAlerts::ShowAlertStr(kCantSaveTitle, kCantWriteText, MacRoman::FromUtf8(target.string()).c_str());
+        VKUAlerts::ShowAlertStr(kCantSaveLayoutTitle, txt_CantWriteLayoutText,
+                                MacRoman::FromUtf8(target.string()).c_str());
         proposed = MacRomanName(target);
     }
 }
@@ -368,8 +353,8 @@ void AppQuorvel::RevertWorksheet()
         return;
     }
     const std::string question =
-        MacRoman::ToUtf8(VKUStr::FormatIndString(kRevertQuestion, DocumentName(*worksheet).c_str()));
-    if (!AlertService::Get().AskWithButtons(kProgramName, question, Text(kRevertButton), Text(kCancelButton))) {
+        MacRoman::ToUtf8(VKUStr::FormatIndString(txt_RevertQuestion, DocumentName(*worksheet).c_str()));
+    if (!AlertService::Get().AskWithButtons(kProgramName, question, Text(txt_RevertButton), Text(txt_CancelButton))) {
         return;
     }
     // A file that does not read whole leaves the document, its file, its modified flag and
@@ -411,7 +396,7 @@ void AppQuorvel::SaveWorksheetPreview()
         result = png.empty() ? OSErr(-1) : worksheet->AddFilePreview(png);
     }
     if (!picture || result != 0) {
-        VKUAlerts::ShowAlertStr(kPreviewTitle, kPreviewText, int(result));
+        VKUAlerts::ShowAlertStr(txt_PreviewTitle, txt_PreviewText, int(result));
     }
 }
 
@@ -494,7 +479,7 @@ void AppQuorvel::HandleHelpMenu_OpenManual()
     const fs::path manual = bundle / "Documents" / "Manual.pdf";
     std::error_code error;
     if (!fs::is_regular_file(manual, error)) {
-        VKUAlerts::ShowAlertStr(kManualTitle, kManualText);
+        VKUAlerts::ShowAlertStr(txt_ManualTitle, txt_ManualText);
         return;
     }
     // Whether a viewer came up is not checked: there is nothing more to tell the user.
@@ -505,7 +490,7 @@ void AppQuorvel::OpenURL(const char* url)
 {
     const QUrl parsed(QString::fromUtf8(url != nullptr ? url : ""), QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme().isEmpty() || !UrlOpener::Get().OpenUrl(parsed.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(kSomethingWentWrong, kWebPageText);
+        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_AddressNotOpenedText);
     }
 }
 
@@ -516,6 +501,6 @@ void AppQuorvel::SendMail()
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(QString::fromStdString(address));
     if (address.empty() || !mail.isValid() || !UrlOpener::Get().OpenUrl(mail.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(kSomethingWentWrong, kMailText);
+        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_MailNotOpenedText);
     }
 }

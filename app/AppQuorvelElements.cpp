@@ -70,8 +70,6 @@ constexpr int kStatusNoNextJoint = 96;
 constexpr int kStatusTurnedAtJoint = 97;
 constexpr int kStatusJointsConnected = 99;
 constexpr int kStatusCloned = 100;
-constexpr STextKey kNoLibraryTitle = ProgramText(101);
-constexpr STextKey kNoLibraryText = ProgramText(102);
 // Undo text of a paste.
 constexpr std::int16_t kUndoPaste = 30;
 // Moves and turns that must keep the element inside the worksheet.
@@ -406,7 +404,7 @@ void AppQuorvel::InsertGenericFlexTrack()
 {
     const CRailSet* library = PaletteLibrary();
     if (library == nullptr) {
-        VKUAlerts::ShowAlertStr(kNoLibraryTitle, kNoLibraryText);
+        VKUAlerts::ShowAlertStr(txt_NoLibraryTitle, txt_NoLibraryText);
         return;
     }
     UGenericFlexTrack::OfferForPlacing(*library);

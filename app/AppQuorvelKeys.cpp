@@ -439,9 +439,10 @@ void AppQuorvel::HandleAE_OpenDoc(const SAppleEvent& event)
     const std::string name = MacRoman::FromUtf8(file.filename().string());
     if (unreadable) {
         // Not known to be no layout: the user may lack the permission, or it went away.
-        VKUAlerts::ShowAlertStr(txt_NotALayoutTitle.list, txt_NotALayoutTitle.item, txt_CannotReadText.item,
+        VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle.list, kCantOpenLayoutTitle.item, kCannotReadLayoutText.item,
                                 name.c_str(), MacRoman::FromUtf8(unreadable.message()).c_str());
         return;
     }
-    VKUAlerts::ShowAlertStr(txt_NotALayoutTitle.list, txt_NotALayoutTitle.item, txt_NotALayoutText.item, name.c_str());
+    VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle.list, kCantOpenLayoutTitle.item, txt_NotALayoutText.item,
+                            name.c_str());
 }

@@ -77,11 +77,6 @@
 
 namespace
 {
-constexpr STextKey kFatalTitle = ProgramText(3);
-constexpr STextKey kVersionFormat = ProgramText(11);
-constexpr STextKey kVersionSuffix = ProgramText(12);
-constexpr STextKey kErrorLogTitle = ProgramText(15);
-constexpr STextKey kErrorLogText = ProgramText(16);
 
 constexpr ResIDT kMenuBarID = 128;
 constexpr ResIDT kRotationMenuID = 231;
@@ -298,7 +293,7 @@ void AppQuorvel::CheckSystem()
 
 void AppQuorvel::ShowFatalStartupAlert(short messageIndex)
 {
-    AlertService::Get().ShowAlert(EAlertLevel::Note, VKUStr::GetCStrFromIndString(kFatalTitle),
+    AlertService::Get().ShowAlert(EAlertLevel::Note, VKUStr::GetCStrFromIndString(txt_FatalTitle),
                                   VKUStr::GetCStrFromIndString(ProgramText(messageIndex)));
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
@@ -418,9 +413,9 @@ void AppQuorvel::StartUp()
 std::string AppQuorvel::StartUpStatusText()
 {
     const std::string& version = Program::Identity().version;
-    const std::string suffix = VKUStr::GetCStrFromIndString(kVersionSuffix);
+    const std::string suffix = VKUStr::GetCStrFromIndString(txt_VersionSuffix);
     // The version as a length-limited string, as the old version resource held it.
-    return VKUStr::FormatIndString(kVersionFormat, int(std::min<std::size_t>(version.size(), 255)), version.c_str(),
+    return VKUStr::FormatIndString(txt_VersionFormat, int(std::min<std::size_t>(version.size(), 255)), version.c_str(),
                                    UDisplayFormat::CompilerDate(__DATE__).c_str(), suffix.c_str());
 }
 
@@ -617,8 +612,8 @@ void AppQuorvel::OfferErrorLog()
 {
     const std::string& address = Program::Identity().supportAddress;
     CErrorLogManager log;
-    log.OfferToSendErrorLog(address, MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kErrorLogTitle)),
-                            MacRoman::ToUtf8(VKUStr::FormatIndString(kErrorLogText, address.c_str())));
+    log.OfferToSendErrorLog(address, MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(txt_ErrorLogTitle)),
+                            MacRoman::ToUtf8(VKUStr::FormatIndString(txt_ErrorLogText, address.c_str())));
     log.DeleteErrorLog();
 }
 

@@ -183,7 +183,6 @@ enum : MessageT
 
 // Texts of the shared list the commands show: the counts of the selection commands, the menu
 // items whose text follows a state, the addresses of the Help menu and the joint prompt.
-inline constexpr STextKey txt_Connected = ProgramText(28);
 inline constexpr STextKey txt_Inverted = ProgramText(29);
 inline constexpr STextKey txt_Similar = ProgramText(30);
 inline constexpr STextKey txt_SameColor = ProgramText(31);
@@ -193,7 +192,6 @@ inline constexpr STextKey txt_SameScale = ProgramText(34);
 inline constexpr STextKey txt_Tracks = ProgramText(35);
 inline constexpr STextKey txt_Texts = ProgramText(36);
 inline constexpr STextKey txt_ActiveLayer = ProgramText(37);
-inline constexpr STextKey txt_SelectionInfoOne = txt_ElementInfo;
 inline constexpr STextKey txt_SelectionInfoSeveral = ProgramText(43);
 inline constexpr STextKey txt_HidePalette = ProgramText(44);
 inline constexpr STextKey txt_ShowPalette = ProgramText(45);
@@ -224,21 +222,17 @@ inline constexpr STextKey txt_PickFirstJoint = ProgramText(225);
 inline constexpr STextKey txt_FlexFirstJointKnown = ProgramText(39);
 inline constexpr STextKey txt_TracksFirstJointKnown = ProgramText(40);
 inline constexpr STextKey txt_MovingFirstJointKnown = ProgramText(41);
-inline constexpr STextKey txt_NewLayerName = ProgramText(373);
 inline constexpr STextKey txt_DeleteLayerTitle = ProgramText(374);
 inline constexpr STextKey txt_RenameLayerPrompt = ProgramText(375);
 inline constexpr STextKey txt_DeleteEmptyLayerText = ProgramText(376);
 inline constexpr STextKey txt_DeleteLayerText = ProgramText(377);
 inline constexpr STextKey txt_GradeHeightTitle = ProgramText(27);
 inline constexpr STextKey txt_GradeHeightText = ProgramText(354);
-inline constexpr STextKey txt_GradedSectionTitle = ProgramText(360);
 inline constexpr STextKey txt_GradedSectionText = ProgramText(389);
 
 // The alert for a file handed over that is not a layout (its name), or could not be read
 // (its name, the system's reason).
-inline constexpr STextKey txt_NotALayoutTitle = ProgramText(230);
 inline constexpr STextKey txt_NotALayoutText = ProgramText(233);
-inline constexpr STextKey txt_CannotReadText = ProgramText(1250);
 
 // The toolbar's colour well and line-width chooser (panes of window 3000); the chooser
 // broadcasts its pane id.
@@ -268,3 +262,181 @@ inline constexpr std::int32_t kPreferencesDialog = 30000;         // the prefere
 inline constexpr std::int32_t ae_CloseWorksheet = 2002;
 inline constexpr std::int32_t ae_SaveWorksheet = 2012;
 inline constexpr std::int32_t ae_RevertWorksheet = 3014;
+
+// Documents: opening, saving, the save and revert questions, the help menu's addresses.
+inline constexpr STextKey txt_ChooseLayoutPrompt = ProgramText(132);
+inline constexpr STextKey txt_PreviewTitle = ProgramText(133);
+inline constexpr STextKey txt_PreviewText = ProgramText(134);
+inline constexpr STextKey txt_ManualTitle = ProgramText(152);
+inline constexpr STextKey txt_ManualText = ProgramText(153);
+inline constexpr STextKey txt_MailNotOpenedText = ProgramText(155);
+inline constexpr STextKey txt_CantWriteLayoutText = ProgramText(1180);
+inline constexpr STextKey txt_SaveQuestionClosing = ProgramText(1182);
+inline constexpr STextKey txt_SaveQuestionQuitting = ProgramText(1183);
+inline constexpr STextKey txt_SaveButton = ProgramText(1184);
+inline constexpr STextKey txt_DontSaveButton = ProgramText(1185);
+inline constexpr STextKey txt_CancelButton = ProgramText(1186);
+inline constexpr STextKey txt_RevertQuestion = ProgramText(1187);
+inline constexpr STextKey txt_RevertButton = ProgramText(1188);
+
+// Start-up: the fatal-error alert, the version line, the error log found.
+inline constexpr STextKey txt_FatalTitle = ProgramText(3);
+inline constexpr STextKey txt_VersionFormat = ProgramText(11);
+inline constexpr STextKey txt_VersionSuffix = ProgramText(12);
+inline constexpr STextKey txt_ErrorLogTitle = ProgramText(15);
+inline constexpr STextKey txt_ErrorLogText = ProgramText(16);
+
+// The part list dialog: its export choice, title and status.
+inline constexpr STextKey txt_PartlistExportTitle = ProgramText(159);
+inline constexpr STextKey txt_PartlistToFileButton = ProgramText(160);
+inline constexpr STextKey txt_PartlistToClipboardButton = ProgramText(161);
+inline constexpr STextKey txt_PartlistExportText = ProgramText(162);
+inline constexpr STextKey txt_PartlistTitleWithFile = ProgramText(168);
+inline constexpr STextKey txt_PartlistNoRowText = ProgramText(169);
+inline constexpr STextKey txt_PartlistStatusText = ProgramText(170);
+
+// The check for a newer version.
+inline constexpr STextKey txt_UpdateAsking = ProgramText(305);
+inline constexpr STextKey txt_UpdateSameVersion = ProgramText(306);
+inline constexpr STextKey txt_UpdateOtherVersion = ProgramText(307);
+inline constexpr STextKey txt_UpdateFailed = ProgramText(308);
+inline constexpr STextKey txt_UpdateEmptyAnswer = ProgramText(309);
+inline constexpr STextKey txt_UpdateNoVersion = ProgramText(310);
+inline constexpr STextKey txt_UpdateWhereToGetIt = ProgramText(311);
+
+// Preferences: no worksheet to copy to or from (title, text).
+inline constexpr STextKey txt_PrefsNoWorksheetTitle = ProgramText(88);
+inline constexpr STextKey txt_PrefsNoWorksheetText = ProgramText(89);
+
+// The about box's version label (the version's length and text, the machine's architecture).
+inline constexpr STextKey txt_AboutVersion = ProgramText(10);
+
+// The text editor: a size refused, a text outside the worksheet.
+inline constexpr STextKey txt_TextSizeTitle = ProgramText(105);
+inline constexpr STextKey txt_TextSizeText = ProgramText(108);
+inline constexpr STextKey txt_TextOutsideWorksheetText = ProgramText(111);
+
+// Worksheet properties: the question before elements are removed (title, text with their
+// number) and the status text after (their number).
+inline constexpr STextKey txt_LoseElementsText = ProgramText(138);
+inline constexpr STextKey txt_LoseElementsTitle = ProgramText(139);
+
+// An element whose library is not loaded.
+inline constexpr STextKey txt_NoLibraryTitle = ProgramText(101);
+inline constexpr STextKey txt_NoLibraryText = ProgramText(102);
+
+// The railset palette: restoring and loading libraries, its lists and zoom.
+inline constexpr STextKey txt_PaletteRestoreFailedTitle = ProgramText(86);
+inline constexpr STextKey txt_PaletteRestoreFailedText = ProgramText(87);
+inline constexpr STextKey txt_PaletteElementLibraryText = ProgramText(186);
+inline constexpr STextKey txt_PaletteElementLibraryTitle = ProgramText(187);
+inline constexpr STextKey txt_PaletteNoLibraries = ProgramText(188);
+inline constexpr STextKey txt_PaletteNoLibrariesText = ProgramText(189);
+inline constexpr STextKey txt_PaletteElementCount = ProgramText(192);
+inline constexpr STextKey txt_PaletteLoadFailedTitle = ProgramText(276);
+inline constexpr STextKey txt_PaletteLoadFailedFirstText = ProgramText(277);
+inline constexpr STextKey txt_PaletteZoom = ProgramText(296);
+
+// Every text named above, for the test that checks each against the language files and
+// that no item has two names.
+inline constexpr STextKey kProgramTextKeys[] = {txt_Inverted,
+                                                txt_Similar,
+                                                txt_SameColor,
+                                                txt_SameManufacturer,
+                                                txt_SameRailset,
+                                                txt_SameScale,
+                                                txt_Tracks,
+                                                txt_Texts,
+                                                txt_ActiveLayer,
+                                                txt_SelectionInfoSeveral,
+                                                txt_HidePalette,
+                                                txt_ShowPalette,
+                                                txt_HideToolbar,
+                                                txt_ShowToolbar,
+                                                txt_HideColors,
+                                                txt_ShowColors,
+                                                txt_HideInfo,
+                                                txt_ShowInfo,
+                                                txt_HideLayers,
+                                                txt_ShowLayers,
+                                                txt_HideAllPalettes,
+                                                txt_ShowAllPalettes,
+                                                txt_HideNames,
+                                                txt_ShowNames,
+                                                txt_HideGrid,
+                                                txt_ShowGrid,
+                                                txt_LockLayer,
+                                                txt_UnlockLayer,
+                                                txt_HideLayer,
+                                                txt_ShowLayer,
+                                                txt_Address312,
+                                                txt_Address313,
+                                                txt_PickFirstJoint,
+                                                txt_FlexFirstJointKnown,
+                                                txt_TracksFirstJointKnown,
+                                                txt_MovingFirstJointKnown,
+                                                txt_DeleteLayerTitle,
+                                                txt_RenameLayerPrompt,
+                                                txt_DeleteEmptyLayerText,
+                                                txt_DeleteLayerText,
+                                                txt_GradeHeightTitle,
+                                                txt_GradeHeightText,
+                                                txt_GradedSectionText,
+                                                txt_NotALayoutText,
+                                                txt_ChooseLayoutPrompt,
+                                                txt_PreviewTitle,
+                                                txt_PreviewText,
+                                                txt_ManualTitle,
+                                                txt_ManualText,
+                                                txt_MailNotOpenedText,
+                                                txt_CantWriteLayoutText,
+                                                txt_SaveQuestionClosing,
+                                                txt_SaveQuestionQuitting,
+                                                txt_SaveButton,
+                                                txt_DontSaveButton,
+                                                txt_CancelButton,
+                                                txt_RevertQuestion,
+                                                txt_RevertButton,
+                                                txt_FatalTitle,
+                                                txt_VersionFormat,
+                                                txt_VersionSuffix,
+                                                txt_ErrorLogTitle,
+                                                txt_ErrorLogText,
+                                                txt_PartlistExportTitle,
+                                                txt_PartlistToFileButton,
+                                                txt_PartlistToClipboardButton,
+                                                txt_PartlistExportText,
+                                                txt_PartlistTitleWithFile,
+                                                txt_PartlistNoRowText,
+                                                txt_PartlistStatusText,
+                                                txt_UpdateAsking,
+                                                txt_UpdateSameVersion,
+                                                txt_UpdateOtherVersion,
+                                                txt_UpdateFailed,
+                                                txt_UpdateEmptyAnswer,
+                                                txt_UpdateNoVersion,
+                                                txt_UpdateWhereToGetIt,
+                                                txt_PrefsNoWorksheetTitle,
+                                                txt_PrefsNoWorksheetText,
+                                                txt_AboutVersion,
+                                                txt_TextSizeTitle,
+                                                txt_TextSizeText,
+                                                txt_TextOutsideWorksheetText,
+                                                txt_LoseElementsText,
+                                                txt_LoseElementsTitle,
+                                                txt_NoLibraryTitle,
+                                                txt_NoLibraryText,
+                                                txt_PaletteRestoreFailedTitle,
+                                                txt_PaletteRestoreFailedText,
+                                                txt_PaletteElementLibraryText,
+                                                txt_PaletteElementLibraryTitle,
+                                                txt_PaletteNoLibraries,
+                                                txt_PaletteNoLibrariesText,
+                                                txt_PaletteElementCount,
+                                                txt_PaletteLoadFailedTitle,
+                                                txt_PaletteLoadFailedFirstText,
+                                                txt_PaletteZoom};
+// The windows and dialogs named above, for the test that checks each has its layout.
+inline constexpr std::int32_t kProgramWindows[] = {
+    kPrintSettingsDialog, kPartlistDialog, kWorksheetPropertiesDialog, kTextEditorWindow,
+    kZoomToFactorDialog,  kStockDialog,    kPreferencesDialog};

@@ -282,7 +282,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
              [](SCommandCall& c) {
                  const int count =
                      UElementSelection::SelectAllConnected(OpenWorksheet()->GetElements(), FirstSelected());
-                 c.status = FormatText(txt_Connected, count);
+                 c.status = FormatText(kConnectedSelectedText, count);
              }},
         {.command = cmd_SelectSimilar,
          .status = Needs<C::kOneSelected>,
@@ -550,7 +550,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
              [](SStatusQuery& q) {
                  q.answer.enabled = q.is.AnySelected();
                  if (q.answer.enabled) {
-                     q.answer.name = q.is.OneSelected() ? txt_SelectionInfoOne : txt_SelectionInfoSeveral;
+                     q.answer.name = q.is.OneSelected() ? txt_ElementInfo : txt_SelectionInfoSeveral;
                  }
              },
          .handler = [](SCommandCall& c) { c.application.ShowSelectionInfo(); },

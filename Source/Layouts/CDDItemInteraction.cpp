@@ -48,12 +48,8 @@
 
 namespace
 {
-constexpr STextKey kConnectedFoundItem = ProgramText(28);
-constexpr STextKey kOutsideItem = ProgramText(66);
 // Millimetres within which a joint counts as at the element's height.
 constexpr double kSameHeight = 0.01;
-constexpr STextKey kTooLargeTitleItem = ProgramText(214);
-constexpr STextKey kTooLargeTextItem = ProgramText(215);
 // Pixels of either side of a selection from which no drag image can be made.
 constexpr double kMaxDragPixels = 3500.0;
 
@@ -210,8 +206,8 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool mayDrag)
                 for (CDDItem* item : connected) {
                     item->Select(1);
                 }
-                StatusText::Get().Print(
-                    MacRoman::ToUtf8(VKUStr::FormatIndString(kConnectedFoundItem, static_cast<int>(connected.size()))));
+                StatusText::Get().Print(MacRoman::ToUtf8(
+                    VKUStr::FormatIndString(kConnectedSelectedText, static_cast<int>(connected.size()))));
             }
         }
     } else if (MouseIsCloseToPolyPoint(mouseDown.wherePort) < 0) {
@@ -465,7 +461,7 @@ void CDDItem::HandleDrag_MovePolyPt(const SPoint32& mouse, const EventRecord& ev
         return;
     }
     undo();
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kOutsideItem)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kPointOutsideWorksheetText)));
     ToolTip::Get().ShowTag(mouse.h, mouse.v, MacRoman::ToUtf8("<" + readOut() + ">"));
 }
 
@@ -506,7 +502,7 @@ void CDDItem::PerformDragOperation(const SPoint32& mouse, const EventRecord& eve
         UItemVecOperations::GetElementVectorBounds(selection, origin, size, 2);
         const double zoom = worksheet->GetZoomFactor();
         if (size.x * zoom >= kMaxDragPixels || size.y * zoom >= kMaxDragPixels) {
-            VKUAlerts::ShowAlertStr(kTooLargeTitleItem, kTooLargeTextItem);
+            VKUAlerts::ShowAlertStr(kDragTooLargeTitle, kDragTooLargeText);
             return;
         }
     }

@@ -10,6 +10,7 @@
 #include "Source/Layouts/CLayoutFile.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Groups/UGroups.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/CWSMissingFontDoctor.h"
 #include "Source/Layouts/Utilities/CWSOpAdaptElementsToZoomLevel.h"
@@ -43,16 +44,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-constexpr STextKey kOpenTitle = ProgramText(230);
-constexpr STextKey kCannotOpenText = ProgramText(231);
-constexpr STextKey kNotALayoutText = ProgramText(232);
-constexpr STextKey kSaveTitle = ProgramText(241);
-constexpr STextKey kNoFileText = ProgramText(242);
-constexpr STextKey kCannotSaveText = ProgramText(243);
-constexpr STextKey kNewLayerName = ProgramText(373);
-constexpr STextKey kDamagedText = ProgramText(390);
-constexpr STextKey kDamagedKeptText = ProgramText(1181);
-constexpr STextKey kCannotReadText = ProgramText(1250);
 
 // The user's full name from the account's information field, else the login name.
 std::string UserFullName()
@@ -644,7 +635,7 @@ bool CWorksheet::Save(const fs::path* spec)
 {
     const fs::path target = spec ? *spec : mFileSpec;
     if (target.empty()) {
-        VKUAlerts::ShowAlertStr(kSaveTitle, kNoFileText);
+        VKUAlerts::ShowAlertStr(kCantSaveLayoutTitle, kNoLayoutFileText);
         return false;
     }
     const SWorksheetSettings before = mSettings;
@@ -665,7 +656,7 @@ bool CWorksheet::Save(const fs::path* spec)
         // modified state.
         mSettings = before;
         SetModified(true);
-        VKUAlerts::ShowAlertStr(kSaveTitle, kCannotSaveText, MacRomanFileName(target).c_str(),
+        VKUAlerts::ShowAlertStr(kCantSaveLayoutTitle, kCannotSaveLayoutText, MacRomanFileName(target).c_str(),
                                 ErrorText(failed).c_str());
         return false;
     }
@@ -701,11 +692,13 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
     FILE* file = URegularFile::OpenForReading(spec, opened, openError);
     if (!file) {
         if (opened == URegularFile::EOpened::kNotRegular) {
-            VKUAlerts::ShowAlertStr(kOpenTitle, kNotALayoutText);
+            VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle, kNotALayoutText);
         } else if (openError == std::errc::no_such_file_or_directory) {
-            VKUAlerts::ShowAlertStr(kOpenTitle, kCannotOpenText, static_cast<int>(name.size()), name.c_str());
+            VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle, kCannotOpenLayoutText, static_cast<int>(name.size()),
+                                    name.c_str());
         } else {
-            VKUAlerts::ShowAlertStr(kOpenTitle, kCannotReadText, name.c_str(), ErrorText(openError).c_str());
+            VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle, kCannotReadLayoutText, name.c_str(),
+                                    ErrorText(openError).c_str());
         }
         return ELoadResult::kRefused;
     }
@@ -722,7 +715,7 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
 
     switch (report.outcome) {
     case CLayoutFile::EOutcome::kNotALayout:
-        VKUAlerts::ShowAlertStr(kOpenTitle, kNotALayoutText);
+        VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle, kNotALayoutText);
         return ELoadResult::kRefused;
     case CLayoutFile::EOutcome::kRefused:
         // The reader said why.
@@ -731,8 +724,8 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
         break;
     case CLayoutFile::EOutcome::kDamaged:
         if (!takeDamaged) {
-            VKUAlerts::ShowAlertStr(kOpenTitle, kDamagedKeptText, name.c_str(), report.read, report.announced,
-                                    report.detail.c_str());
+            VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle, kLayoutDamagedKeptText, name.c_str(), report.read,
+                                    report.announced, report.detail.c_str());
             return ELoadResult::kRefused;
         }
         break;
@@ -755,7 +748,7 @@ CWorksheet::ELoadResult CWorksheet::LoadFile(const fs::path& spec, int* progress
         // original with less.
         mFileSpec.clear();
         SetModified(true);
-        VKUAlerts::ShowAlertStr(kOpenTitle, kDamagedText, name.c_str(), report.read, report.announced,
+        VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle, kLayoutDamagedText, name.c_str(), report.read, report.announced,
                                 report.detail.c_str());
         return ELoadResult::kDamaged;
     }

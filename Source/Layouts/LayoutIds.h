@@ -21,5 +21,183 @@ inline constexpr STextKey kElementWouldLeaveWorksheetText = ProgramText(248);
 inline constexpr STextKey kCantSnapElementTitle = ProgramText(249);
 inline constexpr STextKey kCantTurnElementTitle = ProgramText(250);
 
+// The texts of the shared list (string list 300) the model shows. The windows and the program use
+// these names for the same items.
+
 // The name of a layout that has never been saved.
 inline constexpr STextKey kUntitledLayoutName = ProgramText(77);
+
+// Importing preferences from an older file that could not be imported.
+inline constexpr STextKey kPrefsImportTitle = ProgramText(244);
+inline constexpr STextKey kPrefsImportNotPreferencesText = ProgramText(245);
+inline constexpr STextKey kPrefsImportUnknownVersionText = ProgramText(246);
+
+// A flex track refused while its points are dragged (status texts).
+inline constexpr STextKey kFlexTooLongText = ProgramText(67);
+inline constexpr STextKey kFlexTooSharpText = ProgramText(68);
+
+// The names given to new shapes, texts and flex tracks.
+inline constexpr STextKey kRectangleName = ProgramText(297);
+inline constexpr STextKey kCircleName = ProgramText(298);
+inline constexpr STextKey kPolygonName = ProgramText(299);
+inline constexpr STextKey kLineName = ProgramText(300);
+inline constexpr STextKey kTextName = ProgramText(301);
+inline constexpr STextKey kFlexName = ProgramText(302);
+
+// The description of a flex track piece.
+inline constexpr STextKey kFlexDescription = ProgramText(103);
+
+// A piece that cannot be attached: no free joint.
+inline constexpr STextKey kNoFreeJointTitle = ProgramText(204);
+inline constexpr STextKey kNoFreeJointText = ProgramText(205);
+
+// The flex track that joins two joints: its name and the candidates' list.
+inline constexpr STextKey kFlexGenericName = ProgramText(281);
+inline constexpr STextKey kFlexCandidateText = ProgramText(282);
+inline constexpr STextKey kFlexCandidatesCaption = ProgramText(283);
+
+// Reading and writing layout files, and new layers.
+inline constexpr STextKey kCantOpenLayoutTitle = ProgramText(230);
+inline constexpr STextKey kCannotOpenLayoutText = ProgramText(231);
+inline constexpr STextKey kNotALayoutText = ProgramText(232);
+inline constexpr STextKey kCantSaveLayoutTitle = ProgramText(241);
+inline constexpr STextKey kNoLayoutFileText = ProgramText(242);
+inline constexpr STextKey kCannotSaveLayoutText = ProgramText(243);
+inline constexpr STextKey kNewLayerName = ProgramText(373);
+inline constexpr STextKey kLayoutDamagedText = ProgramText(390);
+inline constexpr STextKey kLayoutDamagedKeptText = ProgramText(1181);
+inline constexpr STextKey kCannotReadLayoutText = ProgramText(1250);
+
+// The refusal of a group spread over several layers.
+inline constexpr STextKey kGroupMixedLayersTitle = ProgramText(378);
+inline constexpr STextKey kGroupMixedLayersText = ProgramText(379);
+
+// The connect-with-tracks search that found nothing.
+inline constexpr STextKey kConnectNoSolutionTitle = ProgramText(268);
+inline constexpr STextKey kConnectNoSolutionText = ProgramText(272);
+
+// Cleaning up orphaned tracks: the question and its results.
+inline constexpr STextKey kOrphansDeletedText = ProgramText(140);
+inline constexpr STextKey kOrphansQuestionTitle = ProgramText(346);
+inline constexpr STextKey kOrphansQuestionText = ProgramText(347);
+inline constexpr STextKey kOrphansQuestionSkippedText = ProgramText(348);
+inline constexpr STextKey kOrphansDeletedTitle = ProgramText(349);
+inline constexpr STextKey kOrphansNoneTitle = ProgramText(350);
+inline constexpr STextKey kOrphansNoneText = ProgramText(351);
+
+// Synchronising the layout's elements with their libraries, and its log.
+inline constexpr STextKey kSyncLibraryMissingLine = ProgramText(191);
+inline constexpr STextKey kSyncElementMissingLine = ProgramText(193);
+inline constexpr STextKey kSyncUpdatedText = ProgramText(196);
+inline constexpr STextKey kSyncLibraryMissingText = ProgramText(198);
+inline constexpr STextKey kSyncElementMissingText = ProgramText(199);
+inline constexpr STextKey kSyncSeeLogText = ProgramText(201);
+inline constexpr STextKey kSyncPricesTitle = ProgramText(202);
+inline constexpr STextKey kSyncLogTitle = ProgramText(203);
+
+// Joints connected (status text).
+inline constexpr STextKey kJointsConnectedText = ProgramText(65);
+
+// Fonts a layout uses that this machine lacks.
+inline constexpr STextKey kMissingFontsText = ProgramText(236);
+inline constexpr STextKey kSubstituteFontText = ProgramText(237);
+inline constexpr STextKey kMissingFontsTitle = ProgramText(238);
+inline constexpr STextKey kTextsMovedTitle = ProgramText(239);
+inline constexpr STextKey kTextsMovedText = ProgramText(240);
+
+// Pasting from a clipboard whose data cannot be read.
+inline constexpr STextKey kUnusableClipboardTitle = ProgramText(1251);
+inline constexpr STextKey kUnusableClipboardText = ProgramText(1252);
+
+// Element panes: connected elements selected, a point dragged outside the worksheet, a selection
+// too large to drag.
+inline constexpr STextKey kConnectedSelectedText = ProgramText(28);
+inline constexpr STextKey kPointOutsideWorksheetText = ProgramText(66);
+inline constexpr STextKey kDragTooLargeTitle = ProgramText(214);
+inline constexpr STextKey kDragTooLargeText = ProgramText(215);
+
+// A layout of the old format in an unknown version.
+inline constexpr STextKey kLegacyUnknownVersionText = ProgramText(234);
+
+// The railset folder: missing, listed, renamed libraries, and the choice of one.
+inline constexpr STextKey kRailsetNoFolderTitle = ProgramText(174);
+inline constexpr STextKey kRailsetNoFolderText = ProgramText(175);
+inline constexpr STextKey kRailsetListedTitle = ProgramText(176);
+inline constexpr STextKey kRailsetListedText = ProgramText(177);
+inline constexpr STextKey kRailsetRenamedTitle = ProgramText(178);
+inline constexpr STextKey kRailsetRenamedText = ProgramText(179);
+inline constexpr STextKey kChooseRailsetPrompt = ProgramText(181);
+
+// Every text named above, for the test that checks each against the language files and
+// that no item has two names.
+inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
+                                           kElementWouldLeaveWorksheetText,
+                                           kCantSnapElementTitle,
+                                           kCantTurnElementTitle,
+                                           kUntitledLayoutName,
+                                           kPrefsImportTitle,
+                                           kPrefsImportNotPreferencesText,
+                                           kPrefsImportUnknownVersionText,
+                                           kFlexTooLongText,
+                                           kFlexTooSharpText,
+                                           kRectangleName,
+                                           kCircleName,
+                                           kPolygonName,
+                                           kLineName,
+                                           kTextName,
+                                           kFlexName,
+                                           kFlexDescription,
+                                           kNoFreeJointTitle,
+                                           kNoFreeJointText,
+                                           kFlexGenericName,
+                                           kFlexCandidateText,
+                                           kFlexCandidatesCaption,
+                                           kCantOpenLayoutTitle,
+                                           kCannotOpenLayoutText,
+                                           kNotALayoutText,
+                                           kCantSaveLayoutTitle,
+                                           kNoLayoutFileText,
+                                           kCannotSaveLayoutText,
+                                           kNewLayerName,
+                                           kLayoutDamagedText,
+                                           kLayoutDamagedKeptText,
+                                           kCannotReadLayoutText,
+                                           kGroupMixedLayersTitle,
+                                           kGroupMixedLayersText,
+                                           kConnectNoSolutionTitle,
+                                           kConnectNoSolutionText,
+                                           kOrphansDeletedText,
+                                           kOrphansQuestionTitle,
+                                           kOrphansQuestionText,
+                                           kOrphansQuestionSkippedText,
+                                           kOrphansDeletedTitle,
+                                           kOrphansNoneTitle,
+                                           kOrphansNoneText,
+                                           kSyncLibraryMissingLine,
+                                           kSyncElementMissingLine,
+                                           kSyncUpdatedText,
+                                           kSyncLibraryMissingText,
+                                           kSyncElementMissingText,
+                                           kSyncSeeLogText,
+                                           kSyncPricesTitle,
+                                           kSyncLogTitle,
+                                           kJointsConnectedText,
+                                           kMissingFontsText,
+                                           kSubstituteFontText,
+                                           kMissingFontsTitle,
+                                           kTextsMovedTitle,
+                                           kTextsMovedText,
+                                           kUnusableClipboardTitle,
+                                           kUnusableClipboardText,
+                                           kConnectedSelectedText,
+                                           kPointOutsideWorksheetText,
+                                           kDragTooLargeTitle,
+                                           kDragTooLargeText,
+                                           kLegacyUnknownVersionText,
+                                           kRailsetNoFolderTitle,
+                                           kRailsetNoFolderText,
+                                           kRailsetListedTitle,
+                                           kRailsetListedText,
+                                           kRailsetRenamedTitle,
+                                           kRailsetRenamedText,
+                                           kChooseRailsetPrompt};

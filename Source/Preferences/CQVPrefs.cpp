@@ -1,5 +1,6 @@
 #include "Source/Preferences/CQVPrefs.h"
 
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Preferences/CQVLegacyPrefsImporter.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
@@ -29,11 +30,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kFormatKey = "QVPrefsFileFormat";
-
-// String list 300: an older preferences file that could not be imported.
-constexpr STextKey kImportTitle = ProgramText(244);
-constexpr STextKey kImportNotPreferences = ProgramText(245);
-constexpr STextKey kImportUnknownVersion = ProgramText(246);
 
 // The separators the preferences dialog offers between prefix and number of element names.
 constexpr char kInfixChars[] = " -_/\\:.|~'?";
@@ -318,9 +314,9 @@ void CQVPrefs::Load()
             recentFiles = {};
             FallBackOutOfRange(defaults);
         } else if (importResult == CQVLegacyPrefsImporter::kNotAPreferencesFile) {
-            VKUAlerts::ShowAlertStr(kImportTitle, kImportNotPreferences);
+            VKUAlerts::ShowAlertStr(kPrefsImportTitle, kPrefsImportNotPreferencesText);
         } else if (importResult == CQVLegacyPrefsImporter::kUnknownVersion) {
-            VKUAlerts::ShowAlertStr(kImportTitle, kImportUnknownVersion);
+            VKUAlerts::ShowAlertStr(kPrefsImportTitle, kPrefsImportUnknownVersionText);
         }
     }
     ReadStore(defaults);

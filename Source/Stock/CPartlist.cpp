@@ -4,6 +4,7 @@
 #include "Source/Elements/Utilities/Prices.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Stock/CWorksheetStatistics.h"
+#include "Source/Stock/StockMessages.h"
 #include "Source/Stock/UElementStatistics.h"
 #include "Source/Stock/UElementVector.h"
 #include "foundation/CErr/CErr.h"
@@ -18,13 +19,6 @@
 
 namespace
 {
-constexpr STextKey kEmptyText = ProgramText(157);
-constexpr STextKey kFileWord = ProgramText(158);
-constexpr STextKey kExportTitle = ProgramText(163);
-constexpr STextKey kCannotWriteText = ProgramText(164);
-constexpr STextKey kHeaderFormat = ProgramText(165);
-constexpr STextKey kTotalFormat = ProgramText(166);
-constexpr STextKey kVersionFormat = ProgramText(167);
 
 // Carriage returns of the language texts become line feeds in the exported text.
 std::string WithLineFeeds(std::string text)
@@ -98,7 +92,8 @@ void CPartlist::GetAsStringList(std::vector<std::string>& out, bool numbered) co
     }
     // Every price in the first row's currency: a worksheet keeps one.
     const tCurrencyCode currency = mRows.front()->GetCurrency();
-    std::string header = WithLineFeeds(VKUStr::FormatIndString(kHeaderFormat, GetCurrencySymbol(currency).c_str()));
+    std::string header =
+        WithLineFeeds(VKUStr::FormatIndString(kStockPartlistHeaderFormat, GetCurrencySymbol(currency).c_str()));
     const std::size_t tab = header.find('\t');
     if (!numbered && tab != std::string::npos) {
         // Without numbers the heading of the number column falls away.
@@ -119,12 +114,13 @@ void CPartlist::GetAsStringList(std::vector<std::string>& out, bool numbered) co
                                          static_cast<int>(row->GetCount())));
         }
     }
-    out.push_back(WithLineFeeds(
-        VKUStr::FormatIndString(kTotalFormat, static_cast<int>(GetSumOfAllElements()), GetTotalPriceText().c_str())));
+    out.push_back(WithLineFeeds(VKUStr::FormatIndString(
+        kStockPartlistTotalFormat, static_cast<int>(GetSumOfAllElements()), GetTotalPriceText().c_str())));
     const std::string version = MacRoman::FromUtf8(Program::Identity().version);
     if (!version.empty()) {
-        out.push_back(WithLineFeeds(VKUStr::FormatIndString(kVersionFormat, static_cast<int>(version.size()),
-                                                            version.c_str(), VKUAlerts::GetDateTimeString().c_str())));
+        out.push_back(
+            WithLineFeeds(VKUStr::FormatIndString(kStockPartlistVersionFormat, static_cast<int>(version.size()),
+                                                  version.c_str(), VKUAlerts::GetDateTimeString().c_str())));
     }
 }
 
@@ -133,13 +129,13 @@ bool CPartlist::ReportEmpty() const
     if (!mRows.empty()) {
         return false;
     }
-    VKUAlerts::ShowAlertStr(kExportTitle, kEmptyText);
+    VKUAlerts::ShowAlertStr(kStockPartlistExportTitle, kStockPartlistEmptyText);
     return true;
 }
 
 std::string CPartlist::DefaultExportFileName() const
 {
-    const std::string word = VKUStr::GetCStrFromIndString(kFileWord);
+    const std::string word = VKUStr::GetCStrFromIndString(kStockPartlistFileWord);
     if (const std::filesystem::path* file = mWorksheet->GetFSSpec()) {
         return MacRoman::FromUtf8(file->stem().string()) + "_" + word + ".txt";
     }
@@ -152,7 +148,7 @@ bool CPartlist::ExportToFile(bool numbered)
         return false;
     }
     const std::optional<SSaveChoice> chosen =
-        FileChooser::Get().ChooseFileToSave(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kExportTitle)),
+        FileChooser::Get().ChooseFileToSave(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStockPartlistExportTitle)),
                                             MacRoman::ToUtf8(DefaultExportFileName()), {{"Text", "txt"}});
     if (!chosen) {
         return false;
@@ -167,7 +163,7 @@ bool CPartlist::WriteToFile(const std::filesystem::path& file, bool numbered) co
     const std::string text = MacRoman::ToUtf8(Joined(lines));
     const bool written = !CSafeFileWriter::WriteWholeFile(file, text);
     if (!written) {
-        VKUAlerts::ShowAlertStr(kExportTitle, kCannotWriteText);
+        VKUAlerts::ShowAlertStr(kStockPartlistExportTitle, kStockFileWriteFailedText);
     }
     return written;
 }

@@ -36,3 +36,24 @@ inline constexpr STextKey kStockLinesRejectedTitle = ProgramText(1168);
 // Number of lines, file, the first rejected lines and why.
 inline constexpr STextKey kStockLinesRejectedText = ProgramText(1169);
 inline constexpr STextKey kStockNotThreeFieldsText = ProgramText(1170);
+
+// The part list's text: empty list, file, header, total and version lines.
+inline constexpr STextKey kStockPartlistEmptyText = ProgramText(157);
+inline constexpr STextKey kStockPartlistFileWord = ProgramText(158);
+inline constexpr STextKey kStockPartlistExportTitle = ProgramText(163);
+inline constexpr STextKey kStockPartlistHeaderFormat = ProgramText(165);
+inline constexpr STextKey kStockPartlistTotalFormat = ProgramText(166);
+inline constexpr STextKey kStockPartlistVersionFormat = ProgramText(167);
+
+// Every text named above, for the test that checks each against the language files and
+// that no item has two names.
+inline constexpr STextKey kStockTexts[] = {
+    kStockFileWriteFailedText, kStockStatusText,           kStockChooseFilePrompt,    kStockExportDefaultName,
+    kStockNoSelectionTitle,    kStockNoSelectionText,      kStockTextFormatName,      kStockMacMoveFormatName,
+    kStockTextHeader,          kStockExportFailedTitle,    kStockClearTitle,          kStockClearText,
+    kStockImportPrompt,        kStockUnknownFormatTitle,   kStockUnknownFormatText,   kStockImportedTitle,
+    kStockImportedText,        kStockNothingImportedTitle, kStockNothingImportedText, kStockNotAStockFileText,
+    kStockDamagedTitle,        kStockDamagedText,          kStockBackupTitle,         kStockBackupText,
+    kStockNotSavedTitle,       kStockNotSavedText,         kStockBackupFailedText,    kStockLinesRejectedTitle,
+    kStockLinesRejectedText,   kStockNotThreeFieldsText,   kStockPartlistEmptyText,   kStockPartlistFileWord,
+    kStockPartlistExportTitle, kStockPartlistHeaderFormat, kStockPartlistTotalFormat, kStockPartlistVersionFormat};

@@ -1,5 +1,6 @@
 #include "Source/TrackLibraries/CRailsetFolder.h"
 
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/TrackLibraries/URailsetQueries.h"
 #include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CBundle/CQVBundle.h"
@@ -22,15 +23,6 @@ namespace
 {
 constexpr const char* kFolderName = "Railsets";
 constexpr const char* kNotLocated = "-- Unable to locate the 'Railsets' folder!";
-
-// String list 300: the alerts of the libraries folder.
-constexpr STextKey kNoFolderTitle = ProgramText(174);
-constexpr STextKey kNoFolderText = ProgramText(175);
-constexpr STextKey kListedTitle = ProgramText(176);
-constexpr STextKey kListedText = ProgramText(177);
-constexpr STextKey kRenamedTitle = ProgramText(178);
-constexpr STextKey kRenamedText = ProgramText(179);
-constexpr STextKey kChooseLibraryPrompt = ProgramText(181);
 
 std::unique_ptr<CRailsetFolder>& Slot()
 {
@@ -120,7 +112,7 @@ CRailsetFolder::CRailsetFolder() : mFolderFound(true)
         ScanRailsetsFolderContents(folder);
     } else {
         mFolderFound = false;
-        VKUAlerts::ShowAlertStr(kNoFolderTitle, kNoFolderText);
+        VKUAlerts::ShowAlertStr(kRailsetNoFolderTitle, kRailsetNoFolderText);
     }
 }
 
@@ -208,14 +200,14 @@ bool CRailsetFolder::TestMakeUniqueName(const fs::path& file, std::string& name)
                 continue;
             }
             if (IsSameFile(entry.file, file)) {
-                VKUAlerts::ShowAlertStr(kListedTitle, kListedText, name.c_str());
+                VKUAlerts::ShowAlertStr(kRailsetListedTitle, kRailsetListedText, name.c_str());
                 return true;
             }
             const std::string listed = name;
             if (!AppendStar(name)) {
                 return true;
             }
-            VKUAlerts::ShowAlertStr(kRenamedTitle, kRenamedText, listed.c_str(), name.c_str());
+            VKUAlerts::ShowAlertStr(kRailsetRenamedTitle, kRailsetRenamedText, listed.c_str(), name.c_str());
             changed = true;
             break;
         }
@@ -235,7 +227,7 @@ tRSDiskEntry* CRailsetFolder::BufferLibrary(const fs::path& file, const std::str
 
 tRSDiskEntry* CRailsetFolder::LoadExternalRailset()
 {
-    const std::string prompt = MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kChooseLibraryPrompt));
+    const std::string prompt = MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kChooseRailsetPrompt));
     const std::optional<fs::path> chosen = FileChooser::Get().ChooseFileToOpen(prompt, {{"Railset", "rset"}});
     if (!chosen) {
         return nullptr;

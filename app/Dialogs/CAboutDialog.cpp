@@ -1,5 +1,6 @@
 #include "app/Dialogs/CAboutDialog.h"
 
+#include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/IEventLoop.h"
@@ -64,7 +65,7 @@ void CAboutDialog::PrepareDialog()
 
     const std::string version = MacRoman::FromUtf8(Program::Identity().version);
     if (!version.empty()) {
-        VKUPP::SetPaneDescFromStrList(mDialogWindow, kVersionLabel, kVersionItem, static_cast<int>(version.size()),
+        VKUPP::SetPaneDescFromStrList(mDialogWindow, kVersionLabel, txt_AboutVersion, static_cast<int>(version.size()),
                                       version.c_str(), MachineArchitecture().c_str());
     } else {
         VKUPP::SetLStaticTextValue(mDialogWindow, kVersionLabel,

@@ -21,9 +21,6 @@ public:
     static constexpr PaneIDT kOKButton = 708;
     // Besides OK, the message that closes the box.
     static constexpr MessageT kCloseMessage = 702;
-    // The version label: item 10 of string list 300 (the version's length and text, the
-    // machine's architecture).
-    static constexpr STextKey kVersionItem = ProgramText(10);
 
     static CAboutDialog& Instance();
 

@@ -22,6 +22,8 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/Program.h"
+#include "ui/canvas/CanvasIds.h"
+#include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Info/CCIGPane.h"
 #include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -114,7 +116,7 @@ void CElementInfoDialog::PrepareDialog(CDDItem* pane, bool onWorksheet)
         const SInt32 availability = element->GetAvailability();
         UInfoDialogs::SetText(mWindow, kAvailability,
                               availability >= 1 && availability <= 3
-                                  ? VKUStr::GetCStrFromIndString(kFirstAvailabilityItem.Plus(availability - 1))
+                                  ? VKUStr::GetCStrFromIndString(txt_FirstAvailability.Plus(availability - 1))
                                   : std::string());
         UInfoDialogs::SetText(mWindow, kPrice, FormatPrice(element->GetPrice(), element->GetCurrency()));
         UInfoDialogs::SetText(mWindow, kTrackLength,

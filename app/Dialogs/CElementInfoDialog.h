@@ -37,8 +37,6 @@ public:
     static constexpr PaneIDT kLayer = 7026;
     static constexpr PaneIDT kLibraryGroup = 7100;
     static constexpr PaneIDT kPlacementGroup = 7200;
-    // The availability texts: items 91 to 93 of string list 300 for availability 1 to 3.
-    static constexpr STextKey kFirstAvailabilityItem = ProgramText(91);
 
     static CElementInfoDialog& Instance();
 

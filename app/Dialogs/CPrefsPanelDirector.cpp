@@ -5,6 +5,7 @@
 #include "Source/Preferences/CQVPrefs.h"
 #include "Source/Stock/CStockPanelDirector.h"
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
+#include "app/QuorvelCommands.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
@@ -43,7 +44,7 @@ void CWSDefaultsPanelDirector::ListenToMessage(MessageT message, void*)
         return;
     }
     if (mWorksheet == nullptr) {
-        VKUAlerts::ShowAlertStr(kNoWorksheetTitle, kNoWorksheetText);
+        VKUAlerts::ShowAlertStr(txt_PrefsNoWorksheetTitle, txt_PrefsNoWorksheetText);
     } else if (message == kCopyToWorksheet) {
         CopyPrefs2CurrentWS();
     } else {

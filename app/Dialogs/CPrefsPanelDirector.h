@@ -39,9 +39,6 @@ class CWSDefaultsPanelDirector : public CPrefsPanelDirector
 public:
     static constexpr PaneIDT kCopyToWorksheet = 30201;
     static constexpr PaneIDT kCopyFromWorksheet = 30202;
-    // String list 300: no worksheet to copy to or from (title, text).
-    static constexpr STextKey kNoWorksheetTitle = ProgramText(88);
-    static constexpr STextKey kNoWorksheetText = ProgramText(89);
 
     // width and height: the dialog's default size in the unit.
     CWSDefaultsPanelDirector(LView* panel, CQVPrefs* prefs, CWorksheet* worksheet, std::int32_t unit, int* width,

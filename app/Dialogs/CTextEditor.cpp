@@ -6,6 +6,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Preferences/CQVPrefs.h"
+#include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
@@ -19,6 +20,7 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/framework/URect32.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/controls/CFontMenuManager.h"
 #include "ui/toolkit/fields/CResizingMLTEPane.h"
@@ -220,7 +222,7 @@ bool CTextEditor::EndIfInside(CDDItem* pane)
     if (pane->IsInsideWorksheet()) {
         return true;
     }
-    VKUAlerts::ShowAlertStr(kOutsideTitle, kOutsideText);
+    VKUAlerts::ShowAlertStr(txt_OutsideWorksheetTitle, txt_TextOutsideWorksheetText);
     return false;
 }
 
@@ -238,7 +240,7 @@ void CTextEditor::PrepareDialog(CTextBIG* text)
     mFontMenuManager->SelectFontByName(text->GetFontName());
     const std::string size = std::to_string(text->GetTextSize());
     if (VKUPP::SelectPopupItemByText(mWindow, kSizePopup, size.c_str(), true) < 0) {
-        VKUAlerts::ShowAlertStr(kSizeTitle, kSizeText, int(text->GetTextSize()));
+        VKUAlerts::ShowAlertStr(txt_TextSizeTitle, txt_TextSizeText, int(text->GetTextSize()));
     }
 }
 

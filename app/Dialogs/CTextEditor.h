@@ -38,10 +38,6 @@ public:
     static constexpr std::int32_t kMaxTextLength = 4096;
     // String list 300.
     static constexpr int kEditingStatus = 109;
-    static constexpr STextKey kSizeTitle = ProgramText(105);
-    static constexpr STextKey kSizeText = ProgramText(108);
-    static constexpr STextKey kOutsideTitle = ProgramText(110);
-    static constexpr STextKey kOutsideText = ProgramText(111);
 
     static CTextEditor& Instance();
 

@@ -3,6 +3,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "app/AppQuorvel.h"
+#include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -156,7 +157,7 @@ void CWorksheetPropertiesDialog::TakeValues(LCommander* application, CWorksheet&
 bool CWorksheetPropertiesDialog::ResizeAsking(CWorksheet& worksheet, int width, int height)
 {
     const int lost = worksheet.CountItemsLostByResize(width, height);
-    if (lost > 0 && !VKUAlerts::AskOKCancelStr(kLoseElementsTitle, kLoseElementsText, lost)) {
+    if (lost > 0 && !VKUAlerts::AskOKCancelStr(txt_LoseElementsTitle, txt_LoseElementsText, lost)) {
         return false;
     }
     const int removed = worksheet.SetWidthHeight(width, height);

@@ -29,10 +29,6 @@ public:
     // Millimetres.
     static constexpr double kMinimumSize = 50.0;
     static constexpr double kMaximumSize = 1000000.0;
-    // String list 300: the question before elements are removed (title, text with their
-    // number) and the status text after (their number).
-    static constexpr STextKey kLoseElementsText = ProgramText(138);
-    static constexpr STextKey kLoseElementsTitle = ProgramText(139);
     static constexpr int kElementsRemovedText = 140;
 
     static CWorksheetPropertiesDialog& Instance();

@@ -10,6 +10,7 @@
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "Source/TrackLibraries/UPaletteSortOrders.h"
 #include "app/Palette/CRSPaletteControl.h"
+#include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
@@ -29,16 +30,6 @@
 
 namespace
 {
-constexpr STextKey kRestoreFailedTitle = ProgramText(86);
-constexpr STextKey kRestoreFailedText = ProgramText(87);
-constexpr STextKey kElementLibraryText = ProgramText(186);
-constexpr STextKey kElementLibraryTitle = ProgramText(187);
-constexpr STextKey kNoLibrariesItem = ProgramText(188);
-constexpr STextKey kNoLibrariesText = ProgramText(189);
-constexpr STextKey kElementCount = ProgramText(192);
-constexpr STextKey kLoadFailedTitle = ProgramText(276);
-constexpr STextKey kLoadFailedFirstText = ProgramText(277);
-constexpr STextKey kZoomItem = ProgramText(296);
 constexpr std::int32_t kNoLibrariesInset = 15;
 constexpr int kFirstScale = 11;
 constexpr int kLastScale = 22;
@@ -167,7 +158,7 @@ int CRSPalette::RebuildRailsetPopup(int scale, int contentType, LPopupButton* po
         popup->DeleteAllMenuItems();
         popup->Enable();
         if (entries.empty()) {
-            popup->AppendMenuItem("(" + VKUStr::GetCStrFromIndString(kNoLibrariesItem), false);
+            popup->AppendMenuItem("(" + VKUStr::GetCStrFromIndString(txt_PaletteNoLibraries), false);
             popup->SetValue(1);
             popup->Disable();
         } else {
@@ -195,7 +186,8 @@ bool CRSPalette::LoadRailSetToPalette(const std::string& name)
     const int result = mRailset->Load();
     if (result != CRailSet::kLoadOK) {
         if (result >= CRailSet::kLoadCannotOpen && result <= CRailSet::kLoadShortHeader) {
-            VKUAlerts::ShowAlertStr(kLoadFailedTitle, kLoadFailedFirstText.Plus(result - 1), name.c_str());
+            VKUAlerts::ShowAlertStr(txt_PaletteLoadFailedTitle, txt_PaletteLoadFailedFirstText.Plus(result - 1),
+                                    name.c_str());
         }
         // A library that failed to load is no library of the palette's.
         mRailset.reset();
@@ -221,7 +213,7 @@ bool CRSPalette::LoadRailSetToPalette(const std::string& name)
     AddElementToPalette(nullptr);
     ArrangePalette();
     const int count = mRailset->GetNumberOfElements();
-    VKUPP::SetPaneDescFromStrList(mWindow.get(), kCountPane, kElementCount, count);
+    VKUPP::SetPaneDescFromStrList(mWindow.get(), kCountPane, txt_PaletteElementCount, count);
     if (count > 0) {
         VKUPP::SetCtrlValue(mWindow.get(), kFirstControl, 1, false);
     }
@@ -263,7 +255,7 @@ void CRSPalette::RestoreRailset(const std::string& name)
             VKUPP::SelectPopupItemByText(mWindow.get(), kRSPalFilePop, name.c_str(), true);
             return;
         }
-        VKUAlerts::ShowAlertStr(kRestoreFailedTitle, kRestoreFailedText, name.c_str());
+        VKUAlerts::ShowAlertStr(txt_PaletteRestoreFailedTitle, txt_PaletteRestoreFailedText, name.c_str());
     }
     CRailsetFolder* folder = CRailsetFolder::Instance();
     if (folder != nullptr && !folder->GetEntries().empty()) {
@@ -314,7 +306,7 @@ bool CRSPalette::LoadLibraryOfElement(CDDItem* item)
                  VKUPP::SelectPopupItemByText(mWindow.get(), kRSPalFilePop, library.c_str(), true) > 0;
     }
     if (!loaded) {
-        VKUAlerts::ShowAlertStr(kElementLibraryTitle, kElementLibraryText, library.c_str());
+        VKUAlerts::ShowAlertStr(txt_PaletteElementLibraryTitle, txt_PaletteElementLibraryText, library.c_str());
     }
     Popup(kRSPalFilePop)->Refresh();
     return loaded;
@@ -391,7 +383,7 @@ bool CRSPalette::HandleControlMessage(MessageT message)
 void CRSPalette::AdjustRSPaletteActionMenu()
 {
     CErr::CheckNull(mActionMenu.get(), __PRETTY_FUNCTION__, "Can't get the railset-palette popup-menu");
-    mActionMenu->SetItemText(kActionZoom, VKUStr::FormatIndString(kZoomItem, int(EData.edPaletteZoom)));
+    mActionMenu->SetItemText(kActionZoom, VKUStr::FormatIndString(txt_PaletteZoom, int(EData.edPaletteZoom)));
     mActionMenu->SetItemMark(kActionHorizontal, IsHorizontal() ? kMenuCheckMark : kMenuNoMark);
     mActionMenu->SetItemMark(kActionVertical, IsHorizontal() ? kMenuNoMark : kMenuCheckMark);
     const int mode = SortMode();
@@ -464,7 +456,7 @@ void CRSPalette::AddNoAppropriateLibrariesPane()
     info.width = std::max<std::int32_t>(0, size.width - 2 * kNoLibrariesInset);
     info.height = std::max<std::int32_t>(0, size.height - 2 * kNoLibrariesInset);
     info.bindings = SBooleanRect{true, true, true, true};
-    auto pane = std::make_unique<CLargeStringPane>(info, VKUStr::GetCStrFromIndString(kNoLibrariesText));
+    auto pane = std::make_unique<CLargeStringPane>(info, VKUStr::GetCStrFromIndString(txt_PaletteNoLibrariesText));
     CErr::CheckNull(pane.get(), __PRETTY_FUNCTION__, "Failed to construct mLargeStrPane");
     // The image matches the frame, so the text stays in view.
     mScrolledView->ResizeImageTo(size.width, size.height, false);

@@ -11,6 +11,7 @@
 #include "Source/Stock/CPartlist.h"
 #include "Source/Stock/CStock.h"
 #include "Source/Stock/CWorksheetStatistics.h"
+#include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -23,6 +24,7 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IAlertService.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
@@ -33,15 +35,6 @@
 
 namespace
 {
-constexpr STextKey kNoRowTitle = ProgramText(1);
-constexpr STextKey kExportTitle = ProgramText(159);
-constexpr STextKey kToFileButton = ProgramText(160);
-constexpr STextKey kToClipboardButton = ProgramText(161);
-constexpr STextKey kExportText = ProgramText(162);
-constexpr STextKey kCancelButton = ProgramText(1186);
-constexpr STextKey kTitleWithFile = ProgramText(168);
-constexpr STextKey kNoRowText = ProgramText(169);
-constexpr STextKey kStatusText = ProgramText(170);
 
 // Currency codes 129 to 135 are items 1 to 7 of the currency pop-up.
 constexpr int kCurrencyItemOffset = 128;
@@ -95,7 +88,7 @@ void CPartlistDialog::UpdateStatus()
         return;
     }
     const std::string total = mPartlist->GetTotalPriceText();
-    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, kStatusText, int(mPartlist->GetSumOfAllElements()),
+    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, txt_PartlistStatusText, int(mPartlist->GetSumOfAllElements()),
                                   mPartlist->GetCount(), total.c_str());
 }
 
@@ -103,7 +96,7 @@ void CPartlistDialog::SetUp()
 {
     if (const std::filesystem::path* file = mWorksheet->GetFSSpec()) {
         mDialog->SetDescriptor(
-            VKUStr::FormatIndString(kTitleWithFile, MacRoman::FromUtf8(file->filename().string()).c_str()));
+            VKUStr::FormatIndString(txt_PartlistTitleWithFile, MacRoman::FromUtf8(file->filename().string()).c_str()));
     }
     mBrowser = dynamic_cast<CCIGBrowser*>(mDialog->FindPaneByID(kList));
     CErr::CheckNull(mBrowser, __PRETTY_FUNCTION__, "Failed to fetch kPLCIGBrowser");
@@ -166,8 +159,9 @@ void CPartlistDialog::Export()
     auto text = [](STextKey key) { return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(key)); };
     // A third button, the one Escape presses, lets the user back out: with two, backing out
     // would replace the clipboard.
-    switch (AlertService::Get().AskWithThreeButtons(text(kExportTitle), text(kExportText), text(kToFileButton),
-                                                    text(kToClipboardButton), text(kCancelButton))) {
+    switch (AlertService::Get().AskWithThreeButtons(text(txt_PartlistExportTitle), text(txt_PartlistExportText),
+                                                    text(txt_PartlistToFileButton), text(txt_PartlistToClipboardButton),
+                                                    text(txt_CancelButton))) {
     case 1:
         mPartlist->ExportToFile(numbered);
         if (!mDialog->IsWindowActive()) {
@@ -186,7 +180,7 @@ void CPartlistDialog::SelectInWorksheet()
 {
     const CCountedCIG* row = mBrowser->GetSelectedElement();
     if (row == nullptr) {
-        VKUAlerts::ShowAlertStr(kNoRowTitle, kNoRowText);
+        VKUAlerts::ShowAlertStr(txt_ValueRefusedTitle, txt_PartlistNoRowText);
         return;
     }
     UElementSelection::UnselectAll(mWorksheet->GetElements(), true);

@@ -1,5 +1,6 @@
 #include "app/Update/CCheckForUpdate.h"
 
+#include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/STextKey.h"
@@ -26,13 +27,6 @@
 
 namespace
 {
-constexpr STextKey kAsking = ProgramText(305);
-constexpr STextKey kSameVersion = ProgramText(306);
-constexpr STextKey kOtherVersion = ProgramText(307);
-constexpr STextKey kFailed = ProgramText(308);
-constexpr STextKey kEmptyAnswer = ProgramText(309);
-constexpr STextKey kNoVersion = ProgramText(310);
-constexpr STextKey kWhereToGetIt = ProgramText(311);
 
 // The longest time-out a setting may ask for: a minute.
 constexpr int kMaxTimeoutMs = 60000;
@@ -357,21 +351,21 @@ std::string CCheckForUpdate::ResultText(int result, const std::string& answer, c
 {
     outOtherVersion = false;
     if (result != 0) {
-        return VKUStr::FormatIndString(kFailed, result);
+        return VKUStr::FormatIndString(txt_UpdateFailed, result);
     }
     if (answer.empty()) {
-        return VKUStr::GetCStrFromIndString(kEmptyAnswer);
+        return VKUStr::GetCStrFromIndString(txt_UpdateEmptyAnswer);
     }
     std::string version;
     if (ParseVersion(answer, version) != 0) {
-        return VKUStr::GetCStrFromIndString(kNoVersion);
+        return VKUStr::GetCStrFromIndString(txt_UpdateNoVersion);
     }
     if (version == localVersion) {
-        return VKUStr::GetCStrFromIndString(kSameVersion);
+        return VKUStr::GetCStrFromIndString(txt_UpdateSameVersion);
     }
     outOtherVersion = true;
     // The server's text is only ever an argument, never a format.
-    return VKUStr::FormatIndString(kOtherVersion, MacRoman::FromUtf8(version).c_str(),
+    return VKUStr::FormatIndString(txt_UpdateOtherVersion, MacRoman::FromUtf8(version).c_str(),
                                    MacRoman::FromUtf8(localVersion).c_str());
 }
 
@@ -394,7 +388,7 @@ void CCheckForUpdate::Execute(LCommander* application)
     mSheet = window;
 
     VKUPP::DisablePane(window, kOKButton);
-    VKUPP::SetPaneDescFromStrList(window, kStateText, kAsking);
+    VKUPP::SetPaneDescFromStrList(window, kStateText, txt_UpdateAsking);
     auto* progress = dynamic_cast<LProgressBar*>(window->FindPaneByID(kProgressBar));
     CErr::CheckNull(progress, __PRETTY_FUNCTION__, "Failed to fetch reference to kUpdChkProgBar");
     progress->SetIndeterminate(true);
@@ -410,7 +404,7 @@ void CCheckForUpdate::Execute(LCommander* application)
     bool otherVersion = false;
     VKUPP::SetLStaticTextValue(window, kStateText, ResultText(result, answer, localVersion, otherVersion));
     if (otherVersion) {
-        VKUPP::SetPaneDescFromStrList(window, kNewsText, kWhereToGetIt);
+        VKUPP::SetPaneDescFromStrList(window, kNewsText, txt_UpdateWhereToGetIt);
         VKUPP::ShowPane(window, kNewsText);
         VKUPP::ShowPane(window, kNewsIcon);
     }

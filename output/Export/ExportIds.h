@@ -16,4 +16,8 @@ inline constexpr STextKey kExportFailedText = ProgramText(150);
 inline constexpr STextKey kTooLargeText = ProgramText(151);
 // The first of the formats' names in the save dialog's format menu, in the menu's order.
 inline constexpr STextKey kFirstFormatName = ProgramText(333);
+
+// Every text named above, for the test that checks each against the resources.
+inline constexpr STextKey kTexts[] = {kAlertTitle,     kCannotWriteText, kNoMemoryText,  kNoImageText,
+                                      kRenderFailedText, kExportFailedText, kTooLargeText, kFirstFormatName};
 } // namespace ExportIds

@@ -20,4 +20,9 @@ inline constexpr STextKey kFileNotWrittenText = ProgramText(1275);
 inline constexpr STextKey kPictureNotWrittenText = ProgramText(1276);
 // The layout picture could not be drawn (the most pixels a side).
 inline constexpr STextKey kPictureNotDrawnText = ProgramText(1277);
+// Every text named above, for the test that checks each against the language files and
+// that no item has two names.
+inline constexpr STextKey kTexts[] = {
+    kExportedTitle, kWrittenStatus,   kReplaceTitle,       kReplaceText,           kReplaceButton,
+    kCancelButton,  kNotWrittenTitle, kFileNotWrittenText, kPictureNotWrittenText, kPictureNotDrawnText};
 } // namespace InterchangeIds

@@ -25,4 +25,11 @@ inline constexpr STextKey kPagesPrinted = ProgramText(129);
 inline constexpr STextKey kFootlineRowColumn = ProgramText(130);
 inline constexpr STextKey kFootlineLayoutLabel = ProgramText(209);
 inline constexpr STextKey kFootlinePageLabel = ProgramText(210);
+
+// Every text and window named above, for the test that checks each against the resources.
+inline constexpr STextKey kTexts[] = {kNoPrinterTitle,  kNoPrinterText,     kPrintingImpossibleTitle,
+                                      kPrintingImpossibleText, kPrintingSystemError, kPrintErrorTitle,
+                                      kPagesNotPrinted, kPrintCancelled,    kPagesPrinted,
+                                      kFootlineRowColumn, kFootlineLayoutLabel, kFootlinePageLabel};
+inline constexpr std::int32_t kWindows[] = {kPrintoutLayout};
 } // namespace PrintingIds

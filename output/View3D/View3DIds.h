@@ -70,4 +70,12 @@ inline constexpr STextKey kProgressDone = ProgramText(371);
 inline constexpr STextKey kProgressTitle = ProgramText(372);
 // File names (in the bundle's "Textures" folder) of the plate textures, from item 1.
 inline constexpr std::int16_t kTextureNames = 2003;
+// Every text named above, for the test that checks each against the language files and
+// that no item has two names.
+inline constexpr STextKey kTexts[] = {kTitleWithFile,    kTitleUntitled, kGLErrorTitle,  kGLErrorText,
+                                      kTextureTitle,     kTextureText,   kHideControls,  kShowControls,
+                                      kProgressStart,    kProgressSetup, kProgressPlate, kProgressTerrain,
+                                      kProgressElements, kProgressDone,  kProgressTitle};
+// The windows and dialogs named above, for the test that checks each has its layout.
+inline constexpr std::int32_t kWindows[] = {kViewWindow, kControlWindow, kTerrainDialog};
 } // namespace View3DIds

@@ -8,7 +8,10 @@
 #include "app/Toolbar/CToolbarBuilder.h"
 #include "app/UCommandTable.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "output/Export/ExportIds.h"
+#include "output/Interchange/InterchangeIds.h"
 #include "output/Print/CPixelSizePane.h"
+#include "output/Printing/PrintingIds.h"
 #include "output/Printing/UPrintClasses.h"
 #include "output/View3D/COpenGLPane.h"
 #include "output/View3D/View3DIds.h"
@@ -20,12 +23,17 @@
 #include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/UCanvasClasses.h"
 #include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/resources/ToolkitIds.h"
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <initializer_list>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -67,18 +75,42 @@ protected:
     std::shared_ptr<const SResourceFile> mLayouts;
 };
 
+// Every ids header's texts, walked through the arrays the headers keep beside their names.
+struct SIdsHeader
+{
+    const char* header;
+    const STextKey* keys;
+    std::size_t count;
+};
+
+template <std::size_t N> constexpr SIdsHeader Header(const char* header, const STextKey (&keys)[N])
+{
+    return SIdsHeader{header, keys, N};
+}
+
+const SIdsHeader kIdsHeaders[] = {
+    Header("Source/Layouts/LayoutIds.h", kModelTexts),
+    Header("Source/Stock/StockMessages.h", kStockTexts),
+    Header("ui/toolkit/resources/ToolkitIds.h", kToolkitTextKeys),
+    Header("ui/canvas/CanvasIds.h", kCanvasTexts),
+    Header("app/QuorvelCommands.h", kProgramTextKeys),
+    Header("output/View3D/View3DIds.h", View3DIds::kTexts),
+    Header("output/Interchange/InterchangeIds.h", InterchangeIds::kTexts),
+    Header("output/Printing/PrintingIds.h", PrintingIds::kTexts),
+    Header("output/Export/ExportIds.h", ExportIds::kTexts),
+};
+
 TEST_F(IdsAgainstResourcesTest, EveryTextKeyExistsInEveryLanguage)
 {
     // The shared list, and every item English has in it also in German: a key the
     // headers hand out must read in either language.
-    const STextKey keys[] = {ProgramText(1),         kCantMoveElementTitle,   kElementWouldLeaveWorksheetText,
-                             kCantSnapElementTitle,  kCantTurnElementTitle,   kStockFileWriteFailedText,
-                             kStockChooseFilePrompt, kStockTextHeader,        kStockNotAStockFileText,
-                             kStockDamagedTitle,     kStockNotThreeFieldsText};
     for (const SLanguage& language : mLanguages) {
-        for (const STextKey& key : keys) {
-            EXPECT_TRUE(language.texts->GetString(key.list, key.item))
-                << language.file << " lacks text " << key.list << "/" << key.item;
+        for (const SIdsHeader& header : kIdsHeaders) {
+            for (std::size_t i = 0; i < header.count; ++i) {
+                const STextKey& key = header.keys[i];
+                EXPECT_TRUE(language.texts->GetString(key.list, key.item))
+                    << language.file << " lacks text " << key.list << "/" << key.item << " of " << header.header;
+            }
         }
     }
     const CLanguageResources& english = *mLanguages.front().texts;
@@ -91,6 +123,21 @@ TEST_F(IdsAgainstResourcesTest, EveryTextKeyExistsInEveryLanguage)
         }
     }
     EXPECT_GT(items, 0);
+}
+
+TEST_F(IdsAgainstResourcesTest, NoTextItemHasTwoNames)
+{
+    // Each item is named once in all the headers together: a second name for it is a second
+    // place to change when its meaning changes.
+    std::map<std::pair<std::int16_t, std::int16_t>, const char*> named;
+    for (const SIdsHeader& header : kIdsHeaders) {
+        for (std::size_t i = 0; i < header.count; ++i) {
+            const STextKey& key = header.keys[i];
+            const auto [at, added] = named.emplace(std::make_pair(key.list, key.item), header.header);
+            EXPECT_TRUE(added) << "text " << key.list << "/" << key.item << " named in " << header.header << " and in "
+                               << at->second;
+        }
+    }
 }
 
 TEST_F(IdsAgainstResourcesTest, EveryWindowAndPaneNamedExistsInTheLayouts)
@@ -107,6 +154,15 @@ TEST_F(IdsAgainstResourcesTest, EveryWindowAndPaneNamedExistsInTheLayouts)
              kPartlistDialog, kWorksheetPropertiesDialog, kTextEditorWindow, kZoomToFactorDialog, kStockDialog,
              kPreferencesDialog}) {
         EXPECT_NE(mLayouts->FindLayout(window), nullptr) << "no layout " << window;
+    }
+    for (const auto& windows :
+         {std::vector<std::int32_t>(std::begin(kCanvasWindows), std::end(kCanvasWindows)),
+          std::vector<std::int32_t>(std::begin(kProgramWindows), std::end(kProgramWindows)),
+          std::vector<std::int32_t>(std::begin(View3DIds::kWindows), std::end(View3DIds::kWindows)),
+          std::vector<std::int32_t>(std::begin(PrintingIds::kWindows), std::end(PrintingIds::kWindows))}) {
+        for (const std::int32_t window : windows) {
+            EXPECT_NE(mLayouts->FindLayout(window), nullptr) << "no layout " << window;
+        }
     }
     const SLayoutResource* worksheet = mLayouts->FindLayout(CQVWindows::kWorksheetWindow);
     ASSERT_NE(worksheet, nullptr);
@@ -135,18 +191,18 @@ TEST_F(IdsAgainstResourcesTest, EveryWindowAndPaneNamedExistsInTheLayouts)
 }
 TEST_F(IdsAgainstResourcesTest, EveryTextTheCommandsShowExistsInEveryLanguage)
 {
-    const STextKey keys[] = {txt_Connected,   txt_Inverted,         txt_Similar,
-                             txt_SameColor,   txt_SameManufacturer, txt_SameRailset,
-                             txt_SameScale,   txt_Tracks,           txt_Texts,
-                             txt_ActiveLayer, txt_SelectionInfoOne, txt_SelectionInfoSeveral,
-                             txt_HidePalette, txt_ShowPalette,      txt_HideToolbar,
-                             txt_ShowToolbar, txt_HideColors,       txt_ShowColors,
-                             txt_HideInfo,    txt_ShowInfo,         txt_HideLayers,
-                             txt_ShowLayers,  txt_HideAllPalettes,  txt_ShowAllPalettes,
-                             txt_HideNames,   txt_ShowNames,        txt_HideGrid,
-                             txt_ShowGrid,    txt_LockLayer,        txt_UnlockLayer,
-                             txt_HideLayer,   txt_ShowLayer,        txt_Address312,
-                             txt_Address313,  txt_PickFirstJoint};
+    const STextKey keys[] = {kConnectedSelectedText, txt_Inverted,         txt_Similar,
+                             txt_SameColor,          txt_SameManufacturer, txt_SameRailset,
+                             txt_SameScale,          txt_Tracks,           txt_Texts,
+                             txt_ActiveLayer,        txt_ElementInfo,      txt_SelectionInfoSeveral,
+                             txt_HidePalette,        txt_ShowPalette,      txt_HideToolbar,
+                             txt_ShowToolbar,        txt_HideColors,       txt_ShowColors,
+                             txt_HideInfo,           txt_ShowInfo,         txt_HideLayers,
+                             txt_ShowLayers,         txt_HideAllPalettes,  txt_ShowAllPalettes,
+                             txt_HideNames,          txt_ShowNames,        txt_HideGrid,
+                             txt_ShowGrid,           txt_LockLayer,        txt_UnlockLayer,
+                             txt_HideLayer,          txt_ShowLayer,        txt_Address312,
+                             txt_Address313,         txt_PickFirstJoint};
     for (const SLanguage& language : mLanguages) {
         for (const STextKey& key : keys) {
             EXPECT_TRUE(language.texts->GetString(key.list, key.item))

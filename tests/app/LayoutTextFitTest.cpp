@@ -130,9 +130,9 @@ TTexts PerMilleWithRatio()
 // What becomes of a graded section's end: it stays, or it rises or falls by a length.
 TTexts HeightChanges()
 {
-    TTexts texts{VKUStr::GetCStrFromIndString(CGradeSectionDialog::kAtHeightItem)};
+    TTexts texts{VKUStr::GetCStrFromIndString(txt_GradeAtHeight)};
     for (SInt32 unit : kUnits) {
-        for (STextKey item : {CGradeSectionDialog::kRaisedItem, CGradeSectionDialog::kLoweredItem}) {
+        for (STextKey item : {txt_GradeRaised, txt_GradeLowered}) {
             texts.push_back(VKUStr::FormatIndString(item, UUnits::MM2Unit(unit, -kLongLength),
                                                     UUnits::GetUnitStr(unit, true).c_str()));
         }
@@ -177,7 +177,7 @@ TTexts Availabilities()
 {
     TTexts texts;
     for (int item = 0; item < 3; ++item) {
-        texts.push_back(VKUStr::GetCStrFromIndString(CElementInfoDialog::kFirstAvailabilityItem.Plus(item)));
+        texts.push_back(VKUStr::GetCStrFromIndString(txt_FirstAvailability.Plus(item)));
     }
     return texts;
 }
@@ -194,7 +194,7 @@ TTexts SheetSizes()
 std::vector<SValues> ProgramValues()
 {
     const auto length = [] { return Lengths(kLongLength); };
-    const auto refusedMove = [] { return TTexts{VKUStr::GetCStrFromIndString(CMoveElementsDialog::kRefusedText)}; };
+    const auto refusedMove = [] { return TTexts{VKUStr::GetCStrFromIndString(txt_MoveRefusedText)}; };
     std::vector<SValues> values{
         {CQVWindows::kInformationWindow, CInfoWindow::kXPane, length},
         {CQVWindows::kInformationWindow, CInfoWindow::kYPane, length},

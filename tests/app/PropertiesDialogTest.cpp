@@ -2,6 +2,7 @@
 #include "app/PrefsDialogFixture.h"
 
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
+#include "app/QuorvelCommands.h"
 #include "ui/canvas/Painters/COverlayPane.h"
 
 #include <string>
@@ -92,7 +93,7 @@ TEST_F(PropertiesDialogTest, ShrinkingBelowElementsAsksAndRefusingKeepsThem)
         ClickOn(900);
         EXPECT_TRUE(Execute());
         ASSERT_EQ(Questions().size(), 1u);
-        EXPECT_EQ(Questions()[0].title, Text300(Dialog::kLoseElementsTitle));
+        EXPECT_EQ(Questions()[0].title, Text300(txt_LoseElementsTitle));
         EXPECT_EQ(Questions()[0].text.rfind("3 elements", 0), 0u) << Questions()[0].text;
         EXPECT_EQ(Worksheet().GetElements().size(), agree ? 2u : 5u);
         EXPECT_EQ(Worksheet().Settings().width, agree ? 250 : 1000);

@@ -3,6 +3,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "app/Dialogs/CTextEditor.h"
+#include "app/QuorvelCommands.h"
 #include "ui/toolkit/fields/CResizingMLTEPane.h"
 
 #include <QFontMetrics>
@@ -165,7 +166,7 @@ TEST_F(TextEditorTest, ASizeTheMenuLacksIsSaidAndThePopupStays)
     ClickOn(900);
     Edit();
     ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(Editor::kSizeTitle));
+    EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(txt_TextSizeTitle));
     EXPECT_NE(Alerts()[0].text.find("13"), std::string::npos);
 }
 
@@ -176,7 +177,7 @@ TEST_F(TextEditorTest, EndingOutsideTheWorksheetIsRefusedAndTheEditGoesOn)
     ClickOn(900);
     Do([this](LWindow&) {
         ASSERT_EQ(Alerts().size(), 1u);
-        EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(Editor::kOutsideTitle));
+        EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(txt_OutsideWorksheetTitle));
     });
     Choose(Editor::kSizePopup, 1);
     ClickOn(900);

@@ -1,6 +1,7 @@
 #include "Source/BuildingBlocks/Legacy/CWSLegacyImporter.h"
 
 #include "Source/BuildingBlocks/Legacy/CLegacyBlockReader.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "foundation/VKUStr/STextKey.h"
@@ -28,8 +29,6 @@ constexpr std::size_t kDescriptionWidth = 1024;
 
 constexpr SInt32 kNamesShown = 1;
 constexpr SInt32 kNamesOutlined = 4;
-constexpr STextKey kTitleItem = ProgramText(230);
-constexpr STextKey kUnknownVersionItem = ProgramText(234);
 
 SLegacyLayoutSettings DecodeTexts(const UInt8* b)
 {
@@ -56,7 +55,7 @@ bool CWSLegacyImporter::ReadHeader(std::FILE* file, SInt32 version, int& element
     } else if (version == 2) {
         read = ReadHeaderV2(file);
     } else {
-        VKUAlerts::ShowAlertStr(kTitleItem, kUnknownVersionItem);
+        VKUAlerts::ShowAlertStr(kCantOpenLayoutTitle, kLegacyUnknownVersionText);
         return false;
     }
     Reader reader(file);

@@ -6,6 +6,7 @@
 #include "Source/Elements/Algorithms/UConnectWithFlextrack.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/CQueryConnectedItems.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UElementJointQueries.h"
@@ -23,8 +24,6 @@
 
 namespace
 {
-constexpr STextKey kNoFreeJointTitle = ProgramText(204);
-constexpr STextKey kNoFreeJointText = ProgramText(205);
 constexpr double kMaxAngleFromOpposite = 90.0;
 constexpr double kHeightTolerance = 0.01;
 constexpr tJointOpFlag kFlagStart = 1;

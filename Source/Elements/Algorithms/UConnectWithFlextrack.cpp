@@ -10,6 +10,7 @@
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Elements/Utilities/UElementNameGenerator.h"
 #include "Source/Layouts/CDDItem.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "Source/Utilities/Geometry/UGrades.h"
@@ -27,9 +28,6 @@
 
 namespace
 {
-constexpr STextKey kGenericItem = ProgramText(281);
-constexpr STextKey kCandidateTextItem = ProgramText(282);
-constexpr STextKey kCaptionItem = ProgramText(283);
 // Ends whose directions are within this of opposite (degrees) are joined by an S.
 constexpr double kParallelLimit = 15.0;
 // Ends closer than this (mm) lie on each other: no curve joins them.
@@ -265,11 +263,12 @@ std::unique_ptr<CCompositeItemGeometry> UConnectWithFlextrack::HandleDialog_Choo
     CErr::CheckNull(flex, __PRETTY_FUNCTION__, "No flex track to choose for");
     const SInt32 unit = UUnits::GetPreferredUnit();
     const std::string caption =
-        VKUStr::FormatIndString(kCaptionItem, URailConstants::GetModelScaleTxt(scale, false).c_str(),
+        VKUStr::FormatIndString(kFlexCandidatesCaption, URailConstants::GetModelScaleTxt(scale, false).c_str(),
                                 UUnits::MM2Unit(unit, flex->GetTrackLength()), UUnits::GetUnitStr(unit, true).c_str());
 
     // The pop-up: the generic flex track, then the candidates, each library's after a separator.
-    std::vector<SFlexTrackChoice> items = {{MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kGenericItem)), "", false}};
+    std::vector<SFlexTrackChoice> items = {
+        {MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kFlexGenericName)), "", false}};
     std::vector<const CCompositeItemGeometry*> itemElements = {nullptr};
     const std::string current =
         currentRailset ? currentRailset->GetName().substr(0, CRailSet::kElementRailsetNameLength) : std::string();
@@ -284,7 +283,7 @@ std::unique_ptr<CCompositeItemGeometry> UConnectWithFlextrack::HandleDialog_Choo
             preselected = static_cast<int>(items.size());
         }
         const std::string description = VKUStr::FormatIndString(
-            kCandidateTextItem, c->GetName().c_str(), c->GetRailsetName().c_str(), c->GetDescription().c_str());
+            kFlexCandidateText, c->GetName().c_str(), c->GetRailsetName().c_str(), c->GetDescription().c_str());
         items.push_back(
             {MacRoman::ToUtf8(c->GetRailsetName() + " :  " + c->GetName()), MacRoman::ToUtf8(description), false});
         itemElements.push_back(c);

@@ -6,6 +6,7 @@
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Preferences/CQVPrefs.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -16,12 +17,6 @@
 
 namespace
 {
-constexpr STextKey kRectangleItem = ProgramText(297);
-constexpr STextKey kCircleItem = ProgramText(298);
-constexpr STextKey kPolygonItem = ProgramText(299);
-constexpr STextKey kLineItem = ProgramText(300);
-constexpr STextKey kTextItem = ProgramText(301);
-constexpr STextKey kFlexItem = ProgramText(302);
 
 const CPolyBIG* PolyOf(const CCompositeItemGeometry* e)
 {
@@ -37,7 +32,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
 {
     const std::string unit = UUnits::GetUnitStr(lengthUnit, true);
     if (UElementInspector::IsTextElement(e)) {
-        return VKUStr::GetCStrFromIndString(kTextItem);
+        return VKUStr::GetCStrFromIndString(kTextName);
     }
     if (UElementInspector::IsCircleElement(e)) {
         const auto* oval = dynamic_cast<const COvalBIG*>(e->GetBIGAtIndex(0));
@@ -45,7 +40,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
             VKUAlerts::ShowInternalError("Sorry, the given item doesn't contain a circle component");
             return std::string();
         }
-        return VKUStr::FormatIndString(kCircleItem, UUnits::MM2Unit(lengthUnit, oval->GetRadX()), unit.c_str());
+        return VKUStr::FormatIndString(kCircleName, UUnits::MM2Unit(lengthUnit, oval->GetRadX()), unit.c_str());
     }
     if (UElementInspector::IsRectElement(e)) {
         const CPolyBIG* poly = PolyOf(e);
@@ -55,7 +50,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
         // Point 2 is the corner opposite point 0: the width and the height.
         const std::vector<CPoint>& points = poly->GetPoints();
         const CPoint corner = points.size() > 2 ? points[2] : CPoint();
-        return VKUStr::FormatIndString(kRectangleItem, UUnits::MM2Unit(lengthUnit, corner.x),
+        return VKUStr::FormatIndString(kRectangleName, UUnits::MM2Unit(lengthUnit, corner.x),
                                        UUnits::MM2Unit(lengthUnit, corner.y), unit.c_str());
     }
     if (UElementInspector::IsPolyElement(e) || UElementInspector::IsLineElement(e)) {
@@ -63,7 +58,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
         if (!poly) {
             return std::string();
         }
-        const STextKey item = UElementInspector::IsPolyElement(e) ? kPolygonItem : kLineItem;
+        const STextKey item = UElementInspector::IsPolyElement(e) ? kPolygonName : kLineName;
         return VKUStr::FormatIndString(item, poly->GetNumberOfPoints());
     }
     return "???";
@@ -71,7 +66,7 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
 
 std::string UElementNameGenerator::GetGenericFlexElementName(SInt32 lengthUnit, double maxLength)
 {
-    return VKUStr::FormatIndString(kFlexItem, UUnits::MM2Unit(lengthUnit, maxLength),
+    return VKUStr::FormatIndString(kFlexName, UUnits::MM2Unit(lengthUnit, maxLength),
                                    UUnits::GetUnitStr(lengthUnit, true).c_str());
 }
 

@@ -6,6 +6,7 @@
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Algorithms/UConnectWithFlextrack.h"
 #include "Source/Elements/Utilities/IPointEditCanvas.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Utilities/Geometry/UBezier.h"
 #include "Source/Utilities/Geometry/UPointVec.h"
 #include "foundation/CErr/CErr.h"
@@ -23,8 +24,6 @@
 namespace
 {
 constexpr int kLengthSegments = 250;
-constexpr STextKey kTooLongItem = ProgramText(67);
-constexpr STextKey kTooSharpItem = ProgramText(68);
 // The searches for a radius (mm) and an arc angle (degrees) that keep a bent track within
 // its maximum length. The old searches had no end when no value was ever short enough: they
 // now give up after at most kMaxSearchSteps steps, at the last value above 0 or at a bend
@@ -243,12 +242,12 @@ bool UFlextrack::CheckFlexTrack(CFlexTrackBIG* f, SInt32 lengthUnit, std::string
     CheckTrack(f, __PRETTY_FUNCTION__);
     double length = 0.0;
     if (ShortenFlexTrack(f, f->GetMaxLength(), false, length)) {
-        text = VKUStr::FormatIndString(kTooLongItem, UUnits::MM2Unit(lengthUnit, f->GetMaxLength()),
+        text = VKUStr::FormatIndString(kFlexTooLongText, UUnits::MM2Unit(lengthUnit, f->GetMaxLength()),
                                        UUnits::GetUnitStr(lengthUnit, true).c_str());
         return true;
     }
     if (!UPointVec::HasNoSharpBends(f->GetPoints())) {
-        text = VKUStr::GetCStrFromIndString(kTooSharpItem);
+        text = VKUStr::GetCStrFromIndString(kFlexTooSharpText);
         return true;
     }
     return false;

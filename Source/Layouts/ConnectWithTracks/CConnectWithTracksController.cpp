@@ -7,6 +7,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/ConnectWithTracks/CConnectTrackSolution.h"
 #include "Source/Layouts/ConnectWithTracks/CConnectWithTracksTask.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -18,8 +19,6 @@
 
 namespace
 {
-constexpr STextKey kNoSolutionTitle = ProgramText(268);
-constexpr STextKey kNoSolutionText = ProgramText(272);
 constexpr int kTaskNotStarted = 2;
 } // namespace
 
@@ -127,7 +126,7 @@ bool CConnectWithTracksController::Update()
     }
     if (!mTask.IsRunning() && search->GetNumberOfSolutions() == 0) {
         const std::string range = mMaxPieces == 1 ? VKUStr::Format("%d", 1) : VKUStr::Format("1-%d", mMaxPieces);
-        VKUAlerts::ShowAlertStr(kNoSolutionTitle, kNoSolutionText, range.c_str());
+        VKUAlerts::ShowAlertStr(kConnectNoSolutionTitle, kConnectNoSolutionText, range.c_str());
         return false;
     }
     return true;

@@ -7,6 +7,7 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Groups/CGroup.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
@@ -331,13 +332,6 @@ CGroup* UGroups::CreateGroupFromItemVec(CWorksheet* worksheet, const std::vector
     return group;
 }
 
-namespace
-{
-// String list 300: the refusal of a group spread over several layers.
-constexpr STextKey kMixedLayersTitle = ProgramText(378);
-constexpr STextKey kMixedLayersText = ProgramText(379);
-} // namespace
-
 void UGroups::HandleGroup(LCommander* commander)
 {
     CWorksheet* worksheet = EData.edWorksheet.get();
@@ -358,7 +352,7 @@ void UGroups::HandleGroup(LCommander* commander)
         return;
     }
     if (!UElementSelection::SelectionHasSingleLayer(selection)) {
-        VKUAlerts::ShowAlertStr(kMixedLayersTitle, kMixedLayersText);
+        VKUAlerts::ShowAlertStr(kGroupMixedLayersTitle, kGroupMixedLayersText);
         return;
     }
     commander->PostAction(std::make_unique<CIVA_CreateGroup>(worksheet, selection));

@@ -6,6 +6,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -18,13 +19,6 @@
 
 namespace
 {
-constexpr STextKey kDeletedText = ProgramText(140);
-constexpr STextKey kQuestionTitle = ProgramText(346);
-constexpr STextKey kQuestionText = ProgramText(347);
-constexpr STextKey kQuestionSkippedText = ProgramText(348);
-constexpr STextKey kDeletedTitle = ProgramText(349);
-constexpr STextKey kNoneTitle = ProgramText(350);
-constexpr STextKey kNoneText = ProgramText(351);
 
 void RedrawCanvas()
 {
@@ -64,7 +58,7 @@ int CCleanupOrphanedTracks::Run()
     int skipped = 0;
     CollectOrphanedTracks(tracks, skipped);
     if (tracks.empty()) {
-        VKUAlerts::ShowAlertStr(kNoneTitle, kNoneText);
+        VKUAlerts::ShowAlertStr(kOrphansNoneTitle, kOrphansNoneText);
         return 0;
     }
     const std::vector<CDDItem*>& elements = mWorksheet->GetElements();
@@ -74,13 +68,14 @@ int CCleanupOrphanedTracks::Run()
     }
     RedrawCanvas();
     const int count = static_cast<int>(tracks.size());
-    if (!VKUAlerts::AskOKCancelStr(kQuestionTitle, skipped > 0 ? kQuestionSkippedText : kQuestionText, count)) {
+    if (!VKUAlerts::AskOKCancelStr(kOrphansQuestionTitle,
+                                   skipped > 0 ? kOrphansQuestionSkippedText : kOrphansQuestionText, count)) {
         return 0;
     }
     DeleteTracks(tracks);
     RedrawCanvas();
-    VKUAlerts::ShowAlertStr(kDeletedTitle, kDeletedText, count);
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kDeletedText, count)));
+    VKUAlerts::ShowAlertStr(kOrphansDeletedTitle, kOrphansDeletedText, count);
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kOrphansDeletedText, count)));
     return count;
 }
 

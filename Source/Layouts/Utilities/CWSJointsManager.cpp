@@ -7,6 +7,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Utilities/StProgramObjects.h"
 #include "foundation/CErr/CErr.h"
@@ -38,7 +39,6 @@ std::unique_ptr<CWSJointsManager>& Slot()
 constexpr double kToleranceWithoutTrack = 0.5;
 constexpr double kMinSnapRadius = 2.5;
 constexpr std::int32_t kBeepTicks = 50;
-constexpr STextKey kJointsConnectedItem = ProgramText(65);
 
 int IntPreference(const char* key, int fallback)
 {
@@ -552,7 +552,7 @@ int CWSJointsManager::SnapCloseJoints(int additionalCount, bool quiet)
     if (connected > 0 && !quiet) {
         SoundPlayer::Get().Play(kSndSnap);
         connected += additionalCount;
-        StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kJointsConnectedItem, connected)));
+        StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kJointsConnectedText, connected)));
     }
     return connected;
 }

@@ -5,6 +5,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
@@ -14,11 +15,6 @@
 
 namespace
 {
-constexpr STextKey kMissingFontsText = ProgramText(236);
-constexpr STextKey kSubstituteText = ProgramText(237);
-constexpr STextKey kMissingFontsTitle = ProgramText(238);
-constexpr STextKey kTextsMovedTitle = ProgramText(239);
-constexpr STextKey kTextsMovedText = ProgramText(240);
 // The longest message the alert shows; lines that would not fit are left out.
 constexpr std::size_t kMaxMessage = 2047;
 // How far inside the worksheet's edge a moved text is put, millimetres.
@@ -69,7 +65,7 @@ void CWSMissingFontDoctor::ReportMissingFonts() const
             message += line;
         }
     }
-    const std::string closing = VKUStr::GetCStrFromIndString(kSubstituteText);
+    const std::string closing = VKUStr::GetCStrFromIndString(kSubstituteFontText);
     if (message.size() + closing.size() <= kMaxMessage) {
         message += closing;
     }

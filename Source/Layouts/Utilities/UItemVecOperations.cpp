@@ -13,6 +13,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "foundation/CErr/CErr.h"
@@ -82,10 +83,6 @@ template <typename Take> void Collect(const std::vector<CDDItem*>& items, std::v
     out.clear();
     std::copy_if(items.begin(), items.end(), std::back_inserter(out), take);
 }
-
-// Pasting from a clipboard whose data cannot be read: title and text of string list 300.
-constexpr STextKey kUnusableClipboardTitle = ProgramText(1251);
-constexpr STextKey kUnusableClipboardText = ProgramText(1252);
 
 constexpr const char* kRestoreFailed =
     "UItemVecOperations::ItemVectorFromRawMem() :\rOperation failed -- Quorvel couldn't restore element.";

@@ -6,7 +6,9 @@
 #include "Source/Elements/Utilities/UElementInspector.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "Source/Stock/StockMessages.h"
 #include "Source/Stock/UElementStatistics.h"
 #include "Source/Stock/UElementVector.h"
 #include "Source/TrackLibraries/CRailSet.h"
@@ -21,15 +23,6 @@
 
 namespace
 {
-constexpr STextKey kCannotWriteText = ProgramText(164);
-constexpr STextKey kLibraryMissingLine = ProgramText(191);
-constexpr STextKey kElementMissingLine = ProgramText(193);
-constexpr STextKey kUpdatedText = ProgramText(196);
-constexpr STextKey kLibraryMissingText = ProgramText(198);
-constexpr STextKey kElementMissingText = ProgramText(199);
-constexpr STextKey kSeeLogText = ProgramText(201);
-constexpr STextKey kPricesTitle = ProgramText(202);
-constexpr STextKey kLogTitle = ProgramText(203);
 // The longest message the price synchronisation shows.
 constexpr std::size_t kMaxMessage = 255;
 
@@ -123,13 +116,13 @@ int USyncWSElements::SyncPricesWithLib(const std::vector<CCountedCIG*>& rows)
         CErr::CheckNull(row, __PRETTY_FUNCTION__, "Failed to fetch CCountedCIG reference");
         CRailSet* library = libraries.GetRailset(row->GetRailsetName());
         if (!library) {
-            errors.push_back(Line(kLibraryMissingLine, row));
+            errors.push_back(Line(kSyncLibraryMissingLine, row));
             libraryMissing = true;
             continue;
         }
         const CCompositeItemGeometry* original = library->FindGeometry(row->GetName());
         if (!original) {
-            errors.push_back(Line(kElementMissingLine, row));
+            errors.push_back(Line(kSyncElementMissingLine, row));
             elementMissing = true;
             continue;
         }
@@ -140,22 +133,22 @@ int USyncWSElements::SyncPricesWithLib(const std::vector<CCountedCIG*>& rows)
         ++updated;
     }
 
-    std::string message = VKUStr::FormatIndString(kUpdatedText, updated);
+    std::string message = VKUStr::FormatIndString(kSyncUpdatedText, updated);
     if (libraryMissing) {
-        message += VKUStr::GetCStrFromIndString(kLibraryMissingText);
+        message += VKUStr::GetCStrFromIndString(kSyncLibraryMissingText);
     }
     if (elementMissing) {
-        message += VKUStr::GetCStrFromIndString(kElementMissingText);
+        message += VKUStr::GetCStrFromIndString(kSyncElementMissingText);
     }
     if (libraryMissing || elementMissing) {
-        message += "\n" + VKUStr::GetCStrFromIndString(kSeeLogText) + " \"" + kErrorLogName + "\" !";
+        message += "\n" + VKUStr::GetCStrFromIndString(kSyncSeeLogText) + " \"" + kErrorLogName + "\" !";
     }
     message.resize(std::min(message.size(), kMaxMessage));
     if (libraryMissing || elementMissing) {
         WriteErrorLog(errors);
     }
     // Names from libraries may hold a percent sign: the text is shown as it is.
-    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kPricesTitle).c_str(), "%s", message.c_str());
+    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kSyncPricesTitle).c_str(), "%s", message.c_str());
     return updated;
 }
 
@@ -174,7 +167,7 @@ bool USyncWSElements::WriteErrorLog(const std::vector<std::string>& lines)
     }
     const bool written = !CSafeFileWriter::WriteWholeFile(folder / kErrorLogName, text);
     if (!written) {
-        VKUAlerts::ShowAlertStr(kLogTitle, kCannotWriteText);
+        VKUAlerts::ShowAlertStr(kSyncLogTitle, kStockFileWriteFailedText);
     }
     return written;
 }

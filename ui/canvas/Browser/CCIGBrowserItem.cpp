@@ -8,6 +8,7 @@
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
+#include "ui/canvas/CanvasIds.h"
 
 #include <cctype>
 #include <cstdint>
@@ -17,9 +18,6 @@ namespace
 {
 // Items are made and shown on the main thread only.
 std::uint32_t sLastItemID = 0;
-
-// Availability codes 1 to 3 are items 91 to 93 of string list 300.
-constexpr STextKey kFirstAvailabilityItem = ProgramText(91);
 
 // The data browser's property 12 (answered with the value 0, as the list always did).
 constexpr DataBrowserPropertyID kValueZeroProperty = 12;
@@ -101,8 +99,8 @@ std::int32_t CCIGBrowserItem::GetSetData(DataBrowserPropertyID property, SDataBr
         return kDataBrowserNoErr;
     case CCIGBrowser::kColumnAvailability: {
         const SInt32 code = mRow->GetAvailability();
-        data.text = code >= 1 && code <= 3 ? VKUStr::GetCStrFromIndString(kFirstAvailabilityItem.Plus(code - 1))
-                                           : std::string();
+        data.text =
+            code >= 1 && code <= 3 ? VKUStr::GetCStrFromIndString(txt_FirstAvailability.Plus(code - 1)) : std::string();
         return kDataBrowserNoErr;
     }
     case kDataBrowserItemIsActiveProperty:

@@ -10,6 +10,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
@@ -32,6 +33,7 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/IStatusText.h"
 #include "ui/canvas/Canvas/CCanvasAppender.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Drag/CElementPaneCanvas.h"
 #include "ui/canvas/HeightProfile/CHeightProfilePane.h"
 #include "ui/canvas/Painters/CWSBackgroundPainter.h"
@@ -51,11 +53,6 @@
 
 namespace
 {
-constexpr STextKey kOutsideWorksheet = ProgramText(25);
-constexpr STextKey kJointNotFree = ProgramText(69);
-constexpr STextKey kNoFreeJointTitle = ProgramText(204);
-constexpr STextKey kNoFreeJointText = ProgramText(205);
-constexpr STextKey kNothingToAppend = ProgramText(206);
 
 // The arrow of the old platform's theme cursors, as CQVMouseCursor knows it.
 constexpr std::int32_t kThemeArrow = 0;
@@ -575,7 +572,7 @@ void CBackgroundView::CreateNewItem(const SPoint32& portClick, CCompositeItemGeo
     const double y = VKUNum::d2i(topLeft.v / zoom);
     auto pane = std::make_unique<CDDItem>(nullptr, x, y, element);
     if (!pane->IsInsideWorksheet()) {
-        UToolSupport::ShowStatus(kOutsideWorksheet);
+        UToolSupport::ShowStatus(txt_OutsideWorksheet);
         UToolSupport::Beep();
         return;
     }
@@ -593,7 +590,7 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
         return false;
     }
     if (!source) {
-        UToolSupport::ShowStatus(kNothingToAppend);
+        UToolSupport::ShowStatus(txt_NothingToAppend);
         UToolSupport::Beep();
         return false;
     }
@@ -604,7 +601,7 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
         return false;
     }
     if (!target->IsActive()) {
-        UToolSupport::ShowStatus(kJointNotFree);
+        UToolSupport::ShowStatus(txt_JointNotFree);
         UToolSupport::Beep();
         return false;
     }
@@ -613,7 +610,7 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
     const int j = free.size() > 1 ? index : 0;
     std::unique_ptr<CDDItem> pane = UConnectRails::AppendItem(target, j, source->GetElement(), autoColour);
     if (!pane) {
-        UToolSupport::ShowStatus(kOutsideWorksheet);
+        UToolSupport::ShowStatus(txt_OutsideWorksheet);
         UToolSupport::Beep();
         return false;
     }
@@ -634,7 +631,7 @@ bool CBackgroundView::AppendItem(CJoint* target, std::int32_t index, CDDItem* so
 bool CBackgroundView::PlaceNewShape(std::unique_ptr<CDDItem> pane)
 {
     if (!pane->IsInsideWorksheet()) {
-        UToolSupport::ShowStatus(kOutsideWorksheet);
+        UToolSupport::ShowStatus(txt_OutsideWorksheet);
         UToolSupport::Beep();
         return false;
     }

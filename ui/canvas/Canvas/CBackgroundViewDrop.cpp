@@ -30,6 +30,7 @@
 #include "platform/system/Program.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "platform/system/services/IStatusText.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Drag/CQVDragTask.h"
 #include "ui/toolkit/resources/CQVMouseCursor.h"
 
@@ -38,8 +39,6 @@
 
 namespace
 {
-constexpr STextKey kOutsideWorksheetItem = ProgramText(25);
-constexpr STextKey kUnusableFileItem = ProgramText(293);
 constexpr std::int16_t kInsertDescription = 29;
 constexpr std::int32_t kBeepTicks = 50;
 constexpr std::int32_t kThemeArrow = 0;
@@ -438,7 +437,7 @@ void CBackgroundView::ReceiveUnsnappedItems(std::vector<std::unique_ptr<CDDItem>
     const double dy = image.v / zoom - origin.y;
     if (!UItemVecOperations::IsMoveWithinWorksheetBounds(raw, dx, dy)) {
         // A refused move leaves the dragged panes to the drag, which puts them back.
-        Refuse(kOutsideWorksheetItem);
+        Refuse(txt_OutsideWorksheet);
         return;
     }
     if (isNew) {
@@ -449,7 +448,7 @@ void CBackgroundView::ReceiveUnsnappedItems(std::vector<std::unique_ptr<CDDItem>
     }
     CQVDragTask* task = RunningDragOf(this, panes.size());
     if (!task) {
-        Refuse(kOutsideWorksheetItem);
+        Refuse(txt_OutsideWorksheet);
         return;
     }
     std::vector<std::unique_ptr<CDDItem>> originals = ReclaimDragged(*task);
@@ -491,7 +490,7 @@ void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDI
     pane->GetJoints(free, false);
     if (!target || static_cast<std::size_t>(mDraggedJointIndex) >= free.size() ||
         !pane->SnapToJoint(target, mDraggedJointIndex, 1)) {
-        Refuse(kOutsideWorksheetItem);
+        Refuse(txt_OutsideWorksheet);
         return;
     }
     pane->SetZPosition(target->GetAbsolutePos().z);
@@ -508,7 +507,7 @@ void CBackgroundView::ReceiveDragForSnappedItem(std::vector<std::unique_ptr<CDDI
     }
     CQVDragTask* task = RunningDragOf(this, 1);
     if (!task) {
-        Refuse(kOutsideWorksheetItem);
+        Refuse(txt_OutsideWorksheet);
         return;
     }
     // The dragged pane itself goes back where it was and is snapped by the action, so that
@@ -533,7 +532,7 @@ void CBackgroundView::ReceiveDragWithHFSType(LDragTask& drag, ItemReference item
     SDragFile file;
     const MessageT message = MessageForDroppedFile(drag, item, file);
     if (message == 0) {
-        Refuse(kUnusableFileItem);
+        Refuse(txt_UnusableDroppedFile);
         return;
     }
     BroadcastMessage(message, &file.path);

@@ -8,6 +8,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Groups/CGroup.h"
 #include "Source/Layouts/Groups/UGroups.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -24,8 +25,6 @@
 
 namespace
 {
-constexpr STextKey kTooLargeTitleItem = ProgramText(214);
-constexpr STextKey kTooLargeTextItem = ProgramText(215);
 // The picture's alpha: the elements show through, as the platform's standard translucency.
 constexpr std::uint32_t kTranslucent = 0xB0000000;
 constexpr std::uint32_t kOutlinePixel = 0xFF000000;
@@ -143,7 +142,7 @@ void CQVDragTask::MakeDragRegion()
     const double width = zoom * size.x;
     const double height = zoom * size.y;
     if (width >= kMaxImagePixels || height >= kMaxImagePixels) {
-        VKUAlerts::ShowAlertStr(kTooLargeTitleItem, kTooLargeTextItem);
+        VKUAlerts::ShowAlertStr(kDragTooLargeTitle, kDragTooLargeText);
         return;
     }
     mOutlineOnly = width > kOutlineOnlyPixels || height > kOutlineOnlyPixels;

@@ -9,6 +9,7 @@
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/dialogs/UModalDialog.h"
@@ -42,7 +43,7 @@ void CCircleEditor::Execute(LCommander* application, CDDItem* pane)
     const bool accepted = UModalDialog::Run(
         kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(element, oval); },
         [&](LWindow&) {
-            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
+            if (!UEditorDialogs::AcceptInsideWorksheet(pane, txt_TooLargeForWorksheet)) {
                 return false;
             }
             LCommander::PostToChain(

@@ -21,7 +21,6 @@ public:
     static constexpr PaneIDT kRadiusField = 16013;
     static constexpr PaneIDT kNameField = 16014;
     static constexpr PaneIDT kRadiusUnit = 16015;
-    static constexpr STextKey kOutsideText = ProgramText(112);
     // Radii below this (millimetres) are not taken.
     static constexpr double kMinimumRadius = 1.0;
 

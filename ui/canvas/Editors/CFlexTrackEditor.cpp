@@ -31,6 +31,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -40,18 +41,6 @@
 
 namespace
 {
-constexpr STextKey kValueTitle = ProgramText(1);
-constexpr STextKey kLengthTitle = ProgramText(116);
-constexpr STextKey kTooLongText = ProgramText(117);
-constexpr STextKey kOutsideText = ProgramText(118);
-constexpr STextKey kStraightTooLongText = ProgramText(284);
-constexpr STextKey kArcTooLongText = ProgramText(285);
-constexpr STextKey kApplyTitle = ProgramText(286);
-constexpr STextKey kApplyQuestion = ProgramText(287);
-constexpr STextKey kAppliedTitle = ProgramText(288);
-constexpr STextKey kAppliedText = ProgramText(289);
-constexpr STextKey kBelowGaugeText = ProgramText(290);
-constexpr STextKey kRadiiHeading = ProgramText(352);
 // The angle in radians of a 30-degree arc, the arc proposed when the panel opens.
 constexpr double kThirtyDegrees = 0.5235987755982988;
 constexpr double kProposedAngle = 30.0;
@@ -147,7 +136,7 @@ void CFlexTrackEditor::BuildRadiiPopup(const CRailSet* library)
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kFBCRadiiPop");
     popup->DeleteAllMenuItems();
     // A heading the user cannot choose, and a separator line.
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kRadiiHeading), false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(txt_FlexRadiiHeading), false);
     popup->AppendMenuItem("-", false);
     mFirstRadiusItem = popup->CountMenuItems() + 1;
     for (const std::string& label : labels) {
@@ -171,8 +160,8 @@ void CFlexTrackEditor::GenerateArc(CFlexTrackBIG* working, const CFlexTrackBIG* 
         if (length <= maximum) {
             return;
         }
-        VKUAlerts::ShowAlertStr(kLengthTitle, kArcTooLongText, InUnit(maximum), UnitName().c_str(), InUnit(length),
-                                UnitName().c_str());
+        VKUAlerts::ShowAlertStr(txt_FlexLengthTitle, txt_FlexArcTooLongText, InUnit(maximum), UnitName().c_str(),
+                                InUnit(length), UnitName().c_str());
         radius = std::floor(maximum * 0.5 / (angle / 360.0 * 2.0 * M_PI)) / divisor;
         UEditorDialogs::SetLength(mDialog, kRadius, radius, true);
     }
@@ -191,7 +180,7 @@ void CFlexTrackEditor::GenerateStraight(CFlexTrackBIG* working, const CFlexTrack
     }
     const double maximum = flex->GetMaxLength();
     if (length > maximum) {
-        VKUAlerts::ShowAlertStr(kLengthTitle, kStraightTooLongText, InUnit(maximum), UnitName().c_str());
+        VKUAlerts::ShowAlertStr(txt_FlexLengthTitle, txt_FlexStraightTooLongText, InUnit(maximum), UnitName().c_str());
         length = maximum;
         UEditorDialogs::SetLength(mDialog, kLength, length, true);
     }
@@ -226,7 +215,7 @@ void CFlexTrackEditor::SwitchEditorPanel(CDDItem* pane, CFlexTrackBIG* working, 
 void CFlexTrackEditor::ApplyTrackbedToAll(const CFlexTrackBIG* flex)
 {
     const double width = flex->GetTrackbedWidth();
-    if (!VKUAlerts::AskOKCancelStr(kApplyTitle, kApplyQuestion, InUnit(width), UnitName().c_str())) {
+    if (!VKUAlerts::AskOKCancelStr(txt_FlexApplyTitle, txt_FlexApplyQuestion, InUnit(width), UnitName().c_str())) {
         return;
     }
     CWorksheet* worksheet = UEditorDialogs::RequireWorksheet(__PRETTY_FUNCTION__);
@@ -248,7 +237,7 @@ void CFlexTrackEditor::ApplyTrackbedToAll(const CFlexTrackBIG* flex)
             undoer->BroadcastMessage(first ? msg_DocumentChanged : msg_UpdateInfoWindow, nullptr);
         }
     }
-    VKUAlerts::ShowAlertStr(kAppliedTitle, kAppliedText, changed);
+    VKUAlerts::ShowAlertStr(txt_FlexAppliedTitle, txt_FlexAppliedText, changed);
 }
 
 void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRailSet* library)
@@ -277,7 +266,7 @@ void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRa
         case kTrackbedWidth: {
             const double width = UEditorDialogs::GetLength(mDialog, kTrackbedWidth);
             if (width < flex->GetGauge()) {
-                VKUAlerts::ShowAlertStr(kValueTitle, kBelowGaugeText);
+                VKUAlerts::ShowAlertStr(txt_ValueRefusedTitle, txt_FlexBelowGaugeText);
                 UEditorDialogs::SetLength(mDialog, kTrackbedWidth, flex->GetGauge(), true);
             } else {
                 flex->SetTrackbedWidth(width);
@@ -294,7 +283,7 @@ void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRa
                 UEditorDialogs::RefreshCanvas();
             } else {
                 if (length > kMaximumLength) {
-                    VKUAlerts::ShowAlertStr(kLengthTitle, kTooLongText);
+                    VKUAlerts::ShowAlertStr(txt_FlexLengthTitle, txt_FlexTooLongText);
                 }
                 UEditorDialogs::SetLength(mDialog, kMaxLength, flex->GetMaxLength(), true);
             }
@@ -349,14 +338,14 @@ void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRa
             pane->ReplaceFlexPoints(working->GetPoints(), 0.0);
             break;
         case msg_OK:
-            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
+            if (!UEditorDialogs::AcceptInsideWorksheet(pane, txt_FlexOutsideWorksheetText)) {
                 break;
             }
             LCommander::PostToChain(std::make_unique<CIA_FlexItemModified>(pane, initial.get(), flex), application);
             return;
         case msg_Cancel:
             // Told, but cancelled all the same: the track goes back inside.
-            UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText);
+            UEditorDialogs::AcceptInsideWorksheet(pane, txt_FlexOutsideWorksheetText);
             // The width first: the points are placed in the box it widens.
             flex->SetTrackbedWidth(initialTrackbedWidth);
             pane->ReplaceFlexPoints(savedPoints, initialMaxLength);

@@ -12,6 +12,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/services/ISoundPlayer.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -68,7 +69,7 @@ bool CMoveElementsDialog::TryMove(const CPoint& d)
     const CPoint mm = ToMM(d);
     if (!UItemVecOperations::IsMoveWithinWorksheetBounds(mSelection, mm.x, mm.y)) {
         SoundPlayer::Get().SysBeep(kBeepTicks);
-        VKUPP::SetLStaticTextValue(mDialog, kMessagePane, VKUStr::GetCStrFromIndString(kRefusedText));
+        VKUPP::SetLStaticTextValue(mDialog, kMessagePane, VKUStr::GetCStrFromIndString(txt_MoveRefusedText));
         return false;
     }
     VKUPP::SetLStaticTextValue(mDialog, kMessagePane, " ");

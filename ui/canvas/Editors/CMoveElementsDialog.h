@@ -29,7 +29,6 @@ public:
     static constexpr PaneIDT kTopLeftY = 12015;
     static constexpr PaneIDT kTopLeftYUnit = 12016;
     static constexpr PaneIDT kMessagePane = 12020;
-    static constexpr STextKey kRefusedText = ProgramText(26);
     static constexpr std::int32_t kBeepTicks = 50;
 
     static CMoveElementsDialog& Instance();

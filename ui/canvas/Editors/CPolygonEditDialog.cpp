@@ -14,6 +14,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/CScaleFactorDialog.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
@@ -44,7 +45,7 @@ bool CPolygonEditDialog::PrepareDialog(CDDItem* pane)
     mOpened = std::make_unique<CShapeSnapshot>(*mElement);
     mIsLine = UElementInspector::IsLineElement(mElement);
 
-    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(mIsLine ? kLineTitle : kPolygonTitle));
+    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(mIsLine ? txt_LineEditorTitle : txt_PolygonEditorTitle));
     VKUPP::EnablePaneIf(mDialog, kMakePolygon, mIsLine);
     VKUPP::EnablePaneIf(mDialog, kMakeLine, !mIsLine);
     const struct

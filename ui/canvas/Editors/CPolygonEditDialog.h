@@ -30,8 +30,6 @@ public:
     static constexpr PaneIDT kMakePolygon = 22006;
     static constexpr PaneIDT kMakeLine = 22007;
     static constexpr PaneIDT kNameField = 22015;
-    static constexpr STextKey kLineTitle = ProgramText(114);
-    static constexpr STextKey kPolygonTitle = ProgramText(115);
 
     static CPolygonEditDialog& Instance();
     ~CPolygonEditDialog();

@@ -9,6 +9,7 @@
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/dialogs/UModalDialog.h"
@@ -67,7 +68,7 @@ void CRectangleEditor::Execute(LCommander* application, CDDItem* pane)
     const bool accepted = UModalDialog::Run(
         kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(element, size); },
         [&](LWindow&) {
-            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
+            if (!UEditorDialogs::AcceptInsideWorksheet(pane, txt_RectangleOutsideWorksheetText)) {
                 return false;
             }
             LCommander::PostToChain(

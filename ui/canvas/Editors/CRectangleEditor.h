@@ -23,7 +23,6 @@ public:
     static constexpr PaneIDT kNameField = 17015;
     static constexpr PaneIDT kWidthUnit = 17016;
     static constexpr PaneIDT kHeightUnit = 17017;
-    static constexpr STextKey kOutsideText = ProgramText(113);
     // Sizes below this (millimetres) are not taken.
     static constexpr double kMinimumSize = 1.0;
 

@@ -9,6 +9,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/toolkit/dialogs/StEditorDialog.h"
@@ -77,7 +78,7 @@ bool CScaleFactorDialog::Execute(LCommander* application, CDDItem* pane)
         } else if (message == msg_OK) {
             factor = std::clamp(VKUPP::GetCtrlDoubleValue(mDialog, kFactorField), kMinimumFactor, kMaximumFactor);
             ScaleFrom(opened, pane, factor);
-            if (!UEditorDialogs::AcceptInsideWorksheet(pane, kOutsideText)) {
+            if (!UEditorDialogs::AcceptInsideWorksheet(pane, txt_TooLargeForWorksheet)) {
                 continue;
             }
             return true;

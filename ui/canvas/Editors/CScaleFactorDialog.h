@@ -22,7 +22,6 @@ public:
     static constexpr PaneIDT kArrows = 32004;
     static constexpr double kMinimumFactor = 0.1;
     static constexpr double kMaximumFactor = 10.0;
-    static constexpr STextKey kOutsideText = ProgramText(112);
 
     static CScaleFactorDialog& Instance();
 

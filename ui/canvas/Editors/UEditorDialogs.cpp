@@ -10,6 +10,7 @@
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/StDialogHandler.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Editors/CShapeSnapshot.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
@@ -64,7 +65,7 @@ bool UEditorDialogs::AcceptInsideWorksheet(CDDItem* pane, STextKey outsideText)
     if (pane->IsInsideWorksheet()) {
         return true;
     }
-    VKUAlerts::ShowAlertStr(kOutsideTitle, outsideText);
+    VKUAlerts::ShowAlertStr(txt_OutsideWorksheetTitle, outsideText);
     return false;
 }
 

@@ -20,9 +20,6 @@ class LWindow;
 class UEditorDialogs
 {
 public:
-    // Alerts and messages of the editors.
-    static constexpr STextKey kOutsideTitle = ProgramText(110);
-
     // The preference QVUnits.
     static SInt32 Unit();
     // The unit's short name as the static text of the pane.

@@ -14,6 +14,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 
@@ -126,7 +127,7 @@ void CInfoWindow::Update()
     for (PaneIDT pane : {kAnglePane, kGradePane, kZPane}) {
         SetText(window, pane, std::string());
     }
-    SetText(window, kNamePane, VKUStr::GetCStrFromIndString(kSeveralElementsItem));
+    SetText(window, kNamePane, VKUStr::GetCStrFromIndString(txt_InfoSeveralElements));
 }
 
 void CInfoWindow::UpdateIfAny()

@@ -34,8 +34,6 @@ public:
     };
     // The message of the disclosure control (the application expands or collapses).
     static constexpr MessageT kExpandMessage = 20013;
-    // The name row's text when several elements are selected.
-    static constexpr STextKey kSeveralElementsItem = ProgramText(365);
 
     // The controller of the registered information window; a window that is not registered
     // is a fatal error.

@@ -20,18 +20,6 @@
 
 namespace
 {
-constexpr STextKey kTextShowInPalette = ProgramText(216);
-constexpr STextKey kTextEdit = ProgramText(217);
-constexpr STextKey kTextOrderToBack = ProgramText(218);
-constexpr STextKey kTextOrderToFront = ProgramText(219);
-constexpr STextKey kTextMove = ProgramText(220);
-constexpr STextKey kTextRotate = ProgramText(221);
-constexpr STextKey kTextJoinFlex = ProgramText(222);
-constexpr STextKey kTextJoinTracks = ProgramText(223);
-constexpr STextKey kTextConnectByMoving = ProgramText(224);
-constexpr STextKey kTextDeletePoint = ProgramText(227);
-constexpr STextKey kTextInsertBefore = ProgramText(228);
-constexpr STextKey kTextInsertAfter = ProgramText(229);
 
 CPolyBIG* PolygonOf(CDDItem* element)
 {
@@ -52,10 +40,10 @@ void CDDItemCMManager::PopulateMenu(CQVCMAttachment& attachment, LMenu& menu, co
                     "Failed to fetch CCompositeItemGeometry from CDDItem instance");
     const CCompositeItemGeometry* element = mElement->GetElement();
     if (UElementInspector::IsEditableElement(element)) {
-        CQVCMAttachment::AppendTextCommand(menu, cmd_CMEditElement, kTextEdit);
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMEditElement, txt_MenuEdit);
     }
-    CQVCMAttachment::AppendTextCommand(menu, cmd_CMMoveDialog, kTextMove);
-    CQVCMAttachment::AppendTextCommand(menu, cmd_CMRotateDialog, kTextRotate);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMMoveDialog, txt_MenuMove);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMRotateDialog, txt_MenuRotate);
 
     const int point = mElement->MouseIsCloseToPolyPoint(clickPoint);
     if (point >= 0) {
@@ -73,31 +61,31 @@ void CDDItemCMManager::PopulateMenu(CQVCMAttachment& attachment, LMenu& menu, co
             canInsert = true;
         }
         if (canDelete) {
-            CQVCMAttachment::AppendTextCommand(menu, cmd_CMDeletePolyPoint, kTextDeletePoint);
+            CQVCMAttachment::AppendTextCommand(menu, cmd_CMDeletePolyPoint, txt_MenuDeletePoint);
         }
         if (canInsert) {
-            CQVCMAttachment::AppendTextCommand(menu, cmd_CMInsertPolyPointBefore, kTextInsertBefore);
-            CQVCMAttachment::AppendTextCommand(menu, cmd_CMInsertPolyPointAfter, kTextInsertAfter);
+            CQVCMAttachment::AppendTextCommand(menu, cmd_CMInsertPolyPointBefore, txt_MenuInsertBefore);
+            CQVCMAttachment::AppendTextCommand(menu, cmd_CMInsertPolyPointAfter, txt_MenuInsertAfter);
         }
     }
 
     CQVCMAttachment::AppendSeparator(menu);
-    CQVCMAttachment::AppendTextCommand(menu, cmd_CMOrderToBack, kTextOrderToBack);
-    CQVCMAttachment::AppendTextCommand(menu, cmd_CMOrderToFront, kTextOrderToFront);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMOrderToBack, txt_MenuOrderToBack);
+    CQVCMAttachment::AppendTextCommand(menu, cmd_CMOrderToFront, txt_MenuOrderToFront);
     CQVCMAttachment::AppendSeparator(menu);
     CQVCMAttachment::AppendTextCommand(menu, cmd_CMElementInfo, txt_ElementInfo);
     if (!UElementInspector::IsGenericElement(element)) {
-        CQVCMAttachment::AppendTextCommand(menu, cmd_CMShowInPalette, kTextShowInPalette);
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMShowInPalette, txt_MenuShowInPalette);
     }
 
     CJoint* joint = FindJointAtPoint(mElement, clickPoint);
     CQVCMAttachment::SetLastFoundJoint(joint);
     if (joint != nullptr) {
         CQVCMAttachment::AppendSeparator(menu);
-        CQVCMAttachment::AppendTextCommand(menu, cmd_CMJoinWithFlexTrack, kTextJoinFlex);
-        CQVCMAttachment::AppendTextCommand(menu, cmd_CMJoinWithTracks, kTextJoinTracks);
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMJoinWithFlexTrack, txt_MenuJoinFlex);
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMJoinWithTracks, txt_MenuJoinTracks);
         CQVCMAttachment::AppendSeparator(menu);
-        CQVCMAttachment::AppendTextCommand(menu, cmd_CMConnectByMoving, kTextConnectByMoving);
+        CQVCMAttachment::AppendTextCommand(menu, cmd_CMConnectByMoving, txt_MenuConnectByMoving);
     }
     (void)attachment;
 }

@@ -6,6 +6,8 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/system/Program.h"
+#include "ui/canvas/CanvasIds.h"
+#include "ui/toolkit/resources/ToolkitIds.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <QCoreApplication>
@@ -23,10 +25,6 @@
 
 namespace
 {
-constexpr STextKey kAlertTitle = ProgramText(2);
-constexpr STextKey kStatusEditorStarted = ProgramText(183);
-constexpr STextKey kStatusLibraryOpened = ProgramText(184);
-constexpr STextKey kLaunchFailedText = ProgramText(185);
 // The old platform's code for "no such application", kept for the alert's text.
 constexpr int kApplicationNotFound = -10814;
 constexpr std::chrono::milliseconds kEditorWatchInterval{250};
@@ -109,7 +107,7 @@ bool CKBEditorLauncher::LaunchEditor()
     int errorCode = 0;
     switch (Start({}, errorCode)) {
     case ELaunch::kStarted:
-        CStatusBar::Instance().PrintStr(kStatusEditorStarted);
+        CStatusBar::Instance().PrintStr(txt_EditorStartedStatus);
         return true;
     case ELaunch::kMissing:
         VKUAlerts::ShowAlert("Kitbench", "%s",
@@ -117,7 +115,7 @@ bool CKBEditorLauncher::LaunchEditor()
         return false;
     case ELaunch::kFailed:
     default:
-        VKUAlerts::ShowAlertStr(kAlertTitle, kLaunchFailedText, errorCode);
+        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_EditorLaunchFailedText, errorCode);
         return false;
     }
 }
@@ -125,7 +123,7 @@ bool CKBEditorLauncher::LaunchEditor()
 bool CKBEditorLauncher::OpenLibraryInEditor(const CRailSet* library)
 {
     if (library == nullptr || library->GetFile().empty()) {
-        VKUAlerts::ShowAlertStr(kAlertTitle, kLaunchFailedText, kApplicationNotFound);
+        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_EditorLaunchFailedText, kApplicationNotFound);
         return false;
     }
     return OpenFileInEditor(library->GetFile());
@@ -136,9 +134,9 @@ bool CKBEditorLauncher::OpenFileInEditor(const std::filesystem::path& library)
     int errorCode = 0;
     // The path as one argument, whatever characters it holds.
     if (Start({QString::fromStdString(library.string())}, errorCode) != ELaunch::kStarted) {
-        VKUAlerts::ShowAlertStr(kAlertTitle, kLaunchFailedText, errorCode);
+        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_EditorLaunchFailedText, errorCode);
         return false;
     }
-    CStatusBar::Instance().PrintStr(kStatusLibraryOpened, library.filename().string().c_str());
+    CStatusBar::Instance().PrintStr(txt_EditorLibraryOpenedStatus, library.filename().string().c_str());
     return true;
 }

@@ -36,15 +36,6 @@ struct SClickState
 
 SClickState gClick;
 
-constexpr STextKey kTextRailsetInfo = ProgramText(180);
-constexpr STextKey kTextOpenInEditor = ProgramText(182);
-constexpr STextKey kTextCut = ProgramText(251);
-constexpr STextKey kTextCopy = ProgramText(252);
-constexpr STextKey kTextPaste = ProgramText(253);
-constexpr STextKey kTextDelete = ProgramText(254);
-constexpr STextKey kTextLargeIconsOn = ProgramText(338);
-constexpr STextKey kTextLargeIconsOff = ProgramText(339);
-constexpr STextKey kTextFirstToolbarGroup = ProgramText(340);
 constexpr const char* kSampleWorksheetText = "Auto Worksheet for Railset";
 constexpr const char* kSampleWorksheetControlFile = "AutoWorksheetFromRailset.xml";
 
@@ -168,14 +159,14 @@ void CQVCMAttachment::AddWorksheetCommands(LMenu& menu)
     }
     CDDItem* element = GetClickedElement();
     if (element != nullptr) {
-        AppendTextCommand(menu, cmd_CMCutElement, kTextCut);
-        AppendTextCommand(menu, cmd_CMCopyElement, kTextCopy);
+        AppendTextCommand(menu, cmd_CMCutElement, txt_MenuCut);
+        AppendTextCommand(menu, cmd_CMCopyElement, txt_MenuCopy);
     }
     if (Clipboard::Get().HasData(UItemVecOperations::kItemFlavour)) {
-        AppendTextCommand(menu, cmd_CMPaste, kTextPaste);
+        AppendTextCommand(menu, cmd_CMPaste, txt_MenuPaste);
     }
     if (element != nullptr) {
-        AppendTextCommand(menu, cmd_CMDeleteElement, kTextDelete);
+        AppendTextCommand(menu, cmd_CMDeleteElement, txt_MenuDelete);
     }
     AppendSeparator(menu);
     if (element == nullptr) {
@@ -193,9 +184,9 @@ void CQVCMAttachment::AddRailsetPaletteCommands(LMenu& menu)
         gClick.clickedPane->GetPaneID() < 2500) {
         AppendTextCommand(menu, cmd_CMPieceInfo, txt_ElementInfo);
     }
-    AppendTextCommand(menu, cmd_CMRailsetInfo, kTextRailsetInfo);
+    AppendTextCommand(menu, cmd_CMRailsetInfo, txt_MenuRailsetInfo);
     AppendSeparator(menu);
-    AppendTextCommand(menu, cmd_CMOpenInEditor, kTextOpenInEditor);
+    AppendTextCommand(menu, cmd_CMOpenInEditor, txt_MenuOpenInEditor);
     std::error_code error;
     if (std::filesystem::exists(kSampleWorksheetControlFile, error)) {
         AppendCommand(menu, cmd_CMSampleWorksheet, kSampleWorksheetText);
@@ -207,14 +198,14 @@ void CQVCMAttachment::AddRailsetPaletteCommands(LMenu& menu)
 void CQVCMAttachment::AddToolbarCommands(LMenu& menu)
 {
     if (ReadPreference(kToolbarLargeIconsKey, false)) {
-        AppendTextCommand(menu, cmd_CMLargeIconsOff, kTextLargeIconsOff);
+        AppendTextCommand(menu, cmd_CMLargeIconsOff, txt_MenuLargeIconsOff);
     } else {
-        AppendTextCommand(menu, cmd_CMLargeIconsOn, kTextLargeIconsOn);
+        AppendTextCommand(menu, cmd_CMLargeIconsOn, txt_MenuLargeIconsOn);
     }
     AppendSeparator(menu);
     for (std::size_t group = 0; group < std::size(kToolbarGroupKeys); ++group) {
         AppendCheckedCommand(menu, cmd_CMToolbarShowFile + CommandT(group),
-                             VKUStr::GetCStrFromIndString(kTextFirstToolbarGroup.Plus(int(group))),
+                             VKUStr::GetCStrFromIndString(txt_MenuFirstToolbarGroup.Plus(int(group))),
                              ReadPreference(kToolbarGroupKeys[group], true));
     }
     AppendSeparator(menu);

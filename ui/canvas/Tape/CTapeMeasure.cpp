@@ -17,6 +17,7 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "platform/system/services/IStatusText.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Tape/CTapeMeasurePane.h"
 
 namespace
@@ -57,7 +58,7 @@ CTapeMeasure::~CTapeMeasure()
 void CTapeMeasure::HandleStartPoint(const CPoint& imagePoint, std::uint16_t modifiers)
 {
     mSnapping = (modifiers & cmdKey) == 0;
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kStatusStarted)));
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(txt_TapeStarted)));
     CWSJointsManager* joints = CWSJointsManager::Instance();
     if (joints != nullptr) {
         joints->SetSnapRadius(kDefaultGauge);
@@ -77,7 +78,7 @@ void CTapeMeasure::HandleStartPoint(const CPoint& imagePoint, std::uint16_t modi
             UElementNameDescriptionHelper::GetNameAndDescription(element, UUnits::GetPreferredUnit(), name,
                                                                  description);
             StatusText::Get().Print(
-                MacRoman::ToUtf8(VKUStr::FormatIndString(kStatusStartJoint, name.c_str(), description.c_str())));
+                MacRoman::ToUtf8(VKUStr::FormatIndString(txt_TapeStartJoint, name.c_str(), description.c_str())));
         }
         SoundPlayer::Get().Play(kSndTapeSnap);
     }

@@ -20,8 +20,6 @@ class CTapeMeasure
 public:
     // The gauge whose snap radius the tape uses unless its start sits on a track (H0).
     static constexpr double kDefaultGauge = 16.5;
-    static constexpr STextKey kStatusStarted = ProgramText(73);
-    static constexpr STextKey kStatusStartJoint = ProgramText(76);
 
     static CTapeMeasure& Instance();
     // Tests: ends a measurement still shown and starts afresh.

@@ -11,6 +11,7 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
 #include "ui/canvas/Tools/UToolSupport.h"
 
@@ -19,8 +20,6 @@
 
 namespace
 {
-constexpr STextKey kCircleStarted = ProgramText(75);
-constexpr STextKey kRadiusTag = ProgramText(291);
 // The circle a click starts: radius in millimetres; its bounding square starts at the origin.
 constexpr double kNewCircleRadius = 5.0;
 // The radius tag stands this far below the mouse.
@@ -33,7 +32,7 @@ bool CCircleTool::ClickCanvas(CBackgroundView& canvas, const SMouseDownEvent& mo
     if (!CBackgroundView::ActiveLayerIsUsable()) {
         return true;
     }
-    UToolSupport::ShowStatus(kCircleStarted);
+    UToolSupport::ShowStatus(txt_CircleStarted);
     auto oval = std::make_unique<COvalBIG>();
     oval->SpecifyOvalGeometry(0.0, 0.0, kNewCircleRadius, EData.edLineThickness);
     auto element = UToolSupport::NewShape(std::move(oval));
@@ -78,9 +77,10 @@ void CCircleTool::DragOnCanvas(CBackgroundView& canvas, const SPoint32& portPoin
         shape->ResizeFrameToGeometry();
     }
     const SInt32 unit = UUnits::GetPreferredUnit();
-    ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
-                           MacRoman::ToUtf8(VKUStr::FormatIndString(kRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
-                                                                    UUnits::GetUnitStr(unit, true).c_str())));
+    ToolTip::Get().ShowTag(
+        portPoint.h, portPoint.v + kTagDrop,
+        MacRoman::ToUtf8(VKUStr::FormatIndString(txt_CircleRadiusTag, UUnits::MM2Unit(unit, oval->GetRadX()),
+                                                 UUnits::GetUnitStr(unit, true).c_str())));
 }
 
 void CCircleTool::MouseUp(CBackgroundView& canvas)

@@ -2,15 +2,11 @@
 
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Tools/CQVAppLocker.h"
 #include "ui/canvas/Tools/CToolMode.h"
 #include "ui/canvas/Tools/UToolSupport.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
-
-namespace
-{
-constexpr STextKey kStatusSelectionCancelled = ProgramText(226);
-} // namespace
 
 CJointSelector& CJointSelector::Instance()
 {
@@ -37,7 +33,7 @@ void CJointSelector::SelectJoint(CJoint* joint)
     Clear();
     CToolMode::Instance().RestoreMode();
     CQVAppLocker::Instance().Unlock();
-    CStatusBar::Instance().PrintStr(kStatusSelectionCancelled);
+    CStatusBar::Instance().PrintStr(txt_JointSelectionCancelled);
     UToolSupport::Beep();
 }
 

@@ -12,18 +12,12 @@
 #include "platform/framework/LCommander.h"
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Tools/UToolSupport.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <cmath>
 #include <utility>
-
-namespace
-{
-constexpr STextKey kPolygonStarted = ProgramText(70);
-constexpr STextKey kPolygonTooFewPoints = ProgramText(71);
-constexpr STextKey kPolyPointRefused = ProgramText(72);
-} // namespace
 
 bool CPolygonTool::ClickCanvas(CBackgroundView& canvas, const SMouseDownEvent& mouseDown)
 {
@@ -58,7 +52,7 @@ void CPolygonTool::BeginShape(CBackgroundView& canvas, const SMouseDownEvent& mo
     if (!canvas.PlaceNewShape(std::make_unique<CDDItem>(nullptr, x, y, element.get()))) {
         return;
     }
-    UToolSupport::ShowStatus(kPolygonStarted);
+    UToolSupport::ShowStatus(txt_PolygonStarted);
     CStatusBar::Instance().RememberCurrentText();
     ToolTip::Get().ShowTag(mouseDown.wherePort.h, mouseDown.wherePort.v,
                            UToolSupport::UnitText(x) + " / " + UToolSupport::UnitText(y));
@@ -86,7 +80,7 @@ void CPolygonTool::AddPoint(CBackgroundView& canvas, const SMouseDownEvent& mous
     const CPoint point{image.h / zoom - position.x - poly->GetItemXOffset(),
                        image.v / zoom - position.y - poly->GetItemYOffset(), 0.0};
     if (!std::isfinite(point.x) || !std::isfinite(point.y)) {
-        UToolSupport::ShowStatus(kPolyPointRefused);
+        UToolSupport::ShowStatus(txt_PolyPointRefused);
         UToolSupport::Beep();
         return;
     }
@@ -137,5 +131,5 @@ void CPolygonTool::FinishShape()
         // The pane is deleted as it leaves the worksheet.
         shape->RemoveFromWorksheet(2);
     }
-    UToolSupport::ShowStatus(kPolygonTooFewPoints);
+    UToolSupport::ShowStatus(txt_PolygonTooFewPoints);
 }

@@ -10,6 +10,7 @@
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IToolTip.h"
 #include "ui/canvas/Canvas/CBackgroundView.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Shapes/UShapeTools.h"
 #include "ui/canvas/Tools/UToolSupport.h"
 
@@ -17,8 +18,6 @@
 
 namespace
 {
-constexpr STextKey kRectangleStarted = ProgramText(74);
-constexpr STextKey kRectSizeTag = ProgramText(292);
 // The size tag stands this far below the mouse.
 constexpr std::int32_t kTagDrop = 10;
 } // namespace
@@ -29,7 +28,7 @@ bool CRectangleTool::ClickCanvas(CBackgroundView& canvas, const SMouseDownEvent&
     if (!CBackgroundView::ActiveLayerIsUsable()) {
         return true;
     }
-    UToolSupport::ShowStatus(kRectangleStarted);
+    UToolSupport::ShowStatus(txt_RectangleStarted);
     auto element =
         UToolSupport::NewPolyShape({{0, 0, 0}, {2, 0, 0}, {2, 2, 0}, {0, 2, 0}}, kPolySubTypeRectangle, true);
     const double zoom = canvas.CurrentZoom();
@@ -74,7 +73,7 @@ void CRectangleTool::DragOnCanvas(CBackgroundView& canvas, const SPoint32& portP
     const std::string unitName = UUnits::GetUnitStr(unit, true);
     ToolTip::Get().ShowTag(portPoint.h, portPoint.v + kTagDrop,
                            MacRoman::ToUtf8(VKUStr::FormatIndString(
-                               kRectSizeTag, UUnits::MM2Unit(unit, now.right - now.left), unitName.c_str(),
+                               txt_RectangleSizeTag, UUnits::MM2Unit(unit, now.right - now.left), unitName.c_str(),
                                UUnits::MM2Unit(unit, now.bottom - now.top), unitName.c_str())));
 }
 

@@ -7,6 +7,7 @@
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Tools/CArrowTool.h"
 #include "ui/canvas/Tools/CCircleTool.h"
 #include "ui/canvas/Tools/CEyedropperTool.h"
@@ -30,8 +31,6 @@
 
 namespace
 {
-constexpr STextKey kTapeTipsTitle = ProgramText(7);
-constexpr STextKey kTapeTipsText = ProgramText(8);
 
 CToolMode::THelpTagsQuery& HelpTagsQuery()
 {
@@ -102,7 +101,7 @@ void CToolMode::SwitchToMode(tToolMode mode, bool pressButton)
     }
     mMode = mode;
     if (mode == kToolTapeMeasure && !HelpTagsShown()) {
-        VKUAlerts::ShowAlertStr(kTapeTipsTitle, kTapeTipsText);
+        VKUAlerts::ShowAlertStr(txt_TapeTipsTitle, txt_TapeTipsText);
     }
     FinishPendingPolygon();
 }

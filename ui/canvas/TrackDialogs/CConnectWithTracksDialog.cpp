@@ -21,6 +21,7 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/Program.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/TrackDialogs/CPartListRow.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
@@ -31,10 +32,6 @@
 
 namespace
 {
-constexpr STextKey kCounterItem = ProgramText(269);
-constexpr STextKey kProgressItem = ProgramText(270);
-constexpr STextKey kCaptionItem = ProgramText(271);
-constexpr STextKey kLibraryInfoItem = ProgramText(273);
 // The place of the part list in the layout.
 constexpr std::int32_t kBrowserPlace = 27005;
 } // namespace
@@ -123,7 +120,7 @@ void CConnectWithTracksDialog::PrepareDialog(CRailSet* library, CJoint* a, CJoin
         return owner ? owner->GetElement()->GetName() : std::string();
     };
     VKUPP::SetLStaticTextValue(mDialog, kCaption,
-                               VKUStr::FormatIndString(kCaptionItem, nameOf(a).c_str(), nameOf(b).c_str(),
+                               VKUStr::FormatIndString(txt_ConnectCaption, nameOf(a).c_str(), nameOf(b).c_str(),
                                                        library ? library->GetName().c_str() : ""));
     for (std::int32_t id : {kProgressText, kBusy, kLibraryInfo, kLibraryLabel}) {
         VKUPP::HidePane(mDialog, id);
@@ -189,7 +186,7 @@ void CConnectWithTracksDialog::UpdateLibraryInfo(CRailSet* library)
         return;
     }
     VKUPP::SetLStaticTextValue(mDialog, kLibraryInfo,
-                               VKUStr::FormatIndString(kLibraryInfoItem,
+                               VKUStr::FormatIndString(txt_ConnectLibraryInfo,
                                                        URailsetQueries::GetNumberOfSingleTrackElements(*library),
                                                        URailsetQueries::GetNumberOfTrackElements(*library)));
     VKUPP::ShowPane(mDialog, kLibraryLabel);
@@ -200,7 +197,7 @@ void CConnectWithTracksDialog::ShowState()
 {
     VKUPP::SetCtrlValue(mDialog, kProgressBar, mController->GetProgress(), true);
     VKUPP::SetLStaticTextValue(mDialog, kProgressText,
-                               VKUStr::FormatIndString(kProgressItem, mController->GetPiecesTried()));
+                               VKUStr::FormatIndString(txt_ConnectProgress, mController->GetPiecesTried()));
     UpdateButtons();
     if (mController->GetShownSolution() != mListed) {
         mListed = mController->GetShownSolution();
@@ -213,8 +210,8 @@ void CConnectWithTracksDialog::ShowState()
     if (mController->GetShownNumber() != mShownNumber || mController->GetCountShown() != mCountShown) {
         mShownNumber = mController->GetShownNumber();
         mCountShown = mController->GetCountShown();
-        VKUPP::SetLStaticTextValue(mDialog, kCounter,
-                                   mShownNumber > 0 ? VKUStr::FormatIndString(kCounterItem, mShownNumber, mCountShown)
-                                                    : std::string());
+        VKUPP::SetLStaticTextValue(
+            mDialog, kCounter,
+            mShownNumber > 0 ? VKUStr::FormatIndString(txt_ConnectCounter, mShownNumber, mCountShown) : std::string());
     }
 }

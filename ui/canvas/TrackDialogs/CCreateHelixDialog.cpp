@@ -25,6 +25,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 #include "ui/toolkit/fields/CInputVerifier.h"
@@ -38,14 +39,6 @@
 
 namespace
 {
-constexpr STextKey kNoHelixText = ProgramText(25);
-constexpr STextKey kNoHelixTitle = ProgramText(110);
-constexpr STextKey kSteepGradeItem = ProgramText(358);
-constexpr STextKey kLowHeadroomItem = ProgramText(359);
-constexpr STextKey kNoPiecesTitle = ProgramText(363);
-constexpr STextKey kNoPiecesText = ProgramText(364);
-constexpr STextKey kFlexHeaderItem = ProgramText(386);
-constexpr STextKey kCurvedHeaderItem = ProgramText(387);
 
 // The steepest grade without a warning, and the same in per mille for its text.
 constexpr double kMaxGrade = 0.04;
@@ -97,7 +90,7 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
     // A library with flex track but no curved piece still builds helices of the bent flex
     // track: only a library with neither is refused.
     if (!piece) {
-        VKUAlerts::ShowAlertStr(kNoPiecesTitle, kNoPiecesText);
+        VKUAlerts::ShowAlertStr(txt_HelixNoPiecesTitle, txt_HelixNoPiecesText);
         return;
     }
     CreateHelix(piece, start, false);
@@ -160,7 +153,7 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
         return;
     }
     if (!mCalculator || mCalculator->GetElements().empty()) {
-        VKUAlerts::ShowAlertStr(kNoHelixTitle, kNoHelixText);
+        VKUAlerts::ShowAlertStr(txt_OutsideWorksheetTitle, txt_OutsideWorksheet);
         return;
     }
     mCalculator->GetHelixElements(out);
@@ -225,7 +218,7 @@ void CCreateHelixDialog::AddCurvedTracksToPopup(const CRailSet& library, CCompos
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kCH_CurvedTrackPop");
     StQuietBroadcaster quiet(*popup);
     popup->DeleteAllMenuItems();
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kCurvedHeaderItem) + ":", false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(txt_HelixCurvedHeader) + ":", false);
     std::int32_t selectedItem = 0;
     for (const auto& [label, element] : mCurvedTracks) {
         const std::int32_t item = popup->AppendMenuItem(label);
@@ -250,7 +243,7 @@ void CCreateHelixDialog::AddFlexTracksToPopup(const CRailSet& library, CComposit
     auto* popup = dynamic_cast<LPopupButton*>(mDialog->FindPaneByID(kCH_CurvedTrackPop));
     CErr::CheckNull(popup, __PRETTY_FUNCTION__, "Failed to locate popup control kCH_CurvedTrackPop");
     StQuietBroadcaster quiet(*popup);
-    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(kFlexHeaderItem) + ":", false);
+    popup->AppendMenuItem(VKUStr::GetCStrFromIndString(txt_HelixFlexHeader) + ":", false);
     // Without a curved piece the bent flex track is the choice: the one of the name last
     // chosen, else the first.
     const bool chooseFlex = selected == nullptr;
@@ -330,7 +323,7 @@ void CCreateHelixDialog::CreateHelix(const CCompositeItemGeometry* piece, CJoint
     if (!mCalculator->GetElements().empty()) {
         UpdateInformation(piece);
     } else if (alert) {
-        VKUAlerts::ShowAlertStr(kNoHelixTitle, kNoHelixText);
+        VKUAlerts::ShowAlertStr(txt_OutsideWorksheetTitle, txt_OutsideWorksheet);
     }
 }
 
@@ -360,10 +353,10 @@ void CCreateHelixDialog::UpdateWarnings(int scale, double grade, double heightPe
 {
     std::string warning;
     if (grade > kMaxGrade) {
-        warning = VKUStr::FormatIndString(kSteepGradeItem, kMaxPerMille);
+        warning = VKUStr::FormatIndString(txt_HelixSteepGrade, kMaxPerMille);
     }
     if (heightPerTurn <= URailConstants::NEM102_GetMaxHeight(scale)) {
-        warning += VKUStr::GetCStrFromIndString(kLowHeadroomItem);
+        warning += VKUStr::GetCStrFromIndString(txt_HelixLowHeadroom);
     }
     warning = warning.substr(0, kMaxWarning);
     if (warning.empty()) {

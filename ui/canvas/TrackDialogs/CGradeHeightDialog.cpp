@@ -16,6 +16,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 #include "ui/toolkit/fields/CInputVerifier.h"
@@ -26,11 +27,6 @@
 
 namespace
 {
-constexpr STextKey kNotSingleTrackItem = ProgramText(355);
-constexpr STextKey kRunsIntoSectionItem = ProgramText(356);
-constexpr STextKey kExplanationItem = ProgramText(357);
-constexpr STextKey kGradeTitleItem = ProgramText(381);
-constexpr STextKey kLevelTitleItem = ProgramText(382);
 
 constexpr double kMinHeight = 0.0; // mm
 constexpr double kMaxHeight = 10000.0;
@@ -149,7 +145,7 @@ void CGradeHeightDialog::PrepareDialog(double startHeight, tGradeDialogMode mode
     VKUPP::SetLStaticTextValue(mDialog, kUnitName, UUnits::GetUnitStr(unit, true));
     VKUPP::SetCtrlDoubleValue(mDialog, kGHPerMilleGrade, mRunGrade * 1000.0, true);
     VKUPP::SetLStaticTextValue(mDialog, kExplanation,
-                               VKUStr::FormatIndString(kExplanationItem, UUnits::GetUnitStr(unit, false).c_str(),
+                               VKUStr::FormatIndString(txt_GradeExplanation, UUnits::GetUnitStr(unit, false).c_str(),
                                                        UUnits::GetUnitStr(unit, true).c_str()));
     VKUPP::SetLStaticTextValue(mDialog, kRatio, UTrackDialogs::FormatRatio(mRunGrade));
 
@@ -230,9 +226,9 @@ void CGradeHeightDialog::ShowGradePreview(CDDItem* pane)
     VKUPP::ShowPane(mDialog, kWarningText);
     std::string warning;
     if (result == CTrackGradeCalculator::kNotSingleTrack) {
-        warning = VKUStr::GetCStrFromIndString(kNotSingleTrackItem);
+        warning = VKUStr::GetCStrFromIndString(txt_GradeNotSingleTrack);
     } else if (result == CTrackGradeCalculator::kRunsIntoSection) {
-        warning = VKUStr::GetCStrFromIndString(kRunsIntoSectionItem);
+        warning = VKUStr::GetCStrFromIndString(txt_GradeRunsIntoSection);
     } else {
         VKUAlerts::ShowInternalError(
             VKUStr::Format("Unhandled error code %d in CTrackGradeCalculator result.", result));
@@ -251,7 +247,7 @@ void CGradeHeightDialog::LayoutForType()
     } else {
         VKUPP::ShowPane(mDialog, kGradeGroup);
     }
-    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(level ? kLevelTitleItem : kGradeTitleItem));
+    mDialog->SetDescriptor(VKUStr::GetCStrFromIndString(level ? txt_GradeHeightLevelTitle : txt_GradeHeightGradeTitle));
     UTrackDialogs::SetWindowHeight(*mDialog, level ? kLevelHeight : kGradeHeight);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
 #include "ui/toolkit/fields/CInputVerifier.h"
@@ -25,11 +26,6 @@
 
 namespace
 {
-constexpr STextKey kNotSingleTrackItem = ProgramText(355);
-constexpr STextKey kRunsIntoSectionItem = ProgramText(356);
-constexpr STextKey kExplanationItem = ProgramText(357);
-constexpr STextKey kNoSectionTitle = ProgramText(360);
-constexpr STextKey kNoSectionText = ProgramText(388);
 
 constexpr double kMinHeight = 0.0; // mm
 constexpr double kMaxHeight = 10000.0;
@@ -53,7 +49,7 @@ void CGradeSectionDialog::Execute(LCommander* application, const std::vector<CDD
     CJoint* jointA = nullptr;
     CJoint* jointB = nullptr;
     if (!UElementSelection::GetFirstLastTrackFromSection(selection, &trackA, &trackB, &jointA, &jointB)) {
-        VKUAlerts::ShowAlertStr(kNoSectionTitle, kNoSectionText);
+        VKUAlerts::ShowAlertStr(txt_GradedSectionTitle, txt_GradeNoSectionText);
         return;
     }
     if (!trackA || !trackB || !jointA || !jointB) {
@@ -110,7 +106,7 @@ void CGradeSectionDialog::PrepareDialog(double heightA, double heightB, double g
     VKUPP::SetLStaticTextValue(mDialog, kUnitNameB, UUnits::GetUnitStr(unit, true));
     VKUPP::SetLStaticTextValue(mDialog, kPerMille, UDisplayFormat::Format("%.1f", grade * 1000.0));
     VKUPP::SetLStaticTextValue(mDialog, kExplanation,
-                               VKUStr::FormatIndString(kExplanationItem, UUnits::GetUnitStr(unit, false).c_str(),
+                               VKUStr::FormatIndString(txt_GradeExplanation, UUnits::GetUnitStr(unit, false).c_str(),
                                                        UUnits::GetUnitStr(unit, true).c_str()));
     VKUPP::SetLStaticTextValue(mDialog, kRatio, UTrackDialogs::FormatRatio(grade));
     ShowSectionFigures();
@@ -162,9 +158,9 @@ void CGradeSectionDialog::ShowPreview()
         VKUPP::ShowPane(mDialog, kWarningText);
         std::string warning;
         if (result == CGradedSectionCalculator::kNotSingleTrack) {
-            warning = VKUStr::GetCStrFromIndString(kNotSingleTrackItem);
+            warning = VKUStr::GetCStrFromIndString(txt_GradeNotSingleTrack);
         } else if (result == 2) {
-            warning = VKUStr::GetCStrFromIndString(kRunsIntoSectionItem);
+            warning = VKUStr::GetCStrFromIndString(txt_GradeRunsIntoSection);
         } else {
             VKUAlerts::ShowInternalError(
                 VKUStr::Format("Unhandled error code %d in CGradedSectionCalculator result.", result));
@@ -183,12 +179,12 @@ void CGradeSectionDialog::ShowChange(std::int32_t paneID, const CJoint* joint, d
     const double present = joint->GetAbsolutePos().z;
     std::string text;
     if (std::fabs(wanted - present) < kSameHeight) {
-        text = VKUStr::GetCStrFromIndString(kAtHeightItem);
+        text = VKUStr::GetCStrFromIndString(txt_GradeAtHeight);
     } else if (wanted <= present) {
-        text = VKUStr::FormatIndString(kLoweredItem, UUnits::MM2Unit(unit, present - wanted),
+        text = VKUStr::FormatIndString(txt_GradeLowered, UUnits::MM2Unit(unit, present - wanted),
                                        UUnits::GetUnitStr(unit, true).c_str());
     } else {
-        text = VKUStr::FormatIndString(kRaisedItem, UUnits::MM2Unit(unit, wanted - present),
+        text = VKUStr::FormatIndString(txt_GradeRaised, UUnits::MM2Unit(unit, wanted - present),
                                        UUnits::GetUnitStr(unit, true).c_str());
     }
     VKUPP::SetLStaticTextValue(mDialog, paneID, text);

@@ -31,11 +31,6 @@ public:
     static constexpr std::int32_t kChangeB = 18542;
     static constexpr std::int32_t kCount = 18550;
     static constexpr std::int32_t kLength = 18551;
-    // What becomes of an end's height (kChangeA, kChangeB): it stays, or it rises or falls by
-    // a length and its unit.
-    static constexpr STextKey kAtHeightItem = ProgramText(383);
-    static constexpr STextKey kRaisedItem = ProgramText(384);
-    static constexpr STextKey kLoweredItem = ProgramText(385);
 
     static CGradeSectionDialog& Instance();
 

@@ -17,6 +17,7 @@
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
+#include "ui/canvas/CanvasIds.h"
 #include "ui/toolkit/fields/CDoubleEditText.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
@@ -24,9 +25,6 @@
 
 namespace
 {
-constexpr STextKey kGradeFailedTitle = ProgramText(360);
-constexpr STextKey kNotSingleTrackText = ProgramText(361);
-constexpr STextKey kRunsIntoSectionText = ProgramText(362);
 // The undo text of inserted elements (string lists 1000 and 1001).
 constexpr std::int16_t kInsertElementsText = 29;
 } // namespace
@@ -68,10 +66,10 @@ void UTrackDialogs::ReportGradeResult(int result)
     case 0:
         break;
     case 1:
-        VKUAlerts::ShowAlertStr(kGradeFailedTitle, kNotSingleTrackText);
+        VKUAlerts::ShowAlertStr(txt_GradedSectionTitle, txt_GradeNotSingleTrackText);
         break;
     case 2:
-        VKUAlerts::ShowAlertStr(kGradeFailedTitle, kRunsIntoSectionText);
+        VKUAlerts::ShowAlertStr(txt_GradedSectionTitle, txt_GradeRunsIntoSectionText);
         break;
     default:
         VKUAlerts::ShowAlert("Error", "Error %d occured.", result);

@@ -4,6 +4,7 @@
 #include "platform/framework/LPushButton.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IUrlOpener.h"
+#include "ui/toolkit/resources/ToolkitIds.h"
 
 #include <QUrl>
 
@@ -80,7 +81,7 @@ void CSmartURLCtrl::OpenURL()
         return;
     }
     if (!IsWebAddress(url) || !UrlOpener::Get().OpenUrl(url)) {
-        VKUAlerts::ShowAlertStr(kAlertTitle, kAlertText);
+        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_AddressNotOpenedText);
     }
 }
 

@@ -15,9 +15,6 @@ class CSmartURLCtrl : public CURLPushButton
 {
 public:
     static constexpr FourCharCode kClassID = MakeFourCharCode("sURL");
-    // The alert of an address that cannot be opened: title and text of string list 300.
-    static constexpr STextKey kAlertTitle = ProgramText(2);
-    static constexpr STextKey kAlertText = ProgramText(154);
 
     CSmartURLCtrl(const SPaneInfo& paneInfo, const SPushButtonInfo& info);
 

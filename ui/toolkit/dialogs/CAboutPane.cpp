@@ -9,6 +9,7 @@
 #include "platform/qt/UQtImage.h"
 #include "platform/system/Program.h"
 #include "ui/toolkit/drawing/UTextDrawing.h"
+#include "ui/toolkit/resources/ToolkitIds.h"
 
 #include <QImage>
 #include <QPainter>
@@ -160,7 +161,7 @@ void CAboutPane::DrawSelf()
     port->PenNormal();
     port->RGBForeColor(kFrameGrey);
     port->FrameRect(mFrame);
-    UTextDrawing::DrawTextAtPoint(VKUStr::GetCStrFromIndString(kFixedLineItem), right - 255, bottom - 20, mFontSize,
+    UTextDrawing::DrawTextAtPoint(VKUStr::GetCStrFromIndString(txt_AboutFixedLine), right - 255, bottom - 20, mFontSize,
                                   mFontID, port, kDarkGrey, true, 250, kFlushRight);
     port->RGBForeColor(kBlack);
 

@@ -21,8 +21,6 @@ public:
     static constexpr int kCreditCount = 35;
     static constexpr std::int32_t kFadeStep = 32;
     static constexpr std::int32_t kFadeCycle = 768;
-    // The fixed line: item 213 of string list 300.
-    static constexpr STextKey kFixedLineItem = ProgramText(213);
     // The label font of the theme.
     static constexpr std::int32_t kThemeLabelFont = 6;
 

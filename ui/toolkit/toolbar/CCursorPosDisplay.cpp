@@ -7,12 +7,12 @@
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/toolkit/fields/VKUPP.h"
+#include "ui/toolkit/resources/ToolkitIds.h"
 
 #include <cmath>
 
 namespace
 {
-constexpr STextKey kSizeFormat = ProgramText(303); // width, height (doubles), the unit's short name
 
 CCursorPosDisplay::TZoomSource& ZoomSource()
 {
@@ -99,7 +99,7 @@ void CCursorPosDisplay::ShowSize(const SRect32& rect)
     SInt32 unit = UUnits::GetPreferredUnit();
     double width = UUnits::MM2Unit(unit, rect.Width() / *zoom);
     double height = UUnits::MM2Unit(unit, rect.Height() / *zoom);
-    Show(VKUStr::FormatIndString(kSizeFormat, width, height, UUnits::GetUnitStr(unit, true).c_str()));
+    Show(VKUStr::FormatIndString(txt_CursorSizeFormat, width, height, UUnits::GetUnitStr(unit, true).c_str()));
 }
 
 void CCursorPosDisplay::Reset()

@@ -3,6 +3,7 @@
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/UIndString.h"
 #include "platform/system/services/IIconPlotter.h"
+#include "ui/toolkit/resources/ToolkitIds.h"
 
 #include <cstdlib>
 
@@ -12,7 +13,7 @@ constexpr std::int32_t kIconRoom = 35;
 
 std::vector<std::string> AngleLabels(const std::vector<std::int32_t>& angles)
 {
-    const std::string text = UIndString::Get(kProgramTexts, CRotatePopupWin::kLabelItem);
+    const std::string text = UIndString::Get(txt_RotateDegreesLabel.list, txt_RotateDegreesLabel.item);
     std::vector<std::string> labels;
     labels.reserve(angles.size());
     for (std::int32_t angle : angles) {

@@ -18,8 +18,6 @@ public:
                                       std::int32_t currentItem);
 
     static constexpr std::int32_t kCellWidth = 140;
-    // The label's string list and item ("%d Degrees").
-    static constexpr std::int16_t kLabelItem = 304;
     // The icons of the turns, by icon id.
     static constexpr std::int32_t kClockwiseIcon = 3;
     static constexpr std::int32_t kAnticlockwiseIcon = 4;
