@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/framework/LApplication.h"
 #include "platform/framework/LListener.h"
+#include "platform/framework/TTableApplication.h"
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +11,7 @@
 
 #include "Source/Preferences/CQVPrefs.h"
 #include "app/QuorvelCommands.h"
+#include "app/UCommandTable.h"
 #include "ui/canvas/Tools/CToolMode.h"
 
 #include <filesystem>
@@ -26,7 +27,6 @@ class LMenuBar;
 class LMouseTracker;
 class CRSPalette;
 class CRailSet;
-struct SCommandRow;
 class CRSPaletteActionWindows;
 class CToolbarColorCtrl;
 class CToolbarLineWidthCtrl;
@@ -36,13 +36,18 @@ class LWindow;
 struct SRect32;
 struct tQVPrintOptions;
 
+class AppQuorvel;
+// Instantiated once, in AppQuorvelCommands.cpp, where the status conditions are known.
+extern template class TTableApplication<AppQuorvel, SCommandRow>;
+
 // The layout planner's application object: start-up and shut-down, command dispatch and
 // status, keys and events, the one open worksheet, zoom and window arrangement, the element
 // commands, the layer commands and the joint operations.
-class AppQuorvel : public LApplication, public LListener
+class AppQuorvel : public TTableApplication<AppQuorvel, SCommandRow>, public LListener
 {
     // The command table's handlers carry out the commands on the application's windows.
     friend class UCommandTable;
+    friend class TTableApplication<AppQuorvel, SCommandRow>;
 
 public:
     // The joint and layer commands, by the names the ids header gives them.
@@ -65,12 +70,6 @@ public:
         cmd_ShowAllLayers = ::cmd_ShowAllLayers,
         cmd_HideAllButActiveLayer = ::cmd_HideAllButActiveLayer,
         cmd_AssignSelectionToLayer = ::cmd_AssignSelectionToLayer
-    };
-    // Messages the application hears.
-    enum : MessageT
-    {
-        msg_FirstToolButton = CToolMode::kFirstToolButtonID,
-        msg_LastToolButton = CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool
     };
 
     // The track dialogs the joint operations and selection commands open: the program's own
@@ -98,9 +97,12 @@ public:
 
     void SetTrackDialogs(STrackDialogs dialogs) { mTrackDialogs = std::move(dialogs); }
 
-    bool ObeyCommand(CommandT command, void* ioParam) override;
+    // Until the start-up is done the menus keep what they were built with; each toolbar
+    // button's enabler follows its command.
     void FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
                            std::string& outName) override;
+    static const SCommandRow* FindRow(CommandT command) { return UCommandTable::Find(command); }
+    static std::string StatusItemText(std::int16_t list, std::int16_t item);
     bool HandleKeyPress(const EventRecord& keyEvent) override;
     void ListenToMessage(MessageT message, void* ioParam) override;
 

@@ -24,23 +24,9 @@ bool WindowShown(std::int32_t id)
     const LWindow* window = CQVWindows::Instance().GetWindow(id);
     return window != nullptr && window->IsShown();
 }
-
-// The status of a Menu or Pending row.
-SStatusAnswer StatusOf(AppQuorvel& application, const SCommandRow& row, CommandT command)
-{
-    CStatusConditions is;
-    SStatusQuery query{application, is, int(command - row.command), SStatusAnswer{}};
-    if (row.kind == ECommandKind::Menu && row.status != nullptr) {
-        row.status(query);
-    }
-    return query.answer;
-}
-
-bool AnswersStatus(const SCommandRow* row)
-{
-    return row != nullptr && (row->kind == ECommandKind::Menu || row->kind == ECommandKind::Pending);
-}
 } // namespace
+
+template class TTableApplication<AppQuorvel, SCommandRow>;
 
 void AppQuorvel::RunCommandHandler(const SCommandRow& row, CommandT command, void* ioParam)
 {
@@ -54,59 +40,25 @@ void AppQuorvel::RunCommandHandler(const SCommandRow& row, CommandT command, voi
     }
 }
 
+std::string AppQuorvel::StatusItemText(std::int16_t list, std::int16_t item)
+{
+    return VKUStr::GetCStrFromIndString(list, item);
+}
+
 void AppQuorvel::FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
                                    std::string& outName)
 {
-    if (GetState() == EProgramState::Quitting) {
-        LApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+    const bool quitting = GetState() == EProgramState::Quitting;
+    if (!quitting && !mStarted) {
         return;
     }
-    // Until the start-up is done the menus keep what they were built with.
-    if (!mStarted) {
-        return;
-    }
-    const SCommandRow* row = UCommandTable::Find(command);
-    if (!AnswersStatus(row)) {
-        LApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
-    } else {
-        const SStatusAnswer answer = StatusOf(*this, *row, command);
-        outEnabled = answer.enabled;
-        if (answer.setsMark) {
-            outUsesMark = true;
-            outMark = answer.marked ? kMenuCheckMark : kMenuNoMark;
-        }
-        if (answer.name.item != 0) {
-            outName = VKUStr::GetCStrFromIndString(answer.name.list, answer.name.item);
-        }
-    }
-    // Each toolbar button's enabler follows its command.
-    if (WindowShown(CQVWindows::kToolbar)) {
+    TTableApplication::FindCommandStatus(command, outEnabled, outUsesMark, outMark, outName);
+    if (!quitting && WindowShown(CQVWindows::kToolbar)) {
         SCommandStatus status;
         status.command = command;
         status.enabled = &outEnabled;
         ExecuteAttachments(msg_CommandStatusOfToolbar, &status);
     }
-}
-
-bool AppQuorvel::ObeyCommand(CommandT command, void* ioParam)
-{
-    const SCommandRow* row = UCommandTable::Find(command);
-    if (row != nullptr && row->kind == ECommandKind::Context) {
-        return ObeyContextCommand(command);
-    }
-    if (!AnswersStatus(row)) {
-        return LApplication::ObeyCommand(command, ioParam);
-    }
-    // A command that is disabled now (a key or a toolbar click that came after the state
-    // changed, or before the start-up was done) is dropped, never passed on.
-    if (!mStarted || !StatusOf(*this, *row, command).enabled) {
-        return true;
-    }
-    if (row->handler == nullptr) {
-        return LApplication::ObeyCommand(command, ioParam);
-    }
-    RunCommandHandler(*row, command, ioParam);
-    return true;
 }
 
 bool AppQuorvel::ObeyContextCommand(CommandT command)

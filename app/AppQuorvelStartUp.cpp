@@ -62,6 +62,7 @@
 #include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/resources/CQVIconFactory.h"
 #include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/resources/UProgramResources.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <QMenuBar>
@@ -248,13 +249,7 @@ void AppQuorvel::ConstructProgram()
     CheckSystem();
     RegisterClasses();
     // The window layouts, menus and colour tables, checked against the classes and texts.
-    const std::filesystem::path layouts = Program::BundleDir() / "Language Support" / VKUResources::kPlannerLayoutFile;
-    if (!VKUResources::LoadLayoutResources(layouts)) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Failed to read the window layouts in '%s'",
-                             layouts.c_str());
-        std::fflush(nullptr);
-        std::_Exit(EXIT_FAILURE);
-    }
+    UProgramResources::LoadLayoutsOrEnd(VKUResources::kPlannerLayoutFile);
     SetSleepTime(kSleepTicks);
     // Joining track ends with flex track asks the user for the piece in this dialog.
     CFlexTrackChooserDialog::Instance().SetCommander(this);
@@ -263,24 +258,7 @@ void AppQuorvel::ConstructProgram()
 
 void AppQuorvel::LoadLanguageResources()
 {
-    const char* name = LanguageFileName(mPrefs.language);
-    std::filesystem::path file;
-    CQVBundle* bundle = CQVBundle::Instance();
-    std::filesystem::path folder;
-    if (bundle->GetBundleLocation(folder)) {
-        file = folder / "Language Support" / name;
-    }
-    if (!file.empty() && std::filesystem::is_regular_file(file) && VKUStr::LoadLanguageResources(file)) {
-        // Qt's own dialogs and key names speak the same language.
-        UQtStartup::UseLanguage(CLanguageResources::Current()->Language());
-        return;
-    }
-    // Without texts the program has no words to go on with: a plain message, then the end.
-    const std::string shown = file.empty() ? std::string(name) : file.string();
-    VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "FSOpenResFile() failed with error code %d for '%s'",
-                         int(fnfErr), shown.c_str());
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+    UProgramResources::LoadLanguageOrEnd(LanguageFileName(mPrefs.language));
 }
 
 void AppQuorvel::CheckSystem()

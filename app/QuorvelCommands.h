@@ -8,6 +8,7 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/Menus/ContextCommands.h"
+#include "ui/canvas/Tools/CToolMode.h"
 #include "ui/toolkit/dialogs/VKMsgWindow.h"
 
 // The layout planner's command vocabulary: what its menus, toolbar buttons and keys send to
@@ -141,8 +142,9 @@ enum : std::int32_t
 {
     tbslot_Undo = 8,
     tbslot_Redo = 9,
-    tbslot_FirstTool = 17,
-    tbslot_LastTool = 28,
+    // The tools' buttons, one per tool in mode order, are the ones the tool mode presses.
+    tbslot_FirstTool = CToolMode::kFirstToolButtonID - pane_FirstToolbarButton,
+    tbslot_LastTool = tbslot_FirstTool + CToolMode::kLastUserTool,
     tbslot_Rotate = 32,
     tbslot_Color = 37,
     tbslot_LineWidth = 38

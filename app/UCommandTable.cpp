@@ -99,11 +99,6 @@ bool WindowShown(std::int32_t id)
     return window != nullptr && window->IsShown();
 }
 
-template <std::uint32_t kNeeds> void Needs(SStatusQuery& query)
-{
-    query.answer.enabled = query.is.All(kNeeds);
-}
-
 // A command of a family of settings: enabled with a worksheet, marked at the setting it makes.
 template <class TIsSet> void MarkSetting(SStatusQuery& query, TIsSet isSet)
 {
@@ -375,16 +370,16 @@ std::span<const SCommandRow> UCommandTable::Rows()
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.ZoomIn(); },
          .button = {11, "ZoomIn.icns"},
-         .keys = "+="},
+         .keys = {"+="}},
         {.command = cmd_ZoomOut,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.ZoomOut(); },
          .button = {10, "ZoomOut.icns"},
-         .keys = "-"},
+         .keys = {"-"}},
         {.command = cmd_ZoomDialog,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.ZoomDialog(); },
-         .keys = "z"},
+         .keys = {"z"}},
         {.command = cmd_ZoomToFit,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.ZoomToFit(); },
@@ -554,7 +549,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  }
              },
          .handler = [](SCommandCall& c) { c.application.ShowSelectionInfo(); },
-         .keys = kHelpKeys},
+         .keys = {kHelpKeys}},
         {.command = cmd_JoinWithTracks,
          .last = cmd_ConnectByMoving,
          .status = Needs<C::kOpen | C::kLayerUsable>,
@@ -1031,23 +1026,13 @@ std::span<const SControlRow> UCommandTable::Controls()
 
 const SCommandRow* UCommandTable::Find(CommandT command)
 {
-    for (const SCommandRow& row : Rows()) {
-        if (row.Holds(command)) {
-            return &row;
-        }
-    }
-    return nullptr;
+    return TCommandTable<SCommandRow>::Find(Rows(), command);
 }
 
 const SCommandRow* UCommandTable::FindKey(char character)
 {
-    for (const SCommandRow& row : Rows()) {
-        if (row.keys != nullptr && character != '\0' &&
-            std::string_view(row.keys).find(character) != std::string_view::npos) {
-            return &row;
-        }
-    }
-    return nullptr;
+    // Quorvel's keys ask for no modifier: the key handling has taken the Command keys before.
+    return TCommandTable<SCommandRow>::FindKey(Rows(), character, 0);
 }
 
 const SToolRow* UCommandTable::FindToolKey(char character)

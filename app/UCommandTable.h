@@ -2,6 +2,7 @@
 
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/TCommandTable.h"
 #include "ui/canvas/Tools/CToolMode.h"
 
 #include <cstdint>
@@ -13,63 +14,18 @@ class CStatusConditions;
 
 // The program's command table: one row per command (or per numbered family of commands,
 // such as the ten grid spacings) with its status rule, its handler, its toolbar button and
-// its keys. The application's FindCommandStatus, ObeyCommand and ObeyContextCommand look
+// its keys (plain keys, no Command key, that run the handler while a layout is open; as they
+// always have, they skip the status rule: zooming works while a polygon is drawn). The
+// application's FindCommandStatus, ObeyCommand and ObeyContextCommand look
 // commands up here; the toolbar builds its buttons and the key handling reads its keys from
 // the same rows. A command no row holds belongs to the class library.
 
-// What the status rule says of one command.
-struct SStatusAnswer
-{
-    bool enabled = false;
-    bool setsMark = false;
-    bool marked = false;
-    // The text that replaces the menu item's; item 0: none.
-    STextKey name{};
-
-    void Mark(bool on)
-    {
-        setsMark = true;
-        marked = on;
-    }
-};
-
-// What a status rule is asked with: the conditions, worked out as far as the rule needs, and
-// the command's place in its family (0 for a single command).
-struct SStatusQuery
-{
-    AppQuorvel& application;
-    CStatusConditions& is;
-    int index;
-    SStatusAnswer answer;
-};
-
-// What a handler is called with; status is shown in the status bar after it returns.
-struct SCommandCall
-{
-    AppQuorvel& application;
-    CommandT command;
-    int index;
-    void* ioParam;
-    std::string status;
-};
-
+// The row types, the look-ups and the dispatch are the class library's (TCommandTable.h); a
+// Quorvel row adds its toolbar buttons.
+using SStatusQuery = TStatusQuery<AppQuorvel, CStatusConditions>;
+using SCommandCall = TCommandCall<AppQuorvel>;
 using TStatusRule = void (*)(SStatusQuery&);
 using TCommandHandler = void (*)(SCommandCall&);
-
-enum class ECommandKind : std::uint8_t
-{
-    // A menu, toolbar or key command: enabled by its status rule; a disabled one is dropped
-    // as handled. Without a handler the class library carries it out once enabled.
-    Menu,
-    // Not built yet: always disabled, and dropped. Enabling it is giving the row a status
-    // rule and a handler and making it a Menu row.
-    Pending,
-    // The class library's (about, quit, undo): its status and handling are the library's.
-    ClassLibrary,
-    // A contextual menu's: carried out on the pane the menu recorded, without a status
-    // rule (the menu is built for what was clicked).
-    Context
-};
 
 // A toolbar button: its slot (pane and value message kFirstButtonID + slot, label item
 // slot + 1) and its icon file in the bundle folder "Icons". slot -1: no button.
@@ -79,24 +35,7 @@ struct SToolbarButton
     const char* icon = nullptr;
 };
 
-struct SCommandRow
-{
-    CommandT command;
-    // The family's last command; 0: the row holds command alone.
-    CommandT last = 0;
-    ECommandKind kind = ECommandKind::Menu;
-    TStatusRule status = nullptr;
-    TCommandHandler handler = nullptr;
-    SToolbarButton button{};
-    // The undo command has two buttons, undo and redo, both sending it.
-    SToolbarButton secondButton{};
-    // Plain keys (no Command key) that run the handler while a layout is open. As they
-    // always have, they skip the status rule: zooming works while a polygon is drawn.
-    const char* keys = nullptr;
-
-    CommandT Last() const { return last != 0 ? last : command; }
-    bool Holds(CommandT id) const { return id >= command && id <= Last(); }
-};
+using SCommandRow = TCommandRow<AppQuorvel, CStatusConditions, SToolbarButton>;
 
 // A tool of the canvas: its toolbar button (whose value message chooses the tool) and its
 // key, a letter taken in either case.

@@ -83,7 +83,7 @@ void CToolbarSegment::BuildControls(const std::int32_t* rows)
             control = NewCmdToolbarControl(pane, row);
             listens = false;
         } else {
-            control = NewVanillaToolbarControl(pane, row, row >= kFirstToolRow && row <= kLastToolRow);
+            control = NewVanillaToolbarControl(pane, row, row >= tbslot_FirstTool && row <= tbslot_LastTool);
         }
         control->SetIconSizeCode(mIconSizeCode);
         CToolbarControl* button = control.get();

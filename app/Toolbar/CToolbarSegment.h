@@ -24,8 +24,6 @@ public:
     static constexpr std::int32_t kLargeIconCode = 256;
     static constexpr std::int32_t kMargin = 10;
     static constexpr std::int32_t kSpacing = 2;
-    static constexpr std::int32_t kFirstToolRow = tbslot_FirstTool;
-    static constexpr std::int32_t kLastToolRow = tbslot_LastTool;
     static constexpr std::int32_t kRotateRow = tbslot_Rotate;
     static constexpr std::int32_t kColorRow = tbslot_Color;
     static constexpr std::int32_t kLineWidthRow = tbslot_LineWidth;

@@ -78,7 +78,8 @@ UToolbarStartUp::SToolbarControls UToolbarStartUp::InitializeToolbar(LListener* 
            "Failed to construct CTBUndoCtrlEnablerAttachment instance");
 
     auto group = std::make_unique<LRadioGroup>();
-    for (std::int32_t id = kFirstToolButtonID; id <= kLastToolButtonID; ++id) {
+    for (std::int32_t id = CToolMode::kFirstToolButtonID;
+         id <= CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool; ++id) {
         group->AddRadio(RequirePane<LControl>(toolbar, id, function, "Unable to retrieve toolbar control"));
     }
     toolbar->AdoptAttachment(std::move(group));

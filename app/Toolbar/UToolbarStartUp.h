@@ -23,8 +23,6 @@ public:
     static constexpr std::int32_t kLineWidthButtonID = pane_FirstToolbarButton + tbslot_LineWidth;
     static constexpr std::int32_t kUndoButtonID = pane_FirstToolbarButton + tbslot_Undo;
     static constexpr std::int32_t kRedoButtonID = pane_FirstToolbarButton + tbslot_Redo;
-    static constexpr std::int32_t kFirstToolButtonID = pane_FirstToolbarButton + tbslot_FirstTool;
-    static constexpr std::int32_t kLastToolButtonID = pane_FirstToolbarButton + tbslot_LastTool;
     static constexpr std::int32_t kColorPaletteControlID = pane_ColorSwatches;
     static constexpr std::int32_t kColorChooserControlID = pane_ColorWell;
 
@@ -37,8 +35,8 @@ public:
     // The toolbar built (CQVToolbarManager::CreateToolbar with the application as listener
     // and host); the colour button with message 100009, colour table 1000 and the editing
     // state's colour; the editing state's line width from the line-width button; the
-    // enablers of colour, line width, undo and redo on the host; the tool buttons 3017-3028
-    // in one radio group the toolbar window owns. A missing window or button ends the
+    // enablers of colour, line width, undo and redo on the host; the tool buttons (from
+    // CToolMode::kFirstToolButtonID on) in one radio group the toolbar window owns. A missing window or button ends the
     // program. prefs: for the report of a missing colour button.
     static SToolbarControls InitializeToolbar(LListener* application, LAttachable* host, const CQVPrefs& prefs);
 

@@ -32,6 +32,7 @@
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/help/CHelpMenuAttachment.h"
 #include "ui/toolkit/help/VKToolTip.h"
+#include "ui/toolkit/resources/UProgramResources.h"
 
 #include <QMenuBar>
 
@@ -136,34 +137,12 @@ void App_QVE::ConstructProgram()
     mProgramConstructed = true;
     LoadLanguageResources();
     RegisterClasses();
-    const fs::path layouts = Program::BundleDir() / "Language Support" / VKUResources::kEditorLayoutFile;
-    if (!VKUResources::LoadLayoutResources(layouts)) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Failed to read the window layouts in '%s'",
-                             layouts.c_str());
-        std::fflush(nullptr);
-        std::_Exit(EXIT_FAILURE);
-    }
+    UProgramResources::LoadLayoutsOrEnd(VKUResources::kEditorLayoutFile);
 }
 
 void App_QVE::LoadLanguageResources()
 {
-    const char* name = LanguageFileName(mPrefs->language);
-    fs::path file;
-    fs::path folder;
-    if (CQVBundle::Instance()->GetBundleLocation(folder)) {
-        file = folder / "Language Support" / name;
-    }
-    if (!file.empty() && fs::is_regular_file(file) && VKUStr::LoadLanguageResources(file)) {
-        // Qt's own dialogs and key names speak the same language.
-        UQtStartup::UseLanguage(CLanguageResources::Current()->Language());
-        return;
-    }
-    // Without its texts the program has no words to go on with: a plain message, then the end.
-    const std::string shown = file.empty() ? std::string(name) : file.string();
-    VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "FSOpenResFile() failed with error code %d for '%s'",
-                         int(fnfErr), shown.c_str());
-    std::fflush(nullptr);
-    std::_Exit(EXIT_FAILURE);
+    UProgramResources::LoadLanguageOrEnd(LanguageFileName(mPrefs->language));
 }
 
 void App_QVE::RegisterClasses()

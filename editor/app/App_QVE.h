@@ -1,9 +1,10 @@
 #pragma once
 
+#include "editor/app/UKBECommandTable.h"
 #include "editor/model/CKBEPrefs.h"
 #include "platform/framework/FrameworkTypes.h"
-#include "platform/framework/LApplication.h"
 #include "platform/framework/LListener.h"
+#include "platform/framework/TTableApplication.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -21,13 +22,18 @@ class CRailSet;
 class LMenuBar;
 class LMouseTracker;
 class LWindow;
-struct SKBECommandRow;
+
+class App_QVE;
+// Instantiated once, in App_QVECommands.cpp, where the status conditions are known.
+extern template class TTableApplication<App_QVE, SKBECommandRow>;
 
 // The library editor's application object: start-up and shut-down, the language and layout
 // files, command dispatch and status (through UKBECommandTable), keys, the one open library
 // and its documents, recent files and window title.
-class App_QVE : public LApplication, public LListener
+class App_QVE : public TTableApplication<App_QVE, SKBECommandRow>, public LListener
 {
+    friend class TTableApplication<App_QVE, SKBECommandRow>;
+
 public:
     App_QVE();
     ~App_QVE() override;
@@ -56,9 +62,7 @@ public:
     void HandleAE_OpenDoc(const SAppleEvent& event);
 
     // ===== Commands, status and keys (App_QVECommands.cpp, App_QVEKeys.cpp)
-    bool ObeyCommand(CommandT command, void* ioParam) override;
-    void FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
-                           std::string& outName) override;
+    static const SKBECommandRow* FindRow(CommandT command) { return UKBECommandTable::Find(command); }
     bool HandleKeyPress(const EventRecord& keyEvent) override;
     void ListenToMessage(MessageT message, void* ioParam) override;
 

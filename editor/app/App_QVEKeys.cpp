@@ -1,6 +1,7 @@
 #include "editor/app/App_QVE.h"
 
 #include "editor/app/KitbenchIds.h"
+#include "editor/app/UKBECommandTable.h"
 #include "editor/model/CGlobalEdData.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/FrameworkEvents.h"
@@ -38,8 +39,15 @@ bool App_QVE::HandleKeyPress(const EventRecord& keyEvent)
     // Desktops keep Control (the toolkit's Command) with the arrows for themselves often
     // enough: Alt with an arrow does the same.
     const bool command = (modifiers & (cmdKey | optionKey)) != 0;
-    const bool shift = (modifiers & shiftKey) != 0;
     const bool open = CGlobalEdData::gdRailSet != nullptr;
+    // The command table's keys work on an open library; without one they do nothing.
+    CommandT tableCommand = 0;
+    if (UKBECommandTable::FindKey(character, modifiers, &tableCommand) != nullptr) {
+        if (open) {
+            ObeyCommand(tableCommand, nullptr);
+        }
+        return false;
+    }
     switch (character) {
     case char_Help:
         if ((modifiers & optionKey) == 0) {
@@ -70,18 +78,6 @@ bool App_QVE::HandleKeyPress(const EventRecord& keyEvent)
             return false;
         }
         break;
-    case char_UpArrow:
-    case char_DownArrow:
-        if (command) {
-            if (open) {
-                const bool up = character == char_UpArrow;
-                ObeyCommand(shift ? (up ? cmd_PreviousComponent : cmd_NextComponent)
-                                  : (up ? cmd_PreviousElement : cmd_NextElement),
-                            nullptr);
-            }
-            return false;
-        }
-        break;
     case char_Space:
         RedrawViews();
         if (mMainWindow != nullptr) {
@@ -103,16 +99,6 @@ bool App_QVE::HandleKeyPress(const EventRecord& keyEvent)
             if (field.character == character) {
                 FocusPane(field.pane);
             }
-        }
-        return false;
-    case '<':
-        if (open) {
-            ObeyCommand(cmd_SortLongNamesFirst, nullptr);
-        }
-        return false;
-    case '>':
-        if (open) {
-            ObeyCommand(cmd_SortShortNamesFirst, nullptr);
         }
         return false;
     default:

@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/app/App_QVE.h"
+#include "editor/app/CKBEStatusConditions.h"
 #include "editor/app/ClipboardCommands.h"
 #include "editor/dialogs/Library/CKBEAppLibraryHost.h"
 #include "editor/dialogs/Library/CSyncDialog.h"
@@ -15,31 +16,18 @@
 #include "editor/windows/CItemView.h"
 #include "editor/windows/CKBEMainWindow.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/FrameworkEvents.h"
 
 namespace
 {
-using K = EKBECommandKind;
+using C = CKBEStatusConditions;
+using K = ECommandKind;
 
-// The conditions a rule needs, all of which must hold.
-enum : std::uint32_t
-{
-    kLib = 1u << 0,
-    kElem = 1u << 1,
-    kComp = 1u << 2,
-    kMod = 1u << 3,
-    kNotFlex = 1u << 4,
-    kNotTrack = 1u << 5,
-    kMulti = 1u << 6
-};
-
-template <std::uint32_t kNeeds> void Needs(SKBEStatusQuery& query)
-{
-    const SKBEStatusConditions& is = query.is;
-    query.answer.enabled = (!(kNeeds & kLib) || is.lib) && (!(kNeeds & kElem) || is.elem) &&
-                           (!(kNeeds & kComp) || is.comp) && (!(kNeeds & kMod) || is.mod) &&
-                           (!(kNeeds & kNotFlex) || !is.flex) && (!(kNeeds & kNotTrack) || !is.track) &&
-                           (!(kNeeds & kMulti) || is.multi);
-}
+// With Control (the toolkit's Command) or Alt: desktops keep Control with the arrows for
+// themselves often enough.
+constexpr std::uint16_t kCommandOrAlt = cmdKey | optionKey;
+// Up goes to the previous one, down to the next.
+constexpr char kUpDown[] = {char(char_UpArrow), char(char_DownArrow), '\0'};
 
 // An option of the editor: always enabled, marked while on.
 template <bool CKBEPrefs::*kOption> void MarkedPreference(SKBEStatusQuery& query)
@@ -57,26 +45,6 @@ template <bool CKBEPrefs::*kOption, bool kRedraw> void TogglePreference(SKBEComm
     }
 }
 } // namespace
-
-SKBEStatusConditions SKBEStatusConditions::Now()
-{
-    SKBEStatusConditions is;
-    is.lib = CGlobalEdData::gdRailSet != nullptr;
-    is.elem = is.lib && CGlobalEdData::gdActiveCIG != nullptr;
-    is.comp = is.elem && CGlobalEdData::gdActiveBIG != nullptr;
-    is.mod = CGlobalEdData::gdModified;
-    if (is.elem) {
-        const CCompositeItemGeometry& element = *CGlobalEdData::gdActiveCIG;
-        for (int i = 0; i < element.GetNumberOfBIGs(); ++i) {
-            if (const CBasicItemGeometry* component = element.GetBIGAtIndex(i)) {
-                is.flex = is.flex || component->GetType() == CBasicItemGeometry::kFlexTrack;
-            }
-        }
-        is.track = element.GetFirstTrackBIG() != nullptr;
-        is.multi = element.GetNumberOfBIGs() > 1;
-    }
-    return is;
-}
 
 std::span<const SKBECommandRow> UKBECommandTable::Rows()
 {
@@ -105,16 +73,16 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  }
              }},
         {.command = cmd_Close,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler = [](SKBECommandCall& c) { c.application.CloseLibrary(); }},
         {.command = cmd_Save,
-         .status = Needs<kLib | kMod>,
+         .status = Needs<C::kLib | C::kMod>,
          .handler = [](SKBECommandCall& c) { c.application.SaveLibrary(); }},
         {.command = cmd_SaveAs,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler = [](SKBECommandCall& c) { c.application.SaveLibraryAs(); }},
         {.command = cmd_ExportAsText,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler = [](SKBECommandCall& c) { c.application.ExportLibraryAsText(); }},
         {.command = cmd_Quit, .kind = K::ClassLibrary},
         {.command = cmd_About, .kind = K::ClassLibrary},
@@ -155,7 +123,7 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
 
         // --- Main window: element and component operations
         {.command = cmd_DeselectComponent,
-         .status = Needs<kComp>,
+         .status = Needs<C::kComp>,
          .handler =
              [](SKBECommandCall& c) {
                  c.application.Panes()->GetCompList()->ClearSelection();
@@ -163,7 +131,7 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
              }},
         {.command = cmd_NewStraight,
          .last = cmd_NewCurve,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler =
              [](SKBECommandCall& c) {
                  const bool straight = c.command == cmd_NewStraight;
@@ -172,21 +140,21 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                      VKUStr::GetCStrFromIndString(straight ? txt_NewStraightName : txt_NewCurveName));
              }},
         {.command = cmd_NewCircle,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler =
              [](SKBECommandCall& c) {
                  c.application.Panes()->CreateNewElement(CKBEMainWindow::kNewCircle,
                                                          VKUStr::GetCStrFromIndString(txt_NewCircleName));
              }},
         {.command = cmd_DuplicateElement,
-         .status = Needs<kElem>,
+         .status = Needs<C::kElem>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->DuplicateActiveElement(); }},
         {.command = cmd_DeleteElement,
-         .status = Needs<kElem>,
+         .status = Needs<C::kElem>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->DeleteActiveElement(false); }},
         {.command = cmd_PreviousElement,
          .last = cmd_NextElement,
-         .status = Needs<kElem>,
+         .status = Needs<C::kElem>,
          .handler =
              [](SKBECommandCall& c) {
                  if (c.command == cmd_PreviousElement) {
@@ -194,21 +162,22 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  } else {
                      c.application.Panes()->SelectNextElement();
                  }
-             }},
+             },
+         .keys = {.characters = kUpDown, .anyOf = kCommandOrAlt, .noneOf = shiftKey}},
         {.command = cmd_AlignOnFirst,
-         .status = Needs<kElem | kMulti>,
+         .status = Needs<C::kElem | C::kMulti>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->AlignComponentsOnFirst(); }},
         {.command = cmd_AlignLeftTop,
-         .status = Needs<kElem>,
+         .status = Needs<C::kElem>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->AlignElementLeftTop(); }},
         {.command = cmd_JoinOnJoint0,
          .last = cmd_JoinOnJoint1,
-         .status = Needs<kElem | kMulti>,
+         .status = Needs<C::kElem | C::kMulti>,
          .handler =
              [](SKBECommandCall& c) { c.application.Panes()->JoinComponents(c.command == cmd_JoinOnJoint0 ? 0 : 1); }},
         {.command = cmd_AppendStraight,
          .last = cmd_AppendCurve,
-         .status = Needs<kElem | kNotFlex>,
+         .status = Needs<C::kElem | C::kNotFlex>,
          .handler =
              [](SKBECommandCall& c) {
                  CKBEMainWindow& panes = *c.application.Panes();
@@ -219,20 +188,20 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  }
              }},
         {.command = cmd_AppendCircle,
-         .status = Needs<kElem | kNotFlex>,
+         .status = Needs<C::kElem | C::kNotFlex>,
          .handler =
              [](SKBECommandCall& c) {
                  c.application.Panes()->AppendCircleComponent(*CGlobalEdData::gdActiveCIG, true);
              }},
         {.command = cmd_DuplicateComponent,
-         .status = Needs<kComp | kNotFlex>,
+         .status = Needs<C::kComp | C::kNotFlex>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->DuplicateActiveComponent(); }},
         {.command = cmd_DeleteComponent,
-         .status = Needs<kComp>,
+         .status = Needs<C::kComp>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->DeleteActiveComponent(); }},
         {.command = cmd_PreviousComponent,
          .last = cmd_NextComponent,
-         .status = Needs<kComp>,
+         .status = Needs<C::kComp>,
          .handler =
              [](SKBECommandCall& c) {
                  if (c.command == cmd_PreviousComponent) {
@@ -240,23 +209,24 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  } else {
                      c.application.Panes()->SelectNextComponent();
                  }
-             }},
+             },
+         .keys = {.characters = kUpDown, .anyOf = kCommandOrAlt, .allOf = shiftKey}},
         {.command = cmd_TurnComponent90,
          .last = cmd_TurnComponent270,
-         .status = Needs<kComp>,
+         .status = Needs<C::kComp>,
          .handler =
              [](SKBECommandCall& c) {
                  c.application.Panes()->RotateActiveComponentStep(c.command == cmd_TurnComponent270);
              }},
         {.command = cmd_RotateComponentDialog,
-         .status = Needs<kComp>,
+         .status = Needs<C::kComp>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->Dialog_RotateComp(); }},
         {.command = cmd_MirrorComponent,
-         .status = Needs<kComp>,
+         .status = Needs<C::kComp>,
          .handler = [](SKBECommandCall& c) { c.application.Panes()->MirrorComponentUpDown(); }},
         // Clear deletes the component or the element, by the keyboard target.
         {.command = cmd_Clear,
-         .status = Needs<kElem>,
+         .status = Needs<C::kElem>,
          .handler =
              [](SKBECommandCall& c) {
                  CKBEMainWindow& panes = *c.application.Panes();
@@ -271,15 +241,15 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
 
         // --- Generator, alignment and tool dialogs
         {.command = cmd_NewPolygon,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler = [](SKBECommandCall& c) { UDialogCommands::NewGeneratedElement(c.application, c.command); }},
         {.command = cmd_NewCrossing,
          .last = cmd_NewTransferTable,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler = [](SKBECommandCall& c) { UDialogCommands::NewGeneratedElement(c.application, c.command); }},
         {.command = cmd_AppendPolygon,
          .last = cmd_AppendLine,
-         .status = Needs<kElem | kNotFlex>,
+         .status = Needs<C::kElem | C::kNotFlex>,
          .handler =
              [](SKBECommandCall& c) {
                  CKBEMainWindow& panes = *c.application.Panes();
@@ -290,22 +260,22 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  }
              }},
         {.command = cmd_FindReplace,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler = [](SKBECommandCall& c) { UDialogCommands::FindReplace(c.application); }},
         {.command = cmd_ScaleElement,
-         .status = Needs<kElem | kNotTrack>,
+         .status = Needs<C::kElem | C::kNotTrack>,
          .handler = [](SKBECommandCall& c) { UDialogCommands::ScaleElement(c.application); }},
         {.command = cmd_SimplifyElement,
-         .status = Needs<kElem | kNotTrack>,
+         .status = Needs<C::kElem | C::kNotTrack>,
          .handler = [](SKBECommandCall& c) { UDialogCommands::SimplifyElement(c.application); }},
         {.command = cmd_AlignIndividually,
-         .status = Needs<kElem | kMulti>,
+         .status = Needs<C::kElem | C::kMulti>,
          .handler = [](SKBECommandCall& c) { UDialogCommands::AlignIndividually(c.application); }},
 
         // --- Library dialogs, preferences, clipboard, comparison
         {.command = cmd_Cut,
          .last = cmd_Copy,
-         .status = Needs<kElem>,
+         .status = Needs<C::kElem>,
          .handler =
              [](SKBECommandCall& c) {
                  StKBELibraryHost host(c.application);
@@ -327,14 +297,14 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  CKBEPreferencesDialog::Instance().Execute(&c.application);
              }},
         {.command = cmd_ImportLibrary,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler =
              [](SKBECommandCall& c) {
                  StKBELibraryHost host(c.application);
                  ULibraryCommands::ImportLibrary();
              }},
         {.command = cmd_LibraryProperties,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler =
              [](SKBECommandCall& c) {
                  StKBELibraryHost host(c.application);
@@ -343,16 +313,18 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
         // Shorter names first, longer first, by name, auto-categorised: orders 1 to 4.
         {.command = cmd_SortShortNamesFirst,
          .last = cmd_SortAutoCategories,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler =
              [](SKBECommandCall& c) {
                  StKBELibraryHost host(c.application);
                  ULibraryCommands::SortElements(c.index + 1);
-             }},
+             },
+         // ">" puts the shorter names first, "<" the longer.
+         .keys = {"><"}},
         // The active element's manufacturer, mid-rail setting or availability to every element.
         {.command = cmd_ManufacturerToAll,
          .last = cmd_AvailabilityToAll,
-         .status = Needs<kElem>,
+         .status = Needs<C::kElem>,
          .handler =
              [](SKBECommandCall& c) {
                  StKBELibraryHost host(c.application);
@@ -367,7 +339,7 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
              }},
         {.command = cmd_SyncPrices,
          .last = cmd_CompareLibrary,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler =
              [](SKBECommandCall& c) {
                  StKBELibraryHost host(c.application);
@@ -380,14 +352,14 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
                  }
              }},
         {.command = cmd_NewFromSVG,
-         .status = Needs<kLib>,
+         .status = Needs<C::kLib>,
          .handler =
              [](SKBECommandCall& c) {
                  StKBELibraryHost host(c.application);
                  ULibraryCommands::ImportElementFromSVG();
              }},
         {.command = cmd_DescriptionFromTemplate,
-         .status = Needs<kElem>,
+         .status = Needs<C::kElem>,
          .handler =
              [](SKBECommandCall& c) {
                  StKBELibraryHost host(c.application);
@@ -399,10 +371,10 @@ std::span<const SKBECommandRow> UKBECommandTable::Rows()
 
 const SKBECommandRow* UKBECommandTable::Find(CommandT command)
 {
-    for (const SKBECommandRow& row : Rows()) {
-        if (row.Holds(command)) {
-            return &row;
-        }
-    }
-    return nullptr;
+    return TCommandTable<SKBECommandRow>::Find(Rows(), command);
+}
+
+const SKBECommandRow* UKBECommandTable::FindKey(char character, std::uint16_t modifiers, CommandT* outCommand)
+{
+    return TCommandTable<SKBECommandRow>::FindKey(Rows(), character, modifiers, outCommand);
 }

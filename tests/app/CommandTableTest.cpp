@@ -44,7 +44,7 @@ TEST(CommandTableTest, EachCommandHasOneRowFittingItsKind)
             EXPECT_NE(row.handler, nullptr);
             break;
         }
-        if (row.keys != nullptr) {
+        if (row.keys.characters != nullptr) {
             EXPECT_NE(row.handler, nullptr) << "a key runs the handler";
         }
     }
@@ -103,21 +103,19 @@ TEST(CommandTableTest, ToolsAreInModeOrderWithTheirButtonsAndOneKeyEach)
     EXPECT_EQ(UCommandTable::FindToolButton(msg_RotateButton), nullptr);
     EXPECT_EQ(UCommandTable::FindToolButton(pane_FirstToolbarButton + tbslot_FirstTool - 1), nullptr);
     EXPECT_EQ(UCommandTable::FindToolButton(pane_FirstToolbarButton + tbslot_LastTool + 1), nullptr);
-    EXPECT_EQ(AppQuorvel::msg_FirstToolButton, CToolMode::kFirstToolButtonID);
-    EXPECT_EQ(AppQuorvel::msg_LastToolButton, CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool);
-    EXPECT_GE(CToolbarSegment::kFirstToolRow, 0);
-    EXPECT_EQ(tools.front().button.slot, CToolbarSegment::kFirstToolRow);
-    EXPECT_EQ(tools.back().button.slot, CToolbarSegment::kLastToolRow);
+    EXPECT_GE(tbslot_FirstTool, 0);
+    EXPECT_EQ(tools.front().button.slot, tbslot_FirstTool);
+    EXPECT_EQ(tools.back().button.slot, tbslot_LastTool);
 }
 
 TEST(CommandTableTest, AKeyLeadsToOneCommandAndNeverToATool)
 {
     std::set<char> seen;
     for (const SCommandRow& row : UCommandTable::Rows()) {
-        if (row.keys == nullptr) {
+        if (row.keys.characters == nullptr) {
             continue;
         }
-        for (const char key : std::string(row.keys)) {
+        for (const char key : std::string(row.keys.characters)) {
             EXPECT_TRUE(seen.insert(key).second) << "key " << int(key) << " twice";
             EXPECT_EQ(UCommandTable::FindKey(key), &row);
             // A command key is looked up first: a tool on the same letter could never be chosen.

@@ -237,8 +237,8 @@ TEST_F(IdsAgainstResourcesTest, EveryCommandOfAMenuToolbarOrKeyHasARow)
         }
     }
     for (const SCommandRow& row : UCommandTable::Rows()) {
-        if (row.keys != nullptr) {
-            for (const char key : std::string(row.keys)) {
+        if (row.keys.characters != nullptr) {
+            for (const char key : std::string(row.keys.characters)) {
                 const SCommandRow* found = UCommandTable::FindKey(key);
                 ASSERT_NE(found, nullptr) << "key " << int(key);
                 EXPECT_EQ(UCommandTable::Find(found->command), found);

@@ -146,7 +146,7 @@ TEST_F(KeysTest, ControlOptionPageKeysCycleTheLengthUnit)
 
 TEST_F(KeysTest, PaletteMessagesSetToolsAndTheCurrentColour)
 {
-    App().ListenToMessage(AppQuorvel::msg_FirstToolButton + 10, nullptr);
+    App().ListenToMessage(CToolMode::kFirstToolButtonID + 10, nullptr);
     EXPECT_EQ(CToolMode::Instance().GetMode(), kToolCircle);
 
     RGBColor red{0xFFFF, 0, 0};

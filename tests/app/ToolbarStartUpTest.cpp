@@ -56,12 +56,13 @@ TEST_F(ToolbarStartUpTest, TheColourAndLineWidthButtonsStartFromTheEditingState)
 TEST_F(ToolbarStartUpTest, OneToolButtonIsOnAtATime)
 {
     InitializeToolbar();
-    Control(3018)->SimulateHotSpotClick(1);
+    constexpr PaneIDT kFirst = CToolMode::kFirstToolButtonID;
+    Control(kFirst + kToolSelect)->SimulateHotSpotClick(1);
     EXPECT_EQ(CToolMode::Instance().GetMode(), kToolSelect);
-    Control(3026)->SimulateHotSpotClick(1);
+    Control(kFirst + kToolPolygon)->SimulateHotSpotClick(1);
     EXPECT_EQ(CToolMode::Instance().GetMode(), kToolPolygon);
-    for (PaneIDT id = 3017; id <= 3028; ++id) {
-        EXPECT_EQ(Control(id)->GetValue(), id == 3026 ? 1 : 0) << id;
+    for (PaneIDT id = kFirst; id <= kFirst + CToolMode::kLastUserTool; ++id) {
+        EXPECT_EQ(Control(id)->GetValue(), id == kFirst + kToolPolygon ? 1 : 0) << id;
     }
 }
 

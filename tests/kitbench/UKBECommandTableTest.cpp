@@ -4,6 +4,7 @@
 #include "kitbench/KitbenchLibraries.h"
 #include "kitbench/KitbenchProgramFixture.h"
 
+#include "editor/app/CKBEStatusConditions.h"
 #include "editor/app/UKBECommandTable.h"
 #include "support/TestHome.h"
 
@@ -170,9 +171,9 @@ TEST_F(UKBECommandTableTest, EveryRowsRuleFollowsTheStatusTable)
     std::set<CommandT> covered;
     for (const SState& state : kStates) {
         Enter(state);
-        const SKBEStatusConditions is = SKBEStatusConditions::Now();
+        CKBEStatusConditions is;
         for (const SKBECommandRow& row : UKBECommandTable::Rows()) {
-            if (row.kind == EKBECommandKind::ClassLibrary) {
+            if (row.kind == ECommandKind::ClassLibrary) {
                 continue;
             }
             ASSERT_NE(row.status, nullptr) << "row " << row.command << " has no rule";
@@ -185,7 +186,7 @@ TEST_F(UKBECommandTableTest, EveryRowsRuleFollowsTheStatusTable)
                     continue;
                 }
                 covered.insert(command);
-                SKBEStatusQuery query{*mApp, is, int(command - row.command), SKBEStatusAnswer{}};
+                SKBEStatusQuery query{*mApp, is, int(command - row.command), SStatusAnswer{}};
                 row.status(query);
                 EXPECT_EQ(query.answer.enabled, Expected(command, state))
                     << "command " << command << ", " << state.name;
@@ -211,7 +212,7 @@ TEST_F(UKBECommandTableTest, TheMenusShowTheStatusOfEveryCommandTheyHold)
             }
             ASSERT_NE(item, nullptr) << "no menu item sends command " << command;
             // A command still being built stays disabled whatever the state.
-            const bool expected = row->kind == EKBECommandKind::Menu && Expected(command, state);
+            const bool expected = row->kind == ECommandKind::Menu && Expected(command, state);
             EXPECT_EQ(item->isEnabled(), expected) << "command " << command << ", " << state.name;
         }
     }
@@ -248,8 +249,8 @@ TEST_F(UKBECommandTableTest, RowsNeitherOverlapNorLeaveAMenuCommandWithoutARow)
             EXPECT_TRUE(rows[i].Last() < rows[j].command || rows[j].Last() < rows[i].command)
                 << "rows " << rows[i].command << " and " << rows[j].command << " overlap";
         }
-        EXPECT_EQ(rows[i].kind == EKBECommandKind::ClassLibrary, rows[i].status == nullptr) << rows[i].command;
-        EXPECT_FALSE(rows[i].kind == EKBECommandKind::Pending && rows[i].handler != nullptr) << rows[i].command;
+        EXPECT_EQ(rows[i].kind == ECommandKind::ClassLibrary, rows[i].status == nullptr) << rows[i].command;
+        EXPECT_FALSE(rows[i].kind == ECommandKind::Pending && rows[i].handler != nullptr) << rows[i].command;
     }
     StartProgram();
     for (const LMenu* menu : MenuChoice::AllMenus(*LMenuBar::GetCurrentMenuBar())) {
