@@ -15,3 +15,11 @@ function(qv_add_layer target)
         target_link_libraries(${target} INTERFACE ${ARG_DEPS})
     endif()
 endfunction()
+
+# qv_compile_alone(<sources...>)
+# In a tree that compiles in batches (QV_UNITY_BUILD), these sources of the calling folder's
+# targets are compiled each alone: each defines a name at file scope (in an anonymous namespace,
+# or a const) that another source of its library defines too.
+function(qv_compile_alone)
+    set_source_files_properties(${ARGN} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()

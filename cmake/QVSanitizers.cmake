@@ -13,6 +13,12 @@ if(NOT QV_SANITIZE STREQUAL "")
     endif()
     add_compile_options(-fsanitize=${QV_SANITIZE} -fno-omit-frame-pointer)
     add_link_options(-fsanitize=${QV_SANITIZE})
+    if("address" IN_LIST sanitizers)
+        # Every test runs in a process of its own: a position-independent executable of this
+        # size spends a third of its start-up relocating its pointers, one at a fixed address
+        # none. (ThreadSanitizer keeps the default: it expects a position-independent one.)
+        string(APPEND CMAKE_EXE_LINKER_FLAGS " -no-pie")
+    endif()
     if("undefined" IN_LIST sanitizers)
         # Every report fails the test that caused it.
         add_compile_options(-fno-sanitize-recover=all)

@@ -19,8 +19,8 @@ case "$tree" in
 esac
 case "$tree" in
     release)   opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O2 -g1 -DNDEBUG") ;;
-    sanitize)  opts=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DQV_SANITIZE=address,undefined -DQV_UNITY_TESTS=ON) ;;
-    tsan)      opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DQV_SANITIZE=thread -DQV_UNITY_TESTS=ON) ;;
+    sanitize)  opts=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DQV_SANITIZE=address,undefined -DQV_UNITY_BUILD=ON) ;;
+    tsan)      opts=(-DCMAKE_BUILD_TYPE=RelWithDebInfo "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DQV_SANITIZE=thread -DQV_UNITY_BUILD=ON) ;;
     libfuzzer) opts=(-DCMAKE_BUILD_TYPE=Debug "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" -DQV_SANITIZE=address,undefined
                      -DQV_LIBFUZZER=ON -DCMAKE_C_COMPILER=clang-14 -DCMAKE_CXX_COMPILER=clang++-14) ;;
     *) echo "unknown build tree: $tree (release, sanitize, tsan or libfuzzer)" >&2; exit 2 ;;
@@ -36,8 +36,12 @@ export CCACHE_MAXSIZE="${CCACHE_MAXSIZE:-5G}"
 export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}"
 
 build_dir="$root/build/$tree"
-if [ ! -f "$build_dir/build.ninja" ]; then
+# A tree made with other options than this script gives now is configured again with them.
+options_file="$build_dir/qv-build-options"
+options="$(printf '%s\n' "${opts[@]}" "$@")"
+if [ ! -f "$build_dir/build.ninja" ] || [ "$(cat "$options_file" 2>/dev/null)" != "$options" ]; then
     cmake -S "$root" -B "$build_dir" -G Ninja "${opts[@]}" "$@"
+    printf '%s\n' "$options" >"$options_file"
 fi
 jobs="${QV_JOBS:-$(nproc)}"
 targets=()

@@ -434,7 +434,7 @@ void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32&
     // 64 bits hold 2 d k for the usual lengths and rows; far ones take 128.
     constexpr std::int64_t kSmall = std::int64_t(1) << 30;
     const bool small = d < kSmall && std::abs(rowLow) < kSmall && std::abs(rowHigh) < kSmall && penMinor < kSmall;
-    auto emit = [&](std::int64_t row0, std::int64_t row1, std::int64_t a, std::int64_t b) {
+    auto emitBand = [&](std::int64_t row0, std::int64_t row1, std::int64_t a, std::int64_t b) {
         out.push_back(RunRect(xMajor, std::int32_t(minorStart + row0), std::int32_t(minorStart + row1 + 1),
                               std::int32_t(a), std::int32_t(b)));
     };
@@ -476,7 +476,7 @@ void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32&
         const std::int64_t b = std::min(spanHigh, majorStart + i1 + penMajor);
         const bool empty = i0 > i1 || a >= b;
         if (open && (empty || a != openA || b != openB)) {
-            emit(openRow, row - 1, openA, openB);
+            emitBand(openRow, row - 1, openA, openB);
             open = false;
         }
         if (!empty && !open) {
@@ -487,7 +487,7 @@ void AppendPenRects(SPoint32 from, SPoint32 to, SDimension32 pen, const SRect32&
         }
     }
     if (open) {
-        emit(openRow, rowHigh, openA, openB);
+        emitBand(openRow, rowHigh, openA, openB);
     }
 }
 

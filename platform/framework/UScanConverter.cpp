@@ -248,12 +248,12 @@ std::size_t After(const SChain& chain, std::size_t i)
 }
 
 // Where the chain crosses the rows from first up to end (rows it crosses), one a row, given to
-// emit; next gives the point after one along the chain. An edge counts from its upper end up
+// emitCrossing; next gives the point after one along the chain. An edge counts from its upper end up
 // to but not including its lower end, so shared vertices count once: a row meets the first
 // edge that ends below its centre. Each edge is made as the edge list makes it (from its
 // upper end), only when a row meets it.
 template <typename Next, typename Emit>
-void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Next next, Emit emit)
+void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Next next, Emit emitCrossing)
 {
     const std::vector<SPointD>& points = *chain.points;
     std::size_t at = chain.top;
@@ -269,7 +269,7 @@ void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Next ne
         }
         const SEdge e = MakeEdge(a, b);
         do {
-            emit(CrossingAt(e, yc));
+            emitCrossing(CrossingAt(e, yc));
             ++v;
             yc = v + 0.5;
         } while (v < end && yc < b.y);
@@ -277,10 +277,10 @@ void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Next ne
 }
 
 // The same along any chain, which may wrap round the end of its contour's list.
-template <typename Emit> void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Emit emit)
+template <typename Emit> void WalkRows(const SChain& chain, std::int32_t first, std::int32_t end, Emit emitCrossing)
 {
     WalkRows(
-        chain, first, end, [&chain](std::size_t i) { return After(chain, i); }, emit);
+        chain, first, end, [&chain](std::size_t i) { return After(chain, i); }, emitCrossing);
 }
 
 // The same along an oval's side, whose points run from its top one way through the

@@ -56,11 +56,13 @@ inline bool IsWalkedThin(const SLineSteps& line, SDimension32 pen)
 }
 
 // The pixels of line with a pen of one pixel within limit, for a line IsWalkedThin: the
-// steps walked in the order their rows rise, emit(row, a, b) for each row's run of them
+// steps walked in the order their rows rise, emitRun(row, a, b) for each row's run of them
 // (the row a row of pixels when x is the major axis, else a column; the run from a up to b
 // along it). Short thin lines are most of what a repaint draws, and walking them costs less
 // than finding each row's ends; a port may set the pixels as they come.
-template <typename Emit> void WalkThinLine(const SLineSteps& line, const SRect32& limit, Emit&& emit)
+// (Not named emit: Qt defines that as an empty macro, which drops the call wherever a Qt header
+// comes before this one.)
+template <typename Emit> void WalkThinLine(const SLineSteps& line, const SRect32& limit, Emit&& emitRun)
 {
     const bool xMajor = line.xMajor;
     const std::int64_t major = line.major;
@@ -89,7 +91,7 @@ template <typename Emit> void WalkThinLine(const SLineSteps& line, const SRect32
     std::int64_t rest = 2 * i * c + d - row * den;
     auto put = [&](std::int64_t r, std::int64_t a, std::int64_t b) {
         if (r >= rowLow && r <= rowHigh) {
-            emit(std::int32_t(minorStart + r), std::int32_t(a), std::int32_t(b));
+            emitRun(std::int32_t(minorStart + r), std::int32_t(a), std::int32_t(b));
         }
     };
     if (c == 0) {

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -121,6 +122,16 @@ protected:
         driver.WaitForWindowsToSettle(200ms);
         return driver.Windows().size();
     }
+
+    // Waits until more windows than the number show: an alert can come later than a quiet
+    // moment on a loaded machine.
+    static void WaitForMoreWindowsThan(CProgramDriver& driver, std::size_t count)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + 10s;
+        while (driver.Windows().size() <= count && std::chrono::steady_clock::now() < deadline && driver.Alive()) {
+            driver.Pause(30ms);
+        }
+    }
 };
 
 // Each element of each bundled library selected in the element list, and in it each of its
@@ -168,6 +179,7 @@ TEST_F(KitbenchEditingOnXTest, AnAlertKeepsTheMainWindowFromTakingClicks)
     ASSERT_TRUE(Start(driver, Railsets() / "H0 Sectional Track.rset"));
     driver.Click(At(driver, kFirstElement));
     driver.Key("Delete");
+    WaitForMoreWindowsThan(driver, 1);
     ASSERT_EQ(ShownWindows(driver), 2u) << driver.Report("deleting an element did not ask");
     const std::optional<SXWindow> window = driver.Worksheet();
     ASSERT_TRUE(window.has_value());
