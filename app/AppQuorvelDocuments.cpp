@@ -271,6 +271,10 @@ void AppQuorvel::ShowReadLayout(ELayoutRead how, bool modified)
         USyncWSElements::SyncWSElementsWithLib(worksheet);
         USyncWSElements::SyncPrefixesWithLib(worksheet);
         CWSOpUpdateGenericFlexNameDescription(worksheet).Execute();
+    }
+    if (how != ELayoutRead::kSample) {
+        // A file's layers come with the last one active, which may be locked or hidden: pieces
+        // go onto the first layer that takes them.
         CLayerList* layers = worksheet->GetLayerList();
         if (CLayer* layer = layers != nullptr ? layers->GetFirstUnlockedVisibleLayer() : nullptr) {
             layers->SetActiveLayer(layers->GetIndexOfLayer(layer));

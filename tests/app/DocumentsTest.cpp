@@ -1,5 +1,7 @@
 #include "ViewWindowFixture.h"
 
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
@@ -399,6 +401,33 @@ TEST_F(DocumentsTest, RevertReadsTheFileAgainAndDropsTheUndoHistory)
     EXPECT_FALSE(EData.edModified);
     EXPECT_EQ(mUndoer.GetAction(), nullptr);
     EXPECT_EQ(*Worksheet().GetFSSpec(), file);
+}
+
+// A layout whose last layer is locked: pieces go onto the first layer they may go onto, after
+// an open as after a revert.
+TEST_F(DocumentsTest, OpenAndRevertMakeTheFirstUsableLayerActive)
+{
+    Worksheet().GetLayerList()->AddLayer("Locked")->SetLocked(true);
+    const fs::path file = SavedAndOpened("layers.wkst");
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"open", [&] { App().OpenWorksheet(&file); }},
+        {"revert",
+         [&] {
+             CServiceRecorder::Instance().QueueAnswer(true);
+             App().RevertWorksheet();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        const CLayerList* layers = Worksheet().GetLayerList();
+        ASSERT_EQ(layers->GetLayers().size(), 2u);
+        EXPECT_EQ(layers->GetActiveLayer(), layers->GetLayers().front().get());
+    }
 }
 
 TEST_F(DocumentsTest, RevertWithoutWorksheetBeepsAndWithoutFileSaysSo)
