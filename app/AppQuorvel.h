@@ -288,6 +288,21 @@ private:
     // The row's handler on the command, and its status text in the status bar.
     void RunCommandHandler(const SCommandRow& row, CommandT command, void* ioParam);
 
+    // ===== Documents (AppQuorvelDocuments.cpp)
+    // How a layout came into the open worksheet: what the steps after it differ in.
+    enum class ELayoutRead
+    {
+        kOpened,   // read from a file into a new worksheet
+        kReverted, // read again from the worksheet's own file, the window kept where it is
+        kSample    // built from a library into a new, untitled worksheet
+    };
+    // NewWorksheet; where a layout is read into the new worksheet next, the palettes wait
+    // (showPalettes false) to show it once, after the read.
+    bool StartNewWorksheet(bool showPalettes);
+    // The window, the palettes, the zoom, the title and the information window brought to the
+    // layout just read into the open worksheet; the document marked modified or not.
+    void ShowReadLayout(ELayoutRead how, bool modified);
+
     // ===== Start-up steps (AppQuorvelStartUp.cpp)
     void StartUp_CreateWindows();
     void StartUp_InitGUI();

@@ -175,6 +175,11 @@ void AppQuorvel::CloseWorksheet()
 
 bool AppQuorvel::NewWorksheet()
 {
+    return StartNewWorksheet(true);
+}
+
+bool AppQuorvel::StartNewWorksheet(bool showPalettes)
+{
     if (Worksheet() != nullptr && EData.edModified && !AskSaveChanges(false)) {
         return false;
     }
@@ -184,10 +189,14 @@ bool AppQuorvel::NewWorksheet()
         EData.edCanvas->Enable();
     }
     Worksheet_ZoomToFactor(Worksheet()->GetZoomFactor());
-    ShowPaletteLibraryForWorksheet();
+    if (showPalettes) {
+        ShowPaletteLibraryForWorksheet();
+    }
     EData.edModified = false;
     UpdateWindowTitle();
-    ActionWindows::Get().RebuildLayerPalette(Worksheet()->GetLayerList());
+    if (showPalettes) {
+        ActionWindows::Get().RebuildLayerPalette(Worksheet()->GetLayerList());
+    }
     FitWorksheetWindow();
     if (LWindow* window = WorksheetWindow(mWorksheetWindow)) {
         window->Show();
@@ -221,7 +230,8 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
         // The window stays, empty (closing it quits).
         return;
     }
-    if (!NewWorksheet()) {
+    // Loading the railset palette's library is slow: it waits until the layout is read.
+    if (!StartNewWorksheet(false)) {
         return;
     }
     // Recent entries and the window title hold whole paths, whatever the caller gave.
@@ -236,6 +246,9 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
         // Not opened, or opened damaged and unbound: the file leaves the recent list.
         mPrefs.RemoveRecentFile(chosen);
         if (result != CWorksheet::ELoadResult::kDamaged) {
+            // The new worksheet stays, empty, with the palettes a new one shows.
+            ShowPaletteLibraryForWorksheet();
+            ActionWindows::Get().RebuildLayerPalette(worksheet->GetLayerList());
             UpdateRecentMenu(false);
             return;
         }
@@ -244,23 +257,57 @@ void AppQuorvel::OpenWorksheet(const fs::path* file)
     }
     TakePageFormatFromWorksheet();
     // A damaged layout shows what could be read; it stays modified so nothing is lost.
-    const bool damaged = result == CWorksheet::ELoadResult::kDamaged;
-    UPriceManager::EnsureWSPriceConsistency(worksheet);
-    USyncWSElements::SyncWSElementsWithLib(worksheet);
-    USyncWSElements::SyncPrefixesWithLib(worksheet);
-    CWSOpUpdateGenericFlexNameDescription(worksheet).Execute();
-    EData.edModified = damaged;
-    CLayerList* layers = worksheet->GetLayerList();
-    if (CLayer* layer = layers != nullptr ? layers->GetFirstUnlockedVisibleLayer() : nullptr) {
-        layers->SetActiveLayer(layers->GetIndexOfLayer(layer));
-    }
-    // The load placed the elements at the file's zoom already: the window only shows it.
-    ShowWorksheetZoom(worksheet->GetZoomFactor());
-    ActionWindows::Get().RebuildLayerPalette(layers);
-    CInfoWindow::UpdateIfAny();
-    ActionWindows::Get().ReloadRailsetPalette();
-    UpdateWindowTitle();
+    ShowReadLayout(ELayoutRead::kOpened, result == CWorksheet::ELoadResult::kDamaged);
     UpdateRecentMenu(false);
+}
+
+void AppQuorvel::ShowReadLayout(ELayoutRead how, bool modified)
+{
+    CWorksheet* worksheet = Worksheet();
+    if (how != ELayoutRead::kSample) {
+        UPriceManager::EnsureWSPriceConsistency(worksheet);
+    }
+    if (how == ELayoutRead::kOpened) {
+        USyncWSElements::SyncWSElementsWithLib(worksheet);
+        USyncWSElements::SyncPrefixesWithLib(worksheet);
+        CWSOpUpdateGenericFlexNameDescription(worksheet).Execute();
+    }
+    if (how != ELayoutRead::kSample) {
+        // A file's layers come with the last one active, which may be locked or hidden: pieces
+        // go onto the first layer that takes them.
+        CLayerList* layers = worksheet->GetLayerList();
+        if (CLayer* layer = layers != nullptr ? layers->GetFirstUnlockedVisibleLayer() : nullptr) {
+            layers->SetActiveLayer(layers->GetIndexOfLayer(layer));
+        }
+    }
+    if (how == ELayoutRead::kReverted) {
+        // What was done before the revert is undone by it.
+        PostAction(nullptr);
+    }
+    EData.edModified = modified;
+    if (how == ELayoutRead::kSample) {
+        // The sample's elements were built, not read: they are placed at the zoom here.
+        Worksheet_ZoomToFactor(worksheet->GetZoomFactor());
+    } else {
+        // The read placed the elements at the file's zoom already: the window only shows it.
+        ShowWorksheetZoom(worksheet->GetZoomFactor());
+    }
+    ActionWindows::Get().RebuildLayerPalette(worksheet->GetLayerList());
+    CInfoWindow::UpdateIfAny();
+    switch (how) {
+    case ELayoutRead::kOpened:
+        // Its pieces drawn in the layout's track style and labels, or the library the
+        // start-up restores.
+        ShowPaletteLibraryForWorksheet();
+        break;
+    case ELayoutRead::kReverted:
+        ActionWindows::Get().ReloadRailsetPalette();
+        break;
+    case ELayoutRead::kSample:
+        // The new worksheet showed it already; the sample changes nothing it draws with.
+        break;
+    }
+    UpdateWindowTitle();
 }
 
 void AppQuorvel::OpenLastWorksheet()
@@ -362,14 +409,7 @@ void AppQuorvel::RevertWorksheet()
     if (worksheet->Reload() != CWorksheet::ELoadResult::kLoaded) {
         return;
     }
-    UPriceManager::EnsureWSPriceConsistency(worksheet);
-    Worksheet_ZoomToFactor(worksheet->GetZoomFactor());
-    PostAction(nullptr);
-    ActionWindows::Get().RebuildLayerPalette(worksheet->GetLayerList());
-    ActionWindows::Get().ReloadRailsetPalette();
-    EData.edModified = false;
-    UpdateWindowTitle();
-    CInfoWindow::UpdateIfAny();
+    ShowReadLayout(ELayoutRead::kReverted, false);
 }
 
 void AppQuorvel::SaveWorksheetPreview()
@@ -458,9 +498,7 @@ void AppQuorvel::DumpRailSetToSampleWorkseet(const fs::path* libraryFile)
         return;
     }
     CRSToSampleWorksheet(library).Build(Worksheet());
-    ActionWindows::Get().RebuildLayerPalette(Worksheet()->GetLayerList());
-    Worksheet_ZoomToFactor(Worksheet()->GetZoomFactor());
-    UpdateWindowTitle();
+    ShowReadLayout(ELayoutRead::kSample, false);
 }
 
 const CRailSet* AppQuorvel::PaletteLibrary() const

@@ -1,5 +1,7 @@
 #include "ViewWindowFixture.h"
 
+#include "Source/Layers/CLayer.h"
+#include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
@@ -26,6 +28,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -400,6 +403,33 @@ TEST_F(DocumentsTest, RevertReadsTheFileAgainAndDropsTheUndoHistory)
     EXPECT_EQ(*Worksheet().GetFSSpec(), file);
 }
 
+// A layout whose last layer is locked: pieces go onto the first layer they may go onto, after
+// an open as after a revert.
+TEST_F(DocumentsTest, OpenAndRevertMakeTheFirstUsableLayerActive)
+{
+    Worksheet().GetLayerList()->AddLayer("Locked")->SetLocked(true);
+    const fs::path file = SavedAndOpened("layers.wkst");
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"open", [&] { App().OpenWorksheet(&file); }},
+        {"revert",
+         [&] {
+             CServiceRecorder::Instance().QueueAnswer(true);
+             App().RevertWorksheet();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.run();
+        const CLayerList* layers = Worksheet().GetLayerList();
+        ASSERT_EQ(layers->GetLayers().size(), 2u);
+        EXPECT_EQ(layers->GetActiveLayer(), layers->GetLayers().front().get());
+    }
+}
+
 TEST_F(DocumentsTest, RevertWithoutWorksheetBeepsAndWithoutFileSaysSo)
 {
     App().RevertWorksheet();
@@ -540,6 +570,56 @@ TEST_F(DocumentsTest, ALibraryThatFailsToLoadLeavesTheNewEmptyWorksheet)
     const fs::path library = TestDataPath("libraries/pieces_v2.rset");
     App().DumpRailSetToSampleWorkseet(&library);
     EXPECT_EQ(ElementCount(), 1u);
+}
+
+namespace
+{
+// Counts what the program asks of its palettes.
+class CCountingActionWindows : public CHeadlessActionWindows
+{
+public:
+    void RebuildLayerPalette(CLayerList*) override { ++layerRebuilds; }
+    void ReloadRailsetPalette() override { ++railsetReloads; }
+
+    int layerRebuilds = 0;
+    int railsetReloads = 0;
+};
+} // namespace
+
+// Loading the railset palette's library is slow: each way a layout comes in loads it once.
+TEST_F(DocumentsTest, EachWayALayoutComesInLoadsThePalettesLibraryOnce)
+{
+    const fs::path file = SavedAndOpened("once.wkst");
+    const fs::path missing = mFolder / "missing.wkst";
+    const fs::path library = TestDataPath("libraries/pieces_v2.rset");
+    const struct
+    {
+        const char* name;
+        std::function<void()> run;
+    } cases[] = {
+        {"open", [&] { App().OpenWorksheet(&file); }},
+        {"open of a file that is gone", [&] { App().OpenWorksheet(&missing); }},
+        {"revert", [&] {
+             CServiceRecorder::Instance().QueueAnswer(true);
+             App().RevertWorksheet();
+         }},
+        {"sample", [&] { App().DumpRailSetToSampleWorkseet(&library); }},
+        {"new", [&] { App().NewWorksheet(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (Worksheet().GetFSSpec() == nullptr) {
+            App().OpenWorksheet(&file);
+        }
+        EData.edModified = false;
+        CCountingActionWindows counting;
+        ActionWindows::Install(&counting);
+        c.run();
+        ActionWindows::Install(nullptr);
+        EXPECT_EQ(counting.railsetReloads, 1);
+        // The layer palette shows the layers that came in.
+        EXPECT_GE(counting.layerRebuilds, 1);
+    }
 }
 
 namespace
