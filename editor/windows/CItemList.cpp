@@ -1,7 +1,7 @@
-#include "windows/CItemList.h"
+#include "editor/windows/CItemList.h"
 
-#include "app/KitbenchIds.h"
-#include "model/CGlobalEdData.h"
+#include "editor/app/KitbenchIds.h"
+#include "editor/model/CGlobalEdData.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"

@@ -1,8 +1,8 @@
-#include "windows/CItemView.h"
+#include "editor/windows/CItemView.h"
 
-#include "app/KitbenchIds.h"
-#include "model/CGlobalEdData.h"
-#include "model/CKBEPrefs.h"
+#include "editor/app/KitbenchIds.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/CKBEPrefs.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"

@@ -1,11 +1,11 @@
-#include "windows/CKBEMainWindow.h"
+#include "editor/windows/CKBEMainWindow.h"
 
-#include "app/KitbenchIds.h"
-#include "model/CGlobalEdData.h"
-#include "model/CKBEPrefs.h"
-#include "model/UKBELibraryOps.h"
-#include "windows/CItemList.h"
-#include "windows/CItemView.h"
+#include "editor/app/KitbenchIds.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/CKBEPrefs.h"
+#include "editor/model/UKBELibraryOps.h"
+#include "editor/windows/CItemList.h"
+#include "editor/windows/CItemView.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
