@@ -6,6 +6,7 @@
 #include "editor/dialogs/Library/CKBEAppLibraryHost.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"

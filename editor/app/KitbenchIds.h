@@ -2,7 +2,8 @@
 
 // The library editor's vocabulary: the commands its menus and keys send, its menus, windows,
 // panes, messages and string lists. Each number has its one name here; every other file
-// uses the name. Blocks of other areas follow the shell's, each under its own heading.
+// uses the name. Blocks of other areas follow the shell's, each under its own heading. The
+// texts the model shows (and the windows show again) are named in editor/model/KitbenchModelIds.h.
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/system/MacTypes.h"
@@ -147,11 +148,6 @@ inline constexpr STextKey txt_AddressTitle = ProgramText(24);
 inline constexpr STextKey txt_NewLibraryOpenTitle = ProgramText(37);
 inline constexpr STextKey txt_NewLibraryOpenText = ProgramText(38);
 inline constexpr STextKey txt_OpenPrompt = ProgramText(127);
-inline constexpr STextKey txt_CantOpenTitle = ProgramText(130);
-inline constexpr STextKey txt_CantOpenFile = ProgramText(131);
-inline constexpr STextKey txt_NotALibrary = ProgramText(132);
-inline constexpr STextKey txt_UnknownVersion = ProgramText(133);
-inline constexpr STextKey txt_ShortHeader = ProgramText(134);
 // The shell's own texts beyond those above: the save-changes question, the file dialogs, the
 // library name Save As stores, text export.
 inline constexpr STextKey txt_SaveQuestionClosing = ProgramText(400);
@@ -381,9 +377,7 @@ inline constexpr STextKey txt_ComparedColumnTitle{str_ComparisonTexts, 22};
 // The shared list.
 inline constexpr STextKey txt_NewLibraryPropertiesTitle = ProgramText(30);
 inline constexpr STextKey txt_LibraryPropertiesTitle = ProgramText(31);
-inline constexpr STextKey txt_ImportTitle = ProgramText(39);
 inline constexpr STextKey txt_ImportPrompt = ProgramText(40);
-inline constexpr STextKey txt_ImportNoLibrary = ProgramText(41);
 inline constexpr STextKey txt_SyncTitle = ProgramText(46);
 inline constexpr STextKey txt_SyncNoLibrary = ProgramText(47);
 inline constexpr STextKey txt_SyncDescriptionsTitle = ProgramText(48);

@@ -11,6 +11,7 @@
 #include "editor/dialogs/Library/IKBELibraryHost.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/Comparison/CRailSetComparator.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "editor/model/SVGImport/CSVGConverter.h"
 #include "editor/model/SVGImport/CSVGElementParser.h"
 #include "editor/model/Templates/CDescriptionTemplate.h"
