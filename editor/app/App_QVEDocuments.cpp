@@ -8,6 +8,7 @@
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/KitbenchModelIds.h"
 #include "editor/model/UKBELibraryOps.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"

@@ -1,6 +1,5 @@
 #include "editor/windows/CItemList.h"
 
-#include "editor/app/KitbenchIds.h"
 #include "editor/model/CGlobalEdData.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
@@ -8,6 +7,7 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"

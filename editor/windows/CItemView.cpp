@@ -1,6 +1,5 @@
 #include "editor/windows/CItemView.h"
 
-#include "editor/app/KitbenchIds.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
 
@@ -10,6 +9,7 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CRect/CRect.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/IDrawPort.h"

@@ -1,6 +1,5 @@
 #include "editor/windows/CKBEMainWindow.h"
 
-#include "editor/app/KitbenchIds.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
 #include "editor/model/UKBELibraryOps.h"
@@ -18,6 +17,7 @@
 #include "Source/Elements/Utilities/Prices.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"

@@ -2,13 +2,13 @@
 // the geometry of curves, straights, flex tracks, polygons and circles, joints and positions.
 #include "editor/windows/CKBEMainWindow.h"
 
-#include "editor/app/KitbenchIds.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
 #include "editor/model/UKBELibraryOps.h"
-#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "editor/windows/CItemList.h"
 #include "editor/windows/CItemView.h"
+#include "editor/windows/KitbenchWindowIds.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"

@@ -1,7 +1,6 @@
 // The main window's element operations: new, duplicate, delete, select, rename.
 #include "editor/windows/CKBEMainWindow.h"
 
-#include "editor/app/KitbenchIds.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
 #include "editor/model/UKBELibraryOps.h"
@@ -10,6 +9,7 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"

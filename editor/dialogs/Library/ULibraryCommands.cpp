@@ -6,6 +6,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/UPaletteSortOrders.h"
 #include "editor/dialogs/Comparison/CRailsetComparison.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/CLibraryPropertiesDialog.h"
 #include "editor/dialogs/Library/CSyncDialog.h"
 #include "editor/dialogs/Library/IKBELibraryHost.h"
