@@ -1,8 +1,8 @@
 #include "editor/app/App_QVE.h"
 
-#include "editor/app/KitbenchIds.h"
 #include "editor/app/UKBECommandTable.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LWindow.h"

@@ -2,7 +2,9 @@
 
 // The library editor's vocabulary: the commands its menus and keys send, its menus, windows,
 // panes, messages and string lists. Each number has its one name here; every other file
-// uses the name. Blocks of other areas follow the shell's, each under its own heading.
+// uses the name. The main window's vocabulary is in editor/windows/KitbenchWindowIds.h, the
+// dialogs' in editor/dialogs/KitbenchDialogIds.h, and the texts the model shows (and the
+// program shows again) in editor/model/KitbenchModelIds.h.
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/system/MacTypes.h"
@@ -102,20 +104,9 @@ enum : std::int16_t
     win_MainWindow = 1000
 };
 
-// --- Shell: the main window's panes the shell names (keys, start-up)
+// --- Shell: the about box's panes
 enum : std::int32_t
 {
-    pane_ItemView = 1001,
-    pane_ElementList = 1002,
-    pane_ComponentList = 1004,
-    pane_ElementName = 1010,
-    pane_ElementPriceUnits = 1011,
-    pane_ElementDescription = 1013,
-    pane_ElementManufacturer = 1014,
-    pane_PositioningPopup = 1027,
-    pane_ComponentPanels = 1050,
-    pane_FileName = 1101,
-    // The about box's lines.
     pane_AboutVersion = 502,
     pane_AboutBuildDate = 504
 };
@@ -147,11 +138,6 @@ inline constexpr STextKey txt_AddressTitle = ProgramText(24);
 inline constexpr STextKey txt_NewLibraryOpenTitle = ProgramText(37);
 inline constexpr STextKey txt_NewLibraryOpenText = ProgramText(38);
 inline constexpr STextKey txt_OpenPrompt = ProgramText(127);
-inline constexpr STextKey txt_CantOpenTitle = ProgramText(130);
-inline constexpr STextKey txt_CantOpenFile = ProgramText(131);
-inline constexpr STextKey txt_NotALibrary = ProgramText(132);
-inline constexpr STextKey txt_UnknownVersion = ProgramText(133);
-inline constexpr STextKey txt_ShortHeader = ProgramText(134);
 // The shell's own texts beyond those above: the save-changes question, the file dialogs, the
 // library name Save As stores, text export.
 inline constexpr STextKey txt_SaveQuestionClosing = ProgramText(400);
@@ -172,250 +158,3 @@ inline constexpr STextKey txt_LibraryFileType = ProgramText(412);
 inline constexpr STextKey txt_TextFileType = ProgramText(413);
 inline constexpr STextKey txt_SaveFailedTitle = ProgramText(414);
 inline constexpr STextKey txt_SaveFailed = ProgramText(415);
-
-// --- Generator dialogs, individual alignment and element tools
-// Windows; each window's texts are the string list of its number.
-enum : std::int16_t
-{
-    win_CrossingGenerator = 6000,
-    win_TurnoutGenerator = 7000,
-    win_ThreeWayGenerator = 8000,
-    win_CurvedTurnoutGenerator = 9000,
-    win_TurntableGenerator = 10000,
-    win_TransferTableGenerator = 11000,
-    win_FindReplace = 12000,
-    win_IndividualAlign = 15000,
-    win_PolygonGenerator = 16000,
-    win_LineGenerator = 17000,
-    win_PolygonScale = 18000,
-    win_ElementScale = 19000,
-    win_ElementSimplify = 20000
-};
-// Text traits of the alignment rows: the radio buttons, the row number.
-inline constexpr std::int16_t txtr_AlignRadio = 130;
-inline constexpr std::int16_t txtr_AlignRowNumber = 137;
-// Individual alignment: too few straights and curves (the title; one row, no row), and the
-// titles of a row's radio buttons.
-inline constexpr STextKey txt_AlignTooFewTitle = ProgramText(64);
-inline constexpr STextKey txt_AlignOneRow = ProgramText(65);
-inline constexpr STextKey txt_AlignNoRow = ProgramText(66);
-inline constexpr STextKey txt_AlignReference = ProgramText(67);
-inline constexpr STextKey txt_AlignPutJoint0 = ProgramText(68);
-inline constexpr STextKey txt_AlignPutJoint1 = ProgramText(69);
-inline constexpr STextKey txt_AlignLeave = ProgramText(70);
-inline constexpr STextKey txt_AlignRefJoint0 = ProgramText(71);
-inline constexpr STextKey txt_AlignRefJoint1 = ProgramText(72);
-// Element scale: the model scale's ratio (a double).
-inline constexpr STextKey txt_PrototypeScale = ProgramText(158);
-// --- Main window (element view, element list, component list, fields, panels 1600-1900)
-// Every control of the window and its panels broadcasts its own pane id; the lists and the
-// element view broadcast these.
-enum : MessageT
-{
-    msg_ElementSelected = 1000,
-    msg_ComponentSelected = 1001,
-    msg_DeleteElement = 1002,
-    msg_DeleteComponent = 1003,
-    msg_ComponentMoved = 1004,
-    msg_PolyPointSelected = 1005,
-    msg_CloseLibrary = 99999
-};
-// The panes beyond those the shell names, and the turn dialog.
-enum : std::int32_t
-{
-    pane_ComponentArea = 1006,
-    pane_ElementArea = 1007,
-    pane_ZoomOut = 1008,
-    pane_ZoomIn = 1009,
-    pane_PriceHundredths = 1012,
-    pane_ManufacturerPopup = 1015,
-    pane_Availability = 1016,
-    pane_JointA = 1017,
-    pane_JointB = 1018,
-    pane_Zoom = 1019,
-    pane_MidRail = 1020,
-    pane_PositionX = 1021,
-    pane_PositionY = 1022,
-    pane_Angle = 1023,
-    pane_AngleControl = 1024,
-    pane_JointAAllowed = 1025,
-    pane_JointBAllowed = 1026,
-    pane_ElementToTop = 1030,
-    pane_ElementUp = 1031,
-    pane_ElementDown = 1032,
-    pane_ElementToBottom = 1033,
-    pane_Ruler1034 = 1034,
-    pane_Ruler1035 = 1035,
-    pane_MoveUp = 1036,
-    pane_MoveDown = 1037,
-    pane_MoveLeft = 1038,
-    pane_MoveRight = 1039,
-    pane_ComponentKind = 1060,
-    pane_LibElementCount = 1102,
-    pane_LibPrefix = 1103,
-    pane_LibScale = 1104,
-    pane_LibGauge = 1105,
-    pane_LibCurrency = 1109,
-    pane_StraightLength = 1601,
-    pane_FlexTrack = 1602,
-    pane_SeveralComponentsNote = 1603,
-    pane_CurveRadius = 1701,
-    pane_CurveArc = 1702,
-    pane_CurveLength = 1703,
-    pane_PolyPointControl = 1801,
-    pane_PolyPoint = 1802,
-    pane_PolyInsertPoint = 1803,
-    pane_PolyRemovePoint = 1804,
-    pane_PolyTools = 1805,
-    pane_PolyPointX = 1810,
-    pane_PolyPointY = 1811,
-    pane_PolyLineThickness = 1812,
-    pane_PolyClosed = 1813,
-    pane_CircleRadius = 1901,
-    pane_CircleLineThickness = 1902,
-    win_RotateComponent = 3000,
-    pane_RotateDegrees = 3003,
-    pane_RotateTenths = 3004,
-    pane_RotateAngle = 3013
-};
-// Panels of the component panel view (pane_ComponentPanels).
-enum : std::int32_t
-{
-    kPanelStraight = 1,
-    kPanelCurve = 2,
-    kPanelPolygon = 3,
-    kPanelCircle = 4
-};
-// Component kinds, the custom scale, refused values and the deletion questions.
-inline constexpr STextKey txt_KindStraight = ProgramText(25);
-inline constexpr STextKey txt_KindCurve = ProgramText(26);
-inline constexpr STextKey txt_KindPolygon = ProgramText(27);
-inline constexpr STextKey txt_KindCircle = ProgramText(28);
-inline constexpr STextKey txt_KindText = ProgramText(470);
-inline constexpr STextKey txt_TooManyPointsTitle = ProgramText(60);
-inline constexpr STextKey txt_TooManyPoints = ProgramText(61);
-inline constexpr STextKey txt_TooFewPointsTitle = ProgramText(62);
-inline constexpr STextKey txt_TooFewPoints = ProgramText(63);
-inline constexpr STextKey txt_CustomScale = ProgramText(136);
-inline constexpr STextKey txt_DeleteElement = ProgramText(154);
-inline constexpr STextKey txt_DeleteComponent = ProgramText(155);
-inline constexpr STextKey txt_DeleteElementTitle = ProgramText(156);
-inline constexpr STextKey txt_DeleteComponentTitle = ProgramText(157);
-inline constexpr STextKey txt_ValueRefusedTitle = ProgramText(440);
-inline constexpr STextKey txt_NotPositive = ProgramText(441);
-inline constexpr STextKey txt_HundredthsRange = ProgramText(442);
-// --- Library dialogs, preferences and comparison: windows
-enum : std::int16_t
-{
-    win_LibraryProperties = 2000,
-    win_Preferences = 4000,
-    win_Synchronisation = 5000,
-    win_Comparison = 14000
-};
-
-// --- Library dialogs, preferences and comparison: panes
-enum : std::int32_t
-{
-    // Library properties (2000)
-    pane_PropAuthor = 2003,
-    pane_PropScale = 2004,
-    pane_PropCurrency = 2005,
-    pane_PropDescription = 2006,
-    pane_PropManufacturer = 2007,
-    pane_PropManufacturers = 2008,
-    pane_PropContentType = 2009,
-    pane_PropGauge = 2010,
-    pane_PropURL1 = 2011,
-    pane_PropURL2 = 2012,
-    pane_PropPrefix = 2013,
-    pane_PropTrackbedWidth = 2014,
-    pane_PropRailWidth = 2015,
-    pane_PropAdditionalText = 2016,
-    pane_PropDefaultRailWidth = 2017,
-    pane_PropCreationDate = 2020,
-    pane_PropModificationDate = 2021,
-    // Preferences (4000)
-    pane_PrefFullPaths = 4101,
-    pane_PrefMinListZoom = 4102,
-    pane_PrefJoinedJointsInactive = 4201,
-    pane_PrefRememberValues = 4202,
-    pane_PrefConfirmDeletions = 4203,
-    pane_PrefConfirmComponentDeletions = 4204,
-    pane_PrefHideIdentical = 4205,
-    pane_PrefLanguage = 4301,
-    pane_PrefLanguageNote = 4302,
-    pane_PrefStartupAction = 4303,
-    pane_PrefWindowPlacement = 4304,
-    // Synchronisation (5000)
-    pane_SyncOpenLibrary = 5004,
-    pane_SyncOtherLibrary = 5005,
-    pane_SyncOtherCount = 5006,
-    pane_SyncSyncableCount = 5007,
-    pane_SyncChangeCount = 5008,
-    // Comparison (14000)
-    pane_CmpBrowser = 14003,
-    pane_CmpCurrentPath = 14004,
-    pane_CmpComparedPath = 14005,
-    kPane_CmpDetailView = 14007,
-    kPane_CmpDetailRes = 14008,
-    kPane_CmpDetailDesc = 14009,
-    pane_CmpMatchedCount = 14011,
-    pane_CmpUnmatchedCount = 14012,
-    kPane_CmpCurElmView = 14013,
-    kPane_CmpCompElmView = 14014,
-    pane_CmpHideIdentical = 14015
-};
-
-// --- Library dialogs, preferences and comparison: string lists and texts
-// The dialogs' own lists: labels, buttons and pop-up items.
-inline constexpr std::int16_t str_LibraryPropertiesTexts = 2000;
-inline constexpr std::int16_t str_PreferencesTexts = 4000;
-inline constexpr std::int16_t str_SynchronisationTexts = 5000;
-inline constexpr std::int16_t str_ComparisonTexts = 14000;
-inline constexpr STextKey txt_ManufacturersCaption{str_LibraryPropertiesTexts, 39};
-// Content types 1 to 5 from here on.
-inline constexpr STextKey txt_FirstContentType{str_LibraryPropertiesTexts, 40};
-inline constexpr STextKey txt_IndexColumnTitle{str_ComparisonTexts, 20};
-inline constexpr STextKey txt_CurrentColumnTitle{str_ComparisonTexts, 21};
-inline constexpr STextKey txt_ComparedColumnTitle{str_ComparisonTexts, 22};
-// The shared list.
-inline constexpr STextKey txt_NewLibraryPropertiesTitle = ProgramText(30);
-inline constexpr STextKey txt_LibraryPropertiesTitle = ProgramText(31);
-inline constexpr STextKey txt_ImportTitle = ProgramText(39);
-inline constexpr STextKey txt_ImportPrompt = ProgramText(40);
-inline constexpr STextKey txt_ImportNoLibrary = ProgramText(41);
-inline constexpr STextKey txt_SyncTitle = ProgramText(46);
-inline constexpr STextKey txt_SyncNoLibrary = ProgramText(47);
-inline constexpr STextKey txt_SyncDescriptionsTitle = ProgramText(48);
-inline constexpr STextKey txt_SyncPricesTitle = ProgramText(49);
-inline constexpr STextKey txt_SyncPrompt = ProgramText(50);
-inline constexpr STextKey txt_SyncNothingInCommon = ProgramText(51);
-inline constexpr STextKey txt_SyncOtherCount = ProgramText(52);
-inline constexpr STextKey txt_SyncSyncableCount = ProgramText(53);
-inline constexpr STextKey txt_SyncChangeCount = ProgramText(54);
-// The same three counts when they are 1.
-inline constexpr STextKey txt_SyncOtherCountOne = ProgramText(471);
-inline constexpr STextKey txt_SyncSyncableCountOne = ProgramText(472);
-inline constexpr STextKey txt_SyncChangeCountOne = ProgramText(473);
-inline constexpr STextKey txt_CompareTitle = ProgramText(55);
-inline constexpr STextKey txt_CompareNoLibrary = ProgramText(56);
-inline constexpr STextKey txt_ComparePrompt = ProgramText(57);
-inline constexpr STextKey txt_NothingInCommonTitle = ProgramText(80);
-inline constexpr STextKey txt_NothingInCommonText = ProgramText(81);
-inline constexpr STextKey txt_HeaderRowName = ProgramText(135);
-inline constexpr STextKey txt_SVGChooserTitle = ProgramText(148);
-inline constexpr STextKey txt_SVGFailedTitle = ProgramText(149);
-// The conversion's results 1 to 4 from here on.
-inline constexpr STextKey txt_SVGCannotRead = ProgramText(150);
-inline constexpr STextKey txt_SVGTooManyShapes = ProgramText(443);
-// A number that is no number or a point too far out (metres); too many points (their most).
-inline constexpr STextKey txt_SVGOutOfRange = ProgramText(481);
-inline constexpr STextKey txt_SVGTooManyPoints = ProgramText(482);
-// A file larger than the import reads (megabytes).
-inline constexpr STextKey txt_SVGTooLarge = ProgramText(483);
-inline constexpr STextKey txt_SVGSummaryText = ProgramText(159);
-inline constexpr STextKey txt_SVGSummaryTitle = ProgramText(160);
-inline constexpr STextKey txt_AllElementsSet = ProgramText(164);
-inline constexpr STextKey txt_ManufacturerSetTitle = ProgramText(165);
-inline constexpr STextKey txt_MidRailSetTitle = ProgramText(166);
-inline constexpr STextKey txt_AvailabilitySetTitle = ProgramText(167);

@@ -5,6 +5,7 @@
 #include "editor/app/App_QVE.h"
 #include "editor/app/CKBEStatusConditions.h"
 #include "editor/app/ClipboardCommands.h"
+#include "editor/app/KitbenchIds.h"
 #include "editor/dialogs/Library/CKBEAppLibraryHost.h"
 #include "editor/dialogs/Library/CSyncDialog.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"

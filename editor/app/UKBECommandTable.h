@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
 #include "platform/framework/TCommandTable.h"
 
 #include <cstdint>

@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "editor/app/App_QVE.h"
+#include "editor/app/KitbenchIds.h"
 #include "editor/dialogs/Align/CAlignIndividualDialog.h"
 #include "editor/dialogs/Generators/CFindReplaceDialog.h"
 #include "editor/dialogs/Generators/UGeneratorDialogs.h"

@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
@@ -15,12 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// String list 300: the alert title, a file of another kind, another version.
-constexpr int kAlertList = 300;
-constexpr int kAlertTitle = 124;
-constexpr int kAlertOtherKind = 125;
-constexpr int kAlertOtherVersion = 126;
-
 // The zero areas of the fixed part, before the flags and after the integers.
 constexpr std::size_t kLeadingZeros = 384;
 constexpr std::size_t kMiddleZeros = 28;
@@ -115,11 +110,11 @@ bool CKBEPrefs::Decode(const std::vector<std::uint8_t>& bytes)
     const FourCharCode magic = raw.Read<FourCharCode>();
     const SInt32 version = raw.ReadInt32();
     if (raw.Failed() || magic != kMagic) {
-        VKUAlerts::ShowAlertStr(kAlertList, kAlertTitle, kAlertOtherKind);
+        VKUAlerts::ShowAlertStr(txt_PrefsReadTitle, txt_PrefsOtherKind);
         return false;
     }
     if (version != kLegacyVersion && version != kVersion) {
-        VKUAlerts::ShowAlertStr(kAlertList, kAlertTitle, kAlertOtherVersion);
+        VKUAlerts::ShowAlertStr(txt_PrefsReadTitle, txt_PrefsOtherVersion);
         return false;
     }
 
@@ -160,7 +155,7 @@ bool CKBEPrefs::Decode(const std::vector<std::uint8_t>& bytes)
         }
     }
     if (raw.Failed() || raw.Remaining() != 0) {
-        VKUAlerts::ShowAlertStr(kAlertList, kAlertTitle, kAlertOtherKind);
+        VKUAlerts::ShowAlertStr(txt_PrefsReadTitle, txt_PrefsOtherKind);
         return false;
     }
 

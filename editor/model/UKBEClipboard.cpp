@@ -6,6 +6,7 @@
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -16,17 +17,6 @@
 
 namespace
 {
-constexpr int kAlertList = 300;
-constexpr int kOtherScaleTitle = 137;
-constexpr int kOtherScaleText = 138;
-constexpr int kOtherGaugeTitle = 139;
-constexpr int kOtherGaugeText = 140;
-constexpr int kTextTitle = 141;
-constexpr int kTextText = 142;
-constexpr int kMergeTitle = 143;
-constexpr int kMergeNoPolygon = 144;
-constexpr int kMergeNotNow = 145;
-
 bool IsPastableType(SInt32 type)
 {
     switch (type) {
@@ -143,11 +133,11 @@ CCompositeItemGeometry* UKBEClipboard::PasteElement(CRailSet& library, const std
     }
     if (HasComponentOf(*element, &CCompositeItemGeometry::IsTrackType) &&
         element->GetModelScale() != library.GetModelScale()) {
-        VKUAlerts::ShowAlertStr(kAlertList, kOtherScaleTitle, kOtherScaleText);
+        VKUAlerts::ShowAlertStr(txt_PasteOtherScaleTitle, txt_PasteOtherScale);
         return nullptr;
     }
     if (HasComponentOf(*element, [](SInt32 type) { return type == CBasicItemGeometry::kText; })) {
-        VKUAlerts::ShowAlertStr(kAlertList, kTextTitle, kTextText);
+        VKUAlerts::ShowAlertStr(txt_PasteTextTitle, txt_PasteText);
         return nullptr;
     }
     bool changed = false;
@@ -171,7 +161,7 @@ CBasicItemGeometry* UKBEClipboard::PasteComponent(const CRailSet& library, CComp
         return nullptr;
     }
     if (CCompositeItemGeometry::IsTrackType(type) && !SameGauge(component->GetGauge(), library.GetTrackGauge())) {
-        VKUAlerts::ShowAlertStr(kAlertList, kOtherGaugeTitle, kOtherGaugeText);
+        VKUAlerts::ShowAlertStr(txt_PasteOtherGaugeTitle, txt_PasteOtherGauge);
         return nullptr;
     }
     CBasicItemGeometry* pasted = component.get();
@@ -214,7 +204,7 @@ bool UKBEClipboard::PasteOperation()
 bool UKBEClipboard::PolyMerge(CPolyBIG& target)
 {
     if (!HasAppropriateClipboardContents()) {
-        VKUAlerts::ShowAlertStr(kAlertList, kMergeTitle, kMergeNotNow);
+        VKUAlerts::ShowAlertStr(txt_MergeTitle, txt_MergeNotNow);
         return false;
     }
     if (const auto bytes = Clipboard::Get().GetData(kComponentFlavour)) {
@@ -229,6 +219,6 @@ bool UKBEClipboard::PolyMerge(CPolyBIG& target)
             return true;
         }
     }
-    VKUAlerts::ShowAlertStr(kAlertList, kMergeTitle, kMergeNoPolygon);
+    VKUAlerts::ShowAlertStr(txt_MergeTitle, txt_MergeNoPolygon);
     return false;
 }

@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -15,29 +16,6 @@
 
 namespace
 {
-constexpr int kAlertList = 300;
-enum : int
-{
-    kArcTooLargeTitle = 16,
-    kArcTooLargeText = 17,
-    kGaugeTitle = 32,
-    kGaugeTooSmall = 33,
-    kGaugeTooLarge = 34,
-    kRailWidthTitle = 35,
-    kRailWidthTooSmall = 36,
-    kImportTitle = 39,
-    kImportOtherScale = 42,
-    kImportOtherGauge = 43,
-    kImportedText = 44,
-    kImportedTitle = 45,
-    kRadiusTooLargeTitle = 58,
-    kRadiusTooLargeText = 59,
-    kRenamedTitle = 128,
-    kRenamedText = 129,
-    kJointsTitle = 161,
-    kJointsText = 162,
-    kTrackbedTooSmall = 163
-};
 constexpr double kMinGauge = 2.0;
 constexpr double kMaxGauge = 650.0;
 constexpr double kGaugeTolerance = 0.001;
@@ -110,13 +88,12 @@ bool DisableCoincidentJoints(CCompositeItemGeometry& element)
 // Each names the elements in quotes, separated by commas.
 void ShowRenamed(const std::vector<std::string>& names)
 {
-    VKUAlerts::ShowAlertStr(kAlertList, kRenamedTitle, kRenamedText, JoinNames(names).c_str());
+    VKUAlerts::ShowAlertStr(txt_RenamedTitle, txt_RenamedText, JoinNames(names).c_str());
 }
 
 void ShowJointsDisabled(const std::vector<std::string>& names)
 {
-    VKUAlerts::ShowAlertStr(kAlertList, kJointsTitle, kJointsText, UKBELibraryOps::kJointDistance,
-                            JoinNames(names).c_str());
+    VKUAlerts::ShowAlertStr(txt_JointsTitle, txt_JointsText, UKBELibraryOps::kJointDistance, JoinNames(names).c_str());
 }
 
 double ReadNumber(const std::string& text)
@@ -128,7 +105,7 @@ double ReadNumber(const std::string& text)
 bool UKBELibraryOps::CheckCurveRadius(double radius)
 {
     if (radius > kMaxCurveRadius) {
-        VKUAlerts::ShowAlertStr(kAlertList, kRadiusTooLargeTitle, kRadiusTooLargeText);
+        VKUAlerts::ShowAlertStr(txt_RadiusTooLargeTitle, txt_RadiusTooLarge);
         return false;
     }
     return true;
@@ -137,7 +114,7 @@ bool UKBELibraryOps::CheckCurveRadius(double radius)
 bool UKBELibraryOps::CheckArcAngle(double arcAngle)
 {
     if (arcAngle > kMaxArcAngle) {
-        VKUAlerts::ShowAlertStr(kAlertList, kArcTooLargeTitle, kArcTooLargeText);
+        VKUAlerts::ShowAlertStr(txt_ArcTooLargeTitle, txt_ArcTooLarge);
         return false;
     }
     return true;
@@ -264,11 +241,11 @@ bool UKBELibraryOps::ValidateRailset(CRailSet& library)
 bool UKBELibraryOps::CanImport(const CRailSet& open, const CRailSet& other)
 {
     if (open.GetModelScale() != other.GetModelScale()) {
-        VKUAlerts::ShowAlertStr(kAlertList, kImportTitle, kImportOtherScale);
+        VKUAlerts::ShowAlertStr(txt_ImportTitle, txt_ImportOtherScale);
         return false;
     }
     if (!(std::fabs(open.GetTrackGauge() - other.GetTrackGauge()) < kGaugeTolerance)) {
-        VKUAlerts::ShowAlertStr(kAlertList, kImportTitle, kImportOtherGauge);
+        VKUAlerts::ShowAlertStr(txt_ImportTitle, txt_ImportOtherGauge);
         return false;
     }
     return true;
@@ -282,8 +259,8 @@ int UKBELibraryOps::ImportLibrary(CRailSet& open, CRailSet& other)
     ValidateRailset(other);
     open.ImportRailset(other);
     const int count = other.GetNumberOfElements();
-    const std::string title = VKUStr::FormatIndString(kAlertList, kImportedTitle, other.GetName().c_str());
-    const std::string text = VKUStr::FormatIndString(kAlertList, kImportedText, count, other.GetAuthor().c_str());
+    const std::string title = VKUStr::FormatIndString(txt_ImportedTitle, other.GetName().c_str());
+    const std::string text = VKUStr::FormatIndString(txt_ImportedText, count, other.GetAuthor().c_str());
     VKUAlerts::ShowAlert(title.c_str(), "%s", text.c_str());
     return count;
 }
@@ -305,10 +282,10 @@ void UKBELibraryOps::ApplyProperties(CRailSet& library, const tLibraryProperties
     if (library.GetNumberOfElements() == 0) {
         const double gauge = ReadNumber(properties.gauge);
         if (gauge < kMinGauge) {
-            VKUAlerts::ShowAlertStr(kAlertList, kGaugeTitle, kGaugeTooSmall);
+            VKUAlerts::ShowAlertStr(txt_GaugeTitle, txt_GaugeTooSmall);
             library.SetTrackGauge(kMinGauge);
         } else if (gauge > kMaxGauge) {
-            VKUAlerts::ShowAlertStr(kAlertList, kGaugeTitle, kGaugeTooLarge);
+            VKUAlerts::ShowAlertStr(txt_GaugeTitle, txt_GaugeTooLarge);
         } else {
             library.SetTrackGauge(gauge);
         }
@@ -316,7 +293,7 @@ void UKBELibraryOps::ApplyProperties(CRailSet& library, const tLibraryProperties
 
     double trackbed = ReadNumber(properties.trackbedWidth);
     if (library.GetTrackGauge() > trackbed) {
-        VKUAlerts::ShowAlertStr(kAlertList, kGaugeTitle, kTrackbedTooSmall);
+        VKUAlerts::ShowAlertStr(txt_GaugeTitle, txt_TrackbedTooSmall);
         trackbed = library.GetTrackGauge();
     }
     library.SetTrackbedWidth(trackbed);
@@ -324,7 +301,7 @@ void UKBELibraryOps::ApplyProperties(CRailSet& library, const tLibraryProperties
 
     const double railWidth = ReadNumber(properties.railWidth);
     if (railWidth < URailConstants::GetDefaultRailWidth(kModelScaleZ) / 2.0) {
-        VKUAlerts::ShowAlertStr(kAlertList, kRailWidthTitle, kRailWidthTooSmall);
+        VKUAlerts::ShowAlertStr(txt_RailWidthTitle, txt_RailWidthTooSmall);
     } else {
         library.SetRailWidth(railWidth);
     }

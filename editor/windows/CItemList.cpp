@@ -1,13 +1,13 @@
-#include "windows/CItemList.h"
+#include "editor/windows/CItemList.h"
 
-#include "app/KitbenchIds.h"
-#include "model/CGlobalEdData.h"
+#include "editor/model/CGlobalEdData.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"

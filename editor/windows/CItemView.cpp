@@ -1,8 +1,7 @@
-#include "windows/CItemView.h"
+#include "editor/windows/CItemView.h"
 
-#include "app/KitbenchIds.h"
-#include "model/CGlobalEdData.h"
-#include "model/CKBEPrefs.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/CKBEPrefs.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
@@ -10,6 +9,7 @@
 #include "Source/BuildingBlocks/CDrawingOptions.h"
 #include "Source/BuildingBlocks/CGradeVector.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CRect/CRect.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/IDrawPort.h"

@@ -1,14 +1,14 @@
 // The main window's component operations: append, duplicate, delete, select, turn, mirror,
 // the geometry of curves, straights, flex tracks, polygons and circles, joints and positions.
-#include "windows/CKBEMainWindow.h"
+#include "editor/windows/CKBEMainWindow.h"
 
-#include "app/KitbenchIds.h"
-#include "model/CGlobalEdData.h"
-#include "model/CKBEPrefs.h"
-#include "model/UKBELibraryOps.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/CKBEPrefs.h"
+#include "editor/model/UKBELibraryOps.h"
+#include "editor/windows/CItemList.h"
+#include "editor/windows/CItemView.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "ui/toolkit/dialogs/UModalDialog.h"
-#include "windows/CItemList.h"
-#include "windows/CItemView.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"

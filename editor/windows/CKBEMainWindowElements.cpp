@@ -1,15 +1,15 @@
 // The main window's element operations: new, duplicate, delete, select, rename.
-#include "windows/CKBEMainWindow.h"
+#include "editor/windows/CKBEMainWindow.h"
 
-#include "app/KitbenchIds.h"
-#include "model/CGlobalEdData.h"
-#include "model/CKBEPrefs.h"
-#include "model/UKBELibraryOps.h"
-#include "windows/CItemList.h"
-#include "windows/CItemView.h"
+#include "editor/model/CGlobalEdData.h"
+#include "editor/model/CKBEPrefs.h"
+#include "editor/model/UKBELibraryOps.h"
+#include "editor/windows/CItemList.h"
+#include "editor/windows/CItemView.h"
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"

@@ -1,5 +1,6 @@
 // The main window in the running program: the element and component commands of the menus
 // act on the open library through the window's panes.
+#include "editor/windows/KitbenchWindowIds.h"
 #include "kitbench/KitbenchProgramFixture.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"

@@ -2,6 +2,7 @@
 // under the mouse, and moving and turning the active component from the keyboard.
 #include "KitbenchMainWindowFixture.h"
 
+#include "editor/windows/KitbenchWindowIds.h"
 #include "ui/toolkit/help/VKToolTip.h"
 
 #include <cmath>

@@ -4,6 +4,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "platform/framework/LMultiPanelView.h"
 #include "platform/framework/UDesktop.h"
 #include "support/DialogScript.h"

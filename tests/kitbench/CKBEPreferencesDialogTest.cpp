@@ -1,6 +1,7 @@
 // The preferences dialog through its real widgets, and the file it leaves.
 #include "LibraryDialogFixture.h"
 
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Preferences/CKBEPreferencesDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 

@@ -2,6 +2,7 @@
 #include "LibraryDialogFixture.h"
 
 #include "Source/Elements/Utilities/URailConstants.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/CLibraryPropertiesDialog.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"
 #include "platform/framework/LPopupButton.h"

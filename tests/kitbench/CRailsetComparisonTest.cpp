@@ -3,6 +3,7 @@
 
 #include "editor/dialogs/Comparison/CCompDataItem.h"
 #include "editor/dialogs/Comparison/CCompDataItemComparator.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"
 #include "platform/framework/LView.h"
 #include "platform/qt/CQtDataBrowser.h"

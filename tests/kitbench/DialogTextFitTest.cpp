@@ -2,12 +2,12 @@
 // English and with the German texts, offscreen at the default font: every caption, button,
 // check box, radio button and pop-up item fits the frame it is shown in, the alignment
 // rows' buttons included.
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "support/WindowFixture.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
-#include "editor/app/KitbenchIds.h"
 #include "editor/app/UKBEClasses.h"
 #include "editor/dialogs/Align/CAlignIndividualDialog.h"
 #include "editor/dialogs/Generators/CTableDialogs.h"

@@ -3,6 +3,7 @@
 // renamed, priced and described, one component moved, saved; then the planner's own scan of
 // the library folder finds the file, reads it without a word, and the new piece is what was
 // typed, beside every old piece unchanged.
+#include "editor/windows/KitbenchWindowIds.h"
 #include "kitbench/KitbenchProgramFixture.h"
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"

@@ -8,6 +8,7 @@
 #include "editor/dialogs/Generators/CTableDialogs.h"
 #include "editor/dialogs/Generators/CTurnoutDialogs.h"
 #include "editor/dialogs/Generators/UGeneratorDialogs.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "platform/framework/LImageWell.h"
 #include "platform/framework/LStaticText.h"
 

@@ -2,6 +2,8 @@
 // with the German texts, offscreen at the default font: each text a control shows, the
 // values the program fills in at their longest among them, fits the frame it is shown in,
 // and no two controls shown together overlap (the planner's check, support/LayoutTextFit.h).
+#include "editor/dialogs/KitbenchDialogIds.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "support/LayoutTextFit.h"
 
 #include "Source/Elements/Utilities/Prices.h"

@@ -4,6 +4,7 @@
 #include "LibraryDialogFixture.h"
 
 #include "editor/dialogs/Comparison/CRailsetComparison.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/CLibraryPropertiesDialog.h"
 #include "editor/dialogs/Library/CSyncDialog.h"
 #include "editor/dialogs/Preferences/CKBEPreferencesDialog.h"

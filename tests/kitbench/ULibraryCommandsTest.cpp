@@ -2,6 +2,7 @@
 // reordering and attributes for all elements.
 #include "LibraryDialogFixture.h"
 
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/CSyncDialog.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"
 #include "ui/toolkit/fields/VKUPP.h"

@@ -5,6 +5,7 @@
 #include "editor/dialogs/Align/CBIGPane.h"
 #include "editor/dialogs/Align/CIAC_DisablingListener.h"
 #include "editor/dialogs/Align/CTextRoundRect.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/model/CAlignIndividual.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/LPane.h"

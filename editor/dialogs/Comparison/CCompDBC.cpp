@@ -1,9 +1,8 @@
 #include "editor/dialogs/Comparison/CCompDBC.h"
 
-#include "editor/app/KitbenchIds.h"
-
 #include "editor/dialogs/Comparison/CCompDataItem.h"
 #include "editor/dialogs/Comparison/CCompDataItemComparator.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/ResourceFile.h"

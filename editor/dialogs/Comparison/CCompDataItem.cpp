@@ -1,8 +1,7 @@
 #include "editor/dialogs/Comparison/CCompDataItem.h"
 
-#include "editor/app/KitbenchIds.h"
-
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LPane.h"

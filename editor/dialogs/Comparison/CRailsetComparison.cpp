@@ -3,6 +3,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/dialogs/Comparison/CCompDBC.h"
 #include "editor/dialogs/Comparison/CCompDataItem.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
 #include "editor/model/Comparison/CRailSetComparator.h"

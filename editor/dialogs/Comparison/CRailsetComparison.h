@@ -1,6 +1,5 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
 #include "editor/model/Comparison/CCIGCompRes.h"
 #include "platform/framework/FrameworkTypes.h"
 #include "platform/framework/LPane.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/model/Generators/CMacroLine.h"
 #include "editor/model/Generators/CMacroPoly.h"
 #include "platform/framework/LPane.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/model/Generators/CMacroCrossing.h"
 #include "editor/model/Generators/CMacroTFTable.h"
 #include "editor/model/Generators/CMacroTurntable.h"

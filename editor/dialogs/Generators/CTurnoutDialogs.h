@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/model/Generators/CMacroCTurnout.h"
 #include "editor/model/Generators/CMacroLRTurnout.h"
 #include "editor/model/Generators/CMacroTTurnout.h"

@@ -2,7 +2,6 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/app/App_QVE.h"
-#include "editor/app/KitbenchIds.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/windows/CItemList.h"
 #include "editor/windows/CItemView.h"

@@ -4,6 +4,7 @@
 #include "Source/Elements/Utilities/Prices.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/IKBELibraryHost.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/UKBELibraryOps.h"

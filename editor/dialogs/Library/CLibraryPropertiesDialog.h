@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 
 #include <cstdint>
 #include <string>

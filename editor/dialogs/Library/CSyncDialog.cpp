@@ -1,6 +1,7 @@
 #include "editor/dialogs/Library/CSyncDialog.h"
 
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/IKBELibraryHost.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"
 #include "editor/model/CGlobalEdData.h"

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
-
 #include <cstdint>
 
 class LCommander;

@@ -1,5 +1,6 @@
 #include "editor/dialogs/Preferences/CKBEPreferencesDialog.h"
 
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/IKBELibraryHost.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"

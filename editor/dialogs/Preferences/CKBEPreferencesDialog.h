@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/app/KitbenchIds.h"
+#include "platform/framework/FrameworkMessages.h"
 
 #include <array>
 #include <cstdint>

@@ -1,10 +1,9 @@
 #include "editor/dialogs/Tools/CElementToolDialogs.h"
 
-#include "editor/app/KitbenchIds.h"
-
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "editor/dialogs/Generators/CGeneratorDialog.h"
+#include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/model/CElementScale.h"
 #include "editor/model/CElementSimplify.h"
 #include "editor/model/CPolyToolScale.h"

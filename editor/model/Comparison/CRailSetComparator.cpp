@@ -8,6 +8,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -20,76 +21,23 @@
 
 namespace
 {
-constexpr int kStrings = 300;
-enum : int
-{
-    kOnlyInCurrentItem = 82,
-    kOnlyInComparedItem = 83,
-    // Header
-    kCurrencyItem = 84,
-    kContentTypeItem = 85,
-    kAuthorItem = 86,
-    kPrefixItem = 87,
-    kManufacturerItem = 88,
-    kURL1Item = 89,
-    kURL2Item = 90,
-    kDescriptionItem = 91,
-    // Element
-    kElementDescriptionItem = 92,
-    kElementManufacturerItem = 93,
-    kAvailabilityItem = 94,
-    kPriceItem = 95,
-    kElementCurrencyItem = 96,
-    kLibraryFlagItem = 97,
-    kComponentCountItem = 98,
-    kComponentTypeItem = 99,
-    // Components
-    kXOffsetItem = 100,
-    kYOffsetItem = 101,
-    kAngleItem = 102,
-    kJointItem = 103,
-    kTrackbedItem = 104,
-    kRailWidthItem = 105,
-    kMidRailItem = 106,
-    kFixedColorItem = 107,
-    kLengthItem = 108,
-    kRadiusItem = 109,
-    kArcAngleItem = 110,
-    kMaxLengthItem = 111,
-    kPointCountItem = 112,
-    kPointsItem = 113,
-    kPolyThicknessItem = 114,
-    kClosedItem = 115,
-    kRadiusXItem = 116,
-    kRadiusYItem = 117,
-    kOvalThicknessItem = 118,
-    kTextSizeItem = 119,
-    kTextStyleItem = 120,
-    kFontItem = 122,
-    kTextItem = 123,
-    // Opening a library
-    kOpenFailedTitle = 130,
-    kCannotOpenText = 131,
-    kNotALibraryText = 132,
-    kUnknownVersionText = 133,
-    kShortHeaderText = 134
-};
 constexpr double kOffsetScale = 1000.0;
 constexpr double kScale = 100.0;
 
-template <typename... Args> void Add(CRailSetComparator::Texts& texts, int item, Args... args)
+template <typename... Args> void Add(CRailSetComparator::Texts& texts, STextKey item, Args... args)
 {
-    texts.push_back(VKUStr::FormatIndString(kStrings, item, args...));
+    texts.push_back(VKUStr::FormatIndString(item, args...));
 }
 
-void AddIfScaledDiffers(CRailSetComparator::Texts& texts, int item, int n, double a, double b, double scale = kScale)
+void AddIfScaledDiffers(CRailSetComparator::Texts& texts, STextKey item, int n, double a, double b,
+                        double scale = kScale)
 {
     if (!CRailSetComparator::EqualScaled(a, b, scale)) {
         Add(texts, item, n);
     }
 }
 
-template <typename T> void AddIfDiffers(CRailSetComparator::Texts& texts, int item, int n, const T& a, const T& b)
+template <typename T> void AddIfDiffers(CRailSetComparator::Texts& texts, STextKey item, int n, const T& a, const T& b)
 {
     if (a != b) {
         Add(texts, item, n);
@@ -130,16 +78,16 @@ std::unique_ptr<CRailSet> CRailSetComparator::LoadComparedRailset(const std::fil
     case CRailSet::kLoadDamaged:
         return library;
     case CRailSet::kLoadCannotOpen:
-        VKUAlerts::ShowAlertStr(kStrings, kOpenFailedTitle, kCannotOpenText, library->GetName().c_str());
+        VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_CantOpenFile, library->GetName().c_str());
         break;
     case CRailSet::kLoadNotALibrary:
-        VKUAlerts::ShowAlertStr(kStrings, kOpenFailedTitle, kNotALibraryText);
+        VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_NotALibrary);
         break;
     case CRailSet::kLoadUnknownVersion:
-        VKUAlerts::ShowAlertStr(kStrings, kOpenFailedTitle, kUnknownVersionText);
+        VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_UnknownVersion);
         break;
     default:
-        VKUAlerts::ShowAlertStr(kStrings, kOpenFailedTitle, kShortHeaderText);
+        VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_ShortHeader);
         break;
     }
     return nullptr;
@@ -183,7 +131,7 @@ void CRailSetComparator::GetComparisonResults(std::vector<CCIGCompRes>& results)
             record.result = CompareElements(record.differences, record.currentCIG, record.comparedCIG);
         } else {
             record.result = CCIGCompRes::kOnlyInCurrent;
-            Add(record.differences, kOnlyInCurrentItem);
+            Add(record.differences, txt_CmpOnlyInCurrent);
         }
         results.push_back(std::move(record));
     }
@@ -193,7 +141,7 @@ void CRailSetComparator::GetComparisonResults(std::vector<CCIGCompRes>& results)
             CCIGCompRes record;
             record.comparedCIG = element.get();
             record.result = CCIGCompRes::kOnlyInCompared;
-            Add(record.differences, kOnlyInComparedItem);
+            Add(record.differences, txt_CmpOnlyInCompared);
             results.push_back(std::move(record));
         }
     }
@@ -205,17 +153,17 @@ void CRailSetComparator::CompareRailsetAttributes(std::vector<CCIGCompRes>& resu
     const CRailSet& a = *mCurrent;
     const CRailSet& b = *mCompared;
     if (a.GetCurrency() != b.GetCurrency()) {
-        Add(texts, kCurrencyItem);
+        Add(texts, txt_CmpCurrency);
     }
     if (a.GetContentType() != b.GetContentType()) {
-        Add(texts, kContentTypeItem);
+        Add(texts, txt_CmpContentType);
     }
-    const std::pair<int, const std::string& (CRailSet::*)() const> textFields[] = {
-        {kAuthorItem, &CRailSet::GetAuthor},
-        {kPrefixItem, &CRailSet::GetPrefix},
-        {kManufacturerItem, &CRailSet::GetManufacturer},
-        {kURL1Item, &CRailSet::GetURL1},
-        {kURL2Item, &CRailSet::GetURL2},
+    const std::pair<STextKey, const std::string& (CRailSet::*)() const> textFields[] = {
+        {txt_CmpAuthor, &CRailSet::GetAuthor},
+        {txt_CmpPrefix, &CRailSet::GetPrefix},
+        {txt_CmpManufacturer, &CRailSet::GetManufacturer},
+        {txt_CmpURL1, &CRailSet::GetURL1},
+        {txt_CmpURL2, &CRailSet::GetURL2},
     };
     for (const auto& [item, get] : textFields) {
         if ((a.*get)() != (b.*get)()) {
@@ -223,7 +171,7 @@ void CRailSetComparator::CompareRailsetAttributes(std::vector<CCIGCompRes>& resu
         }
     }
     if (a.GetDescription() != b.GetDescription()) {
-        Add(texts, kDescriptionItem);
+        Add(texts, txt_CmpDescription);
     }
     if (!texts.empty()) {
         CCIGCompRes header;
@@ -240,36 +188,36 @@ SInt32 CRailSetComparator::CompareElements(Texts& texts, const CCompositeItemGeo
     const CCompositeItemGeometry& a = *current;
     const CCompositeItemGeometry& b = *compared;
     if (a.GetDescription() != b.GetDescription()) {
-        Add(texts, kElementDescriptionItem, a.GetDescription().c_str(), b.GetDescription().c_str());
+        Add(texts, txt_CmpElementDescription, a.GetDescription().c_str(), b.GetDescription().c_str());
     }
     if (a.GetManufacturer() != b.GetManufacturer()) {
-        Add(texts, kElementManufacturerItem, a.GetManufacturer().c_str(), b.GetManufacturer().c_str());
+        Add(texts, txt_CmpElementManufacturer, a.GetManufacturer().c_str(), b.GetManufacturer().c_str());
     }
     if (a.GetAvailability() != b.GetAvailability()) {
-        Add(texts, kAvailabilityItem);
+        Add(texts, txt_CmpAvailability);
     }
     if (a.GetPrice() != b.GetPrice()) {
         // Hundredths; the division truncates toward zero for negative prices as well.
         const SInt32 pa = a.GetPrice();
         const SInt32 pb = b.GetPrice();
-        Add(texts, kPriceItem, int(pa / 100), int(pa % 100), int(pb / 100), int(pb % 100));
+        Add(texts, txt_CmpPrice, int(pa / 100), int(pa % 100), int(pb / 100), int(pb % 100));
     }
     if (a.GetCurrency() != b.GetCurrency()) {
-        Add(texts, kElementCurrencyItem);
+        Add(texts, txt_CmpElementCurrency);
     }
     if (a.GetLibraryFlag() != b.GetLibraryFlag()) {
-        Add(texts, kLibraryFlagItem);
+        Add(texts, txt_CmpLibraryFlag);
     }
     const int countA = a.GetNumberOfBIGs();
     const int countB = b.GetNumberOfBIGs();
     if (countA != countB) {
-        Add(texts, kComponentCountItem, countA, countB);
+        Add(texts, txt_CmpComponentCount, countA, countB);
     }
     for (int i = 0; i < countA && i < countB; ++i) {
         const CBasicItemGeometry* ca = a.GetBIGAtIndex(i);
         const CBasicItemGeometry* cb = b.GetBIGAtIndex(i);
         if (ca->GetType() != cb->GetType()) {
-            Add(texts, kComponentTypeItem, i + 1);
+            Add(texts, txt_CmpComponentType, i + 1);
         } else {
             CompareComponents(texts, i + 1, ca, cb);
         }
@@ -282,25 +230,25 @@ void CRailSetComparator::CompareComponents(Texts& texts, int n, const CBasicItem
 {
     const CBasicItemGeometry& a = *current;
     const CBasicItemGeometry& b = *compared;
-    AddIfScaledDiffers(texts, kXOffsetItem, n, a.GetItemXOffset(), b.GetItemXOffset(), kOffsetScale);
-    AddIfScaledDiffers(texts, kYOffsetItem, n, a.GetItemYOffset(), b.GetItemYOffset(), kOffsetScale);
-    AddIfScaledDiffers(texts, kAngleItem, n, a.GetAngle(), b.GetAngle());
+    AddIfScaledDiffers(texts, txt_CmpXOffset, n, a.GetItemXOffset(), b.GetItemXOffset(), kOffsetScale);
+    AddIfScaledDiffers(texts, txt_CmpYOffset, n, a.GetItemYOffset(), b.GetItemYOffset(), kOffsetScale);
+    AddIfScaledDiffers(texts, txt_CmpAngle, n, a.GetAngle(), b.GetAngle());
     for (int joint = 0; joint < 2; ++joint) {
         const bool allowedA = a.IsJointAllowed(joint);
         const bool allowedB = b.IsJointAllowed(joint);
         if (allowedA != allowedB) {
-            Add(texts, kJointItem, joint + 1, JointWord(allowedA), n, JointWord(allowedB));
+            Add(texts, txt_CmpJoint, joint + 1, JointWord(allowedA), n, JointWord(allowedB));
         }
     }
-    AddIfScaledDiffers(texts, kTrackbedItem, n, a.GetTrackbedWidth(), b.GetTrackbedWidth());
-    AddIfScaledDiffers(texts, kRailWidthItem, n, a.GetRailWidth(), b.GetRailWidth());
-    AddIfDiffers(texts, kMidRailItem, n, a.GetMidRailFlag(), b.GetMidRailFlag());
+    AddIfScaledDiffers(texts, txt_CmpTrackbed, n, a.GetTrackbedWidth(), b.GetTrackbedWidth());
+    AddIfScaledDiffers(texts, txt_CmpRailWidth, n, a.GetRailWidth(), b.GetRailWidth());
+    AddIfDiffers(texts, txt_CmpMidRail, n, a.GetMidRailFlag(), b.GetMidRailFlag());
     RGBColor colourA{};
     RGBColor colourB{};
     a.GetFixedColor(colourA);
     b.GetFixedColor(colourB);
     if (colourA.red != colourB.red || colourA.green != colourB.green || colourA.blue != colourB.blue) {
-        Add(texts, kFixedColorItem, n);
+        Add(texts, txt_CmpFixedColor, n);
     }
 
     switch (a.GetType()) {
@@ -332,7 +280,7 @@ void CRailSetComparator::CompareStraights(Texts& texts, int n, const CBasicItemG
                                           const CBasicItemGeometry* compared) const
 {
     CompareAs<CStraightBIG>(texts, current, compared, [&](const CStraightBIG& a, const CStraightBIG& b) {
-        AddIfScaledDiffers(texts, kLengthItem, n, a.GetLength(), b.GetLength());
+        AddIfScaledDiffers(texts, txt_CmpLength, n, a.GetLength(), b.GetLength());
     });
 }
 
@@ -340,8 +288,8 @@ void CRailSetComparator::CompareCurves(Texts& texts, int n, const CBasicItemGeom
                                        const CBasicItemGeometry* compared) const
 {
     CompareAs<CCurveBIG>(texts, current, compared, [&](const CCurveBIG& a, const CCurveBIG& b) {
-        AddIfScaledDiffers(texts, kRadiusItem, n, a.GetRadius(), b.GetRadius());
-        AddIfScaledDiffers(texts, kArcAngleItem, n, a.GetArcAngle(), b.GetArcAngle());
+        AddIfScaledDiffers(texts, txt_CmpRadius, n, a.GetRadius(), b.GetRadius());
+        AddIfScaledDiffers(texts, txt_CmpArcAngle, n, a.GetArcAngle(), b.GetArcAngle());
     });
 }
 
@@ -349,7 +297,7 @@ void CRailSetComparator::CompareFlexTracks(Texts& texts, int n, const CBasicItem
                                            const CBasicItemGeometry* compared) const
 {
     CompareAs<CFlexTrackBIG>(texts, current, compared, [&](const CFlexTrackBIG& a, const CFlexTrackBIG& b) {
-        AddIfScaledDiffers(texts, kMaxLengthItem, n, a.GetMaxLength(), b.GetMaxLength());
+        AddIfScaledDiffers(texts, txt_CmpMaxLength, n, a.GetMaxLength(), b.GetMaxLength());
     });
 }
 
@@ -360,7 +308,7 @@ void CRailSetComparator::ComparePolygons(Texts& texts, int n, const CBasicItemGe
         const int countA = a.GetNumberOfPoints();
         const int countB = b.GetNumberOfPoints();
         if (countA != countB) {
-            Add(texts, kPointCountItem, countA, countB, n);
+            Add(texts, txt_CmpPointCount, countA, countB, n);
         }
         const std::vector<CPoint>& pointsA = a.GetPoints();
         const std::vector<CPoint>& pointsB = b.GetPoints();
@@ -374,10 +322,10 @@ void CRailSetComparator::ComparePolygons(Texts& texts, int n, const CBasicItemGe
             }
         }
         if (differing > 0) {
-            Add(texts, kPointsItem, differing, n);
+            Add(texts, txt_CmpPoints, differing, n);
         }
-        AddIfDiffers(texts, kPolyThicknessItem, n, a.GetLineThickness(), b.GetLineThickness());
-        AddIfDiffers(texts, kClosedItem, n, a.GetPolyCloseFlag(), b.GetPolyCloseFlag());
+        AddIfDiffers(texts, txt_CmpPolyThickness, n, a.GetLineThickness(), b.GetLineThickness());
+        AddIfDiffers(texts, txt_CmpClosed, n, a.GetPolyCloseFlag(), b.GetPolyCloseFlag());
     });
 }
 
@@ -385,9 +333,9 @@ void CRailSetComparator::CompareOvals(Texts& texts, int n, const CBasicItemGeome
                                       const CBasicItemGeometry* compared) const
 {
     CompareAs<COvalBIG>(texts, current, compared, [&](const COvalBIG& a, const COvalBIG& b) {
-        AddIfScaledDiffers(texts, kRadiusXItem, n, a.GetRadX(), b.GetRadX());
-        AddIfScaledDiffers(texts, kRadiusYItem, n, a.GetRadY(), b.GetRadY());
-        AddIfDiffers(texts, kOvalThicknessItem, n, a.GetLineThickness(), b.GetLineThickness());
+        AddIfScaledDiffers(texts, txt_CmpRadiusX, n, a.GetRadX(), b.GetRadX());
+        AddIfScaledDiffers(texts, txt_CmpRadiusY, n, a.GetRadY(), b.GetRadY());
+        AddIfDiffers(texts, txt_CmpOvalThickness, n, a.GetLineThickness(), b.GetLineThickness());
     });
 }
 
@@ -395,12 +343,12 @@ void CRailSetComparator::CompareTexts(Texts& texts, int n, const CBasicItemGeome
                                       const CBasicItemGeometry* compared) const
 {
     CompareAs<CTextBIG>(texts, current, compared, [&](const CTextBIG& a, const CTextBIG& b) {
-        AddIfDiffers(texts, kTextSizeItem, n, a.GetTextSize(), b.GetTextSize());
-        AddIfDiffers(texts, kTextStyleItem, n, a.GetTextStyle(), b.GetTextStyle());
+        AddIfDiffers(texts, txt_CmpTextSize, n, a.GetTextSize(), b.GetTextSize());
+        AddIfDiffers(texts, txt_CmpTextStyle, n, a.GetTextStyle(), b.GetTextStyle());
         // Font names by the system's text comparison, not byte for byte.
         if (VKUStr::CompareStrings(a.GetFontName(), b.GetFontName()) != 0) {
-            Add(texts, kFontItem, n);
+            Add(texts, txt_CmpFont, n);
         }
-        AddIfDiffers(texts, kTextItem, n, a.GetText(), b.GetText());
+        AddIfDiffers(texts, txt_CmpText, n, a.GetText(), b.GetText());
     });
 }

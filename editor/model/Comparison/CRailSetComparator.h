@@ -15,7 +15,7 @@ class CRailSet;
 // compared library) and lists what differs, for the comparison dialog. It only reads both
 // libraries, owns neither and shows nothing; one comparator serves one comparison.
 //
-// Difference texts are items of string list 300 used as printf formats; where a text takes
+// Difference texts (txt_Cmp... in KitbenchModelIds.h) are printf formats; where a text takes
 // values, the current library's value comes before the compared library's, and component and
 // joint numbers count from 1. Numbers count as equal when their integer parts after scaling
 // are (x 1000 for component offsets, x 100 for every other length or angle).

@@ -4,6 +4,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -83,6 +84,6 @@ bool CFindReplaceStrAttr::SearchReplaceStringAttribute(const std::string& search
     if (total > 0) {
         CGlobalEdData::gdModified = true;
     }
-    VKUAlerts::ShowAlertStr(UGeneratorSupport::kStrList, kSummaryTitle, kSummaryText, total, search.c_str());
+    VKUAlerts::ShowAlertStr(txt_FindReplaceSummaryTitle, txt_FindReplaceSummary, total, search.c_str());
     return total > 0;
 }

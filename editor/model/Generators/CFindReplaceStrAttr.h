@@ -26,9 +26,6 @@ public:
     static constexpr std::size_t kNameLength = UKBELibraryOps::kMaxNameLength;
     static constexpr std::size_t kDescriptionLength = 62;
     static constexpr std::size_t kManufacturerLength = 30;
-    // String list 300 items of the summary alert (the count, then the search text).
-    static constexpr int kSummaryTitle = 78;
-    static constexpr int kSummaryText = 79;
 
     struct tValues
     {

@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "editor/model/UKBELibraryOps.h"
 
 #include <cmath>
@@ -18,7 +19,7 @@ bool CMacroCTurnout::Check(double radius1, double arcAngle1, double radius2, dou
     if (!UGeneratorSupport::IsPositive(radius1) || !UGeneratorSupport::IsPositive(arcAngle1) ||
         !UGeneratorSupport::IsPositive(radius2) || !UGeneratorSupport::IsPositive(arcAngle2) ||
         !std::isfinite(straightLength) || straightLength < 0.0) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+        return UGeneratorSupport::Refuse(txt_GeneratorNotPositive);
     }
     return UKBELibraryOps::CheckCurveRadius(radius1) && UKBELibraryOps::CheckArcAngle(arcAngle1) &&
            UKBELibraryOps::CheckCurveRadius(radius2) && UKBELibraryOps::CheckArcAngle(arcAngle2);

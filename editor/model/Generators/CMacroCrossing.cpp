@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -44,10 +45,10 @@ bool CMacroCrossing::Build(const tValues& entered, CCompositeItemGeometry& eleme
     const double angle = UGeneratorSupport::ArcAngle(static_cast<SInt16>(entered.angleDegrees),
                                                      static_cast<SInt16>(entered.angleTenthsItem));
     if (!UGeneratorSupport::IsPositive(length) || (entered.withCurves && !UGeneratorSupport::IsPositive(radius))) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+        return UGeneratorSupport::Refuse(txt_GeneratorNotPositive);
     }
     if (!(angle > 0.0 && angle <= kMaxCrossingAngle)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kCrossingAngleText);
+        return UGeneratorSupport::Refuse(txt_GeneratorCrossingAngle);
     }
     if (entered.withCurves && !UKBELibraryOps::CheckCurveRadius(radius)) {
         return false;
@@ -65,7 +66,7 @@ bool CMacroCrossing::Build(const tValues& entered, CCompositeItemGeometry& eleme
         const double d = UGeneratorSupport::JointPos(element, *s1, 1).x - s1Start.x;
         if (d > 2.0 * radius) {
             SoundPlayer::Get().SysBeep(kBeepDuration);
-            VKUAlerts::ShowAlertStr(UGeneratorSupport::kStrList, kNoCurvesTitle, kNoCurvesText);
+            VKUAlerts::ShowAlertStr(txt_CrossingNoCurvesTitle, txt_CrossingNoCurves);
         } else {
             // The chord of each curve spans the distance between the straights' ends.
             const double arc = 2.0 * std::asin(d / (2.0 * radius)) * 180.0 / M_PI;

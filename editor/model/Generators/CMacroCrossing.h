@@ -35,10 +35,6 @@ public:
     // (0, 90], or an element without room.
     bool Build(const tValues& entered, CCompositeItemGeometry& element);
 
-    // String list 300 items of the alert about curves that cannot reach.
-    static constexpr int kNoCurvesTitle = 73;
-    static constexpr int kNoCurvesText = 74;
-
 private:
     tValues mValues;
 };

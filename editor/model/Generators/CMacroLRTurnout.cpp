@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "editor/model/UKBELibraryOps.h"
 
 namespace
@@ -20,7 +21,7 @@ bool CMacroLRTurnout::Check(double straightLength, double radius, double arcAngl
 {
     if (!UGeneratorSupport::IsPositive(straightLength) || !UGeneratorSupport::IsPositive(radius) ||
         !UGeneratorSupport::IsPositive(arcAngle)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+        return UGeneratorSupport::Refuse(txt_GeneratorNotPositive);
     }
     return UKBELibraryOps::CheckCurveRadius(radius) && UKBELibraryOps::CheckArcAngle(arcAngle);
 }

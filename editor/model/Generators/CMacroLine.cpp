@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
 #include "editor/model/Generators/UPolyFactory.h"
+#include "editor/model/KitbenchModelIds.h"
 
 namespace
 {
@@ -21,10 +22,10 @@ bool CMacroLine::Build(const tValues& entered, double angleStep, CCompositeItemG
     const bool straight = entered.kind == kKindStraight;
     if (straight ? !UGeneratorSupport::IsPositive(entered.length)
                  : !UGeneratorSupport::IsPositive(entered.radius) || !UGeneratorSupport::IsPositive(angleStep)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+        return UGeneratorSupport::Refuse(txt_GeneratorNotPositive);
     }
     if (!straight && !(entered.arcAngle > 0.0 && entered.arcAngle <= kMaxArcAngle)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kLineArcText);
+        return UGeneratorSupport::Refuse(txt_GeneratorLineArc);
     }
     if (!UGeneratorSupport::HasRoomFor(element, 1)) {
         return false;

@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
 #include "editor/model/Generators/UPolyFactory.h"
+#include "editor/model/KitbenchModelIds.h"
 
 #include <algorithm>
 
@@ -15,11 +16,11 @@ bool CMacroPoly::Build(const tValues& entered, CCompositeItemGeometry& element)
 {
     if (!UGeneratorSupport::IsPositive(entered.width) || !UGeneratorSupport::IsPositive(entered.height) ||
         (entered.roundedCorners && !UGeneratorSupport::IsPositive(entered.cornerRadius))) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+        return UGeneratorSupport::Refuse(txt_GeneratorNotPositive);
     }
     // Corners of a larger radius would overlap and cross the sides.
     if (entered.roundedCorners && !(2.0 * entered.cornerRadius <= std::min(entered.width, entered.height))) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kCornerRadiusText);
+        return UGeneratorSupport::Refuse(txt_GeneratorCornerRadius);
     }
     if (!UGeneratorSupport::HasRoomFor(element, 1)) {
         return false;

@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
 #include "editor/model/Generators/UPolyFactory.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 
 namespace
@@ -33,16 +34,16 @@ bool CMacroTFTable::Build(const tValues& entered, CCompositeItemGeometry& elemen
     const double height = entered.width;
     const double g = track->gauge;
     if (n < 2) {
-        VKUAlerts::ShowAlertStr(UGeneratorSupport::kStrList, kTooFewTracksTitle, kTooFewTracksText);
+        VKUAlerts::ShowAlertStr(txt_TransferTableTooFewTitle, txt_TransferTableTooFew);
         return false;
     }
     if (!UGeneratorSupport::IsPositive(s) || !UGeneratorSupport::IsPositive(outer) ||
         !UGeneratorSupport::IsPositive(pit) || !UGeneratorSupport::IsPositive(height)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+        return UGeneratorSupport::Refuse(txt_GeneratorNotPositive);
     }
     // A track component spans two gauges across; the outer ones stay inside the outline.
     if (!(pit < outer) || !(double(n - 1) * s <= height - 2.0 * g)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kTransferTableSizesText);
+        return UGeneratorSupport::Refuse(txt_GeneratorTransferTableSizes);
     }
     if (!UGeneratorSupport::HasRoomFor(element, 2 * std::int64_t(n) + kFixedComponents)) {
         return false;

@@ -29,13 +29,10 @@ public:
     // and the right one (joint 1 allowed), the bridge (no allowed joint), its two edges.
     // Track i's centre line lies at y = (width - (n - 1) spacing) / 2 + i spacing. The values
     // are kept while the preference asks for it. Refused (false, an alert, nothing built,
-    // values not kept) without an open library, for fewer than two tracks (alert 300/76/77),
+    // values not kept) without an open library, for fewer than two tracks (txt_TransferTableTooFew),
     // a size that is not above 0, a pit not shorter than the table, tracks that do not fit
     // the width with a gauge to spare at either side, or more tracks than an element takes.
     bool Build(const tValues& entered, CCompositeItemGeometry& element);
-
-    static constexpr int kTooFewTracksTitle = 76;
-    static constexpr int kTooFewTracksText = 77;
 
 private:
     tValues mValues;

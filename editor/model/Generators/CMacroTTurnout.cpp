@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/CJoint.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "editor/model/UKBELibraryOps.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ bool CMacroTTurnout::Build(const tValues& entered, CCompositeItemGeometry& eleme
     if (!UGeneratorSupport::IsPositive(entered.straightLength) || !UGeneratorSupport::IsPositive(entered.radius1) ||
         !UGeneratorSupport::IsPositive(entered.radius2) || !UGeneratorSupport::IsPositive(a1) ||
         !UGeneratorSupport::IsPositive(a2) || !std::isfinite(entered.shift1) || !std::isfinite(entered.shift2)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+        return UGeneratorSupport::Refuse(txt_GeneratorNotPositive);
     }
     if (!UKBELibraryOps::CheckCurveRadius(entered.radius1) || !UKBELibraryOps::CheckArcAngle(a1) ||
         !UKBELibraryOps::CheckCurveRadius(entered.radius2) || !UKBELibraryOps::CheckArcAngle(a2)) {

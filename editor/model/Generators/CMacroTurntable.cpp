@@ -5,6 +5,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
 #include "editor/model/Generators/UPolyFactory.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "foundation/VKUStr/VKUStr.h"
 
 #include <cmath>
@@ -43,7 +44,7 @@ int CMacroTurntable::TrackCount(double angleStep)
 
 std::string CMacroTurntable::TrackCountText(double angleStep)
 {
-    return VKUStr::FormatIndString(UGeneratorSupport::kStrList, kTrackCountText, TrackCount(angleStep));
+    return VKUStr::FormatIndString(txt_TurntableTrackCount, TrackCount(angleStep));
 }
 
 bool CMacroTurntable::Build(const tValues& entered, double angleStep, CCompositeItemGeometry& element)
@@ -57,10 +58,10 @@ bool CMacroTurntable::Build(const tValues& entered, double angleStep, CComposite
     const double pit = entered.pitDiameter;
     if (!UGeneratorSupport::IsPositive(outer) || !UGeneratorSupport::IsPositive(ring) ||
         !UGeneratorSupport::IsPositive(pit) || !UGeneratorSupport::IsPositive(angleStep)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kNotPositiveText);
+        return UGeneratorSupport::Refuse(txt_GeneratorNotPositive);
     }
     if (!(pit < outer && pit <= ring && ring <= outer)) {
-        return UGeneratorSupport::Refuse(UGeneratorSupport::kTurntableSizesText);
+        return UGeneratorSupport::Refuse(txt_GeneratorTurntableSizes);
     }
     const int tracks = TrackCount(angleStep);
     if (!UGeneratorSupport::HasRoomFor(element, kFixedComponents + tracks)) {

@@ -39,10 +39,8 @@ public:
     // The tracks a step gives: one at every multiple of the step below a full turn. 0 for a
     // step that is not above 0.
     static int TrackCount(double angleStep);
-    // What the dialog shows for the step: string list 300 item 75 with TrackCount.
+    // What the dialog shows for the step: txt_TurntableTrackCount with TrackCount.
     static std::string TrackCountText(double angleStep);
-
-    static constexpr int kTrackCountText = 75;
 
 private:
     tValues mValues;

@@ -8,6 +8,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
+#include "editor/model/KitbenchModelIds.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
@@ -28,7 +29,7 @@ std::optional<tTrackDims> UGeneratorSupport::OpenLibraryTrack()
 {
     const CRailSet* library = CGlobalEdData::gdRailSet;
     if (!library) {
-        Refuse(kNoLibraryText);
+        Refuse(txt_ImportNoLibrary);
         return std::nullopt;
     }
     return tTrackDims{library->GetTrackGauge(), library->GetTrackbedWidth()};
@@ -55,9 +56,9 @@ bool UGeneratorSupport::KeepValues()
     return CGlobalEdData::gdPrefs && CGlobalEdData::gdPrefs->rememberGeneratorValues;
 }
 
-bool UGeneratorSupport::Refuse(int textItem)
+bool UGeneratorSupport::Refuse(STextKey text)
 {
-    VKUAlerts::ShowAlertStr(kStrList, kRefusedTitle, textItem);
+    VKUAlerts::ShowAlertStr(txt_GeneratorRefusedTitle, text);
     return false;
 }
 
@@ -66,8 +67,8 @@ bool UGeneratorSupport::HasRoomFor(const CCompositeItemGeometry& element, std::i
     const std::int64_t needed = element.GetNumberOfBIGs() + count;
     if (count < 0 || needed > CCompositeItemGeometry::kMaxComponents) {
         const int shown = static_cast<int>(std::min<std::int64_t>(needed, std::numeric_limits<int>::max()));
-        VKUAlerts::ShowAlertStr(kStrList, kRefusedTitle, kTooManyComponentsText, CCompositeItemGeometry::kMaxComponents,
-                                shown);
+        VKUAlerts::ShowAlertStr(txt_GeneratorRefusedTitle, txt_GeneratorTooManyComponents,
+                                CCompositeItemGeometry::kMaxComponents, shown);
         return false;
     }
     return true;

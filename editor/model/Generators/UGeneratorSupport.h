@@ -1,5 +1,6 @@
 #pragma once
 
+#include "foundation/VKUStr/STextKey.h"
 #include "platform/system/MacTypes.h"
 
 #include <cstdint>
@@ -29,19 +30,6 @@ struct tTrackDims
 class UGeneratorSupport
 {
 public:
-    // String list of the editor's messages.
-    static constexpr int kStrList = 300;
-    // The generators' own refusals (title, then the texts).
-    static constexpr int kRefusedTitle = 180;
-    static constexpr int kNotPositiveText = 181;
-    static constexpr int kCrossingAngleText = 182;
-    static constexpr int kTurntableSizesText = 183;
-    static constexpr int kTransferTableSizesText = 184;
-    static constexpr int kTooManyComponentsText = 185;
-    static constexpr int kLineArcText = 186;
-    static constexpr int kCornerRadiusText = 474;
-    static constexpr int kNoLibraryText = 41;
-
     // The gauge and trackbed width of the open library; refused without one.
     static std::optional<tTrackDims> OpenLibraryTrack();
     // A number field of a dialog or the text of a pop-up item whose text is a number: the
@@ -55,8 +43,8 @@ public:
     // Whether the preference that keeps the generators' values between dialogs is on.
     static bool KeepValues();
 
-    // The refusal alert with the text item; false.
-    static bool Refuse(int textItem);
+    // The refusal alert with the text; false.
+    static bool Refuse(STextKey text);
     // Refuses (false, with the alert) when the element cannot take count more components.
     static bool HasRoomFor(const CCompositeItemGeometry& element, std::int64_t count);
 
