@@ -24,6 +24,7 @@
 #include "editor/windows/CItemList.h"
 #include "editor/windows/CItemView.h"
 #include "editor/windows/CKBEMainWindow.h"
+#include "editor/windows/KitbenchWindowIds.h"
 
 #include "Source/TrackLibraries/CRailSet.h"
 #include "platform/framework/IDrawPort.h"
