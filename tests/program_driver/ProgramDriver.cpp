@@ -285,6 +285,14 @@ std::optional<SXWindow> CProgramDriver::Launch(
     }
     std::optional<SXWindow> window = WaitForWindow(title, 60s);
     if (window) {
+        // An alert about the start (a file that is no library) carries the program's name too and
+        // may lie on top: the main window is the largest of those named.
+        for (const SXWindow& shown : Windows()) {
+            if (shown.title.find(title) != std::string::npos &&
+                shown.frame.width() * shown.frame.height() > window->frame.width() * window->frame.height()) {
+                window = shown;
+            }
+        }
         mWorksheetId = window->id;
         Focus(*window);
     }
