@@ -22,8 +22,6 @@
 
 namespace
 {
-// The worksheet frame painting draws the left-top and the right-bottom edges.
-constexpr SInt32 kBothFrameEdges = CWSBackgroundPainter::kLeftTopEdges | CWSBackgroundPainter::kRightBottomEdges;
 constexpr const char* kNameFontFamily = "Lucida Grande";
 
 } // namespace
@@ -136,7 +134,10 @@ void CBigFatCIGPrintView::DrawPanelBackground()
     const std::int32_t bottom = std::min(frame.bottom, image.height);
     CWSBackgroundPainter background(this);
     background.DrawBackground(frame.left, frame.top, right, bottom);
-    background.DrawWorksheetFrame(kBothFrameEdges, frame.left, frame.top, right, bottom, image.width, image.height);
+    const SInt32 edges = mDrawsLeftTopEdges
+                             ? CWSBackgroundPainter::kLeftTopEdges | CWSBackgroundPainter::kRightBottomEdges
+                             : CWSBackgroundPainter::kRightBottomEdges;
+    background.DrawWorksheetFrame(edges, frame.left, frame.top, right, bottom, image.width, image.height);
 }
 
 void CBigFatCIGPrintView::DrawSelf()
