@@ -221,6 +221,7 @@ bool CWorksheetToImageExporter::DrawWorksheet(LGWorld& world)
     view.ResizeImageTo(width, height, false);
     view.SetPrintZoom(mOptions.zoom);
     view.SetDrawsLeftTopEdges(false);
+    view.SetCentresNamesAsCanvas(true);
     std::vector<CCompositeItemGeometry*> geometries;
     UItemVecOperations::GetGeometryVector(mWorksheet->GetElements(), geometries);
     view.SetElements(geometries);

@@ -32,6 +32,10 @@ public:
     // are): a printed page shows where the layout begins; an exported image, drawn as the
     // canvas shows the layout, leaves them out.
     void SetDrawsLeftTopEdges(bool draws) { mDrawsLeftTopEdges = draws; }
+    // Whether names are centred where the canvas centres them: in the element's pane, which
+    // lies at the element's rounded position whatever the box reaches left of or above it.
+    // A page centres them in the element's box.
+    void SetCentresNamesAsCanvas(bool asCanvas) { mCentresNamesAsCanvas = asCanvas; }
     // Scrolls to the panel; true when an element on a visible layer meets it (touching counts).
     virtual bool PanelHasElements(const PanelPosition& panel);
 
@@ -61,6 +65,7 @@ private:
     std::set<CCompositeItemGeometry*> mDrawnElements;
     double mPrintZoom = 1.0;
     bool mDrawsLeftTopEdges = true;
+    bool mCentresNamesAsCanvas = false;
     int mDrawCount = 0;
     std::vector<CRect> mBoxes;
     bool mBoxesMade = false;
