@@ -2,7 +2,10 @@
 
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/LayoutIds.h"
+#include "Source/Layouts/Utilities/CQVMPSemaphores.h"
 #include "Source/Layouts/Utilities/UElementSelection.h"
+#include "Source/Layouts/Utilities/UItemVecOperations.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
@@ -10,6 +13,8 @@
 #include "output/Export/CGWorldToQTPicture.h"
 #include "output/Export/ExportIds.h"
 #include "output/Export/UImageEncoders.h"
+#include "output/Printing/CBigFatCIGPrintView.h"
+#include "output/Printing/UPrintJob.h"
 #include "output/URenderWorksheet.h"
 #include "platform/qt/LGWorld.h"
 #include "platform/system/MacRoman.h"
@@ -56,6 +61,33 @@ void FileAlert(STextKey text, const std::filesystem::path& file, const std::erro
     VKUAlerts::ShowAlertStr(ExportIds::kAlertTitle, text, MacRoman::FromUtf8(file.string()).c_str(),
                             MacRoman::FromUtf8(reason.message()).c_str());
 }
+
+// While the image is drawn: the layout at the image's zoom (names and heights follow it) and
+// the shared painter drawing into the view; both as they were afterwards.
+class StImageDrawState
+{
+public:
+    StImageDrawState(CWorksheet& worksheet, double zoom, LView* view)
+        : mWorksheet(worksheet), mSavedZoom(worksheet.GetZoomFactor()),
+          mSavedTarget(C2DPainterIF::Instance()->GetTargetView())
+    {
+        mWorksheet.SetZoomFactor(zoom);
+        C2DPainterIF::Instance()->SetTargetView(view);
+    }
+    ~StImageDrawState()
+    {
+        C2DPainterIF::Instance()->SetClipping(false);
+        C2DPainterIF::Instance()->SetTargetView(mSavedTarget);
+        mWorksheet.SetZoomFactor(mSavedZoom);
+    }
+    StImageDrawState(const StImageDrawState&) = delete;
+    StImageDrawState& operator=(const StImageDrawState&) = delete;
+
+private:
+    CWorksheet& mWorksheet;
+    double mSavedZoom;
+    LView* mSavedTarget;
+};
 } // namespace
 
 CWorksheetToImageExporter::CWorksheetToImageExporter(CWorksheet* worksheet, const SImageExportOptions& options)
@@ -152,7 +184,7 @@ bool CWorksheetToImageExporter::ExportToFile(const std::filesystem::path& file, 
     }
 
     UElementSelection::UnselectAll(mWorksheet->GetElements(), true);
-    if (!URenderWorksheet::RenderWorksheetInGWorld(*world, mOptions.zoom)) {
+    if (!DrawWorksheet(*world)) {
         writer.Abandon();
         Alert(ExportIds::kRenderFailedText);
         return false;
@@ -172,5 +204,33 @@ bool CWorksheetToImageExporter::ExportToFile(const std::filesystem::path& file, 
         FileAlert(ExportIds::kExportFailedText, file, error);
         return false;
     }
+    return true;
+}
+
+bool CWorksheetToImageExporter::DrawWorksheet(LGWorld& world)
+{
+    const std::int32_t width = UPrintJob::SizeAtZoom(mWorksheet->Settings().width, mOptions.zoom);
+    const std::int32_t height = UPrintJob::SizeAtZoom(mWorksheet->Settings().height, mOptions.zoom);
+    if (width <= 0 || height <= 0 || width >= URenderWorksheet::kMaxPixels || height >= URenderWorksheet::kMaxPixels) {
+        return false;
+    }
+    // The whole layout is one page of the print view: a root view at the image's origin, so
+    // its port coordinates are the image's pixels.
+    CBigFatCIGPrintView view(SPaneInfo{}, SViewInfo{});
+    view.ResizeFrameTo(width, height, false);
+    view.ResizeImageTo(width, height, false);
+    view.SetPrintZoom(mOptions.zoom);
+    view.SetDrawsLeftTopEdges(false);
+    view.SetCentresNamesAsCanvas(true);
+    std::vector<CCompositeItemGeometry*> geometries;
+    UItemVecOperations::GetGeometryVector(mWorksheet->GetElements(), geometries);
+    view.SetElements(geometries);
+
+    StImageDrawState state(*mWorksheet, mOptions.zoom, &view);
+    // The connect-with-tracks search may be building trial elements meanwhile.
+    StQVSemaphore elements(CQVMPSemaphores::kElementDrawing);
+    world.BeginDrawing();
+    view.Draw(nullptr);
+    world.EndDrawing();
     return true;
 }

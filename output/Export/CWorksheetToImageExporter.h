@@ -9,6 +9,7 @@
 #include <vector>
 
 class CWorksheet;
+class LGWorld;
 
 // What the image is made of: its size in pixels and the zoom (pixels per millimetre).
 struct SImageExportOptions
@@ -46,6 +47,10 @@ public:
     const SImageExportOptions& GetOptions() const { return mOptions; }
 
 private:
+    // The layout's elements drawn into the world at the zoom, as the print view draws a page;
+    // false when the layout's size at that zoom is refused.
+    bool DrawWorksheet(LGWorld& world);
+
     CWorksheet* mWorksheet;
     SImageExportOptions mOptions;
 };

@@ -10,6 +10,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUNum/VKUNum.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/StColorPenState.h"
 #include "ui/canvas/Heights/CSmartWSItemHeightPainter.h"
@@ -22,9 +23,24 @@
 
 namespace
 {
-// The worksheet frame painting draws the left-top and the right-bottom edges.
-constexpr SInt32 kBothFrameEdges = CWSBackgroundPainter::kLeftTopEdges | CWSBackgroundPainter::kRightBottomEdges;
 constexpr const char* kNameFontFamily = "Lucida Grande";
+
+// The frame the canvas gives the element's pane at the zoom (image coordinates): at the
+// element's rounded position, its box's rounded size, and the pane's margin all round.
+SRect32 PaneFrameAtZoom(CCompositeItemGeometry& element, double zoom)
+{
+    std::int32_t width = 0;
+    std::int32_t height = 0;
+    if (element.GetNumberOfBIGs() > 0) {
+        DRect bounds;
+        element.CalcBoundingBox(bounds, zoom);
+        width = std::max(0, VKUNum::d2i(bounds.right - bounds.left));
+        height = std::max(0, VKUNum::d2i(bounds.bottom - bounds.top));
+    }
+    const std::int32_t left = VKUNum::d2i(element.GetPosition().x * zoom) - CDDItem::kFrameMargin;
+    const std::int32_t top = VKUNum::d2i(element.GetPosition().y * zoom) - CDDItem::kFrameMargin;
+    return SRect32{top, left, top + height + 2 * CDDItem::kFrameMargin, left + width + 2 * CDDItem::kFrameMargin};
+}
 
 } // namespace
 
@@ -136,7 +152,10 @@ void CBigFatCIGPrintView::DrawPanelBackground()
     const std::int32_t bottom = std::min(frame.bottom, image.height);
     CWSBackgroundPainter background(this);
     background.DrawBackground(frame.left, frame.top, right, bottom);
-    background.DrawWorksheetFrame(kBothFrameEdges, frame.left, frame.top, right, bottom, image.width, image.height);
+    const SInt32 edges = mDrawsLeftTopEdges
+                             ? CWSBackgroundPainter::kLeftTopEdges | CWSBackgroundPainter::kRightBottomEdges
+                             : CWSBackgroundPainter::kRightBottomEdges;
+    background.DrawWorksheetFrame(edges, frame.left, frame.top, right, bottom, image.width, image.height);
 }
 
 void CBigFatCIGPrintView::DrawSelf()
@@ -221,8 +240,14 @@ void CBigFatCIGPrintView::DrawElementNames(const CRect& panel)
         }
         SPoint32 topLeft;
         SPoint32 bottomRight;
-        painter->ModelToLocal(boxes[i].GetLeft(), boxes[i].GetTop(), topLeft);
-        painter->ModelToLocal(boxes[i].GetRight(), boxes[i].GetBottom(), bottomRight);
+        if (mCentresNamesAsCanvas) {
+            const SRect32 pane = PaneFrameAtZoom(*const_cast<CCompositeItemGeometry*>(element), mPrintZoom);
+            painter->ModelToLocal(pane.left, pane.top, topLeft);
+            painter->ModelToLocal(pane.right, pane.bottom, bottomRight);
+        } else {
+            painter->ModelToLocal(boxes[i].GetLeft(), boxes[i].GetTop(), topLeft);
+            painter->ModelToLocal(boxes[i].GetRight(), boxes[i].GetBottom(), bottomRight);
+        }
         CItemNamePainter::DrawName(name, topLeft, bottomRight, colour);
     }
 }

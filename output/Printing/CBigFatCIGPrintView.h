@@ -28,6 +28,14 @@ public:
     // Printer dots per millimetre of the layout.
     virtual void SetPrintZoom(double zoom);
     double GetPrintZoom() const { return mPrintZoom; }
+    // Whether the worksheet's left and top edges are drawn (the right and bottom ones always
+    // are): a printed page shows where the layout begins; an exported image, drawn as the
+    // canvas shows the layout, leaves them out.
+    void SetDrawsLeftTopEdges(bool draws) { mDrawsLeftTopEdges = draws; }
+    // Whether names are centred where the canvas centres them: in the element's pane, which
+    // lies at the element's rounded position whatever the box reaches left of or above it.
+    // A page centres them in the element's box.
+    void SetCentresNamesAsCanvas(bool asCanvas) { mCentresNamesAsCanvas = asCanvas; }
     // Scrolls to the panel; true when an element on a visible layer meets it (touching counts).
     virtual bool PanelHasElements(const PanelPosition& panel);
 
@@ -56,6 +64,8 @@ private:
     std::vector<CCompositeItemGeometry*> mElements;
     std::set<CCompositeItemGeometry*> mDrawnElements;
     double mPrintZoom = 1.0;
+    bool mDrawsLeftTopEdges = true;
+    bool mCentresNamesAsCanvas = false;
     int mDrawCount = 0;
     std::vector<CRect> mBoxes;
     bool mBoxesMade = false;

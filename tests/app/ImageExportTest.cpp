@@ -7,6 +7,7 @@
 #include "app/CImageExportCommand.h"
 #include "app/Dialogs/CGraphicExportDialog.h"
 #include "app/Dialogs/UZoomDialogs.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "output/Export/CGWorldToQTPicture.h"
 #include "output/Export/CWorksheetToImageExporter.h"
@@ -14,6 +15,7 @@
 #include "output/URenderWorksheet.h"
 #include "platform/qt/LGWorld.h"
 #include "support/ElementBuilders.h"
+#include "support/WorksheetFixture.h"
 
 #include <unistd.h>
 
@@ -286,5 +288,51 @@ TEST_F(ImageExportTest, AFailedExportLeavesNoFileAndAnOldFileAsItWas)
         EXPECT_EQ(Contents(old), "the old picture");
         EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{"old.pct"});
     }
+}
+// The export draws the layout's elements itself: it needs no canvas and no window.
+class ImageExportWithoutCanvasTest : public WorksheetFixture
+{
+};
+
+TEST_F(ImageExportWithoutCanvasTest, TheLayoutIsDrawnFromItsElements)
+{
+    ASSERT_EQ(EData.edCanvas, nullptr);
+    const fs::path folder = fs::temp_directory_path() / ("qv-image-export-alone-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    Worksheet().SetWidthHeight(300, 200);
+    Worksheet().Settings().showGrid = false;
+    Worksheet().SetZoomFactor(0.75);
+    Add(*ElementBuilders::Rectangle(60.0, 40.0, 3), 40.0, 30.0)->Deselect(1);
+    Add(*ElementBuilders::Circle(25.0, 3), 200.0, 100.0)->Deselect(1);
+
+    const fs::path file = folder / "alone.png";
+    EXPECT_TRUE(Exporter(&Worksheet(), {600, 400, 2.0}).ExportToFile(file, CGWorldToQTPicture::kPNG));
+    EXPECT_TRUE(Alerts().empty());
+    const SImageReadBack read = SImageReadBack::Read(file);
+    ASSERT_TRUE(read.error.empty()) << read.error;
+    ASSERT_EQ(read.width, 600);
+    ASSERT_EQ(read.height, 400);
+    // The rectangle's corner is inked, the empty corner white, and the circle is drawn.
+    EXPECT_LT(qGray(read.Pixel(80, 60)), 128);
+    EXPECT_GT(qGray(read.Pixel(580, 20)), 240);
+    int circleInk = 0;
+    for (int y = 100; y < 400; ++y) {
+        for (int x = 300; x < 600; ++x) {
+            circleInk += qGray(read.Pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    EXPECT_GT(circleInk, 100);
+    // As the canvas shows it: no edge along the worksheet's left and top.
+    for (int x = 0; x < 600; x += 7) {
+        EXPECT_GT(qGray(read.Pixel(x, 0)), 240) << x;
+    }
+    for (int y = 0; y < 400; y += 7) {
+        EXPECT_GT(qGray(read.Pixel(0, y)), 240) << y;
+    }
+    // The layout's zoom and the painter are as they were.
+    EXPECT_EQ(Worksheet().GetZoomFactor(), 0.75);
+    EXPECT_EQ(C2DPainterIF::Instance()->GetTargetView(), nullptr);
+    fs::remove_all(folder);
 }
 } // namespace ImageExportTesting
