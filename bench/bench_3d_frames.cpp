@@ -25,6 +25,7 @@
 #include "bench/BenchSupport.h"
 #include "foundation/CPosixRandom/CPosixRandom.h"
 #include "output/GL/CGLRecordingCalls.h"
+#include "output/GL/CGLRelayingCalls.h"
 #include "output/GL/COpenGLRenderOptions.h"
 #include "output/GL/COpenGLRenderStrategy.h"
 #include "output/GL/CTerrainRenderer.h"
@@ -137,23 +138,19 @@ void RenderTerrain(IGLCalls& gl, const SLayout& layout)
 // vertex budget is spent, so that a drawing too large to record at once can be recorded a
 // slice at a time. A left-out primitive's last normal, material, colour and texture coordinate are
 // still given, so the primitives kept see the same current values.
-class CPrimitiveSlice : public IGLCalls
+class CPrimitiveSlice : public CGLRelayingCalls
 {
 public:
     static constexpr std::size_t kNone = std::numeric_limits<std::size_t>::max();
 
     CPrimitiveSlice(IGLCalls& to, std::size_t first, std::size_t vertexBudget)
-        : mTo(to), mFirst(first), mBudget(vertexBudget)
+        : CGLRelayingCalls(to), mFirst(first), mBudget(vertexBudget)
     {
     }
 
     // The first primitive left out after the slice; kNone when the slice reached the end.
     std::size_t Next() const { return mNext; }
 
-    void PushMatrix() override { mTo.PushMatrix(); }
-    void PopMatrix() override { mTo.PopMatrix(); }
-    void Translate(double x, double y, double z) override { mTo.Translate(x, y, z); }
-    void Scale(double x, double y, double z) override { mTo.Scale(x, y, z); }
     void Begin(Primitive mode) override
     {
         const std::size_t ordinal = mSeen++;
@@ -163,27 +160,27 @@ public:
             mNext = ordinal;
         }
         if (mKeep) {
-            mTo.Begin(mode);
+            To().Begin(mode);
         }
     }
     void End() override
     {
         mInside = false;
         if (mKeep) {
-            mTo.End();
+            To().End();
             return;
         }
         if (mNormal) {
-            mTo.Normal((*mNormal)[0], (*mNormal)[1], (*mNormal)[2]);
+            To().Normal((*mNormal)[0], (*mNormal)[1], (*mNormal)[2]);
         }
         if (mMaterial) {
-            mTo.Material(*mMaterial);
+            To().Material(*mMaterial);
         }
         if (mColour) {
-            mTo.VertexColor(*mColour);
+            To().VertexColor(*mColour);
         }
         if (mTexCoord) {
-            mTo.TexCoord((*mTexCoord)[0], (*mTexCoord)[1]);
+            To().TexCoord((*mTexCoord)[0], (*mTexCoord)[1]);
         }
         mNormal.reset();
         mMaterial.reset();
@@ -193,14 +190,14 @@ public:
     void Vertex(double x, double y, double z) override
     {
         if (Passing()) {
-            mTo.Vertex(x, y, z);
+            To().Vertex(x, y, z);
             mKept += mInside ? 1 : 0;
         }
     }
     void Normal(double x, double y, double z) override
     {
         if (Passing()) {
-            mTo.Normal(x, y, z);
+            To().Normal(x, y, z);
         } else {
             mNormal = std::array<double, 3>{x, y, z};
         }
@@ -208,7 +205,7 @@ public:
     void TexCoord(double s, double t) override
     {
         if (Passing()) {
-            mTo.TexCoord(s, t);
+            To().TexCoord(s, t);
         } else {
             mTexCoord = std::array<double, 2>{s, t};
         }
@@ -216,7 +213,7 @@ public:
     void Material(const Color& rgba) override
     {
         if (Passing()) {
-            mTo.Material(rgba);
+            To().Material(rgba);
         } else {
             mMaterial = rgba;
         }
@@ -224,32 +221,15 @@ public:
     void VertexColor(const Color& rgba) override
     {
         if (Passing()) {
-            mTo.VertexColor(rgba);
+            To().VertexColor(rgba);
         } else {
             mColour = rgba;
         }
     }
-    void ShadeModel(Shading mode) override { mTo.ShadeModel(mode); }
-    void Enable(Capability cap) override { mTo.Enable(cap); }
-    void Disable(Capability cap) override { mTo.Disable(cap); }
-    void AlphaFuncGreater(float reference) override { mTo.AlphaFuncGreater(reference); }
-    unsigned GenTexture() override { return mTo.GenTexture(); }
-    void BindTexture(unsigned name) override { mTo.BindTexture(name); }
-    void DeleteTexture(unsigned name) override { mTo.DeleteTexture(name); }
-    void TexImageARGB32(int width, int height, const std::uint32_t* pixels) override
-    {
-        mTo.TexImageARGB32(width, height, pixels);
-    }
-    unsigned GenList() override { return mTo.GenList(); }
-    void NewList(unsigned name) override { mTo.NewList(name); }
-    void EndList() override { mTo.EndList(); }
-    void CallList(unsigned name) override { mTo.CallList(name); }
-    void DeleteList(unsigned name) override { mTo.DeleteList(name); }
 
 private:
     bool Passing() const { return !mInside || mKeep; }
 
-    IGLCalls& mTo;
     std::size_t mFirst;
     std::size_t mBudget;
     std::size_t mSeen = 0;

@@ -1,5 +1,6 @@
 #include "output/GL/COpenGLRenderStrategy.h"
 
+#include "output/GL/CGLRelayingCalls.h"
 #include "output/GL/COpenGLCurveRenderer.h"
 #include "output/GL/COpenGLFlextrackRenderer.h"
 #include "output/GL/COpenGLOvalRenderer.h"
@@ -19,13 +20,13 @@
 // 20,000-element list up to 5 x the 5,000-element one). A state call that changes nothing
 // (colour material turned on again) after every kPieceVertices closes the piece, so each costs
 // the same per vertex whatever the layout's size; the pieces are drawn one after another.
-class COpenGLRenderStrategy::CMaterialsAsColours : public IGLCalls
+class COpenGLRenderStrategy::CMaterialsAsColours : public CGLRelayingCalls
 {
 public:
     // About 1.3 MB of vertices (position, normal and colour).
     static constexpr std::size_t kPieceVertices = 32768;
 
-    explicit CMaterialsAsColours(IGLCalls& to) : mTo(to) {}
+    explicit CMaterialsAsColours(IGLCalls& to) : CGLRelayingCalls(to) {}
 
     void SetAsColours(bool asColours)
     {
@@ -33,54 +34,29 @@ public:
         mVertices = 0;
     }
 
-    void PushMatrix() override { mTo.PushMatrix(); }
-    void PopMatrix() override { mTo.PopMatrix(); }
-    void Translate(double x, double y, double z) override { mTo.Translate(x, y, z); }
-    void Scale(double x, double y, double z) override { mTo.Scale(x, y, z); }
-    void Begin(Primitive mode) override { mTo.Begin(mode); }
     void End() override
     {
-        mTo.End();
+        To().End();
         if (mAsColours && mVertices >= kPieceVertices) {
-            mTo.Enable(Capability::ColorMaterial);
+            To().Enable(Capability::ColorMaterial);
             mVertices = 0;
         }
     }
     void Vertex(double x, double y, double z) override
     {
-        mTo.Vertex(x, y, z);
+        To().Vertex(x, y, z);
         ++mVertices;
     }
-    void Normal(double x, double y, double z) override { mTo.Normal(x, y, z); }
-    void TexCoord(double s, double t) override { mTo.TexCoord(s, t); }
     void Material(const Color& rgba) override
     {
         if (mAsColours) {
-            mTo.VertexColor(rgba);
+            To().VertexColor(rgba);
         } else {
-            mTo.Material(rgba);
+            To().Material(rgba);
         }
     }
-    void VertexColor(const Color& rgba) override { mTo.VertexColor(rgba); }
-    void ShadeModel(Shading mode) override { mTo.ShadeModel(mode); }
-    void Enable(Capability cap) override { mTo.Enable(cap); }
-    void Disable(Capability cap) override { mTo.Disable(cap); }
-    void AlphaFuncGreater(float reference) override { mTo.AlphaFuncGreater(reference); }
-    unsigned GenTexture() override { return mTo.GenTexture(); }
-    void BindTexture(unsigned name) override { mTo.BindTexture(name); }
-    void DeleteTexture(unsigned name) override { mTo.DeleteTexture(name); }
-    void TexImageARGB32(int width, int height, const std::uint32_t* pixels) override
-    {
-        mTo.TexImageARGB32(width, height, pixels);
-    }
-    unsigned GenList() override { return mTo.GenList(); }
-    void NewList(unsigned name) override { mTo.NewList(name); }
-    void EndList() override { mTo.EndList(); }
-    void CallList(unsigned name) override { mTo.CallList(name); }
-    void DeleteList(unsigned name) override { mTo.DeleteList(name); }
 
 private:
-    IGLCalls& mTo;
     bool mAsColours = false;
     std::size_t mVertices = 0;
 };

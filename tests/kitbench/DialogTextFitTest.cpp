@@ -3,23 +3,21 @@
 // check box, radio button and pop-up item fits the frame it is shown in, the alignment
 // rows' buttons included.
 #include "editor/dialogs/KitbenchDialogIds.h"
+#include "kitbench/KitbenchClasses.h"
 #include "support/WindowFixture.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
-#include "editor/app/UKBEClasses.h"
 #include "editor/dialogs/Align/CAlignIndividualDialog.h"
 #include "editor/dialogs/Generators/CTableDialogs.h"
 #include "editor/dialogs/Tools/CElementToolDialogs.h"
 #include "editor/model/Generators/UGeneratorSupport.h"
-#include "editor/model/KBEProgram.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LControlPane.h"
 #include "platform/framework/LRadioGroup.h"
 #include "platform/framework/UReanimator.h"
-#include "platform/framework/URegistrar.h"
 #include "platform/qt/CQtControlImp.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/CLayoutResources.h"
@@ -48,26 +46,9 @@ constexpr std::int32_t kDialogs[] = {
     win_PolygonGenerator,   win_LineGenerator,          win_PolygonScale,      win_ElementScale,
     win_ElementSimplify};
 
-class CDialogTextFitTest : public CWindowFixture
+class CDialogTextFitTest : public TKitbenchClasses<CWindowFixture>
 {
 protected:
-    void SetUp() override
-    {
-        CWindowFixture::SetUp();
-        mSavedIdentity = Program::Identity();
-        Program::SetIdentity(KBEProgram::Identity());
-        URegistrar::Reset();
-        UKBEClasses::RegisterClasses();
-    }
-    void TearDown() override
-    {
-        UReanimator::SetResources(nullptr);
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
-        Program::SetIdentity(mSavedIdentity);
-        CWindowFixture::TearDown();
-    }
-
     static QWidget* WidgetOf(LPane& pane)
     {
         auto* control = dynamic_cast<LControlPane*>(&pane);
@@ -182,9 +163,6 @@ protected:
 
     CCompositeItemGeometry mElement;
     std::vector<std::unique_ptr<LRadioGroup>> mGroups;
-
-private:
-    ProgramIdentity mSavedIdentity;
 };
 } // namespace
 

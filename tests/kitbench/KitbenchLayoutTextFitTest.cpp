@@ -4,21 +4,17 @@
 // and no two controls shown together overlap (the planner's check, support/LayoutTextFit.h).
 #include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/windows/KitbenchWindowIds.h"
+#include "kitbench/KitbenchClasses.h"
 #include "support/LayoutTextFit.h"
 
 #include "Source/Elements/Utilities/Prices.h"
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "editor/app/KitbenchIds.h"
-#include "editor/app/UKBEClasses.h"
 #include "editor/dialogs/Generators/CTableDialogs.h"
 #include "editor/dialogs/Tools/CElementToolDialogs.h"
 #include "editor/model/Generators/CMacroTurntable.h"
-#include "editor/model/KBEProgram.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/UReanimator.h"
-#include "platform/framework/URegistrar.h"
-#include "platform/system/CLanguageResources.h"
 #include "platform/system/Program.h"
 
 #include <QFile>
@@ -66,30 +62,7 @@ std::vector<SValues> ProgramValues()
     };
 }
 
-class KitbenchLayoutTextFitTest : public CLayoutTextFitFixture
-{
-protected:
-    void SetUp() override
-    {
-        CLayoutTextFitFixture::SetUp();
-        mSavedIdentity = Program::Identity();
-        Program::SetIdentity(KBEProgram::Identity());
-        URegistrar::Reset();
-        UKBEClasses::RegisterClasses();
-    }
-    void TearDown() override
-    {
-        UReanimator::SetResources(nullptr);
-        UReanimator::SetReporter({});
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
-        Program::SetIdentity(mSavedIdentity);
-        CLayoutTextFitFixture::TearDown();
-    }
-
-private:
-    ProgramIdentity mSavedIdentity;
-};
+using KitbenchLayoutTextFitTest = TKitbenchClasses<CLayoutTextFitFixture>;
 } // namespace
 
 TEST_F(KitbenchLayoutTextFitTest, EveryEnglishTextFitsItsControl)
