@@ -70,7 +70,10 @@ end_stage
 export QT_QPA_PLATFORM=offscreen
 export LC_ALL=C.UTF-8
 export TZ=UTC
-export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1}"
+# intercept_tls_get_addr=0: the sanitizer runtime can take a plugin's thread-local block for an
+# older C library's layout, and the leak check at exit then crashes in its tracer ("Tracer caught
+# signal 11") although the test passed; which process meets it depends on where blocks land.
+export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:strict_string_checks=1:intercept_tls_get_addr=0}"
 export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:print_suppressions=0}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
