@@ -5,23 +5,16 @@
 #include "app/AppQuorvel.h"
 #include "app/CQVSingleInstance.h"
 #include "app/Toolbar/CQVToolbarIconFactory.h"
-#include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LApplication.h"
-#include "platform/framework/UIndString.h"
 #include "platform/qt/CQtGLSurface.h"
 #include "platform/qt/CQtMenu.h"
-#include "platform/qt/CQtServices.h"
-#include "platform/qt/CQtTextMeasurer.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IStatusText.h"
-#include "platform/system/services/IToolTip.h"
 #include "ui/toolkit/dialogs/CColorPicker.h"
-#include "ui/toolkit/help/VKToolTip.h"
 #include "ui/toolkit/printing/UPrintService.h"
-#include "ui/toolkit/resources/CQVIconFactory.h"
 #include "ui/toolkit/resources/CQVSoundFactory.h"
+#include "ui/toolkit/resources/StProgramServices.h"
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <QApplication>
@@ -33,22 +26,17 @@
 
 namespace
 {
-// The services the program's windows and model use, for the length of the run.
-class StProgramServices
+// The services only the planner uses, beside those of every program, for the length of the run.
+class StQuorvelServices
 {
 public:
-    StProgramServices() : mQt(false)
+    StQuorvelServices()
     {
-        TextMeasurer::Install(&mMeasurer);
-        UIndString::Install(
-            [](std::int16_t list, std::int16_t item) { return VKUStr::GetCStrFromIndString(list, item); });
         StatusText::Install(&CStatusBar::Instance().GetStatusTextService());
-        ToolTip::Install(&VKToolTip::Instance().GetToolTipService());
         // Without it every colour choice (name colour, colour buttons, the toolbar's colour)
         // would be cancelled unseen.
         ColorPickerService::Install(&mColorPicker);
         PrintService::Install(&mPrintService);
-        CQVIconFactory::Install();
         CQVToolbarIconFactory::Install();
         CQVSoundFactory::Install();
         CQVSoundFactory::SetSoundsOnQuery([] { return EData.edPrefs == nullptr || EData.edPrefs->soundsOn; });
@@ -58,24 +46,20 @@ public:
         });
     }
 
-    ~StProgramServices()
+    ~StQuorvelServices()
     {
         CQtMenu::SetIconProvider({});
         CQVSoundFactory::SetSoundsOnQuery({});
         ColorPickerService::Install(nullptr);
         PrintService::Install(nullptr);
-        ToolTip::Install(nullptr);
         StatusText::Install(nullptr);
-        UIndString::Install({});
-        TextMeasurer::Install(nullptr);
     }
 
-    StProgramServices(const StProgramServices&) = delete;
-    StProgramServices& operator=(const StProgramServices&) = delete;
+    StQuorvelServices(const StQuorvelServices&) = delete;
+    StQuorvelServices& operator=(const StQuorvelServices&) = delete;
 
 private:
-    CQtServices mQt;
-    CQtTextMeasurer mMeasurer;
+    StProgramServices mShared;
     CQtColorPicker mColorPicker;
     CQtPrintService mPrintService;
 };
@@ -91,7 +75,7 @@ int Run(QApplication& qtApplication)
     }
 
     StProgramObjects programObjects;
-    StProgramServices services;
+    StQuorvelServices services;
     auto application = std::make_unique<AppQuorvel>();
     application->ConstructProgram();
     AppQuorvel* app = application.get();

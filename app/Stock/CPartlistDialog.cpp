@@ -19,13 +19,13 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LDataBrowserItem.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IAlertService.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <map>
@@ -114,7 +114,6 @@ void CPartlistDialog::SetUp()
     VKUPP::SetPopupItem(mDialog, kMode, mPartlist->GetMode() == CPartlist::kOnlyRequired ? 2 : 1, true);
     UpdateStatus();
     Place();
-    mDialog->Show();
 }
 
 void CPartlistDialog::Place()
@@ -210,68 +209,68 @@ void CPartlistDialog::Execute(LCommander* application, CWorksheet* worksheet)
     // Declared before the dialog, so that the dialog (and its list) goes first.
     CPartlist partlist(worksheet, CStock::Instance());
     partlist.SetMode(Prefs() != nullptr ? Prefs()->plDisplayOnlyRequired : CPartlist::kAllParts);
-    StDialogHandler handler(kDialogID, application);
-    StDialogRef<LWindow> dialog(mDialog, handler.GetDialog());
-    CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Failed to create part list dialog");
-    if (mDialog == nullptr) {
-        return;
-    }
     StDialogRef<CCIGBrowser> browser(mBrowser, nullptr);
     StDialogRef<CPartlist> list(mPartlist, &partlist);
     StDialogRef<CWorksheet> sheet(mWorksheet, worksheet);
     mApplied = false;
-    SetUp();
-
     std::map<std::string, SInt32> savedPrices;
-    UPriceManager::BackupPrices(partlist.GetRows(), savedPrices);
-    const std::vector<std::pair<SInt32, SInt32>> pricesBefore = PricesOf(*worksheet);
-    const tCurrencyCode savedCurrency = UPriceManager::GetCurrency(partlist.GetRows());
+    std::vector<std::pair<SInt32, SInt32>> pricesBefore;
+    tCurrencyCode savedCurrency{};
 
-    MessageT message = 0;
-    while (message != msg_OK && message != msg_Cancel) {
-        message = handler.DoDialog();
-        switch (message) {
-        case kExport:
-            Export();
-            break;
-        case kPricesFromLibraries:
-            USyncWSElements::SyncPricesWithLib(partlist.GetRows());
-            Apply();
-            break;
-        case kClearPrices:
-            UPriceManager::VoidWSElementPrices(partlist.GetRows());
-            Apply();
-            break;
-        case kSelectInWorksheet:
-            SelectInWorksheet();
-            break;
-        case kMode:
-            ChangeMode();
-            Apply();
-            break;
-        case kCurrency:
-            UPriceManager::SetCurrency(partlist.GetRows(),
-                                       tCurrencyCode(VKUPP::GetPopupItem(mDialog, kCurrency) + kCurrencyItemOffset));
-            Apply();
-            break;
-        case kDataBrowserEditStopped:
-        case kDataBrowserItemDeselected:
-            Apply();
-            break;
-        default:
-            break;
-        }
-    }
-    if (message == msg_Cancel) {
-        UPriceManager::SetCurrency(partlist.GetRows(), savedCurrency);
-        UPriceManager::RestorePrices(partlist.GetRows(), savedPrices);
-        UPriceManager::EnsureWSPriceConsistency(worksheet, partlist.GetRows());
-        // The usage list shows the prices the elements have again.
-        worksheet->GetStatistics()->Refresh(worksheet->GetElements());
-    } else if (mApplied && PricesOf(*worksheet) != pricesBefore) {
-        // Choosing rows or the mode applies too, but changes nothing to save.
-        EData.edModified = true;
-    }
-    mBrowser->RemoveAllElements();
-    mLastBounds = mDialog->GetGlobalBounds();
+    UModalDialog::Run(
+        kDialogID, application, mDialog,
+        [&](LWindow&) {
+            SetUp();
+            UPriceManager::BackupPrices(partlist.GetRows(), savedPrices);
+            pricesBefore = PricesOf(*worksheet);
+            savedCurrency = UPriceManager::GetCurrency(partlist.GetRows());
+        },
+        {},
+        [&](LWindow&, MessageT message) {
+            switch (message) {
+            case kExport:
+                Export();
+                break;
+            case kPricesFromLibraries:
+                USyncWSElements::SyncPricesWithLib(partlist.GetRows());
+                Apply();
+                break;
+            case kClearPrices:
+                UPriceManager::VoidWSElementPrices(partlist.GetRows());
+                Apply();
+                break;
+            case kSelectInWorksheet:
+                SelectInWorksheet();
+                break;
+            case kMode:
+                ChangeMode();
+                Apply();
+                break;
+            case kCurrency:
+                UPriceManager::SetCurrency(
+                    partlist.GetRows(), tCurrencyCode(VKUPP::GetPopupItem(mDialog, kCurrency) + kCurrencyItemOffset));
+                Apply();
+                break;
+            case kDataBrowserEditStopped:
+            case kDataBrowserItemDeselected:
+                Apply();
+                break;
+            default:
+                break;
+            }
+        },
+        [&](LWindow& dialog, bool accepted) {
+            if (!accepted) {
+                UPriceManager::SetCurrency(partlist.GetRows(), savedCurrency);
+                UPriceManager::RestorePrices(partlist.GetRows(), savedPrices);
+                UPriceManager::EnsureWSPriceConsistency(worksheet, partlist.GetRows());
+                // The usage list shows the prices the elements have again.
+                worksheet->GetStatistics()->Refresh(worksheet->GetElements());
+            } else if (mApplied && PricesOf(*worksheet) != pricesBefore) {
+                // Choosing rows or the mode applies too, but changes nothing to save.
+                EData.edModified = true;
+            }
+            mBrowser->RemoveAllElements();
+            mLastBounds = dialog.GetGlobalBounds();
+        });
 }

@@ -17,11 +17,11 @@
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LDataBrowserItem.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/dialogs/VKUNavServicesDialogs.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/resources/CQVWindows.h"
@@ -106,7 +106,6 @@ void CStockDialog::SetUp()
     Place();
     // Pieces come from the palette and the worksheet, which the dialog blocks otherwise.
     mDialog->SetTakesDragsFromBehind(true);
-    mDialog->Show();
 }
 
 void CStockDialog::Place()
@@ -257,60 +256,51 @@ void CStockDialog::Import()
 
 void CStockDialog::Execute(LCommander* application)
 {
-    StDialogHandler handler(kDialogID, application);
-    StDialogRef<LWindow> dialog(mDialog, handler.GetDialog());
     StDialogRef<CCIGBrowser> browser(mBrowser, nullptr);
-    CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    if (mDialog == nullptr) {
-        return;
-    }
-    SetUp();
-    bool accepted = false;
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == msg_OK || message == msg_Cancel) {
-            accepted = message == msg_OK;
-            break;
-        }
-        switch (message) {
-        case kList:
-            AddElementToStock(mBrowser->GetDroppedElement());
-            break;
-        case kImport:
-            Import();
-            break;
-        case kExport:
-            Export(false);
-            break;
-        case kExportRemaining:
-            Export(true);
-            break;
-        case kRemove:
-            RemoveSelected();
-            break;
-        case kClear:
-            ClearStock();
-            break;
-        case kDataBrowserEditStopped:
-        case kDataBrowserItemDeselected:
-            RemoveZeroCounts();
-            break;
-        default:
-            continue;
-        }
-        UpdateStatus();
-        RefreshRailsetPalette();
-    }
-    EmptyList();
-    if (accepted) {
-        mStock->Save();
-    } else {
-        // Back to the file: every change made in the dialog goes.
-        mStock->Load();
-    }
-    RefreshRailsetPalette();
-    mLastBounds = mDialog->GetGlobalBounds();
-    for (std::int32_t id : kHiddenWhileRunning) {
-        CQVWindows::Instance().ApplyVisibilityPref(id);
-    }
+    UModalDialog::Run(
+        kDialogID, application, mDialog, [this](LWindow&) { SetUp(); }, {},
+        [this](LWindow&, MessageT message) {
+            switch (message) {
+            case kList:
+                AddElementToStock(mBrowser->GetDroppedElement());
+                break;
+            case kImport:
+                Import();
+                break;
+            case kExport:
+                Export(false);
+                break;
+            case kExportRemaining:
+                Export(true);
+                break;
+            case kRemove:
+                RemoveSelected();
+                break;
+            case kClear:
+                ClearStock();
+                break;
+            case kDataBrowserEditStopped:
+            case kDataBrowserItemDeselected:
+                RemoveZeroCounts();
+                break;
+            default:
+                return;
+            }
+            UpdateStatus();
+            RefreshRailsetPalette();
+        },
+        [this](LWindow& dialog, bool accepted) {
+            EmptyList();
+            if (accepted) {
+                mStock->Save();
+            } else {
+                // Back to the file: every change made in the dialog goes.
+                mStock->Load();
+            }
+            RefreshRailsetPalette();
+            mLastBounds = dialog.GetGlobalBounds();
+            for (std::int32_t id : kHiddenWhileRunning) {
+                CQVWindows::Instance().ApplyVisibilityPref(id);
+            }
+        });
 }

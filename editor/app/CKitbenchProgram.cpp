@@ -3,16 +3,9 @@
 #include "Source/Utilities/StProgramObjects.h"
 #include "editor/app/App_QVE.h"
 #include "editor/model/KBEProgram.h"
-#include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/ITextMeasurer.h"
-#include "platform/framework/UIndString.h"
-#include "platform/qt/CQtServices.h"
-#include "platform/qt/CQtTextMeasurer.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
-#include "platform/system/services/IToolTip.h"
-#include "ui/toolkit/help/VKToolTip.h"
-#include "ui/toolkit/resources/CQVIconFactory.h"
+#include "ui/toolkit/resources/StProgramServices.h"
 
 #include <QApplication>
 
@@ -20,34 +13,6 @@
 
 namespace
 {
-// The services the program's windows and model use, for the length of the run.
-class StProgramServices
-{
-public:
-    StProgramServices() : mQt(false)
-    {
-        TextMeasurer::Install(&mMeasurer);
-        UIndString::Install(
-            [](std::int16_t list, std::int16_t item) { return VKUStr::GetCStrFromIndString(list, item); });
-        ToolTip::Install(&VKToolTip::Instance().GetToolTipService());
-        CQVIconFactory::Install();
-    }
-
-    ~StProgramServices()
-    {
-        ToolTip::Install(nullptr);
-        UIndString::Install({});
-        TextMeasurer::Install(nullptr);
-    }
-
-    StProgramServices(const StProgramServices&) = delete;
-    StProgramServices& operator=(const StProgramServices&) = delete;
-
-private:
-    CQtServices mQt;
-    CQtTextMeasurer mMeasurer;
-};
-
 int Run()
 {
     const std::vector<std::filesystem::path> files = UQtStartup::FileArguments();

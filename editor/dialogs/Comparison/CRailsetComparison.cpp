@@ -17,6 +17,7 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "ui/canvas/Info/CCIGPane.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <memory>
@@ -121,9 +122,8 @@ void CRailsetComparison::CompareRailsets(LCommander* application, const std::fil
     }
     mShownDetailLines = 0;
     mDetailLines = 0;
-    StDialogHandler handler(win_Comparison, application);
-    mWindow = handler.GetDialog();
-    CErr::CheckNull(mWindow, __PRETTY_FUNCTION__, "Failed to fetch window");
+    StEditorDialog running(win_Comparison, application, mWindow);
+    StDialogHandler& handler = running.Handler();
     PrepareDialog(compared, current);
 
     std::vector<CCIGCompRes> records;
@@ -167,5 +167,4 @@ void CRailsetComparison::CompareRailsets(LCommander* application, const std::fil
     mDescription = nullptr;
     mCurrentPreview = nullptr;
     mComparedPreview = nullptr;
-    mWindow = nullptr;
 }

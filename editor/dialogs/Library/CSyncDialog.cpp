@@ -6,13 +6,13 @@
 #include "editor/dialogs/Library/ULibraryCommands.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/Comparison/CRailSetComparator.h"
-#include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <memory>
@@ -48,14 +48,8 @@ bool CSyncDialog::Execute(LCommander* application, int mode)
         VKUAlerts::ShowAlertStr(txt_SyncTitle, txt_SyncNoLibrary);
         return false;
     }
-    StDialogHandler handler(win_Synchronisation, application);
-    mDialog = handler.GetDialog();
-    CErr::CheckNull(mDialog, __PRETTY_FUNCTION__, "Failed to fetch window");
-    struct SForget
-    {
-        LWindow*& dialog;
-        ~SForget() { dialog = nullptr; }
-    } forget{mDialog};
+    StEditorDialog running(win_Synchronisation, application, mDialog);
+    StDialogHandler& handler = running.Handler();
 
     mDialog->SetDescriptor(
         VKUStr::GetCStrFromIndString(mode == kSyncPrices ? txt_SyncPricesTitle : txt_SyncDescriptionsTitle));

@@ -25,6 +25,7 @@
 #include "ui/canvas/TrackDialogs/CPartListRow.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <QCoreApplication>
@@ -62,10 +63,9 @@ int CConnectWithTracksDialog::Execute(LCommander* application, CWorksheet* works
     mShownNumber = -1;
     StJointMarks marks(a, b);
 
-    StDialogHandler handler(kDialogID, application);
-    LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogRef<LWindow> ref(mDialog, dialog);
+    StEditorDialog running(kDialogID, application, mDialog);
+    StDialogHandler& handler = running.Handler();
+    LWindow* dialog = &running.Dialog();
     // The controller ends a search still going when it goes, before the window does.
     CConnectWithTracksController controller(CConnectWithTracksTask::Instance(), mWaitLimit);
     StDialogRef<CConnectWithTracksController> controllerRef(mController, &controller);

@@ -26,8 +26,8 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/CanvasIds.h"
-#include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/CInputVerifier.h"
 #include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
 #include "ui/toolkit/fields/CInputVerifierNumericLimits.h"
@@ -80,10 +80,9 @@ void CCreateHelixDialog::Execute(LCommander* application, CJoint* start, const C
     CErr::CheckNull(start, __PRETTY_FUNCTION__, "No joint to build the helix at");
     mRun = mSettings;
     out.clear();
-    StDialogHandler handler(kDialogID, application);
-    LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogRef<LWindow> ref(mDialog, dialog);
+    StEditorDialog running(kDialogID, application, mDialog);
+    StDialogHandler& handler = running.Handler();
+    LWindow* dialog = &running.Dialog();
 
     CCompositeItemGeometry* piece = nullptr;
     PrepareDialog(library, *start, piece);

@@ -17,8 +17,8 @@
 #include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "ui/canvas/CanvasIds.h"
-#include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/CInputVerifier.h"
 #include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -78,10 +78,9 @@ void CGradeHeightDialog::Execute(LCommander* application, CDDItem* pane, tGradeD
     }
     CPoint position;
     pane->GetPosition(position);
-    StDialogHandler handler(kDialogID, application);
-    LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogRef<LWindow> ref(mDialog, dialog);
+    StEditorDialog running(kDialogID, application, mDialog);
+    StDialogHandler& handler = running.Handler();
+    LWindow* dialog = &running.Dialog();
 
     PrepareDialog(position.z, mode);
     ShowFigures(pane);

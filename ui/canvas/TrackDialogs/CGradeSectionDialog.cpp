@@ -18,6 +18,7 @@
 #include "ui/canvas/CanvasIds.h"
 #include "ui/canvas/TrackDialogs/StDialogRefs.h"
 #include "ui/canvas/TrackDialogs/UTrackDialogs.h"
+#include "ui/toolkit/dialogs/StEditorDialog.h"
 #include "ui/toolkit/fields/CInputVerifier.h"
 #include "ui/toolkit/fields/CInputVerifierDoubleLimits.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -67,10 +68,9 @@ void CGradeSectionDialog::Execute(LCommander* application, const std::vector<CDD
 
     StJointMarks marks(jointA, jointB);
 
-    StDialogHandler handler(kDialogID, application);
-    LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, __PRETTY_FUNCTION__, "Failed to fetch window reference from dialog");
-    StDialogRef<LWindow> ref(mDialog, dialog);
+    StEditorDialog running(kDialogID, application, mDialog);
+    StDialogHandler& handler = running.Handler();
+    LWindow* dialog = &running.Dialog();
     PrepareDialog(mHeightA, mHeightB, grade);
     ShowPreview();
     dialog->Show();

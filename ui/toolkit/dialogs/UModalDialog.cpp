@@ -11,7 +11,7 @@ bool UModalDialog::Run(std::int32_t layoutID, LCommander* application, const TFi
 }
 
 bool UModalDialog::Run(std::int32_t layoutID, LCommander* application, LWindow*& running, const TFill& fill,
-                       const TAccept& accept, const TMessage& other)
+                       const TAccept& accept, const TMessage& other, const TClose& close)
 {
     StEditorDialog editor(layoutID, application, running);
     StDialogHandler& handler = editor.Handler();
@@ -20,19 +20,25 @@ bool UModalDialog::Run(std::int32_t layoutID, LCommander* application, LWindow*&
         fill(dialog);
     }
     dialog.Show();
+    bool accepted = false;
     for (;;) {
         const MessageT message = handler.DoDialog();
         if (message == msg_Cancel) {
-            return false;
+            break;
         }
         if (message == msg_OK) {
             if (!accept || accept(dialog)) {
-                return true;
+                accepted = true;
+                break;
             }
         } else if (message != msg_Nothing && other) {
             other(dialog, message);
         }
     }
+    if (close) {
+        close(dialog, accepted);
+    }
+    return accepted;
 }
 
 LWindow* UModalDialog::Current()

@@ -1,12 +1,11 @@
 #include "ui/toolkit/printing/CPageSetupDialog.h"
 
-#include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
-#include "platform/framework/StDialogHandler.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "ui/toolkit/dialogs/UModalDialog.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/printing/LPrintSetup.h"
 
@@ -124,39 +123,25 @@ void CPageSetupDialog::PaperChosen()
 
 bool CPageSetupDialog::Execute(LCommander* superCommander, LPrintSetup& spec)
 {
-    StDialogHandler handler(kDialogID, superCommander);
-    LWindow* dialog = handler.GetDialog();
-    CErr::CheckNull(dialog, "CPageSetupDialog::Execute", "Failed to fetch window reference from dialog");
-    // The pointer goes with the window, whatever way Execute ends.
-    struct SForget
-    {
-        LWindow*& dialog;
-        ~SForget() { dialog = nullptr; }
-    } forget{mDialog};
-    mDialog = dialog;
-
     const SPageFormat shown = spec.GetPageFormat();
-    Show(shown);
-    dialog->Show();
-    for (;;) {
-        const MessageT message = handler.DoDialog();
-        if (message == msg_Cancel) {
-            return false;
-        }
-        if (message == kPaperPopup) {
-            PaperChosen();
-        } else if (message == kPaperWidth || message == kPaperHeight) {
-            SizeTyped();
-        } else if (message == msg_OK) {
+    return UModalDialog::Run(
+        kDialogID, superCommander, mDialog, [&](LWindow&) { Show(shown); },
+        [&](LWindow&) {
             SPageFormat format = Read();
             if (!Takes(format)) {
                 VKUAlerts::ShowAlertStr(kTitle, kSizesRefusedText, int(kSmallestPaper), int(kLargestPaper));
-                continue;
+                return false;
             }
             // The printer stays the one chosen.
             format.printerName = shown.printerName;
             spec.SetPageFormat(format);
             return true;
-        }
-    }
+        },
+        [this](LWindow&, MessageT message) {
+            if (message == kPaperPopup) {
+                PaperChosen();
+            } else if (message == kPaperWidth || message == kPaperHeight) {
+                SizeTyped();
+            }
+        });
 }
