@@ -202,9 +202,9 @@ void CCurveBIG::DefineTrackItemArea(double zoom, double angle, double width, std
             slot.second = mEndPoint;
             SharedCurves::Keep(slot, key);
         }
-        out.insert(out.end(), slot.points.begin(), slot.points.end());
         mStartPoint = slot.first;
         mEndPoint = slot.second;
+        SharedCurves::AppendTo(slot, out);
         return;
     }
     ComputeTrackItemArea(zoom, angle, width, out);
@@ -242,10 +242,10 @@ void CCurveBIG::DefineTrackItemOutline(double zoom, double angle, double offset,
             slot.second = mEndPoint;
             SharedCurves::Keep(slot, key);
         }
-        out.insert(out.end(), slot.points.begin(), slot.points.end());
         // As the computation leaves them.
         mStartPoint = slot.first;
         mEndPoint = slot.second;
+        SharedCurves::AppendTo(slot, out);
         return;
     }
     ComputeTrackItemOutline(zoom, angle, offset, out);

@@ -90,7 +90,7 @@ void CStraightBIG::DefineShared(double kind, double zoom, double angle, double o
         compute(slot.points);
         SharedStraights::Keep(slot, key);
     }
-    out.insert(out.end(), slot.points.begin(), slot.points.end());
+    SharedStraights::AppendTo(slot, out);
 }
 
 void CStraightBIG::ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)

@@ -68,8 +68,21 @@ public:
         slot.key = key;
         slot.valid = true;
     }
+    // Appends the slot's points to out. A slot of more points than are kept (a long arc at a
+    // deep zoom, where few elements show) lets them go, so that such lists are not held for
+    // good by a thread's slots.
+    static void AppendTo(SSlot& slot, std::vector<CPoint>& out)
+    {
+        out.insert(out.end(), slot.points.begin(), slot.points.end());
+        if (slot.points.size() > kMostKeptPoints) {
+            slot.valid = false;
+            std::vector<CPoint>().swap(slot.points);
+        }
+    }
 
 private:
+    static constexpr std::size_t kMostKeptPoints = 1024;
+
     struct SSet
     {
         std::array<SSlot, Ways> ways;

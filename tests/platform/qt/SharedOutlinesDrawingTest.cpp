@@ -69,7 +69,8 @@ protected:
         C2DPainterIF::Instance()->Reset();
     }
 
-    QImage Draw(std::vector<SPlaced>& layout, double zoom, bool shared) const
+    // The image shows the layout from scroll (pixels at the zoom) on.
+    QImage Draw(std::vector<SPlaced>& layout, double zoom, bool shared, CPoint scroll = {}) const
     {
         SharedOutlines::Enabled() = shared;
         QImage image(360, 300, QImage::Format_RGB32);
@@ -87,7 +88,7 @@ protected:
                 CDrawingOptions options;
                 options.trackStyle |= CDrawingOptions::kRails | CDrawingOptions::kJointCircles;
                 options.selected = p.selected;
-                const CPoint origin(p.position.x * zoom, p.position.y * zoom, 0.0);
+                const CPoint origin(p.position.x * zoom - scroll.x, p.position.y * zoom - scroll.y, 0.0);
                 p.element->PaintComponents(origin, zoom, options);
                 p.element->FrameComponents(origin, zoom, options, true);
             }
@@ -108,11 +109,11 @@ protected:
     }
 
     // Draws with kept outlines (after a first draw has kept them) and without; both the same.
-    void ExpectSameBothWays(std::vector<SPlaced>& layout, double zoom) const
+    void ExpectSameBothWays(std::vector<SPlaced>& layout, double zoom, CPoint scroll = {}) const
     {
-        const QImage plain = Draw(layout, zoom, false);
-        Draw(layout, zoom, true);
-        const QImage shared = Draw(layout, zoom, true);
+        const QImage plain = Draw(layout, zoom, false, scroll);
+        Draw(layout, zoom, true, scroll);
+        const QImage shared = Draw(layout, zoom, true, scroll);
         ASSERT_EQ(plain.size(), shared.size());
         EXPECT_TRUE(plain == shared) << "zoom " << zoom;
         EXPECT_GT(Drawn(plain), 1000) << "zoom " << zoom;
@@ -126,6 +127,9 @@ TEST_F(SharedOutlinesDrawingTest, KeptOutlinesDrawTheSamePixelsAtEveryZoomAndAft
     for (double zoom : {0.3, 0.77, 1.0}) {
         ExpectSameBothWays(layout, zoom);
     }
+    // At 10,000 an arc has more points than a slot keeps; the image shows the first turnout's
+    // trackbed beside its rail.
+    ExpectSameBothWays(layout, 10000.0, CPoint(100000.0, 182400.0, 0.0));
     // Drawn at 0.77 with their outlines kept: then each changed and drawn again at that zoom.
     ExpectSameBothWays(layout, 0.77);
     auto* curve = dynamic_cast<CCurveBIG*>(layout[2].element->GetBIGAtIndex(0));
