@@ -27,15 +27,8 @@ int ClampToInt(double value)
 }
 } // namespace
 
-int VKUNum::d2i(double value)
+int VKUNum::RoundFar(double t)
 {
-    // Inside the int range, truncating and stepping down is floor without the library call,
-    // which drawing pays for every coordinate. NaN fails both tests.
-    const double t = value + 0.5;
-    if (t > static_cast<double>(INT_MIN) && t < static_cast<double>(INT_MAX)) {
-        const int i = static_cast<int>(t);
-        return static_cast<double>(i) > t ? i - 1 : i;
-    }
     return ClampToInt(std::floor(t));
 }
 

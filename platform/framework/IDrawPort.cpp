@@ -37,9 +37,16 @@ void IDrawPort::LineTo(std::int32_t h, std::int32_t v)
 void IDrawPort::PolylineTo(const SPoint32* points, std::size_t count)
 {
     if (mPolyOpen) {
-        for (std::size_t i = 0; i < count; ++i) {
-            LineTo(points[i].h, points[i].v);
+        // As LineTo records each: the pen's point where it does not end the polygon, then
+        // every point; in one go, since areas are recorded this way at every repaint.
+        if (count == 0) {
+            return;
         }
+        if (mPoly.points.empty() || !(mPoly.points.back() == mState.location)) {
+            mPoly.points.push_back(mState.location);
+        }
+        mPoly.points.insert(mPoly.points.end(), points, points + count);
+        mState.location = points[count - 1];
     } else if (count > 0) {
         StdLines(mState.location, points, count);
         mState.location = points[count - 1];
@@ -163,12 +170,14 @@ SShape IDrawPort::RectShape(EShapeKind kind, const SRect32& r)
     return shape;
 }
 
-SShape IDrawPort::PolyShape(const SPolygon32& poly)
+void IDrawPort::DrawPoly(EShapeVerb verb, const SPolygon32& poly, const SPattern* fillPattern)
 {
-    SShape shape;
-    shape.kind = EShapeKind::Poly;
-    shape.polygon = poly;
-    return shape;
+    if (mPolyOpen) {
+        return;
+    }
+    mPolyShape.kind = EShapeKind::Poly;
+    mPolyShape.polygon.points.assign(poly.points.begin(), poly.points.end());
+    StdShape(verb, mPolyShape, verb == EShapeVerb::Fill ? fillPattern : nullptr);
 }
 
 SShape IDrawPort::ArcShape(const SRect32& r, std::int32_t startAngle, std::int32_t arcAngle)

@@ -112,11 +112,11 @@ public:
     SPolygon32 ClosePoly();
     bool IsPolyOpen() const { return mPolyOpen; }
 
-    void FramePoly(const SPolygon32& poly) { DrawShape(EShapeVerb::Frame, PolyShape(poly)); }
-    void PaintPoly(const SPolygon32& poly) { DrawShape(EShapeVerb::Paint, PolyShape(poly)); }
-    void ErasePoly(const SPolygon32& poly) { DrawShape(EShapeVerb::Erase, PolyShape(poly)); }
-    void InvertPoly(const SPolygon32& poly) { DrawShape(EShapeVerb::Invert, PolyShape(poly)); }
-    void FillPoly(const SPolygon32& poly, const SPattern& pattern) { FillShape(PolyShape(poly), pattern); }
+    void FramePoly(const SPolygon32& poly) { DrawPoly(EShapeVerb::Frame, poly, nullptr); }
+    void PaintPoly(const SPolygon32& poly) { DrawPoly(EShapeVerb::Paint, poly, nullptr); }
+    void ErasePoly(const SPolygon32& poly) { DrawPoly(EShapeVerb::Erase, poly, nullptr); }
+    void InvertPoly(const SPolygon32& poly) { DrawPoly(EShapeVerb::Invert, poly, nullptr); }
+    void FillPoly(const SPolygon32& poly, const SPattern& pattern) { DrawPoly(EShapeVerb::Fill, poly, &pattern); }
 
     // --- Text
 
@@ -155,7 +155,9 @@ protected:
 
 private:
     static SShape RectShape(EShapeKind kind, const SRect32& r);
-    static SShape PolyShape(const SPolygon32& poly);
+    // A polygon's shape call, through a shape kept for the next polygon (areas are painted
+    // as polygons at every repaint).
+    void DrawPoly(EShapeVerb verb, const SPolygon32& poly, const SPattern* fillPattern);
     static SShape ArcShape(const SRect32& r, std::int32_t startAngle, std::int32_t arcAngle);
     static SShape RoundRectShape(const SRect32& r, SDimension32 corner);
 
@@ -163,6 +165,7 @@ private:
     STextStyle mTextStyle;
     bool mPolyOpen = false;
     SPolygon32 mPoly;
+    SShape mPolyShape;
 };
 
 // The current port, as QuickDraw had one: panes focus on it, drawing code draws into it.

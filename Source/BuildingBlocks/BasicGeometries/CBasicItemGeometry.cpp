@@ -213,10 +213,7 @@ void CBasicItemGeometry::PaintItemArea(const CPoint& origin, double zoom, double
     if (area.empty()) {
         return;
     }
-    port->OpenPoly();
-    C2DPainterIF::Instance()->DrawPolyline(area, origin, true);
-    const SPolygon32 polygon = port->ClosePoly();
-    port->PaintPoly(polygon);
+    C2DPainterIF::Instance()->PaintPolygon(area, origin);
 }
 
 void CBasicItemGeometry::DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)

@@ -6,6 +6,7 @@
 #include "Source/BuildingBlocks/Legacy/CCurveBIGLegacyImporter.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/StScratchPoints.h"
+#include "Source/Utilities/Geometry/TSharedOutlines.h"
 #include "Source/Utilities/Geometry/UArcGeometry.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/UUnits/UUnits.h"
@@ -25,6 +26,12 @@ enum : UInt16
 };
 
 constexpr double kPi = 3.141592653589793;
+
+// Outlines and areas of curves, shared by the copies of a piece: the kind, the zoom, the angle,
+// the offset or width, and every field the points are computed from.
+using SharedCurves = TSharedOutlines<10>;
+constexpr double kOutlineKind = 0.0;
+constexpr double kAreaKind = 1.0;
 } // namespace
 
 CCurveBIG::CCurveBIG()
@@ -184,6 +191,27 @@ void CCurveBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 
 void CCurveBIG::DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)
 {
+    if (SharedOutlines::Enabled()) {
+        const SharedCurves::Key key{kAreaKind,    zoom,   angle,  width,   mItemXOffset,
+                                    mItemYOffset, mGauge, mAngle, mRadius, mArcAngle};
+        SharedCurves::SSlot& slot = SharedCurves::SlotFor(key);
+        if (!SharedCurves::Holds(slot, key)) {
+            slot.points.clear();
+            ComputeTrackItemArea(zoom, angle, width, slot.points);
+            slot.first = mStartPoint;
+            slot.second = mEndPoint;
+            SharedCurves::Keep(slot, key);
+        }
+        mStartPoint = slot.first;
+        mEndPoint = slot.second;
+        SharedCurves::AppendTo(slot, out);
+        return;
+    }
+    ComputeTrackItemArea(zoom, angle, width, out);
+}
+
+void CCurveBIG::ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)
+{
     const double w = zoom * width;
     const double h = w * 0.5;
     const double r = zoom * mRadius;
@@ -202,6 +230,28 @@ void CCurveBIG::DefineTrackItemArea(double zoom, double angle, double width, std
 }
 
 void CCurveBIG::DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out)
+{
+    if (SharedOutlines::Enabled()) {
+        const SharedCurves::Key key{kOutlineKind, zoom,   angle,  offset,  mItemXOffset,
+                                    mItemYOffset, mGauge, mAngle, mRadius, mArcAngle};
+        SharedCurves::SSlot& slot = SharedCurves::SlotFor(key);
+        if (!SharedCurves::Holds(slot, key)) {
+            slot.points.clear();
+            ComputeTrackItemOutline(zoom, angle, offset, slot.points);
+            slot.first = mStartPoint;
+            slot.second = mEndPoint;
+            SharedCurves::Keep(slot, key);
+        }
+        // As the computation leaves them.
+        mStartPoint = slot.first;
+        mEndPoint = slot.second;
+        SharedCurves::AppendTo(slot, out);
+        return;
+    }
+    ComputeTrackItemOutline(zoom, angle, offset, out);
+}
+
+void CCurveBIG::ComputeTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out)
 {
     double xOffset = 0.0;
     double yOffset = 0.0;

@@ -54,6 +54,9 @@ private:
     friend class CCurveBIGLegacyImporter;
 
     void UpdateRailLength();
+    // The outline and the area as worked out, without the kept ones.
+    void ComputeTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out);
+    void ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out);
     // The arc centre at the zoom for the frame of d (with its shift into place).
     CPoint AlignedCentre(double frameCentre, double zoom, double xOffset, double yOffset) const;
 

@@ -6,6 +6,7 @@
 #include "Source/BuildingBlocks/Legacy/CStraightBIGLegacyImporter.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/CTurn.h"
+#include "Source/Utilities/Geometry/TSharedOutlines.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/UUnits/UUnits.h"
@@ -24,6 +25,12 @@ enum : UInt16
 
 // The band is never thinner than 2 pixels.
 constexpr double kMinHalfWidth = 1.0;
+
+// Outlines and areas of straights, shared by the copies of a piece: the kind, the zoom, the
+// angle, the offset or width, and every field the points are computed from.
+using SharedStraights = TSharedOutlines<9>;
+constexpr double kOutlineKind = 0.0;
+constexpr double kAreaKind = 1.0;
 } // namespace
 
 CStraightBIG::CStraightBIG(const CStraightBIG* source) : CBasicItemGeometry(source)
@@ -54,6 +61,40 @@ int CStraightBIG::GetParameterRawSize() const
 
 void CStraightBIG::DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)
 {
+    DefineShared(kAreaKind, zoom, angle, width, out);
+}
+
+void CStraightBIG::DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out)
+{
+    DefineShared(kOutlineKind, zoom, angle, offset, out);
+}
+
+void CStraightBIG::DefineShared(double kind, double zoom, double angle, double offsetOrWidth, std::vector<CPoint>& out)
+{
+    auto compute = [&](std::vector<CPoint>& points) {
+        if (kind == kAreaKind) {
+            ComputeTrackItemArea(zoom, angle, offsetOrWidth, points);
+        } else {
+            ComputeTrackItemOutline(zoom, angle, offsetOrWidth, points);
+        }
+    };
+    if (!SharedOutlines::Enabled()) {
+        compute(out);
+        return;
+    }
+    const SharedStraights::Key key{kind,         zoom,   angle,  offsetOrWidth, mItemXOffset,
+                                   mItemYOffset, mGauge, mAngle, mLength};
+    SharedStraights::SSlot& slot = SharedStraights::SlotFor(key);
+    if (!SharedStraights::Holds(slot, key)) {
+        slot.points.clear();
+        compute(slot.points);
+        SharedStraights::Keep(slot, key);
+    }
+    SharedStraights::AppendTo(slot, out);
+}
+
+void CStraightBIG::ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)
+{
     const double length = zoom * mLength;
     const double x0 = zoom * mItemXOffset;
     const double yc = zoom * mItemYOffset + zoom * mGauge;
@@ -67,7 +108,7 @@ void CStraightBIG::DefineTrackItemArea(double zoom, double angle, double width, 
     }
 }
 
-void CStraightBIG::DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out)
+void CStraightBIG::ComputeTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out)
 {
     const double length = zoom * mLength;
     const double x0 = zoom * mItemXOffset;

@@ -36,6 +36,12 @@ public:
 private:
     friend class CStraightBIGLegacyImporter;
 
+    // The outline (kind 0) or the area (kind 1), shared with the copies of the piece.
+    void DefineShared(double kind, double zoom, double angle, double offsetOrWidth, std::vector<CPoint>& out);
+    // The outline and the area as worked out, without the kept ones.
+    void ComputeTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out);
+    void ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out);
+
     double mLength = 0.0;
     // The last box, with the zoom, the angle and every field it depends on.
     using BoxMemo = TInputMemo<8, DRect>;

@@ -20,7 +20,7 @@ void C2DPainterIF::Reset()
     mTargetView = nullptr;
     mPen = CPoint();
     mClipping = false;
-    mClipRect = CRect(0.0, 0.0, 1.0, 1.0);
+    SetClipRect(CRect(0.0, 0.0, 1.0, 1.0));
 }
 
 void C2DPainterIF::MoveTo(double x, double y)
@@ -96,29 +96,76 @@ void C2DPainterIF::LineTo(double x, double y)
     port->LineTo(to.h, to.v);
 }
 
-void C2DPainterIF::DrawPolyline(const std::vector<CPoint>& points, const CPoint& offset, bool closed)
+bool C2DPainterIF::ToPixels(const std::vector<CPoint>& points, const CPoint& offset, bool closed)
 {
-    IDrawPort* port = UDrawPort::Current();
-    if (!port || points.size() < 2) {
-        return;
+    const std::size_t count = points.size();
+    if (count < 2) {
+        return false;
+    }
+    // Most polylines lie wholly inside the clip: moved and made pixels in one pass, as the
+    // general way below would move, keep and round them.
+    std::vector<SPoint32>& pixels = mPixels;
+    pixels.resize(count);
+    const double dx = offset.x;
+    const double dy = offset.y;
+    bool inside = true;
+    for (std::size_t i = 0; i < count; ++i) {
+        const double x = points[i].x + dx;
+        const double y = points[i].y + dy;
+        inside = inside && (!mClipping || mWindow.Keeps(x, y));
+        ModelToLocal(x, y, pixels[i]);
+    }
+    if (inside) {
+        if (mClipping && closed) {
+            const CPoint first(points.front().x + dx, points.front().y + dy, 0.0);
+            const CPoint last(points.back().x + dx, points.back().y + dy, 0.0);
+            if (CPolygonClipper::NeedsClosing(first, last)) {
+                pixels.push_back(pixels.front());
+            }
+        }
+        return true;
     }
     // In a list kept from the last polyline: elements draw many, each a few points.
     std::vector<CPoint>& moved = mMoved;
     moved.assign(points.begin(), points.end());
     UPointVec::MovePointVec(moved, offset);
-    if (mClipping) {
-        CPolygonClipper clipper;
-        clipper.ClipPolygon(moved, mClipRect, closed);
-    }
+    CPolygonClipper clipper;
+    clipper.ClipPolygon(moved, mClipRect, closed);
     if (moved.size() < 2) {
-        return;
+        return false;
     }
-    // Handed to the port as one polyline: its lines share the port's state.
-    std::vector<SPoint32>& pixels = mPixels;
     pixels.resize(moved.size());
     for (std::size_t i = 0; i < moved.size(); ++i) {
         ModelToLocal(moved[i].x, moved[i].y, pixels[i]);
     }
+    return true;
+}
+
+void C2DPainterIF::DrawPolyline(const std::vector<CPoint>& points, const CPoint& offset, bool closed)
+{
+    IDrawPort* port = UDrawPort::Current();
+    if (!port || !ToPixels(points, offset, closed)) {
+        return;
+    }
+    // Handed to the port as one polyline: its lines share the port's state.
+    const std::vector<SPoint32>& pixels = mPixels;
     port->MoveTo(pixels[0].h, pixels[0].v);
     port->PolylineTo(pixels.data() + 1, pixels.size() - 1);
+}
+
+void C2DPainterIF::PaintPolygon(const std::vector<CPoint>& points, const CPoint& offset)
+{
+    IDrawPort* port = UDrawPort::Current();
+    if (!port) {
+        return;
+    }
+    // The polygon a DrawPolyline between OpenPoly and ClosePoly records (every pixel point,
+    // nothing when fewer than two are left), with the port's pen where the recording leaves
+    // it; made here, in lists kept for the next, since every element paints its areas so.
+    mPolygon.points.clear();
+    if (ToPixels(points, offset, true)) {
+        mPolygon.points.assign(mPixels.begin(), mPixels.end());
+        port->MoveTo(mPixels.back().h, mPixels.back().v);
+    }
+    port->PaintPoly(mPolygon);
 }

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "Source/Utilities/Drawing/CPolygonClipper.h"
 #include "foundation/CPoint/CPoint.h"
 #include "foundation/CRect/CRect.h"
+#include "platform/framework/DrawTypes.h"
 #include "platform/framework/FrameworkTypes.h"
 
 #include <vector>
@@ -31,7 +33,11 @@ public:
     LView* GetTargetView() const { return mTargetView; }
     void SetClipping(bool on) { mClipping = on; }
     bool IsClipping() const { return mClipping; }
-    void SetClipRect(const CRect& clip) { mClipRect = clip; }
+    void SetClipRect(const CRect& clip)
+    {
+        mClipRect = clip;
+        mWindow.SetWindow(clip);
+    }
     const CRect& GetClipRect() const { return mClipRect; }
     const CPoint& GetPen() const { return mPen; }
     // Back to the state of a fresh painter (no view, no clipping, pen at the origin).
@@ -52,14 +58,23 @@ public:
     // on). closed only tells the clipper: the caller repeats the first point or draws the
     // closing edge itself. Fewer than two points draw nothing; the pen does not change.
     void DrawPolyline(const std::vector<CPoint>& points, const CPoint& offset, bool closed);
+    // Paints the polygon of the points, each moved by the offset (clipped as closed when
+    // clipping is on), as recording them with DrawPolyline between the port's OpenPoly and
+    // ClosePoly and painting that polygon would.
+    void PaintPolygon(const std::vector<CPoint>& points, const CPoint& offset);
 
 private:
     C2DPainterIF() = default;
+
+    // The points moved, clipped and made pixels in mPixels; false when fewer than two are left.
+    bool ToPixels(const std::vector<CPoint>& points, const CPoint& offset, bool closed);
 
     LView* mTargetView = nullptr;
     CPoint mPen;
     bool mClipping = false;
     CRect mClipRect{0.0, 0.0, 1.0, 1.0};
+    CPolygonClipper mWindow;       // the clipper's window of mClipRect, set with it
     std::vector<CPoint> mMoved;    // DrawPolyline's points, its list kept for the next
     std::vector<SPoint32> mPixels; // and their pixels
+    SPolygon32 mPolygon;           // PaintPolygon's, its list kept for the next
 };

@@ -81,12 +81,22 @@ void CPolygonClipper::ClipAgainst(const std::vector<CPoint>& in, std::vector<CPo
     }
 }
 
-void CPolygonClipper::ClipPolygon(std::vector<CPoint>& points, const CRect& clip, bool closed)
+void CPolygonClipper::SetWindow(const CRect& clip)
 {
     mLeft = TruncateEdge(clip.GetLeft());
     mRight = TruncateEdge(clip.GetRight());
     mTop = TruncateEdge(clip.GetTop());
     mBottom = TruncateEdge(clip.GetBottom());
+}
+
+bool CPolygonClipper::NeedsClosing(const CPoint& first, const CPoint& last)
+{
+    return std::fabs(last.x - first.x) >= kClosingTolerance || std::fabs(last.y - first.y) >= kClosingTolerance;
+}
+
+void CPolygonClipper::ClipPolygon(std::vector<CPoint>& points, const CRect& clip, bool closed)
+{
+    SetWindow(clip);
 
     if (points.size() < 2) {
         return;
@@ -128,8 +138,7 @@ void CPolygonClipper::ClipPolygon(std::vector<CPoint>& points, const CRect& clip
 
     if (closed && !points.empty()) {
         const CPoint front = points.front();
-        const CPoint& back = points.back();
-        if (std::fabs(back.x - front.x) >= kClosingTolerance || std::fabs(back.y - front.y) >= kClosingTolerance) {
+        if (NeedsClosing(front, points.back())) {
             points.push_back(front);
         }
     }

@@ -18,6 +18,13 @@ public:
     // truncated towards zero. A closed figure is returned closed (its first point repeated).
     void ClipPolygon(std::vector<CPoint>& points, const CRect& clip, bool closed);
 
+    // The window of clip, for testing points before clipping (ClipPolygon sets it too).
+    void SetWindow(const CRect& clip);
+    // Whether ClipPolygon with the window set leaves the point as it is. NaN is kept.
+    bool Keeps(double x, double y) const { return !(x < mLeft) && !(x > mRight) && !(y < mTop) && !(y > mBottom); }
+    // Whether ClipPolygon repeats the first point of a closed figure ending at last.
+    static bool NeedsClosing(const CPoint& first, const CPoint& last);
+
 private:
     enum class EEdge
     {

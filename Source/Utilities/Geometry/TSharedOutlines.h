@@ -1,0 +1,110 @@
+#pragma once
+
+#include "foundation/CPoint/CPoint.h"
+
+#include <array>
+#include <bit>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+namespace SharedOutlines
+{
+// Whether the thread keeps outlines; off, every outline is worked out anew (tests compare both).
+inline bool& Enabled()
+{
+    thread_local bool enabled = true;
+    return enabled;
+}
+} // namespace SharedOutlines
+
+// Outlines kept across the copies of a piece. A layout repeats a few library pieces thousands
+// of times, mostly at a few angles, and a repaint asks every copy for the same points at the
+// same zoom; an outline is worked out once per piece, zoom, angle and offset instead. The
+// inputs (every value the outline is computed from) are compared bit for bit, as TInputMemo
+// does, so an edit, a move, a turn, a zoom or a reloaded library is seen without anyone
+// forgetting outlines. Kept for the thread (trial elements are built on another while the
+// canvas draws), in sets of a few slots chosen by the inputs' hash: copies of two pieces
+// drawn in turn must not take each other's slot. A slot taken over keeps its list's room, so
+// a repaint allocates nothing.
+template <std::size_t N, std::size_t Sets = 64, std::size_t Ways = 4> class TSharedOutlines
+{
+    static_assert((Sets & (Sets - 1)) == 0, "sets are found by masking the hash");
+
+public:
+    using Key = std::array<double, N>;
+
+    struct SSlot
+    {
+        Key key{};
+        bool valid = false;
+        std::vector<CPoint> points;
+        // What the computation leaves behind besides the points, for those who keep it.
+        CPoint first;
+        CPoint second;
+    };
+
+    // The slot holding key's outline, or, when no slot does, one to fill and Keep.
+    static SSlot& SlotFor(const Key& key)
+    {
+        SSet& set = Table().sets[Hash(key) & (Sets - 1)];
+        for (SSlot& slot : set.ways) {
+            if (Holds(slot, key)) {
+                return slot;
+            }
+        }
+        SSlot& taken = set.ways[set.next];
+        set.next = (set.next + 1) % Ways;
+        taken.valid = false;
+        return taken;
+    }
+    static bool Holds(const SSlot& slot, const Key& key)
+    {
+        return slot.valid && std::memcmp(slot.key.data(), key.data(), sizeof(Key)) == 0;
+    }
+    static void Keep(SSlot& slot, const Key& key)
+    {
+        slot.key = key;
+        slot.valid = true;
+    }
+    // Appends the slot's points to out. A slot of more points than are kept (a long arc at a
+    // deep zoom, where few elements show) lets them go, so that such lists are not held for
+    // good by a thread's slots.
+    static void AppendTo(SSlot& slot, std::vector<CPoint>& out)
+    {
+        out.insert(out.end(), slot.points.begin(), slot.points.end());
+        if (slot.points.size() > kMostKeptPoints) {
+            slot.valid = false;
+            std::vector<CPoint>().swap(slot.points);
+        }
+    }
+
+private:
+    static constexpr std::size_t kMostKeptPoints = 1024;
+
+    struct SSet
+    {
+        std::array<SSlot, Ways> ways;
+        std::size_t next = 0;
+    };
+    struct STable
+    {
+        std::array<SSet, Sets> sets;
+    };
+    static STable& Table()
+    {
+        thread_local STable table;
+        return table;
+    }
+    static std::uint64_t Hash(const Key& key)
+    {
+        std::uint64_t h = 0x9E3779B97F4A7C15ull;
+        for (double v : key) {
+            h ^= std::bit_cast<std::uint64_t>(v);
+            h *= 0xFF51AFD7ED558CCDull;
+            h ^= h >> 32;
+        }
+        return h;
+    }
+};
