@@ -131,24 +131,89 @@ enum : CommandT
     cmd_AssignSelectionToLayer = 2809
 };
 
-// The toolbar window's buttons: the button of slot n is pane pane_FirstToolbarButton + n and
-// reports that number as its value message; its label is item n + 1 of str_ToolbarLabels.
-// Segment n is pane pane_FirstToolbarSegment + n. The command table places the buttons; these
-// are the slots the start-up and the segments treat apart.
-inline constexpr PaneIDT pane_FirstToolbarButton = 3000;
+// The toolbar window's buttons, each placed by its row of the command table (segment and
+// order). A tool's button is pane CToolMode::kFirstToolButtonID + its mode, a range that grows
+// with the tools up to the toolbar's status pane (3100); every other button is pane
+// pane_FirstCommandButton + the item of its label, so that a further tool or command takes a
+// number of its own and moves no other button. A button reports its pane number as its value
+// message. Segment n is pane pane_FirstToolbarSegment + n.
 inline constexpr PaneIDT pane_FirstToolbarSegment = 3200;
-inline constexpr std::int16_t str_ToolbarLabels = 500;
-enum : std::int32_t
+inline constexpr PaneIDT pane_FirstCommandButton = 3300;
+
+// The toolbar's segments, in the order they are laid out; a button of tbseg_None is built in
+// none.
+enum : std::int8_t
 {
-    tbslot_Undo = 8,
-    tbslot_Redo = 9,
-    // The tools' buttons, one per tool in mode order, are the ones the tool mode presses.
-    tbslot_FirstTool = CToolMode::kFirstToolButtonID - pane_FirstToolbarButton,
-    tbslot_LastTool = tbslot_FirstTool + CToolMode::kLastUserTool,
-    tbslot_Rotate = 32,
-    tbslot_Color = 37,
-    tbslot_LineWidth = 38
+    tbseg_None = -1,
+    tbseg_File = 0,
+    tbseg_View = 1,
+    tbseg_Edit = 2,
+    tbseg_Tools = 3,
+    tbseg_Elements = 4,
+    tbseg_Attributes = 5,
+    tbseg_Count = 6
 };
+
+// The buttons' labels (the status line shows a button's label while the mouse is over it),
+// one per button, named by the command, tool or control it belongs to.
+inline constexpr std::int16_t str_ToolbarLabels = 500;
+constexpr STextKey ToolbarLabel(std::int16_t item)
+{
+    return STextKey{str_ToolbarLabels, item};
+}
+inline constexpr STextKey txt_TBNew = ToolbarLabel(1);
+inline constexpr STextKey txt_TBOpen = ToolbarLabel(2);
+inline constexpr STextKey txt_TBSave = ToolbarLabel(3);
+inline constexpr STextKey txt_TBClose = ToolbarLabel(4);
+inline constexpr STextKey txt_TBPrint = ToolbarLabel(5);
+inline constexpr STextKey txt_TBView3D = ToolbarLabel(6);
+inline constexpr STextKey txt_TBPartList = ToolbarLabel(7);
+inline constexpr STextKey txt_TBStock = ToolbarLabel(8);
+inline constexpr STextKey txt_TBUndo = ToolbarLabel(9);
+inline constexpr STextKey txt_TBRedo = ToolbarLabel(10);
+inline constexpr STextKey txt_TBZoomOut = ToolbarLabel(11);
+inline constexpr STextKey txt_TBZoomIn = ToolbarLabel(12);
+inline constexpr STextKey txt_TBZoomToFit = ToolbarLabel(13);
+inline constexpr STextKey txt_TBCut = ToolbarLabel(14);
+inline constexpr STextKey txt_TBCopy = ToolbarLabel(15);
+inline constexpr STextKey txt_TBPaste = ToolbarLabel(16);
+inline constexpr STextKey txt_TBClear = ToolbarLabel(17);
+inline constexpr STextKey txt_TBArrowTool = ToolbarLabel(18);
+inline constexpr STextKey txt_TBSelectTool = ToolbarLabel(19);
+inline constexpr STextKey txt_TBTapeMeasureTool = ToolbarLabel(20);
+inline constexpr STextKey txt_TBHandTool = ToolbarLabel(21);
+inline constexpr STextKey txt_TBInformationTool = ToolbarLabel(22);
+inline constexpr STextKey txt_TBEyedropperTool = ToolbarLabel(23);
+inline constexpr STextKey txt_TBPaintBucketTool = ToolbarLabel(24);
+inline constexpr STextKey txt_TBTextTool = ToolbarLabel(25);
+inline constexpr STextKey txt_TBRectangleTool = ToolbarLabel(26);
+inline constexpr STextKey txt_TBPolygonTool = ToolbarLabel(27);
+inline constexpr STextKey txt_TBCircleTool = ToolbarLabel(28);
+inline constexpr STextKey txt_TBLineTool = ToolbarLabel(29);
+inline constexpr STextKey txt_TBGroup = ToolbarLabel(30);
+inline constexpr STextKey txt_TBUngroup = ToolbarLabel(31);
+inline constexpr STextKey txt_TBMove = ToolbarLabel(32);
+inline constexpr STextKey txt_TBRotate = ToolbarLabel(33);
+inline constexpr STextKey txt_TBRotateAroundJoint = ToolbarLabel(34);
+inline constexpr STextKey txt_TBBringToFront = ToolbarLabel(35);
+inline constexpr STextKey txt_TBSendToBack = ToolbarLabel(36);
+inline constexpr STextKey txt_TBEditElement = ToolbarLabel(37);
+inline constexpr STextKey txt_TBColor = ToolbarLabel(38);
+inline constexpr STextKey txt_TBLineWidth = ToolbarLabel(39);
+inline constexpr STextKey txt_TBSpare = ToolbarLabel(40);
+
+// The pane of a button other than a tool's, from its label.
+constexpr PaneIDT CommandButtonPane(STextKey label)
+{
+    return pane_FirstCommandButton + label.item;
+}
+
+// The buttons the start-up and the application treat apart.
+inline constexpr PaneIDT pane_UndoButton = CommandButtonPane(txt_TBUndo);
+inline constexpr PaneIDT pane_RedoButton = CommandButtonPane(txt_TBRedo);
+inline constexpr PaneIDT pane_RotateButton = CommandButtonPane(txt_TBRotate);
+inline constexpr PaneIDT pane_ColorButton = CommandButtonPane(txt_TBColor);
+inline constexpr PaneIDT pane_LineWidthButton = CommandButtonPane(txt_TBLineWidth);
 
 // The colour palette's swatches and colour well, and the colour table of both.
 inline constexpr PaneIDT pane_ColorSwatches = 4001;
@@ -167,8 +232,8 @@ enum : MessageT
     msg_PaletteLibrary = 2021,
     // Palette element controls: this message plus the element's index.
     msg_FirstPaletteElement = 2100,
-    msg_RotateButton = pane_FirstToolbarButton + tbslot_Rotate,
-    msg_LineWidth = pane_FirstToolbarButton + tbslot_LineWidth,
+    msg_RotateButton = pane_RotateButton,
+    msg_LineWidth = pane_LineWidthButton,
     msg_CloseWorksheetWindow = VKMsgWindow::msg_CloseRequested,
     msg_CommandStatusOfToolbar = 100001,
     msg_OpenWorksheetFile = msg_OpenDroppedLayout,
@@ -238,7 +303,7 @@ inline constexpr STextKey txt_NotALayoutText = ProgramText(233);
 
 // The toolbar's colour well and line-width chooser (panes of window 3000); the chooser
 // broadcasts its pane id.
-inline constexpr PaneIDT kToolbarColorWellPane = pane_FirstToolbarButton + tbslot_Color;
+inline constexpr PaneIDT kToolbarColorWellPane = pane_ColorButton;
 inline constexpr PaneIDT kToolbarLineWidthPane = msg_LineWidth;
 
 // The zoom popup of the worksheet window, which broadcasts its own pane id.
@@ -437,7 +502,47 @@ inline constexpr STextKey kProgramTextKeys[] = {txt_Inverted,
                                                 txt_PaletteElementCount,
                                                 txt_PaletteLoadFailedTitle,
                                                 txt_PaletteLoadFailedFirstText,
-                                                txt_PaletteZoom};
+                                                txt_PaletteZoom,
+                                                txt_TBNew,
+                                                txt_TBOpen,
+                                                txt_TBSave,
+                                                txt_TBClose,
+                                                txt_TBPrint,
+                                                txt_TBView3D,
+                                                txt_TBPartList,
+                                                txt_TBStock,
+                                                txt_TBUndo,
+                                                txt_TBRedo,
+                                                txt_TBZoomOut,
+                                                txt_TBZoomIn,
+                                                txt_TBZoomToFit,
+                                                txt_TBCut,
+                                                txt_TBCopy,
+                                                txt_TBPaste,
+                                                txt_TBClear,
+                                                txt_TBArrowTool,
+                                                txt_TBSelectTool,
+                                                txt_TBTapeMeasureTool,
+                                                txt_TBHandTool,
+                                                txt_TBInformationTool,
+                                                txt_TBEyedropperTool,
+                                                txt_TBPaintBucketTool,
+                                                txt_TBTextTool,
+                                                txt_TBRectangleTool,
+                                                txt_TBPolygonTool,
+                                                txt_TBCircleTool,
+                                                txt_TBLineTool,
+                                                txt_TBGroup,
+                                                txt_TBUngroup,
+                                                txt_TBMove,
+                                                txt_TBRotate,
+                                                txt_TBRotateAroundJoint,
+                                                txt_TBBringToFront,
+                                                txt_TBSendToBack,
+                                                txt_TBEditElement,
+                                                txt_TBColor,
+                                                txt_TBLineWidth,
+                                                txt_TBSpare};
 // The windows and dialogs named above, for the test that checks each has its layout.
 inline constexpr std::int32_t kProgramWindows[] = {
     kPrintSettingsDialog, kPartlistDialog, kWorksheetPropertiesDialog, kTextEditorWindow,

@@ -172,11 +172,11 @@ std::span<const SCommandRow> UCommandTable::Rows()
         {.command = cmd_New,
          .status = Needs<C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.NewWorksheet(); },
-         .button = {0, "NewWorksheet.icns"}},
+         .button = {tbseg_File, 2, "NewWorksheet.icns", txt_TBNew}},
         {.command = cmd_Open,
          .status = Needs<C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.OpenWorksheet(nullptr); },
-         .button = {1, "OpenWorksheet.icns"}},
+         .button = {tbseg_File, 0, "OpenWorksheet.icns", txt_TBOpen}},
         // The Open Recent submenu's title, then its files.
         {.command = cmd_FileMenuNone, .status = Needs<C::kNotDrawing>},
         {.command = cmd_FirstRecentFile,
@@ -191,11 +191,13 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  }
              }},
         // The class library closes the window, which asks the application.
-        {.command = cmd_Close, .status = Needs<C::kOpen | C::kNotDrawing>, .button = {3, "CloseWorksheet.icns"}},
+        {.command = cmd_Close,
+         .status = Needs<C::kOpen | C::kNotDrawing>,
+         .button = {tbseg_File, 3, "CloseWorksheet.icns", txt_TBClose}},
         {.command = cmd_Save,
          .status = Needs<C::kOpen | C::kModified>,
          .handler = [](SCommandCall& c) { c.application.SaveOrSaveAs(); },
-         .button = {2, "SaveWorksheet.icns"}},
+         .button = {tbseg_File, 1, "SaveWorksheet.icns", txt_TBSave}},
         {.command = cmd_SaveAs,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.SaveWorksheetAs(); }},
@@ -208,7 +210,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
         {.command = cmd_Print,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.HandlePrint(); },
-         .button = {4, "Print.icns"}},
+         .button = {tbseg_File, 4, "Print.icns", txt_TBPrint}},
         {.command = cmd_Quit, .kind = K::ClassLibrary},
         {.command = cmd_WorksheetInfo,
          .status = Needs<C::kOpen>,
@@ -230,32 +232,32 @@ std::span<const SCommandRow> UCommandTable::Rows()
          .status = Needs<0>,
          // The worksheet window carries the menu bar, so it stays while the stock is shown.
          .handler = [](SCommandCall& c) { CStockDialog::Instance().Execute(&c.application); },
-         .button = {7, "Stock.icns"}},
+         .button = {tbseg_File, 6, "Stock.icns", txt_TBStock}},
 
         // --- Edit
         {.command = cmd_Undo,
          .kind = K::ClassLibrary,
-         .button = {tbslot_Undo, "Undo.icns"},
-         .secondButton = {tbslot_Redo, "Redo.icns"}},
+         .button = {tbseg_Edit, 0, "Undo.icns", txt_TBUndo},
+         .secondButton = {tbseg_Edit, 1, "Redo.icns", txt_TBRedo}},
         {.command = cmd_Cut,
          .status = Needs<C::kAnySelected | C::kNotDrawing | C::kLayerUsable>,
          .handler = [](SCommandCall& c) { c.application.CutCopySelection(1); },
-         .button = {13, "Cut.icns"}},
+         .button = {tbseg_Edit, 2, "Cut.icns", txt_TBCut}},
         {.command = cmd_Copy,
          .status = Needs<C::kAnySelected | C::kNotDrawing | C::kLayerUsable>,
          .handler = [](SCommandCall& c) { c.application.CutCopySelection(2); },
-         .button = {14, "Copy.icns"}},
+         .button = {tbseg_Edit, 3, "Copy.icns", txt_TBCopy}},
         {.command = cmd_Paste,
          .status = [](SStatusQuery& q) { q.answer.enabled = q.is.N() && q.is.L() && q.application.CanPaste(); },
          .handler = [](SCommandCall& c) { c.application.PasteElements(false); },
-         .button = {15, "Paste.icns"}},
+         .button = {tbseg_Edit, 4, "Paste.icns", txt_TBPaste}},
         {.command = cmd_PasteInPlace,
          .status = [](SStatusQuery& q) { q.answer.enabled = q.is.N() && q.is.L() && q.application.CanPaste(); },
          .handler = [](SCommandCall& c) { c.application.PasteElements(true); }},
         {.command = cmd_Clear,
          .status = Needs<C::kAnySelected | C::kNotDrawing | C::kLayerUsable>,
          .handler = [](SCommandCall& c) { c.application.ClearSelection(); },
-         .button = {16, "Erase.icns"}},
+         .button = {tbseg_Edit, 5, "Erase.icns", txt_TBClear}},
         {.command = cmd_SelectAll,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall&) { UElementSelection::SelectAll(OpenWorksheet()->GetElements()); }},
@@ -369,12 +371,12 @@ std::span<const SCommandRow> UCommandTable::Rows()
         {.command = cmd_ZoomIn,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.ZoomIn(); },
-         .button = {11, "ZoomIn.icns"},
+         .button = {tbseg_View, 1, "ZoomIn.icns", txt_TBZoomIn},
          .keys = {"+="}},
         {.command = cmd_ZoomOut,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.ZoomOut(); },
-         .button = {10, "ZoomOut.icns"},
+         .button = {tbseg_View, 0, "ZoomOut.icns", txt_TBZoomOut},
          .keys = {"-"}},
         {.command = cmd_ZoomDialog,
          .status = Needs<C::kOpen | C::kNotDrawing>,
@@ -383,14 +385,14 @@ std::span<const SCommandRow> UCommandTable::Rows()
         {.command = cmd_ZoomToFit,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.ZoomToFit(); },
-         .button = {12, "ZoomWorksheet.icns"}},
+         .button = {tbseg_View, 2, "ZoomWorksheet.icns", txt_TBZoomToFit}},
         {.command = cmd_CenterOnSelection,
          .status = Needs<C::kAnySelected | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.CenterOnSelection(); }},
         {.command = cmd_View3D,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.Worksheet_ViewIn3D(); },
-         .button = {5, "3DWorksheet.icns"}},
+         .button = {tbseg_View, 3, "3DWorksheet.icns", txt_TBView3D}},
         {.command = cmd_HeightProfile,
          .status = Needs<C::kOpen>,
          .handler = [](SCommandCall& c) { c.application.ShowHideHeightProfile(); }},
@@ -454,7 +456,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  CPartlistDialog::Instance().Execute(&c.application, OpenWorksheet());
                  c.application.UpdateWindowTitle();
              },
-         .button = {6, "PriceEditor.icns"}},
+         .button = {tbseg_File, 5, "PriceEditor.icns", txt_TBPartList}},
         {.command = cmd_ExportPartList,
          .status = Needs<C::kHasElements | C::kNotDrawing>,
          .handler =
@@ -475,11 +477,11 @@ std::span<const SCommandRow> UCommandTable::Rows()
                          UElementSelection::FindFirstSelectedItem(OpenWorksheet()->GetElements())->GetElement());
              },
          .handler = [](SCommandCall& c) { c.application.EditElement(nullptr); },
-         .button = {36, "EditElement.icns"}},
+         .button = {tbseg_Elements, 7, "EditElement.icns", txt_TBEditElement}},
         {.command = cmd_MoveDialog,
          .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { CMoveElementsDialog::Instance().Execute(&c.application, OpenWorksheet()); },
-         .button = {31, "MoveElement.icns"}},
+         .button = {tbseg_Elements, 2, "MoveElement.icns", txt_TBMove}},
         // The rotation submenu's title, then its fixed turns.
         {.command = cmd_RotateMenuNone, .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>},
         {.command = cmd_FirstFixedRotation,
@@ -493,11 +495,11 @@ std::span<const SCommandRow> UCommandTable::Rows()
         {.command = cmd_RotateDialog,
          .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { RunRotateDialog(c.application); },
-         .button = {tbslot_Rotate, "RotateElement.icns"}},
+         .button = {tbseg_Elements, 3, "RotateElement.icns", txt_TBRotate}},
         {.command = cmd_RotateAroundJoint,
          .status = Needs<C::kOneSelected | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.RotateElementAroundConnectedJoint(); },
-         .button = {33, "JointRotate.icns"}},
+         .button = {tbseg_Elements, 4, "JointRotate.icns", txt_TBRotateAroundJoint}},
         {.command = cmd_ColorizeSelection,
          .status = Needs<C::kOpen | C::kAnySelected | C::kNotDrawing>,
          .handler = [](SCommandCall& c) { c.application.ColorizeSelection(); }},
@@ -516,11 +518,11 @@ std::span<const SCommandRow> UCommandTable::Rows()
         {.command = cmd_Group,
          .status = [](SStatusQuery& q) { q.answer.enabled = q.is.W() && q.is.SeveralSelected() && !q.is.G1(); },
          .handler = [](SCommandCall& c) { UGroups::HandleGroup(&c.application); },
-         .button = {29, "Group.icns"}},
+         .button = {tbseg_Elements, 0, "Group.icns", txt_TBGroup}},
         {.command = cmd_Ungroup,
          .status = [](SStatusQuery& q) { q.answer.enabled = q.is.W() && q.is.G1(); },
          .handler = [](SCommandCall& c) { UGroups::HandleUngroup(&c.application); },
-         .button = {30, "Ungroup.icns"}},
+         .button = {tbseg_Elements, 1, "Ungroup.icns", txt_TBUngroup}},
         {.command = cmd_UngroupAll,
          .status = Needs<C::kOpen | C::kHasGroups>,
          .handler = [](SCommandCall& c) { UGroups::HandleUngroupAll(&c.application); }},
@@ -531,7 +533,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  c.application.PostAction(
                      std::make_unique<CIVA_SelectionOrder>(OpenWorksheet(), UItemVecOperations::kToBack));
              },
-         .button = {34, "SendToFront.icns"}},
+         .button = {tbseg_Elements, 5, "SendToFront.icns", txt_TBBringToFront}},
         {.command = cmd_SelectionToFront,
          .status = Needs<C::kAnySelected | C::kNotDrawing>,
          .handler =
@@ -539,7 +541,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  c.application.PostAction(
                      std::make_unique<CIVA_SelectionOrder>(OpenWorksheet(), UItemVecOperations::kToFront));
              },
-         .button = {35, "SendToBack.icns"}},
+         .button = {tbseg_Elements, 6, "SendToBack.icns", txt_TBSendToBack}},
         {.command = cmd_SelectionInfo,
          .status =
              [](SStatusQuery& q) {
@@ -988,28 +990,28 @@ void UCommandTable::ContextCutCopyDelete(SCommandCall& call, bool toClipboard, b
 
 namespace
 {
-// A tool's button: the tool buttons follow one another in mode order.
-constexpr SToolbarButton ToolButton(tToolMode mode, const char* icon)
+// A tool's button: the tools segment shows the tools in mode order.
+constexpr SToolbarButton ToolButton(tToolMode mode, const char* icon, STextKey label)
 {
-    return SToolbarButton{tbslot_FirstTool + int(mode), icon};
+    return SToolbarButton{tbseg_Tools, std::int8_t(mode), icon, label};
 }
 } // namespace
 
 std::span<const SToolRow> UCommandTable::Tools()
 {
     static constexpr SToolRow tools[] = {
-        {kToolArrow, ToolButton(kToolArrow, "ArrowTool.icns"), 'V'},
-        {kToolSelect, ToolButton(kToolSelect, "SelectTool.icns"), 'S'},
-        {kToolTapeMeasure, ToolButton(kToolTapeMeasure, "RulerTool.icns"), 'M'},
-        {kToolHand, ToolButton(kToolHand, "MoveTool.icns"), 'H'},
-        {kToolInformation, ToolButton(kToolInformation, "InfoTool.icns"), 'I'},
-        {kToolEyedropper, ToolButton(kToolEyedropper, "EyedropperTool.icns"), 'Y'},
-        {kToolPaintBucket, ToolButton(kToolPaintBucket, "PaintbucketTool.icns"), 'B'},
-        {kToolText, ToolButton(kToolText, "TextTool.icns"), 'T'},
-        {kToolRectangle, ToolButton(kToolRectangle, "RectTool.icns"), 'R'},
-        {kToolPolygon, ToolButton(kToolPolygon, "PolyTool.icns"), 'P'},
-        {kToolCircle, ToolButton(kToolCircle, "CircleTool.icns"), 'C'},
-        {kToolLine, ToolButton(kToolLine, "LineTool.icns"), 'L'},
+        {kToolArrow, ToolButton(kToolArrow, "ArrowTool.icns", txt_TBArrowTool), 'V'},
+        {kToolSelect, ToolButton(kToolSelect, "SelectTool.icns", txt_TBSelectTool), 'S'},
+        {kToolTapeMeasure, ToolButton(kToolTapeMeasure, "RulerTool.icns", txt_TBTapeMeasureTool), 'M'},
+        {kToolHand, ToolButton(kToolHand, "MoveTool.icns", txt_TBHandTool), 'H'},
+        {kToolInformation, ToolButton(kToolInformation, "InfoTool.icns", txt_TBInformationTool), 'I'},
+        {kToolEyedropper, ToolButton(kToolEyedropper, "EyedropperTool.icns", txt_TBEyedropperTool), 'Y'},
+        {kToolPaintBucket, ToolButton(kToolPaintBucket, "PaintbucketTool.icns", txt_TBPaintBucketTool), 'B'},
+        {kToolText, ToolButton(kToolText, "TextTool.icns", txt_TBTextTool), 'T'},
+        {kToolRectangle, ToolButton(kToolRectangle, "RectTool.icns", txt_TBRectangleTool), 'R'},
+        {kToolPolygon, ToolButton(kToolPolygon, "PolyTool.icns", txt_TBPolygonTool), 'P'},
+        {kToolCircle, ToolButton(kToolCircle, "CircleTool.icns", txt_TBCircleTool), 'C'},
+        {kToolLine, ToolButton(kToolLine, "LineTool.icns", txt_TBLineTool), 'L'},
     };
     return tools;
 }
@@ -1017,9 +1019,9 @@ std::span<const SToolRow> UCommandTable::Tools()
 std::span<const SControlRow> UCommandTable::Controls()
 {
     static constexpr SControlRow controls[] = {
-        {{tbslot_Color, "Dummy.icns"}},     // the colour button draws its colour
-        {{tbslot_LineWidth, "Dummy.icns"}}, // the line-width button draws its width
-        {{39, "Delete.icns"}},
+        {{tbseg_Attributes, 0, "Dummy.icns", txt_TBColor}},     // the colour button draws its colour
+        {{tbseg_Attributes, 1, "Dummy.icns", txt_TBLineWidth}}, // the line-width button draws its width
+        {{tbseg_None, 0, "Delete.icns", txt_TBSpare}},
     };
     return controls;
 }
@@ -1053,7 +1055,7 @@ const SToolRow* UCommandTable::FindToolKey(char character)
 const SToolRow* UCommandTable::FindToolButton(MessageT message)
 {
     for (const SToolRow& tool : Tools()) {
-        if (message == pane_FirstToolbarButton + tool.button.slot) {
+        if (message == MessageT(CToolMode::kFirstToolButtonID + int(tool.mode))) {
             return &tool;
         }
     }

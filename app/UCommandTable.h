@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QuorvelCommands.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/TCommandTable.h"
@@ -27,12 +28,18 @@ using SCommandCall = TCommandCall<AppQuorvel>;
 using TStatusRule = void (*)(SStatusQuery&);
 using TCommandHandler = void (*)(SCommandCall&);
 
-// A toolbar button: its slot (pane and value message kFirstButtonID + slot, label item
-// slot + 1) and its icon file in the bundle folder "Icons". slot -1: no button.
+// A toolbar button: where it stands (its segment, and its order among the segment's
+// buttons, smallest first), its icon file in the bundle folder "Icons" and its label. Its
+// pane is the tool's (CToolMode::kFirstToolButtonID + mode) or, for any other button,
+// CommandButtonPane(label). No icon: no button.
 struct SToolbarButton
 {
-    std::int32_t slot = -1;
+    std::int8_t segment = tbseg_None;
+    std::int8_t order = 0;
     const char* icon = nullptr;
+    STextKey label{};
+
+    bool Exists() const { return icon != nullptr; }
 };
 
 using SCommandRow = TCommandRow<AppQuorvel, CStatusConditions, SToolbarButton>;
@@ -47,7 +54,7 @@ struct SToolRow
 };
 
 // The toolbar buttons that send neither a command nor a tool: the colour and line-width
-// buttons and the spare slot.
+// buttons, and a spare that no segment shows.
 struct SControlRow
 {
     SToolbarButton button;

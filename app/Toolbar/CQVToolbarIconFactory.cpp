@@ -38,20 +38,21 @@ void CQVToolbarIconFactory::Install()
 
 void CQVToolbarIconFactory::Reset()
 {
-    mIcons.fill(std::nullopt);
+    mIcons.clear();
 }
 
-const CDrawImage* CQVToolbarIconFactory::GetIconFamily(std::int32_t row)
+const CDrawImage* CQVToolbarIconFactory::GetIconFamily(std::int32_t pane)
 {
-    if (row < 0 || row >= kTBButtonCount) {
+    const STBButton* button = CToolbarBuilder::FindButton(pane);
+    if (button == nullptr) {
         VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Invalid ID %d for toolbar icon",
-                             static_cast<int>(row));
+                             static_cast<int>(pane));
         return nullptr;
     }
-    std::optional<CDrawImage>& icon = mIcons[std::size_t(row)];
-    if (!icon) {
-        icon = CDrawImage();
-        const char* file = kTBButtonDef[std::size_t(row)].iconFile;
+    auto [at, first] = mIcons.try_emplace(pane);
+    CDrawImage& icon = at->second;
+    if (first) {
+        const char* file = button->iconFile;
         const std::filesystem::path path = CQVBundle::Instance()->GetURLForResource(PngName(file), "Icons");
         QImage image;
         if (path.empty()) {
@@ -60,18 +61,18 @@ const CDrawImage* CQVToolbarIconFactory::GetIconFamily(std::int32_t row)
         } else if (!image.load(QString::fromStdString(path.string()), "PNG")) {
             VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
                                  "ReadIconFromFSRef() failed for ID %d, icon file '%s'\r(Error %d)",
-                                 static_cast<int>(row), file, -39);
+                                 static_cast<int>(pane), file, -39);
         } else {
             icon = UQtImage::ToDrawImage(image);
         }
     }
-    return icon->IsNull() ? nullptr : &*icon;
+    return icon.IsNull() ? nullptr : &icon;
 }
 
 void CQVToolbarIconFactory::PlotIcon(std::int16_t iconIndex, const SRect32& box, bool dimmed, bool shadow,
                                      IDrawPort& port)
 {
-    if (iconIndex < 0 || iconIndex >= kTBButtonCount) {
+    if (CToolbarBuilder::FindButton(iconIndex) == nullptr) {
         CErr::CheckNull(nullptr, __PRETTY_FUNCTION__, "Invalid icon ID supplied");
         return;
     }

@@ -5,80 +5,108 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LWindow.h"
+#include "ui/toolkit/toolbar/CGradientView.h"
 
+#include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace
 {
-// The buttons as the command table places them: its commands' buttons, its tools' and its
-// other controls'. A slot no row fills keeps index -1, which the segment reports.
-std::array<STBButtonDef, kTBButtonCount> ButtonsOfTheCommandTable()
-{
-    std::array<STBButtonDef, kTBButtonCount> buttons{};
-    buttons.fill(STBButtonDef{-1, "", cmd_Nothing});
-    const auto place = [&buttons](const SToolbarButton& button, CommandT command) {
-        if (button.slot >= 0 && button.slot < kTBButtonCount) {
-            buttons[std::size_t(button.slot)] = STBButtonDef{button.slot, button.icon, command};
-        }
-    };
-    for (const SCommandRow& row : UCommandTable::Rows()) {
-        place(row.button, row.command);
-        place(row.secondButton, row.command);
-    }
-    for (const SToolRow& tool : UCommandTable::Tools()) {
-        place(tool.button, cmd_Nothing);
-    }
-    for (const SControlRow& control : UCommandTable::Controls()) {
-        place(control.button, cmd_Nothing);
-    }
-    return buttons;
-}
-} // namespace
-
-const std::array<STBButtonDef, kTBButtonCount> kTBButtonDef = ButtonsOfTheCommandTable();
-
-namespace
-{
-constexpr std::int32_t kEnd = CToolbarBuilder::kEndOfRows;
-constexpr std::int32_t kFileRows[] = {1, 2, 0, 3, 4, 6, 7, kEnd};
-constexpr std::int32_t kViewRows[] = {10, 11, 12, 5, kEnd};
-constexpr std::int32_t kEditRows[] = {8, 9, 13, 14, 15, 16, kEnd};
-constexpr std::int32_t kToolRows[] = {17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, kEnd};
-constexpr std::int32_t kElementRows[] = {29, 30, 31, 32, 33, 34, 35, 36, kEnd};
-constexpr std::int32_t kAttributeRows[] = {37, 38, kEnd};
-constexpr const std::int32_t* kSegmentRows[CToolbarBuilder::kSegmentCount] = {kFileRows, kViewRows,    kEditRows,
-                                                                              kToolRows, kElementRows, kAttributeRows};
+// A further tool's button takes the next pane after the last tool's, and the status line is
+// the first pane past them: tools and command buttons never meet.
+static_assert(CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool < CGradientView::kStatusPaneID);
+static_assert(pane_FirstCommandButton > pane_FirstToolbarSegment + tbseg_Count);
 
 void ReportInvalidSegment(std::int32_t segmentID)
 {
     VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Invalid segment ID %d specified.",
                          static_cast<int>(segmentID));
 }
+
+// The program's buttons of each segment, in display order.
+const std::array<std::vector<const STBButton*>, CToolbarBuilder::kSegmentCount>& SegmentButtons()
+{
+    static const auto segments = [] {
+        std::array<std::vector<const STBButton*>, CToolbarBuilder::kSegmentCount> made;
+        for (const STBButton& button : CToolbarBuilder::Buttons()) {
+            if (button.segment >= 0 && button.segment < CToolbarBuilder::kSegmentCount) {
+                made[std::size_t(button.segment)].push_back(&button);
+            }
+        }
+        return made;
+    }();
+    return segments;
+}
 } // namespace
+
+std::vector<STBButton> CToolbarBuilder::MakeButtons(std::span<const SCommandRow> rows, std::span<const SToolRow> tools,
+                                                    std::span<const SControlRow> controls)
+{
+    std::vector<STBButton> buttons;
+    const auto place = [&buttons](const SToolbarButton& button, PaneIDT pane, CommandT command, bool tool) {
+        if (button.Exists()) {
+            buttons.push_back(STBButton{pane, button.segment, button.order, button.icon, button.label, command, tool});
+        }
+    };
+    for (const SCommandRow& row : rows) {
+        place(row.button, CommandButtonPane(row.button.label), row.command, false);
+        place(row.secondButton, CommandButtonPane(row.secondButton.label), row.command, false);
+    }
+    for (const SToolRow& tool : tools) {
+        place(tool.button, CToolMode::kFirstToolButtonID + int(tool.mode), cmd_Nothing, true);
+    }
+    for (const SControlRow& control : controls) {
+        place(control.button, CommandButtonPane(control.button.label), cmd_Nothing, false);
+    }
+    // tbseg_None (-1) sorts after every segment as an unsigned number.
+    std::stable_sort(buttons.begin(), buttons.end(), [](const STBButton& a, const STBButton& b) {
+        return std::make_pair(std::uint32_t(a.segment), a.order) < std::make_pair(std::uint32_t(b.segment), b.order);
+    });
+    return buttons;
+}
+
+const std::vector<STBButton>& CToolbarBuilder::Buttons()
+{
+    static const std::vector<STBButton> buttons =
+        MakeButtons(UCommandTable::Rows(), UCommandTable::Tools(), UCommandTable::Controls());
+    return buttons;
+}
+
+const STBButton* CToolbarBuilder::FindButton(PaneIDT pane)
+{
+    for (const STBButton& button : Buttons()) {
+        if (button.pane == pane) {
+            return &button;
+        }
+    }
+    return nullptr;
+}
 
 CToolbarBuilder::CToolbarBuilder(LWindow* toolbar, LListener* listener, LAttachable* host)
     : mToolbar(toolbar), mListener(listener), mHost(host)
 {
 }
 
-const std::int32_t* CToolbarBuilder::GetSegmentButtons(std::int32_t segmentID)
+std::span<const STBButton* const> CToolbarBuilder::GetSegmentButtons(std::int32_t segmentID)
+{
+    if (segmentID < 0 || segmentID >= kSegmentCount) {
+        ReportInvalidSegment(segmentID);
+        return {};
+    }
+    return SegmentButtons()[std::size_t(segmentID)];
+}
+
+CToolbarSegment* CToolbarBuilder::NewToolbarSegment(std::int32_t segmentID)
 {
     if (segmentID < 0 || segmentID >= kSegmentCount) {
         ReportInvalidSegment(segmentID);
         return nullptr;
     }
-    return kSegmentRows[segmentID];
-}
-
-CToolbarSegment* CToolbarBuilder::NewToolbarSegment(std::int32_t segmentID)
-{
-    const std::int32_t* rows = GetSegmentButtons(segmentID);
-    if (rows == nullptr) {
-        return nullptr;
-    }
+    const std::span<const STBButton* const> buttons = GetSegmentButtons(segmentID);
     SPaneInfo pane;
     pane.paneID = kFirstSegmentPaneID + segmentID;
-    auto segment = std::make_unique<CToolbarSegment>(pane, SViewInfo{}, segmentID, rows,
+    auto segment = std::make_unique<CToolbarSegment>(pane, SViewInfo{}, segmentID, buttons,
                                                      CToolbarSegment::kLargeIconCode, mListener, mHost);
     CToolbarSegment* made = segment.get();
     CErr::CheckNull(made, __PRETTY_FUNCTION__, "Failed to create CToolbarSegment instance");

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "app/QuorvelCommands.h"
+#include "app/UCommandTable.h"
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <vector>
 
 class CToolbarSegment;
@@ -11,18 +13,23 @@ class LAttachable;
 class LListener;
 class LWindow;
 
-// One of the toolbar's 40 button slots: its icon file in the bundle folder "Icons" and the
-// command it sends (0: none, the button reports its value message instead). The slots are
-// made from the command table's rows (UCommandTable).
-struct STBButtonDef
+// A toolbar button as the command table places it (UCommandTable): its rows say where each
+// button stands, its icon and its label; its pane follows from the tool or the label.
+struct STBButton
 {
-    std::int32_t index;
+    // Also its value message, and the key of its icon.
+    PaneIDT pane;
+    // tbseg_None: a button that no segment shows.
+    std::int32_t segment;
+    std::int32_t order;
+    // In the bundle folder "Icons".
     const char* iconFile;
-    std::int32_t command;
+    STextKey label;
+    // 0: none, the button reports its value message instead.
+    CommandT command;
+    // A tool's button, which stays down until another tool is chosen.
+    bool tool;
 };
-
-inline constexpr std::int32_t kTBButtonCount = 40;
-extern const std::array<STBButtonDef, kTBButtonCount> kTBButtonDef;
 
 // Builds the toolbar's six segments (File, View, Edit, Tools, Elements, Attributes) into the
 // toolbar window, which owns them; their buttons report to the listener, and the enablers of
@@ -32,28 +39,30 @@ class CToolbarBuilder
 public:
     enum : std::int32_t
     {
-        kSegmentFile = 0,
-        kSegmentView = 1,
-        kSegmentEdit = 2,
-        kSegmentTools = 3,
-        kSegmentElements = 4,
-        kSegmentAttributes = 5,
-        kSegmentCount = 6
+        kSegmentFile = tbseg_File,
+        kSegmentView = tbseg_View,
+        kSegmentEdit = tbseg_Edit,
+        kSegmentTools = tbseg_Tools,
+        kSegmentElements = tbseg_Elements,
+        kSegmentAttributes = tbseg_Attributes,
+        kSegmentCount = tbseg_Count
     };
     // Pane id of segment 0; segment n is kFirstSegmentPaneID + n.
     static constexpr std::int32_t kFirstSegmentPaneID = pane_FirstToolbarSegment;
-    // Pane id and value message of button row 0; row n is kFirstButtonID + n.
-    static constexpr std::int32_t kFirstButtonID = pane_FirstToolbarButton;
-    // Labels: item row + 1 of this string list.
-    static constexpr std::int16_t kLabelList = str_ToolbarLabels;
-    // A segment's row list ends with this value.
-    static constexpr std::int32_t kEndOfRows = kTBButtonCount;
+
+    // The buttons of these rows, by segment and order; those of no segment come last.
+    static std::vector<STBButton> MakeButtons(std::span<const SCommandRow> rows, std::span<const SToolRow> tools,
+                                              std::span<const SControlRow> controls);
+    // The program's buttons, made once from the command table.
+    static const std::vector<STBButton>& Buttons();
+    // The button of the pane; null for none.
+    static const STBButton* FindButton(PaneIDT pane);
 
     CToolbarBuilder(LWindow* toolbar, LListener* listener, LAttachable* host);
 
-    // The rows of the segment in display order, ending with kEndOfRows; an unknown id gives
-    // the internal-error alert and null.
-    static const std::int32_t* GetSegmentButtons(std::int32_t segmentID);
+    // The buttons of the segment in display order; an unknown id gives the internal-error
+    // alert and none.
+    static std::span<const STBButton* const> GetSegmentButtons(std::int32_t segmentID);
     // A new, hidden-until-laid-out segment with its buttons (small icons); an unknown id gives
     // the internal-error alert and null.
     CToolbarSegment* NewToolbarSegment(std::int32_t segmentID);

@@ -5,7 +5,6 @@
 #include "app/Toolbar/CToolbarBuilder.h"
 #include "app/Toolbar/CToolbarCmdControl.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/LAttachable.h"
 #include "platform/framework/LListener.h"
 #include "ui/toolkit/toolbar/CToolbarColorCtrl.h"
@@ -16,16 +15,6 @@
 
 namespace
 {
-MessageT ValueMessage(std::int32_t row)
-{
-    return CToolbarBuilder::kFirstButtonID + row;
-}
-
-std::int16_t LabelItem(std::int32_t row)
-{
-    return static_cast<std::int16_t>(row + 1);
-}
-
 template <class T> std::unique_ptr<CToolbarControl> Checked(std::unique_ptr<T> control, const char* className)
 {
     const std::string text = std::string("Failed to create ") + className + " instance";
@@ -35,37 +24,24 @@ template <class T> std::unique_ptr<CToolbarControl> Checked(std::unique_ptr<T> c
 } // namespace
 
 CToolbarSegment::CToolbarSegment(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, std::int32_t segmentID,
-                                 const std::int32_t* rows, std::int32_t iconSizeCode, LListener* listener,
-                                 LAttachable* host)
+                                 std::span<const STBButton* const> buttons, std::int32_t iconSizeCode,
+                                 LListener* listener, LAttachable* host)
     : LView(paneInfo, viewInfo), mSegmentID(segmentID), mIconSizeCode(iconSizeCode), mListener(listener), mHost(host)
 {
-    BuildControls(rows);
+    BuildControls(buttons);
 }
 
 CToolbarSegment::~CToolbarSegment() = default;
 
-void CToolbarSegment::BuildControls(const std::int32_t* rows)
+void CToolbarSegment::BuildControls(std::span<const STBButton* const> buttons)
 {
-    if (rows == nullptr) {
-        return;
-    }
     CTBSegmentHorizontalLayouter layouter(this, kMargin, kSpacing);
-    for (const std::int32_t* it = rows; *it != CToolbarBuilder::kEndOfRows; ++it) {
-        const std::int32_t row = *it;
-        if (row < 0 || row >= kTBButtonCount) {
-            continue;
-        }
-        const STBButtonDef& def = kTBButtonDef[std::size_t(row)];
-        if (def.index != row) {
-            // Built all the same: the table's order is what went wrong, not the button.
-            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                 "Control index %d doesn't match kTBButtonDef[%d]", static_cast<int>(row),
-                                 static_cast<int>(def.index));
-        }
+    for (const STBButton* entry : buttons) {
+        const STBButton& def = *entry;
         SRect32 frame;
         layouter.CalcNextControlFrame(frame);
         SPaneInfo pane;
-        pane.paneID = CToolbarBuilder::kFirstButtonID + row;
+        pane.paneID = def.pane;
         pane.left = frame.left;
         pane.top = frame.top;
         pane.width = frame.Width();
@@ -73,17 +49,17 @@ void CToolbarSegment::BuildControls(const std::int32_t* rows)
 
         std::unique_ptr<CToolbarControl> control;
         bool listens = true;
-        if (row == kColorRow) {
-            control = NewToolbarColorControl(pane, row);
-        } else if (row == kLineWidthRow) {
-            control = NewToolbarLineWidthControl(pane, row);
-        } else if (row == kRotateRow) {
-            control = NewToolbarRotateControl(pane, row);
+        if (def.pane == pane_ColorButton) {
+            control = NewToolbarColorControl(pane, def);
+        } else if (def.pane == pane_LineWidthButton) {
+            control = NewToolbarLineWidthControl(pane, def);
+        } else if (def.pane == pane_RotateButton) {
+            control = NewToolbarRotateControl(pane, def);
         } else if (def.command != 0) {
-            control = NewCmdToolbarControl(pane, row);
+            control = NewCmdToolbarControl(pane, def);
             listens = false;
         } else {
-            control = NewVanillaToolbarControl(pane, row, row >= tbslot_FirstTool && row <= tbslot_LastTool);
+            control = NewVanillaToolbarControl(pane, def);
         }
         control->SetIconSizeCode(mIconSizeCode);
         CToolbarControl* button = control.get();
@@ -122,42 +98,46 @@ void CToolbarSegment::RelayoutControls()
     Refresh();
 }
 
-std::unique_ptr<CToolbarControl> CToolbarSegment::NewVanillaToolbarControl(const SPaneInfo& paneInfo, std::int32_t row,
-                                                                           bool sticky)
+// A button's icon is keyed by its pane, which is also its value message.
+std::unique_ptr<CToolbarControl> CToolbarSegment::NewVanillaToolbarControl(const SPaneInfo& paneInfo,
+                                                                           const STBButton& button)
 {
-    return Checked(std::make_unique<CToolbarControl>(paneInfo, ValueMessage(row), sticky,
-                                                     static_cast<std::int16_t>(row), mIconSizeCode,
-                                                     CToolbarBuilder::kLabelList, LabelItem(row)),
+    return Checked(std::make_unique<CToolbarControl>(paneInfo, button.pane, button.tool,
+                                                     static_cast<std::int16_t>(button.pane), mIconSizeCode,
+                                                     button.label.list, button.label.item),
                    "CToolbarControl");
 }
 
-std::unique_ptr<CToolbarControl> CToolbarSegment::NewCmdToolbarControl(const SPaneInfo& paneInfo, std::int32_t row)
+std::unique_ptr<CToolbarControl> CToolbarSegment::NewCmdToolbarControl(const SPaneInfo& paneInfo,
+                                                                       const STBButton& button)
 {
-    return Checked(std::make_unique<CToolbarCmdControl>(paneInfo, ValueMessage(row), static_cast<std::int16_t>(row),
-                                                        mIconSizeCode, CToolbarBuilder::kLabelList, LabelItem(row),
-                                                        kTBButtonDef[std::size_t(row)].command),
+    return Checked(std::make_unique<CToolbarCmdControl>(paneInfo, button.pane, static_cast<std::int16_t>(button.pane),
+                                                        mIconSizeCode, button.label.list, button.label.item,
+                                                        button.command),
                    "CToolbarCmdControl");
 }
 
-std::unique_ptr<CToolbarControl> CToolbarSegment::NewToolbarColorControl(const SPaneInfo& paneInfo, std::int32_t row)
+std::unique_ptr<CToolbarControl> CToolbarSegment::NewToolbarColorControl(const SPaneInfo& paneInfo,
+                                                                         const STBButton& button)
 {
-    return Checked(std::make_unique<CToolbarColorCtrl>(paneInfo, ValueMessage(row), mIconSizeCode,
-                                                       CToolbarBuilder::kLabelList, LabelItem(row)),
-                   "CToolbarColorCtrl");
+    return Checked(
+        std::make_unique<CToolbarColorCtrl>(paneInfo, button.pane, mIconSizeCode, button.label.list, button.label.item),
+        "CToolbarColorCtrl");
 }
 
 std::unique_ptr<CToolbarControl> CToolbarSegment::NewToolbarLineWidthControl(const SPaneInfo& paneInfo,
-                                                                             std::int32_t row)
+                                                                             const STBButton& button)
 {
-    return Checked(std::make_unique<CToolbarLineWidthCtrl>(paneInfo, ValueMessage(row), mIconSizeCode,
-                                                           CToolbarBuilder::kLabelList, LabelItem(row)),
+    return Checked(std::make_unique<CToolbarLineWidthCtrl>(paneInfo, button.pane, mIconSizeCode, button.label.list,
+                                                           button.label.item),
                    "CToolbarLineWidthCtrl");
 }
 
-std::unique_ptr<CToolbarControl> CToolbarSegment::NewToolbarRotateControl(const SPaneInfo& paneInfo, std::int32_t row)
+std::unique_ptr<CToolbarControl> CToolbarSegment::NewToolbarRotateControl(const SPaneInfo& paneInfo,
+                                                                          const STBButton& button)
 {
-    return Checked(std::make_unique<CToolbarRotateControl>(paneInfo, ValueMessage(row), false,
-                                                           static_cast<std::int16_t>(row), CToolbarBuilder::kLabelList,
-                                                           LabelItem(row)),
+    return Checked(std::make_unique<CToolbarRotateControl>(paneInfo, button.pane, false,
+                                                           static_cast<std::int16_t>(button.pane), button.label.list,
+                                                           button.label.item),
                    "CToolbarRotateControl");
 }

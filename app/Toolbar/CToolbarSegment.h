@@ -5,14 +5,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
+struct STBButton;
 class CToolbarControl;
 class LAttachable;
 class LListener;
 
-// One segment of the toolbar: a view with a row of buttons, one per row of its list (see
-// kTBButtonDef). Plain, colour, line-width and rotate buttons report to the listener; a
+// One segment of the toolbar: a view with a row of buttons, one per button of its list (see
+// CToolbarBuilder::Buttons). Plain, colour, line-width and rotate buttons report to the listener; a
 // command button sends its command and is enabled with it through an enabler that the
 // attachment host owns.
 class CToolbarSegment : public LView
@@ -24,13 +26,11 @@ public:
     static constexpr std::int32_t kLargeIconCode = 256;
     static constexpr std::int32_t kMargin = 10;
     static constexpr std::int32_t kSpacing = 2;
-    static constexpr std::int32_t kRotateRow = tbslot_Rotate;
-    static constexpr std::int32_t kColorRow = tbslot_Color;
-    static constexpr std::int32_t kLineWidthRow = tbslot_LineWidth;
 
-    // rows: ending with CToolbarBuilder::kEndOfRows.
+    // buttons: in display order; they outlive the segment.
     CToolbarSegment(const SPaneInfo& paneInfo, const SViewInfo& viewInfo, std::int32_t segmentID,
-                    const std::int32_t* rows, std::int32_t iconSizeCode, LListener* listener, LAttachable* host);
+                    std::span<const STBButton* const> buttons, std::int32_t iconSizeCode, LListener* listener,
+                    LAttachable* host);
     ~CToolbarSegment() override;
 
     std::int32_t GetSegmentID() const { return mSegmentID; }
@@ -45,14 +45,14 @@ public:
     // whose toolbar is gone does nothing.
     std::weak_ptr<const int> GetLifeToken() const { return mLifeToken; }
 
-    std::unique_ptr<CToolbarControl> NewVanillaToolbarControl(const SPaneInfo& paneInfo, std::int32_t row, bool sticky);
-    std::unique_ptr<CToolbarControl> NewCmdToolbarControl(const SPaneInfo& paneInfo, std::int32_t row);
-    std::unique_ptr<CToolbarControl> NewToolbarColorControl(const SPaneInfo& paneInfo, std::int32_t row);
-    std::unique_ptr<CToolbarControl> NewToolbarLineWidthControl(const SPaneInfo& paneInfo, std::int32_t row);
-    std::unique_ptr<CToolbarControl> NewToolbarRotateControl(const SPaneInfo& paneInfo, std::int32_t row);
+    std::unique_ptr<CToolbarControl> NewVanillaToolbarControl(const SPaneInfo& paneInfo, const STBButton& button);
+    std::unique_ptr<CToolbarControl> NewCmdToolbarControl(const SPaneInfo& paneInfo, const STBButton& button);
+    std::unique_ptr<CToolbarControl> NewToolbarColorControl(const SPaneInfo& paneInfo, const STBButton& button);
+    std::unique_ptr<CToolbarControl> NewToolbarLineWidthControl(const SPaneInfo& paneInfo, const STBButton& button);
+    std::unique_ptr<CToolbarControl> NewToolbarRotateControl(const SPaneInfo& paneInfo, const STBButton& button);
 
 private:
-    void BuildControls(const std::int32_t* rows);
+    void BuildControls(std::span<const STBButton* const> buttons);
 
     std::int32_t mSegmentID;
     std::int32_t mIconSizeCode;

@@ -19,10 +19,10 @@ public:
     // Colour messages: the colour controls' value message (colour the selection).
     static constexpr std::int32_t kMsgColorizeSelection = msg_ColorizeSelection;
     static constexpr std::int32_t kColorTableID = clut_Colors;
-    static constexpr std::int32_t kColorButtonID = pane_FirstToolbarButton + tbslot_Color;
-    static constexpr std::int32_t kLineWidthButtonID = pane_FirstToolbarButton + tbslot_LineWidth;
-    static constexpr std::int32_t kUndoButtonID = pane_FirstToolbarButton + tbslot_Undo;
-    static constexpr std::int32_t kRedoButtonID = pane_FirstToolbarButton + tbslot_Redo;
+    static constexpr std::int32_t kColorButtonID = pane_ColorButton;
+    static constexpr std::int32_t kLineWidthButtonID = pane_LineWidthButton;
+    static constexpr std::int32_t kUndoButtonID = pane_UndoButton;
+    static constexpr std::int32_t kRedoButtonID = pane_RedoButton;
     static constexpr std::int32_t kColorPaletteControlID = pane_ColorSwatches;
     static constexpr std::int32_t kColorChooserControlID = pane_ColorWell;
 

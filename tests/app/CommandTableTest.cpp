@@ -1,5 +1,5 @@
 // The command table's own consistency: one row per command, rules and handlers that fit the
-// row's kind, every toolbar slot placed once, and keys that lead to one place each.
+// row's kind, every toolbar button placed once, and keys that lead to one place each.
 #include "app/AppQuorvel.h"
 #include "app/QuorvelCommands.h"
 #include "app/Toolbar/CToolbarBuilder.h"
@@ -9,10 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
-#include <map>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -60,28 +62,102 @@ TEST(CommandTableTest, NoCommandIsLeftPending)
     }
 }
 
-TEST(CommandTableTest, EveryToolbarSlotIsPlacedOnce)
+// The buttons of the command table as a table of their own: where each stands, its pane and
+// its label, each once.
+void ExpectEachButtonOnce(const std::vector<STBButton>& buttons)
 {
-    std::map<std::int32_t, int> placed;
+    std::set<std::pair<std::int32_t, std::int32_t>> places;
+    std::set<PaneIDT> panes;
+    std::set<std::pair<std::int16_t, std::int16_t>> labels;
+    for (const STBButton& button : buttons) {
+        SCOPED_TRACE(button.pane);
+        EXPECT_NE(button.iconFile, nullptr);
+        EXPECT_TRUE(panes.insert(button.pane).second) << "two buttons on one pane";
+        EXPECT_TRUE(labels.insert({button.label.list, button.label.item}).second) << "two buttons with one label";
+        EXPECT_EQ(button.label.list, str_ToolbarLabels);
+        if (button.segment != tbseg_None) {
+            EXPECT_GE(button.segment, 0);
+            EXPECT_LT(button.segment, tbseg_Count);
+            EXPECT_TRUE(places.insert({button.segment, button.order}).second)
+                << "two buttons at order " << button.order << " of segment " << button.segment;
+        }
+        // A tool's pane lies in the tools' range, which a further tool extends; no other
+        // button's does.
+        const bool inToolRange = button.pane >= CToolMode::kFirstToolButtonID && button.pane < pane_FirstCommandButton;
+        EXPECT_EQ(inToolRange, button.tool);
+    }
+}
+
+TEST(CommandTableTest, EveryToolbarButtonHasOnePlaceOnePaneAndOneLabel)
+{
+    const std::vector<STBButton>& buttons = CToolbarBuilder::Buttons();
+    ExpectEachButtonOnce(buttons);
+    // Each row's buttons, and nothing else, are built; the segments show them in order.
+    std::size_t placed = 0;
     for (const SCommandRow& row : UCommandTable::Rows()) {
         for (const SToolbarButton& button : {row.button, row.secondButton}) {
-            if (button.slot >= 0) {
-                ++placed[button.slot];
-                EXPECT_NE(button.icon, nullptr) << button.slot;
+            if (button.Exists()) {
+                ++placed;
+                const STBButton* built = CToolbarBuilder::FindButton(CommandButtonPane(button.label));
+                ASSERT_NE(built, nullptr) << row.command;
+                EXPECT_EQ(built->command, row.command);
             }
         }
     }
-    for (const SToolRow& tool : UCommandTable::Tools()) {
-        ++placed[tool.button.slot];
+    placed += UCommandTable::Tools().size() + UCommandTable::Controls().size();
+    EXPECT_EQ(buttons.size(), placed);
+    for (std::int32_t segment = 0; segment < tbseg_Count; ++segment) {
+        const auto shown = CToolbarBuilder::GetSegmentButtons(segment);
+        EXPECT_FALSE(shown.empty()) << segment;
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            EXPECT_EQ(shown[i]->segment, segment);
+            if (i > 0) {
+                EXPECT_LT(shown[i - 1]->order, shown[i]->order);
+            }
+        }
     }
-    for (const SControlRow& control : UCommandTable::Controls()) {
-        ++placed[control.button.slot];
+}
+
+// A thirteenth tool, and a further command button, added to the table: every button there
+// was keeps its pane, its label, its icon and its place, and the new ones meet none of them.
+TEST(CommandTableTest, AFurtherToolOrCommandButtonMovesNoOtherButton)
+{
+    const auto rows = UCommandTable::Rows();
+    const auto tools = UCommandTable::Tools();
+    std::vector<SCommandRow> moreRows(rows.begin(), rows.end());
+    std::vector<SToolRow> moreTools(tools.begin(), tools.end());
+    const auto further = tToolMode(CToolMode::kLastUserTool + 1);
+    // Labels past every item the list holds.
+    std::int16_t freeItem = 0;
+    for (const STBButton& button : CToolbarBuilder::Buttons()) {
+        freeItem = std::max<std::int16_t>(freeItem, button.label.item);
     }
-    for (std::int32_t slot = 0; slot < kTBButtonCount; ++slot) {
-        EXPECT_EQ(placed[slot], 1) << "toolbar slot " << slot;
-        EXPECT_EQ(kTBButtonDef[std::size_t(slot)].index, slot);
+    moreTools.push_back({further, {tbseg_Tools, std::int8_t(further), "LineTool.icns", ToolbarLabel(++freeItem)}, 'Q'});
+    SCommandRow command{.command = cmd_UngroupAll};
+    command.button = {tbseg_Elements, 100, "Group.icns", ToolbarLabel(++freeItem)};
+    moreRows.push_back(command);
+
+    const std::vector<STBButton> before = CToolbarBuilder::Buttons();
+    const std::vector<STBButton> after = CToolbarBuilder::MakeButtons(moreRows, moreTools, UCommandTable::Controls());
+    ExpectEachButtonOnce(after);
+    ASSERT_EQ(after.size(), before.size() + 2);
+    for (const STBButton& old : before) {
+        SCOPED_TRACE(old.pane);
+        const auto found =
+            std::find_if(after.begin(), after.end(), [&](const STBButton& b) { return b.pane == old.pane; });
+        ASSERT_NE(found, after.end());
+        EXPECT_EQ(found->segment, old.segment);
+        EXPECT_EQ(found->order, old.order);
+        EXPECT_EQ(found->label.item, old.label.item);
+        EXPECT_STREQ(found->iconFile, old.iconFile);
+        EXPECT_EQ(found->command, old.command);
+        EXPECT_EQ(found->tool, old.tool);
     }
-    EXPECT_EQ(placed.size(), std::size_t(kTBButtonCount));
+    // The further tool's button is the one its mode presses.
+    const auto tool =
+        std::find_if(after.begin(), after.end(), [](const STBButton& b) { return b.tool && b.order == int(further); });
+    ASSERT_NE(tool, after.end());
+    EXPECT_EQ(tool->pane, CToolMode::kFirstToolButtonID + int(further));
 }
 
 TEST(CommandTableTest, ToolsAreInModeOrderWithTheirButtonsAndOneKeyEach)
@@ -93,7 +169,11 @@ TEST(CommandTableTest, ToolsAreInModeOrderWithTheirButtonsAndOneKeyEach)
         const SToolRow& tool = tools[mode];
         EXPECT_EQ(tool.mode, tToolMode(mode));
         // The tool's button is the one the tool mode presses.
-        EXPECT_EQ(CToolbarBuilder::kFirstButtonID + tool.button.slot, CToolMode::kFirstToolButtonID + int(mode));
+        EXPECT_EQ(tool.button.segment, tbseg_Tools);
+        EXPECT_EQ(tool.button.order, int(mode));
+        ASSERT_NE(CToolbarBuilder::FindButton(CToolMode::kFirstToolButtonID + int(mode)), nullptr);
+        EXPECT_EQ(CToolbarBuilder::FindButton(CToolMode::kFirstToolButtonID + int(mode))->label.item,
+                  tool.button.label.item);
         EXPECT_TRUE(keys.insert(tool.key).second) << tool.key;
         EXPECT_EQ(UCommandTable::FindToolKey(tool.key), &tool);
         EXPECT_EQ(UCommandTable::FindToolKey(char(std::tolower(tool.key))), &tool);
@@ -101,11 +181,8 @@ TEST(CommandTableTest, ToolsAreInModeOrderWithTheirButtonsAndOneKeyEach)
     }
     // The buttons beside the tools' report messages of their own.
     EXPECT_EQ(UCommandTable::FindToolButton(msg_RotateButton), nullptr);
-    EXPECT_EQ(UCommandTable::FindToolButton(pane_FirstToolbarButton + tbslot_FirstTool - 1), nullptr);
-    EXPECT_EQ(UCommandTable::FindToolButton(pane_FirstToolbarButton + tbslot_LastTool + 1), nullptr);
-    EXPECT_GE(tbslot_FirstTool, 0);
-    EXPECT_EQ(tools.front().button.slot, tbslot_FirstTool);
-    EXPECT_EQ(tools.back().button.slot, tbslot_LastTool);
+    EXPECT_EQ(UCommandTable::FindToolButton(CToolMode::kFirstToolButtonID - 1), nullptr);
+    EXPECT_EQ(UCommandTable::FindToolButton(CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool + 1), nullptr);
 }
 
 TEST(CommandTableTest, AKeyLeadsToOneCommandAndNeverToATool)

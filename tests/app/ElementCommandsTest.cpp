@@ -496,12 +496,12 @@ protected:
         SPaneInfo pane;
         pane.width = 40;
         pane.height = 40;
-        pane.paneID = 3037;
+        pane.paneID = 3338;
         auto well = std::make_unique<CToolbarColorCtrl>(pane, CWellListener::kWellMessage, 32, 500, 38);
         mWell = well.get();
         toolbar->AdoptSubPane(std::move(well));
-        pane.paneID = 3038;
-        auto widths = std::make_unique<CToolbarLineWidthCtrl>(pane, 3038, 32, 500, 39);
+        pane.paneID = 3339;
+        auto widths = std::make_unique<CToolbarLineWidthCtrl>(pane, 3339, 32, 500, 39);
         mWidths = widths.get();
         toolbar->AdoptSubPane(std::move(widths));
         mWell->AddListener(&mListener);

@@ -230,10 +230,10 @@ TEST_F(IdsAgainstResourcesTest, EveryCommandOfAMenuToolbarOrKeyHasARow)
         }
     }
     EXPECT_GT(commands, 100);
-    for (const STBButtonDef& button : kTBButtonDef) {
+    for (const STBButton& button : CToolbarBuilder::Buttons()) {
         if (button.command != cmd_Nothing) {
             EXPECT_NE(UCommandTable::Find(button.command), nullptr)
-                << "toolbar slot " << button.index << ": command " << button.command << " has no row";
+                << "toolbar button " << button.pane << ": command " << button.command << " has no row";
         }
     }
     for (const SCommandRow& row : UCommandTable::Rows()) {

@@ -3,6 +3,7 @@
 
 #include "app/Toolbar/CQVToolbarIconFactory.h"
 #include "app/Toolbar/CTBEnablerAttachments.h"
+#include "app/Toolbar/CToolbarBuilder.h"
 #include "app/Toolbar/UToolbarStartUp.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/qt/CQtDrawPort.h"
@@ -99,14 +100,14 @@ protected:
         CQVToolbarIconFactory::Instance().Reset();
         CToolbarFixture::TearDown();
     }
-    // The icon of the row plotted into a white 32 x 32 image.
-    static QImage Plot(std::int16_t row, bool dimmed)
+    // The icon of the button of the pane plotted into a white 32 x 32 image.
+    static QImage Plot(std::int16_t pane, bool dimmed)
     {
         QImage image(32, 32, QImage::Format_RGB32);
         image.fill(Qt::white);
         {
             CQtDrawPort port(&image);
-            CQVToolbarIconFactory::Instance().PlotIcon(row, SRect32{0, 0, 32, 32}, dimmed, false, port);
+            CQVToolbarIconFactory::Instance().PlotIcon(pane, SRect32{0, 0, 32, 32}, dimmed, false, port);
             port.Flush();
         }
         return image;
@@ -125,8 +126,8 @@ protected:
 
 TEST_F(ToolbarIconsTest, EveryButtonRowHasAnIconInTheBundle)
 {
-    for (std::int32_t row = 0; row < kTBButtonCount; ++row) {
-        EXPECT_NE(CQVToolbarIconFactory::Instance().GetIconFamily(row), nullptr) << row;
+    for (const STBButton& button : CToolbarBuilder::Buttons()) {
+        EXPECT_NE(CQVToolbarIconFactory::Instance().GetIconFamily(button.pane), nullptr) << button.pane;
     }
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(CQVToolbarIconFactory::Instance().GetIconFamily(40), nullptr);
@@ -136,12 +137,13 @@ TEST_F(ToolbarIconsTest, EveryButtonRowHasAnIconInTheBundle)
 
 TEST_F(ToolbarIconsTest, IconsArePlottedAndDimmedByPixels)
 {
-    // The line tool: a dark diagonal stroke; the placeholder of the attribute rows: nothing.
-    const QImage plain = Plot(28, false);
+    // The line tool: a dark diagonal stroke; the placeholder of the attribute buttons: nothing.
+    constexpr std::int16_t kLineTool = CToolMode::kFirstToolButtonID + kToolLine;
+    const QImage plain = Plot(kLineTool, false);
     EXPECT_GT(DarkPixels(plain), 20);
     EXPECT_LT(qGray(plain.pixel(16, 16)), 128);
-    EXPECT_EQ(DarkPixels(Plot(28, true)), 0);
-    EXPECT_GT(qGray(Plot(28, true).pixel(16, 16)), qGray(plain.pixel(16, 16)));
-    EXPECT_EQ(DarkPixels(Plot(37, false)), 0);
+    EXPECT_EQ(DarkPixels(Plot(kLineTool, true)), 0);
+    EXPECT_GT(qGray(Plot(kLineTool, true).pixel(16, 16)), qGray(plain.pixel(16, 16)));
+    EXPECT_EQ(DarkPixels(Plot(pane_ColorButton, false)), 0);
 }
 } // namespace

@@ -26,11 +26,11 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The toolbar's buttons by their rows.
-constexpr PaneIDT kUndoButton = CToolbarBuilder::kFirstButtonID + 8;
-constexpr PaneIDT kRedoButton = CToolbarBuilder::kFirstButtonID + 9;
-constexpr PaneIDT kCutButton = CToolbarBuilder::kFirstButtonID + 13;
-constexpr PaneIDT kClearButton = CToolbarBuilder::kFirstButtonID + 16;
+// The toolbar's buttons by their labels.
+constexpr PaneIDT kUndoButton = pane_UndoButton;
+constexpr PaneIDT kRedoButton = pane_RedoButton;
+constexpr PaneIDT kCutButton = CommandButtonPane(txt_TBCut);
+constexpr PaneIDT kClearButton = CommandButtonPane(txt_TBClear);
 constexpr PaneIDT kCanvas = CBackgroundView::kPaneID;
 
 class ToolbarStatusTest : public CProgramFixture

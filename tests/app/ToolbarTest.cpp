@@ -12,6 +12,7 @@
 #include "ui/toolkit/toolbar/CToolbarLineWidthCtrl.h"
 #include "ui/toolkit/toolbar/CToolbarRotateControl.h"
 
+#include <string>
 #include <vector>
 
 namespace
@@ -20,7 +21,7 @@ namespace
 PaneIDT ButtonOf(CommandT command)
 {
     const SCommandRow* row = UCommandTable::Find(command);
-    return row != nullptr ? CToolbarBuilder::kFirstButtonID + row->button.slot : 0;
+    return row != nullptr ? CommandButtonPane(row->button.label) : 0;
 }
 
 void ShowOnly(CQVPrefs& prefs, std::vector<int> segments, bool large)
@@ -94,8 +95,8 @@ TEST_F(ToolbarTest, SegmentsAreSizedByTheirButtonsAndIconSize)
         EXPECT_EQ(Segment(c.segment)->GetFrameSize(), c.size);
         EXPECT_EQ(ToolbarSize().height, 20 + c.size.height);
         // The first button: margin 10, square.
-        const std::int32_t firstRow = CToolbarBuilder::GetSegmentButtons(c.segment)[0];
-        LPane* first = Segment(c.segment)->FindPaneByID(CToolbarBuilder::kFirstButtonID + firstRow);
+        const PaneIDT firstPane = CToolbarBuilder::GetSegmentButtons(c.segment)[0]->pane;
+        LPane* first = Segment(c.segment)->FindPaneByID(firstPane);
         ASSERT_NE(first, nullptr);
         EXPECT_EQ(first->GetLocationInSuperImage(), (SPoint32{10, 10}));
         EXPECT_EQ(first->GetFrameSize().width, c.large ? 40 : 24);
@@ -144,39 +145,79 @@ TEST_F(ToolbarTest, AWindowNarrowerThanTheFirstSegmentLeavesTheFirstRowEmpty)
 TEST_F(ToolbarTest, ButtonsAreOfTheirRowsKindWithTheirLabels)
 {
     Build();
-    for (std::int32_t row = 0; row < kTBButtonCount; ++row) {
-        SCOPED_TRACE(row);
+    for (const STBButton& def : CToolbarBuilder::Buttons()) {
+        SCOPED_TRACE(def.pane);
         // The window is pane 3000 itself: the buttons are looked for in the segments.
         CToolbarControl* button = nullptr;
         for (int id = 0; id < CToolbarBuilder::kSegmentCount && button == nullptr; ++id) {
-            button = dynamic_cast<CToolbarControl*>(Segment(id)->FindPaneByID(CToolbarBuilder::kFirstButtonID + row));
+            button = dynamic_cast<CToolbarControl*>(Segment(id)->FindPaneByID(def.pane));
         }
-        if (row == 39) {
-            // Row 39 belongs to no segment.
+        if (def.segment == tbseg_None) {
+            // The spare belongs to no segment.
             EXPECT_EQ(button, nullptr);
             continue;
         }
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->GetLabel(), CEnglishTexts::Text(500, row + 1));
+        EXPECT_EQ(button->GetLabel(), CEnglishTexts::Text(def.label.list, def.label.item));
+        EXPECT_FALSE(button->GetLabel().empty());
         auto* command = dynamic_cast<CToolbarCmdControl*>(button);
-        if (row == 37) {
+        if (def.pane == pane_ColorButton) {
             EXPECT_NE(dynamic_cast<CToolbarColorCtrl*>(button), nullptr);
             EXPECT_EQ(dynamic_cast<CToolbarLineWidthCtrl*>(button), nullptr);
-        } else if (row == 38) {
+        } else if (def.pane == pane_LineWidthButton) {
             EXPECT_NE(dynamic_cast<CToolbarLineWidthCtrl*>(button), nullptr);
-        } else if (row == 32) {
+        } else if (def.pane == pane_RotateButton) {
             EXPECT_NE(dynamic_cast<CToolbarRotateControl*>(button), nullptr);
-            EXPECT_EQ(button->GetValueMessage(), 3032);
-        } else if (kTBButtonDef[std::size_t(row)].command != 0) {
+            EXPECT_EQ(button->GetValueMessage(), 3333);
+        } else if (def.command != 0) {
             ASSERT_NE(command, nullptr);
-            EXPECT_EQ(command->GetCommand(), kTBButtonDef[std::size_t(row)].command);
+            EXPECT_EQ(command->GetCommand(), def.command);
             EXPECT_FALSE(button->HasListener(&App()));
         } else {
             EXPECT_EQ(command, nullptr);
-            EXPECT_EQ(button->IsToggle(), row >= 17 && row <= 28);
+            EXPECT_EQ(button->IsToggle(), def.pane >= CToolMode::kFirstToolButtonID &&
+                                              def.pane <= CToolMode::kFirstToolButtonID + CToolMode::kLastUserTool);
             EXPECT_TRUE(button->HasListener(&App()));
         }
     }
+}
+
+// Each button's label follows from its command, tool or control, in the order the segments
+// show them.
+TEST_F(ToolbarTest, EachButtonShowsTheLabelOfItsCommandOrTool)
+{
+    Build();
+    struct SCase
+    {
+        PaneIDT pane;
+        const char* label;
+    };
+    const SCase cases[] = {
+        {ButtonOf(cmd_New), "New Worksheet"},
+        {ButtonOf(cmd_Open), "Open Worksheet"},
+        {ButtonOf(cmd_Clear), "Delete Selection"},
+        {pane_UndoButton, "Undo"},
+        {pane_RedoButton, "Redo"},
+        {ButtonOf(cmd_Group), "Group"},
+        {ButtonOf(cmd_EditElement), "Edit Element"},
+        {pane_RotateButton, "Rotate Elements (hold for an angle)"},
+        {CToolMode::kFirstToolButtonID + kToolArrow, "Arrow: select and move elements"},
+        {CToolMode::kFirstToolButtonID + kToolLine, "Line"},
+        {pane_LineWidthButton, "Line Width (hold to choose a width)"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        auto* button = dynamic_cast<CToolbarControl*>(Pane(c.pane));
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->GetLabel(), c.label);
+    }
+    // The File segment's order, as it has always been.
+    std::vector<std::string> file;
+    for (const STBButton* button : CToolbarBuilder::GetSegmentButtons(CToolbarBuilder::kSegmentFile)) {
+        file.push_back(CEnglishTexts::Text(button->label.list, button->label.item));
+    }
+    EXPECT_EQ(file, (std::vector<std::string>{"Open Worksheet", "Save Worksheet", "New Worksheet", "Close Worksheet",
+                                              "Print", "Part List", "Stock"}));
 }
 
 TEST_F(ToolbarTest, ACommandButtonHasTheTargetProcessItsCommand)
@@ -222,8 +263,8 @@ TEST_F(ToolbarTest, UndoAndRedoButtonsFollowTheUndoAttachmentSeparately)
     App().RemoveAttachment(&mUndoer);
     CQVUndoAttachment* undoer = CQVUndoAttachment::Instance();
     App().AddAttachment(undoer);
-    LControl* undo = dynamic_cast<LControl*>(Pane(3008));
-    LControl* redo = dynamic_cast<LControl*>(Pane(3009));
+    LControl* undo = dynamic_cast<LControl*>(Pane(3309));
+    LControl* redo = dynamic_cast<LControl*>(Pane(3310));
     App().AdoptAttachment(std::make_unique<CTBUndoCtrlEnablerAttachment>(undo, false));
     App().AdoptAttachment(std::make_unique<CTBUndoCtrlEnablerAttachment>(redo, true));
 
@@ -249,8 +290,8 @@ TEST_F(ToolbarTest, UndoAndRedoButtonsFollowTheUndoAttachmentSeparately)
 TEST_F(ToolbarTest, DrawingAPolygonDisablesTheColourAndLineWidthButtons)
 {
     Build();
-    LControl* color = dynamic_cast<LControl*>(Pane(3037));
-    LControl* width = dynamic_cast<LControl*>(Pane(3038));
+    LControl* color = dynamic_cast<LControl*>(Pane(3338));
+    LControl* width = dynamic_cast<LControl*>(Pane(3339));
     App().AdoptAttachment(std::make_unique<CTBColorCtrlEnablerAttachment>(color));
     App().AdoptAttachment(std::make_unique<CTBLWCtrlEnablerAttachment>(width));
     std::vector<CDDItem*> circles = AddCircles(1);
