@@ -19,7 +19,7 @@ set(QV_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
 # qv_gtest_suites_include(<target> RESULTS_DIR <dir> [PREFIX <p>] [COST <s>]
 #                         [SUITE_TIMEOUT <s>] [TEST_TIMEOUT <s>] [ENVIRONMENT <var=value>...])
 function(qv_gtest_suites_include target)
-    cmake_parse_arguments(ARG "" "RESULTS_DIR;PREFIX;COST;SUITE_TIMEOUT;TEST_TIMEOUT" "ENVIRONMENT" ${ARGN})
+    cmake_parse_arguments(ARG "" "RESULTS_DIR;PREFIX;COST;SUITE_TIMEOUT;TEST_TIMEOUT;PER_TEST" "ENVIRONMENT" ${ARGN})
     if(NOT ARG_COST)
         set(ARG_COST 0)
     endif()
@@ -48,6 +48,7 @@ function(qv_gtest_suites_include target)
         "      COST [==[${ARG_COST}]==]\n"
         "      SUITE_TIMEOUT [==[${ARG_SUITE_TIMEOUT}]==]\n"
         "      TEST_TIMEOUT [==[${ARG_TEST_TIMEOUT}]==]\n"
+        "      PER_TEST [==[${ARG_PER_TEST}]==]\n"
         "      ENVIRONMENT [==[${ARG_ENVIRONMENT}]==])\n"
         "  endif()\n"
         "  include(\"${tests_file}\")\n"
@@ -67,10 +68,35 @@ function(qv_gtest_suites_bracket out text)
     set(${out} "[${eq}[${text}]${eq}]" PARENT_SCOPE)
 endfunction()
 
+# Appends one ctest test (name, GoogleTest filter, its number of tests) to the script and the list.
+macro(qv_gtest_suites_add script_var list_var name filter count)
+    string(REPLACE "/" "_" file "${name}")
+    set(xml "${ARG_RESULTS_DIR}/${file}.xml")
+    if(${count} EQUAL 0)
+        set(timeout ${ARG_SUITE_TIMEOUT})
+    else()
+        math(EXPR timeout "${ARG_SUITE_TIMEOUT} + (${count} - 1) * ${ARG_TEST_TIMEOUT}")
+    endif()
+    math(EXPR cost "${ARG_COST} * ${count}")
+    string(APPEND ${script_var}
+        "add_test([==[${name}]==] [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==]"
+        " [==[--gtest_output=xml:${xml}]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ARG_WORKING_DIR}]==]"
+        " TIMEOUT ${timeout} ENVIRONMENT ${env}")
+    if(cost GREATER 0)
+        string(APPEND ${script_var} " COST ${cost}")
+    endif()
+    if(${count} EQUAL 0)
+        string(APPEND ${script_var} " DISABLED TRUE")
+    endif()
+    string(APPEND ${script_var} ")\n")
+    string(APPEND ${list_var} "${name}\t${count}\n")
+endmacro()
+
 # Run by ctest (through the script above): lists the binary's tests and writes CTEST_FILE.
 function(qv_gtest_suites_discover)
     cmake_parse_arguments(ARG ""
-        "EXECUTABLE;WORKING_DIR;CTEST_FILE;LIST_FILE;RESULTS_DIR;PREFIX;COST;SUITE_TIMEOUT;TEST_TIMEOUT"
+        "EXECUTABLE;WORKING_DIR;CTEST_FILE;LIST_FILE;RESULTS_DIR;PREFIX;COST;SUITE_TIMEOUT;TEST_TIMEOUT;PER_TEST"
         "ENVIRONMENT" ${ARGN})
     execute_process(
         COMMAND "${ARG_EXECUTABLE}" --gtest_list_tests
@@ -97,11 +123,14 @@ function(qv_gtest_suites_discover)
             list(APPEND suites "${suite}")
             set(count_${suite} 0)
             set(disabled_${suite} 0)
+            set(tests_${suite} "")
         elseif(suite AND line MATCHES "^  ([^ ]+)")
-            if(CMAKE_MATCH_1 MATCHES "^DISABLED_" OR suite MATCHES "(^|/)DISABLED_")
+            set(test "${CMAKE_MATCH_1}")
+            if(test MATCHES "^DISABLED_" OR suite MATCHES "(^|/)DISABLED_")
                 math(EXPR disabled_${suite} "${disabled_${suite}} + 1")
             else()
                 math(EXPR count_${suite} "${count_${suite}} + 1")
+                list(APPEND tests_${suite} "${test}")
             endif()
         endif()
     endforeach()
@@ -111,29 +140,15 @@ function(qv_gtest_suites_discover)
     set(list "")
     set(names "")
     foreach(suite IN LISTS suites)
-        set(count ${count_${suite}})
-        set(name "${ARG_PREFIX}${suite}")
-        string(REPLACE "/" "_" file "${name}")
-        set(xml "${ARG_RESULTS_DIR}/${file}.xml")
-        if(count EQUAL 0)
-            set(timeout ${ARG_SUITE_TIMEOUT})
+        # A suite whose tests need a process each (PER_TEST, a regular expression of suites)
+        # is registered a test to a process, "<prefix><Suite>.<Test>".
+        if(ARG_PER_TEST AND suite MATCHES "^(${ARG_PER_TEST})$")
+            foreach(test IN LISTS tests_${suite})
+                qv_gtest_suites_add(script list "${ARG_PREFIX}${suite}.${test}" "${suite}.${test}" 1)
+            endforeach()
         else()
-            math(EXPR timeout "${ARG_SUITE_TIMEOUT} + (${count} - 1) * ${ARG_TEST_TIMEOUT}")
+            qv_gtest_suites_add(script list "${ARG_PREFIX}${suite}" "${suite}.*" ${count_${suite}})
         endif()
-        math(EXPR cost "${ARG_COST} * ${count}")
-        string(APPEND script
-            "add_test([==[${name}]==] [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==]"
-            " [==[--gtest_output=xml:${xml}]==])\n"
-            "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ARG_WORKING_DIR}]==]"
-            " TIMEOUT ${timeout} ENVIRONMENT ${env}")
-        if(cost GREATER 0)
-            string(APPEND script " COST ${cost}")
-        endif()
-        if(count EQUAL 0)
-            string(APPEND script " DISABLED TRUE")
-        endif()
-        string(APPEND script ")\n")
-        string(APPEND list "${name}\t${count}\n")
     endforeach()
     file(WRITE "${ARG_LIST_FILE}" "${list}")
     file(WRITE "${ARG_CTEST_FILE}" "${script}")
