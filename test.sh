@@ -42,6 +42,7 @@ end_stage() {
 run_start=$(date +%s)
 passed=0
 failed=0
+skipped=0
 # The times are printed however the run ends; a stage cut short by a failure shows as such.
 report() {
     echo "=== wall time of each stage"
@@ -56,8 +57,12 @@ report() {
     done
     local total=$(($(date +%s) - run_start))
     printf '%-20s %3d:%02d\n' "total" $((total / 60)) $((total % 60))
-    if [ "$((passed + failed))" -gt 0 ]; then
-        echo "tests: $passed passed, $failed failed"
+    if [ "$((passed + failed + skipped))" -gt 0 ]; then
+        if [ "$skipped" -gt 0 ]; then
+            echo "tests: $passed passed, $failed failed, $skipped skipped"
+        else
+            echo "tests: $passed passed, $failed failed"
+        fi
     fi
 }
 log="$(mktemp)"
@@ -78,6 +83,59 @@ export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$root/tests/support/lsan.supp:
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export TSAN_OPTIONS="${TSAN_OPTIONS:-halt_on_error=1:second_deadlock_stack=1}"
 
+# The tests of one ctest entry: a suite run in one process (its GoogleTest XML report says how
+# many passed and failed; the sanitizer trees run a suite a process) or a test of its own.
+# A suite that crashed, timed out or failed after its tests (a leak report at exit) counts all
+# its tests as failed, and is named.
+count_tests() {
+    local build="$1" log="$2"
+    local -A suite_tests=()
+    local name count
+    while IFS=$'\t' read -r name count; do
+        suite_tests["$name"]=$count
+    done < <(cat "$build"/tests/*_suites.txt 2>/dev/null)
+    local result xml tests bad skip off
+    # ctest's line of a finished test: "  3/120 Test  #12: Name ......   Passed    1.20 sec".
+    while IFS=$'\t' read -r name result; do
+        count=${suite_tests["$name"]:-}
+        if [ -z "$count" ]; then
+            case "$result" in
+                Passed) passed=$((passed + 1)) ;;
+                Not*) ;;
+                *) failed=$((failed + 1)) ;;
+            esac
+            continue
+        fi
+        xml="$build/Testing/gtest/${name//\//_}.xml"
+        if [ -f "$xml" ]; then
+            read -r tests bad skip off < <(awk '
+                /<testsuite / {
+                    for (i = 1; i <= NF; ++i) {
+                        split($i, kv, "=")
+                        gsub(/"/, "", kv[2])
+                        if (kv[1] == "tests") t += kv[2]
+                        else if (kv[1] == "failures") f += kv[2]
+                        else if (kv[1] == "skipped") s += kv[2]
+                        else if (kv[1] == "disabled") d += kv[2]
+                    }
+                }
+                END { print t + 0, f + 0, s + 0, d + 0 }' "$xml")
+        else
+            tests=0
+        fi
+        if [ "$tests" -gt 0 ] && { [ "$result" = Passed ] || [ "$bad" -gt 0 ]; }; then
+            passed=$((passed + tests - bad - skip - off))
+            failed=$((failed + bad))
+            skipped=$((skipped + skip))
+        elif [ "$result" = Passed ]; then
+            passed=$((passed + count))
+        elif [ "${result#Not}" = "$result" ]; then
+            echo "suite $name: $result with no failed test reported (a crash, time-out or sanitizer report): its $count tests count as failed"
+            failed=$((failed + count))
+        fi
+    done < <(sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+) \.* *(\*\*\*)?([A-Za-z]+).*/\1\t\3/p' "$log")
+}
+
 status=0
 for tree in "${trees[@]}"; do
     begin_stage "build $tree"
@@ -88,17 +146,12 @@ for tree in "${trees[@]}"; do
     fi
     end_stage
     begin_stage "test $tree"
+    rm -rf "$root/build/$tree/Testing/gtest"
     if ! ctest --test-dir "$root/build/$tree" --output-on-failure -j "${QV_JOBS:-$(nproc)}" \
         "${ctest_args[@]}" | tee "$log"; then
         status=1
     fi
-    # ctest's summary: "N% tests passed, F tests failed out of T".
-    if summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests? failed out of [0-9]+' "$log" | tail -n 1); then
-        total=$(sed -E 's/.* out of ([0-9]+).*/\1/' <<<"$summary")
-        bad=$(sed -E 's/.*passed, ([0-9]+) tests? failed.*/\1/' <<<"$summary")
-        passed=$((passed + total - bad))
-        failed=$((failed + bad))
-    fi
+    count_tests "$root/build/$tree" "$log"
     end_stage
 done
 exit $status

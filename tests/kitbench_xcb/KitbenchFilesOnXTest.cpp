@@ -141,7 +141,7 @@ TEST_F(KitbenchFilesOnXTest, SaveAsWithABareNameSavesBesideTheLibrary)
     driver.KeyOn(*main, "ctrl+shift+s");
     const std::optional<SXWindow> dialog = WaitForSecondWindow(driver);
     ASSERT_TRUE(dialog.has_value()) << driver.Report("no save dialog");
-    driver.Pause(300ms);
+    driver.WaitUntilHandled();
     for (const char* key : {"ctrl+a", "b", "a", "r", "e", "Return"}) {
         driver.Key(key);
     }

@@ -551,6 +551,11 @@ bool CProgramDriver::WaitForNoWindow(const std::string& titlePart, std::chrono::
 void CProgramDriver::WaitForWindowsToSettle(std::chrono::milliseconds quiet, std::chrono::milliseconds within)
 {
     const auto deadline = Clock::now() + within;
+    // First the program takes what was sent, however long a loaded machine makes that; then
+    // the windows stay the same for the quiet time (what runs on timers: focus, activation).
+    if (!Windows().empty()) {
+        WaitUntilHandled(within);
+    }
     auto ids = [this] {
         std::vector<unsigned long> shown;
         for (const SXWindow& window : Windows()) {
@@ -570,6 +575,19 @@ void CProgramDriver::WaitForWindowsToSettle(std::chrono::milliseconds quiet, std
             return;
         }
     }
+}
+
+bool CProgramDriver::WaitUntilHandled(std::chrono::milliseconds within)
+{
+    // Qt answers a ping as it reads it, and hands the input read with it on later in the same
+    // turn of its loop; the second answer comes after that turn and the next.
+    const auto deadline = Clock::now() + within;
+    for (int i = 0; i < 2; ++i) {
+        if (!Responds(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()))) {
+            return false;
+        }
+    }
+    return true;
 }
 
 std::optional<SXWindow> CProgramDriver::Worksheet()

@@ -108,8 +108,13 @@ public:
                                           std::chrono::milliseconds within = std::chrono::milliseconds(10000));
     bool WaitForNoWindow(const std::string& titlePart,
                          std::chrono::milliseconds within = std::chrono::milliseconds(10000));
-    // Waits until the set of shown windows has stayed the same for a moment (a dialog
-    // opened or closed after a click or key).
+    // Waits until the program has handled what was sent before (keys, clicks, and what their
+    // handlers posted for the next turn of its event loop): it answers two pings in a row.
+    // False when it does not within the time, or has no window to ask.
+    bool WaitUntilHandled(std::chrono::milliseconds within = std::chrono::milliseconds(10000));
+    // Waits until the program has handled what was sent (a dialog opened or closed after a
+    // click or key), then until the set of shown windows has stayed the same for the quiet
+    // time.
     void WaitForWindowsToSettle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
                                 std::chrono::milliseconds within = std::chrono::milliseconds(3000));
     // The worksheet window (the one the program started with), as it is now.

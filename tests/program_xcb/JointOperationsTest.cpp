@@ -191,7 +191,7 @@ protected:
         std::vector<int> bounds;
         const auto painted = std::chrono::steady_clock::now() + 5s;
         do {
-            mDriver.Pause(150ms);
+            mDriver.WaitUntilHandled();
             bounds = Separators(mDriver.Screenshot(*menu));
         } while (bounds.size() != menuShape.groups.size() - 1 && std::chrono::steady_clock::now() < painted);
         ASSERT_EQ(bounds.size(), menuShape.groups.size() - 1) << mDriver.Report("separators of the menu");
@@ -208,7 +208,7 @@ protected:
             mDriver.Pause(50ms);
         }
         ASSERT_FALSE(NewMenu(before, title).has_value()) << mDriver.Report("the menu stayed open");
-        mDriver.Pause(100ms);
+        mDriver.WaitUntilHandled();
     }
 
     void ChooseJointCommand(EJointItem item) { ChooseItem(kElementsMenu, kJointGroup, int(item)); }
@@ -219,7 +219,7 @@ protected:
     {
         const std::optional<SXWindow> dialog = mDriver.WaitForWindow(title, 10s);
         ASSERT_TRUE(dialog.has_value()) << mDriver.Report("no dialog \"" + title + "\"");
-        mDriver.Pause(200ms);
+        mDriver.WaitUntilHandled();
         for (const std::string& key : keys) {
             mDriver.KeyOn(*dialog, key);
         }
@@ -327,7 +327,7 @@ TEST_F(JointOperationsTest, TheHeightCommandsRaiseTheTrackSelected)
     } cases[] = {{kGradeAndHeight, "Build a Grade", kA, "3"}, {kHeightAtJoints, "Set Track Height", kB, "5"}};
     for (const auto& step : cases) {
         mDriver.Click(Middle(step.track));
-        mDriver.Pause(300ms);
+        mDriver.WaitUntilHandled();
         ASSERT_NO_FATAL_FAILURE(ChooseJointCommand(step.command));
         ASSERT_NO_FATAL_FAILURE(AnswerDialog(step.dialog, {"ctrl+a", step.centimetres}));
     }
@@ -353,7 +353,7 @@ TEST_F(JointOperationsTest, TheHeightCommandsRaiseTheTrackSelected)
 TEST_F(JointOperationsTest, GradedSectionRaisesTheFarEndOfTwoJoinedTracks)
 {
     mDriver.Click(Middle(kC));
-    mDriver.Pause(300ms);
+    mDriver.WaitUntilHandled();
     // Select > Connected Elements.
     ASSERT_NO_FATAL_FAILURE(ChooseItem(kSelectMenu, 0, 0));
     ASSERT_NO_FATAL_FAILURE(ChooseJointCommand(kGradedSection));

@@ -190,7 +190,7 @@ protected:
     {
         for (int i = 0; i < 4 && !Popups().empty(); ++i) {
             mDriver.Key("Escape");
-            mDriver.Pause(60ms);
+            mDriver.WaitUntilHandled();
         }
     }
 
@@ -431,7 +431,7 @@ protected:
             break;
         }
         case EAnswer::Mode:
-            mDriver.Pause(100ms);
+            mDriver.WaitUntilHandled();
             if (std::optional<SXWindow> worksheet = mDriver.Worksheet()) {
                 mDriver.KeyOn(*worksheet, "Escape");
             }

@@ -115,9 +115,9 @@ TEST(ProgramOnXTest, ClosingTheLayoutKeepsTheMenuBarAndKeysWorkAfterAMenu)
 
     // The File menu, first in the bar along the window's top, by the mouse; Escape closes it.
     driver.Click(driver.Worksheet()->frame.topLeft() + QPoint(20, 10));
-    driver.Pause(500ms);
+    driver.WaitUntilHandled();
     driver.Key("Escape");
-    driver.Pause(300ms);
+    driver.WaitUntilHandled();
     driver.Key("ctrl+n");
     EXPECT_EQ(TitleBecomes(driver, "Untitled Layout"), "Untitled Layout");
 

@@ -75,7 +75,7 @@ bool SaveAndWait(CProgramDriver& driver)
     while (fs::last_write_time(driver.LayoutPath()) == written && std::chrono::steady_clock::now() < deadline) {
         driver.Pause(50ms);
     }
-    driver.Pause(200ms);
+    driver.WaitUntilHandled();
     return fs::last_write_time(driver.LayoutPath()) != written;
 }
 
@@ -218,7 +218,7 @@ TEST_F(WorksheetWindowsTest, TheTextFieldShowsWhatIsTypedInPlaceOfThePlaceholder
     // 125 % to 50 %.
     for (int i = 0; i < 3; ++i) {
         mDriver.KeyOn(*window, "minus");
-        mDriver.Pause(300ms);
+        mDriver.WaitUntilHandled();
     }
     ASSERT_TRUE(mDriver.CanvasOrigin(kColorScheme).has_value());
     mDriver.KeyOn(*window, "t");
@@ -265,7 +265,7 @@ TEST_F(WorksheetWindowsTest, TheLayerPalettesEyeAndPadlockTakeClicksAndRowsKeepT
     OpenMenu(mDriver, -2);
     for (int i = 0; i < 4; ++i) {
         mDriver.Key("Down");
-        mDriver.Pause(100ms);
+        mDriver.WaitUntilHandled();
     }
     mDriver.Key("Return");
     const std::optional<SXWindow> palette = mDriver.WaitForWindow("Layers");
@@ -298,7 +298,7 @@ TEST_F(WorksheetWindowsTest, TheLayerPalettesEyeAndPadlockTakeClicksAndRowsKeepT
         << mDriver.Report("a click on the eye of \"Tracks\" did not hide it");
     EXPECT_EQ(rowEdges(mDriver.Screenshot()), before) << "the rows moved when the first lost its eye";
     mDriver.Click(QPoint(palette->frame.left() + 36, secondRow));
-    mDriver.Pause(300ms);
+    mDriver.WaitUntilHandled();
 
     ASSERT_TRUE(SaveAndWait(mDriver)) << mDriver.Report("the layout was not saved");
     const std::optional<std::vector<SSavedLayer>> layers = SavedLayers(mDriver.LayoutPath());
@@ -336,7 +336,7 @@ TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
     ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the Actions menu did not open");
     for (int i = 0; i < 10; ++i) {
         mDriver.Key("Down");
-        mDriver.Pause(80ms);
+        mDriver.WaitUntilHandled();
     }
     mDriver.Key("Return");
     ASSERT_TRUE(mDriver.WaitForNoWindow("Railsets", 30000ms)) << mDriver.Report("Kitbench did not come to the front");
@@ -382,12 +382,12 @@ TEST_F(WorksheetWindowsTest, TheInformationWindowFollowsConnectedSelectionCloseA
     // Revert after a move: the layout as saved, nothing selected.
     const std::optional<SXWindow> window = mDriver.Worksheet();
     mDriver.KeyOn(*window, "Right");
-    mDriver.Pause(300ms);
+    mDriver.WaitUntilHandled();
     // File's Revert: from its last item (Quit) up over Print and Page Setup.
     OpenMenu(mDriver, 0);
     for (int i = 0; i < 4; ++i) {
         mDriver.Key("Up");
-        mDriver.Pause(100ms);
+        mDriver.WaitUntilHandled();
     }
     mDriver.Key("Return");
     mDriver.WaitForWindowsToSettle();
