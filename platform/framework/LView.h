@@ -79,14 +79,8 @@ public:
 
     // A view's local coordinates are its image coordinates. Inline: drawing converts every
     // point it draws.
-    void ImageToLocalPoint(const SPoint32& imagePoint, SPoint32& outLocalPoint) const
-    {
-        outLocalPoint = imagePoint;
-    }
-    void LocalToImagePoint(const SPoint32& localPoint, SPoint32& outImagePoint) const
-    {
-        outImagePoint = localPoint;
-    }
+    void ImageToLocalPoint(const SPoint32& imagePoint, SPoint32& outLocalPoint) const { outLocalPoint = imagePoint; }
+    void LocalToImagePoint(const SPoint32& localPoint, SPoint32& outImagePoint) const { outImagePoint = localPoint; }
     void PortToLocalPoint(SPoint32& ioPoint) const override;
     void LocalToPortPoint(SPoint32& ioPoint) const override;
 

@@ -85,7 +85,8 @@ void CStraightBIG::Compute(double kind, double zoom, double angle, double offset
     }
 }
 
-CStraightBIG::SharedStraights::SSlot& CStraightBIG::SharedSlot(double kind, double zoom, double angle, double offsetOrWidth)
+CStraightBIG::SharedStraights::SSlot& CStraightBIG::SharedSlot(double kind, double zoom, double angle,
+                                                               double offsetOrWidth)
 {
     const SharedStraights::Key key{kind,         zoom,   angle,  offsetOrWidth, mItemXOffset,
                                    mItemYOffset, mGauge, mAngle, mLength};
