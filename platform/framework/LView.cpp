@@ -492,16 +492,6 @@ bool LView::ScrollPinnedImageBy(std::int32_t dh, std::int32_t dv, bool refresh)
     return true;
 }
 
-void LView::ImageToLocalPoint(const SPoint32& imagePoint, SPoint32& outLocalPoint) const
-{
-    outLocalPoint = imagePoint;
-}
-
-void LView::LocalToImagePoint(const SPoint32& localPoint, SPoint32& outImagePoint) const
-{
-    outImagePoint = localPoint;
-}
-
 void LView::PortToLocalPoint(SPoint32& ioPoint) const
 {
     SPoint32 image = GetImageLocation();

@@ -77,9 +77,10 @@ public:
     // direction of the scroll); false when nothing moved.
     bool ScrollPinnedImageBy(std::int32_t dh, std::int32_t dv, bool refresh);
 
-    // A view's local coordinates are its image coordinates.
-    void ImageToLocalPoint(const SPoint32& imagePoint, SPoint32& outLocalPoint) const;
-    void LocalToImagePoint(const SPoint32& localPoint, SPoint32& outImagePoint) const;
+    // A view's local coordinates are its image coordinates. Inline: drawing converts every
+    // point it draws.
+    void ImageToLocalPoint(const SPoint32& imagePoint, SPoint32& outLocalPoint) const { outLocalPoint = imagePoint; }
+    void LocalToImagePoint(const SPoint32& localPoint, SPoint32& outImagePoint) const { outImagePoint = localPoint; }
     void PortToLocalPoint(SPoint32& ioPoint) const override;
     void LocalToPortPoint(SPoint32& ioPoint) const override;
 

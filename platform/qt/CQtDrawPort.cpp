@@ -552,6 +552,33 @@ void CQtDrawPort::SetThinLine(const SLineSteps& line, const SRect32& visible, st
     }
 }
 
+const CQtDrawPort::SThinLines& CQtDrawPort::ThinLines(const SRect32& visible, const SPattern& pattern, EPenMode mode,
+                                                      const RGBColor& fore, const RGBColor& back)
+{
+    const RGBColor& weight = GetOpColor();
+    const SPoint32 origin = GetOrigin();
+    SThinLines& t = mThinLines;
+    // Compared field by field where they lie, as DirectOps does.
+    if (t.key && t.key->pattern == pattern && t.key->mode == mode && t.key->fore == fore && t.key->back == back &&
+        t.key->weight == weight && t.key->origin == origin && t.key->visible == visible) {
+        return t;
+    }
+    t = SThinLines{};
+    t.key = SThinLines::SKey{pattern, mode, fore, back, weight, origin, visible};
+    const std::optional<SDirectFill> directFill = DirectFill(pattern, mode, fore, back);
+    if (!directFill) {
+        return t;
+    }
+    const SDirectOps& direct = *directFill->ops;
+    t.dx = directFill->dx;
+    t.dy = directFill->dy;
+    t.sets = !direct.keepsAll; // else every pixel stays
+    t.direct = !t.sets || (direct.uniform && !direct.blend && direct.masks[0].keep == 0 &&
+                           LiesWithin(visible, t.dx, t.dy, mDirect->bounds));
+    t.color = direct.masks[0].toggle;
+    return t;
+}
+
 std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::size_t count, const SRect32& visible,
                                        const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                                        const RGBColor& back)
@@ -563,19 +590,11 @@ std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::s
     if (!mDirect || !mDirect->clip.empty()) {
         return 0;
     }
-    const std::optional<SDirectFill> directFill = DirectFill(pattern, mode, fore, back);
-    if (!directFill) {
+    const SThinLines& thin = ThinLines(visible, pattern, mode, fore, back);
+    if (!thin.direct) {
         return 0;
     }
-    const SDirectOps& direct = *directFill->ops;
-    const std::int64_t dx = directFill->dx;
-    const std::int64_t dy = directFill->dy;
-    const bool sets = !direct.keepsAll; // else every pixel stays
-    if (sets) {
-        if (!direct.uniform || direct.blend || direct.masks[0].keep != 0 ||
-            !LiesWithin(visible, dx, dy, mDirect->bounds)) {
-            return 0;
-        }
+    if (thin.sets) {
         // What the painter holds back was drawn first.
         Flush();
     }
@@ -585,8 +604,8 @@ std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::s
         if (!IsWalkedThin(line, SDimension32{1, 1})) {
             break;
         }
-        if (sets) {
-            SetThinLine(line, visible, direct.masks[0].toggle, dx, dy);
+        if (thin.sets) {
+            SetThinLine(line, visible, thin.color, thin.dx, thin.dy);
         }
     }
     return n;

@@ -159,6 +159,30 @@ private:
     };
     std::optional<SDirectFill> DirectFill(const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                                           const RGBColor& back);
+    // Whether thin lines of this state within visible set their pixels directly (and to
+    // which colour, shifted how), or keep every pixel; kept while the state stays, since a
+    // repaint draws long runs of polylines in one state.
+    struct SThinLines
+    {
+        struct SKey
+        {
+            SPattern pattern;
+            EPenMode mode = EPenMode::Copy;
+            RGBColor fore;
+            RGBColor back;
+            RGBColor weight;
+            SPoint32 origin;
+            SRect32 visible;
+        };
+        std::optional<SKey> key; // none before the first line
+        bool direct = false;     // false: as rectangles
+        bool sets = false;       // false: every pixel stays
+        std::uint32_t color = 0;
+        std::int64_t dx = 0;
+        std::int64_t dy = 0;
+    };
+    const SThinLines& ThinLines(const SRect32& visible, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                                const RGBColor& back);
     // Sets the pixels of a line walked thin that lie within visible to color, shifted by
     // (dx, dy) to image pixels.
     void SetThinLine(const SLineSteps& line, const SRect32& visible, std::uint32_t color, std::int64_t dx,
@@ -191,6 +215,7 @@ private:
     std::optional<SDirectPixels> mDirect;
     std::unique_ptr<SBlendTable> mBlend; // the last blend's, made again when it changes
     SDirectOps mDirectOps;
+    SThinLines mThinLines;
     // The font of the last text's style: a font made is resolved anew, and a canvas draws
     // its names and heights in one style.
     std::optional<STextStyle> mTextStyle;

@@ -4,14 +4,15 @@
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
 #include "Source/BuildingBlocks/Legacy/CCurveBIGLegacyImporter.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/StScratchPoints.h"
-#include "Source/Utilities/Geometry/TSharedOutlines.h"
 #include "Source/Utilities/Geometry/UArcGeometry.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/IDrawPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -27,9 +28,6 @@ enum : UInt16
 
 constexpr double kPi = 3.141592653589793;
 
-// Outlines and areas of curves, shared by the copies of a piece: the kind, the zoom, the angle,
-// the offset or width, and every field the points are computed from.
-using SharedCurves = TSharedOutlines<10>;
 constexpr double kOutlineKind = 0.0;
 constexpr double kAreaKind = 1.0;
 } // namespace
@@ -192,22 +190,56 @@ void CCurveBIG::CalcBoundingBox(DRect& box, double zoom, double angle)
 void CCurveBIG::DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)
 {
     if (SharedOutlines::Enabled()) {
-        const SharedCurves::Key key{kAreaKind,    zoom,   angle,  width,   mItemXOffset,
-                                    mItemYOffset, mGauge, mAngle, mRadius, mArcAngle};
-        SharedCurves::SSlot& slot = SharedCurves::SlotFor(key);
-        if (!SharedCurves::Holds(slot, key)) {
-            slot.points.clear();
-            ComputeTrackItemArea(zoom, angle, width, slot.points);
-            slot.first = mStartPoint;
-            slot.second = mEndPoint;
-            SharedCurves::Keep(slot, key);
-        }
-        mStartPoint = slot.first;
-        mEndPoint = slot.second;
-        SharedCurves::AppendTo(slot, out);
+        SharedCurves::AppendTo(SharedSlot(kAreaKind, zoom, angle, width), out);
         return;
     }
     ComputeTrackItemArea(zoom, angle, width, out);
+}
+
+CCurveBIG::SharedCurves::SSlot& CCurveBIG::SharedSlot(double kind, double zoom, double angle, double offsetOrWidth)
+{
+    const SharedCurves::Key key{kind,         zoom,   angle,  offsetOrWidth, mItemXOffset,
+                                mItemYOffset, mGauge, mAngle, mRadius,       mArcAngle};
+    SharedCurves::SSlot& slot = SharedCurves::Filled(key, [&](SharedCurves::SSlot& fill) {
+        if (kind == kAreaKind) {
+            ComputeTrackItemArea(zoom, angle, offsetOrWidth, fill.points);
+        } else {
+            ComputeTrackItemOutline(zoom, angle, offsetOrWidth, fill.points);
+        }
+        fill.first = mStartPoint;
+        fill.second = mEndPoint;
+    });
+    // As the computation leaves them.
+    mStartPoint = slot.first;
+    mEndPoint = slot.second;
+    return slot;
+}
+
+void CCurveBIG::FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset)
+{
+    if (!SharedOutlines::Enabled()) {
+        CBasicItemGeometry::FrameItemOutline(origin, zoom, angle, offset);
+        return;
+    }
+    // Drawn from the kept points themselves, not a copy of them.
+    SharedCurves::SSlot& slot = SharedSlot(kOutlineKind, zoom, angle, offset);
+    if (!slot.points.empty()) {
+        C2DPainterIF::Instance()->DrawPolyline(slot.points, origin, false);
+    }
+    SharedCurves::Release(slot);
+}
+
+void CCurveBIG::PaintItemArea(const CPoint& origin, double zoom, double angle, double width)
+{
+    if (!SharedOutlines::Enabled() || !UDrawPort::Current()) {
+        CBasicItemGeometry::PaintItemArea(origin, zoom, angle, width);
+        return;
+    }
+    SharedCurves::SSlot& slot = SharedSlot(kAreaKind, zoom, angle, width);
+    if (!slot.points.empty()) {
+        C2DPainterIF::Instance()->PaintPolygon(slot.points, origin);
+    }
+    SharedCurves::Release(slot);
 }
 
 void CCurveBIG::ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)
@@ -232,20 +264,7 @@ void CCurveBIG::ComputeTrackItemArea(double zoom, double angle, double width, st
 void CCurveBIG::DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out)
 {
     if (SharedOutlines::Enabled()) {
-        const SharedCurves::Key key{kOutlineKind, zoom,   angle,  offset,  mItemXOffset,
-                                    mItemYOffset, mGauge, mAngle, mRadius, mArcAngle};
-        SharedCurves::SSlot& slot = SharedCurves::SlotFor(key);
-        if (!SharedCurves::Holds(slot, key)) {
-            slot.points.clear();
-            ComputeTrackItemOutline(zoom, angle, offset, slot.points);
-            slot.first = mStartPoint;
-            slot.second = mEndPoint;
-            SharedCurves::Keep(slot, key);
-        }
-        // As the computation leaves them.
-        mStartPoint = slot.first;
-        mEndPoint = slot.second;
-        SharedCurves::AppendTo(slot, out);
+        SharedCurves::AppendTo(SharedSlot(kOutlineKind, zoom, angle, offset), out);
         return;
     }
     ComputeTrackItemOutline(zoom, angle, offset, out);

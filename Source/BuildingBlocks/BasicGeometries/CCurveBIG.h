@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/Utilities/Geometry/TInputMemo.h"
+#include "Source/Utilities/Geometry/TSharedOutlines.h"
 
 // A curved piece of track of constant radius. It sits so that the box of its two track ends
 // (each taken across the full gauge) has its top-left corner at zoom x (x offset, y offset).
@@ -21,6 +22,8 @@ public:
     int GetParameterRawSize() const override;
     void DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out) override;
     void DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out) override;
+    void FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset) override;
+    void PaintItemArea(const CPoint& origin, double zoom, double angle, double width) override;
     std::string ToString(SInt32 lengthUnit) const override;
     void CalcBoundingBox(DRect& box, double zoom, double angle) override;
     void DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode) override;
@@ -53,7 +56,14 @@ public:
 private:
     friend class CCurveBIGLegacyImporter;
 
+    // Outlines and areas of curves, shared by the copies of a piece: the kind, the zoom, the
+    // angle, the offset or width, and every field the points are computed from.
+    using SharedCurves = TSharedOutlines<10>;
+
     void UpdateRailLength();
+    // The slot holding the kept outline (kind 0) or area (kind 1), worked out when none did;
+    // the start and end points as the working out leaves them.
+    SharedCurves::SSlot& SharedSlot(double kind, double zoom, double angle, double offsetOrWidth);
     // The outline and the area as worked out, without the kept ones.
     void ComputeTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out);
     void ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out);

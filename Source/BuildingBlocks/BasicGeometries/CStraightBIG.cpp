@@ -4,13 +4,14 @@
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
 #include "Source/BuildingBlocks/Legacy/CStraightBIGLegacyImporter.h"
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/CTurn.h"
-#include "Source/Utilities/Geometry/TSharedOutlines.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/IDrawPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,9 +27,6 @@ enum : UInt16
 // The band is never thinner than 2 pixels.
 constexpr double kMinHalfWidth = 1.0;
 
-// Outlines and areas of straights, shared by the copies of a piece: the kind, the zoom, the
-// angle, the offset or width, and every field the points are computed from.
-using SharedStraights = TSharedOutlines<9>;
 constexpr double kOutlineKind = 0.0;
 constexpr double kAreaKind = 1.0;
 } // namespace
@@ -71,26 +69,56 @@ void CStraightBIG::DefineTrackItemOutline(double zoom, double angle, double offs
 
 void CStraightBIG::DefineShared(double kind, double zoom, double angle, double offsetOrWidth, std::vector<CPoint>& out)
 {
-    auto compute = [&](std::vector<CPoint>& points) {
-        if (kind == kAreaKind) {
-            ComputeTrackItemArea(zoom, angle, offsetOrWidth, points);
-        } else {
-            ComputeTrackItemOutline(zoom, angle, offsetOrWidth, points);
-        }
-    };
     if (!SharedOutlines::Enabled()) {
-        compute(out);
+        Compute(kind, zoom, angle, offsetOrWidth, out);
         return;
     }
+    SharedStraights::AppendTo(SharedSlot(kind, zoom, angle, offsetOrWidth), out);
+}
+
+void CStraightBIG::Compute(double kind, double zoom, double angle, double offsetOrWidth, std::vector<CPoint>& out)
+{
+    if (kind == kAreaKind) {
+        ComputeTrackItemArea(zoom, angle, offsetOrWidth, out);
+    } else {
+        ComputeTrackItemOutline(zoom, angle, offsetOrWidth, out);
+    }
+}
+
+CStraightBIG::SharedStraights::SSlot& CStraightBIG::SharedSlot(double kind, double zoom, double angle,
+                                                               double offsetOrWidth)
+{
     const SharedStraights::Key key{kind,         zoom,   angle,  offsetOrWidth, mItemXOffset,
                                    mItemYOffset, mGauge, mAngle, mLength};
-    SharedStraights::SSlot& slot = SharedStraights::SlotFor(key);
-    if (!SharedStraights::Holds(slot, key)) {
-        slot.points.clear();
-        compute(slot.points);
-        SharedStraights::Keep(slot, key);
+    return SharedStraights::Filled(
+        key, [&](SharedStraights::SSlot& slot) { Compute(kind, zoom, angle, offsetOrWidth, slot.points); });
+}
+
+void CStraightBIG::FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset)
+{
+    if (!SharedOutlines::Enabled()) {
+        CBasicItemGeometry::FrameItemOutline(origin, zoom, angle, offset);
+        return;
     }
-    SharedStraights::AppendTo(slot, out);
+    // Drawn from the kept points themselves, not a copy of them.
+    SharedStraights::SSlot& slot = SharedSlot(kOutlineKind, zoom, angle, offset);
+    if (!slot.points.empty()) {
+        C2DPainterIF::Instance()->DrawPolyline(slot.points, origin, false);
+    }
+    SharedStraights::Release(slot);
+}
+
+void CStraightBIG::PaintItemArea(const CPoint& origin, double zoom, double angle, double width)
+{
+    if (!SharedOutlines::Enabled() || !UDrawPort::Current()) {
+        CBasicItemGeometry::PaintItemArea(origin, zoom, angle, width);
+        return;
+    }
+    SharedStraights::SSlot& slot = SharedSlot(kAreaKind, zoom, angle, width);
+    if (!slot.points.empty()) {
+        C2DPainterIF::Instance()->PaintPolygon(slot.points, origin);
+    }
+    SharedStraights::Release(slot);
 }
 
 void CStraightBIG::ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)

@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/Utilities/Geometry/TInputMemo.h"
+#include "Source/Utilities/Geometry/TSharedOutlines.h"
 
 // A straight piece of track. Its centre line runs from (x offset, y offset + gauge) to
 // (x offset + length, y offset + gauge) and turns about its midpoint.
@@ -19,6 +20,8 @@ public:
     int GetParameterRawSize() const override;
     void DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out) override;
     void DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out) override;
+    void FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset) override;
+    void PaintItemArea(const CPoint& origin, double zoom, double angle, double width) override;
     std::string ToString(SInt32 lengthUnit) const override;
     void CalcBoundingBox(DRect& box, double zoom, double angle) override;
     void DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode) override;
@@ -36,8 +39,16 @@ public:
 private:
     friend class CStraightBIGLegacyImporter;
 
+    // Outlines and areas of straights, shared by the copies of a piece: the kind, the zoom,
+    // the angle, the offset or width, and every field the points are computed from.
+    using SharedStraights = TSharedOutlines<9>;
+
     // The outline (kind 0) or the area (kind 1), shared with the copies of the piece.
     void DefineShared(double kind, double zoom, double angle, double offsetOrWidth, std::vector<CPoint>& out);
+    // The slot holding the kept outline or area, worked out when none did.
+    SharedStraights::SSlot& SharedSlot(double kind, double zoom, double angle, double offsetOrWidth);
+    // The outline or the area as worked out.
+    void Compute(double kind, double zoom, double angle, double offsetOrWidth, std::vector<CPoint>& out);
     // The outline and the area as worked out, without the kept ones.
     void ComputeTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out);
     void ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out);

@@ -35,24 +35,31 @@ namespace
 // of a damaged file or clipboard would otherwise reach.
 constexpr std::int32_t kFarthestPixel = 1 << 29;
 
-std::int32_t Pixel(double v)
+// Inline in every loop over points (the compiler left these calls out of line): drawing rounds
+// and converts every point it draws.
+[[gnu::always_inline]] inline std::int32_t Pixel(double v)
 {
     return std::clamp(VKUNum::d2i(v), -kFarthestPixel, kFarthestPixel);
 }
-} // namespace
 
-void C2DPainterIF::ModelToLocal(double x, double y, SPoint32& out) const
+[[gnu::always_inline]] inline void ToLocal(const LView* view, double x, double y, SPoint32& out)
 {
     const std::int32_t h = Pixel(x);
     const std::int32_t v = Pixel(y);
-    if (mTargetView) {
-        mTargetView->ImageToLocalPoint(SPoint32{h, v}, out);
+    if (view) {
+        view->ImageToLocalPoint(SPoint32{h, v}, out);
     } else {
         // Each coordinate stored alone: a point made first and copied whole would be read
         // back before its two stores had settled, at every point drawn.
         out.h = h;
         out.v = v;
     }
+}
+} // namespace
+
+void C2DPainterIF::ModelToLocal(double x, double y, SPoint32& out) const
+{
+    ToLocal(mTargetView, x, y, out);
 }
 
 void C2DPainterIF::MakeRect(SRect32& out, double x1, double y1, double x2, double y2) const
@@ -108,12 +115,13 @@ bool C2DPainterIF::ToPixels(const std::vector<CPoint>& points, const CPoint& off
     pixels.resize(count);
     const double dx = offset.x;
     const double dy = offset.y;
+    const LView* view = mTargetView;
     bool inside = true;
     for (std::size_t i = 0; i < count; ++i) {
         const double x = points[i].x + dx;
         const double y = points[i].y + dy;
         inside = inside && (!mClipping || mWindow.Keeps(x, y));
-        ModelToLocal(x, y, pixels[i]);
+        ToLocal(view, x, y, pixels[i]);
     }
     if (inside) {
         if (mClipping && closed) {
@@ -136,7 +144,7 @@ bool C2DPainterIF::ToPixels(const std::vector<CPoint>& points, const CPoint& off
     }
     pixels.resize(moved.size());
     for (std::size_t i = 0; i < moved.size(); ++i) {
-        ModelToLocal(moved[i].x, moved[i].y, pixels[i]);
+        ToLocal(mTargetView, moved[i].x, moved[i].y, pixels[i]);
     }
     return true;
 }

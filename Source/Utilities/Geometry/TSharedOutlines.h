@@ -68,16 +68,33 @@ public:
         slot.key = key;
         slot.valid = true;
     }
-    // Appends the slot's points to out. A slot of more points than are kept (a long arc at a
-    // deep zoom, where few elements show) lets them go, so that such lists are not held for
-    // good by a thread's slots.
-    static void AppendTo(SSlot& slot, std::vector<CPoint>& out)
+    // The slot holding key's outline, filled by compute(slot) (its points cleared first) when
+    // no slot held it.
+    template <class Compute> static SSlot& Filled(const Key& key, Compute&& compute)
     {
-        out.insert(out.end(), slot.points.begin(), slot.points.end());
+        SSlot& slot = SlotFor(key);
+        if (!Holds(slot, key)) {
+            slot.points.clear();
+            compute(slot);
+            Keep(slot, key);
+        }
+        return slot;
+    }
+    // Done with the slot's points. A slot of more points than are kept (a long arc at a deep
+    // zoom, where few elements show) lets them go, so that such lists are not held for good
+    // by a thread's slots.
+    static void Release(SSlot& slot)
+    {
         if (slot.points.size() > kMostKeptPoints) {
             slot.valid = false;
             std::vector<CPoint>().swap(slot.points);
         }
+    }
+    // Appends the slot's points to out and is done with them.
+    static void AppendTo(SSlot& slot, std::vector<CPoint>& out)
+    {
+        out.insert(out.end(), slot.points.begin(), slot.points.end());
+        Release(slot);
     }
 
 private:
