@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace
@@ -161,6 +163,61 @@ TEST_F(OverlayPainting, APartialRepaintDrawsTheLabelsReachingIntoItFromOutside)
     Draw(port);
     EXPECT_EQ(TextsOf(port.Records(), name).size(), 1u);
     EXPECT_FALSE(TextsOf(port.Records(), "+0.0").empty());
+}
+
+// The canvas's own pass finds the panes near the area through the canvas's index of its
+// panes when the canvas holds them in the worksheet's order; it labels the same panes, in
+// the worksheet's order, as looking at every pane does (which a canvas in another order
+// makes it do).
+TEST_F(OverlayPainting, ACanvasPassLabelsThePanesNearTheAreaAsLookingAtEveryPaneDoes)
+{
+    // A column of tracks far taller than the labels' margins, so that the index answers.
+    constexpr int kTracks = 90;
+    ShowWorksheet(100, 20 * kTracks + 20, 2.0);
+    std::vector<CDDItem*> panes;
+    for (int i = 0; i < kTracks; ++i) {
+        panes.push_back(AddNamed(ElementBuilders::StraightElement(30.0, "G1"), "Track " + std::to_string(i), 10.0,
+                                 10.0 + 20.0 * i));
+        panes.back()->SetZPosition(double(i % 7));
+    }
+    // A pane of another kind among them that meets every area, as a tape measure's may.
+    SPaneInfo otherInfo;
+    otherInfo.width = 200;
+    otherInfo.height = 4000;
+    auto other = std::make_unique<LPane>(otherInfo);
+    LPane* otherPane = other.get();
+    mCanvas->AdoptSubPane(std::move(other));
+    ASSERT_TRUE(mCanvas->MoveSubPane(mCanvas->GetSubPaneIndex(otherPane), 40));
+    mCanvas->ScrollImageTo(0, 1450, false);
+    Worksheet().Settings().displayFlags =
+        CWorksheet::kShowElementNames | CWorksheet::kOutlineNames | CWorksheet::kShowJointHeights;
+    auto labels = [&](const SRect32& area) {
+        C2DPainterIF* painter = C2DPainterIF::Instance();
+        painter->SetClipRect(CRect(area.top, area.left, area.Height(), area.Width()));
+        painter->SetClipping(true);
+        std::vector<std::tuple<std::string, SRect32, RGBColor>> texts;
+        for (const SDrawRecord& r : OverlayRecords([](COverlayPane& overlay) { overlay.Draw(nullptr); })) {
+            if (r.kind == SDrawRecord::EKind::Text) {
+                texts.emplace_back(r.text, r.box, r.textColor);
+            }
+        }
+        painter->SetClipping(false);
+        return texts;
+    };
+    const std::int32_t last = mCanvas->CountSubPanes() - 1; // the overlay stays last
+    ASSERT_EQ(mCanvas->GetSubPaneAt(1), panes.front());
+    for (const SRect32& area : {SRect32{1450, 0, 1480, 200}, SRect32{1500, 0, 1540, 30}, SRect32{1600, 50, 1640, 60},
+                                SRect32{3560, 0, 3640, 300}}) {
+        SCOPED_TRACE(area.top);
+        ASSERT_TRUE(mCanvas->MoveSubPane(1, last));
+        const auto everyPane = labels(area);
+        ASSERT_FALSE(everyPane.empty());
+        ASSERT_TRUE(mCanvas->MoveSubPane(last, 1));
+        // The first pass after a change of the canvas's panes makes its index.
+        for (int pass = 0; pass < 2; ++pass) {
+            EXPECT_EQ(labels(area), everyPane);
+        }
+    }
 }
 
 TEST_F(OverlayPainting, SelectedPolygonsShowOneHandlePerPointAndRectanglesNone)

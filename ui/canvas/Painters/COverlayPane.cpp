@@ -80,6 +80,48 @@ bool LiesOutside(const CDDItem* pane, const LView* canvas, const std::optional<S
            !URect32::Intersects(URect32::FromLocationAndSize(pane->GetLocationInSuperImage(), pane->GetFrameSize()),
                                 *area);
 }
+// The worksheet's panes, in its order, that do not lie outside area: those of canvas whose
+// frame meets it, every other pane and every null entry. The canvas's index finds the panes
+// near the area; one walk along the worksheet's and the canvas's lists, which reads no pane,
+// shows that every pane is the canvas's and puts those found in the worksheet's order.
+// Only where that fails is each pane looked at: reading thousands of panes scattered in
+// memory costs more than drawing the few near the area.
+std::vector<CDDItem*> PanesNear(const std::vector<CDDItem*>& panes, const LView* canvas, const SRect32& area)
+{
+    std::vector<CDDItem*> near;
+    const std::vector<LPane*> meeting = canvas->FindSubPanesMeeting(area);
+    const std::vector<LPane*>& subPanes = canvas->GetSubPanes();
+    std::size_t next = 0; // in subPanes
+    std::size_t met = 0;  // in meeting, which lists subpanes in their order
+    for (CDDItem* pane : panes) {
+        if (!pane) {
+            near.push_back(pane);
+            continue;
+        }
+        const LPane* sought = pane;
+        for (; next < subPanes.size() && subPanes[next] != sought; ++next) {
+            if (met < meeting.size() && meeting[met] == subPanes[next]) {
+                ++met;
+            }
+        }
+        if (next == subPanes.size()) {
+            near.clear();
+            for (CDDItem* each : panes) {
+                if (!LiesOutside(each, canvas, area)) {
+                    near.push_back(each);
+                }
+            }
+            return near;
+        }
+        if (met < meeting.size() && meeting[met] == sought) {
+            near.push_back(pane);
+            ++met;
+        }
+        ++next;
+    }
+    return near;
+}
+
 // Where element names can show: a name is centred in its pane's frame and may stand out
 // of it by half its width (two ems a character at most) and by its line height, a halo and
 // a smoothed edge.
@@ -182,20 +224,22 @@ void COverlayPane::DrawSelf()
         DrawElementOverlayGfx();
         const bool names = worksheet->HasElementLabelFlag(CWorksheet::kShowElementNames);
         const bool heights = worksheet->HasElementLabelFlag(CWorksheet::kShowJointHeights);
-        // Names and heights both: the panes near either's area are found in one walk.
+        // The panes near the area of either are found once.
+        const std::optional<SRect32> namesArea = names ? NamesArea() : std::nullopt;
+        const std::optional<SRect32> heightsArea = heights ? HeightsArea(*worksheet) : std::nullopt;
+        std::optional<SRect32> area = names ? namesArea : heightsArea;
+        if (names && heights) {
+            area = std::nullopt;
+            if (namesArea && heightsArea) {
+                area = SRect32{std::min(namesArea->top, heightsArea->top), std::min(namesArea->left, heightsArea->left),
+                               std::max(namesArea->bottom, heightsArea->bottom),
+                               std::max(namesArea->right, heightsArea->right)};
+            }
+        }
         const std::vector<CDDItem*>* candidates = &worksheet->GetElements();
         std::vector<CDDItem*> near;
-        const std::optional<SRect32> namesArea = names && heights ? NamesArea() : std::nullopt;
-        const std::optional<SRect32> heightsArea = names && heights ? HeightsArea(*worksheet) : std::nullopt;
-        if (namesArea && heightsArea) {
-            const std::optional<SRect32> both = SRect32{
-                std::min(namesArea->top, heightsArea->top), std::min(namesArea->left, heightsArea->left),
-                std::max(namesArea->bottom, heightsArea->bottom), std::max(namesArea->right, heightsArea->right)};
-            for (CDDItem* pane : worksheet->GetElements()) {
-                if (!LiesOutside(pane, GetSuperView(), both)) {
-                    near.push_back(pane);
-                }
-            }
+        if (area && GetSuperView()) {
+            near = PanesNear(worksheet->GetElements(), GetSuperView(), *area);
             candidates = &near;
         }
         if (names) {
