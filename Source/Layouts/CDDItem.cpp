@@ -70,6 +70,12 @@ template <typename T> void PutHost(UInt8*& at, T value)
     at += sizeof value;
 }
 
+// The element's origin pixel at the zoom.
+SPoint32 PixelAt(const CCompositeItemGeometry& element, double zoom)
+{
+    return {VKUNum::d2i(element.GetPosition().x * zoom), VKUNum::d2i(element.GetPosition().y * zoom)};
+}
+
 // Half the element's box at zoom 1: its centre, as elements are kept aligned to their box.
 CPoint HalfBox(CCompositeItemGeometry& element)
 {
@@ -242,8 +248,7 @@ void CDDItem::GetPixelPosition(SPoint32& out) const
         out = {-1, -1};
         return;
     }
-    const double zoom = worksheet->GetZoomFactor();
-    out = {VKUNum::d2i(mElement->GetPosition().x * zoom), VKUNum::d2i(mElement->GetPosition().y * zoom)};
+    out = PixelAt(*mElement, worksheet->GetZoomFactor());
 }
 
 void CDDItem::GetScaledPosition(CPoint& out) const
@@ -272,18 +277,29 @@ void CDDItem::ResizeFrameToGeometry(const SRect32* box)
     if (!worksheet) {
         return;
     }
+    if (box) {
+        ResizeFrameTo(std::max(0, box->Width()) + 2 * kFrameMargin, std::max(0, box->Height()) + 2 * kFrameMargin,
+                      false);
+        return;
+    }
+    const SRect32 frame = FrameAtZoom(*mElement, worksheet->GetZoomFactor());
+    ResizeFrameTo(frame.Width(), frame.Height(), false);
+}
+
+SRect32 CDDItem::FrameAtZoom(CCompositeItemGeometry& element, double zoom)
+{
     std::int32_t width = 0;
     std::int32_t height = 0;
-    if (box) {
-        width = box->Width();
-        height = box->Height();
-    } else if (mElement->GetNumberOfBIGs() > 0) {
+    if (element.GetNumberOfBIGs() > 0) {
         DRect bounds;
-        mElement->CalcBoundingBox(bounds, worksheet->GetZoomFactor());
-        width = VKUNum::d2i(bounds.right - bounds.left);
-        height = VKUNum::d2i(bounds.bottom - bounds.top);
+        element.CalcBoundingBox(bounds, zoom);
+        width = std::max(0, VKUNum::d2i(bounds.right - bounds.left));
+        height = std::max(0, VKUNum::d2i(bounds.bottom - bounds.top));
     }
-    ResizeFrameTo(std::max(0, width) + 2 * kFrameMargin, std::max(0, height) + 2 * kFrameMargin, false);
+    const SPoint32 origin = PixelAt(element, zoom);
+    const std::int32_t left = origin.h - kFrameMargin;
+    const std::int32_t top = origin.v - kFrameMargin;
+    return SRect32{top, left, top + height + 2 * kFrameMargin, left + width + 2 * kFrameMargin};
 }
 
 bool CDDItem::IsInsideWorksheet(const CPoint* at) const

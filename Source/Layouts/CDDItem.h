@@ -92,6 +92,9 @@ public:
     void GetCenter(CPoint& io, bool relative) const;
     // Frame size: the box at the worksheet zoom (or the one given, in pixels) plus 20.
     void ResizeFrameToGeometry(const SRect32* box = nullptr);
+    // The frame an element's pane takes at the zoom, in image pixels: the element's origin
+    // pixel (rounded) and its box's size (rounded), with the margin all round.
+    static SRect32 FrameAtZoom(CCompositeItemGeometry& element, double zoom);
     // The element's box at zoom 1, placed at the point (or the element's position), lies
     // within the worksheet's extent.
     bool IsInsideWorksheet(const CPoint* at = nullptr) const;

@@ -10,7 +10,6 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "foundation/CErr/CErr.h"
-#include "foundation/VKUNum/VKUNum.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/StColorPenState.h"
 #include "ui/canvas/Heights/CSmartWSItemHeightPainter.h"
@@ -24,24 +23,6 @@
 namespace
 {
 constexpr const char* kNameFontFamily = "Lucida Grande";
-
-// The frame the canvas gives the element's pane at the zoom (image coordinates): at the
-// element's rounded position, its box's rounded size, and the pane's margin all round.
-SRect32 PaneFrameAtZoom(CCompositeItemGeometry& element, double zoom)
-{
-    std::int32_t width = 0;
-    std::int32_t height = 0;
-    if (element.GetNumberOfBIGs() > 0) {
-        DRect bounds;
-        element.CalcBoundingBox(bounds, zoom);
-        width = std::max(0, VKUNum::d2i(bounds.right - bounds.left));
-        height = std::max(0, VKUNum::d2i(bounds.bottom - bounds.top));
-    }
-    const std::int32_t left = VKUNum::d2i(element.GetPosition().x * zoom) - CDDItem::kFrameMargin;
-    const std::int32_t top = VKUNum::d2i(element.GetPosition().y * zoom) - CDDItem::kFrameMargin;
-    return SRect32{top, left, top + height + 2 * CDDItem::kFrameMargin, left + width + 2 * CDDItem::kFrameMargin};
-}
-
 } // namespace
 
 CBigFatCIGPrintView::CBigFatCIGPrintView(const SPaneInfo& paneInfo, const SViewInfo& viewInfo)
@@ -229,7 +210,7 @@ void CBigFatCIGPrintView::DrawElementNames(const CRect& panel)
     const C2DPainterIF* painter = C2DPainterIF::Instance();
     const std::vector<CRect>& boxes = Boxes();
     for (std::size_t i = 0; i < mElements.size(); ++i) {
-        const CCompositeItemGeometry* element = mElements[i];
+        CCompositeItemGeometry* element = mElements[i];
         if (element == nullptr || !IsOnVisibleLayer(element) ||
             (tracksOnly && !UElementInspector::IsTrackElement(element)) || !boxes[i].Intersects(panel)) {
             continue;
@@ -241,7 +222,7 @@ void CBigFatCIGPrintView::DrawElementNames(const CRect& panel)
         SPoint32 topLeft;
         SPoint32 bottomRight;
         if (mCentresNamesAsCanvas) {
-            const SRect32 pane = PaneFrameAtZoom(*const_cast<CCompositeItemGeometry*>(element), mPrintZoom);
+            const SRect32 pane = CDDItem::FrameAtZoom(*element, mPrintZoom);
             painter->ModelToLocal(pane.left, pane.top, topLeft);
             painter->ModelToLocal(pane.right, pane.bottom, bottomRight);
         } else {

@@ -4,6 +4,7 @@
 // with the English texts, real widgets (offscreen), an open H0 library and the editor's
 // preferences, and a scripted user of the modal dialog that is up. Alerts go to the
 // service recorder.
+#include "kitbench/KitbenchClasses.h"
 #include "support/DialogScripting.h"
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
@@ -13,7 +14,6 @@
 #include "editor/dialogs/Generators/CGeneratorDialog.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
-#include "editor/model/KBEProgram.h"
 #include "foundation/VKUResources/VKUResources.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IEventLoop.h"
@@ -39,18 +39,17 @@
 #include <string>
 #include <vector>
 
-class CKitbenchDialogTest : public TDialogScripting<testing::Test>
+class CKitbenchDialogTest : public TKitbenchIdentity<TDialogScripting<testing::Test>>
 {
 protected:
     void SetUp() override
     {
+        TKitbenchIdentity::SetUp();
         UTickCount::SetTestTicks(1000);
         WindowSystem::DefaultInstance().Reset();
         EventLoop::DefaultInstance().Reset();
         LCommander::SwitchTarget(nullptr);
         LCommander::SetDefaultCommander(nullptr);
-        mSavedIdentity = Program::Identity();
-        Program::SetIdentity(KBEProgram::Identity());
         CGlobalEdData::Reset();
         ASSERT_TRUE(UseKitbenchLayouts());
         mQtAlerts = &AlertService::Get();
@@ -82,9 +81,9 @@ protected:
         UReanimator::SetReporter({});
         URegistrar::Reset();
         CLanguageResources::SetCurrent(nullptr);
-        Program::SetIdentity(mSavedIdentity);
         UTickCount::UseSystemClock();
         WindowSystem::DefaultInstance().Reset();
+        TKitbenchIdentity::TearDown();
     }
 
     // The classes the editor registers, its English texts and its layout file.
@@ -157,6 +156,5 @@ protected:
     std::unique_ptr<LApplication> mApplication;
 
 private:
-    ProgramIdentity mSavedIdentity;
     IAlertService* mQtAlerts = nullptr;
 };

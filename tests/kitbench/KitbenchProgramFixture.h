@@ -4,8 +4,8 @@
 #include "editor/app/KitbenchIds.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
-#include "editor/model/KBEProgram.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "kitbench/KitbenchClasses.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
@@ -33,13 +33,12 @@
 // Kitbench's application object run in-process, as main runs it: its identity, services
 // answering through the recorder, the preferences in the test's temporary home, and the
 // editing state forgotten before and after.
-class CKitbenchProgramFixture : public testing::Test
+class CKitbenchProgramFixture : public TKitbenchIdentity<testing::Test>
 {
 protected:
     void SetUp() override
     {
-        mIdentity = Program::Identity();
-        Program::SetIdentity(KBEProgram::Identity());
+        TKitbenchIdentity::SetUp();
         ForgetPreferences();
         ForgetProgramState();
         mQtAlerts = &AlertService::Get();
@@ -56,8 +55,8 @@ protected:
         AlertService::Install(mQtAlerts);
         FileChooser::Install(mQtChooser);
         ForgetPreferences();
-        Program::SetIdentity(mIdentity);
         VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.kbe");
+        TKitbenchIdentity::TearDown();
     }
 
     static void ForgetPreferences()
@@ -151,7 +150,6 @@ protected:
     QMenuBar* mQMenuBar = nullptr;
 
 private:
-    ProgramIdentity mIdentity;
     IAlertService* mQtAlerts = nullptr;
     IFileChooser* mQtChooser = nullptr;
 };

@@ -4,24 +4,22 @@
 // of en.kbe, a scripted user, the headless recorders for alerts, file choosers and the
 // clipboard, the editor's shared state with a library of its own, and a library host that
 // counts what the commands asked of the main window.
+#include "kitbench/KitbenchClasses.h"
 #include "support/DialogScripting.h"
 #include "support/ElementBuilders.h"
 #include "support/TestHome.h"
 #include "support/WindowFixture.h"
 
 #include "Source/TrackLibraries/CRailSet.h"
-#include "editor/app/UKBEClasses.h"
 #include "editor/dialogs/Comparison/CCompDBC.h"
 #include "editor/dialogs/Comparison/CRailsetComparison.h"
 #include "editor/dialogs/Library/IKBELibraryHost.h"
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/CKBEPrefs.h"
-#include "editor/model/KBEProgram.h"
 #include "editor/model/UKBEClipboard.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LApplication.h"
 #include "platform/framework/UReanimator.h"
-#include "platform/framework/URegistrar.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/CLayoutResources.h"
 #include "platform/system/MacRoman.h"
@@ -53,16 +51,12 @@ public:
     bool componentTarget = false;
 };
 
-class CLibraryDialogFixture : public TDialogScripting<CWindowFixture>
+class CLibraryDialogFixture : public TKitbenchClasses<TDialogScripting<CWindowFixture>>
 {
 protected:
     void SetUp() override
     {
-        TDialogScripting<CWindowFixture>::SetUp();
-        mSavedIdentity = Program::Identity();
-        Program::SetIdentity(KBEProgram::Identity());
-        URegistrar::Reset();
-        UKBEClasses::RegisterClasses();
+        TKitbenchClasses::SetUp();
         auto texts = std::make_shared<CLanguageResources>();
         ASSERT_TRUE(texts->Load(Program::BundleDir() / "Language Support" / LanguageFile()));
         CLanguageResources::SetCurrent(texts);
@@ -98,12 +92,7 @@ protected:
         mPrefs.reset();
         Clipboard::Install(mQtClipboard);
         AlertService::Install(mQtAlerts);
-        UReanimator::SetResources(nullptr);
-        UReanimator::SetReporter({});
-        URegistrar::Reset();
-        CLanguageResources::SetCurrent(nullptr);
-        Program::SetIdentity(mSavedIdentity);
-        TDialogScripting<CWindowFixture>::TearDown();
+        TKitbenchClasses::TearDown();
     }
 
     // The texts the windows show.
@@ -169,7 +158,6 @@ protected:
     CHeadlessClipboard mClipboard;
 
 private:
-    ProgramIdentity mSavedIdentity;
     IAlertService* mQtAlerts = nullptr;
     IClipboard* mQtClipboard = nullptr;
 };

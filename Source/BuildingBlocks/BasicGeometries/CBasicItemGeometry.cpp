@@ -7,6 +7,7 @@
 #include "Source/BuildingBlocks/Legacy/CBIGLegacyImporter.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/StScratchPoints.h"
+#include "Source/Utilities/Geometry/TSharedOutlines.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "Source/Utilities/Geometry/UPointVec.h"
 #include "foundation/CErr/CErr.h"
@@ -193,6 +194,15 @@ void CBasicItemGeometry::DrawTrackMarks(const CPoint& origin, double zoom, doubl
 
 void CBasicItemGeometry::FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset)
 {
+    if (SharedOutlines::SKept* kept =
+            SharedOutlines::Enabled() ? KeptPoints(EKeptShape::Outline, zoom, angle, offset) : nullptr) {
+        // Drawn from the kept points themselves, not a copy of them.
+        if (!kept->points.empty()) {
+            C2DPainterIF::Instance()->DrawPolyline(kept->points, origin, false);
+        }
+        SharedOutlines::Release(*kept);
+        return;
+    }
     StScratchPoints scratch;
     std::vector<CPoint>& outline = scratch.Points();
     DefineTrackItemOutline(zoom, angle, offset, outline);
@@ -207,6 +217,14 @@ void CBasicItemGeometry::PaintItemArea(const CPoint& origin, double zoom, double
     if (!port) {
         return;
     }
+    if (SharedOutlines::SKept* kept =
+            SharedOutlines::Enabled() ? KeptPoints(EKeptShape::Area, zoom, angle, width) : nullptr) {
+        if (!kept->points.empty()) {
+            C2DPainterIF::Instance()->PaintPolygon(kept->points, origin);
+        }
+        SharedOutlines::Release(*kept);
+        return;
+    }
     StScratchPoints scratch;
     std::vector<CPoint>& area = scratch.Points();
     DefineTrackItemArea(zoom, angle, width, area);
@@ -214,6 +232,11 @@ void CBasicItemGeometry::PaintItemArea(const CPoint& origin, double zoom, double
         return;
     }
     C2DPainterIF::Instance()->PaintPolygon(area, origin);
+}
+
+SharedOutlines::SKept* CBasicItemGeometry::KeptPoints(EKeptShape shape, double zoom, double angle, double offsetOrWidth)
+{
+    return nullptr;
 }
 
 void CBasicItemGeometry::DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)

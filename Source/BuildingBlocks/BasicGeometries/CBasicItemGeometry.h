@@ -13,6 +13,10 @@
 class CDrawingOptions;
 class CGradeVector;
 class CRawBlockReader;
+namespace SharedOutlines
+{
+struct SKept;
+}
 
 // The abstract component of an element: straight, curve, flexible track, circle, polygon or
 // text. It holds what all components share (place inside the element, gauge, trackbed and
@@ -161,6 +165,16 @@ public:
 
 protected:
     friend class CBIGLegacyImporter;
+
+    enum class EKeptShape
+    {
+        Outline, // the line at a lateral offset
+        Area     // the band of a width
+    };
+    // The outline or area as kept across the copies of a piece while the thread keeps
+    // outlines: the drawing draws these points themselves and then releases them. Null here,
+    // and from components that keep none: their points are worked out for each drawing.
+    virtual SharedOutlines::SKept* KeptPoints(EKeptShape shape, double zoom, double angle, double offsetOrWidth);
 
     enum class ERecordVersion
     {

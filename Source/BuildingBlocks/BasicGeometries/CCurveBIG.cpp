@@ -4,7 +4,6 @@
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
 #include "Source/BuildingBlocks/Legacy/CCurveBIGLegacyImporter.h"
-#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/StScratchPoints.h"
 #include "Source/Utilities/Geometry/UArcGeometry.h"
@@ -12,7 +11,6 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/IDrawPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -215,31 +213,9 @@ CCurveBIG::SharedCurves::SSlot& CCurveBIG::SharedSlot(double kind, double zoom, 
     return slot;
 }
 
-void CCurveBIG::FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset)
+SharedOutlines::SKept* CCurveBIG::KeptPoints(EKeptShape shape, double zoom, double angle, double offsetOrWidth)
 {
-    if (!SharedOutlines::Enabled()) {
-        CBasicItemGeometry::FrameItemOutline(origin, zoom, angle, offset);
-        return;
-    }
-    // Drawn from the kept points themselves, not a copy of them.
-    SharedCurves::SSlot& slot = SharedSlot(kOutlineKind, zoom, angle, offset);
-    if (!slot.points.empty()) {
-        C2DPainterIF::Instance()->DrawPolyline(slot.points, origin, false);
-    }
-    SharedCurves::Release(slot);
-}
-
-void CCurveBIG::PaintItemArea(const CPoint& origin, double zoom, double angle, double width)
-{
-    if (!SharedOutlines::Enabled() || !UDrawPort::Current()) {
-        CBasicItemGeometry::PaintItemArea(origin, zoom, angle, width);
-        return;
-    }
-    SharedCurves::SSlot& slot = SharedSlot(kAreaKind, zoom, angle, width);
-    if (!slot.points.empty()) {
-        C2DPainterIF::Instance()->PaintPolygon(slot.points, origin);
-    }
-    SharedCurves::Release(slot);
+    return &SharedSlot(shape == EKeptShape::Area ? kAreaKind : kOutlineKind, zoom, angle, offsetOrWidth);
 }
 
 void CCurveBIG::ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)

@@ -22,8 +22,6 @@ public:
     int GetParameterRawSize() const override;
     void DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out) override;
     void DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out) override;
-    void FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset) override;
-    void PaintItemArea(const CPoint& origin, double zoom, double angle, double width) override;
     std::string ToString(SInt32 lengthUnit) const override;
     void CalcBoundingBox(DRect& box, double zoom, double angle) override;
     void DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode) override;
@@ -52,6 +50,9 @@ public:
     // The rail length follows.
     void SetRadius(double radius);
     void SetArcAngle(double arcAngle);
+
+protected:
+    SharedOutlines::SKept* KeptPoints(EKeptShape shape, double zoom, double angle, double offsetOrWidth) override;
 
 private:
     friend class CCurveBIGLegacyImporter;

@@ -4,14 +4,12 @@
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
 #include "Source/BuildingBlocks/Legacy/CStraightBIGLegacyImporter.h"
-#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/CCalcBoundingBox.h"
 #include "Source/Utilities/Geometry/CTurn.h"
 #include "Source/Utilities/Geometry/UGrades.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUStr/VKUStr.h"
-#include "platform/framework/IDrawPort.h"
 
 #include <algorithm>
 #include <cmath>
@@ -94,31 +92,9 @@ CStraightBIG::SharedStraights::SSlot& CStraightBIG::SharedSlot(double kind, doub
         key, [&](SharedStraights::SSlot& slot) { Compute(kind, zoom, angle, offsetOrWidth, slot.points); });
 }
 
-void CStraightBIG::FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset)
+SharedOutlines::SKept* CStraightBIG::KeptPoints(EKeptShape shape, double zoom, double angle, double offsetOrWidth)
 {
-    if (!SharedOutlines::Enabled()) {
-        CBasicItemGeometry::FrameItemOutline(origin, zoom, angle, offset);
-        return;
-    }
-    // Drawn from the kept points themselves, not a copy of them.
-    SharedStraights::SSlot& slot = SharedSlot(kOutlineKind, zoom, angle, offset);
-    if (!slot.points.empty()) {
-        C2DPainterIF::Instance()->DrawPolyline(slot.points, origin, false);
-    }
-    SharedStraights::Release(slot);
-}
-
-void CStraightBIG::PaintItemArea(const CPoint& origin, double zoom, double angle, double width)
-{
-    if (!SharedOutlines::Enabled() || !UDrawPort::Current()) {
-        CBasicItemGeometry::PaintItemArea(origin, zoom, angle, width);
-        return;
-    }
-    SharedStraights::SSlot& slot = SharedSlot(kAreaKind, zoom, angle, width);
-    if (!slot.points.empty()) {
-        C2DPainterIF::Instance()->PaintPolygon(slot.points, origin);
-    }
-    SharedStraights::Release(slot);
+    return &SharedSlot(shape == EKeptShape::Area ? kAreaKind : kOutlineKind, zoom, angle, offsetOrWidth);
 }
 
 void CStraightBIG::ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out)

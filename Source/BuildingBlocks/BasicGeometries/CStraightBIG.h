@@ -20,8 +20,6 @@ public:
     int GetParameterRawSize() const override;
     void DefineTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out) override;
     void DefineTrackItemOutline(double zoom, double angle, double offset, std::vector<CPoint>& out) override;
-    void FrameItemOutline(const CPoint& origin, double zoom, double angle, double offset) override;
-    void PaintItemArea(const CPoint& origin, double zoom, double angle, double width) override;
     std::string ToString(SInt32 lengthUnit) const override;
     void CalcBoundingBox(DRect& box, double zoom, double angle) override;
     void DefineJoints(const CPoint& elementPos, double angle, const CGradeVector& grade, int mode) override;
@@ -35,6 +33,9 @@ public:
     double GetLength() const { return mLength; }
     // The rail length follows.
     void SetLength(double length);
+
+protected:
+    SharedOutlines::SKept* KeptPoints(EKeptShape shape, double zoom, double angle, double offsetOrWidth) override;
 
 private:
     friend class CStraightBIGLegacyImporter;

@@ -17,6 +17,30 @@ inline bool& Enabled()
     thread_local bool enabled = true;
     return enabled;
 }
+
+// A kept outline or area: its points, and what the computation leaves behind besides them,
+// for those who keep it.
+struct SKept
+{
+    // Whether the points are those of the slot's key.
+    bool valid = false;
+    std::vector<CPoint> points;
+    CPoint first;
+    CPoint second;
+};
+
+// More points than a slot keeps: a long arc at a deep zoom, where few elements show.
+inline constexpr std::size_t kMostKeptPoints = 1024;
+
+// Done with the kept points. A slot of more points than are kept lets them go, so that such
+// lists are not held for good by a thread's slots.
+inline void Release(SKept& kept)
+{
+    if (kept.points.size() > kMostKeptPoints) {
+        kept.valid = false;
+        std::vector<CPoint>().swap(kept.points);
+    }
+}
 } // namespace SharedOutlines
 
 // Outlines kept across the copies of a piece. A layout repeats a few library pieces thousands
@@ -35,14 +59,9 @@ template <std::size_t N, std::size_t Sets = 64, std::size_t Ways = 4> class TSha
 public:
     using Key = std::array<double, N>;
 
-    struct SSlot
+    struct SSlot : SharedOutlines::SKept
     {
         Key key{};
-        bool valid = false;
-        std::vector<CPoint> points;
-        // What the computation leaves behind besides the points, for those who keep it.
-        CPoint first;
-        CPoint second;
     };
 
     // The slot holding key's outline, or, when no slot does, one to fill and Keep.
@@ -80,26 +99,14 @@ public:
         }
         return slot;
     }
-    // Done with the slot's points. A slot of more points than are kept (a long arc at a deep
-    // zoom, where few elements show) lets them go, so that such lists are not held for good
-    // by a thread's slots.
-    static void Release(SSlot& slot)
-    {
-        if (slot.points.size() > kMostKeptPoints) {
-            slot.valid = false;
-            std::vector<CPoint>().swap(slot.points);
-        }
-    }
     // Appends the slot's points to out and is done with them.
     static void AppendTo(SSlot& slot, std::vector<CPoint>& out)
     {
         out.insert(out.end(), slot.points.begin(), slot.points.end());
-        Release(slot);
+        SharedOutlines::Release(slot);
     }
 
 private:
-    static constexpr std::size_t kMostKeptPoints = 1024;
-
     struct SSet
     {
         std::array<SSlot, Ways> ways;

@@ -12,18 +12,10 @@ namespace
 {
 constexpr DataBrowserPropertyFlags kColumnFlags =
     kDataBrowserListViewSelectionColumn | kDataBrowserListViewMovableColumn | kDataBrowserListViewSortableColumn;
-
-SDataBrowserInfo BrowserInfo(MessageT valueMessage)
-{
-    SDataBrowserInfo info;
-    info.valueMessage = valueMessage;
-    info.selectionFlags = kDataBrowserSelectOnlyOne;
-    return info;
-}
 } // namespace
 
 CCompDBC::CCompDBC(const SPaneInfo& paneInfo, MessageT valueMessage, LCommander* superCommander)
-    : LDataBrowser(paneInfo, BrowserInfo(valueMessage), superCommander)
+    : LDataBrowser(paneInfo, {.valueMessage = valueMessage}, superCommander)
 {
 }
 

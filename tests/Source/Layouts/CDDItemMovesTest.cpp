@@ -339,4 +339,22 @@ TEST_F(CDDItemMovesTest, PointEditsMoveThePaneOfTheWorksheet)
     pane->GetPixelPosition(origin);
     EXPECT_EQ(pane->GetLocationInSuperImage(), (SPoint32{origin.h - 10, origin.v - 10}));
 }
+
+// The frame a pane takes is the one its element is said to take at the zoom (which the
+// printed and exported names are centred in), at fractional positions and zooms.
+TEST_F(CDDItemMovesTest, APaneTakesTheFrameItsElementHasAtTheZoom)
+{
+    CDDItem* panes[] = {Add(*Turnout(), 123.4, 56.7), Add(*Rectangle(100.3, 20.6), 500.55, 300.45),
+                        Add(*Circle(12.25), 77.7, 901.1)};
+    for (const double zoom : {0.37, 1.0, 2.5}) {
+        Worksheet().SetZoomFactor(zoom);
+        for (CDDItem* pane : panes) {
+            pane->PlaceAtPixelPosition();
+            const SRect32 frame = CDDItem::FrameAtZoom(*pane->GetElement(), zoom);
+            EXPECT_EQ(pane->GetLocationInSuperImage(), (SPoint32{frame.left, frame.top})) << zoom;
+            EXPECT_EQ(pane->GetFrameSize().width, frame.Width()) << zoom;
+            EXPECT_EQ(pane->GetFrameSize().height, frame.Height()) << zoom;
+        }
+    }
+}
 } // namespace

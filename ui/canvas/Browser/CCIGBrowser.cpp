@@ -21,18 +21,10 @@ constexpr DataBrowserPropertyID kAllColumns[] = {CCIGBrowser::kColumnProduct,   
 
 constexpr DataBrowserPropertyFlags kColumnFlags =
     kDataBrowserListViewSelectionColumn | kDataBrowserListViewMovableColumn | kDataBrowserListViewSortableColumn;
-
-SDataBrowserInfo BrowserInfo(MessageT valueMessage)
-{
-    SDataBrowserInfo info;
-    info.valueMessage = valueMessage;
-    info.selectionFlags = kDataBrowserSelectOnlyOne;
-    return info;
-}
 } // namespace
 
 CCIGBrowser::CCIGBrowser(const SPaneInfo& paneInfo, MessageT valueMessage, LCommander* superCommander)
-    : LDataBrowser(paneInfo, BrowserInfo(valueMessage), superCommander), LDragAndDrop(this)
+    : LDataBrowser(paneInfo, {.valueMessage = valueMessage}, superCommander), LDragAndDrop(this)
 {
 }
 
