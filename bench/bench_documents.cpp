@@ -2,7 +2,7 @@
 // 20,000 elements (turnouts and straights in rows) in the worksheet window (layout 1000,
 // 1920 x 1080, offscreen), up to the first paint of the canvas at the zoom that fits the
 // worksheet, beside the baseline CWorksheet::Load of the same file into a worksheet of its
-// own, measured in the same run. Goals: opening to the first paint at most twice the
+// own, measured in the same run. Goals: opening to the first paint at most 1.5 times the
 // load; 20,000 elements at most about four times as long as 5,000. Times are the best of
 // several rounds, so that a busy moment of the machine does not count.
 #include "bench/BenchPlanner.h"
@@ -179,7 +179,7 @@ void OpenLayout(benchmark::State& state)
     state.counters["ms_open_to_first_paint"] = 1e3 * open;
     state.counters["ms_baseline_load"] = 1e3 * load;
     state.counters["ratio"] = open / load;
-    state.counters["ratio_goal"] = 2;
+    state.counters["ratio_goal"] = 1.5;
 }
 
 // The growth from 5,000 to 20,000 elements, both measured here.

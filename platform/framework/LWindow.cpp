@@ -9,6 +9,9 @@
 #include "platform/framework/URect32.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <typeinfo>
+#include <unordered_map>
 #include <utility>
 
 namespace
@@ -310,6 +313,9 @@ LPane* LWindow::FindPaneByID(PaneIDT paneID)
             return LView::FindPaneByID(paneID);
         }
         mPaneIDIndex.clear();
+        // Whether a pane is a view is asked of its class once: a large layout's element panes
+        // are nearly all of the panes, and a cast that fails walks the class tree each time.
+        std::unordered_map<std::type_index, bool> viewClasses;
         // Depth first, the view before its subpanes, as LView::FindPaneByID walks; the first
         // pane with an id keeps it.
         std::vector<LPane*> pending{this};
@@ -317,8 +323,12 @@ LPane* LWindow::FindPaneByID(PaneIDT paneID)
             LPane* pane = pending.back();
             pending.pop_back();
             mPaneIDIndex.try_emplace(pane->GetPaneID(), pane);
-            if (const auto* view = dynamic_cast<const LView*>(pane)) {
-                const std::vector<LPane*>& subPanes = view->GetSubPanes();
+            auto [viewClass, added] = viewClasses.try_emplace(typeid(*pane), false);
+            if (added) {
+                viewClass->second = dynamic_cast<const LView*>(pane) != nullptr;
+            }
+            if (viewClass->second) {
+                const std::vector<LPane*>& subPanes = static_cast<const LView*>(pane)->GetSubPanes();
                 pending.insert(pending.end(), subPanes.rbegin(), subPanes.rend());
             }
         }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
-#include "Source/Utilities/Geometry/TInputMemo.h"
+#include "Source/Utilities/Geometry/TSharedInputMemo.h"
 #include "Source/Utilities/Geometry/TSharedOutlines.h"
 
 // A curved piece of track of constant radius. It sits so that the box of its two track ends
@@ -77,13 +77,13 @@ private:
     CPoint mStartPoint;
     CPoint mEndPoint;
     // The last box and the work points it left, with the zoom, the angle and every field it
-    // depends on.
+    // depends on; copies share it.
     struct SKeptBox
     {
         DRect box;
         CPoint start;
         CPoint end;
     };
-    using BoxMemo = TInputMemo<9, SKeptBox>;
+    using BoxMemo = TSharedInputMemo<9, SKeptBox>;
     BoxMemo mBoxMemo;
 };

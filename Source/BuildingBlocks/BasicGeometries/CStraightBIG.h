@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
-#include "Source/Utilities/Geometry/TInputMemo.h"
+#include "Source/Utilities/Geometry/TSharedInputMemo.h"
 #include "Source/Utilities/Geometry/TSharedOutlines.h"
 
 // A straight piece of track. Its centre line runs from (x offset, y offset + gauge) to
@@ -55,7 +55,7 @@ private:
     void ComputeTrackItemArea(double zoom, double angle, double width, std::vector<CPoint>& out);
 
     double mLength = 0.0;
-    // The last box, with the zoom, the angle and every field it depends on.
-    using BoxMemo = TInputMemo<8, DRect>;
+    // The last box, with the zoom, the angle and every field it depends on; copies share it.
+    using BoxMemo = TSharedInputMemo<8, DRect>;
     BoxMemo mBoxMemo;
 };

@@ -96,8 +96,13 @@ void USyncWSElements::SyncPrefixesWithLib(CWorksheet* worksheet)
             continue;
         }
         if (const CCountedCIG* row = UElementVector::FindElement(rows, e->GetName())) {
+            // Names are built anew only where the prefix changed: a large layout mostly
+            // keeps its library's prefixes.
+            const std::string before = e->GetPrefix();
             e->SetPrefix(row->GetPrefix());
-            item->UpdateNameBuffer();
+            if (e->GetPrefix() != before) {
+                item->UpdateNameBuffer();
+            }
         }
     }
     UElementVector::EraseAll(rows);

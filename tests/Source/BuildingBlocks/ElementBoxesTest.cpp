@@ -1,3 +1,5 @@
+#include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
+#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 
 #include "support/ElementBuilders.h"
@@ -9,6 +11,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <thread>
 #include <vector>
 
 using namespace ElementBuilders;
@@ -159,6 +162,63 @@ TEST(ElementBoxes, EachKindKeepsItsBoxToTheLastBit)
             for (std::size_t i = 0; i < std::size(kCases); ++i) {
                 SCOPED_TRACE(testing::Message() << kCases[i].name << " at zoom " << kZooms[z]);
                 EXPECT_EQ(BoxBits(*elements[i], kZooms[z]), kCases[i].boxes[z]);
+            }
+        }
+    }
+}
+
+namespace
+{
+using Edit = std::function<void(CCompositeItemGeometry&)>;
+
+// The box of a turnout edited so, as a thread works it out that has kept nothing yet.
+Bits FreshTurnoutBox(double angle, const Edit& edit, double zoom)
+{
+    Bits bits{};
+    std::thread([&] {
+        auto e = Turnout();
+        e->SetAngle(angle);
+        edit(*e);
+        bits = BoxBits(*e, zoom);
+    }).join();
+    return bits;
+}
+} // namespace
+
+// Copies of a piece share their boxes; a copy edited, turned or reshaped must get its own,
+// and the copies left as they were must keep theirs.
+TEST(ElementBoxes, CopiesShareABoxOnlyWhileEveryInputAgrees)
+{
+    constexpr double kAngle = 27.5;
+    const struct
+    {
+        const char* name;
+        Edit edit;
+    } edits[] = {
+        {"longer straight",
+         [](CCompositeItemGeometry& e) { static_cast<CStraightBIG*>(e.GetBIGAtIndex(0))->SetLength(201.0); }},
+        {"tighter curve",
+         [](CCompositeItemGeometry& e) { static_cast<CCurveBIG*>(e.GetBIGAtIndex(1))->SetRadius(400.0); }},
+        {"turned", [](CCompositeItemGeometry& e) { e.SetAngle(61.0); }},
+    };
+    const Edit unchanged = [](CCompositeItemGeometry&) {};
+    for (const auto& edit : edits) {
+        auto first = Turnout();
+        auto copy = Turnout();
+        first->SetAngle(kAngle);
+        copy->SetAngle(kAngle);
+        for (double zoom : kZooms) {
+            SCOPED_TRACE(testing::Message() << edit.name << " at zoom " << zoom);
+            const Bits original = FreshTurnoutBox(kAngle, unchanged, zoom);
+            EXPECT_EQ(BoxBits(*first, zoom), original);
+            EXPECT_EQ(BoxBits(*copy, zoom), original);
+        }
+        edit.edit(*copy);
+        for (int round = 0; round < 2; ++round) {
+            for (double zoom : kZooms) {
+                SCOPED_TRACE(testing::Message() << edit.name << " at zoom " << zoom << ", round " << round);
+                EXPECT_EQ(BoxBits(*copy, zoom), FreshTurnoutBox(kAngle, edit.edit, zoom));
+                EXPECT_EQ(BoxBits(*first, zoom), FreshTurnoutBox(kAngle, unchanged, zoom));
             }
         }
     }

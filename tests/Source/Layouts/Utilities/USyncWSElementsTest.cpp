@@ -144,6 +144,7 @@ TEST_F(USyncWSElementsTest, APieceOfTwoLibrariesTakesTheFirstRowsPrefix)
     EXPECT_EQ(panes[0]->GetElement()->GetPrefix(), "AA");
     EXPECT_EQ(panes[1]->GetElement()->GetPrefix(), "AA");
     EXPECT_EQ(panes[2]->GetElement()->GetPrefix(), "BB");
+    EXPECT_EQ(panes[1]->GetNameBuffer(), "AA-G1");
     EXPECT_EQ(panes[2]->GetNameBuffer(), "BB-G2");
 }
 
