@@ -83,7 +83,12 @@ void CGenericOpenGLRenderer::RenderTrackComponent(CBasicItemGeometry* component,
     const double h = TrackbedHeight(gauge);
     const double top = TrackbedTopWidth(gauge, width);
 
-    Line railMinus, railPlus, footMinus, footPlus, topMinus, topPlus;
+    // The outlines are appended to, so each starts empty; its capacity stays from the last
+    // component, and a large layout is built without a heap allocation per element.
+    for (Line& line : mOutlines) {
+        line.clear();
+    }
+    auto& [railMinus, railPlus, footMinus, footPlus, topMinus, topPlus] = mOutlines;
     component->DefineTrackItemOutlineAndHeight(zoom, angle, -gauge / 2.0, grade, railMinus);
     component->DefineTrackItemOutlineAndHeight(zoom, angle, gauge / 2.0, grade, railPlus);
     component->DefineTrackItemOutlineAndHeight(zoom, angle, -width / 2.0, grade, footMinus);
@@ -220,9 +225,9 @@ void CGenericOpenGLRenderer::RenderRails(CBasicItemGeometry* component, const Li
     RenderRail(component, left, position);
     RenderRail(component, right, position);
     if (component->GetMidRailFlag() == 2) {
-        Line middle;
-        component->DefineTrackItemOutlineAndHeight(1.0, angle, 0.0, grade, middle);
-        RenderRail(component, middle, position);
+        mMiddleRail.clear();
+        component->DefineTrackItemOutlineAndHeight(1.0, angle, 0.0, grade, mMiddleRail);
+        RenderRail(component, mMiddleRail, position);
     }
 }
 

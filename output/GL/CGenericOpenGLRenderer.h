@@ -1,14 +1,15 @@
 #pragma once
 
+#include "foundation/CPoint/CPoint.h"
 #include "output/GL/IGLCalls.h"
 
+#include <array>
 #include <vector>
 
 class CBasicItemGeometry;
 class CDrawingOptions;
 class CGradeVector;
 class COpenGLRenderOptions;
-class CPoint;
 
 // The drawing that the OpenGL renderers share: the track body (a trackbed prism with its
 // rails), materials, and the flip from worksheet y (downwards) to OpenGL's (upwards) with the
@@ -85,4 +86,8 @@ protected:
 
 private:
     double mLayoutHeight = 0.0;
+    // RenderTrackComponent's six outlines (rails, feet and top edges, each side) and
+    // RenderRails' middle rail, kept between components.
+    std::array<Line, 6> mOutlines;
+    Line mMiddleRail;
 };

@@ -95,7 +95,14 @@ void CGLForwardingCalls::Material(const Color& rgba)
 
 void CGLForwardingCalls::VertexColor(const Color& rgba)
 {
-    glColor4fv(rgba.data());
+    // An opaque colour is given as three components (OpenGL makes the fourth 1): a display
+    // list keeps each vertex with the attributes as given, so a list of opaque pieces holds
+    // a tenth fewer bytes and compiles faster.
+    if (rgba[3] == 1.0F) {
+        glColor3fv(rgba.data());
+    } else {
+        glColor4fv(rgba.data());
+    }
 }
 
 void CGLForwardingCalls::ShadeModel(Shading mode)

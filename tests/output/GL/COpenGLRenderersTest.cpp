@@ -1,3 +1,4 @@
+#include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
@@ -260,6 +261,34 @@ TEST_F(OpenGLRenderersTest, MidRailFlagTwoAddsTheThirdRail)
         auto straight = Straight(100.0);
         straight->SetMidRailFlag(flag);
         EXPECT_EQ(OfMode(Render(*straight), Prim::QuadStrip).size(), flag == 2 ? 3u : 2u) << flag;
+    }
+}
+
+// The renderer keeps its outlines from one component to the next: a three-rail straight
+// drawn after a long graded three-rail curve gives exactly the primitives it gives drawn first.
+TEST_F(OpenGLRenderersTest, AComponentDrawsTheSameAfterALongerOne)
+{
+    auto straight = Straight(100.0, 30.0);
+    straight->SetMidRailFlag(2);
+    const CGradeVector grade({0, 0, 0}, {100, 0, 0}, 3.0);
+    const Primitives first = Render(*straight, {50.0, 60.0, 4.0}, 30.0, grade);
+    auto curve = std::make_unique<CCurveBIG>();
+    curve->SpecifyCurveGeometry(0.0, 0.0, 600.0, 90.0, 0.0, 16.5, 33.0, true, true);
+    curve->SetMidRailFlag(2);
+    ASSERT_GT(
+        OfMode(Render(*curve, {10.0, 20.0, 0.0}, 0.0, CGradeVector({0, 0, 0}, {600, 600, 0}, 2.0)), Prim::QuadStrip)
+            .size(),
+        6u);
+    const Primitives again = Render(*straight, {50.0, 60.0, 4.0}, 30.0, grade);
+    ASSERT_EQ(again.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(again[i].mode, first[i].mode) << i;
+        ASSERT_EQ(again[i].vertices.size(), first[i].vertices.size()) << i;
+        for (std::size_t j = 0; j < first[i].vertices.size(); ++j) {
+            EXPECT_EQ(again[i].vertices[j].position, first[i].vertices[j].position) << i << ' ' << j;
+            EXPECT_EQ(again[i].vertices[j].normal, first[i].vertices[j].normal) << i << ' ' << j;
+            EXPECT_EQ(again[i].vertices[j].material, first[i].vertices[j].material) << i << ' ' << j;
+        }
     }
 }
 
