@@ -3,10 +3,7 @@
 #include "Source/Utilities/Geometry/TInputMemo.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 
 // A TInputMemo whose results also serve the other objects of its kind. A layout repeats a few
 // library pieces thousands of times, and a new zoom asks every copy for its box at that zoom
@@ -30,7 +27,7 @@ public:
             return own;
         }
         const SSlot& slot = SlotOf(key);
-        if (!slot.valid || std::memcmp(slot.key.data(), key.data(), sizeof(Key)) != 0) {
+        if (!slot.valid || !InputKeys::SameBits(slot.key, key)) {
             return nullptr;
         }
         mOwn.Keep(key, slot.value);
@@ -56,13 +53,7 @@ private:
     static SSlot& SlotOf(const Key& key)
     {
         thread_local std::array<SSlot, Slots> table;
-        std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (double v : key) {
-            h ^= std::bit_cast<std::uint64_t>(v);
-            h *= 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
-        return table[h & (Slots - 1)];
+        return table[InputKeys::HashOfBits(key) & (Slots - 1)];
     }
 
     TInputMemo<N, Value> mOwn;

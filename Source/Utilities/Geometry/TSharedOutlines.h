@@ -1,12 +1,10 @@
 #pragma once
 
+#include "Source/Utilities/Geometry/TInputMemo.h"
 #include "foundation/CPoint/CPoint.h"
 
 #include <array>
-#include <bit>
 #include <cstddef>
-#include <cstdint>
-#include <cstring>
 #include <vector>
 
 namespace SharedOutlines
@@ -67,7 +65,7 @@ public:
     // The slot holding key's outline, or, when no slot does, one to fill and Keep.
     static SSlot& SlotFor(const Key& key)
     {
-        SSet& set = Table().sets[Hash(key) & (Sets - 1)];
+        SSet& set = Table().sets[InputKeys::HashOfBits(key) & (Sets - 1)];
         for (SSlot& slot : set.ways) {
             if (Holds(slot, key)) {
                 return slot;
@@ -80,7 +78,7 @@ public:
     }
     static bool Holds(const SSlot& slot, const Key& key)
     {
-        return slot.valid && std::memcmp(slot.key.data(), key.data(), sizeof(Key)) == 0;
+        return slot.valid && InputKeys::SameBits(slot.key, key);
     }
     static void Keep(SSlot& slot, const Key& key)
     {
@@ -120,15 +118,5 @@ private:
     {
         thread_local STable table;
         return table;
-    }
-    static std::uint64_t Hash(const Key& key)
-    {
-        std::uint64_t h = 0x9E3779B97F4A7C15ull;
-        for (double v : key) {
-            h ^= std::bit_cast<std::uint64_t>(v);
-            h *= 0xFF51AFD7ED558CCDull;
-            h ^= h >> 32;
-        }
-        return h;
     }
 };
