@@ -21,6 +21,7 @@
 //                       (goal 0.5 ms)
 //   ZoomStep            a zoom step and the repaint after it (goal 100 ms)
 #include "bench/BenchPlanner.h"
+#include "bench/BenchRails.h"
 
 #include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Layers/CLayer.h"
@@ -56,9 +57,7 @@
 
 #include <QApplication>
 #include <QCoreApplication>
-#include <QImage>
 #include <QMouseEvent>
-#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -227,49 +226,15 @@ public:
     std::vector<CDDItem*> mPanes;
 };
 
-// The rails of every element as polylines at the zoom and scroll: two per straight, two of
-// 16 segments per curve, as the element draws its rails.
+// The rails of every element at the zoom and scroll, in the window's coordinates.
 std::vector<QPolygonF> RailPolylines(const CScene& scene, double zoom)
 {
-    std::vector<QPolygonF> lines;
+    const BenchSupport::SRailGrid grid{scene.mCount, kColumns, kPitchX, kPitchY, [](int i) {
+                                           return i % 2 == 0 ? BenchSupport::SRailPiece{188.0, 437.5, 15.0}
+                                                             : BenchSupport::SRailPiece{120.0, 360.0, 30.0};
+                                       }};
     const SPoint32 origin = scene.PortOf(0.0, 0.0);
-    for (int i = 0; i < scene.mCount; ++i) {
-        const bool big = i % 2 == 0;
-        const double length = big ? 188.0 : 120.0;
-        const double radius = big ? 437.5 : 360.0;
-        const double arc = (big ? 15.0 : 30.0) * M_PI / 180.0;
-        const double x = 10.0 + kPitchX * (i % kColumns);
-        const double y = 10.0 + kPitchY * (i / kColumns);
-        for (double side : {-kGauge / 2, kGauge / 2}) {
-            QPolygonF straight;
-            straight << QPointF(origin.h + x * zoom, origin.v + (y + side + kGauge) * zoom)
-                     << QPointF(origin.h + (x + length) * zoom, origin.v + (y + side + kGauge) * zoom);
-            lines.push_back(straight);
-            QPolygonF curve;
-            for (int k = 0; k <= 16; ++k) {
-                const double a = arc * k / 16.0;
-                const double r = radius + side;
-                curve << QPointF(origin.h + (x + r * std::sin(a)) * zoom,
-                                 origin.v + (y + kGauge + radius - r * std::cos(a)) * zoom);
-            }
-            lines.push_back(curve);
-        }
-    }
-    return lines;
-}
-
-double PolylineBaseline(const std::vector<QPolygonF>& lines, int rounds)
-{
-    QImage image(kWindowWidth, kWindowHeight, QImage::Format_ARGB32_Premultiplied);
-    return Best(rounds, [&](int) {
-        image.fill(Qt::white);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing, false);
-        painter.setPen(QPen(Qt::black, 1));
-        for (const QPolygonF& line : lines) {
-            painter.drawPolyline(line);
-        }
-    });
+    return BenchSupport::RailPolylines(grid, QPointF(origin.h, origin.v), zoom);
 }
 
 // Figures of the smaller worksheet, measured before the large one is built.
@@ -347,7 +312,7 @@ void FullRepaint(benchmark::State& state)
         scene.SetZoom(zoom);
         scene.UpdateWindow();
         fit = scene.FullRepaint(5);
-        baseline = PolylineBaseline(RailPolylines(scene, zoom), 5);
+        baseline = BenchSupport::PolylineBaseline(RailPolylines(scene, zoom), QSize(kWindowWidth, kWindowHeight), 5);
         scene.SetZoom(1.0);
         scene.UpdateWindow();
         one = scene.FullRepaint(5);

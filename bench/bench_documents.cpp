@@ -1,11 +1,18 @@
 // Opening a layout as the program does: the application's Open of a file of 5,000 and of
 // 20,000 elements (turnouts and straights in rows) in the worksheet window (layout 1000,
 // 1920 x 1080, offscreen), up to the first paint of the canvas at the zoom that fits the
-// worksheet, beside the baseline CWorksheet::Load of the same file into a worksheet of its
-// own, measured in the same run. Goals: opening to the first paint at most 1.5 times the
-// load; 20,000 elements at most about four times as long as 5,000. Times are the best of
-// several rounds, so that a busy moment of the machine does not count.
+// worksheet, beside two baselines measured in the same run: CWorksheet::Load of the same
+// file into a worksheet of its own, and QPainter drawing the same rails as plain polylines
+// at the open's zoom into an image of the canvas's size (the cheapest way Qt draws them).
+// Goals: opening to the first paint at most 1.5 times the load; opening at most 1.5 times
+// the load and the polylines together, which leaves the load, a raw drawing of the rails,
+// and half again for all the rest the open does (the windows and element panes, the fit
+// zoom, the palettes, the names, drawing the tracks as the canvas does), so that this ratio
+// shows what the open costs beyond them; 20,000 elements at most about four times as long
+// as 5,000. Times are the best of several rounds, so that a busy moment of the machine does
+// not count.
 #include "bench/BenchPlanner.h"
+#include "bench/BenchRails.h"
 #include "bench/BenchSupport.h"
 
 #include "Source/Layers/CLayer.h"
@@ -25,6 +32,8 @@
 #include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QCoreApplication>
+#include <QPointF>
+#include <QSize>
 
 #include <algorithm>
 #include <filesystem>
@@ -46,6 +55,12 @@ constexpr int kRounds = 4;
 
 fs::path gFolder;
 
+// Even elements are turnouts, odd ones straights, as the layout file holds them.
+BenchSupport::SRailPiece PieceOf(int i)
+{
+    return i % 2 ? BenchSupport::SRailPiece{188.0, 0.0, 0.0} : BenchSupport::SRailPiece{188.0, 437.5, 15.0};
+}
+
 // The layout file of count elements, written once.
 fs::path LayoutFile(int count)
 {
@@ -62,7 +77,7 @@ fs::path LayoutFile(int count)
     const auto turnout = ElementBuilders::Turnout();
     const auto straight = ElementBuilders::StraightElement(188.0);
     for (int i = 0; i < count; ++i) {
-        const CCompositeItemGeometry* piece = i % 2 ? straight.get() : turnout.get();
+        const CCompositeItemGeometry* piece = PieceOf(i).arcDegrees == 0 ? straight.get() : turnout.get();
         worksheet.AddItem(std::make_unique<CDDItem>(nullptr, 10.0 + kPitchX * (i % kColumns),
                                                     10.0 + kPitchY * (i / kColumns), piece));
     }
@@ -127,6 +142,24 @@ public:
         mWindow->GetHost().UpdatePort();
     }
 
+    // The rails of the open worksheet's count elements at its zoom, in the canvas's
+    // coordinates.
+    std::vector<QPolygonF> RailPolylines(int count) const
+    {
+        SPoint32 origin{0, 0};
+        mCanvas->LocalToPortPoint(origin);
+        const SRect32 frame = mCanvas->CalcPortFrameRect();
+        const BenchSupport::SRailGrid grid{count, kColumns, kPitchX, kPitchY, PieceOf};
+        return BenchSupport::RailPolylines(grid, QPointF(origin.h - frame.left, origin.v - frame.top),
+                                           EData.edWorksheet->GetZoomFactor());
+    }
+
+    QSize CanvasSize() const
+    {
+        const SDimension32 frame = mCanvas->GetFrameSize();
+        return {int(frame.width), int(frame.height)};
+    }
+
     std::unique_ptr<AppQuorvel> mApp;
     std::unique_ptr<LWindow> mWindow;
     std::unique_ptr<LMenuBar> mMenuBar;
@@ -150,8 +183,9 @@ double LoadAlone(const fs::path& file)
 }
 
 // The worksheet open before is closed outside the measured time: the baseline loads into
-// an empty editing state as well.
-double OpenToFirstPaint(const fs::path& file)
+// an empty editing state as well. With polylines, the open layout's count elements' rails
+// drawn as plain polylines after the opens, the best of as many rounds; seconds.
+double OpenToFirstPaint(const fs::path& file, int count = 0, double* polylines = nullptr)
 {
     CScene scene;
     double best = 1e9;
@@ -160,6 +194,9 @@ double OpenToFirstPaint(const fs::path& file)
         const auto t0 = BenchSupport::Clock::now();
         scene.OpenAndPaint(file);
         best = std::min(best, BenchSupport::Seconds(t0, BenchSupport::Clock::now()));
+    }
+    if (polylines != nullptr) {
+        *polylines = BenchSupport::PolylineBaseline(scene.RailPolylines(count), scene.CanvasSize(), kRounds);
     }
     return best;
 }
@@ -170,9 +207,10 @@ void OpenLayout(benchmark::State& state)
     const fs::path file = LayoutFile(count);
     double load = 0;
     double open = 0;
+    double polylines = 0;
     for (auto _ : state) {
         load = LoadAlone(file);
-        open = OpenToFirstPaint(file);
+        open = OpenToFirstPaint(file, count, &polylines);
         state.SetIterationTime(open);
     }
     state.counters["elements"] = count;
@@ -180,6 +218,9 @@ void OpenLayout(benchmark::State& state)
     state.counters["ms_baseline_load"] = 1e3 * load;
     state.counters["ratio"] = open / load;
     state.counters["ratio_goal"] = 1.5;
+    state.counters["ms_baseline_polylines"] = 1e3 * polylines;
+    state.counters["ratio_to_load_and_polylines"] = open / (load + polylines);
+    state.counters["ratio_to_load_and_polylines_goal"] = 1.5;
 }
 
 // The growth from 5,000 to 20,000 elements, both measured here.
