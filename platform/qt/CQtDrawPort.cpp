@@ -449,14 +449,12 @@ const CQtDrawPort::SDirectOps& CQtDrawPort::DirectOps(const SPattern& pattern, E
 {
     const RGBColor& weight = GetOpColor();
     SDirectOps& d = mDirectOps;
-    // Lines and shapes come in long runs of one state. Compared field by field where they
-    // lie: a key made first would be read back before its stores had settled.
-    if (d.key && d.key->pattern == pattern && d.key->mode == mode && d.key->fore == fore && d.key->back == back &&
-        d.key->weight == weight) {
+    // Lines and shapes come in long runs of one state.
+    if (d.key && d.key->Holds(pattern, mode, fore, back, weight)) {
         return d;
     }
     d = SDirectOps{};
-    d.key = SDirectOps::SKey{pattern, mode, fore, back, weight};
+    d.key = SPenStateKey{pattern, mode, fore, back, weight};
     const bool opaque = mDirect->opaque;
     d.uniform = pattern.IsUniform();
     if (d.uniform) {
@@ -558,13 +556,12 @@ const CQtDrawPort::SThinLines& CQtDrawPort::ThinLines(const SRect32& visible, co
     const RGBColor& weight = GetOpColor();
     const SPoint32 origin = GetOrigin();
     SThinLines& t = mThinLines;
-    // Compared field by field where they lie, as DirectOps does.
-    if (t.key && t.key->pattern == pattern && t.key->mode == mode && t.key->fore == fore && t.key->back == back &&
-        t.key->weight == weight && t.key->origin == origin && t.key->visible == visible) {
+    if (t.key && t.key->pen.Holds(pattern, mode, fore, back, weight) && t.key->origin == origin &&
+        t.key->visible == visible) {
         return t;
     }
     t = SThinLines{};
-    t.key = SThinLines::SKey{pattern, mode, fore, back, weight, origin, visible};
+    t.key = SThinLines::SKey{{pattern, mode, fore, back, weight}, origin, visible};
     const std::optional<SDirectFill> directFill = DirectFill(pattern, mode, fore, back);
     if (!directFill) {
         return t;

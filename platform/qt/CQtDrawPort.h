@@ -130,18 +130,25 @@ private:
     // Keeping, setting and (on an image without alpha, where inverting every component is
     // the painter's difference) inverting; nothing for the others.
     static std::optional<SMaskOp> MaskOp(const SPixelOp& op, bool opaque);
+    // The pen state a kept answer was worked out for. Compared field by field against the
+    // state where it lies: a key made first would be read back before its stores had settled.
+    struct SPenStateKey
+    {
+        SPattern pattern;
+        EPenMode mode = EPenMode::Copy;
+        RGBColor fore;
+        RGBColor back;
+        RGBColor weight;
+
+        bool Holds(const SPattern& p, EPenMode m, const RGBColor& f, const RGBColor& b, const RGBColor& w) const
+        {
+            return pattern == p && mode == m && fore == f && back == b && weight == w;
+        }
+    };
     // How a fill of this state is set directly, kept while the state stays.
     struct SDirectOps
     {
-        struct SKey
-        {
-            SPattern pattern;
-            EPenMode mode = EPenMode::Copy;
-            RGBColor fore;
-            RGBColor back;
-            RGBColor weight;
-        };
-        std::optional<SKey> key; // none before the first fill
+        std::optional<SPenStateKey> key; // none before the first fill
         bool direct = false;     // false: through the painter
         bool keepsAll = false;   // every pixel stays
         bool uniform = false;
@@ -166,11 +173,7 @@ private:
     {
         struct SKey
         {
-            SPattern pattern;
-            EPenMode mode = EPenMode::Copy;
-            RGBColor fore;
-            RGBColor back;
-            RGBColor weight;
+            SPenStateKey pen;
             SPoint32 origin;
             SRect32 visible;
         };
