@@ -282,13 +282,6 @@ void COverlayPane::DrawElementOverlayGfx()
         ForEachShownPane(*worksheet, __PRETTY_FUNCTION__, [](CDDItem* pane) { CItemOverlayPainter(pane).Draw(); });
         return;
     }
-    // With none selected (as after opening a layout) there is nothing to look for, and no
-    // index of the panes is made for it in the first paint.
-    const std::vector<CDDItem*>& elements = worksheet->GetElements();
-    if (std::none_of(elements.begin(), elements.end(),
-                     [](const CDDItem* pane) { return pane && pane->IsSelected(); })) {
-        return;
-    }
     LView* canvas = GetSuperView();
     // Within a canvas pass only the panes near the area being drawn can show anything
     // there; handles stand a few pixels out of their pane's frame.
@@ -302,7 +295,7 @@ void COverlayPane::DrawElementOverlayGfx()
         }
         return;
     }
-    for (CDDItem* pane : elements) {
+    for (CDDItem* pane : worksheet->GetElements()) {
         if (pane && pane->IsSelected()) {
             ForShownPane(pane, __PRETTY_FUNCTION__, [](CDDItem* shown) { CItemOverlayPainter(shown).Draw(); });
         }
