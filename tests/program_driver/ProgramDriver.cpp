@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyleHints>
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -587,6 +588,11 @@ bool CProgramDriver::WaitUntilHandled(std::chrono::milliseconds within)
             return false;
         }
     }
+    for (SPress& press : mPresses) {
+        if (!press.taken) {
+            press.taken = Clock::now();
+        }
+    }
     return true;
 }
 
@@ -692,12 +698,50 @@ void CProgramDriver::Release(int button)
     XSync(mX->display, False);
 }
 
+void CProgramDriver::ApartFromTheLastPress(QPoint at, int button)
+{
+    // The program counts a press as the next of a double-click by the time at which it takes
+    // it (clicks elsewhere, on a menu say, between them or not): the one before there must
+    // have been taken, and the double-click time passed since, as a person's second click
+    // comes. The rows of a menu or pop-up are Qt's own, which counts by the times the presses
+    // were made.
+    const std::vector<SXWindow> windows = Windows();
+    const auto under = std::find_if(windows.rbegin(), windows.rend(),
+                                    [&](const SXWindow& window) { return window.frame.contains(at); });
+    if (under != windows.rend() && under->overrideRedirect) {
+        return;
+    }
+    std::erase_if(mPresses,
+                  [&](const SPress& press) { return press.taken && Clock::now() - *press.taken >= DoubleClickTime(); });
+    for (const SPress& press : mPresses) {
+        if (press.button == button && (press.at - at).manhattanLength() <= 8) {
+            if (!press.taken) {
+                WaitUntilHandled();
+            }
+            const auto since = Clock::now() - press.taken.value_or(Clock::now());
+            if (since < DoubleClickTime()) {
+                Step("the double-click time after the last press there");
+                Pause(std::chrono::duration_cast<std::chrono::milliseconds>(DoubleClickTime() - since));
+            }
+            break;
+        }
+    }
+    std::erase_if(mPresses, [&](const SPress& press) { return (press.at - at).manhattanLength() <= 8; });
+    mPresses.push_back(SPress{at, button, std::nullopt});
+}
+
+std::chrono::milliseconds CProgramDriver::DoubleClickTime()
+{
+    return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+}
+
 void CProgramDriver::Click(QPoint at, int button)
 {
     Step((button == 3   ? "right-click at "
           : button == 1 ? "click at "
                         : "button " + std::to_string(button) + " at ") +
          std::to_string(at.x()) + "," + std::to_string(at.y()));
+    ApartFromTheLastPress(at, button);
     MoveTo(at);
     Pause(10ms);
     Press(button);
@@ -708,6 +752,7 @@ void CProgramDriver::Click(QPoint at, int button)
 void CProgramDriver::DoubleClick(QPoint at)
 {
     Step("double-click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+    ApartFromTheLastPress(at, 1);
     MoveTo(at);
     Pause(10ms);
     for (int i = 0; i < 2; ++i) {
@@ -722,6 +767,7 @@ void CProgramDriver::Drag(QPoint from, QPoint to, int steps)
 {
     Step("drag from " + std::to_string(from.x()) + "," + std::to_string(from.y()) + " to " + std::to_string(to.x()) +
          "," + std::to_string(to.y()));
+    ApartFromTheLastPress(from, 1);
     MoveTo(from);
     Pause(10ms);
     Press(1);

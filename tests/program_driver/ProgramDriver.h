@@ -140,6 +140,9 @@ public:
     void GlideTo(QPoint at, int steps = 6);
     void Press(int button = 1);
     void Release(int button = 1);
+    // A click, a double-click or a drag at the place of the press before (with the same
+    // button) comes the double-click time after the program took that one: a click is never
+    // the second of a double-click, nor a double-click the end of a triple one.
     void Click(QPoint at, int button = 1);
     void DoubleClick(QPoint at);
     void RightClick(QPoint at) { Click(at, 3); }
@@ -183,8 +186,21 @@ private:
     std::chrono::steady_clock::time_point mCreated = std::chrono::steady_clock::now();
     std::deque<std::string> mSteps;
     std::size_t mStepCount = 0;
+    // The presses of Click, DoubleClick and Drag within the double-click time, and when the
+    // program was seen to have taken each (it answered two pings after it).
+    struct SPress
+    {
+        QPoint at;
+        int button = 0;
+        std::optional<std::chrono::steady_clock::time_point> taken;
+    };
+    std::vector<SPress> mPresses;
 
     void Reap(bool wait);
+    // Waits as a person's next click at the place of a press before does (Click).
+    void ApartFromTheLastPress(QPoint at, int button);
+    // The program's double-click time, and a margin.
+    static std::chrono::milliseconds DoubleClickTime();
     // Starts the program in a fresh home with the arguments after its path, which are made
     // once the home is there (a copy of a document in it).
     std::optional<SXWindow>
