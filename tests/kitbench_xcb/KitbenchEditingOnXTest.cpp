@@ -127,10 +127,7 @@ protected:
     // moment on a loaded machine.
     static void WaitForMoreWindowsThan(CProgramDriver& driver, std::size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (driver.Windows().size() <= count && std::chrono::steady_clock::now() < deadline && driver.Alive()) {
-            driver.Pause(30ms);
-        }
+        driver.WaitUntil([&] { return driver.Windows().size() > count; }, kTestPatience, 30ms);
     }
 };
 

@@ -24,23 +24,22 @@ using KitbenchSamples::SampleLibrary;
 constexpr const char* kLibrary = KitbenchSamples::kH0Library;
 
 // A window of the program beside its main window (an alert, a dialog), the topmost, once one
-// shows within the time.
-std::optional<SXWindow> WaitForSecondWindow(CProgramDriver& driver, std::chrono::milliseconds within = 10s)
+// shows.
+std::optional<SXWindow> WaitForSecondWindow(CProgramDriver& driver)
 {
-    const auto end = std::chrono::steady_clock::now() + within;
-    for (;;) {
-        const std::optional<SXWindow> main = driver.Worksheet();
-        std::optional<SXWindow> other;
-        for (const SXWindow& window : driver.Windows()) {
-            if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
-                other = window;
+    std::optional<SXWindow> other;
+    driver.WaitUntil(
+        [&] {
+            const std::optional<SXWindow> main = driver.Worksheet();
+            for (const SXWindow& window : driver.Windows()) {
+                if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
+                    other = window;
+                }
             }
-        }
-        if (other || std::chrono::steady_clock::now() >= end) {
-            return other;
-        }
-        driver.Pause(100ms);
-    }
+            return other.has_value();
+        },
+        kTestPatience, 100ms);
+    return other;
 }
 
 // The program's windows that are neither menus nor tool tips.
@@ -179,7 +178,7 @@ TEST_F(KitbenchFilesOnXTest, TheSaveChangesQuestionHoldsTheMainWindow)
     EXPECT_FALSE(Menus(driver).has_value()) << driver.Report("a menu opened behind the question");
     driver.Key("Escape");
 
-    const std::optional<SXWindow> top = WaitForSecondWindow(driver, 1s);
+    const std::optional<SXWindow> top = WaitForSecondWindow(driver);
     ASSERT_TRUE(top.has_value()) << driver.Report("the question went away");
     driver.KeyOn(*top, "Escape");
     driver.WaitForWindowsToSettle();

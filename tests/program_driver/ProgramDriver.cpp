@@ -284,6 +284,7 @@ std::optional<SXWindow> CProgramDriver::Launch(
     if (mPid < 0) {
         return std::nullopt;
     }
+    // A sanitizer build's start on a loaded machine: Qt, the fonts, the bundle's libraries.
     std::optional<SXWindow> window = WaitForWindow(title, 60s);
     if (window) {
         // An alert about the start (a file that is no library) carries the program's name too and
@@ -332,6 +333,11 @@ bool CProgramDriver::Alive()
 
 bool CProgramDriver::Responds(std::chrono::milliseconds within)
 {
+    return RespondsBefore(Clock::now() + Scaled(within));
+}
+
+bool CProgramDriver::RespondsBefore(Clock::time_point deadline)
+{
     if (!Alive()) {
         return false;
     }
@@ -356,7 +362,6 @@ bool CProgramDriver::Responds(std::chrono::milliseconds within)
     XSelectInput(mX->display, mX->root, StructureNotifyMask);
     bool answered = false;
     std::vector<long> serials;
-    const auto deadline = Clock::now() + within;
     auto nextPing = Clock::now();
     while (!answered && Clock::now() < deadline && Alive()) {
         if (Clock::now() >= nextPing) {
@@ -392,6 +397,9 @@ bool CProgramDriver::Responds(std::chrono::milliseconds within)
     }
     XSelectInput(mX->display, mX->root, NoEventMask);
     XSync(mX->display, True);
+    if (!answered && Alive()) {
+        Step("no answer to a ping in time");
+    }
     return answered;
 }
 
@@ -427,7 +435,7 @@ SProgramEnd CProgramDriver::Quit(std::chrono::milliseconds within)
     if (std::optional<SXWindow> window = Worksheet(); window && Alive()) {
         KeyOn(*window, "ctrl+q");
     }
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
     while (Alive() && Clock::now() < deadline) {
         std::this_thread::sleep_for(20ms);
     }
@@ -455,12 +463,48 @@ SProgramEnd CProgramDriver::Kill()
 
 // --- Windows
 
-std::vector<SXWindow> CProgramDriver::Windows()
+std::optional<SXWindow> CProgramDriver::ShownWindow(unsigned long id)
+{
+    StIgnoredXErrors ignored;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(mX->display, id, &attributes) || attributes.map_state != IsViewable) {
+        return std::nullopt;
+    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(mX->display, id, mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) !=
+            Success ||
+        data == nullptr) {
+        return std::nullopt;
+    }
+    SXWindow window;
+    window.pid = items == 1 && format == 32 ? pid_t(*reinterpret_cast<unsigned long*>(data)) : 0;
+    XFree(data);
+    window.id = id;
+    window.frame = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    window.overrideRedirect = attributes.override_redirect != 0;
+    data = nullptr;
+    if (XGetWindowProperty(mX->display, id, mX->netName, 0, 1024, False, mX->utf8, &type, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        window.title.assign(reinterpret_cast<const char*>(data), items);
+        XFree(data);
+    } else {
+        char* name = nullptr;
+        if (XFetchName(mX->display, id, &name) && name != nullptr) {
+            window.title = name;
+            XFree(name);
+        }
+    }
+    return window;
+}
+
+std::vector<SXWindow> CProgramDriver::EveryShownWindow()
 {
     std::vector<SXWindow> windows;
-    if (mPid <= 0) {
-        return windows;
-    }
     StIgnoredXErrors ignored;
     Window root = 0;
     Window parent = 0;
@@ -470,48 +514,54 @@ std::vector<SXWindow> CProgramDriver::Windows()
         return windows;
     }
     for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(mX->display, children[i], &attributes) || attributes.map_state != IsViewable) {
-            continue;
+        if (std::optional<SXWindow> window = ShownWindow(children[i])) {
+            windows.push_back(*window);
         }
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (XGetWindowProperty(mX->display, children[i], mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) != Success ||
-            data == nullptr) {
-            continue;
-        }
-        const bool ours = items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == mPid;
-        XFree(data);
-        if (!ours) {
-            continue;
-        }
-        SXWindow window;
-        window.id = children[i];
-        window.frame = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
-        window.overrideRedirect = attributes.override_redirect != 0;
-        data = nullptr;
-        if (XGetWindowProperty(mX->display, children[i], mX->netName, 0, 1024, False, mX->utf8, &type, &format, &items,
-                               &after, &data) == Success &&
-            data != nullptr) {
-            window.title.assign(reinterpret_cast<const char*>(data), items);
-            XFree(data);
-        } else {
-            char* name = nullptr;
-            if (XFetchName(mX->display, children[i], &name) && name != nullptr) {
-                window.title = name;
-                XFree(name);
-            }
-        }
-        windows.push_back(window);
     }
     if (children != nullptr) {
         XFree(children);
     }
     return windows;
+}
+
+std::vector<SXWindow> CProgramDriver::Windows()
+{
+    std::vector<SXWindow> windows;
+    if (mPid <= 0) {
+        return windows;
+    }
+    for (const SXWindow& window : EveryShownWindow()) {
+        if (window.pid == mPid) {
+            windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+std::optional<SXWindow> CProgramDriver::FocusedWindow()
+{
+    StIgnoredXErrors ignored;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(mX->display, &focus, &revert);
+    // The focus may lie on a window within a top-level one: up to the root's child.
+    while (focus != None && focus != PointerRoot && focus != mX->root) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(mX->display, focus, &root, &parent, &children, &count)) {
+            return std::nullopt;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == mX->root) {
+            return ShownWindow(focus);
+        }
+        focus = parent;
+    }
+    return std::nullopt;
 }
 
 std::optional<SXWindow> CProgramDriver::FindWindow(const std::string& titlePart)
@@ -527,35 +577,44 @@ std::optional<SXWindow> CProgramDriver::FindWindow(const std::string& titlePart)
 
 std::optional<SXWindow> CProgramDriver::WaitForWindow(const std::string& titlePart, std::chrono::milliseconds within)
 {
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
     do {
         if (std::optional<SXWindow> window = FindWindow(titlePart)) {
             return window;
         }
         std::this_thread::sleep_for(30ms);
     } while (Clock::now() < deadline && Alive());
-    return FindWindow(titlePart);
+    std::optional<SXWindow> window = FindWindow(titlePart);
+    if (!window) {
+        InVain("a window \"" + titlePart + "\"", within);
+    }
+    return window;
 }
 
 bool CProgramDriver::WaitForNoWindow(const std::string& titlePart, std::chrono::milliseconds within)
 {
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
     do {
         if (!FindWindow(titlePart)) {
             return true;
         }
         std::this_thread::sleep_for(30ms);
     } while (Clock::now() < deadline && Alive());
-    return !FindWindow(titlePart);
+    if (FindWindow(titlePart)) {
+        InVain("no window \"" + titlePart + "\"", within);
+        return false;
+    }
+    return true;
 }
 
 void CProgramDriver::WaitForWindowsToSettle(std::chrono::milliseconds quiet, std::chrono::milliseconds within)
 {
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
+    quiet = Scaled(quiet);
     // First the program takes what was sent, however long a loaded machine makes that; then
     // the windows stay the same for the quiet time (what runs on timers: focus, activation).
     if (!Windows().empty()) {
-        WaitUntilHandled(within);
+        HandledBefore(deadline);
     }
     auto ids = [this] {
         std::vector<unsigned long> shown;
@@ -576,15 +635,22 @@ void CProgramDriver::WaitForWindowsToSettle(std::chrono::milliseconds quiet, std
             return;
         }
     }
+    if (Alive()) {
+        InVain("the windows to settle", within);
+    }
 }
 
 bool CProgramDriver::WaitUntilHandled(std::chrono::milliseconds within)
 {
+    return HandledBefore(Clock::now() + Scaled(within));
+}
+
+bool CProgramDriver::HandledBefore(Clock::time_point deadline)
+{
     // Qt answers a ping as it reads it, and hands the input read with it on later in the same
     // turn of its loop; the second answer comes after that turn and the next.
-    const auto deadline = Clock::now() + within;
     for (int i = 0; i < 2; ++i) {
-        if (!Responds(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()))) {
+        if (!RespondsBefore(deadline)) {
             return false;
         }
     }
@@ -594,6 +660,30 @@ bool CProgramDriver::WaitUntilHandled(std::chrono::milliseconds within)
         }
     }
     return true;
+}
+
+bool CProgramDriver::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within,
+                               std::chrono::milliseconds poll)
+{
+    const auto deadline = Clock::now() + Scaled(within);
+    while (!condition()) {
+        if (Clock::now() >= deadline || !Alive()) {
+            const bool holds = condition();
+            if (!holds) {
+                InVain("a condition", within);
+            }
+            return holds;
+        }
+        std::this_thread::sleep_for(poll);
+    }
+    return true;
+}
+
+void CProgramDriver::InVain(const std::string& what, std::chrono::milliseconds within)
+{
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", double(Scaled(within).count()) / 1000.0);
+    Step("waited " + std::string(seconds) + " in vain for " + what + (Alive() ? "" : " (the program has ended)"));
 }
 
 std::optional<SXWindow> CProgramDriver::Worksheet()
@@ -629,7 +719,7 @@ QColor CProgramDriver::SchemeBackground(int colorScheme)
 std::optional<QPoint> CProgramDriver::CanvasOrigin(int colorScheme, std::chrono::milliseconds within)
 {
     const QColor colour = SchemeBackground(colorScheme);
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
     do {
         const std::optional<SXWindow> window = Worksheet();
         if (!window) {
@@ -651,6 +741,7 @@ std::optional<QPoint> CProgramDriver::CanvasOrigin(int colorScheme, std::chrono:
         }
         std::this_thread::sleep_for(100ms);
     } while (Clock::now() < deadline);
+    InVain("the canvas's background", within);
     return std::nullopt;
 }
 
@@ -890,8 +981,24 @@ std::string CProgramDriver::OutputTail(std::size_t lines) const
 std::string CProgramDriver::Report(const std::string& what, std::size_t steps)
 {
     std::string text = what + "\nThe last steps:\n" + LastSteps(steps);
+    text += "The windows shown, bottom to top:\n" + ShownWindows();
     text += "The program's output:\n" + OutputTail(40);
     return text;
+}
+
+std::string CProgramDriver::ShownWindows()
+{
+    std::string text;
+    const std::optional<SXWindow> focused = FocusedWindow();
+    for (const SXWindow& window : EveryShownWindow()) {
+        const QRect& frame = window.frame;
+        text += "  \"" + window.title + "\" " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
+                "+" + std::to_string(frame.x()) + "+" + std::to_string(frame.y()) +
+                (window.overrideRedirect ? " pop-up" : "") +
+                (window.pid == mPid ? "" : " of process " + std::to_string(window.pid)) +
+                (focused && focused->id == window.id ? " (keyboard focus)" : "") + "\n";
+    }
+    return text.empty() ? "  none\n" : text;
 }
 
 // This binary runs on a real X server (Xvfb) of its own, as the program it drives does.

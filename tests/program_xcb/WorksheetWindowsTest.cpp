@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -48,18 +49,9 @@ int InkIn(const QImage& shot, const QRect& area)
 
 // Waits until the test holds for a screenshot, or the time is up: the last screenshot's
 // answer.
-bool ScreenShows(CProgramDriver& driver, const std::function<bool(const QImage&)>& test,
-                 std::chrono::milliseconds within = 5000ms)
+bool ScreenShows(CProgramDriver& driver, const std::function<bool(const QImage&)>& test)
 {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    bool shows = false;
-    do {
-        shows = test(driver.Screenshot());
-        if (!shows) {
-            driver.Pause(100ms);
-        }
-    } while (!shows && std::chrono::steady_clock::now() < deadline);
-    return shows;
+    return driver.WaitUntil([&] { return test(driver.Screenshot()); }, kTestPatience, 100ms);
 }
 
 // Saves with Ctrl+S and waits until the file was written.
@@ -71,12 +63,9 @@ bool SaveAndWait(CProgramDriver& driver)
     }
     const auto written = fs::last_write_time(driver.LayoutPath());
     driver.KeyOn(*window, "ctrl+s");
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (fs::last_write_time(driver.LayoutPath()) == written && std::chrono::steady_clock::now() < deadline) {
-        driver.Pause(50ms);
-    }
+    const bool saved = driver.WaitUntil([&] { return fs::last_write_time(driver.LayoutPath()) != written; });
     driver.WaitUntilHandled();
-    return fs::last_write_time(driver.LayoutPath()) != written;
+    return saved;
 }
 
 // The frames of the menus shown now.
@@ -91,19 +80,17 @@ std::vector<QRect> Popups(CProgramDriver& driver)
     return popups;
 }
 
-// Waits until the menus shown are others than these (one opened, or another in its place).
+// Waits until the menus shown are others than these (one opened, or another in its place),
+// and the program has handled what came with it.
 bool OtherPopups(CProgramDriver& driver, const std::vector<QRect>& before)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 3000ms;
-    do {
-        const std::vector<QRect> now = Popups(driver);
-        if (!now.empty() && now != before) {
-            driver.Pause(100ms);
-            return true;
-        }
-        driver.Pause(20ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    const bool other = driver.WaitUntil(
+        [&] {
+            const std::vector<QRect> now = Popups(driver);
+            return !now.empty() && now != before;
+        },
+        kTestPatience, 20ms);
+    return other && driver.WaitUntilHandled();
 }
 
 // A menu of the bar opened with the keys: a click on the bar's first title (File), then
@@ -136,14 +123,16 @@ protected:
     }
 
     // Saved first (a copy of the fixture), so that no question about the changes keeps Ctrl+Q
-    // from ending the program.
+    // from ending the program. A layout without changes is not written again: no wait for
+    // the file.
     void TearDown() override
     {
         EXPECT_PROGRAM_WELL(mDriver);
-        if (mDriver.Alive() && mDriver.Worksheet()) {
-            SaveAndWait(mDriver);
+        if (const std::optional<SXWindow> window = mDriver.Worksheet(); window && mDriver.Alive()) {
+            mDriver.KeyOn(*window, "ctrl+s");
+            mDriver.WaitForWindowsToSettle();
         }
-        const SProgramEnd end = mDriver.Quit(15000ms);
+        const SProgramEnd end = mDriver.Quit();
         EXPECT_EQ(end.status, 0) << mDriver.Report("Ctrl+Q did not end the program by itself");
         EXPECT_PROGRAM_WELL(mDriver);
     }
@@ -327,7 +316,7 @@ TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
     // The buttons' row, above the status line.
     const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
     mDriver.MoveTo(palette->frame.center());
-    mDriver.Pause(300ms);
+    mDriver.WaitUntilHandled();
     const QImage active = mDriver.Screenshot().copy(buttons);
 
     // Actions, below the palette's pop-ups; its tenth choice opens the library in Kitbench.
@@ -339,11 +328,16 @@ TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
         mDriver.WaitUntilHandled();
     }
     mDriver.Key("Return");
-    ASSERT_TRUE(mDriver.WaitForNoWindow("Railsets", 30000ms)) << mDriver.Report("Kitbench did not come to the front");
-    mDriver.Pause(1000ms);
+    // Kitbench starts with the library: a program's start.
+    ASSERT_TRUE(mDriver.WaitForNoWindow("Railsets", 60s)) << mDriver.Report("Kitbench did not come to the front");
     // Kitbench has the keyboard.
+    ASSERT_TRUE(mDriver.WaitUntil([&] {
+        const std::optional<SXWindow> focused = mDriver.FocusedWindow();
+        return focused && focused->pid != mDriver.Pid();
+    })) << mDriver.Report("Kitbench did not take the keyboard");
     mDriver.Key("ctrl+q");
-    EXPECT_TRUE(mDriver.WaitForWindow("Railsets", 15000ms).has_value())
+    // Kitbench's end (its leak check), then Quorvel's return.
+    EXPECT_TRUE(mDriver.WaitForWindow("Railsets", 60s).has_value())
         << mDriver.Report("the palette did not come back after Kitbench quit");
     EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return shot.copy(buttons) == active; }))
         << mDriver.Report("the toolbar stays grey");
@@ -389,10 +383,21 @@ TEST_F(WorksheetWindowsTest, TheInformationWindowFollowsConnectedSelectionCloseA
         mDriver.Key("Up");
         mDriver.WaitUntilHandled();
     }
+    const std::vector<SXWindow> before = mDriver.Windows();
     mDriver.Key("Return");
-    mDriver.WaitForWindowsToSettle();
     // The question: Revert is its default button.
-    mDriver.Key("Return");
+    std::optional<SXWindow> question;
+    ASSERT_TRUE(mDriver.WaitUntil([&] {
+        for (const SXWindow& window : mDriver.Windows()) {
+            if (!window.overrideRedirect &&
+                std::none_of(before.begin(), before.end(), [&](const SXWindow& old) { return old.id == window.id; })) {
+                question = window;
+            }
+        }
+        return question.has_value();
+    })) << mDriver.Report("Revert asked nothing");
+    mDriver.WaitForWindowsToSettle();
+    mDriver.KeyOn(*question, "Return");
     EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return shot.copy(values) == empty; }))
         << mDriver.Report("Revert left values in the information window");
 
@@ -419,8 +424,7 @@ TEST_F(WorksheetWindowsTest, PlacingThePalettesPieceLeavesNoStatusOfWhatWentBefo
         << mDriver.Report("the tape measure showed no status");
     mDriver.KeyOn(*window, "v");
     mDriver.Click(empty + QPoint(0, 80));
-    EXPECT_TRUE(ScreenShows(
-        mDriver, [&](const QImage& shot) { return InkIn(shot, StatusLine()) == 0; }, 3000ms))
+    EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return InkIn(shot, StatusLine()) == 0; }))
         << mDriver.Report("the status line still shows what came before the piece");
 }
 } // namespace WorksheetWindowsTests
