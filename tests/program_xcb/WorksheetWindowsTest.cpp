@@ -323,6 +323,10 @@ TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
     const std::vector<QRect> menus = Popups(mDriver);
     mDriver.Click(palette->frame.topLeft() + QPoint(40, 82));
     ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the Actions menu did not open");
+    // The menu opens upwards over the pointer, and the row under it would become the chosen
+    // one whenever Qt sees the pointer there: the hand leaves the menu before the keys.
+    mDriver.MoveTo(palette->frame.center());
+    mDriver.WaitUntilHandled();
     for (int i = 0; i < 10; ++i) {
         mDriver.Key("Down");
         mDriver.WaitUntilHandled();
