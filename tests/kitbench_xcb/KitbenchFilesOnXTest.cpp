@@ -55,7 +55,7 @@ int CountWindows(CProgramDriver& driver)
 std::optional<SXWindow> Menus(CProgramDriver& driver)
 {
     for (const SXWindow& window : driver.Windows()) {
-        if (window.overrideRedirect && window.frame.height() > 20) {
+        if (window.overrideRedirect && !window.helpTag && window.frame.height() > 20) {
             return window;
         }
     }

@@ -130,6 +130,8 @@ struct CProgramDriver::SX
     Window root = 0;
     Atom pid = 0;
     Atom netName = 0;
+    Atom windowType = 0;
+    Atom tooltipType = 0;
     Atom utf8 = 0;
     Atom protocols = 0;
     Atom ping = 0;
@@ -151,6 +153,8 @@ CProgramDriver::CProgramDriver(std::string program) : mProgram(std::move(program
     mX->root = DefaultRootWindow(mX->display);
     mX->pid = XInternAtom(mX->display, "_NET_WM_PID", False);
     mX->netName = XInternAtom(mX->display, "_NET_WM_NAME", False);
+    mX->windowType = XInternAtom(mX->display, "_NET_WM_WINDOW_TYPE", False);
+    mX->tooltipType = XInternAtom(mX->display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
     mX->utf8 = XInternAtom(mX->display, "UTF8_STRING", False);
     mX->protocols = XInternAtom(mX->display, "WM_PROTOCOLS", False);
     mX->ping = XInternAtom(mX->display, "_NET_WM_PING", False);
@@ -486,6 +490,14 @@ std::optional<SXWindow> CProgramDriver::ShownWindow(unsigned long id)
     window.id = id;
     window.frame = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
     window.overrideRedirect = attributes.override_redirect != 0;
+    data = nullptr;
+    if (XGetWindowProperty(mX->display, id, mX->windowType, 0, 16, False, XA_ATOM, &type, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        const auto* types = reinterpret_cast<const Atom*>(data);
+        window.helpTag = format == 32 && std::find(types, types + items, mX->tooltipType) != types + items;
+        XFree(data);
+    }
     data = nullptr;
     if (XGetWindowProperty(mX->display, id, mX->netName, 0, 1024, False, mX->utf8, &type, &format, &items, &after,
                            &data) == Success &&
@@ -994,7 +1006,9 @@ std::string CProgramDriver::ShownWindows()
         const QRect& frame = window.frame;
         text += "  \"" + window.title + "\" " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
                 "+" + std::to_string(frame.x()) + "+" + std::to_string(frame.y()) +
-                (window.overrideRedirect ? " pop-up" : "") +
+                (window.helpTag            ? " help tag"
+                 : window.overrideRedirect ? " pop-up"
+                                           : "") +
                 (window.pid == mPid ? "" : " of process " + std::to_string(window.pid)) +
                 (focused && focused->id == window.id ? " (keyboard focus)" : "") + "\n";
     }

@@ -41,6 +41,8 @@ struct SXWindow
     std::string title;
     // Menus, pop-ups and tool tips.
     bool overrideRedirect = false;
+    // A help tag (a tool tip), which comes and goes under the pointer: no menu.
+    bool helpTag = false;
     // The process that shows it.
     pid_t pid = 0;
 };

@@ -127,7 +127,7 @@ protected:
     {
         std::vector<SXWindow> popups;
         for (const SXWindow& window : mDriver.Windows()) {
-            if (window.overrideRedirect && window.frame.width() > 8 && window.frame.height() > 8) {
+            if (window.overrideRedirect && !window.helpTag && window.frame.width() > 8 && window.frame.height() > 8) {
                 popups.push_back(window);
             }
         }

@@ -42,11 +42,9 @@ protected:
     // tags that come and go under the pointer.
     std::vector<SXWindow> Opened()
     {
-        constexpr int kHelpTagHeight = 40;
         std::vector<SXWindow> opened;
         for (const SXWindow& window : mDriver.Windows()) {
-            const bool helpTag = window.overrideRedirect && window.frame.height() < kHelpTagHeight;
-            if (mShownAtStart.count(window.id) == 0 && !helpTag && window.frame.width() > 8) {
+            if (mShownAtStart.count(window.id) == 0 && !window.helpTag && window.frame.width() > 8) {
                 opened.push_back(window);
             }
         }

@@ -68,12 +68,12 @@ bool SaveAndWait(CProgramDriver& driver)
     return saved;
 }
 
-// The frames of the menus shown now.
+// The frames of the menus shown now (not the help tags that come and go under the pointer).
 std::vector<QRect> Popups(CProgramDriver& driver)
 {
     std::vector<QRect> popups;
     for (const SXWindow& window : driver.Windows()) {
-        if (window.overrideRedirect && window.frame.width() > 8 && window.frame.height() > 8) {
+        if (window.overrideRedirect && !window.helpTag && window.frame.width() > 8 && window.frame.height() > 8) {
             popups.push_back(window.frame);
         }
     }
