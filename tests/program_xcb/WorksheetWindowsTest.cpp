@@ -3,6 +3,7 @@
 // and the status line after placing a piece.
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
+#include "program_xcb/MenuResources.h"
 #include "program_xcb/SavedLayout.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
@@ -11,6 +12,7 @@
 #include "Source/Layers/CQVLayerNameResolver.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "app/Palette/CRSPalette.h"
 
 #include <QColor>
 #include <QImage>
@@ -319,19 +321,27 @@ TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
     mDriver.WaitUntilHandled();
     const QImage active = mDriver.Screenshot().copy(buttons);
 
-    // Actions, below the palette's pop-ups; its tenth choice opens the library in Kitbench.
+    // Actions, below the palette's pop-ups: "Open Railset in Kitbench" by a click on its row.
+    // (The menu opens upwards over the pointer, and the row under the pointer becomes the
+    // chosen one whenever Qt sees the pointer there: keys counted from the top were taken
+    // from that row now and then.)
+    const MenuResources::SResources resources = MenuResources::ReadResources();
+    const auto actions = resources.menus.find(CRSPalette::kActionMenuID);
+    ASSERT_NE(actions, resources.menus.end()) << "no Actions menu in the resources";
+    const MenuResources::SMenuGeometry geometry = MenuResources::GeometryOf(actions->second);
     const std::vector<QRect> menus = Popups(mDriver);
     mDriver.Click(palette->frame.topLeft() + QPoint(40, 82));
     ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the Actions menu did not open");
-    // The menu opens upwards over the pointer, and the row under it would become the chosen
-    // one whenever Qt sees the pointer there: the hand leaves the menu before the keys.
-    mDriver.MoveTo(palette->frame.center());
-    mDriver.WaitUntilHandled();
-    for (int i = 0; i < 10; ++i) {
-        mDriver.Key("Down");
-        mDriver.WaitUntilHandled();
+    std::optional<QRect> menu;
+    for (const QRect& shown : Popups(mDriver)) {
+        if (std::find(menus.begin(), menus.end(), shown) == menus.end()) {
+            menu = shown;
+        }
     }
-    mDriver.Key("Return");
+    ASSERT_TRUE(menu && menu->height() == geometry.height) << mDriver.Report(
+        "the Actions menu is not laid out as its copy (" + std::to_string(geometry.height) + " pixels high)");
+    const QRect row = geometry.rows[std::size_t(CRSPalette::kActionOpenInEditor - 1)];
+    mDriver.Click(menu->topLeft() + QPoint(std::min(row.left() + 30, menu->width() / 2), row.center().y()));
     // Kitbench starts with the library: a program's start.
     ASSERT_TRUE(mDriver.WaitForNoWindow("Railsets", 60s)) << mDriver.Report("Kitbench did not come to the front");
     // Kitbench has the keyboard.
