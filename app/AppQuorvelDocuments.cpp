@@ -25,6 +25,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
+#include "platform/system/Utf8.h"
 #include "platform/system/services/IAlertService.h"
 #include "platform/system/services/IFileChooser.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -135,8 +136,10 @@ bool AppQuorvel::AskSaveChanges(bool quitting)
     if (worksheet == nullptr) {
         return true;
     }
-    const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
-        quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing, DocumentName(*worksheet).c_str()));
+    // The name stays on one line: broken after a hyphen or a blank it reads as two words.
+    const std::string name = Utf8::KeptOnOneLine(MacRoman::ToUtf8(DocumentName(*worksheet)));
+    const std::string question =
+        VKUStr::Format(Text(quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing).c_str(), name.c_str());
     const int answer = AlertService::Get().AskWithThreeButtons(kProgramName, question, Text(txt_SaveButton),
                                                                Text(txt_DontSaveButton), Text(txt_CancelButton));
     switch (answer) {

@@ -95,8 +95,9 @@ inline constexpr STextKey kSyncSeeLogText = ProgramText(201);
 inline constexpr STextKey kSyncPricesTitle = ProgramText(202);
 inline constexpr STextKey kSyncLogTitle = ProgramText(203);
 
-// Joints connected (status text).
+// Joints connected (status text), and one joint connected.
 inline constexpr STextKey kJointsConnectedText = ProgramText(65);
+inline constexpr STextKey kOneJointConnectedText = ProgramText(1461);
 
 // Fonts a layout uses that this machine lacks.
 inline constexpr STextKey kMissingFontsText = ProgramText(236);
@@ -182,6 +183,7 @@ inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
                                            kSyncPricesTitle,
                                            kSyncLogTitle,
                                            kJointsConnectedText,
+                                           kOneJointConnectedText,
                                            kMissingFontsText,
                                            kSubstituteFontText,
                                            kMissingFontsTitle,

@@ -225,6 +225,12 @@ fs::path UInterchangeFile::WithSuffix(const fs::path& file, std::string_view suf
 bool UInterchangeFile::MayReplace(const fs::path& file, const fs::path& chosen)
 {
     std::error_code error;
+    // No file can take a folder's place: asking to replace it as a file would be untrue.
+    if (fs::is_directory(fs::status(file, error))) {
+        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kFolderInTheWayText,
+                                DisplayPath(file).c_str());
+        return false;
+    }
     if (file == chosen || !fs::exists(fs::symlink_status(file, error))) {
         return true;
     }
