@@ -23,26 +23,6 @@ namespace FilesOnX
 using KitbenchSamples::SampleLibrary;
 constexpr const char* kLibrary = KitbenchSamples::kH0Library;
 
-// A window of the program beside its main window (an alert, a dialog), the topmost, once one
-// shows within the time.
-std::optional<SXWindow> WaitForSecondWindow(CProgramDriver& driver, std::chrono::milliseconds within = 10s)
-{
-    const auto end = std::chrono::steady_clock::now() + within;
-    for (;;) {
-        const std::optional<SXWindow> main = driver.Worksheet();
-        std::optional<SXWindow> other;
-        for (const SXWindow& window : driver.Windows()) {
-            if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
-                other = window;
-            }
-        }
-        if (other || std::chrono::steady_clock::now() >= end) {
-            return other;
-        }
-        driver.Pause(100ms);
-    }
-}
-
 // The program's windows that are neither menus nor tool tips.
 int CountWindows(CProgramDriver& driver)
 {
@@ -117,7 +97,7 @@ TEST_F(KitbenchFilesOnXTest, AFileThatIsNoLibraryIsRefusedAtOnceWithAMessage)
         CProgramDriver driver("kitbench");
         ASSERT_TRUE(driver.StartWithArgument((mFolder / name).string(), "Kitbench").has_value())
             << driver.Report("the main window did not come up");
-        const std::optional<SXWindow> alert = WaitForSecondWindow(driver);
+        const std::optional<SXWindow> alert = driver.WaitForOtherWindow();
         ASSERT_TRUE(alert.has_value()) << driver.Report("no message about the file");
         ASSERT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
         driver.KeyOn(*alert, "Return");
@@ -139,7 +119,7 @@ TEST_F(KitbenchFilesOnXTest, SaveAsWithABareNameSavesBesideTheLibrary)
     std::optional<SXWindow> main = driver.StartWithArgument(library.string(), kLibrary);
     ASSERT_TRUE(main.has_value()) << driver.Report("no window names the library");
     driver.KeyOn(*main, "ctrl+shift+s");
-    const std::optional<SXWindow> dialog = WaitForSecondWindow(driver);
+    const std::optional<SXWindow> dialog = driver.WaitForOtherWindow();
     ASSERT_TRUE(dialog.has_value()) << driver.Report("no save dialog");
     driver.WaitUntilHandled();
     for (const char* key : {"ctrl+a", "b", "a", "r", "e", "Return"}) {
@@ -166,7 +146,7 @@ TEST_F(KitbenchFilesOnXTest, TheSaveChangesQuestionHoldsTheMainWindow)
     driver.KeyOn(*main, "ctrl+d");
     driver.WaitForWindowsToSettle();
     driver.KeyOn(*main, "ctrl+o");
-    const std::optional<SXWindow> question = WaitForSecondWindow(driver);
+    const std::optional<SXWindow> question = driver.WaitForOtherWindow();
     ASSERT_TRUE(question.has_value()) << driver.Report("no save-changes question");
     ASSERT_EQ(CountWindows(driver), 2);
 
@@ -179,7 +159,7 @@ TEST_F(KitbenchFilesOnXTest, TheSaveChangesQuestionHoldsTheMainWindow)
     EXPECT_FALSE(Menus(driver).has_value()) << driver.Report("a menu opened behind the question");
     driver.Key("Escape");
 
-    const std::optional<SXWindow> top = WaitForSecondWindow(driver, 1s);
+    const std::optional<SXWindow> top = driver.WaitForOtherWindow(1s);
     ASSERT_TRUE(top.has_value()) << driver.Report("the question went away");
     driver.KeyOn(*top, "Escape");
     driver.WaitForWindowsToSettle();
@@ -207,7 +187,7 @@ TEST_F(KitbenchFilesOnXTest, TheHelpMenuShowsTheAboutBoxAndSaysWhenNoProgramShow
     EXPECT_TRUE(driver.WaitForNoWindow("About Kitbench")) << driver.Report("OK did not close the about box");
 
     ChooseFromMenu(driver, kHelpMenu, 2);
-    const std::optional<SXWindow> alert = WaitForSecondWindow(driver);
+    const std::optional<SXWindow> alert = driver.WaitForOtherWindow();
     ASSERT_TRUE(alert.has_value()) << driver.Report("nothing said that the manual cannot be shown");
     driver.KeyOn(*alert, "Return");
     driver.WaitForWindowsToSettle();
