@@ -1,6 +1,7 @@
 // The built library editor with the files a person gives it, on this binary's X server: what
 // the command line names and is no library, the folder the file dialogs start in, the
-// save-changes question that holds the main window, the help menu's about box and manual.
+// save-changes question that holds the main window, the help menu's about box and manual, an
+// SVG file whose title looks like markup.
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/ProgramDriver.h"
 
@@ -195,6 +196,55 @@ TEST_F(KitbenchFilesOnXTest, TheHelpMenuShowsTheAboutBoxAndSaysWhenNoProgramShow
     const SProgramEnd end = driver.Quit();
     EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
     EXPECT_PROGRAM_WELL(driver);
+}
+
+// An SVG titled "<img src=picture>", with a named pipe of that name in the program's working
+// folder: the import's summary names the new element as typed and reads no picture (the pipe
+// held the program in its open before); the program answers, and its windows show the new
+// element afterwards without reading the picture either.
+TEST_F(KitbenchFilesOnXTest, AnSVGTitledLikeAPictureIsImportedAndNamedAsTyped)
+{
+    const fs::path library = CopyOfLibrary();
+    CNamedPipe pipe(mFolder / "picture");
+    ASSERT_TRUE(pipe.Made());
+    std::ofstream(mFolder / "tagged.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"50mm\">"
+           "<title>&lt;img src=picture&gt;</title>"
+           "<rect x=\"10\" y=\"10\" width=\"60\" height=\"20\"/></svg>";
+    CProgramDriver driver("kitbench");
+    driver.SetWorkingFolder(mFolder.Path());
+    ASSERT_TRUE(driver.StartWithArgument(library.string(), kLibrary).has_value())
+        << driver.Report("no window names the library");
+    constexpr std::size_t kElementMenu = 3;
+    constexpr int kNewFromSVG = 11;
+    std::optional<SXWindow> summary;
+    bool answered = false;
+    const bool read = pipe.Blocked([&] {
+        ChooseFromMenu(driver, kElementMenu, kNewFromSVG);
+        if (!driver.WaitForWindow("Choose an SVG File")) {
+            return;
+        }
+        driver.WaitUntilHandled();
+        for (const char* key : {"ctrl+a", "t", "a", "g", "g", "e", "d", "period", "s", "v", "g", "Return"}) {
+            driver.Key(key);
+        }
+        if (!driver.WaitForNoWindow("Choose an SVG File")) {
+            return;
+        }
+        summary = driver.WaitForOtherWindow();
+        answered = driver.Responds();
+        if (summary) {
+            driver.KeyOn(*summary, "Return");
+            driver.WaitForWindowsToSettle();
+        }
+    });
+    EXPECT_FALSE(read) << driver.Report("the program read the picture the title names");
+    ASSERT_TRUE(summary.has_value()) << driver.Report("no summary of the import");
+    EXPECT_TRUE(answered) << driver.Report("the program stopped answering under the summary");
+    EXPECT_EQ(CountWindows(driver), 1) << driver.Report("the summary stayed");
+    ASSERT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
+    EXPECT_PROGRAM_WELL(driver);
+    driver.Kill();
 }
 
 } // namespace FilesOnX
