@@ -265,7 +265,7 @@ std::optional<SXWindow> CProgramDriver::Launch(
     }
     envp.push_back(nullptr);
     const int output = open(mOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const std::string workingFolder = home.string();
+    const std::string workingFolder = mWorkingFolder.empty() ? home.string() : mWorkingFolder.string();
 
     Step("start " + mProgram + " " + fixture);
     mPid = fork();
@@ -588,6 +588,24 @@ bool CProgramDriver::WaitUntilHandled(std::chrono::milliseconds within)
         }
     }
     return true;
+}
+
+std::optional<SXWindow> CProgramDriver::WaitForOtherWindow(std::chrono::milliseconds within)
+{
+    const auto deadline = Clock::now() + within;
+    for (;;) {
+        const std::optional<SXWindow> main = Worksheet();
+        std::optional<SXWindow> other;
+        for (const SXWindow& window : Windows()) {
+            if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
+                other = window;
+            }
+        }
+        if (other || Clock::now() >= deadline || !Alive()) {
+            return other;
+        }
+        std::this_thread::sleep_for(100ms);
+    }
 }
 
 std::optional<SXWindow> CProgramDriver::Worksheet()

@@ -78,6 +78,8 @@ public:
     std::optional<SXWindow> StartWithArgument(const std::string& argument, const std::string& title);
     // A variable of the program's environment for the next start (PATH, say).
     void SetEnvironment(const std::string& name, const std::string& value) { mEnvironment[name] = value; }
+    // The folder the program runs in from the next start on (else its home).
+    void SetWorkingFolder(const std::filesystem::path& folder) { mWorkingFolder = folder; }
     // The copy of the layout the program works on.
     const std::filesystem::path& LayoutPath() const { return mLayout; }
     // The program's private home.
@@ -108,6 +110,9 @@ public:
                                           std::chrono::milliseconds within = std::chrono::milliseconds(10000));
     bool WaitForNoWindow(const std::string& titlePart,
                          std::chrono::milliseconds within = std::chrono::milliseconds(10000));
+    // Its window beside the main one (an alert, a dialog; no menu or tool tip), the topmost, once
+    // one shows within the time.
+    std::optional<SXWindow> WaitForOtherWindow(std::chrono::milliseconds within = std::chrono::milliseconds(10000));
     // Waits until the program has handled what was sent before (keys, clicks, and what their
     // handlers posted for the next turn of its event loop): it answers two pings in a row.
     // False when it does not within the time, or has no window to ask.
@@ -171,6 +176,7 @@ private:
     std::unique_ptr<SX> mX;
     std::unique_ptr<CTempFolder> mHome;
     std::map<std::string, std::string> mEnvironment;
+    std::filesystem::path mWorkingFolder;
     std::filesystem::path mLayout;
     std::filesystem::path mOutputFile;
     std::vector<std::pair<std::filesystem::path, std::string>> mHomeFiles;
