@@ -104,3 +104,17 @@ TEST(KitbenchLanguageFiles, TheTextsWriteNumbersAsTheFieldsShowThem)
         EXPECT_GT(texts, 300);
     }
 }
+
+// The comparison's previews are captioned with the names of the list's columns, whole.
+TEST(KitbenchLanguageFiles, TheComparisonsPreviewsAreCaptionedAsItsColumns)
+{
+    for (const char* language : {"en.kbe", "de.kbe"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / language));
+        for (std::int16_t caption : {4, 5}) {
+            EXPECT_EQ(VKUStr::GetCStrFromIndString(14000, caption),
+                      VKUStr::GetCStrFromIndString(14000, std::int16_t(caption + 17)));
+        }
+    }
+    VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.kbe");
+}
