@@ -211,9 +211,8 @@ void CKBEMainWindow::CompleteField(std::int32_t field)
     if (field != pane_ElementName) {
         // A number field left as the program filled it changes nothing: its text may show
         // the stored value rounded.
-        const std::optional<double> stored = StoredNumber(field);
-        auto* edit = dynamic_cast<CDoubleEditText*>(mWindow.FindPaneByID(field));
-        if (!stored || edit == nullptr || edit->GetText() == edit->TextOf(*stored)) {
+        auto* edit = dynamic_cast<LEditText*>(mWindow.FindPaneByID(field));
+        if (edit == nullptr || !IsUntaken(*edit)) {
             return;
         }
     }
@@ -241,6 +240,41 @@ void CKBEMainWindow::CompleteField(std::int32_t field)
         break;
     default:
         break;
+    }
+}
+
+bool CKBEMainWindow::IsUntaken(const LEditText& field)
+{
+    if (field.GetPaneID() == pane_ElementName) {
+        const CCompositeItemGeometry* element = CGlobalEdData::gdActiveCIG;
+        return element != nullptr && field.GetText() != element->GetName();
+    }
+    const std::optional<double> stored = StoredNumber(field.GetPaneID());
+    const auto* number = dynamic_cast<const CDoubleEditText*>(&field);
+    return stored && number != nullptr && number->GetText() != number->TextOf(*stored);
+}
+
+LEditText* CKBEMainWindow::CompletionFieldWithKeyboard(const LWindow* window)
+{
+    auto* edit = dynamic_cast<LEditText*>(LCommander::GetTarget());
+    if (edit == nullptr || window == nullptr || edit->GetWindow() != window ||
+        std::find(std::begin(kCompletionFields), std::end(kCompletionFields), edit->GetPaneID()) ==
+            std::end(kCompletionFields)) {
+        return nullptr;
+    }
+    return edit;
+}
+
+bool CKBEMainWindow::HasUntakenEdit()
+{
+    const LEditText* edit = CompletionFieldWithKeyboard(CGlobalEdData::gdMainWindow);
+    return edit != nullptr && IsUntaken(*edit);
+}
+
+void CKBEMainWindow::CompleteUntakenEdit()
+{
+    if (const LEditText* edit = CompletionFieldWithKeyboard(&mWindow); edit != nullptr && IsUntaken(*edit)) {
+        CompleteField(edit->GetPaneID());
     }
 }
 

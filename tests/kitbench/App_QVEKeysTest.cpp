@@ -2,7 +2,11 @@
 #include "kitbench/KitbenchLibraries.h"
 #include "kitbench/KitbenchProgramFixture.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/windows/KitbenchWindowIds.h"
 #include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/LEditText.h"
 #include "platform/system/services/IUrlOpener.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
@@ -47,6 +51,19 @@ protected:
         recording.obeyed.clear();
         CServiceRecorder::Instance().Clear();
         return recording;
+    }
+
+    // The field given the keyboard, its text selected, and the text typed into it as the
+    // window system hands keys to the program.
+    void TypeInto(PaneIDT field, const std::string& text)
+    {
+        auto* edit = dynamic_cast<LEditText*>(mApp->MainWindow()->FindPaneByID(field));
+        ASSERT_NE(edit, nullptr) << field;
+        LCommander::SwitchTarget(edit);
+        edit->SelectAll();
+        for (char character : text) {
+            mApp->DispatchKeyDown(Key(character));
+        }
     }
 
     CTempFolder mFolder;
@@ -145,4 +162,66 @@ TEST_F(App_QVEKeysTest, WithoutAProgramToShowTheManualTheHelpMenuSaysSo)
                             "Manual|The manual could not be opened: no program to show PDF files was found.",
                             "Web Page|The address could not be opened with the program that handles it."}));
 }
+
+// A name or length typed and not yet taken (no Return, the field still has the keyboard) is
+// taken before any command runs: Save by its key or from its menu saves it, and a key that
+// goes to the next element renames the element it was typed for.
+TEST_F(App_QVEKeysTest, ACommandTakesWhatAFieldHoldsBeforeItRuns)
+{
+    CRecordingApp& app = StartRecording(true);
+    const fs::path file = mFolder / "Library.rset";
+    ASSERT_NE(CGlobalEdData::gdActiveCIG, nullptr);
+    ASSERT_EQ(CGlobalEdData::gdActiveCIG->GetName(), "Straight");
+    enum class EHow
+    {
+        SaveKey,
+        SaveMenu,
+        NextElementKey
+    };
+    struct SCase
+    {
+        const char* name;
+        PaneIDT field;
+        const char* typed;
+        EHow how;
+    };
+    const SCase cases[] = {
+        {"a name, then Save by its key", pane_ElementName, "S230", EHow::SaveKey},
+        {"a length, then Save from the menu", pane_StraightLength, "168.9", EHow::SaveMenu},
+        {"a name, then the next element by its key", pane_ElementName, "S231", EHow::NextElementKey},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(CGlobalEdData::gdModified);
+        TypeInto(c.field, c.typed);
+        switch (c.how) {
+        case EHow::SaveKey:
+            app.DispatchKeyDown(Key('s', cmdKey));
+            break;
+        case EHow::SaveMenu:
+            EXPECT_TRUE(Choose(cmd_Save));
+            break;
+        case EHow::NextElementKey:
+            app.DispatchKeyDown(Key(char_DownArrow, cmdKey));
+            break;
+        }
+        if (c.how == EHow::NextElementKey) {
+            ASSERT_NE(CGlobalEdData::gdRailSet->FindGeometry("S231"), nullptr) << "the name went with the element";
+            EXPECT_EQ(CGlobalEdData::gdActiveCIG->GetName(), "Turnout");
+            EXPECT_TRUE(CGlobalEdData::gdModified);
+            continue;
+        }
+        EXPECT_FALSE(CGlobalEdData::gdModified);
+        EXPECT_FALSE(app.MainWindow()->HasModifiedMark());
+        CRailSet saved(file);
+        ASSERT_EQ(saved.Load(), CRailSet::kLoadOK);
+        const CCompositeItemGeometry* straight = saved.FindGeometry("S230");
+        ASSERT_NE(straight, nullptr) << "the name typed was saved";
+        const auto* component = dynamic_cast<const CStraightBIG*>(straight->GetBIGAtIndex(0));
+        ASSERT_NE(component, nullptr);
+        EXPECT_DOUBLE_EQ(component->GetLength(), c.field == pane_StraightLength ? 168.9 : 100.0);
+    }
+    EXPECT_TRUE(Alerts().empty());
+}
+
 } // namespace
