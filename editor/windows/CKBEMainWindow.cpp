@@ -26,6 +26,7 @@
 #include "platform/framework/LBroadcaster.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LMultiPanelView.h"
+#include "platform/framework/LTabGroup.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
 #include "ui/toolkit/fields/CDoubleEditText.h"
@@ -276,6 +277,37 @@ void CKBEMainWindow::CompleteUntakenEdit()
     if (const LEditText* edit = CompletionFieldWithKeyboard(&mWindow); edit != nullptr && IsUntaken(*edit)) {
         CompleteField(edit->GetPaneID());
     }
+}
+
+bool CKBEMainWindow::TabToNextField(bool backward)
+{
+    struct SField
+    {
+        SRect32 frame;
+        LCommander* commander;
+    };
+    std::vector<SField> fields;
+    for (PaneIDT area : {pane_ElementArea, pane_ComponentArea}) {
+        if (LPane* pane = mWindow.FindPaneByID(area)) {
+            ForEachPane(*pane, [&fields](LPane& sub) {
+                if (auto* edit = dynamic_cast<LEditText*>(&sub)) {
+                    fields.push_back({edit->CalcPortFrameRect(), edit});
+                }
+            });
+        }
+    }
+    if (std::none_of(fields.begin(), fields.end(), [](const SField& f) { return f.commander->IsTarget(); })) {
+        return false;
+    }
+    std::stable_sort(fields.begin(), fields.end(), [](const SField& a, const SField& b) {
+        return a.frame.top != b.frame.top ? a.frame.top < b.frame.top : a.frame.left < b.frame.left;
+    });
+    std::vector<LCommander*> order;
+    for (const SField& field : fields) {
+        order.push_back(field.commander);
+    }
+    LTabGroup::RotateAmong(std::move(order), backward);
+    return true;
 }
 
 std::optional<double> CKBEMainWindow::StoredNumber(std::int32_t field)

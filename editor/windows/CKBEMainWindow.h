@@ -111,6 +111,10 @@ public:
     static bool HasUntakenEdit();
     // The edit of the field that holds the keyboard taken, as at its end (before a command).
     void CompleteUntakenEdit();
+    // Tab in the fields of the element's and the component's areas: the keyboard to the next
+    // (backward: the previous) field that takes it, in the order they are read, top to bottom
+    // and left to right, wrapping round. False when the keyboard is in none of them.
+    bool TabToNextField(bool backward);
 
     // ===== Displays
     void UpdateAllDisplays();

@@ -4,12 +4,18 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
+#include "editor/windows/CItemList.h"
+#include "editor/windows/CItemView.h"
+#include "editor/windows/CKBEMainWindow.h"
 #include "editor/windows/KitbenchWindowIds.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LEditText.h"
 #include "platform/system/services/IUrlOpener.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
+#include "ui/toolkit/fields/VKUPP.h"
+
+#include <algorithm>
 
 namespace fs = std::filesystem;
 
@@ -65,6 +71,15 @@ protected:
             mApp->DispatchKeyDown(Key(character));
         }
     }
+
+    // The pane id of the field that holds the keyboard; 0 for another commander.
+    static PaneIDT TargetField()
+    {
+        const auto* pane = dynamic_cast<const LPane*>(LCommander::GetTarget());
+        return pane != nullptr ? pane->GetPaneID() : 0;
+    }
+
+    std::string FieldText(PaneIDT field) const { return VKUPP::GetPaneDesc(mApp->MainWindow(), field); }
 
     CTempFolder mFolder;
 };
@@ -224,4 +239,43 @@ TEST_F(App_QVEKeysTest, ACommandTakesWhatAFieldHoldsBeforeItRuns)
     EXPECT_TRUE(Alerts().empty());
 }
 
+// Tab and Shift-Tab go through the element's and the component's fields as they are read, top
+// to bottom and left to right, and round; elsewhere Tab still gives the element view the
+// keyboard. A price typed "3", Tab, "20" is 3.20.
+TEST_F(App_QVEKeysTest, TabGoesThroughTheFieldsInTheOrderTheyAreRead)
+{
+    CRecordingApp& app = StartRecording(true);
+    ASSERT_NE(CGlobalEdData::gdActiveBIG, nullptr) << "a straight: its length field shows";
+    const std::vector<PaneIDT> order = {
+        pane_ElementName,         pane_ElementPriceUnits, pane_PriceHundredths, pane_ElementDescription,
+        pane_ElementManufacturer, pane_PositionX,         pane_PositionY,       pane_Angle,
+        pane_StraightLength};
+    for (const bool backward : {false, true}) {
+        SCOPED_TRACE(backward ? "Shift-Tab" : "Tab");
+        LCommander::SwitchTarget(dynamic_cast<LCommander*>(app.MainWindow()->FindPaneByID(pane_ElementName)));
+        std::vector<PaneIDT> visited{TargetField()};
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            app.DispatchKeyDown(Key(char_Tab, backward ? shiftKey : 0));
+            visited.push_back(TargetField());
+        }
+        std::vector<PaneIDT> expected = order;
+        if (backward) {
+            std::reverse(expected.begin() + 1, expected.end());
+        }
+        expected.push_back(pane_ElementName);
+        EXPECT_EQ(visited, expected);
+    }
+
+    TypeInto(pane_ElementPriceUnits, "3");
+    app.DispatchKeyDown(Key(char_Tab));
+    for (char digit : std::string("20")) {
+        app.DispatchKeyDown(Key(digit));
+    }
+    EXPECT_EQ(CGlobalEdData::gdActiveCIG->GetPrice(), 320);
+    EXPECT_EQ(FieldText(pane_PriceHundredths), "20");
+
+    LCommander::SwitchTarget(app.Panes()->GetItemList());
+    app.DispatchKeyDown(Key(char_Tab));
+    EXPECT_EQ(LCommander::GetTarget(), app.Panes()->GetItemView());
+}
 } // namespace
