@@ -447,10 +447,17 @@ bool CRailSet::Save()
     if (mDamaged && mFile == mDamagedFile && !ConfirmOverwriteOfDamaged()) {
         return false;
     }
+    // The alert names the file and the system's reason, as the exports' alerts do.
+    const auto fail = [this](const std::error_code& error) {
+        VKUAlerts::ShowFileAlert("Saving Failed",
+                                 "The library could not be saved to \"%s\" (%s). An existing file of this name was "
+                                 "left as it was.",
+                                 mFile, error);
+        return false;
+    };
     CSafeFileWriter writer(mFile);
     if (!writer.File()) {
-        VKUAlerts::ShowAlert("Opening Failed", "%s", "Failed to open output file. Can't save the library.");
-        return false;
+        return fail(writer.Error());
     }
     UInt8 header[kFileHeaderSize];
     std::memcpy(header, kMagic, sizeof kMagic);
@@ -467,10 +474,7 @@ bool CRailSet::Save()
     // The old writer neither checked its writes nor kept the old file when they failed.
     const std::error_code failed = written ? writer.Commit() : writer.Abandon();
     if (failed) {
-        VKUAlerts::ShowAlert("Saving Failed",
-                             "The library \"%s\" could not be saved (%s). The file was left unchanged.",
-                             GetName().c_str(), MacRoman::FromUtf8(failed.message()).c_str());
-        return false;
+        return fail(failed);
     }
     VKUFiles::SetFileTypeAndCreator(writer.Target(), MakeFourCharCode("Ktbc"), MakeFourCharCode("RSet"));
     mDamaged = false;

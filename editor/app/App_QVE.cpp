@@ -309,12 +309,9 @@ void App_QVE::HandleAE_OpenDoc(const SAppleEvent& event)
 void App_QVE::ListenToMessage(MessageT message, void* ioParam)
 {
     if (message == VKMsgWindow::msg_CloseRequested) {
-        // The window carries the menus: its close box closes the library, or quits.
-        if (CGlobalEdData::gdRailSet != nullptr) {
-            CloseLibrary();
-        } else {
-            DoQuit();
-        }
+        // The window carries the menus: its close box closes the library, or quits, as
+        // their commands do.
+        ObeyCommand(CGlobalEdData::gdRailSet != nullptr ? cmd_Close : cmd_Quit, nullptr);
         return;
     }
     (void)ioParam;

@@ -63,6 +63,8 @@ public:
 
     // ===== Commands, status and keys (App_QVECommands.cpp, App_QVEKeys.cpp)
     static const SKBECommandRow* FindRow(CommandT command) { return UKBECommandTable::Find(command); }
+    // The command dispatch: a field's untaken edit first, then the command table's.
+    bool ObeyCommand(CommandT command, void* ioParam) override;
     bool HandleKeyPress(const EventRecord& keyEvent) override;
     void ListenToMessage(MessageT message, void* ioParam) override;
 

@@ -243,9 +243,8 @@ bool UInterchangeFile::WriteFile(const fs::path& file, const std::function<void(
 {
     const std::error_code failed = CXMLStreamWriter::WriteFile(file, write);
     if (failed) {
-        const std::string reason = MacRoman::FromUtf8(failed.message());
-        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kFileNotWrittenText,
-                                DisplayPath(file).c_str(), reason.c_str());
+        VKUAlerts::ShowFileAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kFileNotWrittenText, file,
+                                    failed);
         return false;
     }
     return true;

@@ -200,6 +200,49 @@ TEST_F(App_QVEDocumentsTest, AFailedSaveKeepsTheOldFileAndTheChangesAndCloseAsks
     EXPECT_FALSE(ShownItem(cmd_Save)->isEnabled()) << "until the next change";
 }
 
+// A save that cannot make its file names the file and the system's reason, and the changes
+// stay: the library's folder replaced by a file, and Save As into a folder that is not there.
+// (A read-only folder would not do: the tests may run as root.)
+TEST_F(App_QVEDocumentsTest, AFailedSaveNamesTheFileAndWhy)
+{
+    const fs::path folder = mFolder / "Folder";
+    fs::create_directory(folder);
+    const fs::path file = folder / "Library.rset";
+    fs::copy_file(mFile, file);
+    StartProgram(&file);
+    ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+    CGlobalEdData::gdRailSet->GetElements().front()->SetDescription("changed");
+    mApp->SetModified(true);
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file where the folder was";
+    struct SCase
+    {
+        const char* name;
+        CommandT command;
+        fs::path tried;
+        const char* reason;
+    };
+    const SCase cases[] = {
+        {"Save", cmd_Save, file, "Not a directory"},
+        {"Save As", cmd_SaveAs, mFolder / "Missing" / "Other.rset", "No such file or directory"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CServiceRecorder::Instance().Clear();
+        if (c.command == cmd_SaveAs) {
+            CServiceRecorder::Instance().QueueChosenFile(c.tried);
+        }
+        EXPECT_TRUE(Choose(c.command));
+        const std::vector<std::string> alerts = Alerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].find("\"" + c.tried.string() + "\""), std::string::npos) << alerts[0];
+        EXPECT_NE(alerts[0].find(c.reason), std::string::npos) << alerts[0];
+        EXPECT_TRUE(CGlobalEdData::gdModified);
+        EXPECT_TRUE(mApp->MainWindow()->HasModifiedMark());
+        EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), file);
+    }
+}
+
 TEST_F(App_QVEDocumentsTest, NewOverAModifiedLibraryCancelledKeepsItAndSaysSo)
 {
     StartModified();

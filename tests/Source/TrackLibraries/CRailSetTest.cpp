@@ -518,7 +518,7 @@ TEST_F(CRailSetTest, AFailedSaveReportsAndKeepsTheOldFile)
     };
     const Case cases[] = {
         {"every write fails", "Saving Failed", mFolder / "Kept.rset", true},
-        {"no temporary file can be made", "Opening Failed", mFolder / "gone" / "Kept.rset", false},
+        {"no temporary file can be made", "Saving Failed", mFolder / "gone" / "Kept.rset", false},
     };
     const Bytes fixture = Fixture("pieces_v2.rset");
     WriteBytes(mFolder / "Kept.rset", fixture);
