@@ -10,6 +10,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Drawing/UPrintingFlag.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "output/Printing/CAssemblyHelperManager.h"
 #include "output/Printing/PrintingIds.h"
 #include "ui/canvas/Painters/CDisplayOptionsManager.h"
@@ -18,6 +19,8 @@
 #include "platform/framework/LMenuBar.h"
 
 #include <QRegularExpression>
+
+#include <cstdio>
 
 // Whole print jobs into a PDF file, read back with the poppler tools.
 class PrintJobTest : public CPrintFixture
@@ -230,6 +233,44 @@ TEST_F(PrintJobTest, AssemblyMarksPrintTheirQuartersOnBothPagesOfEachEdge)
                 EXPECT_TRUE(IsDark(lower, cx - r * 6 / 10, r / 3)) << "page " << page + across;
                 EXPECT_TRUE(IsDark(lower, cx + r * 6 / 10, r / 3)) << "page " << page + across;
             }
+        }
+    }
+}
+
+TEST_F(PrintJobTest, APaperThePrinterCannotTakeIsRefusedBeforeAnythingIsPrinted)
+{
+    // A PDF page is at most 200 inches (5080 mm) a side.
+    Worksheet().SetWidthHeight(200, 100);
+    Add(*ElementBuilders::StraightElement(100.0), 50.0, 40.0)->Deselect(1);
+    AnswerPrintSettings(1.0, false, false);
+    const struct
+    {
+        double width, height;
+        bool printed;
+    } cases[] = {{200.0, 300.0, true}, {10000.0, 10000.0, false}, {300.0, 6000.0, false}, {5000.0, 800.0, true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(mPdf);
+        CServiceRecorder::Instance().Clear();
+        SPageFormat format;
+        format.widthMM = c.width;
+        format.heightMM = c.height;
+        App().PrintSetup().SetPageFormat(format);
+        App().ObeyCommand(cmd_Print, nullptr);
+        const std::string size = VKUStr::Format("%.1f x %.1f mm", c.width, c.height);
+        EXPECT_EQ(std::filesystem::exists(mPdf), c.printed) << size;
+        if (c.printed) {
+            EXPECT_TRUE(Alerts().empty()) << size;
+            const std::string info = Run("pdfinfo", {QString::fromStdString(mPdf.string())});
+            const auto at = info.find("Page size:");
+            double width = 0.0;
+            double height = 0.0;
+            ASSERT_NE(at, std::string::npos) << info;
+            ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2) << info;
+            EXPECT_NEAR(width, c.width * 72.0 / 25.4, 0.5) << size;
+            EXPECT_NEAR(height, c.height * 72.0 / 25.4, 0.5) << size;
+        } else {
+            ASSERT_EQ(Alerts().size(), 1u) << size;
+            EXPECT_NE(Alerts()[0].text.find(size), std::string::npos) << Alerts()[0].text;
         }
     }
 }
