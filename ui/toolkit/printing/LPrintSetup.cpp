@@ -90,6 +90,8 @@ private:
 
 // The largest page a PDF holds: 14,400 units of 1/72 inch a side.
 constexpr double kLargestPdfPagePoints = 14400.0;
+// No line prints thinner than this.
+constexpr double kThinnestLineMM = 0.1;
 // Sizes that differ by less than this (in points) are the same paper.
 constexpr double kSamePaperPoints = 1.0;
 
@@ -349,9 +351,12 @@ IDrawPort* LPrintSetup::BeginPage()
     }
     ++mPagesBegun;
     mPainter->save();
-    // Shapes are filled as whole-dot rectangles, which a PDF keeps exactly without smoothing.
+    // Rectangles are filled as whole dots, which a PDF keeps exactly without smoothing.
     mPainter->setRenderHint(QPainter::Antialiasing, false);
     mPort = std::make_unique<CQtDrawPort>(*mPainter, CQtDrawPort::EFills::kThroughPainter);
+    // Areas go as shapes, one each; a line of one pixel on the screen would be a dot on
+    // paper, too thin to see on a template to lay track on: whole dots of the thinnest line.
+    mPort->DrawAsPaths(std::ceil(kThinnestLineMM * mPrinter->resolution() / 25.4 - 1e-9));
     // Every page starts from the same pen and colours, whatever the page before left.
     StColorPenState::Normalize(*mPort);
     mSavedPort = UDrawPort::Current();
