@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/CTaggedFile/CTag.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
@@ -235,7 +236,7 @@ int CRailSet::Read(bool pieces)
         detail = alerts.Last();
     }
     if (!headerComplete && detail.empty()) {
-        detail = "Some of the library's own fields could not be read; they have their defaults.";
+        detail = VKUStr::GetCStrFromIndString(kLibraryFieldsLostText);
     }
     // The old reader ended a damaged list silently, and saving the library then dropped the
     // rest of the file's pieces without a word.
@@ -348,19 +349,15 @@ bool CRailSet::GiveLibraryWidths(CCompositeItemGeometry& element) const
 void CRailSet::ReportDamage(const std::string& detail) const
 {
     const std::string name = GetName();
-    std::string text;
-    if (mAnnouncedCount >= 0) {
-        text = VKUStr::Format("The library \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
-                              name.c_str(), GetNumberOfElements(), mAnnouncedCount);
-    } else {
-        text = VKUStr::Format("The library \"%s\" is damaged or incomplete; it does not say how many pieces it "
-                              "holds. %d pieces could be read.",
-                              name.c_str(), GetNumberOfElements());
-    }
+    std::string text =
+        mAnnouncedCount >= 0
+            ? VKUStr::FormatIndString(kLibraryDamagedText, name.c_str(), GetNumberOfElements(), mAnnouncedCount)
+            : VKUStr::FormatIndString(kLibraryUncountedText, name.c_str(), GetNumberOfElements());
     if (!detail.empty()) {
         text += " " + detail;
     }
-    VKUAlerts::ShowAlert("Damaged Library", "%s", text.c_str());
+    text += " " + VKUStr::GetCStrFromIndString(kLibraryRepairText);
+    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kLibraryDamagedTitle).c_str(), "%s", text.c_str());
 }
 
 bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)

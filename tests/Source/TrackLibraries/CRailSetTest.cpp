@@ -1,6 +1,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 
 #include "LibraryTestSupport.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "support/ElementBuilders.h"
 #include "support/NamedPipe.h"
@@ -28,6 +29,9 @@ protected:
         return file;
     }
 
+    static std::string DamagedTitle() { return CEnglishTexts::Text(kLibraryDamagedTitle); }
+
+    CEnglishTexts mTexts;
     CTempFolder mFolder;
     COneLayer mLayers;
 };
@@ -222,14 +226,14 @@ TEST_F(CRailSetTest, ReadsTheOldElementRecordsOfAVersion1Library)
         EXPECT_DOUBLE_EQ(e.GetBIGAtIndex(0)->GetGauge(), 16.5);
     }
     EXPECT_EQ(library.FindGeometry("G 188"), library.GetElements()[1].get());
-    EXPECT_EQ(AlertsTitled("Damaged Library"), 0);
+    EXPECT_EQ(AlertsTitled(DamagedTitle()), 0);
 
     // Cut inside the straight: the turnout stays, and the damage is said once.
     WriteBytes(mFolder / "Old H0.rset", Bytes(old.begin(), old.end() - 20));
     CRailSet cut(mFolder / "Old H0.rset");
     EXPECT_EQ(cut.Load(), CRailSet::kLoadDamaged);
     EXPECT_EQ(cut.GetNumberOfElements(), 1);
-    EXPECT_EQ(AlertsTitled("Damaged Library"), 1);
+    EXPECT_EQ(AlertsTitled(DamagedTitle()), 1);
 }
 
 TEST_F(CRailSetTest, EveryLoadResult)
@@ -313,7 +317,7 @@ TEST_F(CRailSetTest, EveryLoadResult)
         EXPECT_EQ(library.Load(), c.result);
         EXPECT_EQ(library.GetNumberOfElements(), c.pieces);
         EXPECT_EQ(library.IsDamaged(), c.result == CRailSet::kLoadDamaged);
-        EXPECT_EQ(AlertsTitled("Damaged Library"), c.damageAlert ? 1 : 0);
+        EXPECT_EQ(AlertsTitled(DamagedTitle()), c.damageAlert ? 1 : 0);
         if (c.damageAlert) {
             // The element reader's own alert goes into that one message.
             EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
@@ -361,7 +365,7 @@ TEST_F(CRailSetTest, AHeaderRecordOfADamagedLengthLosesOnlyItsOwnField)
         CRailSet library(file);
         EXPECT_EQ(library.Load(), CRailSet::kLoadDamaged);
         EXPECT_TRUE(library.IsDamaged());
-        EXPECT_EQ(AlertsTitled("Damaged Library"), 1);
+        EXPECT_EQ(AlertsTitled(DamagedTitle()), 1);
         ASSERT_EQ(library.GetNumberOfElements(), whole.GetNumberOfElements());
         for (int i = 0; i < whole.GetNumberOfElements(); ++i) {
             EXPECT_EQ(library.GetElements()[std::size_t(i)]->GetName(), whole.GetElements()[std::size_t(i)]->GetName());
@@ -417,8 +421,11 @@ TEST_F(CRailSetTest, TheDamageMessageSaysHowManyPiecesWereRead)
     ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
     const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
     ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().text, "The library \"Cut.rset\" is damaged or incomplete. 2 of its 3 pieces could be "
-                                  "read. The element's data is damaged or incomplete.");
+    EXPECT_EQ(alerts.back().title, DamagedTitle());
+    EXPECT_EQ(alerts.back().text, "The track library \"Cut.rset\" is damaged or incomplete: 2 of its 3 pieces could "
+                                  "be read. " +
+                                      CEnglishTexts::Text(kElementDamagedText) + " " +
+                                      CEnglishTexts::Text(kLibraryRepairText));
     EXPECT_EQ(library.GetAnnouncedCount(), 3);
 }
 
