@@ -141,14 +141,16 @@ inline constexpr STextKey kLibraryDamagedTitle = ProgramText(393);
 inline constexpr STextKey kLibraryDamagedText = ProgramText(394);
 // The name and the pieces read, when the header does not say how many it holds.
 inline constexpr STextKey kLibraryUncountedText = ProgramText(395);
+// The name, the pieces announced and the pieces read, when more pieces follow than announced.
+inline constexpr STextKey kLibraryMorePiecesText = ProgramText(396);
 inline constexpr STextKey kLibraryFieldsLostText = ProgramText(397);
 // What the user can do about a damaged library.
 inline constexpr STextKey kLibraryRepairText = ProgramText(398);
 
 // The texts both programs show, for the tests that check them against each program's files.
-inline constexpr STextKey kBothProgramsTexts[] = {kElementNotReadTitle,   kElementDamagedText, kElementUnknownText,
-                                                  kLibraryDamagedTitle,   kLibraryDamagedText, kLibraryUncountedText,
-                                                  kLibraryFieldsLostText, kLibraryRepairText};
+inline constexpr STextKey kBothProgramsTexts[] = {kElementNotReadTitle,   kElementDamagedText,    kElementUnknownText,
+                                                  kLibraryDamagedTitle,   kLibraryDamagedText,    kLibraryUncountedText,
+                                                  kLibraryMorePiecesText, kLibraryFieldsLostText, kLibraryRepairText};
 
 // Every text named above but those of both programs, for the test that checks each against
 // the language files and that no item has two names.

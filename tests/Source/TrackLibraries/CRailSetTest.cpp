@@ -298,6 +298,25 @@ TEST_F(CRailSetTest, EveryLoadResult)
         {"version-1 list cut", Bytes(v1.begin(), v1.end() - 10), CRailSet::kLoadDamaged, 2, true},
         {"count beyond the file", withCount(1000000), CRailSet::kLoadDamaged, 3, true},
         {"negative count", withCount(-1), CRailSet::kLoadDamaged, 3, true},
+        // A count too small hides no piece that follows it.
+        {"count too small", withCount(1), CRailSet::kLoadDamaged, 3, true},
+        {"count 0", withCount(0), CRailSet::kLoadDamaged, 3, true},
+        {"version-1 count too small",
+         [&] {
+             Bytes b = v1;
+             const Bytes one = RecordBytes::Big32(1);
+             std::copy(one.begin(), one.end(), b.begin() + 8);
+             return b;
+         }(),
+         CRailSet::kLoadDamaged, 3, true},
+        // Bytes after the last piece that begin no piece are no piece.
+        {"bytes after the last piece",
+         [&] {
+             Bytes b = v2;
+             b.insert(b.end(), {'e', 'n', 'd', 0});
+             return b;
+         }(),
+         CRailSet::kLoadOK, 3, false},
         // A missing record never makes the reader search on into the pieces: the records
         // after it are read, and so are all the pieces.
         {"no element count", without(100), CRailSet::kLoadDamaged, 3, true},
@@ -427,6 +446,31 @@ TEST_F(CRailSetTest, TheDamageMessageSaysHowManyPiecesWereRead)
                                       CEnglishTexts::Text(kElementDamagedText) + " " +
                                       CEnglishTexts::Text(kLibraryRepairText));
     EXPECT_EQ(library.GetAnnouncedCount(), 3);
+}
+
+// A count that says fewer pieces than follow (0 even) is told as damage, every piece is read,
+// and a save writes them all with their true count.
+TEST_F(CRailSetTest, ACountTooSmallIsToldAndHidesNoPiece)
+{
+    Bytes v2 = Fixture("pieces_v2.rset");
+    const Bytes zero = RecordBytes::Big32(0);
+    std::copy(zero.begin(), zero.end(), v2.begin() + long(HeaderRecordAt(v2, 100) + 4));
+    WriteBytes(mFolder / "Zero.rset", v2);
+    CRailSet library(mFolder / "Zero.rset");
+    ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
+    EXPECT_EQ(library.GetNumberOfElements(), 3);
+    EXPECT_EQ(library.GetAnnouncedCount(), 0);
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "The track library \"Zero.rset\" is damaged: it says it holds 0 pieces, but more "
+                              "follow. 3 pieces could be read. " +
+                                  CEnglishTexts::Text(kLibraryRepairText));
+
+    CServiceRecorder::Instance().QueueAnswer(true);
+    ASSERT_TRUE(library.Save());
+    CRailSet saved(mFolder / "Zero.rset");
+    EXPECT_EQ(saved.Load(), CRailSet::kLoadOK);
+    EXPECT_EQ(saved.GetNumberOfElements(), 3);
 }
 
 TEST_F(CRailSetTest, HeaderTextsLongerThanTheirFieldsAreCutAndTerminated)

@@ -86,6 +86,7 @@ TEST(EditorLanguageFile, ShippedEnglishTextsTakeTheValuesTheEditorFillsIn)
         {391, 393, ""},
         {394, 394, "sdd"},
         {395, 395, "sd"},
+        {396, 396, "sdd"},
         {397, 399, ""},
         {129, 129, "s"},
         {130, 130, ""},
