@@ -488,7 +488,8 @@ void AppQuorvel::DumpRailSetToSampleWorkseet(const fs::path* libraryFile)
         CErr::CheckNull(temporary.get(), "void AppQuorvel::DumpRailSetToSampleWorkseet(FSSpec*)",
                         "Failed to construct temp. railset");
         const int result = temporary->Load();
-        if (result != 0) {
+        // A damaged library has told how much could be read: that much is laid out.
+        if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
             VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
                                  "An error occured during loading the railset (#%d).", result);
             return;

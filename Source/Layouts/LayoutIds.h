@@ -129,8 +129,32 @@ inline constexpr STextKey kRailsetRenamedTitle = ProgramText(178);
 inline constexpr STextKey kRailsetRenamedText = ProgramText(179);
 inline constexpr STextKey kChooseRailsetPrompt = ProgramText(181);
 
-// Every text named above, for the test that checks each against the language files and
-// that no item has two names.
+// Reading an element record or a track library, which both programs do: these items have the
+// same numbers in the layout planner's and the library editor's language files, each in its
+// program's words. What the element reader found becomes part of the message about the
+// damaged layout or library.
+inline constexpr STextKey kElementNotReadTitle = ProgramText(399);
+inline constexpr STextKey kElementDamagedText = ProgramText(391);
+// A record of a version, or with a kind of component, this program does not know.
+inline constexpr STextKey kElementUnknownText = ProgramText(392);
+inline constexpr STextKey kLibraryDamagedTitle = ProgramText(393);
+// The library's name, the pieces read and the pieces its header announced.
+inline constexpr STextKey kLibraryDamagedText = ProgramText(394);
+// The name and the pieces read, when the header does not say how many it holds.
+inline constexpr STextKey kLibraryUncountedText = ProgramText(395);
+// The name, the pieces announced and the pieces read, when more pieces follow than announced.
+inline constexpr STextKey kLibraryMorePiecesText = ProgramText(396);
+inline constexpr STextKey kLibraryFieldsLostText = ProgramText(397);
+// What the user can do about a damaged library.
+inline constexpr STextKey kLibraryRepairText = ProgramText(398);
+
+// The texts both programs show, for the tests that check them against each program's files.
+inline constexpr STextKey kBothProgramsTexts[] = {kElementNotReadTitle,   kElementDamagedText,    kElementUnknownText,
+                                                  kLibraryDamagedTitle,   kLibraryDamagedText,    kLibraryUncountedText,
+                                                  kLibraryMorePiecesText, kLibraryFieldsLostText, kLibraryRepairText};
+
+// Every text named above but those of both programs, for the test that checks each against
+// the language files and that no item has two names.
 inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
                                            kElementWouldLeaveWorksheetText,
                                            kCantSnapElementTitle,

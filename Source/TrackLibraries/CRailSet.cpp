@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/CTaggedFile/CTag.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
@@ -224,24 +225,25 @@ int CRailSet::Read(bool pieces)
         file = std::move(memory);
     }
     std::string detail;
+    bool beyondCount = false;
     {
         // The element reader's alert about the damage goes into the one message below
         // instead of coming before it; what a whole read raised is shown as it was.
         CGatheredAlerts alerts;
-        if (ReadElements(file.get(), count) && headerComplete) {
+        if (ReadElements(file.get(), count, beyondCount) && headerComplete) {
             alerts.Release();
             return kLoadOK;
         }
         detail = alerts.Last();
     }
     if (!headerComplete && detail.empty()) {
-        detail = "Some of the library's own fields could not be read; they have their defaults.";
+        detail = VKUStr::GetCStrFromIndString(kLibraryFieldsLostText);
     }
     // The old reader ended a damaged list silently, and saving the library then dropped the
     // rest of the file's pieces without a word.
     mDamaged = true;
     mDamagedFile = mFile;
-    ReportDamage(detail);
+    ReportDamage(detail, beyondCount);
     return kLoadDamaged;
 }
 
@@ -295,15 +297,21 @@ void CRailSet::TakeHeaderFields(const CRailSet& other)
     mDescription = other.mDescription;
 }
 
-bool CRailSet::ReadElements(std::FILE* file, int announced)
+bool CRailSet::ReadElements(std::FILE* file, int announced, bool& beyondCount)
 {
     const std::string name = GetStoredName();
     const std::string prefix = mPrefix.substr(0, kElementPrefixLength);
-    // Without a count every record up to the end of the file is read, so nothing is lost.
-    // A count is never trusted beyond the records really there.
-    for (int i = 0; announced < 0 || i < announced; ++i) {
-        if (AtEnd(file)) {
-            break;
+    // Every record up to the end of the file is read, so nothing is lost: a count too small
+    // (0 even) hid the pieces after it, and saving the library then dropped them. A count is
+    // never trusted beyond the records really there. Bytes after the announced pieces that
+    // begin no record are passed over.
+    beyondCount = false;
+    for (int i = 0; !AtEnd(file); ++i) {
+        if (announced >= 0 && i >= announced) {
+            if (!AtPieceOrEnd(file)) {
+                break;
+            }
+            beyondCount = true;
         }
         auto element = std::make_unique<CCompositeItemGeometry>();
         if (!element->Load(file)) {
@@ -311,7 +319,7 @@ bool CRailSet::ReadElements(std::FILE* file, int announced)
         }
         AdoptElement(std::move(element), name, prefix);
     }
-    return announced >= 0 && GetNumberOfElements() == announced;
+    return announced >= 0 && !beyondCount && GetNumberOfElements() == announced;
 }
 
 void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name,
@@ -345,22 +353,23 @@ bool CRailSet::GiveLibraryWidths(CCompositeItemGeometry& element) const
     return widened;
 }
 
-void CRailSet::ReportDamage(const std::string& detail) const
+void CRailSet::ReportDamage(const std::string& detail, bool beyondCount) const
 {
     const std::string name = GetName();
+    const int read = GetNumberOfElements();
     std::string text;
-    if (mAnnouncedCount >= 0) {
-        text = VKUStr::Format("The library \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
-                              name.c_str(), GetNumberOfElements(), mAnnouncedCount);
+    if (mAnnouncedCount < 0) {
+        text = VKUStr::FormatIndString(kLibraryUncountedText, name.c_str(), read);
+    } else if (beyondCount) {
+        text = VKUStr::FormatIndString(kLibraryMorePiecesText, name.c_str(), mAnnouncedCount, read);
     } else {
-        text = VKUStr::Format("The library \"%s\" is damaged or incomplete; it does not say how many pieces it "
-                              "holds. %d pieces could be read.",
-                              name.c_str(), GetNumberOfElements());
+        text = VKUStr::FormatIndString(kLibraryDamagedText, name.c_str(), read, mAnnouncedCount);
     }
     if (!detail.empty()) {
         text += " " + detail;
     }
-    VKUAlerts::ShowAlert("Damaged Library", "%s", text.c_str());
+    text += " " + VKUStr::GetCStrFromIndString(kLibraryRepairText);
+    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kLibraryDamagedTitle).c_str(), "%s", text.c_str());
 }
 
 bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)

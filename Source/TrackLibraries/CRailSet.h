@@ -51,8 +51,9 @@ public:
         kLoadUnknownVersion = 3,
         // A version-1 header shorter than its 860 bytes.
         kLoadShortHeader = 4,
-        // A header record missing or out of order, or fewer pieces than the header announced:
-        // what could be read is kept, and the library counts as damaged (IsDamaged).
+        // A header record missing or out of order, or other pieces than the header announced
+        // (fewer, or more following): what could be read is kept, and the library counts as
+        // damaged (IsDamaged).
         kLoadDamaged = 5
     };
 
@@ -195,13 +196,15 @@ private:
     bool RecoverHeader(std::FILE* file, long headerStart, int& count);
     // The header fields of the other library (not its file, pieces or damage).
     void TakeHeaderFields(const CRailSet& other);
-    // The pieces after the header; false when fewer than announced could be read.
-    bool ReadElements(std::FILE* file, int announced);
+    // The pieces after the header, all the records there are; false when they were not the
+    // pieces announced. beyondCount: pieces followed those announced.
+    bool ReadElements(std::FILE* file, int announced, bool& beyondCount);
     // Name and prefix: the library's, as a piece holds them.
     void AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name,
                       const std::string& prefix);
     // Detail: what the element reader said of the damage, Mac Roman; may be empty.
-    void ReportDamage(const std::string& detail) const;
+    // beyondCount: more pieces followed than the header announced.
+    void ReportDamage(const std::string& detail, bool beyondCount) const;
     bool ConfirmOverwriteOfDamaged() const;
     template <class Getter, class Setter> int Synchronize(const CRailSet& other, bool dryRun, Getter get, Setter set);
 

@@ -583,6 +583,20 @@ TEST_F(DocumentsTest, TheSampleWorksheetOfALibraryFileFillsANewWorksheet)
     EXPECT_TRUE(Alerts().empty());
 }
 
+// A damaged library says how much of it could be read, and that much is laid out.
+TEST_F(DocumentsTest, TheSampleWorksheetOfADamagedLibraryLaysOutWhatWasRead)
+{
+    std::vector<std::uint8_t> cut = TestDataBytes("libraries/pieces_v2.rset");
+    cut.resize(cut.size() - 10);
+    const fs::path library = mFolder / "Cut.rset";
+    WriteFileBytes(library, cut);
+    App().DumpRailSetToSampleWorkseet(&library);
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_GT(ElementCount(), 0u);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].text.find("2 of its 3 pieces could be read"), std::string::npos) << Alerts()[0].text;
+}
+
 TEST_F(DocumentsTest, ALibraryThatFailsToLoadLeavesTheNewEmptyWorksheet)
 {
     const fs::path notALibrary = mFolder / "notes.rset";

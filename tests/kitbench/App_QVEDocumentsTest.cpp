@@ -3,8 +3,10 @@
 #include "kitbench/KitbenchLibraries.h"
 #include "kitbench/KitbenchProgramFixture.h"
 
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "platform/framework/LDragTask.h"
+#include "platform/system/MacRoman.h"
 #include "support/NamedPipe.h"
 #include "support/TestHome.h"
 
@@ -375,6 +377,68 @@ TEST_F(App_QVEDocumentsTest, ADamagedLibraryOpensWithWhatWasReadModifiedAndAsksB
     EXPECT_TRUE(Choose(cmd_Save));
     EXPECT_FALSE(CGlobalEdData::gdModified);
     EXPECT_NE(KitbenchLibraries::Bytes(damaged), before);
+}
+
+// A library whose count says fewer pieces than follow (0 even) opens with every piece, tells of
+// the damage and is modified; a save writes every piece with its true count.
+TEST_F(App_QVEDocumentsTest, ALibraryWhoseCountIsTooSmallOpensWithEveryPieceAndSavesThemAll)
+{
+    StartProgram();
+    for (const char count : {0, 2}) {
+        SCOPED_TRACE(int(count));
+        std::string bytes = KitbenchLibraries::Bytes(mFile);
+        // The count is the first header record, right after the magic and the version: 5 in
+        // big-endian order, whose last byte becomes the count.
+        ASSERT_EQ(bytes.substr(12, 4), std::string("\0\0\0\x05", 4));
+        bytes[15] = count;
+        const fs::path file = mFolder / "Counted.rset";
+        std::ofstream(file, std::ios::binary) << bytes;
+        CServiceRecorder::Instance().Clear();
+        ASSERT_TRUE(mApp->LoadLibrary(&file, 0));
+        ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+        EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 5);
+        EXPECT_TRUE(CGlobalEdData::gdModified);
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_NE(Alerts()[0].find("but more follow. 5 pieces could be read."), std::string::npos) << Alerts()[0];
+
+        CServiceRecorder::Instance().QueueAnswer(true);
+        EXPECT_TRUE(Choose(cmd_Save));
+        EXPECT_FALSE(CGlobalEdData::gdModified);
+        CRailSet saved(file);
+        EXPECT_EQ(saved.Load(), CRailSet::kLoadOK);
+        EXPECT_EQ(saved.GetNumberOfElements(), 5);
+    }
+}
+
+// The message about a damaged library says in Kitbench's words what was read, what stopped the
+// reading and what the user can do: no class of the program, no other program.
+TEST_F(App_QVEDocumentsTest, ADamagedLibrarysMessageSaysWhatTheUserCanDoInKitbenchsWords)
+{
+    const auto utf8 = [](STextKey key) { return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(key)); };
+    // The last piece's last component of a kind no version knows.
+    std::string unknown = KitbenchLibraries::Bytes(mFile);
+    const std::string typeRecord("\x01\x2C\x00\x04", 4);
+    unknown[unknown.rfind(typeRecord) + typeRecord.size() + 3] = 99;
+    std::ofstream(mFolder / "Unknown.rset", std::ios::binary) << unknown;
+    const std::pair<fs::path, STextKey> cases[] = {{WriteDamagedCopy(), kElementDamagedText},
+                                                   {mFolder / "Unknown.rset", kElementUnknownText}};
+    StartProgram();
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file.filename().string());
+        CServiceRecorder::Instance().Clear();
+        if (CGlobalEdData::gdRailSet != nullptr) {
+            AnswerSaveQuestion(2);
+        }
+        ASSERT_TRUE(mApp->LoadLibrary(&file, 0));
+        ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+        EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 4);
+        const std::string text = MacRoman::ToUtf8(VKUStr::FormatIndString(
+                                     kLibraryDamagedText, MacRoman::FromUtf8(file.filename().string()).c_str(), 4, 5)) +
+                                 " " + utf8(reason) + " " + utf8(kLibraryRepairText);
+        EXPECT_EQ(Alerts(), std::vector<std::string>{utf8(kLibraryDamagedTitle) + "|" + text});
+        EXPECT_EQ(text.find("CBasicItemGeometry"), std::string::npos);
+        EXPECT_EQ(text.find("Quorvel"), std::string::npos);
+    }
 }
 
 // Closing or quitting asks whether to save; for a library that was damaged when read the

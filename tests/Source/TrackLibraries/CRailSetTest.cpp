@@ -1,6 +1,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 
 #include "LibraryTestSupport.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "support/ElementBuilders.h"
 #include "support/NamedPipe.h"
@@ -28,6 +29,9 @@ protected:
         return file;
     }
 
+    static std::string DamagedTitle() { return CEnglishTexts::Text(kLibraryDamagedTitle); }
+
+    CEnglishTexts mTexts;
     CTempFolder mFolder;
     COneLayer mLayers;
 };
@@ -222,14 +226,14 @@ TEST_F(CRailSetTest, ReadsTheOldElementRecordsOfAVersion1Library)
         EXPECT_DOUBLE_EQ(e.GetBIGAtIndex(0)->GetGauge(), 16.5);
     }
     EXPECT_EQ(library.FindGeometry("G 188"), library.GetElements()[1].get());
-    EXPECT_EQ(AlertsTitled("Damaged Library"), 0);
+    EXPECT_EQ(AlertsTitled(DamagedTitle()), 0);
 
     // Cut inside the straight: the turnout stays, and the damage is said once.
     WriteBytes(mFolder / "Old H0.rset", Bytes(old.begin(), old.end() - 20));
     CRailSet cut(mFolder / "Old H0.rset");
     EXPECT_EQ(cut.Load(), CRailSet::kLoadDamaged);
     EXPECT_EQ(cut.GetNumberOfElements(), 1);
-    EXPECT_EQ(AlertsTitled("Damaged Library"), 1);
+    EXPECT_EQ(AlertsTitled(DamagedTitle()), 1);
 }
 
 TEST_F(CRailSetTest, EveryLoadResult)
@@ -294,6 +298,25 @@ TEST_F(CRailSetTest, EveryLoadResult)
         {"version-1 list cut", Bytes(v1.begin(), v1.end() - 10), CRailSet::kLoadDamaged, 2, true},
         {"count beyond the file", withCount(1000000), CRailSet::kLoadDamaged, 3, true},
         {"negative count", withCount(-1), CRailSet::kLoadDamaged, 3, true},
+        // A count too small hides no piece that follows it.
+        {"count too small", withCount(1), CRailSet::kLoadDamaged, 3, true},
+        {"count 0", withCount(0), CRailSet::kLoadDamaged, 3, true},
+        {"version-1 count too small",
+         [&] {
+             Bytes b = v1;
+             const Bytes one = RecordBytes::Big32(1);
+             std::copy(one.begin(), one.end(), b.begin() + 8);
+             return b;
+         }(),
+         CRailSet::kLoadDamaged, 3, true},
+        // Bytes after the last piece that begin no piece are no piece.
+        {"bytes after the last piece",
+         [&] {
+             Bytes b = v2;
+             b.insert(b.end(), {'e', 'n', 'd', 0});
+             return b;
+         }(),
+         CRailSet::kLoadOK, 3, false},
         // A missing record never makes the reader search on into the pieces: the records
         // after it are read, and so are all the pieces.
         {"no element count", without(100), CRailSet::kLoadDamaged, 3, true},
@@ -313,7 +336,7 @@ TEST_F(CRailSetTest, EveryLoadResult)
         EXPECT_EQ(library.Load(), c.result);
         EXPECT_EQ(library.GetNumberOfElements(), c.pieces);
         EXPECT_EQ(library.IsDamaged(), c.result == CRailSet::kLoadDamaged);
-        EXPECT_EQ(AlertsTitled("Damaged Library"), c.damageAlert ? 1 : 0);
+        EXPECT_EQ(AlertsTitled(DamagedTitle()), c.damageAlert ? 1 : 0);
         if (c.damageAlert) {
             // The element reader's own alert goes into that one message.
             EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
@@ -361,7 +384,7 @@ TEST_F(CRailSetTest, AHeaderRecordOfADamagedLengthLosesOnlyItsOwnField)
         CRailSet library(file);
         EXPECT_EQ(library.Load(), CRailSet::kLoadDamaged);
         EXPECT_TRUE(library.IsDamaged());
-        EXPECT_EQ(AlertsTitled("Damaged Library"), 1);
+        EXPECT_EQ(AlertsTitled(DamagedTitle()), 1);
         ASSERT_EQ(library.GetNumberOfElements(), whole.GetNumberOfElements());
         for (int i = 0; i < whole.GetNumberOfElements(); ++i) {
             EXPECT_EQ(library.GetElements()[std::size_t(i)]->GetName(), whole.GetElements()[std::size_t(i)]->GetName());
@@ -417,9 +440,37 @@ TEST_F(CRailSetTest, TheDamageMessageSaysHowManyPiecesWereRead)
     ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
     const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
     ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().text, "The library \"Cut.rset\" is damaged or incomplete. 2 of its 3 pieces could be "
-                                  "read. The element's data is damaged or incomplete.");
+    EXPECT_EQ(alerts.back().title, DamagedTitle());
+    EXPECT_EQ(alerts.back().text, "The track library \"Cut.rset\" is damaged or incomplete: 2 of its 3 pieces could "
+                                  "be read. " +
+                                      CEnglishTexts::Text(kElementDamagedText) + " " +
+                                      CEnglishTexts::Text(kLibraryRepairText));
     EXPECT_EQ(library.GetAnnouncedCount(), 3);
+}
+
+// A count that says fewer pieces than follow (0 even) is told as damage, every piece is read,
+// and a save writes them all with their true count.
+TEST_F(CRailSetTest, ACountTooSmallIsToldAndHidesNoPiece)
+{
+    Bytes v2 = Fixture("pieces_v2.rset");
+    const Bytes zero = RecordBytes::Big32(0);
+    std::copy(zero.begin(), zero.end(), v2.begin() + long(HeaderRecordAt(v2, 100) + 4));
+    WriteBytes(mFolder / "Zero.rset", v2);
+    CRailSet library(mFolder / "Zero.rset");
+    ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
+    EXPECT_EQ(library.GetNumberOfElements(), 3);
+    EXPECT_EQ(library.GetAnnouncedCount(), 0);
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "The track library \"Zero.rset\" is damaged: it says it holds 0 pieces, but more "
+                              "follow. 3 pieces could be read. " +
+                                  CEnglishTexts::Text(kLibraryRepairText));
+
+    CServiceRecorder::Instance().QueueAnswer(true);
+    ASSERT_TRUE(library.Save());
+    CRailSet saved(mFolder / "Zero.rset");
+    EXPECT_EQ(saved.Load(), CRailSet::kLoadOK);
+    EXPECT_EQ(saved.GetNumberOfElements(), 3);
 }
 
 TEST_F(CRailSetTest, HeaderTextsLongerThanTheirFieldsAreCutAndTerminated)
