@@ -22,7 +22,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -392,6 +394,41 @@ TEST_F(WorksheetWindowsTest, AfterADialogInKitbenchThePaletteAndTheToolbarComeBa
     ExpectBackAfterKitbench(
         mDriver, [this](const SXWindow& palette) { mDriver.RightClick(palette.frame.topLeft() + QPoint(244, 40)); }, 3,
         true);
+}
+
+// A piece dragged from the palette onto the Stock dialog's list: its new row's count opens
+// for typing and takes the keys, which would otherwise go to the palette the drag began in;
+// Return ends the typing in the dialog, and OK keeps the count typed.
+TEST_F(WorksheetWindowsTest, TheCountOfAPieceDroppedOnTheStockListTakesTheKeys)
+{
+    Start("every_kind_v5.wkst");
+    const std::optional<SXWindow> palette = mDriver.WaitForWindow("Railsets");
+    const std::optional<SXWindow> toolbar = mDriver.FindWindow("Toolbar");
+    ASSERT_TRUE(palette.has_value() && toolbar.has_value()) << mDriver.Report("no palette or toolbar");
+    // The Stock button, the File group's seventh: 24-pixel buttons 2 apart, from 10 in.
+    mDriver.Click(toolbar->frame.topLeft() + QPoint(10 + 6 * 26 + 12, 22));
+    const std::optional<SXWindow> stock = mDriver.WaitForWindow("Stock");
+    ASSERT_TRUE(stock.has_value()) << mDriver.Report("the Stock dialog did not open");
+    mDriver.WaitForWindowsToSettle();
+
+    // The palette's first piece (S230), right of its pop-ups, onto the middle of the list.
+    const QPoint piece = palette->frame.topLeft() + QPoint(244, 40);
+    mDriver.GlideTo(piece);
+    mDriver.Drag(piece, stock->frame.center(), 16);
+    // The drop is handled once the dialog's loop takes its message, after the drag's: the
+    // dialog then has the keyboard.
+    EXPECT_TRUE(mDriver.WaitForFocus(*stock, 5000ms)) << mDriver.Report("the dialog did not take the keyboard");
+    mDriver.Key("7");
+    mDriver.Key("Return");
+    mDriver.WaitForWindowsToSettle();
+    ASSERT_TRUE(mDriver.FindWindow("Stock").has_value()) << mDriver.Report("Return closed the dialog");
+    mDriver.KeyOn(*stock, "Return");
+    ASSERT_TRUE(mDriver.WaitForNoWindow("Stock")) << mDriver.Report("OK did not close the dialog");
+
+    std::ifstream file(mDriver.HomePath() / "data" / "Quorvel" / "Stock.xml");
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("<ProductNr>S230</ProductNr>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Count>7</Count>"), std::string::npos) << saved;
 }
 
 // The information window shows the selection as it is now: after Select > Connected Elements
