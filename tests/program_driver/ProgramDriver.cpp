@@ -456,8 +456,18 @@ SProgramEnd CProgramDriver::Kill()
 
 std::vector<SXWindow> CProgramDriver::Windows()
 {
+    return ListWindows(true);
+}
+
+std::vector<SXWindow> CProgramDriver::EveryProgramsWindows()
+{
+    return ListWindows(false);
+}
+
+std::vector<SXWindow> CProgramDriver::ListWindows(bool onlyOurs)
+{
     std::vector<SXWindow> windows;
-    if (mPid <= 0) {
+    if (onlyOurs && mPid <= 0) {
         return windows;
     }
     StIgnoredXErrors ignored;
@@ -478,15 +488,17 @@ std::vector<SXWindow> CProgramDriver::Windows()
         unsigned long items = 0;
         unsigned long after = 0;
         unsigned char* data = nullptr;
-        if (XGetWindowProperty(mX->display, children[i], mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                               &after, &data) != Success ||
-            data == nullptr) {
-            continue;
-        }
-        const bool ours = items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == mPid;
-        XFree(data);
-        if (!ours) {
-            continue;
+        if (onlyOurs) {
+            if (XGetWindowProperty(mX->display, children[i], mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items,
+                                   &after, &data) != Success ||
+                data == nullptr) {
+                continue;
+            }
+            const bool ours = items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == mPid;
+            XFree(data);
+            if (!ours) {
+                continue;
+            }
         }
         SXWindow window;
         window.id = children[i];
@@ -626,6 +638,40 @@ void CProgramDriver::Focus(const SXWindow& window)
     StIgnoredXErrors ignored;
     XSetInputFocus(mX->display, window.id, RevertToPointerRoot, CurrentTime);
     XSync(mX->display, False);
+}
+
+bool CProgramDriver::WaitForFocus(const SXWindow& window, std::chrono::milliseconds within)
+{
+    const auto holds = [this, &window] {
+        StIgnoredXErrors ignored;
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(mX->display, &focus, &revert);
+        // Up from the focus window to the screen's top-level windows.
+        while (focus != 0 && focus != PointerRoot && focus != mX->root && focus != window.id) {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(mX->display, focus, &root, &parent, &children, &count)) {
+                return false;
+            }
+            if (children != nullptr) {
+                XFree(children);
+            }
+            focus = parent;
+        }
+        return focus == window.id;
+    };
+    Step("wait for the focus on \"" + window.title + "\"");
+    const auto deadline = Clock::now() + within;
+    while (!holds()) {
+        if (Clock::now() >= deadline || !Alive()) {
+            return false;
+        }
+        std::this_thread::sleep_for(30ms);
+    }
+    return true;
 }
 
 // --- The canvas

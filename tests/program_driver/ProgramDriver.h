@@ -103,6 +103,9 @@ public:
     // --- Windows
     // The program's visible top-level windows, bottom to top.
     std::vector<SXWindow> Windows();
+    // The visible top-level windows of every program on the server (one the program started,
+    // say), bottom to top.
+    std::vector<SXWindow> EveryProgramsWindows();
     // Its visible window whose title contains the text (the topmost), or nothing.
     std::optional<SXWindow> FindWindow(const std::string& titlePart);
     // Waits until such a window is shown / none is, polling until the deadline.
@@ -126,6 +129,8 @@ public:
     std::optional<SXWindow> Worksheet();
     // Gives the window the keyboard focus.
     void Focus(const SXWindow& window);
+    // Waits until the window (or one inside it) has the keyboard focus.
+    bool WaitForFocus(const SXWindow& window, std::chrono::milliseconds within = std::chrono::milliseconds(10000));
 
     // --- The canvas of the worksheet window
     // The canvas's background colour in the colour scheme.
@@ -191,6 +196,8 @@ private:
     std::size_t mStepCount = 0;
 
     void Reap(bool wait);
+    // The visible top-level windows, bottom to top: this program's only, or every program's.
+    std::vector<SXWindow> ListWindows(bool onlyOurs);
     // Starts the program in a fresh home with the arguments after its path, which are made
     // once the home is there (a copy of a document in it).
     std::optional<SXWindow>
