@@ -30,10 +30,10 @@
 
 namespace
 {
-constexpr PaneIDT kCheck = 10;
-constexpr PaneIDT kStatic = 11;
-constexpr PaneIDT kPopup = 12;
-constexpr PaneIDT kList = 13;
+constexpr PaneIDT kTagCheck = 10;
+constexpr PaneIDT kTextStatic = 11;
+constexpr PaneIDT kTitledPopup = 12;
+constexpr PaneIDT kCellList = 13;
 
 // The text a label shows: its own when plain, what its markup reads as otherwise (a picture
 // is one object character there).
@@ -76,13 +76,13 @@ protected:
     {
         CToolkitFixture::SetUp();
         mWindow = std::make_unique<LWindow>(Window(EWindowKind::Document), nullptr);
-        Add(*mWindow, std::make_unique<LCheckBox>(Pane(kCheck, 10, 10, 100, 20), SCheckBoxInfo{501, "Box"}));
-        mStatic = Add(*mWindow, std::make_unique<LStaticText>(Pane(kStatic, 10, 40, 300, 40), SStaticTextInfo{}));
-        mPopup = Add(*mWindow, std::make_unique<LPopupButton>(Pane(kPopup, 10, 90, 400, 20),
+        Add(*mWindow, std::make_unique<LCheckBox>(Pane(kTagCheck, 10, 10, 100, 20), SCheckBoxInfo{501, "Box"}));
+        mStatic = Add(*mWindow, std::make_unique<LStaticText>(Pane(kTextStatic, 10, 40, 300, 40), SStaticTextInfo{}));
+        mPopup = Add(*mWindow, std::make_unique<LPopupButton>(Pane(kTitledPopup, 10, 90, 400, 20),
                                                               SPopupButtonInfo{502, "Title", {"one"}, 1, 0, 250}));
         SDataBrowserInfo info;
         info.columns = {{kRowName, kDataBrowserTextType, kDataBrowserListViewDefaultColumnFlags, "Name", 380}};
-        mList = Add(*mWindow, std::make_unique<LDataBrowser>(Pane(kList, 10, 120, 400, 200), info, mWindow.get()));
+        mList = Add(*mWindow, std::make_unique<LDataBrowser>(Pane(kCellList, 10, 120, 400, 200), info, mWindow.get()));
         mWindow->Show();
     }
 
@@ -149,8 +149,8 @@ TEST_F(TextFromOutsideTest, EveryBoxTagLabelAndCellShowsItAsTypedAndReadsNoPictu
          }},
         {"help tag of a control",
          [this](const std::string& text) {
-             VKUPP::AddHMHelpTagToControl(mWindow.get(), kCheck, text.c_str());
-             QWidget* control = WidgetOf(mWindow->FindPaneByID(kCheck));
+             VKUPP::AddHMHelpTagToControl(mWindow.get(), kTagCheck, text.c_str());
+             QWidget* control = WidgetOf(mWindow->FindPaneByID(kTagCheck));
              QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), control->mapToGlobal(QPoint(5, 5)));
              QApplication::sendEvent(control, &help);
              const std::string shown = DrawnText(TopLevelLabel("qtooltip_label"));
