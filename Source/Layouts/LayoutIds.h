@@ -153,8 +153,25 @@ inline constexpr STextKey kBothProgramsTexts[] = {kElementNotReadTitle,   kEleme
                                                   kLibraryDamagedTitle,   kLibraryDamagedText,    kLibraryUncountedText,
                                                   kLibraryMorePiecesText, kLibraryFieldsLostText, kLibraryRepairText};
 
-// Every text named above but those of both programs, for the test that checks each against
-// the language files and that no item has two names.
+// Saving over a library that was damaged when read, which only the library editor does: these
+// items are in its language files alone. What saving keeps and loses, then the question.
+inline constexpr STextKey kSaveDamagedTitle = ProgramText(484);
+// The library's name and the pieces read.
+inline constexpr STextKey kSaveDamagedText = ProgramText(485);
+inline constexpr STextKey kSaveDamagedPiecesLostText = ProgramText(486);
+inline constexpr STextKey kSaveDamagedFieldsLostText = ProgramText(487);
+inline constexpr STextKey kSaveDamagedEveryPieceText = ProgramText(488);
+inline constexpr STextKey kSaveDamagedNothingLostText = ProgramText(489);
+inline constexpr STextKey kSaveDamagedQuestion = ProgramText(490);
+
+// The texts only the library editor shows, for the tests that check them against its files.
+inline constexpr STextKey kLibraryEditorTexts[] = {kSaveDamagedTitle,          kSaveDamagedText,
+                                                   kSaveDamagedPiecesLostText, kSaveDamagedFieldsLostText,
+                                                   kSaveDamagedEveryPieceText, kSaveDamagedNothingLostText,
+                                                   kSaveDamagedQuestion};
+
+// Every text named above but those of both programs and of the library editor alone, for the test
+// that checks each against the language files and that no item has two names.
 inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
                                            kElementWouldLeaveWorksheetText,
                                            kCantSnapElementTitle,

@@ -196,13 +196,15 @@ int CRailSet::Read(bool pieces)
     }
     int count = -1;
     bool headerComplete = true;
+    bool fieldsWhole = true;
     switch (VKUByteOrdering::GetBigS32(header + 4)) {
     case 2:
         // One bad record length used to lose every record and piece after it: the reader went
         // on at the wrong place. A last record too long leaves the header whole but the
         // reader inside the first piece.
-        headerComplete = ReadRailsetParameter(file.get(), count) && AtPieceOrEnd(file.get());
-        if (!headerComplete && !RecoverHeader(file.get(), long(kFileHeaderSize), count)) {
+        fieldsWhole = ReadRailsetParameter(file.get(), count);
+        headerComplete = fieldsWhole && count >= 0 && AtPieceOrEnd(file.get());
+        if (!headerComplete && !RecoverHeader(file.get(), long(kFileHeaderSize), count, fieldsWhole)) {
             return kLoadDamaged;
         }
         break;
@@ -226,28 +228,35 @@ int CRailSet::Read(bool pieces)
     }
     std::string detail;
     bool beyondCount = false;
+    bool piecesRead = true;
+    bool countRight = true;
     {
         // The element reader's alert about the damage goes into the one message below
         // instead of coming before it; what a whole read raised is shown as it was.
         CGatheredAlerts alerts;
-        if (ReadElements(file.get(), count, beyondCount) && headerComplete) {
+        piecesRead = ReadElements(file.get(), count, beyondCount);
+        countRight = count >= 0 && !beyondCount && GetNumberOfElements() == count;
+        if (piecesRead && countRight && headerComplete) {
             alerts.Release();
             return kLoadOK;
         }
         detail = alerts.Last();
     }
-    if (!headerComplete && detail.empty()) {
+    // A lost count alone leaves every field as it was.
+    if (!fieldsWhole && detail.empty()) {
         detail = VKUStr::GetCStrFromIndString(kLibraryFieldsLostText);
     }
     // The old reader ended a damaged list silently, and saving the library then dropped the
     // rest of the file's pieces without a word.
+    mDamage = (piecesRead ? 0 : kDamagePieces) | (fieldsWhole ? 0 : kDamageFields) |
+              (piecesRead && !countRight ? kDamageCount : 0);
     mDamaged = true;
     mDamagedFile = mFile;
     ReportDamage(detail, beyondCount);
     return kLoadDamaged;
 }
 
-bool CRailSet::RecoverHeader(std::FILE* file, long headerStart, int& count)
+bool CRailSet::RecoverHeader(std::FILE* file, long headerStart, int& count, bool& fieldsWhole)
 {
     const long pieces = FindFirstPiece(file, headerStart);
     long headerEnd = pieces;
@@ -267,11 +276,12 @@ bool CRailSet::RecoverHeader(std::FILE* file, long headerStart, int& count)
     const CRailSet defaults(mFile);
     TakeHeaderFields(defaults);
     count = -1;
+    fieldsWhole = false;
     if (!records.empty()) {
         std::vector<UInt8> copy = records;
         FilePtr recordsStream(fmemopen(copy.data(), copy.size(), "rb"));
         if (recordsStream) {
-            ReadRailsetParameter(recordsStream.get(), count);
+            fieldsWhole = ReadRailsetParameter(recordsStream.get(), count);
         }
     }
     // The pieces are read from the first one; without any the stream is at its end.
@@ -319,7 +329,7 @@ bool CRailSet::ReadElements(std::FILE* file, int announced, bool& beyondCount)
         }
         AdoptElement(std::move(element), name, prefix);
     }
-    return announced >= 0 && !beyondCount && GetNumberOfElements() == announced;
+    return true;
 }
 
 void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name,
@@ -401,13 +411,11 @@ bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)
 
     count = -1;
     int value = 0;
-    if (take(kTagCount, value)) {
-        if (value >= 0) {
-            count = value;
-        } else {
-            complete = false;
-        }
+    if (take(kTagCount, value) && value >= 0) {
+        count = value;
     }
+    // The count is no field: without it every field is still whole.
+    complete = true;
     take(kTagModelScale, mModelScale);
     take(kTagContentType, mContentType);
     take(kTagCurrency, mCurrency);
@@ -490,13 +498,26 @@ bool CRailSet::Save()
     return true;
 }
 
+std::string CRailSet::DescribeOverwriteOfDamaged() const
+{
+    // Only a piece that could not be read is lost: a wrong count hides none since every piece
+    // that follows it is read.
+    const unsigned damage = GetDamage();
+    std::string text = VKUStr::FormatIndString(kSaveDamagedText, GetName().c_str(), GetNumberOfElements());
+    const STextKey pieces = (damage & kDamagePieces) != 0   ? kSaveDamagedPiecesLostText
+                            : (damage & kDamageFields) != 0 ? kSaveDamagedEveryPieceText
+                                                            : kSaveDamagedNothingLostText;
+    text += " " + VKUStr::GetCStrFromIndString(pieces);
+    if ((damage & kDamageFields) != 0) {
+        text += " " + VKUStr::GetCStrFromIndString(kSaveDamagedFieldsLostText);
+    }
+    return text;
+}
+
 bool CRailSet::ConfirmOverwriteOfDamaged() const
 {
-    const std::string text = VKUStr::Format(
-        "The library \"%s\" was damaged when it was read, and only %d pieces could be read. Saving replaces the "
-        "file with these pieces; the rest of the file is lost. Save anyway?",
-        GetName().c_str(), GetNumberOfElements());
-    return VKUAlerts::AskOKCancel("Save Damaged Library?", text.c_str());
+    const std::string text = DescribeOverwriteOfDamaged() + " " + VKUStr::GetCStrFromIndString(kSaveDamagedQuestion);
+    return VKUAlerts::AskOKCancel(VKUStr::GetCStrFromIndString(kSaveDamagedTitle).c_str(), text.c_str());
 }
 
 bool CRailSet::IsLibraryFile(const std::filesystem::path& file)

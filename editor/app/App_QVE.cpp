@@ -262,6 +262,10 @@ void App_QVE::PositionMainWindow()
     if (mPrefs->windowPlacement == 2 && stored.bottom + stored.right > 0 && stored.bottom > stored.top &&
         stored.right > stored.left) {
         mMainWindow->DoSetBounds(SRect32{stored.top, stored.left, stored.bottom, stored.right});
+    } else {
+        // The window is not shown yet: showing it takes the standard state again with its
+        // whole frame.
+        mMainWindow->Zoom();
     }
 }
 

@@ -401,8 +401,16 @@ TEST_F(App_QVEDocumentsTest, ALibraryWhoseCountIsTooSmallOpensWithEveryPieceAndS
         ASSERT_EQ(Alerts().size(), 1u);
         EXPECT_NE(Alerts()[0].find("but more follow. 5 pieces could be read."), std::string::npos) << Alerts()[0];
 
+        // Saving over the file asks first, and says that nothing of it is lost.
+        CServiceRecorder::Instance().Clear();
         CServiceRecorder::Instance().QueueAnswer(true);
         EXPECT_TRUE(Choose(cmd_Save));
+        const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, "Save Damaged Library?");
+        EXPECT_EQ(asked[0].text, "The library \"Counted.rset\" was damaged when it was opened: saving replaces its "
+                                 "file with what could be read (5 pieces). Every piece and field of the file was "
+                                 "read: nothing is lost. Save it anyway?");
         EXPECT_FALSE(CGlobalEdData::gdModified);
         CRailSet saved(file);
         EXPECT_EQ(saved.Load(), CRailSet::kLoadOK);
@@ -458,8 +466,8 @@ TEST_F(App_QVEDocumentsTest, TheSaveQuestionOfADamagedLibrarySaysWhatTheFileLose
         const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].text, std::string("The library \"Damaged.rset\" was damaged when it was opened: saving "
-                                             "replaces its file with what could be read (4 pieces), and the rest of "
-                                             "the file is lost. Do you want to save the changes ") +
+                                             "replaces its file with what could be read (4 pieces). The pieces that "
+                                             "could not be read are lost. Do you want to save the changes ") +
                                      ending);
         EXPECT_EQ(KitbenchLibraries::Bytes(damaged), before);
         EXPECT_NE(CGlobalEdData::gdRailSet, nullptr);

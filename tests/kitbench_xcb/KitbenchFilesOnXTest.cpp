@@ -2,6 +2,7 @@
 // the command line names and is no library, the folder the file dialogs start in, the
 // save-changes question that holds the main window, the help menu's about box and manual, an
 // SVG file whose title looks like markup.
+#include "kitbench_xcb/KitbenchMenus.h"
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/ProgramDriver.h"
 
@@ -21,6 +22,7 @@ namespace
 {
 namespace FilesOnX
 {
+using KitbenchMenus::ChooseFromMenu;
 using KitbenchSamples::SampleLibrary;
 constexpr const char* kLibrary = KitbenchSamples::kH0Library;
 
@@ -59,24 +61,6 @@ protected:
         const fs::path copy = mFolder / name;
         fs::copy_file(SampleLibrary(name), copy, fs::copy_options::overwrite_existing);
         return copy;
-    }
-
-    // Opens the menu of the bar at the index (a click on the first title, Right along the
-    // bar) and chooses its item (counted from 1, separators not counted) with the keys.
-    void ChooseFromMenu(CProgramDriver& driver, std::size_t menu, int item)
-    {
-        const std::optional<SXWindow> main = driver.Worksheet();
-        ASSERT_TRUE(main.has_value()) << driver.Report("the main window is gone");
-        driver.Click(main->frame.topLeft() + QPoint(16, 10));
-        driver.WaitForWindowsToSettle();
-        for (std::size_t right = 0; right < menu; ++right) {
-            driver.Key("Right");
-        }
-        // A menu reached with Right opens with its first item chosen already.
-        for (int down = menu > 0 ? 1 : 0; down < item; ++down) {
-            driver.Key("Down");
-        }
-        driver.Key("Return");
     }
 
     CTempFolder mFolder;

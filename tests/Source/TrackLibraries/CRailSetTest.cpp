@@ -3,6 +3,7 @@
 #include "LibraryTestSupport.h"
 #include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "support/ElementBuilders.h"
 #include "support/NamedPipe.h"
 
@@ -35,6 +36,31 @@ protected:
     CTempFolder mFolder;
     COneLayer mLayers;
 };
+
+// The library's bytes with a header record taken out, with another count, or with a record's
+// length changed by the number of bytes.
+Bytes Without(Bytes b, std::uint16_t id)
+{
+    const std::size_t at = HeaderRecordAt(b, id);
+    b.erase(b.begin() + long(at), b.begin() + long(at + RecordLength(b, at)));
+    return b;
+}
+
+Bytes WithCount(Bytes b, std::int32_t count)
+{
+    const Bytes value = RecordBytes::Big32(count);
+    std::copy(value.begin(), value.end(), b.begin() + long(HeaderRecordAt(b, 100) + 4));
+    return b;
+}
+
+Bytes WithLength(Bytes b, std::uint16_t id, int change)
+{
+    const std::size_t at = HeaderRecordAt(b, id);
+    const int length = (b[at + 2] << 8 | b[at + 3]) + change;
+    b[at + 2] = std::uint8_t(length >> 8);
+    b[at + 3] = std::uint8_t(length);
+    return b;
+}
 
 std::vector<double> Widths(const CRailSet& library, bool trackbed)
 {
@@ -240,18 +266,8 @@ TEST_F(CRailSetTest, EveryLoadResult)
 {
     const Bytes v2 = Fixture("pieces_v2.rset");
     const Bytes v1 = Fixture("pieces_v1.rset");
-    auto without = [&](std::uint16_t id) {
-        Bytes b = v2;
-        const std::size_t at = HeaderRecordAt(b, id);
-        b.erase(b.begin() + long(at), b.begin() + long(at + RecordLength(b, at)));
-        return b;
-    };
-    auto withCount = [&](std::int32_t count) {
-        Bytes b = v2;
-        const Bytes value = RecordBytes::Big32(count);
-        std::copy(value.begin(), value.end(), b.begin() + long(HeaderRecordAt(b, 100) + 4));
-        return b;
-    };
+    auto without = [&](std::uint16_t id) { return Without(v2, id); };
+    auto withCount = [&](std::int32_t count) { return WithCount(v2, count); };
     // The last piece is the later "G1": the file without it ends at a record's boundary.
     const std::size_t lastStart = [&] {
         const Bytes turnout = ReadBytes(TestDataPath("elements") / "turnout_v4.bin");
@@ -352,14 +368,7 @@ TEST_F(CRailSetTest, AHeaderRecordOfADamagedLengthLosesOnlyItsOwnField)
     const Bytes v2 = Fixture("pieces_v2.rset");
     CRailSet whole(Copy("pieces_v2.rset", "Whole.rset"));
     ASSERT_EQ(whole.Load(), CRailSet::kLoadOK);
-    auto withLength = [&](std::uint16_t id, int change) {
-        Bytes b = v2;
-        const std::size_t at = HeaderRecordAt(b, id);
-        const int length = (b[at + 2] << 8 | b[at + 3]) + change;
-        b[at + 2] = std::uint8_t(length >> 8);
-        b[at + 3] = std::uint8_t(length);
-        return b;
-    };
+    auto withLength = [&](std::uint16_t id, int change) { return WithLength(v2, id, change); };
     struct Case
     {
         const char* name;
@@ -619,6 +628,87 @@ TEST_F(CRailSetTest, ADamagedLibraryOverwritesItsFileOnlyWhenTheUserAgrees)
     CRailSet reread(file);
     EXPECT_EQ(reread.Load(), CRailSet::kLoadOK);
     EXPECT_EQ(reread.GetNumberOfElements(), 2);
+}
+
+// Saving over a damaged file asks first, in the library editor's words in either language,
+// and says what is true of the damage: pieces are lost only when some could not be read (a
+// wrong count hides none, every piece that follows it is read), fields only when their records
+// were lost.
+TEST_F(CRailSetTest, TheQuestionBeforeSavingOverADamagedFileSaysWhatSavingLoses)
+{
+    const Bytes v2 = Fixture("pieces_v2.rset");
+    auto cut = [](Bytes b, std::size_t bytes) {
+        b.resize(b.size() - bytes);
+        return b;
+    };
+    // The third piece follows the turnout and the straight.
+    const std::size_t thirdStart = HeaderEnd(v2) + ReadBytes(TestDataPath("elements") / "turnout_v4.bin").size() +
+                                   ReadBytes(TestDataPath("elements") / "straight_v3.bin").size();
+    constexpr unsigned kCount = CRailSet::kDamageCount;
+    constexpr unsigned kFields = CRailSet::kDamageFields;
+    constexpr unsigned kPieces = CRailSet::kDamagePieces;
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        unsigned damage;
+        int pieces;
+        std::vector<STextKey> says;
+    };
+    const Case cases[] = {
+        {"count too small", WithCount(v2, 1), kCount, 3, {kSaveDamagedNothingLostText}},
+        {"count 0", WithCount(v2, 0), kCount, 3, {kSaveDamagedNothingLostText}},
+        {"count beyond the file", WithCount(v2, 1000000), kCount, 3, {kSaveDamagedNothingLostText}},
+        {"no count", Without(v2, 100), kCount, 3, {kSaveDamagedNothingLostText}},
+        {"list cut after a piece", cut(v2, v2.size() - thirdStart), kCount, 2, {kSaveDamagedNothingLostText}},
+        {"author over the next records",
+         WithLength(v2, 107, 30),
+         kFields,
+         3,
+         {kSaveDamagedEveryPieceText, kSaveDamagedFieldsLostText}},
+        {"list cut inside a piece", cut(v2, 10), kPieces, 2, {kSaveDamagedPiecesLostText}},
+        {"gauge lost, list cut inside a piece",
+         cut(WithLength(v2, 104, -4), 10),
+         kPieces | kFields,
+         2,
+         {kSaveDamagedPiecesLostText, kSaveDamagedFieldsLostText}},
+    };
+    const std::filesystem::path file = mFolder / "Case.rset";
+    for (const char* language : {"en.kbe", "de.kbe"}) {
+        ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / language));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.name);
+            WriteBytes(file, c.bytes);
+            CServiceRecorder::Instance().Clear();
+            CRailSet library(file);
+            ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
+            EXPECT_EQ(library.GetNumberOfElements(), c.pieces);
+            EXPECT_EQ(library.GetDamage(), c.damage);
+            // The message of the opening tells of lost fields only when some were lost.
+            const auto opened = CServiceRecorder::Instance().EntriesOf("alert");
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].text.find(CEnglishTexts::Text(kLibraryFieldsLostText)) != std::string::npos,
+                      c.damage == kFields)
+                << opened[0].text;
+
+            CServiceRecorder::Instance().Clear();
+            EXPECT_FALSE(library.Save()) << "no answer queued: the user declines";
+            EXPECT_EQ(ReadBytes(file), c.bytes);
+            const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
+            ASSERT_EQ(asked.size(), 1u);
+            std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(kSaveDamagedText, "Case.rset", c.pieces));
+            for (const STextKey& sentence : c.says) {
+                question += " " + CEnglishTexts::Text(sentence);
+            }
+            question += " " + CEnglishTexts::Text(kSaveDamagedQuestion);
+            EXPECT_EQ(asked[0].title, CEnglishTexts::Text(kSaveDamagedTitle));
+            EXPECT_EQ(asked[0].text, question);
+            if (std::string(language) == "de.kbe") {
+                EXPECT_NE(question.find("Bibliothek"), std::string::npos) << question;
+                EXPECT_EQ(question.find("library"), std::string::npos) << question;
+            }
+        }
+    }
 }
 
 TEST_F(CRailSetTest, SynchronisesDescriptionsAndPricesByProductNumber)

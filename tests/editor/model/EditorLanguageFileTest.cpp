@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace
@@ -88,6 +89,10 @@ TEST(EditorLanguageFile, ShippedEnglishTextsTakeTheValuesTheEditorFillsIn)
         {395, 395, "sd"},
         {396, 396, "sdd"},
         {397, 399, ""},
+        // Saving over a damaged library
+        {484, 484, ""},
+        {485, 485, "sd"},
+        {486, 490, ""},
         {129, 129, "s"},
         {130, 130, ""},
         {131, 131, "s"},
@@ -107,16 +112,20 @@ TEST(EditorLanguageFile, ShippedEnglishTextsTakeTheValuesTheEditorFillsIn)
     }
 }
 
-// The model's texts that both programs show are the library editor's too, in both languages.
+// The model's texts that both programs show are the library editor's too, in both languages,
+// and so are those that only the library editor shows.
 TEST(EditorLanguageFile, BothLanguagesHoldTheTextsOfReadingElementsAndLibraries)
 {
     for (const char* file : {"en.kbe", "de.kbe"}) {
         CLanguageResources resources;
         std::string error;
         ASSERT_TRUE(resources.Load(Program::BundleDir() / "Language Support" / file, &error)) << error;
-        for (const STextKey& key : kBothProgramsTexts) {
-            const std::optional<std::string> text = resources.GetString(key.list, key.item);
-            EXPECT_TRUE(text && !text->empty()) << file << " " << key.item;
+        for (const auto& keys :
+             {std::span<const STextKey>(kBothProgramsTexts), std::span<const STextKey>(kLibraryEditorTexts)}) {
+            for (const STextKey& key : keys) {
+                const std::optional<std::string> text = resources.GetString(key.list, key.item);
+                EXPECT_TRUE(text && !text->empty()) << file << " " << key.item;
+            }
         }
     }
 }
