@@ -157,5 +157,3 @@ inline constexpr STextKey txt_SavePrompt = ProgramText(410);
 inline constexpr STextKey txt_TextExportPrompt = ProgramText(411);
 inline constexpr STextKey txt_LibraryFileType = ProgramText(412);
 inline constexpr STextKey txt_TextFileType = ProgramText(413);
-inline constexpr STextKey txt_SaveFailedTitle = ProgramText(414);
-inline constexpr STextKey txt_SaveFailed = ProgramText(415);
