@@ -25,6 +25,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
+#include "platform/system/Utf8.h"
 #include "platform/system/services/IAlertService.h"
 #include "platform/system/services/IFileChooser.h"
 #include "platform/system/services/ISoundPlayer.h"
@@ -135,8 +136,10 @@ bool AppQuorvel::AskSaveChanges(bool quitting)
     if (worksheet == nullptr) {
         return true;
     }
-    const std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(
-        quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing, DocumentName(*worksheet).c_str()));
+    // The name stays on one line: broken after a hyphen or a blank it reads as two words.
+    const std::string name = Utf8::KeptOnOneLine(MacRoman::ToUtf8(DocumentName(*worksheet)));
+    const std::string question =
+        VKUStr::Format(Text(quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing).c_str(), name.c_str());
     const int answer = AlertService::Get().AskWithThreeButtons(kProgramName, question, Text(txt_SaveButton),
                                                                Text(txt_DontSaveButton), Text(txt_CancelButton));
     switch (answer) {
@@ -485,7 +488,8 @@ void AppQuorvel::DumpRailSetToSampleWorkseet(const fs::path* libraryFile)
         CErr::CheckNull(temporary.get(), "void AppQuorvel::DumpRailSetToSampleWorkseet(FSSpec*)",
                         "Failed to construct temp. railset");
         const int result = temporary->Load();
-        if (result != 0) {
+        // A damaged library has told how much could be read: that much is laid out.
+        if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
             VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
                                  "An error occured during loading the railset (#%d).", result);
             return;

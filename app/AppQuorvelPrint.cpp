@@ -180,8 +180,15 @@ void AppQuorvel::HandlePrint()
             return;
         }
         spec.SetJobName(JobName(options.poLayoutName));
+        const SPageFormat paper = spec.GetPageFormat();
         if (!PrintService::Get().PrintDialog(spec, WorksheetWindow())) {
             CStatusBar::Instance().PrintStr(PrintingIds::kPrintCancelled);
+            return;
+        }
+        // The paper set up is the paper printed, or nothing is.
+        if (!spec.TakesPaper(paper)) {
+            VKUAlerts::ShowAlertStr(PrintingIds::kPrintErrorTitle, PrintingIds::kPaperNotTaken, paper.widthMM,
+                                    paper.heightMM);
             return;
         }
         Worksheet_Print(options, resolution);

@@ -14,6 +14,7 @@
 #include "app/Palette/CRSVerticalPalette.h"
 #include "app/QuorvelCommands.h"
 #include "app/Toolbar/UToolbarStartUp.h"
+#include "foundation/CBundle/CBundle.h"
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CCommanderView/CCommanderView.h"
 #include "foundation/CErr/CErr.h"
@@ -66,6 +67,8 @@
 #include "ui/toolkit/toolbar/CStatusBar.h"
 
 #include <QMenuBar>
+#include <QProcess>
+#include <QString>
 
 #include <algorithm>
 #include <cstdint>
@@ -155,6 +158,17 @@ void RemoveLeftOverSaveFiles(const CQVPrefs& prefs)
         if (!folder.empty()) {
             CSafeFileWriter::RemoveLeftOverFiles(folder);
         }
+    }
+}
+
+// The companion news program, when the bundle holds it: the executable "Tidings" in the bundle
+// folder itself (<bundle>/Tidings), started on its own without arguments. Its absence, or a
+// failed start, is silent.
+void LaunchTidings()
+{
+    std::filesystem::path program;
+    if (CBundle::Instance()->GetFSRefForResource("Tidings", {}, program)) {
+        QProcess::startDetached(QString::fromStdString(program.string()), {});
     }
 }
 
@@ -385,7 +399,7 @@ void AppQuorvel::StartUp()
     OfferErrorLog();
     CStatusBar::Instance().ShowText(StartUpStatusText());
     mStarted = true;
-    // The companion news program is not shipped on this system: its absence is silent.
+    LaunchTidings();
 }
 
 std::string AppQuorvel::StartUpStatusText()

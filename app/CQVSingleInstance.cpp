@@ -61,6 +61,27 @@ EPeer Probe(const std::filesystem::path& path)
     }
     return error == ECONNREFUSED ? EPeer::kStale : EPeer::kNone;
 }
+
+// Whether the socket's folder is this user's alone, made when missing: in a folder others
+// can write to, another user could listen first and take the paths this user opens.
+bool IsPrivateFolder(const std::filesystem::path& folder)
+{
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    struct stat status = {};
+    return ::lstat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+           (status.st_mode & 0777) == 0700;
+}
+
+// Whether the program at the other end of the connection runs as this user.
+bool IsPeerOfThisUser(qintptr descriptor)
+{
+    ucred credentials = {};
+    socklen_t size = sizeof credentials;
+    return descriptor >= 0 && ::getsockopt(int(descriptor), SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 &&
+           size == sizeof credentials && credentials.uid == ::geteuid();
+}
 } // namespace
 
 std::filesystem::path CQVSingleInstance::DefaultSocketPath()
@@ -69,7 +90,8 @@ std::filesystem::path CQVSingleInstance::DefaultSocketPath()
     if (runtime != nullptr && *runtime != '\0' && std::filesystem::path(runtime).is_absolute()) {
         return std::filesystem::path(runtime) / "quorvel.socket";
     }
-    return std::filesystem::path(QDir::tempPath().toStdString()) / ("quorvel-" + std::to_string(getuid()) + ".socket");
+    return std::filesystem::path(QDir::tempPath().toStdString()) / ("quorvel-" + std::to_string(::geteuid())) /
+           "quorvel.socket";
 }
 
 CQVSingleInstance::CQVSingleInstance(std::filesystem::path socketPath) : mSocketPath(std::move(socketPath))
@@ -101,12 +123,12 @@ bool CQVSingleInstance::HandOver(const std::vector<std::filesystem::path>& files
         }
     }
     message.append('\0');
-    if (message.size() > kMaxMessageBytes) {
+    if (message.size() > kMaxMessageBytes || !IsPrivateFolder(mSocketPath.parent_path())) {
         return false;
     }
     QLocalSocket socket;
     socket.connectToServer(SocketName(mSocketPath));
-    if (!socket.waitForConnected(timeoutMs)) {
+    if (!socket.waitForConnected(timeoutMs) || !IsPeerOfThisUser(socket.socketDescriptor())) {
         return false;
     }
     socket.write(message);
@@ -147,6 +169,9 @@ bool CQVSingleInstance::Listen(TFilesHandler handler)
 
 bool CQVSingleInstance::MakeServer()
 {
+    if (!IsPrivateFolder(mSocketPath.parent_path())) {
+        return false;
+    }
     switch (Probe(mSocketPath)) {
     case EPeer::kLive:
         // Its program runs (and did not answer in time): its socket stays.

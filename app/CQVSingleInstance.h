@@ -19,6 +19,11 @@ class QTimer;
 // running one) and ends. A socket left behind by a program that ended without removing it
 // is replaced; the socket of a program that still runs never is.
 //
+// The paths a start opens go only to a program of the same user: the socket's folder must be
+// a folder (no link) of this user that only this user can reach (mode 0700), and the program
+// listening must run as this user. Otherwise nothing is handed over and nothing listens: the
+// program runs alone.
+//
 // The message: each file's absolute path followed by a NUL, then one more NUL; at most
 // kMaxMessageBytes. The listener answers one byte once it took them, and ends the connection.
 //
@@ -48,8 +53,9 @@ public:
     // HandOver waits for the answer.
     static constexpr SLimits kDefaultLimits{8, 2000, 2 * std::int64_t(kMaxMessageBytes), 2000};
 
-    // The socket of this user's program: "quorvel.socket" in $XDG_RUNTIME_DIR, or in the
-    // system's temporary folder with the user id in its name when there is no runtime folder.
+    // The socket of this user's program: "quorvel.socket" in $XDG_RUNTIME_DIR or, when there
+    // is no runtime folder, in "quorvel-<user id>" in the system's temporary folder (made when
+    // the program listens or hands over).
     static std::filesystem::path DefaultSocketPath();
 
     explicit CQVSingleInstance(std::filesystem::path socketPath = DefaultSocketPath());
@@ -58,16 +64,18 @@ public:
     CQVSingleInstance& operator=(const CQVSingleInstance&) = delete;
 
     // Hands the files to the program listening on the socket, waiting at most the time
-    // (milliseconds) for its answer. True when it took them; false when nobody listens.
+    // (milliseconds) for its answer. True when it took them; false when nobody listens, or
+    // when the folder or the listener is not this user's.
     bool HandOver(const std::vector<std::filesystem::path>& files, int timeoutMs = 3000) const;
 
     // Before Listen.
     void SetLimits(const SLimits& limits) { mLimits = limits; }
 
     // Starts listening (replacing a stale socket); each hand-over's files go to the handler
-    // from the event loop. False when the socket cannot be made or another program listens
-    // on it. While listening, a socket file that went away (removed by someone, or with the
-    // server, which closes when accepting a connection fails) is made anew.
+    // from the event loop. False when the socket cannot be made (its folder is not this
+    // user's alone) or another program listens on it. While listening, a socket file that
+    // went away (removed by someone, or with the server, which closes when accepting a
+    // connection fails) is made anew.
     bool Listen(TFilesHandler handler);
     bool IsListening() const;
 

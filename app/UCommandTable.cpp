@@ -140,21 +140,8 @@ void RunRotateDialog(AppQuorvel& application)
 
 void ZoomWorksheetWindow()
 {
-    // The zoom box: the whole screen, and back to a window of three quarters of it.
-    LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
-    const Rect& screen = EData.edScreenBounds;
-    if (window == nullptr || screen.right <= screen.left || screen.bottom <= screen.top) {
-        return;
-    }
-    const SRect32 full{screen.left, screen.top, screen.right, screen.bottom};
-    const SRect32 bounds = window->GetGlobalBounds();
-    if (bounds == full) {
-        const std::int32_t width = (full.right - full.left) * 3 / 4;
-        const std::int32_t height = (full.bottom - full.top) * 3 / 4;
-        window->DoSetBounds(SRect32{full.left + width / 6, full.top + height / 6, full.left + width / 6 + width,
-                                    full.top + height / 6 + height});
-    } else {
-        window->DoSetBounds(full);
+    if (LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow)) {
+        window->Zoom();
     }
 }
 

@@ -3,6 +3,11 @@
 // baseline of printing it at the same zoom onto one page of the same total size, measured in
 // the same run. Goal: the 12 pages at most 1.5 times the one page: each element is drawn
 // about once (on the pages it lies on), and the elements' boxes are worked out once a job.
+//
+// The same layout printed onto one page of A4 at a zoom whose image export (PNG) still fits
+// in memory, beside that image export in the same run. Goal: the print job at most 2 times
+// the image export, its PDF as small as the drawing allows (counters: both times, their
+// ratio, the PDF's size).
 // Times are the best of a few rounds.
 #include "bench/BenchPlanner.h"
 #include "bench/BenchSupport.h"
@@ -15,8 +20,11 @@
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "app/AppQuorvel.h"
-#include "output/Printing/tQVPrintOptions.h"
+#include "output/Export/CGWorldToQTPicture.h"
+#include "output/Export/CWorksheetToImageExporter.h"
 #include "output/Printing/UPrintClasses.h"
+#include "output/Printing/UPrintJob.h"
+#include "output/Printing/tQVPrintOptions.h"
 #include "tests/support/ElementBuilders.h"
 #include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/printing/UPrintService.h"
@@ -44,6 +52,9 @@ constexpr double kA4Width = 210.0;
 constexpr double kA4Height = 297.0;
 constexpr int kAcross = 4;
 constexpr int kDown = 3;
+// Dots (and pixels) per millimetre of the print beside the image export: an image of about
+// 6,600 x 9,000 pixels.
+constexpr double kExportZoom = 0.3;
 
 fs::path gFolder;
 
@@ -148,8 +159,48 @@ void PrintTwelvePages(benchmark::State& state)
     state.counters["ratio"] = grid / single;
     state.counters["ratio_goal"] = 1.5;
 }
+void PrintBesideImageExport(benchmark::State& state)
+{
+    MakeLayout();
+    auto app = std::make_unique<AppQuorvel>();
+    CPdfFilePrintService service(gFolder / "export_zoom.pdf");
+    PrintService::Install(&service);
+    CWorksheet& worksheet = *EData.edWorksheet;
+    SImageExportOptions options;
+    options.zoom = kExportZoom;
+    options.width = UPrintJob::SizeAtZoom(worksheet.Settings().width, kExportZoom);
+    options.height = UPrintJob::SizeAtZoom(worksheet.Settings().height, kExportZoom);
+    const fs::path image = gFolder / "export_zoom.png";
+    double print = 0;
+    double exported = 1e9;
+    for (auto _ : state) {
+        print = PrintOnPaper(*app, service, kA4Width, kA4Height, kExportZoom, "export_zoom.pdf");
+        for (int round = 0; round < kRounds; ++round) {
+            const auto t0 = BenchSupport::Clock::now();
+            Require(CWorksheetToImageExporter(&worksheet, options).ExportToFile(image, CGWorldToQTPicture::kPNG));
+            exported = std::min(exported, BenchSupport::Seconds(t0, BenchSupport::Clock::now()));
+        }
+        state.SetIterationTime(print);
+    }
+    PrintService::Install(nullptr);
+    app.reset();
+    C2DPainterIF::Instance()->Reset();
+    EData.ResetForTesting();
+    CWSJointsManager::ResetForTesting();
+    Require(PdfPages(gFolder / "export_zoom.pdf") == 1);
+    state.counters["elements"] = kElements;
+    state.counters["image_width"] = options.width;
+    state.counters["image_height"] = options.height;
+    state.counters["kB_pdf"] = double(fs::file_size(gFolder / "export_zoom.pdf")) / 1024.0;
+    state.counters["kB_png"] = double(fs::file_size(image)) / 1024.0;
+    state.counters["ms_print"] = 1e3 * print;
+    state.counters["ms_baseline_image_export"] = 1e3 * exported;
+    state.counters["ratio"] = print / exported;
+    state.counters["ratio_goal"] = 2.0;
+}
 } // namespace
 
+BENCHMARK(PrintBesideImageExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PrintTwelvePages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

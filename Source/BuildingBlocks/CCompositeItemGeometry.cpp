@@ -65,23 +65,6 @@ constexpr std::int32_t kLabelInsetH = 2;
 constexpr std::int32_t kLabelInsetV = 15;
 constexpr RGBColor kNoFillColor{0xFF00, 0xFF00, 0xFF00};
 
-void ShowBadHeaderAlert()
-{
-    VKUAlerts::ShowAlert("Can't Load Object", "%s", "Element expected, bad header found.");
-}
-
-void ShowUnrecognizedAlert()
-{
-    VKUAlerts::ShowAlert("Can't Load Object", "%s",
-                         "The object is not recognized by this version of Quorvel.\r\r"
-                         "Please check the Quorvel Website for a newer version.");
-}
-
-void ShowDamagedRecordAlert()
-{
-    VKUAlerts::ShowAlert("Failed to open file", "%s", "The element's data is damaged or incomplete.");
-}
-
 RGBColor ColorFromBig(const UInt8* bytes)
 {
     return {VKUByteOrdering::GetBig16(bytes), VKUByteOrdering::GetBig16(bytes + 2),
@@ -669,7 +652,7 @@ bool CCompositeItemGeometry::Load(std::FILE* file)
     UInt8 header[kHeaderSize];
     if (!file || std::fread(header, 1, kHeaderSize, file) != kHeaderSize ||
         std::memcmp(header, kMagic, sizeof kMagic) != 0) {
-        ShowBadHeaderAlert();
+        CBasicItemGeometry::ShowDamagedRecordAlert();
         return false;
     }
     SInt32 version = VKUByteOrdering::GetBigS32(header + 4);
@@ -685,16 +668,16 @@ bool CCompositeItemGeometry::Load(std::FILE* file)
         // lost the height, the grade and the layer.
         version = std::min(version, kRecordVersion);
         if (!ReadCompositeParameter(file, version, count)) {
-            ShowDamagedRecordAlert();
+            CBasicItemGeometry::ShowDamagedRecordAlert();
             return false;
         }
     }
     if (count < 0) {
-        ShowDamagedRecordAlert();
+        CBasicItemGeometry::ShowDamagedRecordAlert();
         return false;
     }
     if (count > kMaxComponents) {
-        ShowUnrecognizedAlert();
+        CBasicItemGeometry::ShowUnreadableVersionAlert();
         return false;
     }
     mSecondColor = {0, 0, 0};
@@ -719,20 +702,18 @@ bool CCompositeItemGeometry::ReadComponents(std::FILE* file, SInt32 version, int
             CTaggedFile(file).Read(kTagComponentType, type);
         }
         if (type < 0) {
-            VKUAlerts::ShowAlert("Failed to open file", "%s", "Failed to read CBasicItemGeometry type information");
+            CBasicItemGeometry::ShowDamagedRecordAlert();
             return false;
         }
         std::unique_ptr<CBasicItemGeometry> made = UBIGFactory::NewDefault(type);
         if (!made) {
-            VKUAlerts::ShowAlert(
-                "Failed to open file", "%s",
-                "Unknown component type requested. Please update to a newer version of Quorvel to read this file !");
+            CBasicItemGeometry::ShowUnreadableVersionAlert();
             return false;
         }
         CBasicItemGeometry* component = made.get();
         AdoptComponent(std::move(made));
         if (!component->Load(file, version)) {
-            ShowDamagedRecordAlert();
+            CBasicItemGeometry::ShowDamagedRecordAlert();
             return false;
         }
         ReportUnreadableThickness(*component, mName, mDescription);

@@ -95,8 +95,9 @@ inline constexpr STextKey kSyncSeeLogText = ProgramText(201);
 inline constexpr STextKey kSyncPricesTitle = ProgramText(202);
 inline constexpr STextKey kSyncLogTitle = ProgramText(203);
 
-// Joints connected (status text).
+// Joints connected (status text), and one joint connected.
 inline constexpr STextKey kJointsConnectedText = ProgramText(65);
+inline constexpr STextKey kOneJointConnectedText = ProgramText(1461);
 
 // Fonts a layout uses that this machine lacks.
 inline constexpr STextKey kMissingFontsText = ProgramText(236);
@@ -128,8 +129,49 @@ inline constexpr STextKey kRailsetRenamedTitle = ProgramText(178);
 inline constexpr STextKey kRailsetRenamedText = ProgramText(179);
 inline constexpr STextKey kChooseRailsetPrompt = ProgramText(181);
 
-// Every text named above, for the test that checks each against the language files and
-// that no item has two names.
+// Reading an element record or a track library, which both programs do: these items have the
+// same numbers in the layout planner's and the library editor's language files, each in its
+// program's words. What the element reader found becomes part of the message about the
+// damaged layout or library.
+inline constexpr STextKey kElementNotReadTitle = ProgramText(399);
+inline constexpr STextKey kElementDamagedText = ProgramText(391);
+// A record of a version, or with a kind of component, this program does not know.
+inline constexpr STextKey kElementUnknownText = ProgramText(392);
+inline constexpr STextKey kLibraryDamagedTitle = ProgramText(393);
+// The library's name, the pieces read and the pieces its header announced.
+inline constexpr STextKey kLibraryDamagedText = ProgramText(394);
+// The name and the pieces read, when the header does not say how many it holds.
+inline constexpr STextKey kLibraryUncountedText = ProgramText(395);
+// The name, the pieces announced and the pieces read, when more pieces follow than announced.
+inline constexpr STextKey kLibraryMorePiecesText = ProgramText(396);
+inline constexpr STextKey kLibraryFieldsLostText = ProgramText(397);
+// What the user can do about a damaged library.
+inline constexpr STextKey kLibraryRepairText = ProgramText(398);
+
+// The texts both programs show, for the tests that check them against each program's files.
+inline constexpr STextKey kBothProgramsTexts[] = {kElementNotReadTitle,   kElementDamagedText,    kElementUnknownText,
+                                                  kLibraryDamagedTitle,   kLibraryDamagedText,    kLibraryUncountedText,
+                                                  kLibraryMorePiecesText, kLibraryFieldsLostText, kLibraryRepairText};
+
+// Saving over a library that was damaged when read, which only the library editor does: these
+// items are in its language files alone. What saving keeps and loses, then the question.
+inline constexpr STextKey kSaveDamagedTitle = ProgramText(484);
+// The library's name and the pieces read.
+inline constexpr STextKey kSaveDamagedText = ProgramText(485);
+inline constexpr STextKey kSaveDamagedPiecesLostText = ProgramText(486);
+inline constexpr STextKey kSaveDamagedFieldsLostText = ProgramText(487);
+inline constexpr STextKey kSaveDamagedEveryPieceText = ProgramText(488);
+inline constexpr STextKey kSaveDamagedNothingLostText = ProgramText(489);
+inline constexpr STextKey kSaveDamagedQuestion = ProgramText(490);
+
+// The texts only the library editor shows, for the tests that check them against its files.
+inline constexpr STextKey kLibraryEditorTexts[] = {kSaveDamagedTitle,          kSaveDamagedText,
+                                                   kSaveDamagedPiecesLostText, kSaveDamagedFieldsLostText,
+                                                   kSaveDamagedEveryPieceText, kSaveDamagedNothingLostText,
+                                                   kSaveDamagedQuestion};
+
+// Every text named above but those of both programs and of the library editor alone, for the test
+// that checks each against the language files and that no item has two names.
 inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
                                            kElementWouldLeaveWorksheetText,
                                            kCantSnapElementTitle,
@@ -182,6 +224,7 @@ inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
                                            kSyncPricesTitle,
                                            kSyncLogTitle,
                                            kJointsConnectedText,
+                                           kOneJointConnectedText,
                                            kMissingFontsText,
                                            kSubstituteFontText,
                                            kMissingFontsTitle,

@@ -7,6 +7,8 @@
 #include "Source/Stock/StockMessages.h"
 #include "Source/Stock/UElementStatistics.h"
 #include "Source/Stock/UElementVector.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "Source/TrackLibraries/CRailsetFolder.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
@@ -17,6 +19,8 @@
 #include "platform/system/services/IClipboard.h"
 #include "platform/system/services/IFileChooser.h"
 
+#include <map>
+
 namespace
 {
 
@@ -25,6 +29,35 @@ std::string WithLineFeeds(std::string text)
 {
     VKUStr::ReplaceChars(text, '\r', '\n');
     return text;
+}
+
+// Pieces that name no maker of their own take their library's (read from the header of the
+// listed library of their name), once a library; the worksheet's pieces keep what they hold.
+void TakeLibraryMakers(const std::vector<CCountedCIG*>& rows)
+{
+    const auto named = [](const std::string& maker) { return !maker.empty() && maker != "-"; };
+    const CRailsetFolder* folder = CRailsetFolder::Instance();
+    std::map<std::string, std::string> makers;
+    for (CCountedCIG* row : rows) {
+        if (folder == nullptr || named(row->GetManufacturer())) {
+            continue;
+        }
+        auto library = makers.find(row->GetRailsetName());
+        if (library == makers.end()) {
+            std::string maker;
+            if (const tRSDiskEntry* entry = folder->GetRailsetEntry(row->GetRailsetName())) {
+                CRailSet header(entry->file);
+                const int read = header.LoadHeader();
+                if (read == CRailSet::kLoadOK || read == CRailSet::kLoadDamaged) {
+                    maker = header.GetManufacturer();
+                }
+            }
+            library = makers.emplace(row->GetRailsetName(), maker).first;
+        }
+        if (named(library->second)) {
+            row->SetManufacturer(library->second);
+        }
+    }
 }
 
 std::string Joined(const std::vector<std::string>& lines)
@@ -54,6 +87,7 @@ void CPartlist::Rebuild()
     if (mMode == kOnlyRequired) {
         UElementStatistics::GetRequiredElementStatistics(mRows, mStock);
     }
+    TakeLibraryMakers(mRows);
 }
 
 void CPartlist::SetMode(int mode)

@@ -28,7 +28,8 @@ public:
     CPartlist& operator=(const CPartlist&) = delete;
 
     // The rows become copies of the worksheet's usage list, less what the stock covers in
-    // mode kOnlyRequired.
+    // mode kOnlyRequired. A row without a maker of its own ("-" or nothing) names the maker
+    // its library's header names, as a library made in Kitbench keeps it.
     void Rebuild();
     void SetMode(int mode);
     int GetMode() const { return mMode; }

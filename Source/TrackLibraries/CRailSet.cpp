@@ -2,6 +2,7 @@
 
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/CTaggedFile/CTag.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
@@ -195,13 +196,15 @@ int CRailSet::Read(bool pieces)
     }
     int count = -1;
     bool headerComplete = true;
+    bool fieldsWhole = true;
     switch (VKUByteOrdering::GetBigS32(header + 4)) {
     case 2:
         // One bad record length used to lose every record and piece after it: the reader went
         // on at the wrong place. A last record too long leaves the header whole but the
         // reader inside the first piece.
-        headerComplete = ReadRailsetParameter(file.get(), count) && AtPieceOrEnd(file.get());
-        if (!headerComplete && !RecoverHeader(file.get(), long(kFileHeaderSize), count)) {
+        fieldsWhole = ReadRailsetParameter(file.get(), count);
+        headerComplete = fieldsWhole && count >= 0 && AtPieceOrEnd(file.get());
+        if (!headerComplete && !RecoverHeader(file.get(), long(kFileHeaderSize), count, fieldsWhole)) {
             return kLoadDamaged;
         }
         break;
@@ -224,28 +227,36 @@ int CRailSet::Read(bool pieces)
         file = std::move(memory);
     }
     std::string detail;
+    bool beyondCount = false;
+    bool piecesRead = true;
+    bool countRight = true;
     {
         // The element reader's alert about the damage goes into the one message below
         // instead of coming before it; what a whole read raised is shown as it was.
         CGatheredAlerts alerts;
-        if (ReadElements(file.get(), count) && headerComplete) {
+        piecesRead = ReadElements(file.get(), count, beyondCount);
+        countRight = count >= 0 && !beyondCount && GetNumberOfElements() == count;
+        if (piecesRead && countRight && headerComplete) {
             alerts.Release();
             return kLoadOK;
         }
         detail = alerts.Last();
     }
-    if (!headerComplete && detail.empty()) {
-        detail = "Some of the library's own fields could not be read; they have their defaults.";
+    // A lost count alone leaves every field as it was.
+    if (!fieldsWhole && detail.empty()) {
+        detail = VKUStr::GetCStrFromIndString(kLibraryFieldsLostText);
     }
     // The old reader ended a damaged list silently, and saving the library then dropped the
     // rest of the file's pieces without a word.
+    mDamage = (piecesRead ? 0 : kDamagePieces) | (fieldsWhole ? 0 : kDamageFields) |
+              (piecesRead && !countRight ? kDamageCount : 0);
     mDamaged = true;
     mDamagedFile = mFile;
-    ReportDamage(detail);
+    ReportDamage(detail, beyondCount);
     return kLoadDamaged;
 }
 
-bool CRailSet::RecoverHeader(std::FILE* file, long headerStart, int& count)
+bool CRailSet::RecoverHeader(std::FILE* file, long headerStart, int& count, bool& fieldsWhole)
 {
     const long pieces = FindFirstPiece(file, headerStart);
     long headerEnd = pieces;
@@ -265,11 +276,12 @@ bool CRailSet::RecoverHeader(std::FILE* file, long headerStart, int& count)
     const CRailSet defaults(mFile);
     TakeHeaderFields(defaults);
     count = -1;
+    fieldsWhole = false;
     if (!records.empty()) {
         std::vector<UInt8> copy = records;
         FilePtr recordsStream(fmemopen(copy.data(), copy.size(), "rb"));
         if (recordsStream) {
-            ReadRailsetParameter(recordsStream.get(), count);
+            fieldsWhole = ReadRailsetParameter(recordsStream.get(), count);
         }
     }
     // The pieces are read from the first one; without any the stream is at its end.
@@ -295,15 +307,21 @@ void CRailSet::TakeHeaderFields(const CRailSet& other)
     mDescription = other.mDescription;
 }
 
-bool CRailSet::ReadElements(std::FILE* file, int announced)
+bool CRailSet::ReadElements(std::FILE* file, int announced, bool& beyondCount)
 {
     const std::string name = GetStoredName();
     const std::string prefix = mPrefix.substr(0, kElementPrefixLength);
-    // Without a count every record up to the end of the file is read, so nothing is lost.
-    // A count is never trusted beyond the records really there.
-    for (int i = 0; announced < 0 || i < announced; ++i) {
-        if (AtEnd(file)) {
-            break;
+    // Every record up to the end of the file is read, so nothing is lost: a count too small
+    // (0 even) hid the pieces after it, and saving the library then dropped them. A count is
+    // never trusted beyond the records really there. Bytes after the announced pieces that
+    // begin no record are passed over.
+    beyondCount = false;
+    for (int i = 0; !AtEnd(file); ++i) {
+        if (announced >= 0 && i >= announced) {
+            if (!AtPieceOrEnd(file)) {
+                break;
+            }
+            beyondCount = true;
         }
         auto element = std::make_unique<CCompositeItemGeometry>();
         if (!element->Load(file)) {
@@ -311,7 +329,7 @@ bool CRailSet::ReadElements(std::FILE* file, int announced)
         }
         AdoptElement(std::move(element), name, prefix);
     }
-    return announced >= 0 && GetNumberOfElements() == announced;
+    return true;
 }
 
 void CRailSet::AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name,
@@ -345,22 +363,23 @@ bool CRailSet::GiveLibraryWidths(CCompositeItemGeometry& element) const
     return widened;
 }
 
-void CRailSet::ReportDamage(const std::string& detail) const
+void CRailSet::ReportDamage(const std::string& detail, bool beyondCount) const
 {
     const std::string name = GetName();
+    const int read = GetNumberOfElements();
     std::string text;
-    if (mAnnouncedCount >= 0) {
-        text = VKUStr::Format("The library \"%s\" is damaged or incomplete. %d of its %d pieces could be read.",
-                              name.c_str(), GetNumberOfElements(), mAnnouncedCount);
+    if (mAnnouncedCount < 0) {
+        text = VKUStr::FormatIndString(kLibraryUncountedText, name.c_str(), read);
+    } else if (beyondCount) {
+        text = VKUStr::FormatIndString(kLibraryMorePiecesText, name.c_str(), mAnnouncedCount, read);
     } else {
-        text = VKUStr::Format("The library \"%s\" is damaged or incomplete; it does not say how many pieces it "
-                              "holds. %d pieces could be read.",
-                              name.c_str(), GetNumberOfElements());
+        text = VKUStr::FormatIndString(kLibraryDamagedText, name.c_str(), read, mAnnouncedCount);
     }
     if (!detail.empty()) {
         text += " " + detail;
     }
-    VKUAlerts::ShowAlert("Damaged Library", "%s", text.c_str());
+    text += " " + VKUStr::GetCStrFromIndString(kLibraryRepairText);
+    VKUAlerts::ShowAlert(VKUStr::GetCStrFromIndString(kLibraryDamagedTitle).c_str(), "%s", text.c_str());
 }
 
 bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)
@@ -392,13 +411,11 @@ bool CRailSet::ReadRailsetParameter(std::FILE* file, int& count)
 
     count = -1;
     int value = 0;
-    if (take(kTagCount, value)) {
-        if (value >= 0) {
-            count = value;
-        } else {
-            complete = false;
-        }
+    if (take(kTagCount, value) && value >= 0) {
+        count = value;
     }
+    // The count is no field: without it every field is still whole.
+    complete = true;
     take(kTagModelScale, mModelScale);
     take(kTagContentType, mContentType);
     take(kTagCurrency, mCurrency);
@@ -447,10 +464,17 @@ bool CRailSet::Save()
     if (mDamaged && mFile == mDamagedFile && !ConfirmOverwriteOfDamaged()) {
         return false;
     }
+    // The alert names the file and the system's reason, as the exports' alerts do.
+    const auto fail = [this](const std::error_code& error) {
+        VKUAlerts::ShowFileAlert("Saving Failed",
+                                 "The library could not be saved to \"%s\" (%s). An existing file of this name was "
+                                 "left as it was.",
+                                 mFile, error);
+        return false;
+    };
     CSafeFileWriter writer(mFile);
     if (!writer.File()) {
-        VKUAlerts::ShowAlert("Opening Failed", "%s", "Failed to open output file. Can't save the library.");
-        return false;
+        return fail(writer.Error());
     }
     UInt8 header[kFileHeaderSize];
     std::memcpy(header, kMagic, sizeof kMagic);
@@ -467,23 +491,33 @@ bool CRailSet::Save()
     // The old writer neither checked its writes nor kept the old file when they failed.
     const std::error_code failed = written ? writer.Commit() : writer.Abandon();
     if (failed) {
-        VKUAlerts::ShowAlert("Saving Failed",
-                             "The library \"%s\" could not be saved (%s). The file was left unchanged.",
-                             GetName().c_str(), MacRoman::FromUtf8(failed.message()).c_str());
-        return false;
+        return fail(failed);
     }
     VKUFiles::SetFileTypeAndCreator(writer.Target(), MakeFourCharCode("Ktbc"), MakeFourCharCode("RSet"));
     mDamaged = false;
     return true;
 }
 
+std::string CRailSet::DescribeOverwriteOfDamaged() const
+{
+    // Only a piece that could not be read is lost: a wrong count hides none since every piece
+    // that follows it is read.
+    const unsigned damage = GetDamage();
+    std::string text = VKUStr::FormatIndString(kSaveDamagedText, GetName().c_str(), GetNumberOfElements());
+    const STextKey pieces = (damage & kDamagePieces) != 0   ? kSaveDamagedPiecesLostText
+                            : (damage & kDamageFields) != 0 ? kSaveDamagedEveryPieceText
+                                                            : kSaveDamagedNothingLostText;
+    text += " " + VKUStr::GetCStrFromIndString(pieces);
+    if ((damage & kDamageFields) != 0) {
+        text += " " + VKUStr::GetCStrFromIndString(kSaveDamagedFieldsLostText);
+    }
+    return text;
+}
+
 bool CRailSet::ConfirmOverwriteOfDamaged() const
 {
-    const std::string text = VKUStr::Format(
-        "The library \"%s\" was damaged when it was read, and only %d pieces could be read. Saving replaces the "
-        "file with these pieces; the rest of the file is lost. Save anyway?",
-        GetName().c_str(), GetNumberOfElements());
-    return VKUAlerts::AskOKCancel("Save Damaged Library?", text.c_str());
+    const std::string text = DescribeOverwriteOfDamaged() + " " + VKUStr::GetCStrFromIndString(kSaveDamagedQuestion);
+    return VKUAlerts::AskOKCancel(VKUStr::GetCStrFromIndString(kSaveDamagedTitle).c_str(), text.c_str());
 }
 
 bool CRailSet::IsLibraryFile(const std::filesystem::path& file)

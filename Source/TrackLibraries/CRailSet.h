@@ -51,8 +51,9 @@ public:
         kLoadUnknownVersion = 3,
         // A version-1 header shorter than its 860 bytes.
         kLoadShortHeader = 4,
-        // A header record missing or out of order, or fewer pieces than the header announced:
-        // what could be read is kept, and the library counts as damaged (IsDamaged).
+        // A header record missing or out of order, or other pieces than the header announced
+        // (fewer, or more following): what could be read is kept, and the library counts as
+        // damaged (IsDamaged).
         kLoadDamaged = 5
     };
 
@@ -93,7 +94,8 @@ public:
     bool Save();
     // The version-2 header section at the stream's position. Each record is taken only when
     // it is the next one, so a missing record never makes the reader search on into the
-    // pieces; count is -1 when its record is missing. False when any record was missing.
+    // pieces; count is -1 when its record is missing or negative. False when any other record
+    // was missing.
     bool ReadRailsetParameter(std::FILE* file, int& count);
     // False when a write failed.
     bool WriteRailsetParameter(std::FILE* file);
@@ -102,6 +104,22 @@ public:
 
     // The last Load found the file damaged, and the library was not saved since.
     bool IsDamaged() const { return mDamaged; }
+    // What the last Load found damaged, as flags; 0 when the library is not damaged.
+    enum : unsigned
+    {
+        // The header's count was missing, or not the number of pieces the file holds: every
+        // piece was read all the same.
+        kDamageCount = 1,
+        // Header records were lost: those fields have their defaults.
+        kDamageFields = 2,
+        // A piece could not be read: reading stopped there, and the pieces from it on are not
+        // in the library.
+        kDamagePieces = 4
+    };
+    unsigned GetDamage() const { return mDamaged ? mDamage : 0; }
+    // What saving over the damaged file does to it: the pieces it gets and what is lost (Mac
+    // Roman). The question before such a save says it.
+    std::string DescribeOverwriteOfDamaged() const;
     // The library editor calls this once it has asked the user itself; Save then asks no more.
     void ClearDamage() { mDamaged = false; }
     // What the header announced (-1 when it did not say) and what could be read.
@@ -191,17 +209,20 @@ private:
     int Read(bool pieces);
     // After a damaged version-2 header (at headerStart): the records still whole taken again,
     // count among them (-1 when lost), and the stream put at the first piece (at the end of
-    // the file without one). False when the file could not be read.
-    bool RecoverHeader(std::FILE* file, long headerStart, int& count);
+    // the file without one). fieldsWhole: every record but the count was still whole. False
+    // when the file could not be read.
+    bool RecoverHeader(std::FILE* file, long headerStart, int& count, bool& fieldsWhole);
     // The header fields of the other library (not its file, pieces or damage).
     void TakeHeaderFields(const CRailSet& other);
-    // The pieces after the header; false when fewer than announced could be read.
-    bool ReadElements(std::FILE* file, int announced);
+    // The pieces after the header, all the records there are; false when a record could not be
+    // read, where reading stopped. beyondCount: pieces followed those announced.
+    bool ReadElements(std::FILE* file, int announced, bool& beyondCount);
     // Name and prefix: the library's, as a piece holds them.
     void AdoptElement(std::unique_ptr<CCompositeItemGeometry> element, const std::string& name,
                       const std::string& prefix);
     // Detail: what the element reader said of the damage, Mac Roman; may be empty.
-    void ReportDamage(const std::string& detail) const;
+    // beyondCount: more pieces followed than the header announced.
+    void ReportDamage(const std::string& detail, bool beyondCount) const;
     bool ConfirmOverwriteOfDamaged() const;
     template <class Getter, class Setter> int Synchronize(const CRailSet& other, bool dryRun, Getter get, Setter set);
 
@@ -223,8 +244,9 @@ private:
     std::string mAdditionalText = "-";
     std::string mDescription = "-";
 
-    // Damage found by the last Load, and the file it was read from.
+    // Damage found by the last Load (kDamage flags), and the file it was read from.
     bool mDamaged = false;
+    unsigned mDamage = 0;
     std::filesystem::path mDamagedFile;
     int mAnnouncedCount = 0;
 };

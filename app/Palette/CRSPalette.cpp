@@ -184,7 +184,8 @@ bool CRSPalette::LoadRailSetToPalette(const std::string& name)
     ClearPalette();
     mRailset = std::make_unique<CRailSet>(entry->file);
     const int result = mRailset->Load();
-    if (result != CRailSet::kLoadOK) {
+    // A damaged library has said how much of it could be read: the palette offers that.
+    if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
         if (result >= CRailSet::kLoadCannotOpen && result <= CRailSet::kLoadShortHeader) {
             VKUAlerts::ShowAlertStr(txt_PaletteLoadFailedTitle, txt_PaletteLoadFailedFirstText.Plus(result - 1),
                                     name.c_str());

@@ -147,6 +147,9 @@ void CStockDialog::AddElementToStock(const CDDItem* pane)
     } else {
         mBrowser->AddElement(added);
         mBrowser->SelectElement(added);
+        // The drag left the keyboard with the window it began in (the palette, the
+        // worksheet): the dialog takes it back, before the field opens, for the count.
+        mDialog->Select();
         mBrowser->EditSelectedCell(CCIGBrowser::kColumnCount);
     }
     if (wasEmpty) {

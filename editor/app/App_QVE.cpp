@@ -262,6 +262,10 @@ void App_QVE::PositionMainWindow()
     if (mPrefs->windowPlacement == 2 && stored.bottom + stored.right > 0 && stored.bottom > stored.top &&
         stored.right > stored.left) {
         mMainWindow->DoSetBounds(SRect32{stored.top, stored.left, stored.bottom, stored.right});
+    } else {
+        // The window is not shown yet: showing it takes the standard state again with its
+        // whole frame.
+        mMainWindow->Zoom();
     }
 }
 
@@ -309,12 +313,9 @@ void App_QVE::HandleAE_OpenDoc(const SAppleEvent& event)
 void App_QVE::ListenToMessage(MessageT message, void* ioParam)
 {
     if (message == VKMsgWindow::msg_CloseRequested) {
-        // The window carries the menus: its close box closes the library, or quits.
-        if (CGlobalEdData::gdRailSet != nullptr) {
-            CloseLibrary();
-        } else {
-            DoQuit();
-        }
+        // The window carries the menus: its close box closes the library, or quits, as
+        // their commands do.
+        ObeyCommand(CGlobalEdData::gdRailSet != nullptr ? cmd_Close : cmd_Quit, nullptr);
         return;
     }
     (void)ioParam;

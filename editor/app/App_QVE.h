@@ -10,7 +10,6 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <optional>
 #include <string>
 
 class CCompositeItemGeometry;
@@ -63,6 +62,8 @@ public:
 
     // ===== Commands, status and keys (App_QVECommands.cpp, App_QVEKeys.cpp)
     static const SKBECommandRow* FindRow(CommandT command) { return UKBECommandTable::Find(command); }
+    // The command dispatch: a field's untaken edit first, then the command table's.
+    bool ObeyCommand(CommandT command, void* ioParam) override;
     bool HandleKeyPress(const EventRecord& keyEvent) override;
     void ListenToMessage(MessageT message, void* ioParam) override;
 
@@ -162,8 +163,6 @@ private:
     // Hears the window's controls and shows the editing state in it.
     std::unique_ptr<CKBEMainWindow> mPanes;
     std::filesystem::path mCurrentFile;
-    // The window's own bounds while it is in its standard state (zoomed).
-    std::optional<SRect32> mUnzoomedBounds;
     // How the position fields of a component are read and written (1 to 4).
     std::int16_t mPositioningMode = 1;
     // The manufacturer last entered or chosen (Mac Roman).

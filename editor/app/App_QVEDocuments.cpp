@@ -99,12 +99,12 @@ bool App_QVE::AskSaveChanges(bool quitting)
         return true;
     }
     if (CGlobalEdData::gdModified) {
-        // Saving a library that was damaged when read replaces its file with less than the
-        // file held: the question says so, and a Save then asks no more.
+        // Saving a library that was damaged when read replaces its file with what was read:
+        // the question says what that keeps and loses, and a Save then asks no more.
         const bool damaged = library->IsDamaged();
         const std::string question = MacRoman::ToUtf8(
-            damaged ? VKUStr::FormatIndString(quitting ? txt_SaveDamagedQuitting : txt_SaveDamagedClosing,
-                                              library->GetName().c_str(), library->GetNumberOfElements())
+            damaged ? library->DescribeOverwriteOfDamaged() + " " +
+                          VKUStr::GetCStrFromIndString(quitting ? txt_SaveDamagedQuitting : txt_SaveDamagedClosing)
                     : VKUStr::FormatIndString(quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing,
                                               library->GetName().c_str()));
         const int answer = AlertService::Get().AskWithThreeButtons(

@@ -2,6 +2,7 @@
 
 #include "editor/app/UKBECommandTable.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/windows/CKBEMainWindow.h"
 #include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "platform/framework/FrameworkEvents.h"
@@ -61,6 +62,11 @@ bool App_QVE::HandleKeyPress(const EventRecord& keyEvent)
         }
         return false;
     case char_Tab:
+        // In the element's and the component's fields Tab goes on through them, Shift-Tab
+        // back; anywhere else it gives the keyboard to the element view.
+        if (mPanes != nullptr && mPanes->TabToNextField((modifiers & shiftKey) != 0)) {
+            return false;
+        }
         if (open) {
             FocusPane(pane_ItemView);
         }

@@ -1,15 +1,8 @@
 #include "editor/app/App_QVE.h"
 
-#include "foundation/VKUWindowPositioning/VKUWindowPositioning.h"
 #include "platform/framework/LWindow.h"
 
 // The main window as a window: its zoom between the user's bounds and the standard state.
-
-namespace
-{
-// The standard state leaves this much of the screen free around the window.
-constexpr std::int32_t kStandardStateMargin = 4;
-} // namespace
 
 bool App_QVE::MainWindowShown() const
 {
@@ -18,27 +11,7 @@ bool App_QVE::MainWindowShown() const
 
 void App_QVE::ZoomMainWindow()
 {
-    if (mMainWindow == nullptr) {
-        return;
+    if (mMainWindow != nullptr) {
+        mMainWindow->Zoom();
     }
-    if (mUnzoomedBounds) {
-        mMainWindow->DoSetBounds(*mUnzoomedBounds);
-        mUnzoomedBounds.reset();
-        return;
-    }
-    SRect32 screen;
-    VKUWindowPositioning::GetBoundsForCurrentDevice(screen);
-    if (screen.bottom - screen.top <= 2 * kStandardStateMargin ||
-        screen.right - screen.left <= 2 * kStandardStateMargin) {
-        return;
-    }
-    // The whole window, its menu bar and frame included, fills the screen: the content
-    // gets what is left of it.
-    const SRect32 content = mMainWindow->GetGlobalBounds();
-    const SRect32 structure = mMainWindow->GetStructureBounds();
-    mUnzoomedBounds = content;
-    mMainWindow->DoSetBounds(SRect32{screen.top + kStandardStateMargin + (content.top - structure.top),
-                                     screen.left + kStandardStateMargin + (content.left - structure.left),
-                                     screen.bottom - kStandardStateMargin - (structure.bottom - content.bottom),
-                                     screen.right - kStandardStateMargin - (structure.right - content.right)});
 }

@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "editor/model/CGlobalEdData.h"
+#include "editor/windows/CKBEMainWindow.h"
 
 bool CKBEStatusConditions::Lib() const
 {
@@ -21,7 +22,8 @@ bool CKBEStatusConditions::Comp() const
 
 bool CKBEStatusConditions::Mod() const
 {
-    return CGlobalEdData::gdModified;
+    // What a field holds but has not taken yet is a change too: the command takes it first.
+    return CGlobalEdData::gdModified || CKBEMainWindow::HasUntakenEdit();
 }
 
 bool CKBEStatusConditions::Flex()

@@ -14,7 +14,7 @@ public:
         kLib = 1U << 0,      // a library is open
         kElem = 1U << 1,     // an element is active
         kComp = 1U << 2,     // a component is active
-        kMod = 1U << 3,      // the library has unsaved changes
+        kMod = 1U << 3,      // the library has unsaved changes (an untaken field edit counts)
         kNotFlex = 1U << 4,  // the active element holds no flex track
         kNotTrack = 1U << 5, // the active element holds no straight, curve or flex track
         kMulti = 1U << 6     // the active element has more than one component

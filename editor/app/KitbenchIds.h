@@ -143,7 +143,8 @@ inline constexpr STextKey txt_OpenPrompt = ProgramText(127);
 inline constexpr STextKey txt_SaveQuestionClosing = ProgramText(400);
 inline constexpr STextKey txt_SaveQuestionQuitting = ProgramText(401);
 inline constexpr STextKey txt_SaveButton = ProgramText(402);
-// The save question for a library that was damaged when read (its name, the pieces read).
+// The save question for a library that was damaged when read, after what saving keeps and
+// loses (CRailSet::DescribeOverwriteOfDamaged).
 inline constexpr STextKey txt_SaveDamagedClosing = ProgramText(477);
 inline constexpr STextKey txt_SaveDamagedQuitting = ProgramText(478);
 inline constexpr STextKey txt_DontSaveButton = ProgramText(403);
@@ -156,5 +157,3 @@ inline constexpr STextKey txt_SavePrompt = ProgramText(410);
 inline constexpr STextKey txt_TextExportPrompt = ProgramText(411);
 inline constexpr STextKey txt_LibraryFileType = ProgramText(412);
 inline constexpr STextKey txt_TextFileType = ProgramText(413);
-inline constexpr STextKey txt_SaveFailedTitle = ProgramText(414);
-inline constexpr STextKey txt_SaveFailed = ProgramText(415);

@@ -6,7 +6,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/model/KitbenchModelIds.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 
 #include <algorithm>
@@ -98,7 +98,7 @@ void ShowJointsDisabled(const std::vector<std::string>& names)
 
 double ReadNumber(const std::string& text)
 {
-    return VKUNum::ReadLeadingNumber(text).value_or(0.0);
+    return UDisplayFormat::ReadNumber(text).value_or(0.0);
 }
 } // namespace
 

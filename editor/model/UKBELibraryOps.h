@@ -79,7 +79,8 @@ public:
         SInt32 scaleItem = 6;
         SInt32 currencyItem = 1;
         SInt32 contentTypeItem = 1;
-        // Numbers as typed; read in the C locale, a text without a finite leading number as 0.
+        // Numbers as typed, with a decimal point or comma (UDisplayFormat::ReadNumber); a text
+        // without a finite leading number reads as 0.
         std::string gauge;
         std::string trackbedWidth;
         std::string railWidth;

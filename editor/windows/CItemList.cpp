@@ -12,6 +12,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LScrollerView.h"
 #include "platform/framework/LWindow.h"
@@ -538,13 +539,11 @@ void CCompList::DrawSelf()
             continue;
         }
         char number[16];
-        char angle[32];
-        char centreText[64];
         CPoint centre;
         component->GetCenter(centre, 1.0, 0.0);
         std::snprintf(number, sizeof number, "#%3d ", i + 1);
-        std::snprintf(angle, sizeof angle, "| %4.1f", component->GetAngle());
-        std::snprintf(centreText, sizeof centreText, "| %5.1f/%5.1f", centre.x, centre.y);
+        const std::string angle = UDisplayFormat::Format("| %4.1f", component->GetAngle());
+        const std::string centreText = UDisplayFormat::Format("| %5.1f/%5.1f", centre.x, centre.y);
         const RGBColor text = selected ? kBlack : kWhite;
         const std::int32_t top = tile.bottom - kBandHeight;
         port->PenMode(EPenMode::Or);

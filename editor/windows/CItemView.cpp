@@ -12,6 +12,7 @@
 #include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CRect/CRect.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StColorPenState.h"
@@ -24,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
 namespace
@@ -360,14 +362,14 @@ void CItemView::MouseWithin(const SPoint32& portPoint, const EventRecord& event)
         mHoverPosition = event.where;
     }
     if (distance < kHoverDistance) {
-        char text[96];
+        std::string text;
         if (event.modifiers & optionKey) {
             std::vector<CPoint> points;
             polygon->CalculateRotatedPointPositions(points, CGlobalEdData::gdItVwZoom, 0.0);
             const CPoint& at = points[static_cast<std::size_t>(nearest)];
-            std::snprintf(text, sizeof text, "%d (%.1f/%.1f)", nearest + 1, at.x, at.y);
+            text = UDisplayFormat::Format("%d (%.1f/%.1f)", nearest + 1, at.x, at.y);
         } else {
-            std::snprintf(text, sizeof text, "%d", nearest + 1);
+            text = std::to_string(nearest + 1);
         }
         VKToolTip::Instance().ShowTag(mHoverPosition.h, mHoverPosition.v, text);
     } else {
@@ -397,9 +399,8 @@ void CItemView::TurnActiveComponent(bool back, const EventRecord& event)
     } else {
         active->RotateBy(1.0);
     }
-    char text[64];
-    std::snprintf(text, sizeof text, "Angle: %5.2f \xC2\xB0", active->GetAngle());
-    VKToolTip::Instance().ShowTag(event.where.h, event.where.v, text);
+    VKToolTip::Instance().ShowTag(event.where.h, event.where.v,
+                                  UDisplayFormat::Format("Angle: %5.2f \xC2\xB0", active->GetAngle()));
     if (CGlobalEdData::gdActiveCIG) {
         CGlobalEdData::gdActiveCIG->AlignComponentsLeftTop(nullptr);
     }

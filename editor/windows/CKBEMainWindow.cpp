@@ -26,6 +26,7 @@
 #include "platform/framework/LBroadcaster.h"
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LMultiPanelView.h"
+#include "platform/framework/LTabGroup.h"
 #include "platform/framework/LWindow.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
 #include "ui/toolkit/fields/CDoubleEditText.h"
@@ -211,9 +212,8 @@ void CKBEMainWindow::CompleteField(std::int32_t field)
     if (field != pane_ElementName) {
         // A number field left as the program filled it changes nothing: its text may show
         // the stored value rounded.
-        const std::optional<double> stored = StoredNumber(field);
-        auto* edit = dynamic_cast<CDoubleEditText*>(mWindow.FindPaneByID(field));
-        if (!stored || edit == nullptr || edit->GetText() == edit->TextOf(*stored)) {
+        auto* edit = dynamic_cast<LEditText*>(mWindow.FindPaneByID(field));
+        if (edit == nullptr || !IsUntaken(*edit)) {
             return;
         }
     }
@@ -242,6 +242,72 @@ void CKBEMainWindow::CompleteField(std::int32_t field)
     default:
         break;
     }
+}
+
+bool CKBEMainWindow::IsUntaken(const LEditText& field)
+{
+    if (field.GetPaneID() == pane_ElementName) {
+        const CCompositeItemGeometry* element = CGlobalEdData::gdActiveCIG;
+        return element != nullptr && field.GetText() != element->GetName();
+    }
+    const std::optional<double> stored = StoredNumber(field.GetPaneID());
+    const auto* number = dynamic_cast<const CDoubleEditText*>(&field);
+    return stored && number != nullptr && number->GetText() != number->TextOf(*stored);
+}
+
+LEditText* CKBEMainWindow::CompletionFieldWithKeyboard(const LWindow* window)
+{
+    auto* edit = dynamic_cast<LEditText*>(LCommander::GetTarget());
+    if (edit == nullptr || window == nullptr || edit->GetWindow() != window ||
+        std::find(std::begin(kCompletionFields), std::end(kCompletionFields), edit->GetPaneID()) ==
+            std::end(kCompletionFields)) {
+        return nullptr;
+    }
+    return edit;
+}
+
+bool CKBEMainWindow::HasUntakenEdit()
+{
+    const LEditText* edit = CompletionFieldWithKeyboard(CGlobalEdData::gdMainWindow);
+    return edit != nullptr && IsUntaken(*edit);
+}
+
+void CKBEMainWindow::CompleteUntakenEdit()
+{
+    if (const LEditText* edit = CompletionFieldWithKeyboard(&mWindow); edit != nullptr && IsUntaken(*edit)) {
+        CompleteField(edit->GetPaneID());
+    }
+}
+
+bool CKBEMainWindow::TabToNextField(bool backward)
+{
+    struct SField
+    {
+        SRect32 frame;
+        LCommander* commander;
+    };
+    std::vector<SField> fields;
+    for (PaneIDT area : {pane_ElementArea, pane_ComponentArea}) {
+        if (LPane* pane = mWindow.FindPaneByID(area)) {
+            ForEachPane(*pane, [&fields](LPane& sub) {
+                if (auto* edit = dynamic_cast<LEditText*>(&sub)) {
+                    fields.push_back({edit->CalcPortFrameRect(), edit});
+                }
+            });
+        }
+    }
+    if (std::none_of(fields.begin(), fields.end(), [](const SField& f) { return f.commander->IsTarget(); })) {
+        return false;
+    }
+    std::stable_sort(fields.begin(), fields.end(), [](const SField& a, const SField& b) {
+        return a.frame.top != b.frame.top ? a.frame.top < b.frame.top : a.frame.left < b.frame.left;
+    });
+    std::vector<LCommander*> order;
+    for (const SField& field : fields) {
+        order.push_back(field.commander);
+    }
+    LTabGroup::RotateAmong(std::move(order), backward);
+    return true;
 }
 
 std::optional<double> CKBEMainWindow::StoredNumber(std::int32_t field)

@@ -18,6 +18,7 @@ class CCompositeItemGeometry;
 class CItemList;
 class CItemView;
 class CRailSet;
+class LEditText;
 class LWindow;
 
 // The library editor's main window at work: it hears every control of the window and of the
@@ -105,6 +106,15 @@ public:
     // field holds the focus. Keystrokes only change the text, so a value is checked once, as
     // typed in full, and never stored half typed.
     void CompleteField(std::int32_t field);
+    // The field of the main window (CGlobalEdData::gdMainWindow) that holds the keyboard holds
+    // an edit it has not taken yet: a change the library does not have yet.
+    static bool HasUntakenEdit();
+    // The edit of the field that holds the keyboard taken, as at its end (before a command).
+    void CompleteUntakenEdit();
+    // Tab in the fields of the element's and the component's areas: the keyboard to the next
+    // (backward: the previous) field that takes it, in the order they are read, top to bottom
+    // and left to right, wrapping round. False when the keyboard is in none of them.
+    bool TabToNextField(bool backward);
 
     // ===== Displays
     void UpdateAllDisplays();
@@ -201,6 +211,12 @@ private:
     // What the active component stores for a number field that takes its value on
     // completion; nothing when the component has no such value.
     static std::optional<double> StoredNumber(std::int32_t field);
+    // Whether the text of a field that takes its value on completion differs from what the
+    // editing state holds for it (as the field would show it).
+    static bool IsUntaken(const LEditText& field);
+    // The field that takes its value on completion and holds the keyboard in the window; null
+    // when the keyboard is elsewhere.
+    static LEditText* CompletionFieldWithKeyboard(const LWindow* window);
 
     LWindow& mWindow;
     SHooks mHooks;

@@ -21,6 +21,7 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IWindowSystem.h"
 #include "platform/framework/LWindow.h"
@@ -249,7 +250,7 @@ void CKBEMainWindow::RotateActiveComponentStep(bool backwards)
     }
     active->SetAngle(Modulo360(active->GetAngle() + (backwards ? 270.0 : 90.0)));
     const SPoint32 mouse = WindowSystem::Get().GetGlobalMouse();
-    VKToolTip::Instance().ShowTag(mouse.h, mouse.v, VKUStr::Format("%4.1f\xC2\xB0", active->GetAngle()));
+    VKToolTip::Instance().ShowTag(mouse.h, mouse.v, UDisplayFormat::Format("%4.1f\xC2\xB0", active->GetAngle()));
     Normalise();
     AdjustCompDisplays(true);
     SetModified();

@@ -9,6 +9,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <QIODevice>
 #include <QString>
 #include <QXmlStreamReader>
 
@@ -80,12 +81,22 @@ struct SParseEvents
     std::function<void(const QString& text, int depth)> text;
 };
 
+// How a parse goes on where its data comes in pieces: a reader that ran out of the bytes
+// given so far goes on while the source has more, and a stop set by the events ends the
+// parse at once.
+struct SParseFlow
+{
+    // Null: the data was given whole.
+    const bool* sourceEnded = nullptr;
+    const bool* stop = nullptr;
+};
+
 // Parses as every read of this model does: names taken as written, prefixes and all;
 // declared entities expanded only so far; at most kMaxDepth levels; the character data up to
 // the next tag one text, whatever entities, character references, CDATA sections or
 // comments it was written with, and told only when it is not blank. False when the document
-// cannot be parsed.
-bool Parse(QXmlStreamReader& reader, const SParseEvents& events)
+// cannot be parsed; a stopped parse counts as parsed.
+bool Parse(QXmlStreamReader& reader, const SParseEvents& events, const SParseFlow& flow = {})
 {
     reader.setNamespaceProcessing(false);
     reader.setEntityExpansionLimit(4096);
@@ -97,7 +108,14 @@ bool Parse(QXmlStreamReader& reader, const SParseEvents& events)
         }
         text.clear();
     };
-    while (!reader.atEnd() && !reader.hasError()) {
+    auto waitsForMore = [&] {
+        return reader.error() == QXmlStreamReader::PrematureEndOfDocumentError && flow.sourceEnded != nullptr &&
+               !*flow.sourceEnded;
+    };
+    while ((!reader.atEnd() && !reader.hasError()) || waitsForMore()) {
+        if (flow.stop != nullptr && *flow.stop) {
+            return true;
+        }
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             flushText();
@@ -120,16 +138,51 @@ bool Parse(QXmlStreamReader& reader, const SParseEvents& events)
             break;
         }
     }
-    return !reader.hasError();
+    return !reader.hasError() || (flow.stop != nullptr && *flow.stop);
 }
+
+// The bytes of a source as a device the reader takes them from as it needs them.
+class CSourceDevice : public QIODevice
+{
+public:
+    explicit CSourceDevice(const CXMLDocument::ByteSource& source) : mSource(source)
+    {
+        open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+    }
+
+    bool isSequential() const override { return true; }
+    const bool* Ended() const { return &mEnded; }
+
+protected:
+    qint64 readData(char* data, qint64 size) override
+    {
+        // The source ends the data once it gives nothing.
+        if (!mEnded && size > 0) {
+            const std::size_t read = mSource(data, std::size_t(size));
+            mEnded = read == 0;
+            if (!mEnded) {
+                return qint64(read);
+            }
+        }
+        return mEnded ? -1 : 0;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    const CXMLDocument::ByteSource& mSource;
+    bool mEnded = false;
+};
 
 std::unique_ptr<CXMLElementNode> MakeElement(const QXmlStreamReader& reader, CXMLDocument::EAttributes attributes)
 {
     auto element =
         std::make_unique<CXMLElementNode>(reader.qualifiedName().toString().toStdString(), kTextEncodingUTF8);
     if (attributes == CXMLDocument::EAttributes::Keep) {
+        // Walked as a const copy: a non-const walk would copy the shared list first.
+        const QXmlStreamAttributes read = reader.attributes();
         std::vector<CXMLElementNode::SAttribute> kept;
-        for (const QXmlStreamAttribute& attribute : reader.attributes()) {
+        kept.reserve(std::size_t(read.size()));
+        for (const QXmlStreamAttribute& attribute : read) {
             kept.push_back(
                 {attribute.qualifiedName().toString().toStdString(), attribute.value().toString().toStdString()});
         }
@@ -318,4 +371,46 @@ CXMLDocument::EChildren CXMLDocument::ReadChildren(const std::filesystem::path& 
         return EChildren::kUnreadable;
     }
     return parentDepth >= 0 ? EChildren::kRead : EChildren::kNoParent;
+}
+
+CXMLDocument::EStreamed CXMLDocument::StreamElements(const ByteSource& source, const SElementVisitor& visitor)
+{
+    CSourceDevice device(source);
+    QXmlStreamReader reader(&device);
+    struct SOpen
+    {
+        std::unique_ptr<CXMLElementNode> element;
+        bool hasChild = false;
+    };
+    std::vector<SOpen> open;
+    bool stop = false;
+    const SParseEvents events{[&](const QXmlStreamReader& start, int depth) {
+                                  if (!open.empty()) {
+                                      open.back().hasChild = true;
+                                  }
+                                  open.push_back({MakeElement(start, EAttributes::Keep)});
+                                  stop = visitor.start && !visitor.start(*open.back().element, depth);
+                              },
+                              [&](int depth) {
+                                  if (open.empty()) {
+                                      return;
+                                  }
+                                  const std::unique_ptr<CXMLElementNode> ended = std::move(open.back().element);
+                                  open.pop_back();
+                                  stop = visitor.end && !visitor.end(*ended, depth);
+                              },
+                              [&](const QString& text, int) {
+                                  // Only as an element's first child: the one text its readers
+                                  // ask for.
+                                  if (!open.empty() && !open.back().hasChild) {
+                                      open.back().element->AddChild(MakeText(text));
+                                  }
+                                  if (!open.empty()) {
+                                      open.back().hasChild = true;
+                                  }
+                              }};
+    if (!Parse(reader, events, {device.Ended(), &stop})) {
+        return EStreamed::kNotWellFormed;
+    }
+    return stop ? EStreamed::kStopped : EStreamed::kRead;
 }

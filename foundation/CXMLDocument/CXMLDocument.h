@@ -2,6 +2,7 @@
 
 #include "foundation/CXMLDocument/CXMLDocumentNode.h"
 
+#include <cstddef>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -9,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <system_error>
+
+class CXMLElementNode;
 
 // An XML document built element by element and written in one call, or read from a file
 // into the same kind of nodes. Every node added is indexed by its key (Mac Roman), in the
@@ -71,6 +74,31 @@ public:
     // parsed once before the first child is handed over.
     static EChildren ReadChildren(const std::filesystem::path& file, std::string_view parentKey,
                                   const std::function<bool(const CXMLNode&)>& visit);
+
+    // Where a streamed read takes its bytes: it puts up to size of them into the buffer and
+    // says how many; 0 ends the data.
+    using ByteSource = std::function<std::size_t(char* buffer, std::size_t size)>;
+    // What a streamed read hands over: each element at its start tag, with its attributes,
+    // and again at its end tag, when its descendants were handed over before it and it holds
+    // its first child if that is a text (no other child). Depth 1 is the root element. Either
+    // returns false to end the read at once.
+    struct SElementVisitor
+    {
+        std::function<bool(const CXMLElementNode& element, int depth)> start;
+        std::function<bool(const CXMLElementNode& element, int depth)> end;
+    };
+    enum class EStreamed
+    {
+        kRead,
+        // A visitor ended the read; what followed was not read.
+        kStopped,
+        // Not a document that can be parsed, as far as it was read.
+        kNotWellFormed
+    };
+    // Parses as ReadData does, while the source gives its bytes, and keeps only the elements
+    // open at the moment: a document costs no more than its nesting, and a visitor that has
+    // seen enough ends the read without the rest being read at all.
+    static EStreamed StreamElements(const ByteSource& source, const SElementVisitor& visitor);
 
 private:
     std::unique_ptr<CXMLDocumentNode> mDocumentNode;

@@ -25,6 +25,19 @@ STextKey Key(int listId, int item)
 {
     return STextKey{std::int16_t(listId), std::int16_t(item)};
 }
+
+// The path and the reason of a file alert, Mac Roman.
+struct SFileFailure
+{
+    std::string path;
+    std::string reason;
+};
+
+SFileFailure FileFailure(const std::filesystem::path& file, const std::error_code& error)
+{
+    const std::error_code reason = error ? error : std::make_error_code(std::errc::io_error);
+    return {MacRoman::FromUtf8(file.string()), MacRoman::FromUtf8(reason.message())};
+}
 } // namespace
 
 void VKUAlerts::ShowAlert(const char* title, const char* format, ...)
@@ -56,6 +69,21 @@ void VKUAlerts::ShowAlertStr(int listId, int titleItem, int formatItem, ...)
     va_end(args);
     AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(Key(listId, titleItem))),
                                   MacRoman::ToUtf8(text));
+}
+
+void VKUAlerts::ShowFileAlert(const char* title, const char* format, const std::filesystem::path& file,
+                              const std::error_code& error)
+{
+    const SFileFailure failure = FileFailure(file, error);
+    const std::string text = VKUStr::Format(format, failure.path.c_str(), failure.reason.c_str());
+    AlertService::Get().ShowAlert(EAlertLevel::Note, Utf8(title), MacRoman::ToUtf8(text));
+}
+
+void VKUAlerts::ShowFileAlertStr(STextKey title, STextKey format, const std::filesystem::path& file,
+                                 const std::error_code& error)
+{
+    const SFileFailure failure = FileFailure(file, error);
+    ShowAlertStr(title, format, failure.path.c_str(), failure.reason.c_str());
 }
 
 bool VKUAlerts::AskOKCancel(const char* title, const char* text)

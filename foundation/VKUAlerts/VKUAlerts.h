@@ -2,7 +2,9 @@
 
 #include "foundation/VKUStr/STextKey.h"
 
+#include <filesystem>
 #include <string>
+#include <system_error>
 
 // The program's one way of telling the user something or asking a yes/no question.
 // Titles and texts are Mac Roman, as the model holds them; they reach the alert service
@@ -21,6 +23,14 @@ public:
     // True for button 1 (the default).
     static bool AskWithButtons(const char* title, const char* text, const char* button1, const char* button2);
     static bool AskWithButtonsStr(STextKey title, STextKey button1, STextKey button2, STextKey format, ...);
+
+    // An alert about a file that could not be written or read: the format's two %s receive
+    // the file's path and the system's reason (the error's message; an input/output error
+    // when the error holds none), as the user reads them.
+    static void ShowFileAlert(const char* title, const char* format, const std::filesystem::path& file,
+                              const std::error_code& error);
+    static void ShowFileAlertStr(STextKey title, STextKey format, const std::filesystem::path& file,
+                                 const std::error_code& error);
 
     // The same with every text from one list by its number, for lists read as raw data.
     static void ShowAlertStr(int listId, int titleItem, int formatItem, ...);

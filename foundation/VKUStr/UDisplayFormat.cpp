@@ -1,5 +1,6 @@
 #include "foundation/VKUStr/UDisplayFormat.h"
 
+#include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
 
 #include <array>
@@ -153,7 +154,7 @@ int MonthOf(std::string_view name)
 }
 
 // Reads a whole number of at most the digits from the text at the place, after blanks.
-std::optional<int> ReadNumber(std::string_view text, std::size_t& at, std::size_t maxDigits)
+std::optional<int> ReadDigits(std::string_view text, std::size_t& at, std::size_t maxDigits)
 {
     while (at < text.size() && text[at] == ' ') {
         ++at;
@@ -185,7 +186,7 @@ bool ReadMonthAndDay(std::string_view text, std::size_t& at, std::tm& time)
     }
     time.tm_mon = MonthOf(text.substr(0, 3));
     at = 3;
-    const std::optional<int> day = ReadNumber(text, at, 2);
+    const std::optional<int> day = ReadDigits(text, at, 2);
     if (time.tm_mon < 0 || !day || *day < 1 || *day > 31) {
         return false;
     }
@@ -195,7 +196,7 @@ bool ReadMonthAndDay(std::string_view text, std::size_t& at, std::tm& time)
 
 bool ReadYear(std::string_view text, std::size_t& at, std::tm& time)
 {
-    const std::optional<int> year = ReadNumber(text, at, 4);
+    const std::optional<int> year = ReadDigits(text, at, 4);
     if (!year) {
         return false;
     }
@@ -208,6 +209,17 @@ char UDisplayFormat::DecimalSeparator()
 {
     const std::string separator = VKUStr::GetCStrFromIndString(kDecimalSeparator);
     return separator.size() == 1 ? separator[0] : '.';
+}
+
+std::optional<double> UDisplayFormat::ReadNumber(std::string_view text)
+{
+    std::string number(text.substr(0, text.find('\0')));
+    if (number.find('.') == std::string::npos) {
+        if (const std::size_t comma = number.find(','); comma != std::string::npos) {
+            number[comma] = '.';
+        }
+    }
+    return VKUNum::ReadLeadingNumber(number);
 }
 
 std::string UDisplayFormat::Format(const char* format, ...)
@@ -330,7 +342,7 @@ std::optional<std::tm> UDisplayFormat::ReadStoredDateTime(const std::string& sto
     }
     int* fields[3] = {&time.tm_hour, &time.tm_min, &time.tm_sec};
     for (int i = 0; i < 3; ++i) {
-        const std::optional<int> value = ReadNumber(stored, at, 2);
+        const std::optional<int> value = ReadDigits(stored, at, 2);
         if (!value || (i < 2 && !Expect(stored, at, ":"))) {
             return std::nullopt;
         }

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <optional>
 #include <string>
+#include <string_view>
 
 // Numbers and dates as the program shows them: in the program's language, whose language
 // resource file names the decimal separator, the month names and the order of a date (string
@@ -27,6 +28,11 @@ public:
     static constexpr std::int16_t kFirstMonthItem = 11;
 
     static char DecimalSeparator();
+    // The number at the start of a text the program shows or the user typed: its decimal
+    // separator a point or a comma, whatever the language (as the number fields read it),
+    // otherwise as VKUNum::ReadLeadingNumber reads ("12,5 mm" is 12.5); nothing when it is
+    // not finite.
+    static std::optional<double> ReadNumber(std::string_view text);
 
     // printf into a string of any length, in the C locale but for the decimal point of the
     // floating conversions (%f, %e, %g and their kin), which is the program's.

@@ -161,6 +161,11 @@ std::string VKUStr::FormatIndString(STextKey key, ...)
     return result;
 }
 
+std::string VKUStr::FormatCount(STextKey many, STextKey one, int count)
+{
+    return FormatIndString(count == 1 ? one : many, count);
+}
+
 std::string VKUStr::FormatIndStringV(STextKey key, va_list args)
 {
     std::string format = GetCStrFromIndString(key);

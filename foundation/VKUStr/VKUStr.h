@@ -66,6 +66,9 @@ public:
     // passed on as a %s argument.
     static std::string FormatIndString(STextKey key, ...);
     static std::string FormatIndStringV(STextKey key, va_list args);
+    // A count in its text: the text of one for 1, the other for any other count; each takes
+    // the count as its only argument.
+    static std::string FormatCount(STextKey many, STextKey one, int count);
 
     // The same by a list number and an item (counted from 1), for lists read as raw data.
     static std::string GetCStrFromIndString(int listId, int item);

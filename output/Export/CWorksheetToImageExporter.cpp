@@ -57,9 +57,7 @@ void Alert(STextKey text)
 // The alerts about the file name it and say why it failed.
 void FileAlert(STextKey text, const std::filesystem::path& file, const std::error_code& error)
 {
-    const std::error_code reason = error ? error : std::make_error_code(std::errc::io_error);
-    VKUAlerts::ShowAlertStr(ExportIds::kAlertTitle, text, MacRoman::FromUtf8(file.string()).c_str(),
-                            MacRoman::FromUtf8(reason.message()).c_str());
+    VKUAlerts::ShowFileAlertStr(ExportIds::kAlertTitle, text, file, error);
 }
 
 // While the image is drawn: the layout at the image's zoom (names and heights follow it) and

@@ -115,8 +115,7 @@ std::optional<std::string> CWorksheetToTPExporter::MakeLayoutPicture()
 bool CWorksheetToTPExporter::WriteBothFiles(const std::string& picture)
 {
     const auto failed = [](STextKey text, const fs::path& file, const std::error_code& error) {
-        const std::string reason = MacRoman::FromUtf8(error.message());
-        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, text, U::DisplayPath(file).c_str(), reason.c_str());
+        VKUAlerts::ShowFileAlertStr(InterchangeIds::kNotWrittenTitle, text, file, error);
         return false;
     };
     // Neither file takes its name before both are written whole; a writer not committed

@@ -20,9 +20,12 @@ inline constexpr STextKey kFileNotWrittenText = ProgramText(1275);
 inline constexpr STextKey kPictureNotWrittenText = ProgramText(1276);
 // The layout picture could not be drawn (the most pixels a side).
 inline constexpr STextKey kPictureNotDrawnText = ProgramText(1277);
+// A folder has the name a file of the export would take (its path).
+inline constexpr STextKey kFolderInTheWayText = ProgramText(1463);
 // Every text named above, for the test that checks each against the language files and
 // that no item has two names.
 inline constexpr STextKey kTexts[] = {
     kExportedTitle, kWrittenStatus,   kReplaceTitle,       kReplaceText,           kReplaceButton,
-    kCancelButton,  kNotWrittenTitle, kFileNotWrittenText, kPictureNotWrittenText, kPictureNotDrawnText};
+    kCancelButton,  kNotWrittenTitle, kFileNotWrittenText, kPictureNotWrittenText, kPictureNotDrawnText,
+    kFolderInTheWayText};
 } // namespace InterchangeIds

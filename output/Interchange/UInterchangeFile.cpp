@@ -225,6 +225,12 @@ fs::path UInterchangeFile::WithSuffix(const fs::path& file, std::string_view suf
 bool UInterchangeFile::MayReplace(const fs::path& file, const fs::path& chosen)
 {
     std::error_code error;
+    // No file can take a folder's place: asking to replace it as a file would be untrue.
+    if (fs::is_directory(fs::status(file, error))) {
+        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kFolderInTheWayText,
+                                DisplayPath(file).c_str());
+        return false;
+    }
     if (file == chosen || !fs::exists(fs::symlink_status(file, error))) {
         return true;
     }
@@ -237,9 +243,8 @@ bool UInterchangeFile::WriteFile(const fs::path& file, const std::function<void(
 {
     const std::error_code failed = CXMLStreamWriter::WriteFile(file, write);
     if (failed) {
-        const std::string reason = MacRoman::FromUtf8(failed.message());
-        VKUAlerts::ShowAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kFileNotWrittenText,
-                                DisplayPath(file).c_str(), reason.c_str());
+        VKUAlerts::ShowFileAlertStr(InterchangeIds::kNotWrittenTitle, InterchangeIds::kFileNotWrittenText, file,
+                                    failed);
         return false;
     }
     return true;

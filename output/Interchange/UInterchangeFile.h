@@ -55,8 +55,9 @@ public:
     static std::string LayoutName(const CWorksheet& worksheet);
     // The file with "." and the suffix appended unless its extension already is the suffix.
     static std::filesystem::path WithSuffix(const std::filesystem::path& file, std::string_view suffix);
-    // Whether the export may write the file: yes when it is the file the user chose in the
-    // save dialog (which asked already) or does not exist; otherwise the user is asked.
+    // Whether the export may write the file: no after an alert when a folder has its name;
+    // yes when it is the file the user chose in the save dialog (which asked already) or
+    // does not exist; otherwise the user is asked.
     static bool MayReplace(const std::filesystem::path& file, const std::filesystem::path& chosen);
     // Writes the file safely with what the function writes, as it writes it; a failure is
     // told (with the path and the reason) and gives false, leaving an existing file as it was.

@@ -1,6 +1,7 @@
 #include "output/Print/CPixelSizePane.h"
 
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/StColorPenState.h"
@@ -84,14 +85,15 @@ SRect32 CPixelSizePane::CalcDrawingRect(const SRect32& frame) const
     return SRect32{top, left, top + height, left + width};
 }
 
+// Shown to the user: in the program's language.
 std::string CPixelSizePane::WidthText() const
 {
-    return mIntegers ? VKUStr::Format("%d ", int(std::floor(mWidth))) : VKUStr::Format("%5.1f ", mWidth);
+    return mIntegers ? VKUStr::Format("%d ", int(std::floor(mWidth))) : UDisplayFormat::Format("%5.1f ", mWidth);
 }
 
 std::string CPixelSizePane::HeightText() const
 {
-    return mIntegers ? VKUStr::Format("%d", int(std::floor(mHeight))) : VKUStr::Format("%5.1f", mHeight);
+    return mIntegers ? VKUStr::Format("%d", int(std::floor(mHeight))) : UDisplayFormat::Format("%5.1f", mHeight);
 }
 
 void CPixelSizePane::DrawSelf()

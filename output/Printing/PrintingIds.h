@@ -18,6 +18,8 @@ inline constexpr STextKey kPrintingImpossibleText = ProgramText(122);
 inline constexpr STextKey kPrintingSystemError = ProgramText(123);
 inline constexpr STextKey kPrintErrorTitle = ProgramText(124);
 inline constexpr STextKey kPagesNotPrinted = ProgramText(128);
+// The paper set up that the printer cannot print on, with its width and height in mm.
+inline constexpr STextKey kPaperNotTaken = ProgramText(126);
 // The status texts of a print run: cancelled; pages printed, with their number.
 inline constexpr STextKey kPrintCancelled = ProgramText(125);
 inline constexpr STextKey kPagesPrinted = ProgramText(129);
@@ -27,9 +29,9 @@ inline constexpr STextKey kFootlineLayoutLabel = ProgramText(209);
 inline constexpr STextKey kFootlinePageLabel = ProgramText(210);
 
 // Every text and window named above, for the test that checks each against the resources.
-inline constexpr STextKey kTexts[] = {kNoPrinterTitle,  kNoPrinterText,     kPrintingImpossibleTitle,
-                                      kPrintingImpossibleText, kPrintingSystemError, kPrintErrorTitle,
-                                      kPagesNotPrinted, kPrintCancelled,    kPagesPrinted,
-                                      kFootlineRowColumn, kFootlineLayoutLabel, kFootlinePageLabel};
+inline constexpr STextKey kTexts[] = {
+    kNoPrinterTitle,    kNoPrinterText,       kPrintingImpossibleTitle, kPrintingImpossibleText, kPrintingSystemError,
+    kPrintErrorTitle,   kPagesNotPrinted,     kPaperNotTaken,           kPrintCancelled,         kPagesPrinted,
+    kFootlineRowColumn, kFootlineLayoutLabel, kFootlinePageLabel};
 inline constexpr std::int32_t kWindows[] = {kPrintoutLayout};
 } // namespace PrintingIds

@@ -128,11 +128,15 @@ bool StDialogHandler3DView::HandleKeyPress(const EventRecord& keyEvent)
     case char_DownArrow:
         mPane->SetCameraPanY(mPane->GetCameraPanY() - pan);
         break;
+    // Shift is read from the modifiers, not from the character: a US keyboard types "+" as
+    // Shift-"=" and Shift-"-" as "_". Both characters of each key count, so that closer and
+    // farther take the same steps with the same keys.
     case '+':
-        // A PC keyboard needs Shift for "+" itself: it takes the plain step, as "-" does.
-        mPane->SetCameraDistance(mPane->GetCameraDistance() - kDistanceStep);
+    case '=':
+        mPane->SetCameraDistance(mPane->GetCameraDistance() - kDistanceStep * factor);
         break;
     case '-':
+    case '_':
         mPane->SetCameraDistance(mPane->GetCameraDistance() + kDistanceStep * factor);
         break;
     case '2':

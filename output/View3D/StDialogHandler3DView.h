@@ -41,9 +41,9 @@ public:
     bool ObeyCommand(CommandT command, void* ioParam) override;
     void FindCommandStatus(CommandT command, bool& outEnabled, bool& outUsesMark, std::uint16_t& outMark,
                            std::string& outName) override;
-    // The camera keys: arrows pan, + and - move closer and farther, 2 and 8 tilt, 4 and 6
-    // turn (main row and keypad alike); shift makes pans and the "-" step ten times as far
-    // ("+" needs Shift on many keyboards, so it always takes the plain step).
+    // The camera keys: arrows pan, + and - move closer and farther ("=" and "_", the other
+    // characters of those keys on a US keyboard, as well), 2 and 8 tilt, 4 and 6 turn (main
+    // row and keypad alike); Shift makes pans and both distance steps ten times as far.
     bool HandleKeyPress(const EventRecord& keyEvent) override;
 
 private:

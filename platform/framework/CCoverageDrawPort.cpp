@@ -1,5 +1,6 @@
 #include "platform/framework/CCoverageDrawPort.h"
 
+#include "platform/framework/UPenMode.h"
 #include "platform/framework/UScanConverter.h"
 
 #include <algorithm>
@@ -28,12 +29,6 @@ void ClearUpperVectorState()
     }
 #endif
 }
-
-// Modes that give the same result when a pixel is set twice.
-bool IsIdempotent(EPenMode mode)
-{
-    return mode != EPenMode::Xor && mode != EPenMode::NotXor && mode != EPenMode::Blend;
-}
 } // namespace
 
 void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
@@ -43,7 +38,7 @@ void CCoverageDrawPort::Fill(const SCoverage& coverage, const SPattern& pattern,
     if (coverage.IsEmpty() || visible.IsEmpty()) {
         return;
     }
-    if (coverage.rects && (coverage.disjoint || IsIdempotent(mode))) {
+    if (coverage.rects && (coverage.disjoint || UPenMode::IsIdempotent(mode))) {
         // Lines and rectangles are rectangles already: cut them, no scanning needed.
         mRects.clear();
         for (const auto& c : coverage.contours) {
@@ -92,11 +87,10 @@ void CCoverageDrawPort::StdLines(SPoint32 from, const SPoint32* to, std::size_t 
     }
 }
 
-void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
+void CCoverageDrawPort::VerbFill(EShapeVerb verb, const SPattern* fillPattern, SPattern& pattern, EPenMode& mode) const
 {
-    ClearUpperVectorState();
-    SPattern pattern = GetPenPat();
-    EPenMode mode = GetPenMode();
+    pattern = GetPenPat();
+    mode = GetPenMode();
     switch (verb) {
     case EShapeVerb::Frame:
     case EShapeVerb::Paint:
@@ -114,6 +108,21 @@ void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPa
         mode = EPenMode::Copy;
         break;
     }
+}
+
+const SCoverage& CCoverageDrawPort::ShapeCoverage(EShapeVerb verb, const SShape& shape)
+{
+    const SRect32 visible = GetVisibleRect();
+    UDrawShapes::ShapeInto(verb, shape, GetPenSize(), &visible, mSamples, mCoverage);
+    return mCoverage;
+}
+
+void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
+{
+    ClearUpperVectorState();
+    SPattern pattern;
+    EPenMode mode;
+    VerbFill(verb, fillPattern, pattern, mode);
     const SRect32 visible = GetVisibleRect();
     mRects.clear();
     if (UDrawShapes::RectPixels(verb, shape, GetPenSize(), visible, mRects)) {
@@ -123,6 +132,5 @@ void CCoverageDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPa
         }
         return;
     }
-    UDrawShapes::ShapeInto(verb, shape, GetPenSize(), &visible, mSamples, mCoverage);
-    Fill(mCoverage, pattern, mode, GetForeColor(), GetBackColor());
+    Fill(ShapeCoverage(verb, shape), pattern, mode, GetForeColor(), GetBackColor());
 }

@@ -24,6 +24,13 @@ protected:
     void StdLines(SPoint32 from, const SPoint32* to, std::size_t count) override;
     void StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern) override;
 
+    // The pattern and mode a shape call fills its area with for verb: the pen's for frames
+    // and painting, white for erasing, black inverted, or the pattern given for filling.
+    void VerbFill(EShapeVerb verb, const SPattern* fillPattern, SPattern& pattern, EPenMode& mode) const;
+    // The area a shape call covers for verb (with the pen), limited to the visible
+    // rectangle where parts cannot reach it; kept until the next shape.
+    const SCoverage& ShapeCoverage(EShapeVerb verb, const SShape& shape);
+
     // Sets the covered pixels that lie in the visible rectangle by the mode's rule
     // (UPenMode) for pattern, whose set bits stand for fore and clear bits for back.
     void Fill(const SCoverage& coverage, const SPattern& pattern, EPenMode mode, const RGBColor& fore,

@@ -23,6 +23,9 @@ public:
     // Brings the window to the front of its layer (floating windows stay above documents)
     // and gives it the window system's focus.
     virtual void Select() = 0;
+    // The same for a program in the background that comes to the front by itself: the focus
+    // comes back although another program took it after this one's last input.
+    virtual void SelectFromBackground() { Select(); }
 
     // Mac Roman text; the host converts it for the window system.
     virtual void SetTitle(const std::string& macRomanTitle) = 0;

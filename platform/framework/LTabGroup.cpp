@@ -33,7 +33,12 @@ void LTabGroup::BeTarget()
 
 bool LTabGroup::RotateTarget(bool backward)
 {
-    std::vector<LCommander*> subs = GetSubCommanders();
+    return RotateAmong(GetSubCommanders(), backward);
+}
+
+// A copy of the commanders: taking the target may change the chain.
+bool LTabGroup::RotateAmong(std::vector<LCommander*> subs, bool backward)
+{
     auto count = std::int32_t(subs.size());
     if (count == 0) {
         return false;

@@ -2,6 +2,8 @@
 
 #include "platform/framework/LCommander.h"
 
+#include <vector>
+
 // Moves the target among its sub-commanders with Tab (to the next, Shift-Tab to the
 // previous, wrapping round), in the order they joined it; a sub-commander is skipped when
 // it does not accept msg_TabSelect (ObeyCommand answering false: a hidden or disabled
@@ -22,4 +24,7 @@ public:
     // Moves the target to the next (or previous) sub-commander that accepts it; false when
     // none does.
     bool RotateTarget(bool backward);
+    // The same over commanders given in their order: from the one on duty (or from either
+    // end when none is), wrapping round.
+    static bool RotateAmong(std::vector<LCommander*> commanders, bool backward);
 };

@@ -13,6 +13,7 @@
 #include <typeinfo>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -53,6 +54,9 @@ bool Encloses(const SRect32& outer, const SRect32& inner)
     return !outer.IsEmpty() && inner.left >= outer.left && inner.top >= outer.top && inner.right <= outer.right &&
            inner.bottom <= outer.bottom;
 }
+
+// The standard state (the zoom box's) leaves this much of the screen free around the window.
+constexpr std::int32_t kStandardStateMargin = 4;
 
 std::int32_t Pinned(std::int32_t size, std::int32_t minimum, std::int32_t maximum)
 {
@@ -207,13 +211,63 @@ void LWindow::SetMinMaxSize(const SDimension32& minimum, const SDimension32& max
     mInfo.maximumSize = maximum;
 }
 
+void LWindow::Zoom()
+{
+    if (IsZoomed()) {
+        const SRect32 user = *mUserBounds;
+        mUserBounds.reset();
+        DoSetBounds(user);
+        return;
+    }
+    const SRect32 user = GetGlobalBounds();
+    if (TakeStandardState()) {
+        mUserBounds = user;
+    }
+}
+
+bool LWindow::TakeStandardState()
+{
+    const SRect32 standard = CalcStandardBounds();
+    if (standard.IsEmpty()) {
+        return false;
+    }
+    DoSetBounds(standard);
+    // What the host made of them: a window held to its minimum size is zoomed all the same.
+    mZoomedBounds = GetGlobalBounds();
+    return true;
+}
+
+bool LWindow::IsZoomed() const
+{
+    return mUserBounds && GetGlobalBounds() == mZoomedBounds;
+}
+
+SRect32 LWindow::CalcStandardBounds() const
+{
+    const std::vector<SScreenInfo> screens = WindowSystem::Get().GetScreens();
+    if (screens.empty()) {
+        return {};
+    }
+    const SRect32& available = screens.front().available;
+    const SRect32 frame = mHost->GetFrameWidths();
+    return SRect32{available.top + kStandardStateMargin + frame.top, available.left + kStandardStateMargin + frame.left,
+                   available.bottom - kStandardStateMargin - frame.bottom,
+                   available.right - kStandardStateMargin - frame.right};
+}
+
 void LWindow::Show()
 {
     if (!mFinished) {
         FinishCreate();
     }
     mClosed = false;
+    // A window zoomed while hidden takes its standard state again: the window system knows its
+    // frame only once it is shown.
+    const bool zoomedWhileHidden = !mHost->IsShown() && IsZoomed();
     mHost->Show();
+    if (zoomedWhileHidden) {
+        TakeStandardState();
+    }
     UDesktop::WindowShown(this);
 }
 

@@ -118,6 +118,18 @@ public:
     SDimension32 GetMinimumSize() const { return mInfo.minimumSize; }
     void SetMinMaxSize(const SDimension32& minimum, const SDimension32& maximum);
 
+    // The zoom box: the window between its standard state, the frame filling the main
+    // screen's area for windows less a small margin, and the user's own bounds. Zoom takes a
+    // window in its standard state back to the bounds it had before, and any other window to
+    // its standard state, remembering its bounds.
+    void Zoom();
+    // The last zoom took the window to its standard state, and it was not moved or resized
+    // since.
+    bool IsZoomed() const;
+    // The content bounds of the standard state with the window's frame as it is now; empty
+    // without a screen, or on one too small for the frame.
+    SRect32 CalcStandardBounds() const;
+
     // Visibility and order. Show and Hide keep the window's place in the list; Select
     // brings it to the front of its layer and activates it (see above).
     void Show();
@@ -220,6 +232,8 @@ protected:
 private:
     friend class UDesktop;
     void SetWindowActive(bool active);
+    // False when the screen has no room for the standard state.
+    bool TakeStandardState();
     void PaneIDsChanged() override;
     // A click in this window while a modal dialog that takes drags blocks it: the pane a
     // click there would go to may begin a drag. True when it took the click.
@@ -237,6 +251,10 @@ private:
     };
     std::optional<SKeptRelease> mKeptRelease;
     SRect32 mPendingInval;
+    // The bounds the window had before it was zoomed to its standard state, and the bounds
+    // the zoom gave it (as the host took them).
+    std::optional<SRect32> mUserBounds;
+    SRect32 mZoomedBounds;
     // The first pane of each id in the tree; made when an id is asked for with no change
     // since the question before, so that building a tree and asking in turn stays linear.
     std::unordered_map<PaneIDT, LPane*> mPaneIDIndex;

@@ -338,3 +338,13 @@ bool UDesktop::IsProgramActive()
 {
     return Desk().programActive;
 }
+
+void UDesktop::BringProgramToFront()
+{
+    LWindow* front = FetchTopRegular();
+    if (Desk().programActive || front == nullptr) {
+        return;
+    }
+    DeskWindowActivated(front);
+    front->GetHost().SelectFromBackground();
+}

@@ -39,6 +39,10 @@ public:
     static void Suspend();
     static void Resume();
     static bool IsProgramActive();
+    // A program in the background asks for the front again with its top regular window (the
+    // program it went behind has quit); Resume follows when the window system gives it the
+    // focus. Nothing when it is in front or shows no regular window.
+    static void BringProgramToFront();
 
     // Destroys the adopted windows that were closed (the event loop calls it between
     // events, when no handler of theirs can be running).

@@ -24,6 +24,13 @@ public:
     // The Not modes do the same with the pattern inverted; Blend mixes what Copy would set.
     static SPixelOp PixelOp(EPenMode mode, bool patternBit, const RGBColor& fore, const RGBColor& back);
 
+    // Whether a pixel set twice in the mode is as it is set once (all but the inverting
+    // modes and Blend).
+    static bool IsIdempotent(EPenMode mode)
+    {
+        return mode != EPenMode::Xor && mode != EPenMode::NotXor && mode != EPenMode::Blend;
+    }
+
     // The 8-bit component of a blend: source × weight + destination × (1 − weight).
     static std::uint8_t Blend(std::uint8_t source, std::uint8_t destination, std::uint16_t weight);
 };

@@ -24,6 +24,13 @@ QMessageBox::Icon IconOf(EAlertLevel level)
     }
 }
 
+// Qt's label of a box's informative text (which QMessageBox::setTextFormat leaves as it is),
+// null before the box has one.
+QLabel* InformativeLabel(const QMessageBox& box)
+{
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+}
+
 // About as many characters as the old alerts held on a line.
 constexpr int kLineCharacters = 60;
 
@@ -31,7 +38,7 @@ constexpr int kLineCharacters = 60;
 // is given the width of its longest line, up to kLineCharacters, as its least width.
 void WidenForText(QMessageBox& box)
 {
-    auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+    auto* label = InformativeLabel(box);
     if (label == nullptr) {
         return;
     }
@@ -54,8 +61,15 @@ std::string StandardButtonText(const char* english)
 int RunBox(EAlertLevel level, const std::string& title, const std::string& text,
            const std::vector<std::string>& buttons)
 {
-    QMessageBox box(IconOf(level), QString(), QString::fromStdString(title));
+    QMessageBox box(IconOf(level), QString(), QString());
+    // Titles and texts carry names and descriptions from files: shown as typed, never taken
+    // for markup (which would load any picture it names, a named pipe or a device too).
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(title));
     box.setInformativeText(QString::fromStdString(text));
+    if (auto* label = InformativeLabel(box)) {
+        label->setTextFormat(Qt::PlainText);
+    }
     WidenForText(box);
     std::vector<QPushButton*> pushButtons;
     for (std::size_t i = 0; i < buttons.size(); ++i) {

@@ -7,8 +7,10 @@
 #include "platform/framework/UTickCount.h"
 #include "platform/qt/UQtEvents.h"
 
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QRegion>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -67,6 +69,8 @@ protected:
             // The wheel scrolls views, never a control's value behind the pane's back.
             ForwardWheel(widget, static_cast<QWheelEvent&>(*event));
             return true;
+        case QEvent::ToolTip:
+            return ShowHelpTag(widget, static_cast<QHelpEvent&>(*event));
         case QEvent::ChildAdded:
             if (auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child())) {
                 Watch(child);
@@ -109,6 +113,23 @@ private:
         }
         QPoint port = widget->mapTo(host, position.toPoint());
         outPort = SPoint32{port.x(), port.y()};
+        return true;
+    }
+
+    // A control's help tag names files and the like: QToolTip, which has no text format of its
+    // own, would take one that looks like markup for markup (and load any picture it names), so
+    // the tag gets the text escaped and shows it as typed, on one line a line of the text. A
+    // widget without a tag leaves the event to its parent.
+    static bool ShowHelpTag(QWidget* widget, QHelpEvent& event)
+    {
+        const QString tag = widget->toolTip();
+        if (tag.isEmpty()) {
+            return false;
+        }
+        QToolTip::showText(event.globalPos(),
+                           QStringLiteral("<p style='white-space:pre'>") + tag.toHtmlEscaped() + QStringLiteral("</p>"),
+                           widget, QRect(), widget->toolTipDuration());
+        event.accept();
         return true;
     }
 

@@ -942,6 +942,7 @@ protected:
         row->setContentsMargins(0, 0, 0, 0);
         row->setSpacing(0);
         mTitle = new QLabel(pane);
+        mTitle->setTextFormat(Qt::PlainText);
         mTitle->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         if (titleWidth > 0) {
             mTitle->setFixedWidth(titleWidth);

@@ -20,6 +20,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <utility>
 
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
 
@@ -241,6 +242,17 @@ void CQtDrawPort::UnfocusPainter()
     mPainter->setWorldTransform(mBaseTransform);
     mPainter->setClipping(false);
     mPainterFrame = EPainterFrame::kBase;
+}
+
+void CQtDrawPort::ClipPainter(const QRect& clip)
+{
+    if (!mPainter->isActive() || (mPainterFrame == EPainterFrame::kBaseClipped && mBaseClip == clip)) {
+        return;
+    }
+    mPainter->setWorldTransform(mBaseTransform);
+    mPainter->setClipRect(clip);
+    mBaseClip = clip;
+    mPainterFrame = EPainterFrame::kBaseClipped;
 }
 
 void CQtDrawPort::FindDirectPixels()
@@ -517,7 +529,7 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
                            back,
                            mode == EPenMode::Blend ? GetOpColor() : RGBColor{},
                            pattern.IsUniform() ? SPoint32{} : origin};
-    if (!mPending.empty() && !(state == mPendingState)) {
+    if ((!mPending.empty() && !(state == mPendingState)) || !mPendingStroke.isEmpty()) {
         Flush();
     }
     mPendingState = state;
@@ -526,6 +538,161 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
             Flush();
         }
         mPending.emplace_back(r.left - origin.h, r.top - origin.v, r.Width(), r.Height());
+    }
+}
+
+void CQtDrawPort::DrawAsPaths(double thinnestLine)
+{
+    mPaths = true;
+    mThinnestLine = thinnestLine;
+}
+
+bool CQtDrawPort::IsThinPen(SDimension32 pen) const
+{
+    return pen.width > 0 && pen.height > 0 && (pen.width < mThinnestLine || pen.height < mThinnestLine);
+}
+
+void CQtDrawPort::StdLines(SPoint32 from, const SPoint32* to, std::size_t count)
+{
+    const SDimension32 pen = GetPenSize();
+    if (!mPaths || !IsThinPen(pen)) {
+        CCoverageDrawPort::StdLines(from, to, count);
+        return;
+    }
+    QPainterPath path;
+    AppendLineMiddle(path, from, to, count, pen);
+    DrawPath(path, GetPenPat(), GetPenMode(), mThinnestLine);
+}
+
+void CQtDrawPort::AppendLineMiddle(QPainterPath& path, SPoint32 from, const SPoint32* to, std::size_t count,
+                                   SDimension32 pen)
+{
+    // The pen hangs right of and below the points it follows; the points were rounded to
+    // whole dots, whose middle (not the dot's right and lower half) is the line's, as thick
+    // lines are centred. Whole dots keep the device's numbers short too.
+    const auto at = [half = QPoint(pen.width / 2, pen.height / 2)](SPoint32 p) { return QPoint(p.h, p.v) + half; };
+    path.moveTo(at(from));
+    for (std::size_t i = 0; i < count; ++i) {
+        path.lineTo(at(to[i]));
+    }
+}
+
+QPainterPath CQtDrawPort::FrameMiddle(const SShape& shape, SDimension32 pen)
+{
+    QPainterPath path;
+    if (shape.kind == EShapeKind::Poly) {
+        const std::vector<SPoint32>& points = shape.polygon.points;
+        if (!points.empty()) {
+            AppendLineMiddle(path, points[0], points.data() + 1, points.size() - 1, pen);
+        }
+        return path;
+    }
+    // The frame lies inside the rectangle: its middle is half the pen further in.
+    const SRect32& r = shape.rect;
+    const QRectF inner(r.left + pen.width / 2.0, r.top + pen.height / 2.0, double(r.Width()) - pen.width,
+                       double(r.Height()) - pen.height);
+    if (!(inner.width() > 0.0 && inner.height() > 0.0)) {
+        return path;
+    }
+    switch (shape.kind) {
+    case EShapeKind::Rect:
+        path.addRect(inner);
+        break;
+    case EShapeKind::Oval:
+        path.addEllipse(inner);
+        break;
+    case EShapeKind::RoundRect:
+        path.addRoundedRect(inner, std::max(0.0, (shape.corner.width - pen.width) / 2.0),
+                            std::max(0.0, (shape.corner.height - pen.height) / 2.0));
+        break;
+    case EShapeKind::Arc:
+        // Twelve o'clock and clockwise here, three o'clock and counter-clockwise for Qt.
+        path.arcMoveTo(inner, 90.0 - shape.startAngle);
+        path.arcTo(inner, 90.0 - shape.startAngle, -double(std::clamp(shape.arcAngle, -360, 360)));
+        break;
+    case EShapeKind::Poly:
+        break;
+    }
+    return path;
+}
+
+void CQtDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
+{
+    if (!mPaths || (verb == EShapeVerb::Frame ? !IsThinPen(GetPenSize()) : shape.kind == EShapeKind::Rect)) {
+        // A rectangle is one already; a frame of a wide pen covers what it covers now.
+        CCoverageDrawPort::StdShape(verb, shape, fillPattern);
+        return;
+    }
+    SPattern pattern;
+    EPenMode mode;
+    VerbFill(verb, fillPattern, pattern, mode);
+    if (verb == EShapeVerb::Frame) {
+        const QPainterPath middle = FrameMiddle(shape, GetPenSize());
+        if (middle.isEmpty()) {
+            CCoverageDrawPort::StdShape(verb, shape, fillPattern);
+        } else {
+            DrawPath(middle, pattern, mode, mThinnestLine);
+        }
+        return;
+    }
+    const SCoverage& area = ShapeCoverage(verb, shape);
+    QPainterPath path;
+    path.setFillRule(area.evenOdd ? Qt::OddEvenFill : Qt::WindingFill);
+    for (const std::vector<SPointD>& contour : area.contours) {
+        if (contour.empty()) {
+            continue;
+        }
+        path.moveTo(contour[0].x, contour[0].y);
+        for (std::size_t i = 1; i < contour.size(); ++i) {
+            path.lineTo(contour[i].x, contour[i].y);
+        }
+        path.closeSubpath();
+    }
+    DrawPath(path, pattern, mode, 0.0);
+}
+
+void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode, double strokeWidth)
+{
+    const SRect32 visible = GetVisibleRect();
+    if (path.isEmpty() || visible.IsEmpty() || !mPainter->isActive()) {
+        return;
+    }
+    const SPoint32 origin = GetOrigin();
+    const SFillState state{pattern,
+                           mode,
+                           GetForeColor(),
+                           GetBackColor(),
+                           mode == EPenMode::Blend ? GetOpColor() : RGBColor{},
+                           pattern.IsUniform() ? SPoint32{} : origin};
+    // In the base frame, as the fills are drawn, cut to the visible rectangle: a path is
+    // not cut beforehand, and a clip that stays costs the device nothing for each path.
+    const QRect clip =
+        QRect(visible.left, visible.top, visible.Width(), visible.Height()).translated(-origin.h, -origin.v);
+    const QPainterPath moved = path.translated(-origin.h, -origin.v);
+    if (strokeWidth > 0.0 && UPenMode::IsIdempotent(mode)) {
+        // Lines of one pen go as one path, each part stroked as it would be alone: the
+        // device then takes the pen once for them all.
+        if (!mPending.empty() ||
+            (!mPendingStroke.isEmpty() &&
+             (!(state == mPendingState) || strokeWidth != mPendingStrokeWidth || clip != mPendingStrokeClip))) {
+            Flush();
+        }
+        mPendingState = state;
+        mPendingStrokeWidth = strokeWidth;
+        mPendingStrokeClip = clip;
+        mPendingStroke.addPath(moved);
+        return;
+    }
+    // What is held back was drawn first.
+    Flush();
+    if (!ApplyFillState(state)) {
+        return;
+    }
+    ClipPainter(clip);
+    if (strokeWidth > 0.0) {
+        mPainter->strokePath(moved, QPen(mPainter->brush(), strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    } else {
+        mPainter->fillPath(moved, mPainter->brush());
     }
 }
 
@@ -610,6 +777,14 @@ std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::s
 
 void CQtDrawPort::Flush()
 {
+    if (!mPendingStroke.isEmpty()) {
+        const QPainterPath stroke = std::exchange(mPendingStroke, QPainterPath());
+        if (mPainter->isActive() && ApplyFillState(mPendingState)) {
+            ClipPainter(mPendingStrokeClip);
+            mPainter->strokePath(
+                stroke, QPen(mPainter->brush(), mPendingStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        }
+    }
     if (mPending.empty()) {
         return;
     }

@@ -5,6 +5,7 @@
 
 #include <QFont>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTransform>
 
 #include <cstdint>
@@ -24,7 +25,8 @@ class QPaintDevice;
 // Fills reach the painter as rectangles of whole pixels, which it fills exactly; slanted
 // lines, polygons and ovals are made rectangles first (UDrawShapes), since the painter's own
 // rasteriser rounds coordinates to 1/64 pixel and breaks ties its own way, so no offset makes
-// its lines and polygons cover the pixels the old ports did.
+// its lines and polygons cover the pixels the old ports did. A printer's port draws areas
+// and thin lines as shapes instead (DrawAsPaths).
 class CQtDrawPort : public CCoverageDrawPort
 {
 public:
@@ -64,10 +66,20 @@ public:
     void SetOrigin(std::int32_t h, std::int32_t v) override;
     void SetClipRect(const SRect32& clip) override;
 
+    // Draws for a printer, whose device keeps shapes as shapes: an area (a shape other than
+    // a rectangle filled, painted, erased or inverted) goes to the painter as one path in
+    // its pattern and mode, not as rectangles of whole dots, which a PDF file would keep one
+    // by one; a line or frame drawn with a pen thinner than thinnestLine dots (the screen's
+    // pen of one pixel) is drawn as a line of that width along the middle of the thin pen's
+    // track, and lines of one pen in a row as one path. Wider pens draw as they did.
+    void DrawAsPaths(double thinnestLine);
+
 protected:
     void StdText(std::string_view macRomanText, const SRect32& box, const STextStyle& style, const RGBColor& color,
                  EJustification justification, double angle, const STextBoxLayout& layout) override;
     void StdImage(const CDrawImage& image, const SRect32& box, double opacity, EImageScaling scaling) override;
+    void StdLines(SPoint32 from, const SPoint32* to, std::size_t count) override;
+    void StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern) override;
     void FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                    const RGBColor& back) override;
     std::size_t FillThinLines(SPoint32 from, const SPoint32* to, std::size_t count, const SRect32& visible,
@@ -117,6 +129,8 @@ private:
     // to the visible rectangle already); each only when the painter is not set so.
     void FocusPainter();
     void UnfocusPainter();
+    // The base frame clipped to clip (in it): for paths, which are not cut beforehand.
+    void ClipPainter(const QRect& clip);
     // Sets the pixels of rects itself where the state allows; false when the painter must.
     bool FillDirectly(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode, const RGBColor& fore,
                       const RGBColor& back);
@@ -196,6 +210,17 @@ private:
     bool ApplyFillState(const SFillState& state);
     // Puts the painter's brush and modes back to plain ones.
     void ResetFillState();
+    // Whether a pen draws lines thinner than DrawAsPaths asks for.
+    bool IsThinPen(SDimension32 pen) const;
+    // The middle of the lines from from through each of count points drawn with the pen.
+    static void AppendLineMiddle(QPainterPath& path, SPoint32 from, const SPoint32* to, std::size_t count,
+                                 SDimension32 pen);
+    // The middle line of a frame drawn with the pen (local coordinates), empty where the pen
+    // fills the shape.
+    static QPainterPath FrameMiddle(const SShape& shape, SDimension32 pen);
+    // Fills the path (local coordinates), or strokes it at strokeWidth when that is above 0,
+    // as the state's fills would be drawn, within the visible rectangle.
+    void DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode, double strokeWidth);
 
     std::unique_ptr<QPainter> mOwnedPainter;
     QPainter* mPainter;
@@ -204,17 +229,26 @@ private:
     {
         kUnknown,
         kFocused,
-        kBase
+        kBase,
+        kBaseClipped // the base frame, clipped to mBaseClip
     };
     EPainterFrame mPainterFrame = EPainterFrame::kUnknown;
+    QRect mBaseClip;
     // The fills held back, all of mPendingState, in the base frame (the origin taken off).
     std::vector<QRect> mPending;
     SFillState mPendingState;
+    // Or the lines held back (DrawAsPaths), all of mPendingState and that width, in the
+    // base frame, to be cut to mPendingStrokeClip; never both.
+    QPainterPath mPendingStroke;
+    double mPendingStrokeWidth = 0.0;
+    QRect mPendingStrokeClip;
     // The state the painter is set up for, if any.
     SFillState mAppliedState;
     bool mApplied = false;
     bool mAppliedDraws = false;
     EFills mFills;
+    bool mPaths = false;
+    double mThinnestLine = 0.0;
     std::optional<SDirectPixels> mDirect;
     std::unique_ptr<SBlendTable> mBlend; // the last blend's, made again when it changes
     SDirectOps mDirectOps;

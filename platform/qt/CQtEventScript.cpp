@@ -62,7 +62,9 @@ void Release(LWindow& window, const SPoint32& portPoint, Qt::KeyboardModifiers m
 
 QString TextOfKey(Qt::Key key, Qt::KeyboardModifiers modifiers)
 {
-    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde && (modifiers & ~Qt::ShiftModifier) == 0) {
+    // The keypad's keys type their characters as the main keys do.
+    if (key >= Qt::Key_Space && key <= Qt::Key_AsciiTilde &&
+        (modifiers & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0) {
         QChar character(key);
         return (modifiers & Qt::ShiftModifier) != 0 ? QString(character) : QString(character.toLower());
     }

@@ -14,6 +14,8 @@ void CQtToolTip::Show(const SPoint32& globalTopLeft, const std::string& utf8Text
         mLabel =
             std::make_unique<QLabel>(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
         mLabel->setObjectName(QStringLiteral("qvHelpTag"));
+        // Tags show names and descriptions from files as typed, never as markup.
+        mLabel->setTextFormat(Qt::PlainText);
         mLabel->setAttribute(Qt::WA_ShowWithoutActivating);
         mLabel->setAttribute(Qt::WA_TransparentForMouseEvents);
         mLabel->setPalette(QToolTip::palette());

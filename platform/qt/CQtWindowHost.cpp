@@ -17,8 +17,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QWidget>
+#include <qpa/qplatformnativeinterface.h>
 
 #include <vector>
 
@@ -413,6 +415,28 @@ void CQtWindowHost::Select()
 {
     mWidget->TopLevel()->raise();
     mWidget->TopLevel()->activateWindow();
+}
+
+void CQtWindowHost::SelectFromBackground()
+{
+    // Qt asks X for the focus with the time of the last input it read. A program in the
+    // background read none since the other program took the focus, and the X server ignores
+    // a request older than the last change of the focus: no activation would come, and the
+    // program would stay in the background. The server's time now makes the request the
+    // latest.
+    QScreen* screen = mWidget->TopLevel()->screen();
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    if (screen != nullptr && native != nullptr) {
+        using TSetAppTime = void (*)(QScreen*, quint32);
+        const auto setAppTime = reinterpret_cast<TSetAppTime>(
+            reinterpret_cast<QFunctionPointer>(native->nativeResourceFunctionForScreen("setapptime")));
+        // Null on window systems other than X.
+        const auto now = quint32(quintptr(native->nativeResourceForScreen("gettimestamp", screen)));
+        if (setAppTime != nullptr && now != 0) {
+            setAppTime(screen, now);
+        }
+    }
+    Select();
 }
 
 void CQtWindowHost::SetTitle(const std::string& macRomanTitle)

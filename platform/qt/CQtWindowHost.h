@@ -24,6 +24,7 @@ public:
     void Hide() override;
     bool IsShown() const override;
     void Select() override;
+    void SelectFromBackground() override;
     void SetTitle(const std::string& macRomanTitle) override;
     void SetModifiedMark(bool modified) override;
     SRect32 GetGlobalBounds() const override;

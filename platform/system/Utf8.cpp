@@ -1,5 +1,8 @@
 #include "platform/system/Utf8.h"
 
+#include <QString>
+#include <QTextBoundaryFinder>
+
 namespace
 {
 bool IsContinuation(char c)
@@ -69,6 +72,22 @@ std::string_view Utf8::FirstCharacters(std::string_view text, std::size_t count)
         }
     }
     return text.substr(0, end);
+}
+
+std::string Utf8::KeptOnOneLine(std::string_view text)
+{
+    constexpr char16_t kWordJoiner = 0x2060;
+    const QString source = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, source);
+    QString kept;
+    qsizetype from = 0;
+    for (qsizetype at = lines.toNextBoundary(); at > 0 && at < source.size(); at = lines.toNextBoundary()) {
+        kept += QStringView(source).mid(from, at - from);
+        kept += QChar(kWordJoiner);
+        from = at;
+    }
+    kept += QStringView(source).mid(from);
+    return kept.toStdString();
 }
 
 void Utf8::CutToBytes(std::string& text, std::size_t maxBytes)

@@ -21,6 +21,8 @@
 #include "ui/toolkit/resources/CQVWindows.h"
 
 #include <QImage>
+#include <QString>
+#include <QTextBoundaryFinder>
 
 #include <cerrno>
 #include <cstring>
@@ -174,6 +176,34 @@ TEST_F(DocumentsTest, ClosingAModifiedLayoutFollowsTheAnswer)
             CWorksheet reread;
             EXPECT_EQ(reread.Load(file), CWorksheet::ELoadResult::kLoaded);
             EXPECT_EQ(reread.GetElements().size(), 3u);
+        }
+        CServiceRecorder::Instance().Clear();
+    }
+}
+
+// The layout's name reads whole in the question: the alert's wrapping breaks no line inside it,
+// neither at a hyphen nor at a blank.
+TEST_F(DocumentsTest, TheSaveQuestionKeepsTheLayoutsNameOnOneLine)
+{
+    for (const std::string name : {"paste-target.wkst", "two words.wkst"}) {
+        SCOPED_TRACE(name);
+        SavedAndOpened(name);
+        AddCircles(1);
+        EData.edModified = true;
+        QueueSaveAnswer(ESaveAnswer::Cancel);
+        EXPECT_FALSE(App().CloseWorksheetAsking(false));
+        ASSERT_EQ(Questions().size(), 1u);
+        const QString question = QString::fromStdString(Questions()[0].text);
+        QString read = question;
+        read.remove(QChar(0x2060));
+        EXPECT_EQ(read.toStdString(),
+                  "Do you want to save the changes to the layout \"" + name + "\" before closing it?");
+        const qsizetype first = question.indexOf('"') + 1;
+        const qsizetype last = question.lastIndexOf('"');
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, question);
+        for (qsizetype at = first + 1; at < last; ++at) {
+            lines.setPosition(at);
+            EXPECT_FALSE(lines.isAtBoundary()) << "a line may break before " << at;
         }
         CServiceRecorder::Instance().Clear();
     }
@@ -551,6 +581,20 @@ TEST_F(DocumentsTest, TheSampleWorksheetOfALibraryFileFillsANewWorksheet)
     EXPECT_GT(ElementCount(), 2u);
     EXPECT_EQ(Worksheet().GetFSSpec(), nullptr);
     EXPECT_TRUE(Alerts().empty());
+}
+
+// A damaged library says how much of it could be read, and that much is laid out.
+TEST_F(DocumentsTest, TheSampleWorksheetOfADamagedLibraryLaysOutWhatWasRead)
+{
+    std::vector<std::uint8_t> cut = TestDataBytes("libraries/pieces_v2.rset");
+    cut.resize(cut.size() - 10);
+    const fs::path library = mFolder / "Cut.rset";
+    WriteFileBytes(library, cut);
+    App().DumpRailSetToSampleWorkseet(&library);
+    ASSERT_NE(EData.edWorksheet, nullptr);
+    EXPECT_GT(ElementCount(), 0u);
+    ASSERT_EQ(Alerts().size(), 1u);
+    EXPECT_NE(Alerts()[0].text.find("2 of its 3 pieces could be read"), std::string::npos) << Alerts()[0].text;
 }
 
 TEST_F(DocumentsTest, ALibraryThatFailsToLoadLeavesTheNewEmptyWorksheet)

@@ -90,6 +90,7 @@ template <std::size_t N> constexpr SIdsHeader Header(const char* header, const S
 
 const SIdsHeader kIdsHeaders[] = {
     Header("Source/Layouts/LayoutIds.h", kModelTexts),
+    Header("Source/Layouts/LayoutIds.h", kBothProgramsTexts),
     Header("Source/Stock/StockMessages.h", kStockTexts),
     Header("ui/toolkit/resources/ToolkitIds.h", kToolkitTextKeys),
     Header("ui/canvas/CanvasIds.h", kCanvasTexts),

@@ -630,6 +630,39 @@ TEST_F(InterchangePictureTest, AnExistingPictureHasItsOwnQuestionAndNothingIsWri
     EXPECT_TRUE(fs::exists(folder / "Plan.slif.png"));
 }
 
+// A folder that has the name a file of the export would take is no file to replace: it is
+// told as such, nothing is asked, and nothing is written.
+TEST_F(InterchangePictureTest, AFolderOfTheNameOfAFileIsToldAndNothingIsExported)
+{
+    const fs::path folder = mHome.Path();
+    const struct
+    {
+        bool withPicture;
+        const char* inTheWay;
+    } cases[] = {{false, "Plan.slif"}, {true, "Plan.slif"}, {true, "Plan.png"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.inTheWay);
+        fs::remove_all(folder / "Plan.slif");
+        fs::remove_all(folder / "Plan.png");
+        fs::create_directory(folder / c.inTheWay);
+        CServiceRecorder::Instance().Clear();
+        CServiceRecorder::Instance().QueueChosenFile(folder / "Plan");
+        CServiceRecorder::Instance().QueueAnswer(true);
+        EXPECT_FALSE(c.withPicture ? CWorksheetToTPExporter(&Worksheet(), nullptr).Export()
+                                   : CWorksheetToSLIFExporter(&Worksheet(), nullptr).Export());
+        EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("ask").empty());
+        const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+        ASSERT_EQ(alerts.size(), 1u) << Entries(CServiceRecorder::Instance().Entries());
+        EXPECT_EQ(alerts[0].title, "Export Failed");
+        EXPECT_EQ(alerts[0].text, "The file \"" + (folder / c.inTheWay).string() +
+                                      "\" cannot be written: a folder of that name is in its place. Nothing was "
+                                      "exported.");
+        EXPECT_TRUE(fs::is_directory(folder / c.inTheWay));
+        EXPECT_EQ(fs::exists(folder / "Plan.slif"), std::string(c.inTheWay) == "Plan.slif");
+        EXPECT_EQ(fs::exists(folder / "Plan.png"), std::string(c.inTheWay) == "Plan.png");
+    }
+}
+
 TEST_F(InterchangePictureTest, AFailedWriteLeavesBothFilesAndClosesWithoutTheClosingAlert)
 {
     const fs::path folder = mHome.Path();

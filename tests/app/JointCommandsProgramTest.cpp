@@ -156,6 +156,21 @@ TEST_F(JointCommandsProgramTest, JoinWithFlexTrackAddsThePieceChosenBetweenTheTw
     EXPECT_EQ(Elements().size(), 2u);
 }
 
+// Escape in the chooser joins nothing, and the status says what happened, not that there was
+// nothing to join.
+TEST_F(JointCommandsProgramTest, EscapeInTheFlexTrackChooserJoinsNothingAndSaysSo)
+{
+    ASSERT_TRUE(Choose(AppQuorvel::cmd_JoinWithFlexTrack));
+    ClickJoint(mLeft, 1);
+    Script([] { return CFlexTrackChooserDialog::Instance().GetDialog(); });
+    Do([this](LWindow& dialog) { mScript.QtKey(dialog, Qt::Key_Escape); });
+    ClickJoint(mRight, 0);
+    EXPECT_EQ(CFlexTrackChooserDialog::Instance().GetDialog(), nullptr);
+    EXPECT_EQ(Elements().size(), 2u);
+    EXPECT_EQ(JointOf(mLeft, 1)->GetConnection(), nullptr);
+    EXPECT_EQ(CStatusBar::Instance().GetText(), "Nothing was connected");
+}
+
 // A Control-click (as the secondary button gives it) on the end of a track, within the reach
 // of a click that picks the end, opens the worksheet's contextual menu with the joint entries;
 // the flex-track entry starts the join from that end.

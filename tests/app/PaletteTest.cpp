@@ -1,5 +1,6 @@
 #include "PaletteFixture.h"
 
+#include "Source/Layouts/LayoutIds.h"
 #include "app/Palette/CRSPaletteActionWindows.h"
 #include "platform/framework/CHeadlessContextMenu.h"
 #include "platform/framework/LMenu.h"
@@ -214,6 +215,31 @@ TEST_F(PaletteTest, ALibraryThatFailsToLoadLeavesThePaletteWithoutOne)
     ASSERT_TRUE(mPalette->LoadRailSetToPalette("Good.rset"));
     EXPECT_FALSE(mPalette->LoadRailSetToPalette("Missing.rset"));
     EXPECT_EQ(mPalette->GetPlacedCount(), 2);
+}
+
+// A damaged library says how much of it could be read, and the palette offers that much:
+// whether its count says fewer pieces than follow (0 even) or more.
+TEST_F(PaletteTest, ADamagedLibraryOffersThePiecesThatCouldBeRead)
+{
+    MakeVertical();
+    for (const std::int32_t count : {0, 2, 9}) {
+        SCOPED_TRACE(count);
+        const std::string name = "Count" + std::to_string(count) + ".rset";
+        MakeLibrary(name, Pieces(5));
+        std::fstream file(mBundle / "Railsets" / name, std::ios::in | std::ios::out | std::ios::binary);
+        // The count is the first header record, right after the magic and the version.
+        file.seekp(12);
+        const char bigEndian[4] = {0, 0, 0, char(count)};
+        file.write(bigEndian, 4);
+        file.close();
+        CRailsetFolder::ResetInstance();
+        CServiceRecorder::Instance().Clear();
+
+        ASSERT_TRUE(mPalette->LoadRailSetToPalette(name));
+        EXPECT_EQ(mPalette->GetPlacedCount(), 5);
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Alerts()[0].title, CEnglishTexts::Text(kLibraryDamagedTitle));
+    }
 }
 
 TEST_F(PaletteTest, RestoringAMissingLibraryTellsAndShowsThePopupsFirst)

@@ -124,6 +124,28 @@ TEST_F(PartlistDialogTest, ListsWhatTheStockLacksOrEveryPiece)
     Run(script);
 }
 
+// The note under the list of missing pieces is true of it (a piece the stock holds some of is
+// listed with what the stock lacks) and marks it with nothing that no row carries.
+TEST_F(PartlistDialogTest, TheStockNoteSaysWhatTheCountsLeaveOut)
+{
+    AddPieces(131);
+    AddToStock("G1", 1);
+    AddToStock("G2", 1);
+    App().Prefs().plDisplayOnlyRequired = CPartlist::kOnlyRequired;
+    CPlayedDialogScript script(Dialog());
+    script.Do([](LWindow& dialog) {
+        EXPECT_EQ(Shown(), (std::vector<std::string>{"G1"}));
+        EXPECT_EQ(RowOf("G1")->GetCount(), 1);
+        const LPane* mark = dialog.FindPaneByID(CPartlistDialog::kStockNote1);
+        EXPECT_TRUE(mark->IsVisible());
+        EXPECT_EQ(mark->GetDescriptor().find('*'), std::string::npos) << mark->GetDescriptor();
+        EXPECT_EQ(dialog.FindPaneByID(CPartlistDialog::kStockNote2)->GetDescriptor(),
+                  "Pieces the stock holds are not counted.");
+    });
+    script.ClickOn(901);
+    Run(script);
+}
+
 TEST_F(PartlistDialogTest, TheThirdCurrencyGoesToEveryRowAndPieceAndOKMarksTheChange)
 {
     AddPieces(129);

@@ -7,6 +7,8 @@
 #include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/printing/UPrintService.h"
 
+#include <QByteArray>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
@@ -117,6 +119,43 @@ protected:
             {"-r", QString::number(dpi), "-singlefile", "-f", QString::number(page), "-l", QString::number(page),
              QString::fromStdString(mPdf.string()), QString::fromStdString(prefix.string())});
         return QImage(QString::fromStdString(prefix.string() + ".ppm"));
+    }
+
+    // A part of the page rendered in grey at the resolution: width x height pixels from
+    // (x, y), in pixels at that resolution.
+    QImage PdfPart(int page, int dpi, int x, int y, int width, int height) const
+    {
+        const auto prefix = mFolder / ("part" + std::to_string(page));
+        Run("pdftoppm", {"-r", QString::number(dpi), "-gray", "-singlefile", "-f", QString::number(page), "-l",
+                         QString::number(page), "-x", QString::number(x), "-y", QString::number(y), "-W",
+                         QString::number(width), "-H", QString::number(height), QString::fromStdString(mPdf.string()),
+                         QString::fromStdString(prefix.string())});
+        return QImage(QString::fromStdString(prefix.string() + ".pgm"));
+    }
+
+    // The drawing the PDF file holds: its streams unpacked, one after another.
+    std::string PdfContent() const
+    {
+        QFile file(QString::fromStdString(mPdf.string()));
+        if (!file.open(QIODevice::ReadOnly)) {
+            return std::string();
+        }
+        const QByteArray bytes = file.readAll();
+        std::string content;
+        for (qsizetype at = bytes.indexOf("stream"); at >= 0; at = bytes.indexOf("stream", at + 6)) {
+            qsizetype start = at + 6;
+            start += bytes.mid(start, 2) == "\r\n" ? 2 : bytes.at(start) == '\n' ? 1 : 0;
+            const qsizetype end = bytes.indexOf("endstream", start);
+            if (end < 0 || bytes.mid(at - 3, 3) == "end") {
+                continue;
+            }
+            // qUncompress reads the size to expect first; it grows its buffer when that is short.
+            QByteArray packed(4, '\0');
+            packed[0] = 0x01;
+            packed.append(bytes.mid(start, end - start));
+            content += qUncompress(packed).toStdString();
+        }
+        return content;
     }
 
     // Below the grey level: 96 for what is painted black, more for lines a dot thin at the

@@ -10,6 +10,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Drawing/UPrintingFlag.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "output/Printing/CAssemblyHelperManager.h"
 #include "output/Printing/PrintingIds.h"
 #include "ui/canvas/Painters/CDisplayOptionsManager.h"
@@ -18,6 +19,8 @@
 #include "platform/framework/LMenuBar.h"
 
 #include <QRegularExpression>
+
+#include <cstdio>
 
 // Whole print jobs into a PDF file, read back with the poppler tools.
 class PrintJobTest : public CPrintFixture
@@ -102,6 +105,78 @@ TEST_F(PrintJobTest, TracksPrintInTheLayoutsOwnStyleAsTheCanvasDrawsThem)
     }
     ASSERT_GE(first, 0) << "nothing printed";
     EXPECT_NEAR((last - first + 1) / mm, ElementBuilders::kTrackbed, ElementBuilders::kTrackbed * 0.1);
+}
+
+TEST_F(PrintJobTest, RailsAndOutlinesPrintNoThinnerThanATenthOfAMillimetre)
+{
+    // At 1200 dots an inch a line of one dot would be 0.02 mm: the rails and the trackbed's
+    // edges across the straight, rendered at 2400 dots an inch.
+    Worksheet().SetWidthHeight(200, 100);
+    Worksheet().Settings().trackStyle = CDrawingOptions::kDefaultTrackStyle;
+    auto straight = ElementBuilders::StraightElement(100.0);
+    straight->SetFillColor({0xDDDD, 0xDDDD, 0xDDDD});
+    Add(*straight, 50.0, 40.0)->Deselect(1);
+    UsePaper(1200, 9600, 4800);
+    AnswerPrintSettings(1200 / 25.4, false, false);
+    Print();
+    ASSERT_EQ(PdfPages(), 1);
+    const double mm = 2400 / 25.4;
+    const int top = int(30 * mm);
+    const QImage strip = PdfPart(1, 2400, int(75 * mm), top, 4, int(55 * mm));
+    ASSERT_FALSE(strip.isNull());
+    std::vector<double> lines;
+    for (int y = 0, run = 0; y <= strip.height(); ++y) {
+        if (y < strip.height() && IsDark(strip, 2, y, 128)) {
+            ++run;
+        } else if (run > 0) {
+            lines.push_back(run / mm);
+            run = 0;
+        }
+    }
+    // The trackbed's two edges and the two rails.
+    ASSERT_EQ(lines.size(), 4u);
+    for (const double width : lines) {
+        EXPECT_GE(width, 0.1);
+        EXPECT_LT(width, 0.2);
+    }
+}
+
+TEST_F(PrintJobTest, AreasPrintAsOneFilledShapeEach)
+{
+    // A turnout's two trackbeds, a filled triangle and a filled circle, large on the page: as
+    // rectangles of whole dots they were thousands; the background is one rectangle.
+    Worksheet().SetWidthHeight(400, 200);
+    Worksheet().Settings().trackStyle = CDrawingOptions::kDefaultTrackStyle;
+    Add(*ElementBuilders::Turnout(), 10.0, 10.0)->Deselect(1);
+    // Outlines of one pixel on the screen: lines, not areas.
+    for (auto& area : {ElementBuilders::Polygon({{0, 0, 0}, {80, 10, 0}, {30, 70, 0}}, kPolySubTypePolygon, 0),
+                       ElementBuilders::Circle(40.0, 0)}) {
+        area->SetFillMode(true);
+        area->SetFillColor({0x8000, 0x8000, 0x8000});
+        Add(*area, area->GetDescription() == "Circle" ? 300.0 : 220.0, 100.0)->Deselect(1);
+    }
+    UsePaper(1200, 18898, 9449);
+    AnswerPrintSettings(1200 / 25.4, false, false);
+    Print();
+    ASSERT_EQ(PdfPages(), 1);
+    const std::string content = PdfContent();
+    const auto count = [&](const std::string& op) {
+        std::size_t n = 0;
+        for (std::size_t at = content.find(op); at != std::string::npos; at = content.find(op, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_LE(count(" re\n"), 2u);
+    EXPECT_LE(count("f*\n") + count("f\n"), 6u);
+    EXPECT_GT(content.size(), 100u) << "no drawing in the PDF file";
+
+    // Filled as they were: the circle's and the triangle's middles in their grey.
+    const QImage page = PdfPage(1, 100);
+    ASSERT_FALSE(page.isNull());
+    const double mm = 100 / 25.4;
+    EXPECT_NEAR(qGray(page.pixel(int(340 * mm), int(140 * mm))), 0x80, 8);
+    EXPECT_NEAR(qGray(page.pixel(int(256 * mm), int(127 * mm))), 0x80, 8);
 }
 
 TEST_F(PrintJobTest, EmptyPagesAreLeftOutAndEachPageKeepsItsNumber)
@@ -230,6 +305,44 @@ TEST_F(PrintJobTest, AssemblyMarksPrintTheirQuartersOnBothPagesOfEachEdge)
                 EXPECT_TRUE(IsDark(lower, cx - r * 6 / 10, r / 3)) << "page " << page + across;
                 EXPECT_TRUE(IsDark(lower, cx + r * 6 / 10, r / 3)) << "page " << page + across;
             }
+        }
+    }
+}
+
+TEST_F(PrintJobTest, APaperThePrinterCannotTakeIsRefusedBeforeAnythingIsPrinted)
+{
+    // A PDF page is at most 200 inches (5080 mm) a side.
+    Worksheet().SetWidthHeight(200, 100);
+    Add(*ElementBuilders::StraightElement(100.0), 50.0, 40.0)->Deselect(1);
+    AnswerPrintSettings(1.0, false, false);
+    const struct
+    {
+        double width, height;
+        bool printed;
+    } cases[] = {{200.0, 300.0, true}, {10000.0, 10000.0, false}, {300.0, 6000.0, false}, {5000.0, 800.0, true}};
+    for (const auto& c : cases) {
+        std::filesystem::remove(mPdf);
+        CServiceRecorder::Instance().Clear();
+        SPageFormat format;
+        format.widthMM = c.width;
+        format.heightMM = c.height;
+        App().PrintSetup().SetPageFormat(format);
+        App().ObeyCommand(cmd_Print, nullptr);
+        const std::string size = VKUStr::Format("%.1f x %.1f mm", c.width, c.height);
+        EXPECT_EQ(std::filesystem::exists(mPdf), c.printed) << size;
+        if (c.printed) {
+            EXPECT_TRUE(Alerts().empty()) << size;
+            const std::string info = Run("pdfinfo", {QString::fromStdString(mPdf.string())});
+            const auto at = info.find("Page size:");
+            double width = 0.0;
+            double height = 0.0;
+            ASSERT_NE(at, std::string::npos) << info;
+            ASSERT_EQ(std::sscanf(info.c_str() + at, "Page size: %lf x %lf", &width, &height), 2) << info;
+            EXPECT_NEAR(width, c.width * 72.0 / 25.4, 0.5) << size;
+            EXPECT_NEAR(height, c.height * 72.0 / 25.4, 0.5) << size;
+        } else {
+            ASSERT_EQ(Alerts().size(), 1u) << size;
+            EXPECT_NE(Alerts()[0].text.find(size), std::string::npos) << Alerts()[0].text;
         }
     }
 }

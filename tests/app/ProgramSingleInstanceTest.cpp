@@ -2,6 +2,7 @@
 // socket and ends with status 0; a socket left behind by a program that has gone is replaced.
 // The listener stays within its bounds whatever connects: hand-overs wait their turn, silent
 // and flooding peers are cut off, and the socket file stays while the program runs.
+#include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 
 #include "app/CQVSingleInstance.h"
@@ -17,9 +18,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -30,6 +35,7 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -165,6 +171,79 @@ void LeaveStaleSocket(const fs::path& path)
     ::close(fd);
     ASSERT_TRUE(fs::exists(path));
 }
+
+// A program of its own process listening on the socket, as the user of that id when one is
+// given (only root can become another user): it takes every hand-over it gets, as one
+// that steals the paths another user opens would.
+class CForeignListener
+{
+public:
+    explicit CForeignListener(const fs::path& socket, std::optional<uid_t> user = {})
+        : mSocket(socket), mAddress(AddressOf(socket))
+    {
+        int ready[2];
+        if (::pipe2(ready, O_CLOEXEC) != 0) {
+            return;
+        }
+        mPid = ::fork();
+        if (mPid == 0) {
+            ::close(ready[0]);
+            Serve(mAddress, user, ready[1]);
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        // Its end closes without a byte when it could not listen.
+        mListening = mPid > 0 && ::read(ready[0], &byte, 1) == 1;
+        ::close(ready[0]);
+    }
+    ~CForeignListener()
+    {
+        if (mPid > 0) {
+            ::kill(mPid, SIGKILL);
+            ::waitpid(mPid, nullptr, 0);
+        }
+        std::error_code ignored;
+        fs::remove(mSocket, ignored);
+    }
+    CForeignListener(const CForeignListener&) = delete;
+    CForeignListener& operator=(const CForeignListener&) = delete;
+
+    bool IsListening() const { return mListening; }
+
+private:
+    // In the forked process: system calls only.
+    [[noreturn]] static void Serve(const sockaddr_un& address, std::optional<uid_t> user, int ready)
+    {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        // Bound first, as the user that can write into the folder; the listening socket
+        // carries the user it listens as.
+        if (fd < 0 || ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+            (user && (::setresgid(*user, *user, *user) != 0 || ::setresuid(*user, *user, *user) != 0)) ||
+            ::listen(fd, 8) != 0 || ::write(ready, "1", 1) != 1) {
+            ::_exit(1);
+        }
+        ::close(ready);
+        for (;;) {
+            const int peer = ::accept(fd, nullptr, nullptr);
+            if (peer < 0) {
+                continue;
+            }
+            char buffer[256];
+            if (::read(peer, buffer, sizeof buffer) > 0) {
+                [[maybe_unused]] const ssize_t answered = ::write(peer, "1", 1);
+            }
+            ::close(peer);
+        }
+    }
+
+    fs::path mSocket;
+    sockaddr_un mAddress;
+    pid_t mPid = -1;
+    bool mListening = false;
+};
+
+// A user id that is not the test's: nobody's.
+constexpr uid_t kOtherUser = 65534;
 
 // The running program's listener, on a socket in a runtime folder of its own; it keeps the
 // files of the last hand-over.
@@ -367,12 +446,113 @@ TEST(ProgramSingleInstanceTest, TheSocketFileStaysWhileTheProgramRuns)
 
 TEST(ProgramSingleInstanceTest, TheSocketLiesInTheRuntimeFolder)
 {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && *runtime == '/') {
-        EXPECT_EQ(CQVSingleInstance::DefaultSocketPath(), fs::path(runtime) / "quorvel.socket");
-    } else {
-        EXPECT_NE(CQVSingleInstance::DefaultSocketPath().filename().string().find(std::to_string(getuid())),
-                  std::string::npos);
+    CTempFolder runtime;
+    CScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    EXPECT_EQ(CQVSingleInstance::DefaultSocketPath(), runtime / "quorvel.socket");
+}
+
+// Without a runtime folder the socket lies in a folder of the user's own in the temporary
+// folder, made by the program for this user alone.
+TEST(ProgramSingleInstanceTest, WithoutARuntimeFolderTheSocketLiesInAFolderOfTheUsersOwn)
+{
+    CTempFolder temp;
+    CScopedEnv noRuntimeFolder("XDG_RUNTIME_DIR", nullptr);
+    CScopedEnv tempFolder("TMPDIR", temp.Path().c_str());
+    const fs::path folder = fs::canonical(temp.Path()) / ("quorvel-" + std::to_string(::geteuid()));
+    ASSERT_EQ(CQVSingleInstance::DefaultSocketPath(), folder / "quorvel.socket");
+
+    CQVSingleInstance running;
+    std::optional<TFiles> received;
+    ASSERT_TRUE(running.Listen([&](const TFiles& files) { received = files; }));
+    struct stat made = {};
+    ASSERT_EQ(::lstat(folder.c_str(), &made), 0);
+    EXPECT_TRUE(S_ISDIR(made.st_mode));
+    EXPECT_EQ(made.st_uid, ::geteuid());
+    EXPECT_EQ(made.st_mode & 0777, 0700u);
+    EXPECT_TRUE(HandOverFromAnotherThread(running.GetSocketPath(), {"/a.wkst"}));
+    ASSERT_TRUE(PumpUntil([&] { return received.has_value(); }));
+    EXPECT_EQ(*received, TFiles{"/a.wkst"});
+}
+
+// A folder where the socket would lie that others can reach, or that is not this user's own
+// folder, is never used: a listener there gets nothing, and the program runs alone, without
+// a socket.
+struct SUnsafeFolder
+{
+    const char* name;
+    bool needsRoot;
+    void (*make)(const fs::path& folder, const fs::path& temp);
+};
+
+void PrintTo(const SUnsafeFolder& folder, std::ostream* out)
+{
+    *out << folder.name;
+}
+
+class ProgramSingleInstanceFolderTest : public testing::TestWithParam<SUnsafeFolder>
+{
+};
+
+TEST_P(ProgramSingleInstanceFolderTest, ASocketFolderOthersCanReachIsNeverUsed)
+{
+    if (GetParam().needsRoot && ::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a folder of another user";
+    }
+    CTempFolder temp;
+    CScopedEnv noRuntimeFolder("XDG_RUNTIME_DIR", nullptr);
+    CScopedEnv tempFolder("TMPDIR", temp.Path().c_str());
+    const fs::path socket = CQVSingleInstance::DefaultSocketPath();
+    GetParam().make(socket.parent_path(), temp.Path());
+    {
+        CForeignListener listener(socket);
+        ASSERT_TRUE(listener.IsListening());
+        EXPECT_FALSE(CQVSingleInstance().HandOver({"/private.wkst"}, 2000)) << "handed over into that folder";
+    }
+    CQVSingleInstance alone;
+    EXPECT_FALSE(alone.Listen([](const TFiles&) {}));
+    EXPECT_FALSE(alone.IsListening());
+    EXPECT_FALSE(IsSocketFile(socket)) << "a socket made in that folder";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ProgramSingleInstanceFolderTest,
+    testing::Values(SUnsafeFolder{"OpenToEveryUser", false,
+                                  [](const fs::path& folder, const fs::path&) {
+                                      fs::create_directory(folder);
+                                      fs::permissions(folder, fs::perms::all, fs::perm_options::replace);
+                                  }},
+                    SUnsafeFolder{"ALinkToAFolderOfTheUser", false,
+                                  [](const fs::path& folder, const fs::path& temp) {
+                                      fs::create_directory(temp / "elsewhere");
+                                      fs::permissions(temp / "elsewhere", fs::perms::owner_all,
+                                                      fs::perm_options::replace);
+                                      fs::create_directory_symlink(temp / "elsewhere", folder);
+                                  }},
+                    SUnsafeFolder{"AnotherUsers", true,
+                                  [](const fs::path& folder, const fs::path&) {
+                                      fs::create_directory(folder);
+                                      fs::permissions(folder, fs::perms::owner_all, fs::perm_options::replace);
+                                      ASSERT_EQ(::chown(folder.c_str(), kOtherUser, kOtherUser), 0);
+                                  }}),
+    [](const testing::TestParamInfo<SUnsafeFolder>& info) { return std::string(info.param.name); });
+
+// Only a program of the same user takes the hand-over: a listener of another user on the
+// socket in the runtime folder gets nothing, and the program runs alone.
+TEST(ProgramSingleInstanceTest, OnlyAListenerOfTheSameUserTakesTheHandOver)
+{
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "only root can make a listener of another user";
+    }
+    CTempFolder runtime;
+    CScopedEnv runtimeFolder("XDG_RUNTIME_DIR", runtime.Path().c_str());
+    const fs::path socket = CQVSingleInstance::DefaultSocketPath();
+    for (const std::optional<uid_t> user : {std::optional<uid_t>(), std::optional<uid_t>(kOtherUser)}) {
+        SCOPED_TRACE(user ? "another user's listener" : "this user's listener");
+        CForeignListener listener(socket, user);
+        ASSERT_TRUE(listener.IsListening());
+        EXPECT_EQ(CQVSingleInstance().HandOver({"/private.wkst"}, 2000), !user);
+        CQVSingleInstance alone;
+        EXPECT_FALSE(alone.Listen([](const TFiles&) {})) << "the listener's socket stays its own";
     }
 }
 

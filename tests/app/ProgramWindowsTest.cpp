@@ -2,6 +2,7 @@
 // worksheet window, the layer palette that follows the open layout, and the palettes'
 // visibility through the Window menu, arranging and the next start.
 #include "app/ProgramFixture.h"
+#include "support/SyntheticScreens.h"
 
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/CEditData.h"
@@ -146,6 +147,24 @@ TEST_F(ProgramWindowsTest, ALayerPaletteShownWithTheWindowMenuStaysThroughArrang
         StartProgram();
         EXPECT_EQ(layersShown(), shown);
     }
+}
+
+// The zoom box takes the worksheet window to its standard state, the frame filling the screen
+// but for a margin, and back to the bounds the user gave it.
+TEST_F(ProgramWindowsTest, ZoomingTheWorksheetWindowTwiceGivesItBackItsOwnBounds)
+{
+    CSyntheticScreens screens(WindowSystem::Get(), {SScreenInfo{{0, 0, 1000, 1600}, {24, 0, 1000, 1600}}});
+    StartProgram();
+    LWindow* window = Window(CQVWindows::kWorksheetWindow);
+    ASSERT_NE(window, nullptr);
+    const SRect32 own{200, 150, 700, 950};
+    window->DoSetBounds(own);
+    ASSERT_TRUE(Enabled(cmd_ZoomWindow));
+    Choose(cmd_ZoomWindow);
+    EXPECT_EQ(window->GetStructureBounds(), (SRect32{28, 4, 996, 1596}));
+    Choose(cmd_ZoomWindow);
+    EXPECT_EQ(window->GetGlobalBounds(), own);
+    Quit();
 }
 
 // A palette's close box hides it, as the Window menu does: the window stays for the parts

@@ -37,9 +37,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -77,11 +85,66 @@ public:
         std::ofstream(mFolder / "Language Support" / "de.qv") << text;
     }
 
+    // The companion news program, a stand-in that adds a line to the record at each launch.
+    void AddCompanion(const fs::path& record) const
+    {
+        const fs::path program = mFolder / "Tidings";
+        std::ofstream(program) << "#!/bin/sh\necho launched >> '" << record.string() << "'\n";
+        fs::permissions(program, fs::perms::owner_all, fs::perm_options::replace);
+    }
+
     const fs::path& Path() const { return mFolder.Path(); }
 
 private:
     CTempFolder mFolder;
 };
+
+// Waits for every program launched while it lives to end: each inherits the writing end of a
+// pipe, whose reading end sees its end only when the last of them has ended.
+class CLaunchedPrograms
+{
+public:
+    CLaunchedPrograms()
+    {
+        if (::pipe(mPipe) == 0) {
+            ::fcntl(mPipe[0], F_SETFD, FD_CLOEXEC);
+        }
+    }
+    ~CLaunchedPrograms()
+    {
+        for (int fd : mPipe) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    CLaunchedPrograms(const CLaunchedPrograms&) = delete;
+    CLaunchedPrograms& operator=(const CLaunchedPrograms&) = delete;
+
+    // Whether all have ended within the deadline.
+    bool AllEnded(int timeoutMs = 20000)
+    {
+        ::close(mPipe[1]);
+        mPipe[1] = -1;
+        pollfd reading{mPipe[0], POLLIN, 0};
+        char buffer[16];
+        while (::poll(&reading, 1, timeoutMs) == 1) {
+            if (::read(mPipe[0], buffer, sizeof buffer) <= 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    int mPipe[2] = {-1, -1};
+};
+
+int CountLines(const fs::path& file)
+{
+    std::ifstream in(file);
+    return int(std::count(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>(), '\n'));
+}
 } // namespace
 
 class StartUpTest : public CProgramFixture
@@ -164,6 +227,48 @@ TEST_F(StartUpTest, TheLanguagePreferenceChoosesTheLanguageFile)
     CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
     StartProgram(2);
     EXPECT_EQ(VKUStr::GetCStrFromIndString(ProgramText(3)), "Quorvel kann nicht starten");
+}
+
+// The companion news program in the bundle starts with the program, once per start.
+TEST_F(StartUpTest, TheCompanionInTheBundleIsLaunchedOncePerStart)
+{
+    CTestBundle bundle;
+    const fs::path record = bundle.Path() / "launches.txt";
+    bundle.AddCompanion(record);
+    CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
+    for (int start = 1; start <= 2; ++start) {
+        CLaunchedPrograms launched;
+        AppQuorvel& app = StartProgram();
+        app.HandleAppleEvent(ae_OpenApp, SAppleEvent{});
+        ASSERT_TRUE(launched.AllEnded());
+        EXPECT_EQ(CountLines(record), start);
+        Quit();
+        ForgetProgramState();
+    }
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("alert").empty());
+}
+
+// Without a companion, or with one that cannot start, the start-up goes on as ever, silently.
+TEST_F(StartUpTest, AMissingOrBrokenCompanionIsSilent)
+{
+    const std::pair<const char*, std::function<void(const fs::path&)>> companions[] = {
+        {"none", [](const fs::path&) {}},
+        {"a file that is no program", [](const fs::path& folder) { std::ofstream(folder / "Tidings") << "news\n"; }},
+        {"a folder", [](const fs::path& folder) { fs::create_directory(folder / "Tidings"); }},
+    };
+    for (const auto& [name, make] : companions) {
+        SCOPED_TRACE(name);
+        CTestBundle bundle;
+        make(bundle.Path());
+        CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
+        AppQuorvel& app = StartProgram();
+        EXPECT_TRUE(app.IsStarted());
+        EXPECT_TRUE(CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow)->IsShown());
+        EXPECT_EQ(CStatusBar::Instance().GetText(), AppQuorvel::StartUpStatusText());
+        EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("alert").empty());
+        Quit();
+        ForgetProgramState();
+    }
 }
 
 TEST_F(StartUpTest, QuitStoresThePalettesBoundsAndTheRunningVersion)

@@ -67,6 +67,25 @@ TEST_F(ToolbarStartUpTest, OneToolButtonIsOnAtATime)
     }
 }
 
+// A tool chosen by its key letter presses its button and releases the one that was on.
+TEST_F(ToolbarStartUpTest, AToolsKeyLetterLeavesOnlyItsButtonOn)
+{
+    InitializeToolbar();
+    constexpr PaneIDT kFirst = CToolMode::kFirstToolButtonID;
+    const struct
+    {
+        std::uint8_t letter;
+        tToolMode mode;
+    } keys[] = {{'M', kToolTapeMeasure}, {'R', kToolRectangle}, {'V', kToolArrow}};
+    for (const auto& key : keys) {
+        EXPECT_TRUE(App().HandleKeyPress(MakeKeyEvent(0, key.letter, 0, 0)));
+        EXPECT_EQ(CToolMode::Instance().GetMode(), key.mode);
+        for (PaneIDT id = kFirst; id <= kFirst + CToolMode::kLastUserTool; ++id) {
+            EXPECT_EQ(Control(id)->GetValue(), id == kFirst + key.mode ? 1 : 0) << key.letter << ", button " << id;
+        }
+    }
+}
+
 TEST_F(ToolbarStartUpTest, AColourChosenInOneColourControlShowsInTheOthers)
 {
     const UToolbarStartUp::SToolbarControls controls = InitializeToolbar();

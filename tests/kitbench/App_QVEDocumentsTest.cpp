@@ -3,8 +3,10 @@
 #include "kitbench/KitbenchLibraries.h"
 #include "kitbench/KitbenchProgramFixture.h"
 
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "platform/framework/LDragTask.h"
+#include "platform/system/MacRoman.h"
 #include "support/NamedPipe.h"
 #include "support/TestHome.h"
 
@@ -200,6 +202,49 @@ TEST_F(App_QVEDocumentsTest, AFailedSaveKeepsTheOldFileAndTheChangesAndCloseAsks
     EXPECT_FALSE(ShownItem(cmd_Save)->isEnabled()) << "until the next change";
 }
 
+// A save that cannot make its file names the file and the system's reason, and the changes
+// stay: the library's folder replaced by a file, and Save As into a folder that is not there.
+// (A read-only folder would not do: the tests may run as root.)
+TEST_F(App_QVEDocumentsTest, AFailedSaveNamesTheFileAndWhy)
+{
+    const fs::path folder = mFolder / "Folder";
+    fs::create_directory(folder);
+    const fs::path file = folder / "Library.rset";
+    fs::copy_file(mFile, file);
+    StartProgram(&file);
+    ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+    CGlobalEdData::gdRailSet->GetElements().front()->SetDescription("changed");
+    mApp->SetModified(true);
+    fs::remove_all(folder);
+    std::ofstream(folder) << "a file where the folder was";
+    struct SCase
+    {
+        const char* name;
+        CommandT command;
+        fs::path tried;
+        const char* reason;
+    };
+    const SCase cases[] = {
+        {"Save", cmd_Save, file, "Not a directory"},
+        {"Save As", cmd_SaveAs, mFolder / "Missing" / "Other.rset", "No such file or directory"},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CServiceRecorder::Instance().Clear();
+        if (c.command == cmd_SaveAs) {
+            CServiceRecorder::Instance().QueueChosenFile(c.tried);
+        }
+        EXPECT_TRUE(Choose(c.command));
+        const std::vector<std::string> alerts = Alerts();
+        ASSERT_EQ(alerts.size(), 1u);
+        EXPECT_NE(alerts[0].find("\"" + c.tried.string() + "\""), std::string::npos) << alerts[0];
+        EXPECT_NE(alerts[0].find(c.reason), std::string::npos) << alerts[0];
+        EXPECT_TRUE(CGlobalEdData::gdModified);
+        EXPECT_TRUE(mApp->MainWindow()->HasModifiedMark());
+        EXPECT_EQ(CGlobalEdData::gdRailSet->GetFile(), file);
+    }
+}
+
 TEST_F(App_QVEDocumentsTest, NewOverAModifiedLibraryCancelledKeepsItAndSaysSo)
 {
     StartModified();
@@ -334,6 +379,76 @@ TEST_F(App_QVEDocumentsTest, ADamagedLibraryOpensWithWhatWasReadModifiedAndAsksB
     EXPECT_NE(KitbenchLibraries::Bytes(damaged), before);
 }
 
+// A library whose count says fewer pieces than follow (0 even) opens with every piece, tells of
+// the damage and is modified; a save writes every piece with its true count.
+TEST_F(App_QVEDocumentsTest, ALibraryWhoseCountIsTooSmallOpensWithEveryPieceAndSavesThemAll)
+{
+    StartProgram();
+    for (const char count : {0, 2}) {
+        SCOPED_TRACE(int(count));
+        std::string bytes = KitbenchLibraries::Bytes(mFile);
+        // The count is the first header record, right after the magic and the version: 5 in
+        // big-endian order, whose last byte becomes the count.
+        ASSERT_EQ(bytes.substr(12, 4), std::string("\0\0\0\x05", 4));
+        bytes[15] = count;
+        const fs::path file = mFolder / "Counted.rset";
+        std::ofstream(file, std::ios::binary) << bytes;
+        CServiceRecorder::Instance().Clear();
+        ASSERT_TRUE(mApp->LoadLibrary(&file, 0));
+        ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+        EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 5);
+        EXPECT_TRUE(CGlobalEdData::gdModified);
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_NE(Alerts()[0].find("but more follow. 5 pieces could be read."), std::string::npos) << Alerts()[0];
+
+        // Saving over the file asks first, and says that nothing of it is lost.
+        CServiceRecorder::Instance().Clear();
+        CServiceRecorder::Instance().QueueAnswer(true);
+        EXPECT_TRUE(Choose(cmd_Save));
+        const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].title, "Save Damaged Library?");
+        EXPECT_EQ(asked[0].text, "The library \"Counted.rset\" was damaged when it was opened: saving replaces its "
+                                 "file with what could be read (5 pieces). Every piece and field of the file was "
+                                 "read: nothing is lost. Save it anyway?");
+        EXPECT_FALSE(CGlobalEdData::gdModified);
+        CRailSet saved(file);
+        EXPECT_EQ(saved.Load(), CRailSet::kLoadOK);
+        EXPECT_EQ(saved.GetNumberOfElements(), 5);
+    }
+}
+
+// The message about a damaged library says in Kitbench's words what was read, what stopped the
+// reading and what the user can do: no class of the program, no other program.
+TEST_F(App_QVEDocumentsTest, ADamagedLibrarysMessageSaysWhatTheUserCanDoInKitbenchsWords)
+{
+    const auto utf8 = [](STextKey key) { return MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(key)); };
+    // The last piece's last component of a kind no version knows.
+    std::string unknown = KitbenchLibraries::Bytes(mFile);
+    const std::string typeRecord("\x01\x2C\x00\x04", 4);
+    unknown[unknown.rfind(typeRecord) + typeRecord.size() + 3] = 99;
+    std::ofstream(mFolder / "Unknown.rset", std::ios::binary) << unknown;
+    const std::pair<fs::path, STextKey> cases[] = {{WriteDamagedCopy(), kElementDamagedText},
+                                                   {mFolder / "Unknown.rset", kElementUnknownText}};
+    StartProgram();
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file.filename().string());
+        CServiceRecorder::Instance().Clear();
+        if (CGlobalEdData::gdRailSet != nullptr) {
+            AnswerSaveQuestion(2);
+        }
+        ASSERT_TRUE(mApp->LoadLibrary(&file, 0));
+        ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+        EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 4);
+        const std::string text = MacRoman::ToUtf8(VKUStr::FormatIndString(
+                                     kLibraryDamagedText, MacRoman::FromUtf8(file.filename().string()).c_str(), 4, 5)) +
+                                 " " + utf8(reason) + " " + utf8(kLibraryRepairText);
+        EXPECT_EQ(Alerts(), std::vector<std::string>{utf8(kLibraryDamagedTitle) + "|" + text});
+        EXPECT_EQ(text.find("CBasicItemGeometry"), std::string::npos);
+        EXPECT_EQ(text.find("Quorvel"), std::string::npos);
+    }
+}
+
 // Closing or quitting asks whether to save; for a library that was damaged when read the
 // question says the file gets only what was read, and a Save then asks no more.
 TEST_F(App_QVEDocumentsTest, TheSaveQuestionOfADamagedLibrarySaysWhatTheFileLoses)
@@ -351,8 +466,8 @@ TEST_F(App_QVEDocumentsTest, TheSaveQuestionOfADamagedLibrarySaysWhatTheFileLose
         const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
         ASSERT_EQ(asked.size(), 1u);
         EXPECT_EQ(asked[0].text, std::string("The library \"Damaged.rset\" was damaged when it was opened: saving "
-                                             "replaces its file with what could be read (4 pieces), and the rest of "
-                                             "the file is lost. Do you want to save the changes ") +
+                                             "replaces its file with what could be read (4 pieces). The pieces that "
+                                             "could not be read are lost. Do you want to save the changes ") +
                                      ending);
         EXPECT_EQ(KitbenchLibraries::Bytes(damaged), before);
         EXPECT_NE(CGlobalEdData::gdRailSet, nullptr);

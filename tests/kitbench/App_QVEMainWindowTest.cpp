@@ -4,6 +4,7 @@
 #include "kitbench/KitbenchProgramFixture.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
+#include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "editor/app/KitbenchIds.h"
@@ -12,10 +13,15 @@
 #include "editor/windows/CItemList.h"
 #include "editor/windows/CItemView.h"
 #include "editor/windows/CKBEMainWindow.h"
+#include "platform/framework/FrameworkEvents.h"
+#include "platform/framework/LEditText.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <unistd.h>
 
 namespace
@@ -84,6 +90,46 @@ TEST_F(App_QVEMainWindowTest, ElementAndComponentCommandsEditTheOpenLibraryThrou
 }
 
 // After opening, the keys go to the element list: arrows move through the elements.
+// In German the fields and displays show numbers with a decimal comma, as the planner's do,
+// and a comma typed is read; the files keep the point: the library and its text listing.
+TEST_F(App_QVEMainWindowTest, AGermanSessionShowsNumbersWithACommaAndTheFilesKeepThePoint)
+{
+    MakeProgram().Prefs().language = 2;
+    StartProgram(&mCopy);
+    ASSERT_NE(CGlobalEdData::gdActiveCIG, nullptr);
+    ASSERT_EQ(CGlobalEdData::gdActiveCIG->GetName(), "S230");
+    LWindow* window = mApp->MainWindow();
+    EXPECT_EQ(VKUPP::GetPaneDesc(window, pane_StraightLength), "230,000");
+    EXPECT_EQ(VKUPP::GetPaneDesc(window, pane_LibGauge), "16,5mm");
+    EXPECT_EQ(VKUPP::GetPaneDesc(window, pane_JointB), "230,00 / 16,00");
+
+    auto* length = dynamic_cast<LEditText*>(window->FindPaneByID(pane_StraightLength));
+    ASSERT_NE(length, nullptr);
+    LCommander::SwitchTarget(length);
+    length->SelectAll();
+    for (char character : std::string("168,9\r")) {
+        mApp->DispatchKeyDown(MakeKeyEvent(character == '\r' ? vkey_Return : 0, std::uint8_t(character), 0, 0));
+    }
+    EXPECT_EQ(VKUPP::GetPaneDesc(window, pane_StraightLength), "168,900");
+    ASSERT_TRUE(Choose(cmd_Save));
+    CRailSet saved(mCopy);
+    ASSERT_EQ(saved.Load(), CRailSet::kLoadOK);
+    const CCompositeItemGeometry* straight = saved.FindGeometry("S230");
+    ASSERT_NE(straight, nullptr);
+    const auto* component = dynamic_cast<const CStraightBIG*>(straight->GetBIGAtIndex(0));
+    ASSERT_NE(component, nullptr);
+    EXPECT_DOUBLE_EQ(component->GetLength(), 168.9);
+    EXPECT_DOUBLE_EQ(saved.GetTrackGauge(), 16.5);
+
+    const std::filesystem::path listing = mCopy.parent_path() / (mCopy.stem().string() + ".txt");
+    CServiceRecorder::Instance().QueueChosenFile(listing);
+    ASSERT_TRUE(Choose(cmd_ExportAsText));
+    std::ifstream in(listing);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(listing);
+    EXPECT_NE(text.find("(16.50mm)"), std::string::npos) << text;
+}
+
 TEST_F(App_QVEMainWindowTest, TheElementListHasTheKeysAfterOpening)
 {
     StartProgram(&mCopy);

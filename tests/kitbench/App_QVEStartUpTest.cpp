@@ -4,6 +4,7 @@
 #include "kitbench/KitbenchProgramFixture.h"
 
 #include "support/ScopedEnv.h"
+#include "support/SyntheticScreens.h"
 #include "support/TestHome.h"
 #include "ui/toolkit/dialogs/VKMsgWindow.h"
 
@@ -160,6 +161,32 @@ TEST_F(App_QVEStartUpTest, TheWindowTakesItsStoredBoundsWhenAskedAndStoresThemAt
     EXPECT_EQ(stored.left, 80);
     EXPECT_EQ(stored.bottom, 720);
     EXPECT_EQ(stored.right, 1080);
+}
+
+// Without stored bounds to take (the placement preference 1, or nothing stored) the window
+// starts in its standard state, its frame and menu bar on the screen; its zoom then gives it
+// the bounds of its layout.
+TEST_F(App_QVEStartUpTest, WithoutStoredBoundsTheWindowStartsInItsStandardState)
+{
+    CSyntheticScreens screens(WindowSystem::Get(), {SScreenInfo{{0, 0, 1000, 1600}, {24, 0, 1000, 1600}}});
+    const SRect32 layoutBounds{60, 40, 760, 1080};
+    const std::pair<SInt32, Rect> cases[] = {{1, Rect{100, 120, 700, 1020}}, {2, Rect{0, 0, 0, 0}}};
+    for (const auto& [placement, stored] : cases) {
+        SCOPED_TRACE(placement);
+        StorePreferences([&](CKBEPrefs& prefs) {
+            prefs.windowPlacement = placement;
+            prefs.windowBounds = stored;
+        });
+        StartProgram();
+        LWindow* window = mApp->MainWindow();
+        EXPECT_EQ(window->GetStructureBounds(), (SRect32{28, 4, 996, 1596}));
+        EXPECT_TRUE(Choose(cmd_ZoomWindow));
+        EXPECT_EQ(window->GetGlobalBounds(), layoutBounds);
+        EXPECT_TRUE(Choose(cmd_ZoomWindow));
+        EXPECT_EQ(window->GetStructureBounds(), (SRect32{28, 4, 996, 1596}));
+        mApp.reset();
+        ForgetProgramState();
+    }
 }
 
 TEST_F(App_QVEStartUpTest, TheWindowsCloseBoxClosesTheLibraryThenQuits)

@@ -51,6 +51,25 @@ TEST_F(CLibraryPropertiesDialogTest, AGaugeBelowTwoBecomesTwoAfterItsAlert)
     EXPECT_GE(mHost.updates, 1);
 }
 
+// In German the widths show with a decimal comma, and one typed is read.
+TEST_F(CLibraryPropertiesDialogTest, InGermanTheWidthsShowAndTakeADecimalComma)
+{
+    ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "de.kbe"));
+    CRailSet& library = OpenLibrary("Empty.rset");
+    library.SetTrackGauge(16.5);
+    library.SetTrackbedWidth(30.0);
+    Do([](LWindow& window) {
+        EXPECT_EQ(Field(window, pane_PropGauge), "16,5");
+        EXPECT_EQ(Field(window, pane_PropTrackbedWidth), "30,0");
+    });
+    TypeInto(pane_PropTrackbedWidth, "32,5");
+    ClickOn(900);
+    EXPECT_TRUE(Execute());
+    EXPECT_DOUBLE_EQ(library.GetTrackGauge(), 16.5);
+    EXPECT_DOUBLE_EQ(library.GetTrackbedWidth(), 32.5);
+    EXPECT_TRUE(Alerts().empty());
+}
+
 TEST_F(CLibraryPropertiesDialogTest, TheGaugeStaysWhileTheLibraryHasElementsAndCancelChangesNothing)
 {
     std::vector<std::unique_ptr<CCompositeItemGeometry>> pieces;

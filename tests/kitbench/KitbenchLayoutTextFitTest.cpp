@@ -14,6 +14,7 @@
 #include "editor/dialogs/Tools/CElementToolDialogs.h"
 #include "editor/model/Generators/CMacroTurntable.h"
 #include "foundation/VKUResources/VKUResources.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/Program.h"
 
@@ -31,7 +32,7 @@ using namespace LayoutTextFit;
 // prototype scale of the element-scale dialog.
 std::vector<SValues> ProgramValues()
 {
-    const auto joints = [] { return TTexts{VKUStr::Format("%4.2f / %4.2f", -3500.0, -3500.0)}; };
+    const auto joints = [] { return TTexts{UDisplayFormat::Format("%4.2f / %4.2f", -3500.0, -3500.0)}; };
     return {
         {win_MainWindow, pane_LibElementCount, [] { return TTexts{"99999"}; }},
         {win_MainWindow, pane_LibScale,
@@ -42,7 +43,7 @@ std::vector<SValues> ProgramValues()
              }
              return scales;
          }},
-        {win_MainWindow, pane_LibGauge, [] { return TTexts{VKUStr::Format("%3.1fmm", 650.0)}; }},
+        {win_MainWindow, pane_LibGauge, [] { return TTexts{UDisplayFormat::Format("%3.1fmm", 650.0)}; }},
         {win_MainWindow, pane_LibCurrency,
          [] {
              TTexts symbols;
@@ -54,7 +55,7 @@ std::vector<SValues> ProgramValues()
         {win_MainWindow, pane_Zoom, [] { return TTexts{"500%"}; }},
         {win_MainWindow, pane_JointA, joints},
         {win_MainWindow, pane_JointB, joints},
-        {win_MainWindow, pane_CurveLength, [] { return TTexts{VKUStr::Format("%.3f", 99999.999)}; }},
+        {win_MainWindow, pane_CurveLength, [] { return TTexts{UDisplayFormat::Format("%.3f", 99999.999)}; }},
         {win_TurntableGenerator, CTurntableDialog::kTrackCount,
          [] { return TTexts{CMacroTurntable::TrackCountText(3.0)}; }},
         {win_ElementScale, CElementScaleDialog::kScaleText,
@@ -75,23 +76,45 @@ TEST_F(KitbenchLayoutTextFitTest, EveryGermanTextFitsItsControl)
     CheckEveryWindow("de.kbe", VKUResources::kEditorLayoutFile, ProgramValues(), 20);
 }
 
-// The fields and displays show numbers with a decimal point in both languages (numbers are
-// read and written in the C locale); the German texts write them so too, not "2,0 mm" beside
-// a field showing "16.500".
-TEST(KitbenchLanguageFiles, TheGermanTextsWriteNumbersAsTheFieldsShowThem)
+// The fields and displays show numbers in the program's language, a decimal point in English
+// and a comma in German; the texts of each language write them so too, not "2.0 mm" beside a
+// German field showing "16,500".
+TEST(KitbenchLanguageFiles, TheTextsWriteNumbersAsTheFieldsShowThem)
 {
-    QFile file(QString::fromStdString((Program::BundleDir() / "Language Support" / "de.kbe").string()));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    QXmlStreamReader xml(&file);
-    const QRegularExpression decimalComma(QStringLiteral("[0-9],[0-9]"));
-    int texts = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"item") {
-            const QString text = xml.readElementText();
-            ++texts;
-            EXPECT_FALSE(decimalComma.match(text).hasMatch()) << text.toStdString();
+    struct SLanguage
+    {
+        const char* file;
+        const char* otherSeparator;
+    };
+    for (const SLanguage language : {SLanguage{"en.kbe", ","}, SLanguage{"de.kbe", "\\."}}) {
+        SCOPED_TRACE(language.file);
+        QFile file(QString::fromStdString((Program::BundleDir() / "Language Support" / language.file).string()));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        QXmlStreamReader xml(&file);
+        const QRegularExpression otherSeparator(QStringLiteral("[0-9]%1[0-9]").arg(language.otherSeparator));
+        int texts = 0;
+        while (!xml.atEnd()) {
+            if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"item") {
+                const QString text = xml.readElementText();
+                ++texts;
+                EXPECT_FALSE(otherSeparator.match(text).hasMatch()) << text.toStdString();
+            }
+        }
+        EXPECT_FALSE(xml.hasError());
+        EXPECT_GT(texts, 300);
+    }
+}
+
+// The comparison's previews are captioned with the names of the list's columns, whole.
+TEST(KitbenchLanguageFiles, TheComparisonsPreviewsAreCaptionedAsItsColumns)
+{
+    for (const char* language : {"en.kbe", "de.kbe"}) {
+        SCOPED_TRACE(language);
+        ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / language));
+        for (std::int16_t caption : {4, 5}) {
+            EXPECT_EQ(VKUStr::GetCStrFromIndString(14000, caption),
+                      VKUStr::GetCStrFromIndString(14000, std::int16_t(caption + 17)));
         }
     }
-    EXPECT_FALSE(xml.hasError());
-    EXPECT_GT(texts, 300);
+    VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.kbe");
 }

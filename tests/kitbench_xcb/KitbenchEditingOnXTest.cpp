@@ -2,6 +2,7 @@
 // and every component of every bundled library selected from the keyboard, an alert that
 // keeps the main window from taking clicks, and fields that take a value when its edit is
 // done; and random use of each bundled library.
+#include "kitbench_xcb/KitbenchMenus.h"
 #include "program_driver/CRandomUser.h"
 #include "program_driver/ProgramDriver.h"
 
@@ -34,9 +35,14 @@ constexpr QPoint kFirstElement(60, 110);
 constexpr QPoint kNameField(934, 69);
 constexpr QPoint kRadiusField(884, 475);
 constexpr QPoint kArcField(884, 503);
-// The Element menu: its place on the bar, and New Curve's place in it.
+// The Element menu: its place on the bar, and New Curve's place in it; the same of the
+// Options menu and its Zoom Window.
 constexpr std::size_t kElementMenu = 3;
 constexpr int kNewCurveItem = 2;
+constexpr std::size_t kOptionsMenu = 5;
+constexpr int kZoomWindowItem = 6;
+// The standard state leaves this much of the screen free around the window.
+constexpr int kStandardStateMargin = 4;
 
 fs::path Railsets()
 {
@@ -74,16 +80,34 @@ protected:
         ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath("kitbench"))) << CProgramDriver::ProgramPath("kitbench");
     }
 
-    // Starts the editor on a copy of the library; the main window, in its layout's size.
+    // Starts the editor on a copy of the library: its main window comes up in its standard
+    // state, the screen but for a margin, and its zoom gives it its layout's size.
     testing::AssertionResult Start(CProgramDriver& driver, const fs::path& library)
     {
         const std::optional<SXWindow> window = driver.StartWith(library, library.filename().string());
         if (!window) {
             return testing::AssertionFailure() << driver.Report("no window names " + library.filename().string());
         }
-        if (window->frame.width() != kContentWidth || window->frame.height() <= kContentHeight) {
+        const QRect standard =
+            QRect(QPoint(0, 0), driver.Screenshot().size())
+                .adjusted(kStandardStateMargin, kStandardStateMargin, -kStandardStateMargin, -kStandardStateMargin);
+        if (window->frame != standard) {
             return testing::AssertionFailure()
-                   << "the main window is " << window->frame.width() << " x " << window->frame.height();
+                   << "the main window starts at " << window->frame.x() << ", " << window->frame.y() << ", "
+                   << window->frame.width() << " x " << window->frame.height();
+        }
+        driver.WaitForWindowsToSettle();
+        KitbenchMenus::ChooseFromMenu(driver, kOptionsMenu, kZoomWindowItem);
+        std::optional<SXWindow> zoomed;
+        driver.WaitUntil(
+            [&] {
+                zoomed = driver.Worksheet();
+                return !zoomed || zoomed->frame != standard;
+            },
+            kTestPatience, 30ms);
+        if (!zoomed || zoomed->frame.width() != kContentWidth || zoomed->frame.height() <= kContentHeight) {
+            return testing::AssertionFailure()
+                   << driver.Report("Zoom Window did not give the window its layout's size");
         }
         driver.WaitForWindowsToSettle();
         return testing::AssertionSuccess();
@@ -205,16 +229,7 @@ TEST_F(KitbenchEditingOnXTest, FieldsTakeTheirValueWhenTheEditIsDone)
     EXPECT_EQ(ShownWindows(driver), 1u) << driver.Report("an alert for a name no element has");
 
     // Element > New Curve, then its radius and arc.
-    driver.Click(driver.Worksheet()->frame.topLeft() + QPoint(16, 10));
-    driver.WaitForWindowsToSettle();
-    for (std::size_t right = 0; right < kElementMenu; ++right) {
-        driver.Key("Right");
-    }
-    // A menu reached with Right opens with its first item chosen.
-    for (int down = 1; down < kNewCurveItem; ++down) {
-        driver.Key("Down");
-    }
-    driver.Key("Return");
+    KitbenchMenus::ChooseFromMenu(driver, kElementMenu, kNewCurveItem);
     ASSERT_EQ(ShownWindows(driver), 1u) << driver.Report("New Curve left a window");
     for (const auto& [field, text] : {std::pair{kRadiusField, "30001"}, std::pair{kArcField, "95"}}) {
         ClearField(driver, field);

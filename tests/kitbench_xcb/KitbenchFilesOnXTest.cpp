@@ -1,6 +1,8 @@
 // The built library editor with the files a person gives it, on this binary's X server: what
 // the command line names and is no library, the folder the file dialogs start in, the
-// save-changes question that holds the main window, the help menu's about box and manual.
+// save-changes question that holds the main window, the help menu's about box and manual, an
+// SVG file whose title looks like markup.
+#include "kitbench_xcb/KitbenchMenus.h"
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/ProgramDriver.h"
 
@@ -20,27 +22,9 @@ namespace
 {
 namespace FilesOnX
 {
+using KitbenchMenus::ChooseFromMenu;
 using KitbenchSamples::SampleLibrary;
 constexpr const char* kLibrary = KitbenchSamples::kH0Library;
-
-// A window of the program beside its main window (an alert, a dialog), the topmost, once one
-// shows.
-std::optional<SXWindow> WaitForSecondWindow(CProgramDriver& driver)
-{
-    std::optional<SXWindow> other;
-    driver.WaitUntil(
-        [&] {
-            const std::optional<SXWindow> main = driver.Worksheet();
-            for (const SXWindow& window : driver.Windows()) {
-                if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
-                    other = window;
-                }
-            }
-            return other.has_value();
-        },
-        kTestPatience, 100ms);
-    return other;
-}
 
 // The program's windows that are neither menus nor tool tips.
 int CountWindows(CProgramDriver& driver)
@@ -79,24 +63,6 @@ protected:
         return copy;
     }
 
-    // Opens the menu of the bar at the index (a click on the first title, Right along the
-    // bar) and chooses its item (counted from 1, separators not counted) with the keys.
-    void ChooseFromMenu(CProgramDriver& driver, std::size_t menu, int item)
-    {
-        const std::optional<SXWindow> main = driver.Worksheet();
-        ASSERT_TRUE(main.has_value()) << driver.Report("the main window is gone");
-        driver.Click(main->frame.topLeft() + QPoint(16, 10));
-        driver.WaitForWindowsToSettle();
-        for (std::size_t right = 0; right < menu; ++right) {
-            driver.Key("Right");
-        }
-        // A menu reached with Right opens with its first item chosen already.
-        for (int down = menu > 0 ? 1 : 0; down < item; ++down) {
-            driver.Key("Down");
-        }
-        driver.Key("Return");
-    }
-
     CTempFolder mFolder;
 };
 
@@ -116,7 +82,7 @@ TEST_F(KitbenchFilesOnXTest, AFileThatIsNoLibraryIsRefusedAtOnceWithAMessage)
         CProgramDriver driver("kitbench");
         ASSERT_TRUE(driver.StartWithArgument((mFolder / name).string(), "Kitbench").has_value())
             << driver.Report("the main window did not come up");
-        const std::optional<SXWindow> alert = WaitForSecondWindow(driver);
+        const std::optional<SXWindow> alert = driver.WaitForOtherWindow();
         ASSERT_TRUE(alert.has_value()) << driver.Report("no message about the file");
         ASSERT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
         driver.KeyOn(*alert, "Return");
@@ -138,7 +104,7 @@ TEST_F(KitbenchFilesOnXTest, SaveAsWithABareNameSavesBesideTheLibrary)
     std::optional<SXWindow> main = driver.StartWithArgument(library.string(), kLibrary);
     ASSERT_TRUE(main.has_value()) << driver.Report("no window names the library");
     driver.KeyOn(*main, "ctrl+shift+s");
-    const std::optional<SXWindow> dialog = WaitForSecondWindow(driver);
+    const std::optional<SXWindow> dialog = driver.WaitForOtherWindow();
     ASSERT_TRUE(dialog.has_value()) << driver.Report("no save dialog");
     driver.WaitUntilHandled();
     for (const char* key : {"ctrl+a", "b", "a", "r", "e", "Return"}) {
@@ -165,7 +131,7 @@ TEST_F(KitbenchFilesOnXTest, TheSaveChangesQuestionHoldsTheMainWindow)
     driver.KeyOn(*main, "ctrl+d");
     driver.WaitForWindowsToSettle();
     driver.KeyOn(*main, "ctrl+o");
-    const std::optional<SXWindow> question = WaitForSecondWindow(driver);
+    const std::optional<SXWindow> question = driver.WaitForOtherWindow();
     ASSERT_TRUE(question.has_value()) << driver.Report("no save-changes question");
     ASSERT_EQ(CountWindows(driver), 2);
 
@@ -178,7 +144,7 @@ TEST_F(KitbenchFilesOnXTest, TheSaveChangesQuestionHoldsTheMainWindow)
     EXPECT_FALSE(Menus(driver).has_value()) << driver.Report("a menu opened behind the question");
     driver.Key("Escape");
 
-    const std::optional<SXWindow> top = WaitForSecondWindow(driver);
+    const std::optional<SXWindow> top = driver.WaitForOtherWindow();
     ASSERT_TRUE(top.has_value()) << driver.Report("the question went away");
     driver.KeyOn(*top, "Escape");
     driver.WaitForWindowsToSettle();
@@ -206,7 +172,7 @@ TEST_F(KitbenchFilesOnXTest, TheHelpMenuShowsTheAboutBoxAndSaysWhenNoProgramShow
     EXPECT_TRUE(driver.WaitForNoWindow("About Kitbench")) << driver.Report("OK did not close the about box");
 
     ChooseFromMenu(driver, kHelpMenu, 2);
-    const std::optional<SXWindow> alert = WaitForSecondWindow(driver);
+    const std::optional<SXWindow> alert = driver.WaitForOtherWindow();
     ASSERT_TRUE(alert.has_value()) << driver.Report("nothing said that the manual cannot be shown");
     driver.KeyOn(*alert, "Return");
     driver.WaitForWindowsToSettle();
@@ -214,6 +180,55 @@ TEST_F(KitbenchFilesOnXTest, TheHelpMenuShowsTheAboutBoxAndSaysWhenNoProgramShow
     const SProgramEnd end = driver.Quit();
     EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
     EXPECT_PROGRAM_WELL(driver);
+}
+
+// An SVG titled "<img src=picture>", with a named pipe of that name in the program's working
+// folder: the import's summary names the new element as typed and reads no picture (the pipe
+// held the program in its open before); the program answers, and its windows show the new
+// element afterwards without reading the picture either.
+TEST_F(KitbenchFilesOnXTest, AnSVGTitledLikeAPictureIsImportedAndNamedAsTyped)
+{
+    const fs::path library = CopyOfLibrary();
+    CNamedPipe pipe(mFolder / "picture");
+    ASSERT_TRUE(pipe.Made());
+    std::ofstream(mFolder / "tagged.svg")
+        << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100mm\" height=\"50mm\">"
+           "<title>&lt;img src=picture&gt;</title>"
+           "<rect x=\"10\" y=\"10\" width=\"60\" height=\"20\"/></svg>";
+    CProgramDriver driver("kitbench");
+    driver.SetWorkingFolder(mFolder.Path());
+    ASSERT_TRUE(driver.StartWithArgument(library.string(), kLibrary).has_value())
+        << driver.Report("no window names the library");
+    constexpr std::size_t kElementMenu = 3;
+    constexpr int kNewFromSVG = 11;
+    std::optional<SXWindow> summary;
+    bool answered = false;
+    const bool read = pipe.Blocked([&] {
+        ChooseFromMenu(driver, kElementMenu, kNewFromSVG);
+        if (!driver.WaitForWindow("Choose an SVG File")) {
+            return;
+        }
+        driver.WaitUntilHandled();
+        for (const char* key : {"ctrl+a", "t", "a", "g", "g", "e", "d", "period", "s", "v", "g", "Return"}) {
+            driver.Key(key);
+        }
+        if (!driver.WaitForNoWindow("Choose an SVG File")) {
+            return;
+        }
+        summary = driver.WaitForOtherWindow();
+        answered = driver.Responds();
+        if (summary) {
+            driver.KeyOn(*summary, "Return");
+            driver.WaitForWindowsToSettle();
+        }
+    });
+    EXPECT_FALSE(read) << driver.Report("the program read the picture the title names");
+    ASSERT_TRUE(summary.has_value()) << driver.Report("no summary of the import");
+    EXPECT_TRUE(answered) << driver.Report("the program stopped answering under the summary");
+    EXPECT_EQ(CountWindows(driver), 1) << driver.Report("the summary stayed");
+    ASSERT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
+    EXPECT_PROGRAM_WELL(driver);
+    driver.Kill();
 }
 
 } // namespace FilesOnX

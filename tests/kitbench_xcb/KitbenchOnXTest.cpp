@@ -3,6 +3,7 @@
 // chosen with the keys, the dialogs that come up sent away with Escape; and random use of
 // the program on each bundled library. It must live on, answer, and end without a sanitizer
 // report.
+#include "kitbench_xcb/KitbenchMenus.h"
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/CRandomUser.h"
 #include "program_driver/ProgramDriver.h"
@@ -86,17 +87,7 @@ protected:
         }
     }
 
-    // A menu of the bar opened: a click on its first title, Right along the bar.
-    void OpenMenu(std::size_t index)
-    {
-        const std::optional<SXWindow> window = mDriver.Worksheet();
-        ASSERT_TRUE(window.has_value()) << mDriver.Report("the main window is gone");
-        mDriver.Click(window->frame.topLeft() + QPoint(16, 10));
-        mDriver.WaitForWindowsToSettle();
-        for (std::size_t right = 0; right < index; ++right) {
-            mDriver.Key("Right");
-        }
-    }
+    void OpenMenu(std::size_t index) { KitbenchMenus::OpenMenu(mDriver, index); }
 
     std::optional<SXWindow> TopWindow()
     {

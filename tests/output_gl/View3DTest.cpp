@@ -632,30 +632,48 @@ TEST_F(View3DCommandTest, EachTerrainOptionRebuildsTheTerrainAtOnce)
     EXPECT_TRUE(EData.edModified);
 }
 
-// "+" needs Shift on a PC keyboard: it takes the plain step, so that "+" and "-" undo each
-// other.
-TEST_F(View3DCommandTest, ShiftedPlusAndMinusUndoEachOther)
+// Closer and farther take the same steps with the same keys, on the main keys and the keypad:
+// ten millimetres, a hundred with Shift. A US keyboard types "+" with Shift and "=" without.
+TEST_F(View3DCommandTest, CloserAndFartherTakeTheSameStepsWithTheSameKeys)
 {
     mWindow->Show();
     App().Prefs().rememberPOV3D = false;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const Qt::KeyboardModifiers keypad = Qt::KeypadModifier;
+    const struct
+    {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        float step;
+    } cases[] = {
+        {Qt::Key_Plus, {}, -10.0f},
+        {Qt::Key_Plus, shift, -100.0f},
+        {Qt::Key_Equal, {}, -10.0f},
+        {Qt::Key_Plus, keypad, -10.0f},
+        {Qt::Key_Plus, keypad | shift, -100.0f},
+        {Qt::Key_Minus, {}, 10.0f},
+        {Qt::Key_Underscore, shift, 100.0f},
+        {Qt::Key_Minus, keypad, 10.0f},
+        {Qt::Key_Minus, keypad | shift, 100.0f},
+    };
     CPlayedDialogScript script([this] { return Controls(); });
     std::vector<float> distances;
-    script.Do([&](LWindow&) {
-        distances.push_back(Pane()->GetCameraDistance());
-        script.Script().QtKey(*ViewWindow(), Qt::Key_Plus, Qt::ShiftModifier);
-    });
-    script.Do([&](LWindow&) {
-        distances.push_back(Pane()->GetCameraDistance());
-        script.Script().QtKey(*ViewWindow(), Qt::Key_Minus);
-    });
+    for (const auto& c : cases) {
+        script.Do([&, c](LWindow&) {
+            distances.push_back(Pane()->GetCameraDistance());
+            script.Script().QtKey(*ViewWindow(), c.key, c.modifiers);
+        });
+    }
     script.Do([&](LWindow&) {
         distances.push_back(Pane()->GetCameraDistance());
         ViewWindow()->ProcessCommand(cmd_Close, nullptr);
     });
     App().ProcessCommand(cmd_View3D);
-    ASSERT_EQ(distances.size(), 3U);
-    EXPECT_EQ(distances[1], distances[0] - 10.0f);
-    EXPECT_EQ(distances[2], distances[0]);
+    ASSERT_EQ(distances.size(), std::size(cases) + 1);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(distances[i + 1] - distances[i], cases[i].step)
+            << "key " << cases[i].key << " modifiers " << cases[i].modifiers.toInt();
+    }
 }
 
 TEST_F(View3DCommandTest, WithoutOpenGLAnAlertAndTheWindowsComeBack)

@@ -270,7 +270,7 @@ std::optional<SXWindow> CProgramDriver::Launch(
     }
     envp.push_back(nullptr);
     const int output = open(mOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    const std::string workingFolder = home.string();
+    const std::string workingFolder = mWorkingFolder.empty() ? home.string() : mWorkingFolder.string();
 
     Step("start " + mProgram + " " + fixture);
     mPid = fork();
@@ -479,14 +479,13 @@ std::optional<SXWindow> CProgramDriver::ShownWindow(unsigned long id)
     unsigned long items = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(mX->display, id, mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) !=
-            Success ||
-        data == nullptr) {
-        return std::nullopt;
-    }
     SXWindow window;
-    window.pid = items == 1 && format == 32 ? pid_t(*reinterpret_cast<unsigned long*>(data)) : 0;
-    XFree(data);
+    if (XGetWindowProperty(mX->display, id, mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+            Success &&
+        data != nullptr) {
+        window.pid = items == 1 && format == 32 ? pid_t(*reinterpret_cast<unsigned long*>(data)) : 0;
+        XFree(data);
+    }
     window.id = id;
     window.frame = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
     window.overrideRedirect = attributes.override_redirect != 0;
@@ -514,7 +513,7 @@ std::optional<SXWindow> CProgramDriver::ShownWindow(unsigned long id)
     return window;
 }
 
-std::vector<SXWindow> CProgramDriver::EveryShownWindow()
+std::vector<SXWindow> CProgramDriver::EveryProgramsWindows()
 {
     std::vector<SXWindow> windows;
     StIgnoredXErrors ignored;
@@ -542,7 +541,7 @@ std::vector<SXWindow> CProgramDriver::Windows()
     if (mPid <= 0) {
         return windows;
     }
-    for (const SXWindow& window : EveryShownWindow()) {
+    for (const SXWindow& window : EveryProgramsWindows()) {
         if (window.pid == mPid) {
             windows.push_back(window);
         }
@@ -698,6 +697,23 @@ void CProgramDriver::InVain(const std::string& what, std::chrono::milliseconds w
     Step("waited " + std::string(seconds) + " in vain for " + what + (Alive() ? "" : " (the program has ended)"));
 }
 
+std::optional<SXWindow> CProgramDriver::WaitForOtherWindow(std::chrono::milliseconds within)
+{
+    std::optional<SXWindow> other;
+    WaitUntil(
+        [&] {
+            const std::optional<SXWindow> main = Worksheet();
+            for (const SXWindow& window : Windows()) {
+                if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
+                    other = window;
+                }
+            }
+            return other.has_value();
+        },
+        within, 100ms);
+    return other;
+}
+
 std::optional<SXWindow> CProgramDriver::Worksheet()
 {
     if (!mWorksheetId) {
@@ -716,6 +732,17 @@ void CProgramDriver::Focus(const SXWindow& window)
     StIgnoredXErrors ignored;
     XSetInputFocus(mX->display, window.id, RevertToPointerRoot, CurrentTime);
     XSync(mX->display, False);
+}
+
+bool CProgramDriver::WaitForFocus(const SXWindow& window, std::chrono::milliseconds within)
+{
+    Step("wait for the focus on \"" + window.title + "\"");
+    return WaitUntil(
+        [&] {
+            const std::optional<SXWindow> focused = FocusedWindow();
+            return focused && focused->id == window.id;
+        },
+        within, 30ms);
 }
 
 // --- The canvas
@@ -1002,7 +1029,7 @@ std::string CProgramDriver::ShownWindows()
 {
     std::string text;
     const std::optional<SXWindow> focused = FocusedWindow();
-    for (const SXWindow& window : EveryShownWindow()) {
+    for (const SXWindow& window : EveryProgramsWindows()) {
         const QRect& frame = window.frame;
         text += "  \"" + window.title + "\" " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
                 "+" + std::to_string(frame.x()) + "+" + std::to_string(frame.y()) +

@@ -87,6 +87,8 @@ public:
     std::optional<SXWindow> StartWithArgument(const std::string& argument, const std::string& title);
     // A variable of the program's environment for the next start (PATH, say).
     void SetEnvironment(const std::string& name, const std::string& value) { mEnvironment[name] = value; }
+    // The folder the program runs in from the next start on (else its home).
+    void SetWorkingFolder(const std::filesystem::path& folder) { mWorkingFolder = folder; }
     // The copy of the layout the program works on.
     const std::filesystem::path& LayoutPath() const { return mLayout; }
     // The program's private home.
@@ -110,12 +112,18 @@ public:
     // --- Windows
     // The program's visible top-level windows, bottom to top.
     std::vector<SXWindow> Windows();
+    // The visible top-level windows of every program on the server (one the program started,
+    // say), bottom to top.
+    std::vector<SXWindow> EveryProgramsWindows();
     // Its visible window whose title contains the text (the topmost), or nothing.
     std::optional<SXWindow> FindWindow(const std::string& titlePart);
     // Waits until such a window is shown / none is, polling until the deadline.
     std::optional<SXWindow> WaitForWindow(const std::string& titlePart,
                                           std::chrono::milliseconds within = kTestPatience);
     bool WaitForNoWindow(const std::string& titlePart, std::chrono::milliseconds within = kTestPatience);
+    // Its window beside the main one (an alert, a dialog; no menu or tool tip), the topmost, once
+    // one shows within the time.
+    std::optional<SXWindow> WaitForOtherWindow(std::chrono::milliseconds within = kTestPatience);
     // Waits until the program has handled what was sent before (keys, clicks, and what their
     // handlers posted for the next turn of its event loop): it answers two pings in a row.
     // False when it does not within the time, or has no window to ask.
@@ -137,6 +145,8 @@ public:
     std::optional<SXWindow> Worksheet();
     // Gives the window the keyboard focus.
     void Focus(const SXWindow& window);
+    // Waits until the window (or one inside it) has the keyboard focus.
+    bool WaitForFocus(const SXWindow& window, std::chrono::milliseconds within = kTestPatience);
 
     // --- The canvas of the worksheet window
     // The canvas's background colour in the colour scheme.
@@ -190,6 +200,7 @@ private:
     std::unique_ptr<SX> mX;
     std::unique_ptr<CTempFolder> mHome;
     std::map<std::string, std::string> mEnvironment;
+    std::filesystem::path mWorkingFolder;
     std::filesystem::path mLayout;
     std::filesystem::path mOutputFile;
     std::vector<std::pair<std::filesystem::path, std::string>> mHomeFiles;
@@ -221,8 +232,6 @@ private:
     static std::chrono::milliseconds DoubleClickTime();
     // The top-level window with that id while it is shown, of whichever program.
     std::optional<SXWindow> ShownWindow(unsigned long id);
-    // The shown top-level windows of every program, bottom to top.
-    std::vector<SXWindow> EveryShownWindow();
     // Responds and WaitUntilHandled until a deadline already stretched.
     bool RespondsBefore(std::chrono::steady_clock::time_point deadline);
     bool HandledBefore(std::chrono::steady_clock::time_point deadline);

@@ -5,7 +5,9 @@
 
 #include <QImage>
 #include <QProcess>
+#include <QSizeF>
 #include <QString>
+#include <QStringList>
 
 #include <gtest/gtest.h>
 
@@ -52,16 +54,38 @@ std::optional<fs::path> WaitForPdf(CProgramDriver& driver, const fs::path& folde
     return pdf;
 }
 
-int PdfPages(const fs::path& file)
+// What pdfinfo tells of the file; empty when it failed.
+QString PdfInfo(const fs::path& file)
 {
     QProcess process;
     process.start("pdfinfo", {QString::fromStdString(file.string())});
     if (!process.waitForFinished(30000) || process.exitCode() != 0) {
-        return -1;
+        return {};
     }
-    const QString info = QString::fromUtf8(process.readAllStandardOutput());
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+int PdfPages(const fs::path& file)
+{
+    const QString info = PdfInfo(file);
     const qsizetype at = info.indexOf("Pages:");
     return at < 0 ? -1 : info.mid(at + 6).section('\n', 0, 0).trimmed().toInt();
+}
+
+// The first page's size in points, as pdfinfo tells it.
+std::optional<QSizeF> PdfPageSize(const fs::path& file)
+{
+    const QString info = PdfInfo(file);
+    const qsizetype at = info.indexOf("Page size:");
+    if (at < 0) {
+        return std::nullopt;
+    }
+    // "Page size:      566.929 x 850.394 pts"
+    const QStringList words = info.mid(at + 10).section('\n', 0, 0).simplified().split(' ');
+    if (words.size() < 3 || words[1] != "x") {
+        return std::nullopt;
+    }
+    return QSizeF(words[0].toDouble(), words[2].toDouble());
 }
 
 // The first page of the PDF file rendered in grey at the resolution.
@@ -115,6 +139,56 @@ bool ChooseFromMenuBar(CProgramDriver& driver, const MenuResources::SResources& 
     const QRect row = geometry.rows[place->row];
     driver.Click(menu->frame.topLeft() + QPoint(std::min(row.left() + 30, menu->frame.width() / 2), row.center().y()));
     return true;
+}
+
+// Prints from the menu bar at the zoom pop-up's item that starts with the key, answering the
+// print settings and the print dialog with Return: the PDF file once it is written, or
+// nothing (with the reason in why).
+std::optional<fs::path> PrintFromTheMenus(CProgramDriver& driver, const MenuResources::SResources& resources,
+                                          const std::string& zoomKey, std::string& why)
+{
+    if (!ChooseFromMenuBar(driver, resources, cmd_Print, why)) {
+        return std::nullopt;
+    }
+    const std::optional<SXWindow> settings = driver.WaitForWindow("Print Settings");
+    if (!settings) {
+        why = "no print-settings dialog";
+        return std::nullopt;
+    }
+    driver.WaitForWindowsToSettle();
+    driver.Click(settings->frame.topLeft() + QPoint(240, 28));
+    driver.WaitForWindowsToSettle();
+    driver.Key(zoomKey);
+    driver.Key("Return");
+    driver.WaitForWindowsToSettle();
+    driver.KeyOn(*settings, "Return");
+    if (!driver.WaitForNoWindow("Print Settings")) {
+        why = "the print settings stayed";
+        return std::nullopt;
+    }
+    const std::optional<SXWindow> print = driver.WaitForWindow("Print");
+    if (!print) {
+        why = "no print dialog";
+        return std::nullopt;
+    }
+    driver.WaitForWindowsToSettle();
+    driver.KeyOn(*print, "Return");
+    std::optional<fs::path> pdf = WaitForPdf(driver, driver.HomePath());
+    if (!pdf) {
+        why = "no PDF file was printed";
+    }
+    return pdf;
+}
+
+// Types the text into the field at the point as a person does: a click into it, all of it
+// selected, then the keys.
+void TypeInto(CProgramDriver& driver, QPoint field, const std::string& text)
+{
+    driver.Click(field);
+    driver.Key("ctrl+a");
+    for (const char c : text) {
+        driver.Key(c == '.' ? std::string("period") : std::string(1, c));
+    }
 }
 
 // The run of pixels along a line through the point (x, y) that the test holds, in pixels:
@@ -236,23 +310,8 @@ TEST(PrintOnXTest, APrintoutFromTheMenusIsTrueToScaleAndDrawsTheTrackAsTheCanvas
     EXPECT_EQ(driver.Output(), outputBefore) << "page setup wrote on standard error";
 
     // Print at "Actual size": the zoom pop-up's only item starting with "A".
-    ASSERT_TRUE(ChooseFromMenuBar(driver, resources, cmd_Print, why)) << driver.Report(why);
-    const std::optional<SXWindow> settings = driver.WaitForWindow("Print Settings");
-    ASSERT_TRUE(settings.has_value()) << driver.Report("no print-settings dialog");
-    driver.WaitForWindowsToSettle();
-    driver.Click(settings->frame.topLeft() + QPoint(240, 28));
-    driver.WaitForWindowsToSettle();
-    driver.Key("A");
-    driver.Key("Return");
-    driver.WaitForWindowsToSettle();
-    driver.KeyOn(*settings, "Return");
-    ASSERT_TRUE(driver.WaitForNoWindow("Print Settings")) << driver.Report("the print settings stayed");
-    const std::optional<SXWindow> print = driver.WaitForWindow("Print");
-    ASSERT_TRUE(print.has_value()) << driver.Report("no print dialog");
-    driver.WaitForWindowsToSettle();
-    driver.KeyOn(*print, "Return");
-    const std::optional<fs::path> pdf = WaitForPdf(driver, driver.HomePath());
-    ASSERT_TRUE(pdf.has_value()) << driver.Report("no PDF file was printed");
+    const std::optional<fs::path> pdf = PrintFromTheMenus(driver, resources, "A", why);
+    ASSERT_TRUE(pdf.has_value()) << driver.Report(why);
 
     // At 300 dots an inch the layout's top-left is where the worksheet frame's top and left
     // edges meet: the first rows and columns with ink.
@@ -277,6 +336,47 @@ TEST(PrintOnXTest, APrintoutFromTheMenusIsTrueToScaleAndDrawsTheTrackAsTheCanvas
     const double printedWidth =
         RunThrough(page, frameLeft + int(std::lround(acrossX * dotsPerMM)), centreRow, true, ink) / dotsPerMM;
     EXPECT_NEAR(printedWidth, canvasWidth, canvasWidth * 0.1) << "the canvas draws " << canvasWidth << " mm";
+    EXPECT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
+
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.signal, 0) << driver.Report("Ctrl+Q did not end the program");
+    EXPECT_PROGRAM_WELL(driver);
+}
+
+// A paper of its own size set up from the menus is the paper printed: the PDF printed with
+// "Whole layout on one page" through the print dialog has the page size set up, and the
+// layout on one page of it.
+TEST(PrintOnXTest, APaperOfItsOwnSizeFromPageSetupIsThePaperPrinted)
+{
+    ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath())) << CProgramDriver::ProgramPath();
+    const MenuResources::SResources resources = MenuResources::ReadResources();
+    ASSERT_FALSE(resources.bar.empty());
+    CProgramDriver driver;
+    const std::optional<SXWindow> window = driver.Start("every_kind_v5.wkst");
+    ASSERT_TRUE(window.has_value()) << driver.Report("no window names the layout");
+    driver.WaitForWindowsToSettle();
+
+    // Page setup: 200 x 300 mm typed into the size fields (the paper pop-up follows).
+    std::string why;
+    ASSERT_TRUE(ChooseFromMenuBar(driver, resources, cmd_PageSetup, why)) << driver.Report(why);
+    const std::optional<SXWindow> setup = driver.WaitForWindow("Page Setup");
+    ASSERT_TRUE(setup.has_value()) << driver.Report("no page-setup dialog");
+    driver.WaitForWindowsToSettle();
+    TypeInto(driver, setup->frame.topLeft() + QPoint(170, 63), "200");
+    TypeInto(driver, setup->frame.topLeft() + QPoint(274, 63), "300");
+    driver.KeyOn(*setup, "Return");
+    ASSERT_TRUE(driver.WaitForNoWindow("Page Setup")) << driver.Report("the page-setup dialog stayed");
+
+    // Print with "Whole layout on one page": the zoom pop-up's only item starting with "W".
+    const std::optional<fs::path> pdf = PrintFromTheMenus(driver, resources, "W", why);
+    ASSERT_TRUE(pdf.has_value()) << driver.Report(why);
+
+    const std::optional<QSizeF> size = PdfPageSize(*pdf);
+    ASSERT_TRUE(size.has_value()) << *pdf;
+    const double pointsPerMM = 72.0 / 25.4;
+    EXPECT_NEAR(size->width(), 200.0 * pointsPerMM, 0.5);
+    EXPECT_NEAR(size->height(), 300.0 * pointsPerMM, 0.5);
+    EXPECT_EQ(PdfPages(*pdf), 1);
     EXPECT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
 
     const SProgramEnd end = driver.Quit();

@@ -24,7 +24,9 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -303,58 +305,141 @@ TEST_F(WorksheetWindowsTest, TheLayerPalettesEyeAndPadlockTakeClicksAndRowsKeepT
     EXPECT_TRUE((*layers)[1].locked) << mDriver.Report("a click on the padlock's place of \"Scenery\"");
 }
 
-// "Open Railset in Kitbench" from the palette's Actions menu: Kitbench takes the keyboard, so
-// Quorvel goes to the background (its palette hides, its toolbar greys). When Kitbench
-// quits, Quorvel comes back by itself, as a desktop brings forward the program below: the
-// palette shows again and the toolbar looks as it did, without a click.
-TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
+// The library opened in Kitbench by "Open Railset in Kitbench" of a menu on the palette,
+// which the function chooses: Kitbench takes the keyboard, so Quorvel goes to the background
+// (its palette hides, its toolbar greys). With a dialog, the user opens Kitbench's Open dialog
+// and cancels it, which gives Kitbench the focus once more. When Kitbench quits, Quorvel
+// comes back by itself, as a desktop brings forward the program below: the palette shows
+// again and the toolbar looks as it did, without a click.
+void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(const SXWindow& palette)>& choose,
+                             bool dialog)
 {
     const fs::path kitbench = CProgramDriver::ProgramPath("kitbench");
     ASSERT_TRUE(fs::exists(kitbench)) << "Kitbench is not built: " << kitbench;
+    const std::optional<SXWindow> palette = driver.WaitForWindow("Railsets");
+    const std::optional<SXWindow> toolbar = driver.FindWindow("Toolbar");
+    ASSERT_TRUE(palette.has_value() && toolbar.has_value()) << driver.Report("no palette or toolbar");
+    // The buttons' row, above the status line.
+    const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
+    driver.MoveTo(palette->frame.center());
+    driver.WaitUntilHandled();
+    const QImage active = driver.Screenshot().copy(buttons);
+
+    choose(*palette);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
+    }
+    // Kitbench starts with the library: a program's start.
+    ASSERT_TRUE(driver.WaitForNoWindow("Railsets", 60s)) << driver.Report("Kitbench did not come to the front");
+    // A window of Kitbench by its title, once it has the keyboard.
+    const auto hasKeys = [&driver](const std::string& title) {
+        return driver.WaitUntil([&] {
+            const std::optional<SXWindow> focused = driver.FocusedWindow();
+            return focused && focused->pid != driver.Pid() && focused->title.find(title) != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(hasKeys("H0 Sectional Track.rset")) << driver.Report("Kitbench does not have the keyboard");
+    if (dialog) {
+        driver.Key("ctrl+o");
+        ASSERT_TRUE(hasKeys("Choose a track library")) << driver.Report("Kitbench's Open dialog did not take the keyboard");
+        driver.Key("Escape");
+        ASSERT_TRUE(hasKeys("H0 Sectional Track.rset")) << driver.Report("Kitbench's window did not take the keyboard back");
+    }
+    driver.Key("ctrl+q");
+    // Kitbench's end (its leak check), then Quorvel's return.
+    EXPECT_TRUE(driver.WaitForWindow("Railsets", 60s).has_value())
+        << driver.Report("the palette did not come back after Kitbench quit");
+    EXPECT_TRUE(ScreenShows(driver, [&](const QImage& shot) { return shot.copy(buttons) == active; }))
+        << driver.Report("the toolbar stays grey");
+}
+
+// From the palette's Actions menu (below its pop-ups), Kitbench quit at once. The choice is a
+// click on its row: the menu opens upwards over the pointer, and the row under the pointer
+// becomes the chosen one whenever Qt sees the pointer there, so keys counted from the top were
+// taken from that row now and then.
+TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
+{
+    Start("every_kind_v5.wkst");
+    ExpectBackAfterKitbench(
+        mDriver,
+        [this](const SXWindow& palette) {
+            const MenuResources::SResources resources = MenuResources::ReadResources();
+            const auto actions = resources.menus.find(CRSPalette::kActionMenuID);
+            ASSERT_NE(actions, resources.menus.end()) << "no Actions menu in the resources";
+            const MenuResources::SMenuGeometry geometry = MenuResources::GeometryOf(actions->second);
+            const std::vector<QRect> menus = Popups(mDriver);
+            mDriver.Click(palette.frame.topLeft() + QPoint(40, 82));
+            ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the Actions menu did not open");
+            std::optional<QRect> menu;
+            for (const QRect& shown : Popups(mDriver)) {
+                if (std::find(menus.begin(), menus.end(), shown) == menus.end()) {
+                    menu = shown;
+                }
+            }
+            ASSERT_TRUE(menu && menu->height() == geometry.height)
+                << mDriver.Report("the Actions menu is not laid out as its copy (" + std::to_string(geometry.height) +
+                                  " pixels high)");
+            const QRect row = geometry.rows[std::size_t(CRSPalette::kActionOpenInEditor - 1)];
+            mDriver.Click(menu->topLeft() + QPoint(std::min(row.left() + 30, menu->width() / 2), row.center().y()));
+        },
+        false);
+}
+
+// From a piece's context menu (its third choice, by keys: the menu opens below and right of
+// the pointer, which rests on its corner), after a dialog in Kitbench: the focus went to
+// Kitbench after Quorvel's last input, and Quorvel asks for it back all the same.
+TEST_F(WorksheetWindowsTest, AfterADialogInKitbenchThePaletteAndTheToolbarComeBack)
+{
+    Start("every_kind_v5.wkst");
+    ExpectBackAfterKitbench(
+        mDriver,
+        [this](const SXWindow& palette) {
+            const std::vector<QRect> menus = Popups(mDriver);
+            // The palette's first piece, right of its pop-ups.
+            mDriver.RightClick(palette.frame.topLeft() + QPoint(244, 40));
+            ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the piece's menu did not open");
+            for (int i = 0; i < 3; ++i) {
+                mDriver.Key("Down");
+                mDriver.WaitUntilHandled();
+            }
+            mDriver.Key("Return");
+        },
+        true);
+}
+
+// A piece dragged from the palette onto the Stock dialog's list: its new row's count opens
+// for typing and takes the keys, which would otherwise go to the palette the drag began in;
+// Return ends the typing in the dialog, and OK keeps the count typed.
+TEST_F(WorksheetWindowsTest, TheCountOfAPieceDroppedOnTheStockListTakesTheKeys)
+{
     Start("every_kind_v5.wkst");
     const std::optional<SXWindow> palette = mDriver.WaitForWindow("Railsets");
     const std::optional<SXWindow> toolbar = mDriver.FindWindow("Toolbar");
     ASSERT_TRUE(palette.has_value() && toolbar.has_value()) << mDriver.Report("no palette or toolbar");
-    // The buttons' row, above the status line.
-    const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
-    mDriver.MoveTo(palette->frame.center());
-    mDriver.WaitUntilHandled();
-    const QImage active = mDriver.Screenshot().copy(buttons);
+    // The Stock button, the File group's seventh: 24-pixel buttons 2 apart, from 10 in.
+    mDriver.Click(toolbar->frame.topLeft() + QPoint(10 + 6 * 26 + 12, 22));
+    const std::optional<SXWindow> stock = mDriver.WaitForWindow("Stock");
+    ASSERT_TRUE(stock.has_value()) << mDriver.Report("the Stock dialog did not open");
+    mDriver.WaitForWindowsToSettle();
 
-    // Actions, below the palette's pop-ups: "Open Railset in Kitbench" by a click on its row.
-    // (The menu opens upwards over the pointer, and the row under the pointer becomes the
-    // chosen one whenever Qt sees the pointer there: keys counted from the top were taken
-    // from that row now and then.)
-    const MenuResources::SResources resources = MenuResources::ReadResources();
-    const auto actions = resources.menus.find(CRSPalette::kActionMenuID);
-    ASSERT_NE(actions, resources.menus.end()) << "no Actions menu in the resources";
-    const MenuResources::SMenuGeometry geometry = MenuResources::GeometryOf(actions->second);
-    const std::vector<QRect> menus = Popups(mDriver);
-    mDriver.Click(palette->frame.topLeft() + QPoint(40, 82));
-    ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the Actions menu did not open");
-    std::optional<QRect> menu;
-    for (const QRect& shown : Popups(mDriver)) {
-        if (std::find(menus.begin(), menus.end(), shown) == menus.end()) {
-            menu = shown;
-        }
-    }
-    ASSERT_TRUE(menu && menu->height() == geometry.height) << mDriver.Report(
-        "the Actions menu is not laid out as its copy (" + std::to_string(geometry.height) + " pixels high)");
-    const QRect row = geometry.rows[std::size_t(CRSPalette::kActionOpenInEditor - 1)];
-    mDriver.Click(menu->topLeft() + QPoint(std::min(row.left() + 30, menu->width() / 2), row.center().y()));
-    // Kitbench starts with the library: a program's start.
-    ASSERT_TRUE(mDriver.WaitForNoWindow("Railsets", 60s)) << mDriver.Report("Kitbench did not come to the front");
-    // Kitbench has the keyboard.
-    ASSERT_TRUE(mDriver.WaitUntil([&] {
-        const std::optional<SXWindow> focused = mDriver.FocusedWindow();
-        return focused && focused->pid != mDriver.Pid();
-    })) << mDriver.Report("Kitbench did not take the keyboard");
-    mDriver.Key("ctrl+q");
-    // Kitbench's end (its leak check), then Quorvel's return.
-    EXPECT_TRUE(mDriver.WaitForWindow("Railsets", 60s).has_value())
-        << mDriver.Report("the palette did not come back after Kitbench quit");
-    EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return shot.copy(buttons) == active; }))
-        << mDriver.Report("the toolbar stays grey");
+    // The palette's first piece (S230), right of its pop-ups, onto the middle of the list.
+    const QPoint piece = palette->frame.topLeft() + QPoint(244, 40);
+    mDriver.GlideTo(piece);
+    mDriver.Drag(piece, stock->frame.center(), 16);
+    // The drop is handled once the dialog's loop takes its message, after the drag's: the
+    // dialog then has the keyboard.
+    EXPECT_TRUE(mDriver.WaitForFocus(*stock)) << mDriver.Report("the dialog did not take the keyboard");
+    mDriver.Key("7");
+    mDriver.Key("Return");
+    mDriver.WaitForWindowsToSettle();
+    ASSERT_TRUE(mDriver.FindWindow("Stock").has_value()) << mDriver.Report("Return closed the dialog");
+    mDriver.KeyOn(*stock, "Return");
+    ASSERT_TRUE(mDriver.WaitForNoWindow("Stock")) << mDriver.Report("OK did not close the dialog");
+
+    std::ifstream file(mDriver.HomePath() / "data" / "Quorvel" / "Stock.xml");
+    const std::string saved((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("<ProductNr>S230</ProductNr>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("<Count>7</Count>"), std::string::npos) << saved;
 }
 
 // The information window shows the selection as it is now: after Select > Connected Elements

@@ -13,7 +13,8 @@
 
 // A named pipe for readers that must never wait for a writer. Should one wait all the same,
 // Blocked opens the pipe for writing after a while and closes it again, which ends the wait:
-// the test then fails on having waited instead of hanging.
+// the test then fails on having waited instead of hanging. A reader that tries again and
+// again (a picture loaded at each drawing) is let go at once after the first time.
 class CNamedPipe
 {
 public:
@@ -44,12 +45,14 @@ public:
         bool rescued = false;
         std::thread rescuer([&] {
             std::unique_lock lock(mutex);
-            while (!ended.wait_for(lock, kRescueAfter, [&] { return done; })) {
+            std::chrono::milliseconds wait = kRescueAfter;
+            while (!ended.wait_for(lock, wait, [&] { return done; })) {
                 // Succeeds only while a reader waits in its open.
                 const int fd = open(mPath.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                 if (fd >= 0) {
                     rescued = true;
                     close(fd);
+                    wait = kRescueAgainAfter;
                 }
             }
         });
@@ -65,6 +68,7 @@ public:
 
 private:
     static constexpr std::chrono::seconds kRescueAfter{3};
+    static constexpr std::chrono::milliseconds kRescueAgainAfter{10};
 
     std::filesystem::path mPath;
     bool mMade = false;

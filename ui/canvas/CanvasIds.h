@@ -160,10 +160,12 @@ inline constexpr STextKey txt_ConnectProgress = ProgramText(270);
 inline constexpr STextKey txt_ConnectCaption = ProgramText(271);
 inline constexpr STextKey txt_ConnectLibraryInfo = ProgramText(273);
 
-// The grade dialogs: a section that cannot be graded, the explanation.
+// The grade dialogs: a section that cannot be graded, the explanation (with the unit's long
+// and short name, and with one name for a unit whose short name is no other).
 inline constexpr STextKey txt_GradeNotSingleTrack = ProgramText(355);
 inline constexpr STextKey txt_GradeRunsIntoSection = ProgramText(356);
 inline constexpr STextKey txt_GradeExplanation = ProgramText(357);
+inline constexpr STextKey txt_GradeExplanationOneName = ProgramText(1462);
 inline constexpr STextKey txt_GradeNoSectionText = ProgramText(388);
 
 // The grade or level dialog's titles.
@@ -259,6 +261,7 @@ inline constexpr STextKey kCanvasTexts[] = {txt_ElementInfo,
                                             txt_GradeNotSingleTrack,
                                             txt_GradeRunsIntoSection,
                                             txt_GradeExplanation,
+                                            txt_GradeExplanationOneName,
                                             txt_GradeNoSectionText,
                                             txt_GradeHeightGradeTitle,
                                             txt_GradeHeightLevelTitle,

@@ -5,6 +5,7 @@
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/BuildingBlocks/CRawBlockWriter.h"
 #include "Source/BuildingBlocks/Legacy/CBIGLegacyImporter.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "Source/Utilities/Geometry/StScratchPoints.h"
 #include "Source/Utilities/Geometry/TSharedOutlines.h"
@@ -600,9 +601,12 @@ CBasicItemGeometry::ERecordVersion CBasicItemGeometry::ClassifyVersion(SInt32 ve
 
 void CBasicItemGeometry::ShowUnreadableVersionAlert()
 {
-    VKUAlerts::ShowAlert("Can't Load Object", "%s",
-                         "The object is not recognized by this version of Quorvel.\r\r"
-                         "Please check the Quorvel Website for a newer version.");
+    VKUAlerts::ShowAlertStr(kElementNotReadTitle, kElementUnknownText);
+}
+
+void CBasicItemGeometry::ShowDamagedRecordAlert()
+{
+    VKUAlerts::ShowAlertStr(kElementNotReadTitle, kElementDamagedText);
 }
 
 long CBasicItemGeometry::StreamBytesLeft(std::FILE* file)

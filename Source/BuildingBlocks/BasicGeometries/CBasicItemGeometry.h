@@ -162,6 +162,10 @@ public:
     virtual bool Save(std::FILE* file) const;
     // A debug listing.
     virtual void Dump(std::FILE* file) const;
+    // What a reader of element or component records says when it cannot read one: of a
+    // version or a kind this program does not know, or damaged or cut short.
+    static void ShowUnreadableVersionAlert();
+    static void ShowDamagedRecordAlert();
 
 protected:
     friend class CBIGLegacyImporter;
@@ -183,7 +187,6 @@ protected:
         Unknown // newer than this program
     };
     static ERecordVersion ClassifyVersion(SInt32 version);
-    static void ShowUnreadableVersionAlert();
     // A subclass's own part of the record: readTags (bool(CTaggedFile&)) reads it from a
     // tagged record, readLegacy (bool(std::FILE*)) from an untagged one of version 1 or 2
     // (another old version was refused by the common part already); a newer one raises the

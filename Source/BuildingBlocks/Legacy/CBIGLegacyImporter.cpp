@@ -2,7 +2,6 @@
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CLegacyBlockReader.h"
-#include "foundation/VKUAlerts/VKUAlerts.h"
 
 namespace
 {
@@ -25,9 +24,7 @@ bool CBIGLegacyImporter::Load(std::FILE* file, SInt32 version)
     case 2:
         return LoadCommonFieldsV2(file);
     default:
-        VKUAlerts::ShowAlert("Can't Load Object", "%s",
-                             "The object is not recognized by this version of Quorvel.\r\r"
-                             "Please check the Quorvel Website for a newer version");
+        CBasicItemGeometry::ShowUnreadableVersionAlert();
         return false;
     }
 }

@@ -1,8 +1,8 @@
 #include "Source/BuildingBlocks/Legacy/CCIGLegacyImporter.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CLegacyBlockReader.h"
-#include "foundation/VKUAlerts/VKUAlerts.h"
 
 #include <array>
 
@@ -20,11 +20,6 @@ constexpr std::size_t kPrefixAt = 256;
 constexpr std::size_t kNumbersAtV1 = 256;
 constexpr std::size_t kNumbersAtV2 = 264;
 constexpr std::size_t kLibraryFlagAt = 280;
-
-void ShowReadFailure(const char* text)
-{
-    VKUAlerts::ShowAlert("Failed to open file", "%s", text);
-}
 } // namespace
 
 bool CCIGLegacyImporter::Load(std::FILE* file, SInt32 version, int& componentCount)
@@ -35,9 +30,7 @@ bool CCIGLegacyImporter::Load(std::FILE* file, SInt32 version, int& componentCou
     } else if (version == 2) {
         read = ReadHeaderV2(file);
     } else {
-        VKUAlerts::ShowAlert("Can't Load Object", "%s",
-                             "The object is not recognized by this version of Quorvel.\r\r"
-                             "Please check the Quorvel Website for a newer version.");
+        CBasicItemGeometry::ShowUnreadableVersionAlert();
         return false;
     }
     if (!read) {
@@ -51,7 +44,7 @@ bool CCIGLegacyImporter::Load(std::FILE* file, SInt32 version, int& componentCou
     Reader reader(file);
     componentCount = reader.ReadInt32();
     if (reader.Failed()) {
-        ShowReadFailure("Failed to read header data for the CBasicItemGeometry items");
+        CBasicItemGeometry::ShowDamagedRecordAlert();
         return false;
     }
     return true;
@@ -85,7 +78,7 @@ bool CCIGLegacyImporter::ReadAttributes(std::FILE* file, UInt8* block, std::size
     if (Reader(file).ReadBlock(block, size)) {
         return true;
     }
-    ShowReadFailure("Failed to read element-attributes.");
+    CBasicItemGeometry::ShowDamagedRecordAlert();
     return false;
 }
 
@@ -116,17 +109,17 @@ bool CCIGLegacyImporter::ReadPlacement(std::FILE* file)
     e.mFillColor = reader.ReadColor();
     e.mSecondColor = reader.ReadColor();
     if (reader.Failed()) {
-        ShowReadFailure("Failed to read element color information.");
+        CBasicItemGeometry::ShowDamagedRecordAlert();
         return false;
     }
     e.mOutlineFlag = reader.ReadFlag();
     if (reader.Failed()) {
-        ShowReadFailure("Failed to read element attribute (diaDrawOutline).");
+        CBasicItemGeometry::ShowDamagedRecordAlert();
         return false;
     }
     e.mFillFlag = reader.ReadFlag();
     if (reader.Failed()) {
-        ShowReadFailure("Failed to read element attribute (diaFillItem).");
+        CBasicItemGeometry::ShowDamagedRecordAlert();
         return false;
     }
     return true;

@@ -552,7 +552,8 @@ int CWSJointsManager::SnapCloseJoints(int additionalCount, bool quiet)
     if (connected > 0 && !quiet) {
         SoundPlayer::Get().Play(kSndSnap);
         connected += additionalCount;
-        StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kJointsConnectedText, connected)));
+        StatusText::Get().Print(
+            MacRoman::ToUtf8(VKUStr::FormatCount(kJointsConnectedText, kOneJointConnectedText, connected)));
     }
     return connected;
 }

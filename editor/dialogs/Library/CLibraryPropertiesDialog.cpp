@@ -9,6 +9,7 @@
 #include "editor/model/CGlobalEdData.h"
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LPopupButton.h"
@@ -34,9 +35,10 @@ LPopupButton* Popup(LWindow* dialog, PaneIDT id)
     return popup;
 }
 
+// As the program shows numbers; ApplyProperties reads them back either way.
 std::string Number(const char* format, double value)
 {
-    return VKUStr::Format(format, value);
+    return UDisplayFormat::Format(format, value);
 }
 
 // Shows the item of the code; a code no item stands for (a newer or damaged file) shows the

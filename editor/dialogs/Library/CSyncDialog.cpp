@@ -22,12 +22,6 @@ namespace
 {
 constexpr std::int16_t kTruncateMiddle = 0x4000;
 
-// A count in its text, which has a form of its own for 1.
-std::string Count(STextKey many, STextKey one, int count)
-{
-    return VKUStr::FormatIndString(count == 1 ? one : many, count);
-}
-
 int Synchronize(CRailSet& open, const CRailSet& other, int mode, bool dryRun)
 {
     return mode == CSyncDialog::kSyncPrices ? open.SynchronizePrices(other, dryRun)
@@ -75,12 +69,13 @@ bool CSyncDialog::Execute(LCommander* application, int mode)
     }
     VKUPP::SetLStaticTextValue(mDialog, pane_SyncOtherLibrary, ULibraryCommands::FormatFileName(*file));
     VKUPP::SetStaticTextTruncTag(mDialog, pane_SyncOtherLibrary, kTruncateMiddle);
-    VKUPP::SetLStaticTextValue(mDialog, pane_SyncOtherCount,
-                               Count(txt_SyncOtherCount, txt_SyncOtherCountOne, other->GetNumberOfElements()));
+    VKUPP::SetLStaticTextValue(
+        mDialog, pane_SyncOtherCount,
+        VKUStr::FormatCount(txt_SyncOtherCount, txt_SyncOtherCountOne, other->GetNumberOfElements()));
     VKUPP::SetLStaticTextValue(mDialog, pane_SyncSyncableCount,
-                               Count(txt_SyncSyncableCount, txt_SyncSyncableCountOne, syncable));
+                               VKUStr::FormatCount(txt_SyncSyncableCount, txt_SyncSyncableCountOne, syncable));
     VKUPP::SetLStaticTextValue(mDialog, pane_SyncChangeCount,
-                               Count(txt_SyncChangeCount, txt_SyncChangeCountOne, changes));
+                               VKUStr::FormatCount(txt_SyncChangeCount, txt_SyncChangeCountOne, changes));
 
     MessageT message = 0;
     do {

@@ -12,7 +12,7 @@
 #include "editor/model/UKBELibraryOps.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUNum/VKUNum.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 
 #include <algorithm>
 #include <cmath>
@@ -37,7 +37,7 @@ std::optional<tTrackDims> UGeneratorSupport::OpenLibraryTrack()
 
 std::optional<double> UGeneratorSupport::ReadNumber(std::string_view text)
 {
-    return VKUNum::ReadLeadingNumber(text);
+    return UDisplayFormat::ReadNumber(text);
 }
 
 double UGeneratorSupport::ArcAngle(SInt32 wholeDegrees, SInt32 tenthsItem)

@@ -33,7 +33,8 @@ public:
     // The gauge and trackbed width of the open library; refused without one.
     static std::optional<tTrackDims> OpenLibraryTrack();
     // A number field of a dialog or the text of a pop-up item whose text is a number: the
-    // leading number in the C locale; nothing when it is not finite.
+    // leading number as the program shows it (UDisplayFormat::ReadNumber); nothing when it is
+    // not finite.
     static std::optional<double> ReadNumber(std::string_view text);
     // Whole degrees and a tenths pop-up item: item n stands for (n - 1) / 10 degree. Items
     // outside 1 to 10 show and return the nearest item, as the pop-up does.

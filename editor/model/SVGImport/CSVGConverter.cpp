@@ -8,7 +8,6 @@
 #include "editor/model/SVGImport/CSVGRectElementToPolyBIG.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
-#include "foundation/CXMLDocument/CXMLDocumentNode.h"
 #include "foundation/CXMLDocument/CXMLElementNode.h"
 #include "foundation/CXMLDocument/CXMLTextNode.h"
 #include "foundation/CXMLDocument/UXML.h"
@@ -16,11 +15,12 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <utility>
-#include <vector>
 
 #include <sys/stat.h>
 
@@ -42,32 +42,41 @@ std::string UpperAscii(std::string text)
     return text;
 }
 
-// Reads the file whole: kSuccess, kCannotRead, or kTooLarge for a file larger than the
-// import reads, which is not read at all when its size says so (and is read no further than
-// the most when it grows meanwhile).
-CSVGConverter::EResult ReadWholeFile(const std::filesystem::path& file, std::string& data)
+// The bytes of an SVG file as the import reads them, piece by piece as the parser asks for
+// them, up to kMaxFileSize: a file that goes on beyond it (one that grows meanwhile, a pipe)
+// ends at the first byte past it.
+class CBoundedReader
 {
-    std::FILE* in = VKUFiles::OpenFSRefAsFileHandle(file, "rb");
-    if (!in) {
-        return CSVGConverter::kCannotRead;
+public:
+    explicit CBoundedReader(std::FILE* file) : mFile(file) {}
+
+    std::size_t Read(char* buffer, std::size_t size)
+    {
+        if (mTooLarge || mFailed) {
+            return 0;
+        }
+        const std::size_t read = std::fread(buffer, 1, std::min(size, CSVGConverter::kMaxFileSize + 1 - mTotal), mFile);
+        mTotal += read;
+        mFailed = read == 0 && std::ferror(mFile) != 0;
+        mTooLarge = mTotal > CSVGConverter::kMaxFileSize;
+        return mTooLarge ? 0 : read;
     }
-    struct stat info;
-    if (fstat(fileno(in), &info) == 0 && std::uint64_t(info.st_size) > CSVGConverter::kMaxFileSize) {
-        std::fclose(in);
-        return CSVGConverter::kTooLarge;
+
+    // What stopped the reading other than the end of the file, or kSuccess.
+    CSVGConverter::EResult Failure() const
+    {
+        if (mFailed || mTotal == 0) {
+            return CSVGConverter::kCannotRead;
+        }
+        return mTooLarge ? CSVGConverter::kTooLarge : CSVGConverter::kSuccess;
     }
-    char chunk[65536];
-    size_t read = 0;
-    while (data.size() <= CSVGConverter::kMaxFileSize && (read = std::fread(chunk, 1, sizeof chunk, in)) > 0) {
-        data.append(chunk, read);
-    }
-    const bool failed = std::ferror(in) != 0;
-    std::fclose(in);
-    if (failed || data.empty()) {
-        return CSVGConverter::kCannotRead;
-    }
-    return data.size() > CSVGConverter::kMaxFileSize ? CSVGConverter::kTooLarge : CSVGConverter::kSuccess;
-}
+
+private:
+    std::FILE* mFile;
+    std::size_t mTotal = 0;
+    bool mFailed = false;
+    bool mTooLarge = false;
+};
 
 // The Mac Roman text of the element's first child when that is a text; nothing when there
 // is none or it has a character Mac Roman lacks.
@@ -90,12 +99,25 @@ template <typename Parser, typename... Args> CSVGElementParser::EOutcome Parse(A
 CSVGConverter::CSVGConverter(const std::filesystem::path& file, CCompositeItemGeometry* element) : mElement(element)
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "No element to import the SVG file into");
-    std::string data;
-    mResult = ReadWholeFile(file, data);
-    if (mResult != kSuccess) {
+    std::FILE* in = VKUFiles::OpenFSRefAsFileHandle(file, "rb");
+    if (!in) {
+        mResult = kCannotRead;
         return;
     }
-    Convert(data);
+    // A file that says it is too large is not read at all.
+    struct stat info;
+    if (fstat(fileno(in), &info) == 0 && std::uint64_t(info.st_size) > kMaxFileSize) {
+        std::fclose(in);
+        mResult = kTooLarge;
+        return;
+    }
+    CBoundedReader reader(in);
+    Convert([&reader](char* buffer, std::size_t size) { return reader.Read(buffer, size); });
+    std::fclose(in);
+    // A refusal stopped the reading before the file could fail.
+    if (mResult != kNoSVGRoot && mStop == kSuccess && reader.Failure() != kSuccess) {
+        Refuse(reader.Failure());
+    }
 }
 
 CSVGConverter::CSVGConverter(CCompositeItemGeometry* element, std::string_view svgData) : mElement(element)
@@ -109,7 +131,12 @@ CSVGConverter::CSVGConverter(CCompositeItemGeometry* element, std::string_view s
         mResult = kTooLarge;
         return;
     }
-    Convert(svgData);
+    Convert([svgData](char* buffer, std::size_t size) mutable {
+        const std::size_t taken = std::min(size, svgData.size());
+        std::memcpy(buffer, svgData.data(), taken);
+        svgData.remove_prefix(taken);
+        return taken;
+    });
 }
 
 std::string CSVGConverter::GetElementNameForFile(const std::filesystem::path& file)
@@ -125,95 +152,88 @@ std::string CSVGConverter::GetElementNameForFile(const std::filesystem::path& fi
     return name;
 }
 
-void CSVGConverter::Convert(std::string_view svgData)
+void CSVGConverter::Convert(const CXMLDocument::ByteSource& source)
 {
-    CXMLDocument document;
-    if (!document.ReadData(svgData, CXMLDocument::EAttributes::Keep)) {
-        mResult = kNotWellFormed;
+    // Each shape is converted at its end tag, so that its descendants come before it, and
+    // the first refusal ends the reading there.
+    const CXMLDocument::EStreamed read = CXMLDocument::StreamElements(
+        source, {[this](const CXMLElementNode& node, int depth) { return depth > 1 || CheckSVGRoot(node); },
+                 [this](const CXMLElementNode& node, int depth) {
+                     if (depth > 1) {
+                         ConvertElement(node);
+                     }
+                     return mStop == kSuccess;
+                 }});
+    if (mResult == kNoSVGRoot) {
         return;
     }
-    const auto* top = dynamic_cast<const CXMLTreeNode*>(document.GetNodeByKey(CXMLDocumentNode::kName));
-    CErr::CheckNull(top, __PRETTY_FUNCTION__, "XML document without a document node");
-    CheckSVGRoot(*top);
-}
-
-void CSVGConverter::CheckSVGRoot(const CXMLTreeNode& document)
-{
-    std::vector<CXMLNode*> topLevel;
-    document.GetChildren(topLevel);
-    for (const CXMLNode* node : topLevel) {
-        const auto* svg = dynamic_cast<const CXMLElementNode*>(node);
-        if (!svg || UpperAscii(svg->GetKey()) != "SVG") {
-            continue;
-        }
-        mElement->SetDescription(kImportedDescription);
-        ConvertSVGTree(*svg);
-        if (mStop != kSuccess) {
-            mResult = mStop;
-        } else if (mElement->GetNumberOfBIGs() == 0) {
-            mResult = kNoComponent;
-        }
-        return;
+    if (mStop != kSuccess) {
+        Refuse(mStop);
+    } else if (read == CXMLDocument::EStreamed::kNotWellFormed) {
+        Refuse(kNotWellFormed);
+    } else if (mElement->GetNumberOfBIGs() == 0) {
+        mResult = kNoComponent;
     }
-    mResult = kNoSVGRoot;
 }
 
-void CSVGConverter::ConvertSVGTree(const CXMLTreeNode& parent)
+bool CSVGConverter::CheckSVGRoot(const CXMLElementNode& root)
 {
-    std::vector<CXMLNode*> children;
-    parent.GetChildren(children);
-    for (const CXMLNode* child : children) {
-        if (mStop != kSuccess) {
-            return;
-        }
-        const auto* element = dynamic_cast<const CXMLElementNode*>(child);
-        if (!element) {
-            continue;
-        }
-        // The reader bounds the nesting, and with it this recursion.
-        ConvertSVGTree(*element);
-        if (mStop != kSuccess || !element->GetAttributes()) {
-            continue;
-        }
+    if (UpperAscii(root.GetKey()) != "SVG") {
+        mResult = kNoSVGRoot;
+        return false;
+    }
+    mElement->SetDescription(kImportedDescription);
+    return true;
+}
 
-        const std::string name = UpperAscii(element->GetKey());
-        CSVGElementParser::EOutcome outcome = CSVGElementParser::EOutcome::Nothing;
-        if (name == "TITLE") {
-            if (std::optional<std::string> title = FirstChildText(*element)) {
-                mElement->SetName(*title);
-            }
-        } else if (name == "DESC") {
-            if (std::optional<std::string> description = FirstChildText(*element)) {
-                mElement->SetDescription(*description);
-            }
-        } else if (name == "PATH") {
-            ++mCounters[kPaths];
-            outcome = Parse<CSVGPathElementToPolyBIG>(*element, mElement);
-        } else if (name == "RECT") {
-            ++mCounters[kRects];
-            outcome = Parse<CSVGRectElementToPolyBIG>(*element, mElement);
-        } else if (name == "LINE") {
-            ++mCounters[kLines];
-            outcome = Parse<CSVGLineElementToPolyBIG>(*element, mElement);
-        } else if (name == "CIRCLE") {
-            ++mCounters[kCircles];
-            outcome = Parse<CSVGCircleElementToOvalBIG>(*element, mElement);
-        } else if (name == "POLYLINE") {
-            ++mCounters[kPolylines];
-            outcome = Parse<CSVGPolyElementToPolyBIG>(*element, mElement, CSVGPolyElementToPolyBIG::kPolyline);
-        } else if (name == "POLYGON") {
-            ++mCounters[kPolygons];
-            outcome = Parse<CSVGPolyElementToPolyBIG>(*element, mElement, CSVGPolyElementToPolyBIG::kPolygon);
-        } else {
-            ++mCounters[kOthers];
+void CSVGConverter::Refuse(EResult result)
+{
+    mResult = result;
+    // What was built before the refusal goes with it.
+    while (mElement->GetNumberOfBIGs() > 0) {
+        mElement->RemoveBIGAt(mElement->GetNumberOfBIGs() - 1);
+    }
+}
+
+void CSVGConverter::ConvertElement(const CXMLElementNode& element)
+{
+    const std::string name = UpperAscii(element.GetKey());
+    CSVGElementParser::EOutcome outcome = CSVGElementParser::EOutcome::Nothing;
+    if (name == "TITLE") {
+        if (std::optional<std::string> title = FirstChildText(element)) {
+            mElement->SetName(*title);
         }
-        if (outcome == CSVGElementParser::EOutcome::Refused) {
-            ++mRefusedShapes;
-            mStop = kOutOfRange;
-        } else if (outcome == CSVGElementParser::EOutcome::Full) {
-            mStop = kTooManyComponents;
-        } else if (outcome == CSVGElementParser::EOutcome::TooManyPoints) {
-            mStop = kTooManyPoints;
+    } else if (name == "DESC") {
+        if (std::optional<std::string> description = FirstChildText(element)) {
+            mElement->SetDescription(*description);
         }
+    } else if (name == "PATH") {
+        ++mCounters[kPaths];
+        outcome = Parse<CSVGPathElementToPolyBIG>(element, mElement);
+    } else if (name == "RECT") {
+        ++mCounters[kRects];
+        outcome = Parse<CSVGRectElementToPolyBIG>(element, mElement);
+    } else if (name == "LINE") {
+        ++mCounters[kLines];
+        outcome = Parse<CSVGLineElementToPolyBIG>(element, mElement);
+    } else if (name == "CIRCLE") {
+        ++mCounters[kCircles];
+        outcome = Parse<CSVGCircleElementToOvalBIG>(element, mElement);
+    } else if (name == "POLYLINE") {
+        ++mCounters[kPolylines];
+        outcome = Parse<CSVGPolyElementToPolyBIG>(element, mElement, CSVGPolyElementToPolyBIG::kPolyline);
+    } else if (name == "POLYGON") {
+        ++mCounters[kPolygons];
+        outcome = Parse<CSVGPolyElementToPolyBIG>(element, mElement, CSVGPolyElementToPolyBIG::kPolygon);
+    } else {
+        ++mCounters[kOthers];
+    }
+    if (outcome == CSVGElementParser::EOutcome::Refused) {
+        ++mRefusedShapes;
+        mStop = kOutOfRange;
+    } else if (outcome == CSVGElementParser::EOutcome::Full) {
+        mStop = kTooManyComponents;
+    } else if (outcome == CSVGElementParser::EOutcome::TooManyPoints) {
+        mStop = kTooManyPoints;
     }
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/CXMLDocument/CXMLDocument.h"
+
 #include <array>
 #include <cstddef>
 #include <filesystem>
@@ -7,16 +9,19 @@
 #include <string_view>
 
 class CCompositeItemGeometry;
-class CXMLTreeNode;
+class CXMLElementNode;
 
 // One conversion of an SVG file into the components of an element. The small part of SVG
 // that is understood: path, rect, circle, line, polyline and polygon (also inside groups),
 // "stroke-width", and title and desc for the element's name and description. User units are
 // millimetres; transforms, the view box, styles and units after numbers are ignored; other
 // elements are only counted. The file is read through the XML document model (entities
-// resolved and bounded, nothing external fetched, nesting bounded).
+// resolved and bounded, nothing external fetched, nesting bounded), and each shape is
+// converted as soon as it has been read: the first shape past a limit (the components and
+// points an element takes, where a piece can lie) ends the reading there.
 //
-// The element is not owned; on any result but kSuccess the caller discards it.
+// The element is not owned; on any result but kSuccess it is left without components, and
+// the caller discards it.
 class CSVGConverter
 {
 public:
@@ -72,11 +77,13 @@ public:
     static std::string GetElementNameForFile(const std::filesystem::path& file);
 
 private:
-    void Convert(std::string_view svgData);
-    // Converts the first top-level svg element of the tree.
-    void CheckSVGRoot(const CXMLTreeNode& document);
-    // Depth first: a node's descendants are handled before the node itself.
-    void ConvertSVGTree(const CXMLTreeNode& parent);
+    void Convert(const CXMLDocument::ByteSource& source);
+    // Whether the root element is svg, in any case.
+    bool CheckSVGRoot(const CXMLElementNode& root);
+    // One element below the root, at its end tag: its descendants were converted before it.
+    void ConvertElement(const CXMLElementNode& element);
+    // The result, and no components.
+    void Refuse(EResult result);
 
     CCompositeItemGeometry* mElement;
     EResult mResult = kSuccess;

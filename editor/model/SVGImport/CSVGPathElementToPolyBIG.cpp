@@ -114,10 +114,9 @@ void CSVGPathElementToPolyBIG::ReadCharacter(char c, char prev)
     if (mCommand == kNone) {
         return; // numbers and separators mean nothing until a command is understood
     }
+    // A number is kept whole, however long: cut, 250 zeros and 9999999 read as 99999.
     if (IsNumberCharacter(c)) {
-        if (mNumberText.size() < kMaxNumberText) {
-            mNumberText += c;
-        }
+        mNumberText += c;
         return;
     }
     if (c == '-') {
@@ -128,9 +127,7 @@ void CSVGPathElementToPolyBIG::ReadCharacter(char c, char prev)
             }
             BuildSVGPathComponents(false);
         }
-        if (mNumberText.size() < kMaxNumberText) {
-            mNumberText += c;
-        }
+        mNumberText += c;
         return;
     }
     if (!TakePendingNumber()) {

@@ -30,9 +30,6 @@ public:
         kCubicBezier = 6,
         kClose = 7
     };
-    // The characters of one number that are kept.
-    static constexpr size_t kMaxNumberText = 255;
-
     CSVGPathElementToPolyBIG(const CXMLElementNode& node, CCompositeItemGeometry* element);
     ~CSVGPathElementToPolyBIG() override;
 

@@ -9,7 +9,9 @@
 #include "Source/BuildingBlocks/CRawBlockReader.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerNameResolver.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/ElementBuilders.h"
 #include "support/FileBytes.h"
 #include "support/RecordBytes.h"
@@ -142,18 +144,12 @@ protected:
         return loaded;
     }
 
+    CEnglishTexts mTexts;
     CTestLayers mLayers;
     CLayer* mTracks = nullptr;
     std::vector<CServiceRecorder::Entry> alerts;
 };
 
-const char* const kBadHeader = "Element expected, bad header found.";
-const char* const kNotRecognized =
-    "The object is not recognized by this version of Quorvel.\r\rPlease check the Quorvel Website for a newer version.";
-const char* const kNoType = "Failed to read CBasicItemGeometry type information";
-const char* const kUnknownType =
-    "Unknown component type requested. Please update to a newer version of Quorvel to read this file !";
-const char* const kDamaged = "The element's data is damaged or incomplete.";
 } // namespace
 
 TEST_F(ElementRecordTest, FixturesLoadWithTheirFieldsAndSaveByteForByte)
@@ -376,37 +372,35 @@ TEST_F(ElementRecordTest, BadRecordsGiveOneAlertAndFail)
     {
         const char* name;
         Bytes bytes;
-        const char* title;
-        const char* text;
+        STextKey text;
     };
     const Case cases[] = {
-        {"no bytes", {}, "Can't Load Object", kBadHeader},
-        {"short header", Bytes(turnout.begin(), turnout.begin() + 6), "Can't Load Object", kBadHeader},
-        {"wrong magic", Patched(turnout, 1, 'c'), "Can't Load Object", kBadHeader},
-        {"layout magic", WithVersion(Bytes{'W', 'k', 'S', 't', 0, 0, 0, 0}, 4), "Can't Load Object", kBadHeader},
-        {"version 0", WithVersion(turnout, 0), "Can't Load Object", kNotRecognized},
-        {"negative version", WithVersion(turnout, -4), "Can't Load Object", kNotRecognized},
-        {"component type 0", ReplaceTag(turnout, 300, RecordBytes::Big32(0)), "Failed to open file", kUnknownType},
-        {"component type 7", ReplaceTag(turnout, 300, RecordBytes::Big32(7), 1), "Failed to open file", kUnknownType},
-        {"negative component type", ReplaceTag(turnout, 300, RecordBytes::Big32(-3)), "Failed to open file", kNoType},
-        {"count beyond the components", ReplaceTag(turnout, 206, RecordBytes::Big32(3)), "Failed to open file",
-         kNoType},
-        {"huge count", ReplaceTag(turnout, 206, RecordBytes::Big32(0x7FFFFFFF)), "Can't Load Object", kNotRecognized},
-        {"501 components", ReplaceTag(turnout, 206, RecordBytes::Big32(501)), "Can't Load Object", kNotRecognized},
-        {"negative count", ReplaceTag(turnout, 206, RecordBytes::Big32(-1)), "Failed to open file", kDamaged},
-        {"no count", RemoveTag(turnout, 206), "Failed to open file", kDamaged},
-        {"no name", RemoveTag(turnout, 207), "Failed to open file", kDamaged},
-        {"no grade", RemoveTag(turnout, 222), "Failed to open file", kDamaged},
-        {"straight without length", RemoveTag(turnout, 311), "Failed to open file", kDamaged},
-        {"curve without arc", RemoveTag(turnout, 313), "Failed to open file", kDamaged},
+        {"no bytes", {}, kElementDamagedText},
+        {"short header", Bytes(turnout.begin(), turnout.begin() + 6), kElementDamagedText},
+        {"wrong magic", Patched(turnout, 1, 'c'), kElementDamagedText},
+        {"layout magic", WithVersion(Bytes{'W', 'k', 'S', 't', 0, 0, 0, 0}, 4), kElementDamagedText},
+        {"version 0", WithVersion(turnout, 0), kElementUnknownText},
+        {"negative version", WithVersion(turnout, -4), kElementUnknownText},
+        {"component type 0", ReplaceTag(turnout, 300, RecordBytes::Big32(0)), kElementUnknownText},
+        {"component type 7", ReplaceTag(turnout, 300, RecordBytes::Big32(7), 1), kElementUnknownText},
+        {"negative component type", ReplaceTag(turnout, 300, RecordBytes::Big32(-3)), kElementDamagedText},
+        {"count beyond the components", ReplaceTag(turnout, 206, RecordBytes::Big32(3)), kElementDamagedText},
+        {"huge count", ReplaceTag(turnout, 206, RecordBytes::Big32(0x7FFFFFFF)), kElementUnknownText},
+        {"501 components", ReplaceTag(turnout, 206, RecordBytes::Big32(501)), kElementUnknownText},
+        {"negative count", ReplaceTag(turnout, 206, RecordBytes::Big32(-1)), kElementDamagedText},
+        {"no count", RemoveTag(turnout, 206), kElementDamagedText},
+        {"no name", RemoveTag(turnout, 207), kElementDamagedText},
+        {"no grade", RemoveTag(turnout, 222), kElementDamagedText},
+        {"straight without length", RemoveTag(turnout, 311), kElementDamagedText},
+        {"curve without arc", RemoveTag(turnout, 313), kElementDamagedText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CCompositeItemGeometry e;
         EXPECT_FALSE(Load(c.bytes, e));
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].title, c.title);
-        EXPECT_EQ(alerts[0].text, c.text);
+        EXPECT_EQ(alerts[0].title, CEnglishTexts::Text(kElementNotReadTitle));
+        EXPECT_EQ(alerts[0].text, CEnglishTexts::Text(c.text));
         EXPECT_LE(e.GetNumberOfBIGs(), 2);
     }
 }
@@ -565,7 +559,7 @@ TEST_F(ElementRecordTest, TheComponentLimitHoldsInRecordsAndRawBlocks)
     CCompositeItemGeometry refused;
     EXPECT_FALSE(Load(over, refused));
     ASSERT_EQ(alerts.size(), 1u);
-    EXPECT_EQ(alerts[0].text, kNotRecognized);
+    EXPECT_EQ(alerts[0].text, CEnglishTexts::Text(kElementUnknownText));
 
     Bytes raw = Raw(full);
     const Bytes one = Raw(*ElementBuilders::StraightElement(10));

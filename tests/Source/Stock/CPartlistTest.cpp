@@ -3,9 +3,12 @@
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Elements/Utilities/Prices.h"
 #include "Source/Stock/CStock.h"
+#include "Source/TrackLibraries/CRailSet.h"
+#include "Source/TrackLibraries/CRailsetFolder.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IClipboard.h"
 #include "support/FileBytes.h"
+#include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 #include "support/WorksheetFixture.h"
 
@@ -146,6 +149,56 @@ TEST_F(CPartlistTest, ExportsGoToTheClipboardAndSafelyToAFile)
     CSafeFileWriter::RedirectWritesForTesting({});
     EXPECT_EQ(Alerts().size(), 1u);
     EXPECT_EQ(ReadFileText(file), text);
+}
+
+// A library made in Kitbench names its maker in its header, while its pieces keep "-", no
+// maker of their own. The list names the library's maker for such a piece, and a piece's own
+// maker where it has one.
+TEST_F(CPartlistTest, APieceWithoutAMakerOfItsOwnIsListedWithItsLibrarysMaker)
+{
+    CTempFolder bundle;
+    fs::create_directories(bundle / "Railsets");
+    fs::copy_file(TestDataPath("libraries/maker_v2.rset"), bundle / "Railsets" / "MyTracks.rset");
+    const CScopedEnv bundleEnv("QV_BUNDLE_DIR", bundle.Path().c_str());
+    CRailsetFolder::ResetInstance();
+    CRailSet library(bundle / "Railsets" / "MyTracks.rset");
+    ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+    ASSERT_EQ(library.GetElements().size(), 1u);
+    const CCompositeItemGeometry& piece = *library.GetElements()[0];
+    ASSERT_EQ(piece.GetManufacturer(), "-");
+
+    const struct
+    {
+        const char* productNr;
+        const char* maker;
+        const char* library;
+        const char* listed;
+    } cases[] = {
+        {"S1", "-", "MyTracks.rset", "MyTracks"},
+        {"S2", "", "MyTracks.rset", "MyTracks"},
+        {"S3", "Other Maker", "MyTracks.rset", "Other Maker"},
+        {"S4", "-", "Gone.rset", "-"},
+    };
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        CCompositeItemGeometry copy(&piece);
+        copy.SetName(cases[i].productNr);
+        copy.SetManufacturer(cases[i].maker);
+        copy.SetRailsetName(cases[i].library);
+        Add(copy, 100.0, 100.0 + 100.0 * double(i));
+    }
+    CPartlist list(&Worksheet(), &mStock);
+    list.SetMode(CPartlist::kAllParts);
+    std::vector<std::string> lines;
+    list.GetAsStringList(lines, false);
+    ASSERT_EQ(list.GetCount(), int(std::size(cases)));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].productNr);
+        EXPECT_EQ(list.GetRows()[i]->GetManufacturer(), cases[i].listed);
+        EXPECT_EQ(Split(lines[1 + i], '\t').at(2), cases[i].listed);
+    }
+    // The layout's pieces keep what they hold.
+    EXPECT_EQ(Worksheet().GetElements()[0]->GetElement()->GetManufacturer(), "-");
+    CRailsetFolder::ResetInstance();
 }
 
 TEST_F(CPartlistTest, TheDialogProposesTheLayoutsNameAndTheWord)

@@ -1,7 +1,9 @@
 #include "Source/TrackLibraries/CRailSet.h"
 
 #include "LibraryTestSupport.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "support/ElementBuilders.h"
 #include "support/NamedPipe.h"
 
@@ -28,9 +30,37 @@ protected:
         return file;
     }
 
+    static std::string DamagedTitle() { return CEnglishTexts::Text(kLibraryDamagedTitle); }
+
+    CEnglishTexts mTexts;
     CTempFolder mFolder;
     COneLayer mLayers;
 };
+
+// The library's bytes with a header record taken out, with another count, or with a record's
+// length changed by the number of bytes.
+Bytes Without(Bytes b, std::uint16_t id)
+{
+    const std::size_t at = HeaderRecordAt(b, id);
+    b.erase(b.begin() + long(at), b.begin() + long(at + RecordLength(b, at)));
+    return b;
+}
+
+Bytes WithCount(Bytes b, std::int32_t count)
+{
+    const Bytes value = RecordBytes::Big32(count);
+    std::copy(value.begin(), value.end(), b.begin() + long(HeaderRecordAt(b, 100) + 4));
+    return b;
+}
+
+Bytes WithLength(Bytes b, std::uint16_t id, int change)
+{
+    const std::size_t at = HeaderRecordAt(b, id);
+    const int length = (b[at + 2] << 8 | b[at + 3]) + change;
+    b[at + 2] = std::uint8_t(length >> 8);
+    b[at + 3] = std::uint8_t(length);
+    return b;
+}
 
 std::vector<double> Widths(const CRailSet& library, bool trackbed)
 {
@@ -222,32 +252,22 @@ TEST_F(CRailSetTest, ReadsTheOldElementRecordsOfAVersion1Library)
         EXPECT_DOUBLE_EQ(e.GetBIGAtIndex(0)->GetGauge(), 16.5);
     }
     EXPECT_EQ(library.FindGeometry("G 188"), library.GetElements()[1].get());
-    EXPECT_EQ(AlertsTitled("Damaged Library"), 0);
+    EXPECT_EQ(AlertsTitled(DamagedTitle()), 0);
 
     // Cut inside the straight: the turnout stays, and the damage is said once.
     WriteBytes(mFolder / "Old H0.rset", Bytes(old.begin(), old.end() - 20));
     CRailSet cut(mFolder / "Old H0.rset");
     EXPECT_EQ(cut.Load(), CRailSet::kLoadDamaged);
     EXPECT_EQ(cut.GetNumberOfElements(), 1);
-    EXPECT_EQ(AlertsTitled("Damaged Library"), 1);
+    EXPECT_EQ(AlertsTitled(DamagedTitle()), 1);
 }
 
 TEST_F(CRailSetTest, EveryLoadResult)
 {
     const Bytes v2 = Fixture("pieces_v2.rset");
     const Bytes v1 = Fixture("pieces_v1.rset");
-    auto without = [&](std::uint16_t id) {
-        Bytes b = v2;
-        const std::size_t at = HeaderRecordAt(b, id);
-        b.erase(b.begin() + long(at), b.begin() + long(at + RecordLength(b, at)));
-        return b;
-    };
-    auto withCount = [&](std::int32_t count) {
-        Bytes b = v2;
-        const Bytes value = RecordBytes::Big32(count);
-        std::copy(value.begin(), value.end(), b.begin() + long(HeaderRecordAt(b, 100) + 4));
-        return b;
-    };
+    auto without = [&](std::uint16_t id) { return Without(v2, id); };
+    auto withCount = [&](std::int32_t count) { return WithCount(v2, count); };
     // The last piece is the later "G1": the file without it ends at a record's boundary.
     const std::size_t lastStart = [&] {
         const Bytes turnout = ReadBytes(TestDataPath("elements") / "turnout_v4.bin");
@@ -294,6 +314,25 @@ TEST_F(CRailSetTest, EveryLoadResult)
         {"version-1 list cut", Bytes(v1.begin(), v1.end() - 10), CRailSet::kLoadDamaged, 2, true},
         {"count beyond the file", withCount(1000000), CRailSet::kLoadDamaged, 3, true},
         {"negative count", withCount(-1), CRailSet::kLoadDamaged, 3, true},
+        // A count too small hides no piece that follows it.
+        {"count too small", withCount(1), CRailSet::kLoadDamaged, 3, true},
+        {"count 0", withCount(0), CRailSet::kLoadDamaged, 3, true},
+        {"version-1 count too small",
+         [&] {
+             Bytes b = v1;
+             const Bytes one = RecordBytes::Big32(1);
+             std::copy(one.begin(), one.end(), b.begin() + 8);
+             return b;
+         }(),
+         CRailSet::kLoadDamaged, 3, true},
+        // Bytes after the last piece that begin no piece are no piece.
+        {"bytes after the last piece",
+         [&] {
+             Bytes b = v2;
+             b.insert(b.end(), {'e', 'n', 'd', 0});
+             return b;
+         }(),
+         CRailSet::kLoadOK, 3, false},
         // A missing record never makes the reader search on into the pieces: the records
         // after it are read, and so are all the pieces.
         {"no element count", without(100), CRailSet::kLoadDamaged, 3, true},
@@ -313,7 +352,7 @@ TEST_F(CRailSetTest, EveryLoadResult)
         EXPECT_EQ(library.Load(), c.result);
         EXPECT_EQ(library.GetNumberOfElements(), c.pieces);
         EXPECT_EQ(library.IsDamaged(), c.result == CRailSet::kLoadDamaged);
-        EXPECT_EQ(AlertsTitled("Damaged Library"), c.damageAlert ? 1 : 0);
+        EXPECT_EQ(AlertsTitled(DamagedTitle()), c.damageAlert ? 1 : 0);
         if (c.damageAlert) {
             // The element reader's own alert goes into that one message.
             EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
@@ -329,14 +368,7 @@ TEST_F(CRailSetTest, AHeaderRecordOfADamagedLengthLosesOnlyItsOwnField)
     const Bytes v2 = Fixture("pieces_v2.rset");
     CRailSet whole(Copy("pieces_v2.rset", "Whole.rset"));
     ASSERT_EQ(whole.Load(), CRailSet::kLoadOK);
-    auto withLength = [&](std::uint16_t id, int change) {
-        Bytes b = v2;
-        const std::size_t at = HeaderRecordAt(b, id);
-        const int length = (b[at + 2] << 8 | b[at + 3]) + change;
-        b[at + 2] = std::uint8_t(length >> 8);
-        b[at + 3] = std::uint8_t(length);
-        return b;
-    };
+    auto withLength = [&](std::uint16_t id, int change) { return WithLength(v2, id, change); };
     struct Case
     {
         const char* name;
@@ -361,7 +393,7 @@ TEST_F(CRailSetTest, AHeaderRecordOfADamagedLengthLosesOnlyItsOwnField)
         CRailSet library(file);
         EXPECT_EQ(library.Load(), CRailSet::kLoadDamaged);
         EXPECT_TRUE(library.IsDamaged());
-        EXPECT_EQ(AlertsTitled("Damaged Library"), 1);
+        EXPECT_EQ(AlertsTitled(DamagedTitle()), 1);
         ASSERT_EQ(library.GetNumberOfElements(), whole.GetNumberOfElements());
         for (int i = 0; i < whole.GetNumberOfElements(); ++i) {
             EXPECT_EQ(library.GetElements()[std::size_t(i)]->GetName(), whole.GetElements()[std::size_t(i)]->GetName());
@@ -417,9 +449,37 @@ TEST_F(CRailSetTest, TheDamageMessageSaysHowManyPiecesWereRead)
     ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
     const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
     ASSERT_FALSE(alerts.empty());
-    EXPECT_EQ(alerts.back().text, "The library \"Cut.rset\" is damaged or incomplete. 2 of its 3 pieces could be "
-                                  "read. The element's data is damaged or incomplete.");
+    EXPECT_EQ(alerts.back().title, DamagedTitle());
+    EXPECT_EQ(alerts.back().text, "The track library \"Cut.rset\" is damaged or incomplete: 2 of its 3 pieces could "
+                                  "be read. " +
+                                      CEnglishTexts::Text(kElementDamagedText) + " " +
+                                      CEnglishTexts::Text(kLibraryRepairText));
     EXPECT_EQ(library.GetAnnouncedCount(), 3);
+}
+
+// A count that says fewer pieces than follow (0 even) is told as damage, every piece is read,
+// and a save writes them all with their true count.
+TEST_F(CRailSetTest, ACountTooSmallIsToldAndHidesNoPiece)
+{
+    Bytes v2 = Fixture("pieces_v2.rset");
+    const Bytes zero = RecordBytes::Big32(0);
+    std::copy(zero.begin(), zero.end(), v2.begin() + long(HeaderRecordAt(v2, 100) + 4));
+    WriteBytes(mFolder / "Zero.rset", v2);
+    CRailSet library(mFolder / "Zero.rset");
+    ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
+    EXPECT_EQ(library.GetNumberOfElements(), 3);
+    EXPECT_EQ(library.GetAnnouncedCount(), 0);
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].text, "The track library \"Zero.rset\" is damaged: it says it holds 0 pieces, but more "
+                              "follow. 3 pieces could be read. " +
+                                  CEnglishTexts::Text(kLibraryRepairText));
+
+    CServiceRecorder::Instance().QueueAnswer(true);
+    ASSERT_TRUE(library.Save());
+    CRailSet saved(mFolder / "Zero.rset");
+    EXPECT_EQ(saved.Load(), CRailSet::kLoadOK);
+    EXPECT_EQ(saved.GetNumberOfElements(), 3);
 }
 
 TEST_F(CRailSetTest, HeaderTextsLongerThanTheirFieldsAreCutAndTerminated)
@@ -518,7 +578,7 @@ TEST_F(CRailSetTest, AFailedSaveReportsAndKeepsTheOldFile)
     };
     const Case cases[] = {
         {"every write fails", "Saving Failed", mFolder / "Kept.rset", true},
-        {"no temporary file can be made", "Opening Failed", mFolder / "gone" / "Kept.rset", false},
+        {"no temporary file can be made", "Saving Failed", mFolder / "gone" / "Kept.rset", false},
     };
     const Bytes fixture = Fixture("pieces_v2.rset");
     WriteBytes(mFolder / "Kept.rset", fixture);
@@ -568,6 +628,87 @@ TEST_F(CRailSetTest, ADamagedLibraryOverwritesItsFileOnlyWhenTheUserAgrees)
     CRailSet reread(file);
     EXPECT_EQ(reread.Load(), CRailSet::kLoadOK);
     EXPECT_EQ(reread.GetNumberOfElements(), 2);
+}
+
+// Saving over a damaged file asks first, in the library editor's words in either language,
+// and says what is true of the damage: pieces are lost only when some could not be read (a
+// wrong count hides none, every piece that follows it is read), fields only when their records
+// were lost.
+TEST_F(CRailSetTest, TheQuestionBeforeSavingOverADamagedFileSaysWhatSavingLoses)
+{
+    const Bytes v2 = Fixture("pieces_v2.rset");
+    auto cut = [](Bytes b, std::size_t bytes) {
+        b.resize(b.size() - bytes);
+        return b;
+    };
+    // The third piece follows the turnout and the straight.
+    const std::size_t thirdStart = HeaderEnd(v2) + ReadBytes(TestDataPath("elements") / "turnout_v4.bin").size() +
+                                   ReadBytes(TestDataPath("elements") / "straight_v3.bin").size();
+    constexpr unsigned kCount = CRailSet::kDamageCount;
+    constexpr unsigned kFields = CRailSet::kDamageFields;
+    constexpr unsigned kPieces = CRailSet::kDamagePieces;
+    struct Case
+    {
+        const char* name;
+        Bytes bytes;
+        unsigned damage;
+        int pieces;
+        std::vector<STextKey> says;
+    };
+    const Case cases[] = {
+        {"count too small", WithCount(v2, 1), kCount, 3, {kSaveDamagedNothingLostText}},
+        {"count 0", WithCount(v2, 0), kCount, 3, {kSaveDamagedNothingLostText}},
+        {"count beyond the file", WithCount(v2, 1000000), kCount, 3, {kSaveDamagedNothingLostText}},
+        {"no count", Without(v2, 100), kCount, 3, {kSaveDamagedNothingLostText}},
+        {"list cut after a piece", cut(v2, v2.size() - thirdStart), kCount, 2, {kSaveDamagedNothingLostText}},
+        {"author over the next records",
+         WithLength(v2, 107, 30),
+         kFields,
+         3,
+         {kSaveDamagedEveryPieceText, kSaveDamagedFieldsLostText}},
+        {"list cut inside a piece", cut(v2, 10), kPieces, 2, {kSaveDamagedPiecesLostText}},
+        {"gauge lost, list cut inside a piece",
+         cut(WithLength(v2, 104, -4), 10),
+         kPieces | kFields,
+         2,
+         {kSaveDamagedPiecesLostText, kSaveDamagedFieldsLostText}},
+    };
+    const std::filesystem::path file = mFolder / "Case.rset";
+    for (const char* language : {"en.kbe", "de.kbe"}) {
+        ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / language));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language) + ": " + c.name);
+            WriteBytes(file, c.bytes);
+            CServiceRecorder::Instance().Clear();
+            CRailSet library(file);
+            ASSERT_EQ(library.Load(), CRailSet::kLoadDamaged);
+            EXPECT_EQ(library.GetNumberOfElements(), c.pieces);
+            EXPECT_EQ(library.GetDamage(), c.damage);
+            // The message of the opening tells of lost fields only when some were lost.
+            const auto opened = CServiceRecorder::Instance().EntriesOf("alert");
+            ASSERT_EQ(opened.size(), 1u);
+            EXPECT_EQ(opened[0].text.find(CEnglishTexts::Text(kLibraryFieldsLostText)) != std::string::npos,
+                      c.damage == kFields)
+                << opened[0].text;
+
+            CServiceRecorder::Instance().Clear();
+            EXPECT_FALSE(library.Save()) << "no answer queued: the user declines";
+            EXPECT_EQ(ReadBytes(file), c.bytes);
+            const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
+            ASSERT_EQ(asked.size(), 1u);
+            std::string question = MacRoman::ToUtf8(VKUStr::FormatIndString(kSaveDamagedText, "Case.rset", c.pieces));
+            for (const STextKey& sentence : c.says) {
+                question += " " + CEnglishTexts::Text(sentence);
+            }
+            question += " " + CEnglishTexts::Text(kSaveDamagedQuestion);
+            EXPECT_EQ(asked[0].title, CEnglishTexts::Text(kSaveDamagedTitle));
+            EXPECT_EQ(asked[0].text, question);
+            if (std::string(language) == "de.kbe") {
+                EXPECT_NE(question.find("Bibliothek"), std::string::npos) << question;
+                EXPECT_EQ(question.find("library"), std::string::npos) << question;
+            }
+        }
+    }
 }
 
 TEST_F(CRailSetTest, SynchronisesDescriptionsAndPricesByProductNumber)

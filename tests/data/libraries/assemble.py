@@ -68,6 +68,11 @@ LATER_G1 = element(
     4, "G1", "Straight 188, later", "Maker", "H0 Test", "", 175, 16, True,
     (0, 0), (0, 0), (0, 0), [(0, 0)] * 7, (0, 0), (0, 0, 0), "", 1) + straight((188, 0))
 
+# A straight as Kitbench makes it: no maker of its own ("-"), in the library "MyTracks.rset".
+UNMADE_S1 = element(
+    4, "S1", "Straight 188", "-", "MyTracks.rset", "", 150, 16, True,
+    (0, 0), (0, 0), (0, 0), [(0, 0)] * 7, (0, 0), (0, 0, 0), "", 1) + straight((188, 0))
+
 FIXTURES = {
     # N scale, US dollars, gauge 9.0, trackbed 18.0, rail 0.7, no pieces; the second web
     # address is empty (a text record of length 1).
@@ -89,6 +94,12 @@ FIXTURES = {
         "http://example.org/other", "Jan  1. 2001, 01:02:03", "Dec 31. 2002, 23:59:58",
         "D" * 255)
     + ELEMENTS["turnout_v4.bin"] + ELEMENTS["straight_v3.bin"] + LATER_G1,
+    # A library made in Kitbench: its header names the maker "MyTracks", its one piece none.
+    "maker_v2.rset": header_v2(
+        1, 16, 1, 129, 165, 330, 9,
+        ["Author", "MyTracks", "", "", "", "My tracks", "-", "Mar  1. 2011, 12:00:00",
+         "Mar  2. 2011, 12:00:00"])
+    + UNMADE_S1,
 }
 
 if __name__ == "__main__":

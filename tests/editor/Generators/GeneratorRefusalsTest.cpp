@@ -221,7 +221,7 @@ TEST_F(GeneratorRefusals, WithoutAnOpenLibraryNothingIsBuilt)
     EXPECT_EQ(Alerts(), (std::vector<std::string>{kNoLibrary, kNoLibrary}));
 }
 
-TEST(GeneratorNumbers, DialogNumbersReadInTheCLocaleAndOnlyWhenFinite)
+TEST(GeneratorNumbers, DialogNumbersReadWithAPointOrACommaAndOnlyWhenFinite)
 {
     struct Case
     {
@@ -229,7 +229,7 @@ TEST(GeneratorNumbers, DialogNumbersReadInTheCLocaleAndOnlyWhenFinite)
         std::optional<double> value;
     } cases[] = {
         {"7.5", 7.5}, {" 12.25 mm", 12.25}, {"1e999", std::nullopt}, {"inf", std::nullopt}, {"nan", std::nullopt},
-        {"abc", 0.0}, {"3,5", 3.0},
+        {"abc", 0.0}, {"3,5", 3.5},         {"7,5°", 7.5},           {"1.5,2", 1.5},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UGeneratorSupport::ReadNumber(c.text), c.value) << c.text;

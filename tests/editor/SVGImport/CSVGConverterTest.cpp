@@ -3,11 +3,17 @@
 
 #include "SVGTestSupport.h"
 #include "Source/BuildingBlocks/BasicGeometries/COvalBIG.h"
+#include "support/NamedPipe.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace
 {
@@ -233,6 +239,76 @@ TEST(CSVGConverter, MorePointsThanAnElementTakesRefuseTheFile)
         SImported imported(svg);
         EXPECT_EQ(imported.Result(), CSVGConverter::kTooManyPoints) << svg.substr(0, 80);
     }
+}
+
+// Each shape is converted once read, and the first one past a limit ends the reading there:
+// a file that goes on for megabytes after it is refused at once. Damage right after that
+// shape shows that nothing after it was read.
+TEST(CSVGConverter, TheFirstShapePastALimitEndsTheReading)
+{
+    const std::string rect = RectTag("width='1' height='1'");
+    const std::string damaged = "<rect width='1' <<< no XML" + Repeat(rect, 1000);
+    struct Case
+    {
+        std::string shapes;
+        CSVGConverter::EResult result;
+    };
+    const Case cases[] = {
+        {Repeat("<path d='M 0 0" + Repeat(" l 1 0", 999) + "'/>", 101), CSVGConverter::kTooManyPoints},
+        {"<polyline points='" + Repeat("1 2 ", int(CSVGElementParser::kMaxPoints) + 1) + "'/>",
+         CSVGConverter::kTooManyPoints},
+        {Repeat(rect, 501), CSVGConverter::kTooManyComponents},
+        {rect + RectTag("x='2e6' width='1' height='1'"), CSVGConverter::kOutOfRange},
+    };
+    for (const Case& c : cases) {
+        SImported svg(SvgWith(c.shapes + damaged));
+        EXPECT_EQ(svg.Result(), c.result) << c.shapes.substr(0, 80);
+        EXPECT_EQ(svg.Components(), 0) << "a refused file leaves no component";
+    }
+    SImported read(SvgWith(rect + damaged));
+    EXPECT_EQ(read.Result(), CSVGConverter::kNotWellFormed);
+    EXPECT_EQ(read.Components(), 0);
+}
+
+// A file whose size is not known before (a pipe here) is read no further than one byte past
+// the largest file the import reads, however long it goes on.
+TEST(CSVGConverter, AFileThatGoesOnIsReadNoFurtherThanTheLargestFile)
+{
+    CTempFolder folder;
+    CNamedPipe pipe(folder / "endless.svg");
+    ASSERT_TRUE(pipe.Made());
+    std::size_t written = 0;
+    std::thread writer([&] {
+        // The reader's close ends the writing with EPIPE; the signal it raises is taken here.
+        sigset_t pipeSignal;
+        sigemptyset(&pipeSignal);
+        sigaddset(&pipeSignal, SIGPIPE);
+        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+        const int fd = open(pipe.Path().c_str(), O_WRONLY | O_CLOEXEC);
+        if (fd < 0) {
+            return;
+        }
+        const std::string start = "<svg>";
+        const std::string blanks(65536, ' ');
+        for (std::size_t at = 0; written < 4 * CSVGConverter::kMaxFileSize;) {
+            const std::string& chunk = written < start.size() ? start : blanks;
+            const ssize_t n = write(fd, chunk.data() + at, chunk.size() - at);
+            if (n <= 0) {
+                break;
+            }
+            written += std::size_t(n);
+            at = (at + std::size_t(n)) % chunk.size();
+        }
+        close(fd);
+        const timespec now{};
+        sigtimedwait(&pipeSignal, nullptr, &now);
+    });
+    CCompositeItemGeometry element;
+    EXPECT_EQ(CSVGConverter(pipe.Path(), &element).GetResult(), CSVGConverter::kTooLarge);
+    writer.join();
+    EXPECT_GT(written, CSVGConverter::kMaxFileSize);
+    // What the pipe and the reader's buffers held besides.
+    EXPECT_LT(written, CSVGConverter::kMaxFileSize + 2 * 1024 * 1024);
 }
 
 TEST(CSVGConverter, MoreComponentsThanAnElementTakesAreRefused)

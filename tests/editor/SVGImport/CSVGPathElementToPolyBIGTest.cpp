@@ -105,3 +105,14 @@ TEST(CSVGPathElementToPolyBIG, NumbersThatAreNotFiniteRefuseThePath)
     SImported tiny(PathSvg("M 0 0 L 1e-400 1"));
     EXPECT_EQ(tiny.Result(), CSVGConverter::kSuccess);
 }
+
+// A number is read whole however many characters it has: 9,999,999 mm behind 250 zeros lies
+// beyond where a piece can lie, and 5 behind 300 zeros is 5.
+TEST(CSVGPathElementToPolyBIG, LongNumbersAreReadWhole)
+{
+    SImported far(PathSvg("M " + std::string(250, '0') + "9999999 0 L 1 1"));
+    EXPECT_EQ(far.Result(), CSVGConverter::kOutOfRange);
+    EXPECT_EQ(far.Components(), 0);
+    ExpectSubpaths("M 0 0 L " + std::string(300, '0') + "5 -0." + std::string(300, '0') + "25e301",
+                   {{false, {{0, 0, 0}, {5, -2.5, 0}}}});
+}

@@ -1,11 +1,13 @@
 // The editor's shipped English texts: every item its code asks for is there, and an item
 // used as a format takes exactly the values the code fills in (a %s where a number is passed
 // would read memory that is not a text).
+#include "Source/Layouts/LayoutIds.h"
 #include "platform/system/CLanguageResources.h"
 #include "platform/system/Program.h"
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 
 namespace
@@ -81,6 +83,16 @@ TEST(EditorLanguageFile, ShippedEnglishTextsTakeTheValuesTheEditorFillsIn)
         // Preferences, names, opening a library
         {124, 126, ""},
         {128, 128, ""},
+        // Reading element records and libraries
+        {391, 393, ""},
+        {394, 394, "sdd"},
+        {395, 395, "sd"},
+        {396, 396, "sdd"},
+        {397, 399, ""},
+        // Saving over a damaged library
+        {484, 484, ""},
+        {485, 485, "sd"},
+        {486, 490, ""},
         {129, 129, "s"},
         {130, 130, ""},
         {131, 131, "s"},
@@ -96,6 +108,24 @@ TEST(EditorLanguageFile, ShippedEnglishTextsTakeTheValuesTheEditorFillsIn)
             const std::optional<std::string> text = resources.GetString(300, n);
             ASSERT_TRUE(text && !text->empty()) << n;
             EXPECT_EQ(Conversions(*text), item.conversions) << n << ": " << *text;
+        }
+    }
+}
+
+// The model's texts that both programs show are the library editor's too, in both languages,
+// and so are those that only the library editor shows.
+TEST(EditorLanguageFile, BothLanguagesHoldTheTextsOfReadingElementsAndLibraries)
+{
+    for (const char* file : {"en.kbe", "de.kbe"}) {
+        CLanguageResources resources;
+        std::string error;
+        ASSERT_TRUE(resources.Load(Program::BundleDir() / "Language Support" / file, &error)) << error;
+        for (const auto& keys :
+             {std::span<const STextKey>(kBothProgramsTexts), std::span<const STextKey>(kLibraryEditorTexts)}) {
+            for (const STextKey& key : keys) {
+                const std::optional<std::string> text = resources.GetString(key.list, key.item);
+                EXPECT_TRUE(text && !text->empty()) << file << " " << key.item;
+            }
         }
     }
 }

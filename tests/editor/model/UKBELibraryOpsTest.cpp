@@ -180,8 +180,9 @@ TEST_F(UKBELibraryOpsTest, PropertiesAreStoredWithinTheirLimits)
         {"9", "18", "0.7", 9.0, 18.0, 0.7, {}},
         {"1.5", "18", "0.7", 2.0, 18.0, 0.7, {gaugeTitle + "The track gauge must be at least 2.0 mm."}},
         {"700", "40", "0.7", 16.5, 40.0, 0.7, {gaugeTitle + "The track gauge must not exceed 650 mm."}},
-        // Read in the C locale; what is not a finite number reads as 0.
-        {"16,5 mm", "32", "0.9", 16.0, 32.0, 0.9, {}},
+        // Read with a decimal point or comma, as the fields show them in either language;
+        // what is not a finite number reads as 0.
+        {"16,5 mm", "32", "0,9", 16.5, 32.0, 0.9, {}},
         {"nan",
          "inf",
          "1e999",

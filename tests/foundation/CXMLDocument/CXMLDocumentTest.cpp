@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <csignal>
 #include <fstream>
@@ -363,4 +364,75 @@ TEST(CXMLDocument, ChildrenReadOneByOneAreThoseOfTheWholeDocument)
     EXPECT_EQ(visited, 2);
     EXPECT_EQ(CXMLDocument::ReadChildren(folder / "missing.xml", "Liste", [](const CXMLNode&) { return true; }),
               CXMLDocument::EChildren::kUnreadable);
+}
+
+// A streamed read hands each element over at its start tag and again at its end tag, then with
+// its first child when that is a text; the bytes may come in pieces of any size, and a visitor
+// that has seen enough ends the read before the source is asked for more.
+TEST(CXMLDocument, StreamedElementsComeAtTheirTagsAndAStopReadsNoFurther)
+{
+    const std::string xml = "<svg w='1'><g><title> A &amp; B </title><path d='M 0 0'/></g>\n<desc><b/>x</desc></svg>";
+    const std::vector<std::string> expected = {"+svg 1 w=1",
+                                               "+g 2",
+                                               "+title 3",
+                                               "-<title>' A & B '</title> 3",
+                                               "+path 3 d=M 0 0",
+                                               "-<path></path> 3",
+                                               "-<g></g> 2",
+                                               "+desc 2",
+                                               "+b 3",
+                                               "-<b></b> 3",
+                                               "-<desc></desc> 2",
+                                               "-<svg></svg> 1"};
+    for (std::size_t piece : {std::size_t(1), std::size_t(3), xml.size()}) {
+        SCOPED_TRACE(piece);
+        std::string_view rest = xml;
+        const CXMLDocument::ByteSource source = [&](char* buffer, std::size_t size) {
+            const std::size_t taken = std::min({size, piece, rest.size()});
+            std::copy_n(rest.data(), taken, buffer);
+            rest.remove_prefix(taken);
+            return taken;
+        };
+        std::vector<std::string> seen;
+        const auto start = [&](const CXMLElementNode& element, int depth) {
+            std::string line = "+" + element.GetKey() + " " + std::to_string(depth);
+            for (const auto& attribute : *element.GetAttributes()) {
+                line += " " + attribute.name + "=" + attribute.value;
+            }
+            seen.push_back(line);
+            return true;
+        };
+        const auto end = [&](const CXMLElementNode& element, int depth) {
+            seen.push_back("-" + Describe(element) + " " + std::to_string(depth));
+            return true;
+        };
+        EXPECT_EQ(CXMLDocument::StreamElements(source, {start, end}), CXMLDocument::EStreamed::kRead);
+        EXPECT_EQ(seen, expected);
+
+        // Stopped at the path: nothing after it is asked for.
+        rest = xml;
+        seen.clear();
+        const auto stopAtPath = [&](const CXMLElementNode& element, int depth) {
+            end(element, depth);
+            return element.GetKey() != "path";
+        };
+        EXPECT_EQ(CXMLDocument::StreamElements(source, {start, stopAtPath}), CXMLDocument::EStreamed::kStopped);
+        EXPECT_EQ(seen.back(), "-<path></path> 3");
+        if (piece < xml.size()) {
+            EXPECT_NE(rest.find("<desc>"), std::string_view::npos) << rest;
+        }
+    }
+    for (const char* damaged : {"<svg><g></svg>", "<svg>", "", "<svg/><svg/>"}) {
+        std::string_view rest = damaged;
+        EXPECT_EQ(CXMLDocument::StreamElements(
+                      [&](char* buffer, std::size_t size) {
+                          const std::size_t taken = std::min(size, rest.size());
+                          std::copy_n(rest.data(), taken, buffer);
+                          rest.remove_prefix(taken);
+                          return taken;
+                      },
+                      {}),
+                  CXMLDocument::EStreamed::kNotWellFormed)
+            << damaged;
+    }
 }

@@ -345,3 +345,40 @@ TEST_F(CWindowTest, ResizingTheWindowResizesTheBoundPanes)
     EXPECT_EQ(window.GetFrameSize(), (SDimension32{64, 64}));
 }
 } // namespace
+
+// The zoom box: the standard state is the frame filling the main screen's area for windows, 4
+// pixels left free all round, and the next zoom gives the window back its own bounds. A window
+// moved since it was zoomed goes to the standard state again, remembering where it was moved.
+TEST_F(CWindowTest, TheZoomBoxGoesToTheStandardStateAndBackToTheUsersOwnBounds)
+{
+    WindowSystem::DefaultInstance().SetScreens({SScreenInfo{{0, 0, 1000, 1600}, {20, 0, 1000, 1600}}});
+    WindowSystem::DefaultInstance().SetFrameWidths(SRect32{22, 1, 1, 1});
+    const SRect32 own{100, 100, 300, 400};
+    const SRect32 standardFrame{24, 4, 996, 1596};
+    LWindow window(Window(EWindowKind::Document, 1, own), nullptr);
+    window.Show();
+    EXPECT_FALSE(window.IsZoomed());
+
+    window.Zoom();
+    EXPECT_TRUE(window.IsZoomed());
+    EXPECT_EQ(window.GetStructureBounds(), standardFrame);
+    EXPECT_EQ(window.GetFrameSize(), (SDimension32{1590, 949})) << "the panes follow";
+    window.Zoom();
+    EXPECT_FALSE(window.IsZoomed());
+    EXPECT_EQ(window.GetGlobalBounds(), own);
+
+    window.Zoom();
+    window.DoSetPosition(SPoint32{60, 50});
+    EXPECT_FALSE(window.IsZoomed());
+    const SRect32 moved = window.GetGlobalBounds();
+    window.Zoom();
+    EXPECT_EQ(window.GetStructureBounds(), standardFrame);
+    window.Zoom();
+    EXPECT_EQ(window.GetGlobalBounds(), moved);
+
+    // A screen too small for the frame leaves the window as it is.
+    WindowSystem::DefaultInstance().SetScreens({SScreenInfo{{0, 0, 20, 20}, {0, 0, 20, 20}}});
+    window.Zoom();
+    EXPECT_FALSE(window.IsZoomed());
+    EXPECT_EQ(window.GetGlobalBounds(), moved);
+}

@@ -1,3 +1,4 @@
+#include "support/SyntheticScreens.h"
 #include "support/WindowFixture.h"
 #include "ui/toolkit/ToolkitPixels.h"
 
@@ -34,33 +35,6 @@ public:
     int moves = 0;
     bool released = false;
     bool cancelled = false;
-};
-
-// The window system with screens and a mouse of the test's, installed while it lives.
-class CSyntheticScreens : public IWindowSystem
-{
-public:
-    CSyntheticScreens(IWindowSystem& real, std::vector<SScreenInfo> screens) : mReal(real), mScreens(std::move(screens))
-    {
-        WindowSystem::Install(this);
-    }
-    ~CSyntheticScreens() override { WindowSystem::Install(&mReal); }
-
-    std::unique_ptr<IWindowHost> MakeHost(LWindow& window, const SWindowInfo& info) override
-    {
-        return mReal.MakeHost(window, info);
-    }
-    std::vector<SScreenInfo> GetScreens() const override { return mScreens; }
-    SPoint32 GetGlobalMouse() const override { return mouse; }
-    bool IsMouseButtonDown() const override { return true; }
-    std::uint16_t GetModifiers() const override { return 0; }
-    void Beep() override {}
-
-    SPoint32 mouse{};
-
-private:
-    IWindowSystem& mReal;
-    std::vector<SScreenInfo> mScreens;
 };
 
 // The centre of an item's cell, in global coordinates.

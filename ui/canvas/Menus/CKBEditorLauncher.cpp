@@ -3,7 +3,6 @@
 #include "Source/TrackLibraries/CRailSet.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
-#include "platform/framework/LWindow.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/system/Program.h"
 #include "ui/canvas/CanvasIds.h"
@@ -67,11 +66,7 @@ void BringBackWhenEnded(qint64 pid)
             return;
         }
         watch->deleteLater();
-        if (!UDesktop::IsProgramActive()) {
-            if (LWindow* front = UDesktop::FetchTopRegular(); front != nullptr && front->IsShown()) {
-                front->Select();
-            }
-        }
+        UDesktop::BringProgramToFront();
     });
     watch->start();
 }

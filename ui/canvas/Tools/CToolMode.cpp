@@ -97,7 +97,9 @@ void CToolMode::SwitchToMode(tToolMode mode, bool pressButton)
         return;
     }
     if (pressButton) {
-        VKUPP::SetCtrlValue(toolbar, kFirstToolButtonID + mode, 1, true);
+        // Not quietly: the buttons' radio group hears this one come on and releases the one
+        // that was on (a toolbar button sends no value message when only its value is set).
+        VKUPP::SetCtrlValue(toolbar, kFirstToolButtonID + mode, 1, false);
     }
     mMode = mode;
     if (mode == kToolTapeMeasure && !HelpTagsShown()) {

@@ -143,9 +143,7 @@ void CGradeHeightDialog::PrepareDialog(double startHeight, tGradeDialogMode mode
     VKUPP::SetCtrlDoubleValue(mDialog, kGHFinalHeight, UUnits::MM2Unit(unit, startHeight), true);
     VKUPP::SetLStaticTextValue(mDialog, kUnitName, UUnits::GetUnitStr(unit, true));
     VKUPP::SetCtrlDoubleValue(mDialog, kGHPerMilleGrade, mRunGrade * 1000.0, true);
-    VKUPP::SetLStaticTextValue(mDialog, kExplanation,
-                               VKUStr::FormatIndString(txt_GradeExplanation, UUnits::GetUnitStr(unit, false).c_str(),
-                                                       UUnits::GetUnitStr(unit, true).c_str()));
+    VKUPP::SetLStaticTextValue(mDialog, kExplanation, UTrackDialogs::GradeExplanation(unit));
     VKUPP::SetLStaticTextValue(mDialog, kRatio, UTrackDialogs::FormatRatio(mRunGrade));
 
     CErr::CheckNull(CInputVerifierDoubleLimits::Install(mDialog, kGHFinalHeight, UUnits::MM2Unit(unit, kMinHeight),

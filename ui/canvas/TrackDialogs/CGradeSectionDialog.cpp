@@ -105,9 +105,7 @@ void CGradeSectionDialog::PrepareDialog(double heightA, double heightB, double g
     VKUPP::SetLStaticTextValue(mDialog, kUnitNameA, UUnits::GetUnitStr(unit, true));
     VKUPP::SetLStaticTextValue(mDialog, kUnitNameB, UUnits::GetUnitStr(unit, true));
     VKUPP::SetLStaticTextValue(mDialog, kPerMille, UDisplayFormat::Format("%.1f", grade * 1000.0));
-    VKUPP::SetLStaticTextValue(mDialog, kExplanation,
-                               VKUStr::FormatIndString(txt_GradeExplanation, UUnits::GetUnitStr(unit, false).c_str(),
-                                                       UUnits::GetUnitStr(unit, true).c_str()));
+    VKUPP::SetLStaticTextValue(mDialog, kExplanation, UTrackDialogs::GradeExplanation(unit));
     VKUPP::SetLStaticTextValue(mDialog, kRatio, UTrackDialogs::FormatRatio(grade));
     ShowSectionFigures();
     CErr::CheckNull(CInputVerifierDoubleLimits::Install(mDialog, kGSTrackAHeight, UUnits::MM2Unit(unit, kMinHeight),

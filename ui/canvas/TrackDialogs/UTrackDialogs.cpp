@@ -34,6 +34,16 @@ std::string UTrackDialogs::FormatRatio(double grade)
     return grade > 0.0 ? UDisplayFormat::Format("1 : %.1f", 1.0 / grade) : std::string();
 }
 
+std::string UTrackDialogs::GradeExplanation(std::int32_t unit)
+{
+    const std::string name = UUnits::GetUnitStr(unit, false);
+    const std::string shortName = UUnits::GetUnitStr(unit, true);
+    if (shortName == name) {
+        return VKUStr::FormatIndString(txt_GradeExplanationOneName, name.c_str());
+    }
+    return VKUStr::FormatIndString(txt_GradeExplanation, name.c_str(), shortName.c_str());
+}
+
 std::string UTrackDialogs::FormatHeight(double mm)
 {
     return UUnits::BuildMeasureUnitString(UUnits::GetPreferredUnit(), mm);

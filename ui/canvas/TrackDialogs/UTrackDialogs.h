@@ -21,6 +21,9 @@ class UTrackDialogs
 public:
     // "1 : %.1f" of 1 / grade; empty for a grade of 0 or less.
     static std::string FormatRatio(double grade);
+    // What the heights and the grade of the grade dialogs are in, for the length unit: its
+    // name, and its short name where that is another.
+    static std::string GradeExplanation(std::int32_t unit);
     // A height (mm) in the user's unit with its short name, the sign kept ("-3.0 mm").
     static std::string FormatHeight(double mm);
     // The number of the tracks into countID and their rail length (in the mode of the

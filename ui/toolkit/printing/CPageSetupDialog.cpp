@@ -1,7 +1,7 @@
 #include "ui/toolkit/printing/CPageSetupDialog.h"
 
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUStr/VKUStr.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/TNeverDestroyed.h"
@@ -29,9 +29,10 @@ double Field(LView* dialog, PaneIDT pane)
     return VKUPP::GetCtrlDoubleValue(dialog, pane);
 }
 
+// In the program's language, as the field reads it back.
 void ShowField(LView* dialog, PaneIDT pane, double millimetres)
 {
-    VKUPP::SetLEditTextValue(dialog, pane, VKUStr::Format("%.1f", millimetres));
+    VKUPP::SetLEditTextValue(dialog, pane, UDisplayFormat::Format("%.1f", millimetres));
 }
 } // namespace
 

@@ -88,6 +88,13 @@ private:
     bool mOk = true;
 };
 
+// The largest page a PDF holds: 14,400 units of 1/72 inch a side.
+constexpr double kLargestPdfPagePoints = 14400.0;
+// No line prints thinner than this.
+constexpr double kThinnestLineMM = 0.1;
+// Sizes that differ by less than this (in points) are the same paper.
+constexpr double kSamePaperPoints = 1.0;
+
 bool IsPdf(const QPrinter& printer)
 {
     return printer.outputFormat() == QPrinter::PdfFormat;
@@ -173,6 +180,44 @@ void LPrintSetup::SetPageFormat(const SPageFormat& format)
         mPrinter->setPageSize(pageSize);
         mPrinter->setPageOrientation(layout.orientation());
     }
+}
+
+bool LPrintSetup::TakesPaper(const SPageFormat& format) const
+{
+    const QSizeF asked =
+        QPageSize(QSizeF(format.widthMM, format.heightMM), QPageSize::Millimeter).size(QPageSize::Point);
+    const auto same = [](const QSizeF& a, const QSizeF& b) {
+        return std::fabs(a.width() - b.width()) < kSamePaperPoints &&
+               std::fabs(a.height() - b.height()) < kSamePaperPoints;
+    };
+    const auto within = [](const QSizeF& size, const QSizeF& least, const QSizeF& most) {
+        return size.width() >= least.width() - kSamePaperPoints && size.height() >= least.height() - kSamePaperPoints &&
+               size.width() <= most.width() + kSamePaperPoints && size.height() <= most.height() + kSamePaperPoints;
+    };
+    if (!(asked.width() > 0.0 && asked.height() > 0.0) ||
+        !same(mPrinter->pageLayout().pageSize().size(QPageSize::Point), asked)) {
+        return false;
+    }
+    if (IsPdf(*mPrinter)) {
+        return asked.width() <= kLargestPdfPagePoints && asked.height() <= kLargestPdfPagePoints;
+    }
+    const QPrinterInfo info(*mPrinter);
+    if (info.isNull()) {
+        return true; // nothing known of its papers: as the printer took it
+    }
+    const QList<QPageSize> papers = info.supportedPageSizes();
+    for (const QPageSize& paper : papers) {
+        if (same(paper.size(QPageSize::Point), asked)) {
+            return true;
+        }
+    }
+    if (!info.supportsCustomPageSizes()) {
+        return false;
+    }
+    const QPageSize least = info.minimumPhysicalPageSize();
+    const QPageSize most = info.maximumPhysicalPageSize();
+    return !least.isValid() || !most.isValid() ||
+           within(asked, least.size(QPageSize::Point), most.size(QPageSize::Point));
 }
 
 std::vector<std::uint8_t> LPrintSetup::FlattenPageFormat() const
@@ -306,9 +351,12 @@ IDrawPort* LPrintSetup::BeginPage()
     }
     ++mPagesBegun;
     mPainter->save();
-    // Shapes are filled as whole-dot rectangles, which a PDF keeps exactly without smoothing.
+    // Rectangles are filled as whole dots, which a PDF keeps exactly without smoothing.
     mPainter->setRenderHint(QPainter::Antialiasing, false);
     mPort = std::make_unique<CQtDrawPort>(*mPainter, CQtDrawPort::EFills::kThroughPainter);
+    // Areas go as shapes, one each; a line of one pixel on the screen would be a dot on
+    // paper, too thin to see on a template to lay track on: whole dots of the thinnest line.
+    mPort->DrawAsPaths(std::ceil(kThinnestLineMM * mPrinter->resolution() / 25.4 - 1e-9));
     // Every page starts from the same pen and colours, whatever the page before left.
     StColorPenState::Normalize(*mPort);
     mSavedPort = UDrawPort::Current();

@@ -81,6 +81,11 @@ public:
     SPageFormat GetPageFormat() const;
     // A printer named that is not there is not chosen.
     void SetPageFormat(const SPageFormat& format);
+    // Whether the printer prints on the page format's paper as it is: a PDF page is at most
+    // 200 inches a side; a printer of the printing system takes its named papers, and papers
+    // of their own size within its limits when it takes those at all. False too when the
+    // printer holds another paper than the format names.
+    bool TakesPaper(const SPageFormat& format) const;
     // The page format as a block of our own (versioned, big-endian) kept with a layout.
     std::vector<std::uint8_t> FlattenPageFormat() const;
     // Takes a block FlattenPageFormat made; false for a damaged or unknown one, which leaves

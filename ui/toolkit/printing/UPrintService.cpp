@@ -54,11 +54,20 @@ bool CQtPrintService::PageSetup(LPrintSetup& spec, LWindow* window)
 
 bool CQtPrintService::PrintDialog(LPrintSetup& spec, LWindow* window)
 {
+    // The paper is page setup's. Qt's dialog hands the printer the paper of its Properties,
+    // opened or not, which for a paper of its own size is its first named paper: the paper
+    // set up goes back on the printer chosen.
+    SPageFormat paper = spec.GetPageFormat();
     QPrintDialog dialog(&spec.GetPrinter(), ParentOf(window));
     dialog.setObjectName(QStringLiteral("QuorvelPrint"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    return RunWindowModal(dialog);
+    if (!RunWindowModal(dialog)) {
+        return false;
+    }
+    paper.printerName = spec.GetPageFormat().printerName;
+    spec.SetPageFormat(paper);
+    return true;
 }
 
 bool CPdfFilePrintService::PageSetup(LPrintSetup&, LWindow*)

@@ -3,7 +3,9 @@
 #include "Source/BuildingBlocks/BasicGeometries/CFlexTrackBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CPolyBIG.h"
 #include "Source/BuildingBlocks/BasicGeometries/CStraightBIG.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/RecordBytes.h"
 
 #include <gtest/gtest.h>
@@ -83,6 +85,8 @@ class LegacyComponentRecordTest : public testing::Test
 protected:
     void SetUp() override { CServiceRecorder::Instance().Clear(); }
     static std::size_t Alerts() { return CServiceRecorder::Instance().EntriesOf("alert").size(); }
+
+    CEnglishTexts mTexts;
 };
 } // namespace
 
@@ -134,9 +138,8 @@ TEST_F(LegacyComponentRecordTest, OtherOldVersionsAreRefusedWithOneAlert)
         EXPECT_FALSE(straight.Load(stream.Get(), version));
         const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].title, "Can't Load Object");
-        EXPECT_EQ(alerts[0].text, "The object is not recognized by this version of Quorvel.\r\r"
-                                  "Please check the Quorvel Website for a newer version");
+        EXPECT_EQ(alerts[0].title, CEnglishTexts::Text(kElementNotReadTitle));
+        EXPECT_EQ(alerts[0].text, CEnglishTexts::Text(kElementUnknownText));
         EXPECT_EQ(straight.GetLength(), 0.0);
     }
 }

@@ -7,7 +7,9 @@
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/URailConstants.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/CEnglishTexts.h"
 #include "support/FileBytes.h"
 #include "support/PointCompare.h"
 #include "support/RecordBytes.h"
@@ -55,10 +57,6 @@ constexpr std::size_t kFontNameAt = kTextAt + 4 + 60 + 12;
 constexpr std::size_t kTextFieldAt = kFontNameAt + 256;
 constexpr std::size_t kControlPointCountAt = kTextAt + 588 + 8 + 60;
 
-const char* const kLegacyNotRecognized =
-    "The object is not recognized by this version of Quorvel.\r\rPlease check the Quorvel Website for a newer version.";
-const char* const kLegacyDamaged = "The element's data is damaged or incomplete.";
-
 class LegacyElementRecordTest : public testing::Test
 {
 protected:
@@ -81,6 +79,7 @@ protected:
         return raw;
     }
 
+    CEnglishTexts mTexts;
     std::vector<CServiceRecorder::Entry> alerts;
 };
 
@@ -255,31 +254,17 @@ TEST_F(LegacyElementRecordTest, EveryTruncationFailsWithOneAlert)
     }
 }
 
-TEST_F(LegacyElementRecordTest, ACutHeaderNamesWhatWasMissing)
+TEST_F(LegacyElementRecordTest, ACutHeaderFailsWithOneAlert)
 {
     const Bytes whole = LegacyFixture("element_v1.bin");
-    struct Case
-    {
-        std::size_t cut;
-        const char* text;
-    };
-    const Case cases[] = {
-        {kAttributesAt + 271, "Failed to read element-attributes."},
-        {kDoublesAtV1 + 20, "Failed to read element color information."},
-        {kColoursAtV1 + 7, "Failed to read element color information."},
-        {kFlagsAtV1, "Failed to read element attribute (diaDrawOutline)."},
-        {kFlagsAtV1 + 1, "Failed to read element attribute (diaFillItem)."},
-        {kCountAtV1 + 3, "Failed to read header data for the CBasicItemGeometry items"},
-        {kFirstTypeAtV1 + 2, "Failed to read CBasicItemGeometry type information"},
-        {kFirstTypeAtV1 + 20, kLegacyDamaged},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.cut);
+    for (std::size_t cut : {kAttributesAt + 271, kDoublesAtV1 + 20, kColoursAtV1 + 7, kFlagsAtV1, kFlagsAtV1 + 1,
+                            kCountAtV1 + 3, kFirstTypeAtV1 + 2, kFirstTypeAtV1 + 20}) {
+        SCOPED_TRACE(cut);
         CCompositeItemGeometry e;
-        EXPECT_FALSE(Load(Bytes(whole.begin(), whole.begin() + long(c.cut)), e));
+        EXPECT_FALSE(Load(Bytes(whole.begin(), whole.begin() + long(cut)), e));
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].title, "Failed to open file");
-        EXPECT_EQ(alerts[0].text, c.text);
+        EXPECT_EQ(alerts[0].title, CEnglishTexts::Text(kElementNotReadTitle));
+        EXPECT_EQ(alerts[0].text, CEnglishTexts::Text(kElementDamagedText));
     }
 }
 
@@ -291,35 +276,32 @@ TEST_F(LegacyElementRecordTest, DamagedBlocksFailWithOneAlert)
     {
         const char* name;
         Bytes bytes;
-        const char* title;
-        const char* text;
+        STextKey text;
     };
     const Case cases[] = {
-        {"version 0", LegacyPatched(v1, 4, RecordBytes::Big32(0)), "Can't Load Object", kLegacyNotRecognized},
-        {"negative version", LegacyPatched(v2, 4, RecordBytes::Big32(-2)), "Can't Load Object", kLegacyNotRecognized},
-        {"negative component count", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(-1)), "Failed to open file", kLegacyDamaged},
-        {"501 components", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(501)), "Can't Load Object", kLegacyNotRecognized},
-        {"component type 0", LegacyPatched(v1, kFirstTypeAtV1, RecordBytes::Big32(0)), "Failed to open file",
-         "Unknown component type requested. Please update to a newer version of Quorvel to read this file !"},
-        {"count beyond the components", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(3)), "Failed to open file",
-         "Failed to read CBasicItemGeometry type information"},
+        {"version 0", LegacyPatched(v1, 4, RecordBytes::Big32(0)), kElementUnknownText},
+        {"negative version", LegacyPatched(v2, 4, RecordBytes::Big32(-2)), kElementUnknownText},
+        {"negative component count", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(-1)), kElementDamagedText},
+        {"501 components", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(501)), kElementUnknownText},
+        {"component type 0", LegacyPatched(v1, kFirstTypeAtV1, RecordBytes::Big32(0)), kElementUnknownText},
+        {"count beyond the components", LegacyPatched(v1, kCountAtV1, RecordBytes::Big32(3)), kElementDamagedText},
         {"polygon promising a million points", LegacyPatched(v2, kPointCountAt, RecordBytes::Big32(1000000)),
-         "Failed to open file", kLegacyDamaged},
-        {"polygon of -1 points", LegacyPatched(v2, kPointCountAt, RecordBytes::Big32(-1)), "Failed to open file", kLegacyDamaged},
+         kElementDamagedText},
+        {"polygon of -1 points", LegacyPatched(v2, kPointCountAt, RecordBytes::Big32(-1)), kElementDamagedText},
         // The rest of the file (782 bytes) holds 48 points.
-        {"polygon promising one point more than the file holds", LegacyPatched(v2, kPointCountAt, RecordBytes::Big32(49)),
-         "Failed to open file", kLegacyDamaged},
+        {"polygon promising one point more than the file holds",
+         LegacyPatched(v2, kPointCountAt, RecordBytes::Big32(49)), kElementDamagedText},
         {"flex track of one control point", LegacyPatched(v2, kControlPointCountAt, RecordBytes::Big32(1)),
-         "Failed to open file", kLegacyDamaged},
-        {"font name claiming 200 characters", LegacyPatched(v2, kFontNameAt, {200}), "Failed to open file", kLegacyDamaged},
+         kElementDamagedText},
+        {"font name claiming 200 characters", LegacyPatched(v2, kFontNameAt, {200}), kElementDamagedText},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         CCompositeItemGeometry e;
         EXPECT_FALSE(Load(c.bytes, e));
         ASSERT_EQ(alerts.size(), 1u);
-        EXPECT_EQ(alerts[0].title, c.title);
-        EXPECT_EQ(alerts[0].text, c.text);
+        EXPECT_EQ(alerts[0].title, CEnglishTexts::Text(kElementNotReadTitle));
+        EXPECT_EQ(alerts[0].text, CEnglishTexts::Text(c.text));
         EXPECT_LE(e.GetNumberOfBIGs(), 6);
     }
 }

@@ -71,7 +71,7 @@ TEST_F(UConnectRailsTest, EachResultHasItsText)
     } cases[] = {
         {0, "Joints connected"},
         {1, "Joints connected"},
-        {2, "Nothing to connect with"},
+        {2, "Nothing was connected"},
         {3, "No single flex track can join these joints"},
         {4, "The flex track would bend too sharply"},
         {5, "The track ends are too close together for a flex track"},
@@ -80,7 +80,7 @@ TEST_F(UConnectRailsTest, EachResultHasItsText)
         {8, "One of the joints is already connected"},
         {9, "The pieces belong to different model scales"},
         {10, "The track library holds no tracks"},
-        {11, "Nothing to connect with"},
+        {11, "Nothing was connected"},
         {100, "The pieces to be moved already include the target piece"},
         {101, "The pieces could not be moved there"},
         {102, "The joint does not belong to its piece"},

@@ -195,6 +195,27 @@ TEST_F(CWSJointsManagerTest, OnlyALoudConnectionIsHeardAndCounted)
     }
 }
 
+// One connection is told in the singular.
+TEST_F(CWSJointsManagerTest, TheCountOfConnectionsReadsInTheSingularForOne)
+{
+    const struct
+    {
+        int additional;
+        const char* text;
+    } cases[] = {{0, "1 joint connected"}, {1, "2 joints connected"}};
+    for (const auto& c : cases) {
+        CWSJointsManager::ResetForTesting();
+        mJoints.clear();
+        CServiceRecorder::Instance().Clear();
+        Place({10, 10, 0, 0, 0});
+        Place({10, 10, 0, 180, 1});
+        EXPECT_EQ(Registry().SnapCloseJoints(c.additional, false), 1 + c.additional);
+        const auto status = CServiceRecorder::Instance().EntriesOf("status");
+        ASSERT_EQ(status.size(), 1u);
+        EXPECT_EQ(status[0].text, c.text);
+    }
+}
+
 TEST_F(CWSJointsManagerTest, SnapRadiusIsHalfTheSnapDiameterAtTheZoom)
 {
     const struct

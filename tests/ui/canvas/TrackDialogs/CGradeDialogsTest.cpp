@@ -135,6 +135,32 @@ TEST_F(CGradeDialogsTest, TheNumberFieldsShowWhole)
     S::Instance().Execute(mApp.get(), mLine);
 }
 
+// Both dialogs name the unit of their heights once, with its short name only where that is
+// another ("cm (cm)" said it twice).
+TEST_F(CGradeDialogsTest, TheExplanationNamesTheUnitOnce)
+{
+    const std::string grade = " The grade is in per mille: 20 per mille rise by 20 mm over 1 m of track.";
+    const struct
+    {
+        std::int32_t unit;
+        std::string text;
+    } cases[] = {
+        {UUnits::kMillimetre, "Heights are in mm." + grade},
+        {UUnits::kCentimetre, "Heights are in cm." + grade},
+        {UUnits::kInch, "Heights are in inch (\")." + grade},
+        {UUnits::kFoot, "Heights are in foot (ft)." + grade},
+    };
+    for (const auto& c : cases) {
+        VKUPrefsValue::WriteValue("QVUnits", Program::Identity().identifier, int(c.unit));
+        Step(HeightDialog, [&c](LWindow& d) { EXPECT_EQ(Text(d, H::kExplanation), c.text); });
+        Click(HeightDialog, 901);
+        H::Instance().Execute(mApp.get(), mLine[1], kGradeDialogBuildGrade);
+        Step(SectionDialog, [&c](LWindow& d) { EXPECT_EQ(Text(d, S::kExplanation), c.text); });
+        Click(SectionDialog, 901);
+        S::Instance().Execute(mApp.get(), mLine);
+    }
+}
+
 TEST_F(CGradeDialogsTest, OKAfterACorrectedGradeStaysOpenShowingIt)
 {
     Type(HeightDialog, H::kGHPerMilleGrade, "150");
