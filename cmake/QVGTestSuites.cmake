@@ -6,7 +6,9 @@
 # qv_gtest_suites_include(<target> ...) (at configure time, from tests/CMakeLists.txt) writes
 # the script ctest includes before it runs: it lists the binary's tests when the binary is
 # newer than the list made last, and adds one test per suite with
-#   TIMEOUT   SUITE_TIMEOUT for the suite's first test and TEST_TIMEOUT for each further one
+#   TIMEOUT   SUITE_TIMEOUT for the suite's first test and TEST_TIMEOUT for each further one,
+#             stretched as the tests' own deadlines are by QV_TEST_TIMEOUT_SCALE when ctest runs
+#             (tests/support/TestDeadlines.h), so that no wait of a test outlasts its suite
 #   COST      COST (about the seconds one of its tests takes) times the suite's tests, so that
 #             ctest starts the long suites first on a fresh clone
 #   and the ENVIRONMENT and WORKING_DIRECTORY given.
@@ -15,6 +17,24 @@
 # test.sh counts the tests passed and failed from both, a suite that crashed as all failed.
 
 set(QV_GTEST_SUITES_SCRIPT "${CMAKE_CURRENT_LIST_FILE}")
+
+# The factor QV_TEST_TIMEOUT_SCALE of the environment ctest runs in, in hundredths (100 when
+# unset, never less): ctest's time-outs stretch with the deadlines of the tests.
+function(qv_gtest_timeout_percent out)
+    set(percent 100)
+    if("$ENV{QV_TEST_TIMEOUT_SCALE}" MATCHES "^([0-9]*)(\\.([0-9]*))?$")
+        set(whole "${CMAKE_MATCH_1}")
+        string(SUBSTRING "${CMAKE_MATCH_3}00" 0 2 hundredths)
+        if(whole STREQUAL "")
+            set(whole 0)
+        endif()
+        math(EXPR scaled "${whole} * 100 + 1${hundredths} - 100")
+        if(scaled GREATER percent)
+            set(percent ${scaled})
+        endif()
+    endif()
+    set(${out} ${percent} PARENT_SCOPE)
+endfunction()
 
 # qv_gtest_suites_include(<target> RESULTS_DIR <dir> [PREFIX <p>] [COST <s>]
 #                         [SUITE_TIMEOUT <s>] [TEST_TIMEOUT <s>] [ENVIRONMENT <var=value>...])
@@ -33,11 +53,12 @@ function(qv_gtest_suites_include target)
     set(tests_file "${base}_suites.cmake")
     # The environment goes through as one bracketed argument, its ";" kept.
     string(CONCAT content
+        "include(\"${QV_GTEST_SUITES_SCRIPT}\")\n"
+        "qv_gtest_timeout_percent(qv_timeout_percent)\n"
         "if(EXISTS \"$<TARGET_FILE:${target}>\")\n"
         "  if(NOT EXISTS \"${tests_file}\" OR\n"
         "     NOT \"${tests_file}\" IS_NEWER_THAN \"$<TARGET_FILE:${target}>\" OR\n"
         "     NOT \"${tests_file}\" IS_NEWER_THAN \"\${CMAKE_CURRENT_LIST_FILE}\")\n"
-        "    include(\"${QV_GTEST_SUITES_SCRIPT}\")\n"
         "    qv_gtest_suites_discover(\n"
         "      EXECUTABLE [==[$<TARGET_FILE:${target}>]==]\n"
         "      WORKING_DIR [==[${CMAKE_CURRENT_BINARY_DIR}]==]\n"
@@ -81,8 +102,9 @@ macro(qv_gtest_suites_add script_var list_var name filter count)
     string(APPEND ${script_var}
         "add_test([==[${name}]==] [==[${ARG_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==]"
         " [==[--gtest_output=xml:${xml}]==])\n"
+        "math(EXPR qv_timeout \"${timeout} * \${qv_timeout_percent} / 100\")\n"
         "set_tests_properties([==[${name}]==] PROPERTIES WORKING_DIRECTORY [==[${ARG_WORKING_DIR}]==]"
-        " TIMEOUT ${timeout} ENVIRONMENT ${env}")
+        " TIMEOUT \${qv_timeout} ENVIRONMENT ${env}")
     if(cost GREATER 0)
         string(APPEND ${script_var} " COST ${cost}")
     endif()

@@ -98,12 +98,13 @@ protected:
         }
         driver.WaitForWindowsToSettle();
         KitbenchMenus::ChooseFromMenu(driver, kOptionsMenu, kZoomWindowItem);
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        std::optional<SXWindow> zoomed = driver.Worksheet();
-        while (zoomed && zoomed->frame == standard && std::chrono::steady_clock::now() < deadline) {
-            driver.Pause(30ms);
-            zoomed = driver.Worksheet();
-        }
+        std::optional<SXWindow> zoomed;
+        driver.WaitUntil(
+            [&] {
+                zoomed = driver.Worksheet();
+                return !zoomed || zoomed->frame != standard;
+            },
+            kTestPatience, 30ms);
         if (!zoomed || zoomed->frame.width() != kContentWidth || zoomed->frame.height() <= kContentHeight) {
             return testing::AssertionFailure()
                    << driver.Report("Zoom Window did not give the window its layout's size");
@@ -150,10 +151,7 @@ protected:
     // moment on a loaded machine.
     static void WaitForMoreWindowsThan(CProgramDriver& driver, std::size_t count)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (driver.Windows().size() <= count && std::chrono::steady_clock::now() < deadline && driver.Alive()) {
-            driver.Pause(30ms);
-        }
+        driver.WaitUntil([&] { return driver.Windows().size() > count; }, kTestPatience, 30ms);
     }
 };
 

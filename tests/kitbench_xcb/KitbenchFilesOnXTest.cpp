@@ -39,7 +39,7 @@ int CountWindows(CProgramDriver& driver)
 std::optional<SXWindow> Menus(CProgramDriver& driver)
 {
     for (const SXWindow& window : driver.Windows()) {
-        if (window.overrideRedirect && window.frame.height() > 20) {
+        if (window.overrideRedirect && !window.helpTag && window.frame.height() > 20) {
             return window;
         }
     }
@@ -144,7 +144,7 @@ TEST_F(KitbenchFilesOnXTest, TheSaveChangesQuestionHoldsTheMainWindow)
     EXPECT_FALSE(Menus(driver).has_value()) << driver.Report("a menu opened behind the question");
     driver.Key("Escape");
 
-    const std::optional<SXWindow> top = driver.WaitForOtherWindow(1s);
+    const std::optional<SXWindow> top = driver.WaitForOtherWindow();
     ASSERT_TRUE(top.has_value()) << driver.Report("the question went away");
     driver.KeyOn(*top, "Escape");
     driver.WaitForWindowsToSettle();

@@ -147,13 +147,16 @@ TEST_F(KitbenchOnXTest, EveryMenuItemIsChosenOnceAndTheProgramEndsWell)
         Settle();
         ASSERT_TRUE(mDriver.Responds()) << mDriver.Report("the program stopped answering");
     }
-    // New asks first where the library goes; a slow program shows that chooser only after the
-    // windows seemed settled, and it holds every other window until it is answered.
-    if (const std::optional<SXWindow> chooser = mDriver.WaitForWindow("Save the track library as")) {
-        mDriver.KeyOn(*chooser, "Escape");
-        ASSERT_TRUE(mDriver.WaitForNoWindow("Save the track library as")) << mDriver.Report("the chooser stayed");
-    }
-    EXPECT_TRUE(mDriver.WaitForWindow("Kitbench").has_value()) << mDriver.Report("the library did not close");
+    // New asks first where the library goes, and that chooser holds every other window until
+    // it is answered: Settle sent it away, or it goes now.
+    constexpr const char* kChooser = "Save the track library as";
+    EXPECT_TRUE(mDriver.WaitUntil([&] {
+        if (const std::optional<SXWindow> chooser = mDriver.FindWindow(kChooser)) {
+            mDriver.KeyOn(*chooser, "Escape");
+            mDriver.WaitForWindowsToSettle();
+        }
+        return !mDriver.FindWindow(kChooser) && mDriver.FindWindow("Kitbench");
+    })) << mDriver.Report("the chooser stayed, or the library did not close");
     ASSERT_PROGRAM_WELL(mDriver);
     const SProgramEnd end = mDriver.Quit();
     EXPECT_EQ(end.status, 0) << mDriver.Report("Ctrl+Q did not end the program well");

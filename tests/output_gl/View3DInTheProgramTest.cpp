@@ -101,15 +101,14 @@ TEST_P(View3DInTheProgramTest, TheViewItsMenuBarAndItsDialogsStayOnTheScreen)
         }
         return false;
     };
-    bool menu = false;
-    for (int attempt = 0; attempt < 3 && !menu; ++attempt) {
-        mDriver.Step("click the menu bar's first title");
-        mDriver.Click(shown->frame.topLeft() + QPoint(18, 8));
-        for (int poll = 0; poll < 30 && !menu; ++poll) {
-            mDriver.Pause(100ms);
-            menu = menuOpen();
-        }
-    }
+    const bool menu = mDriver.WaitUntil(
+        [&] {
+            mDriver.Step("click the menu bar's first title");
+            mDriver.Click(shown->frame.topLeft() + QPoint(18, 8));
+            mDriver.WaitUntilHandled();
+            return mDriver.WaitUntil(menuOpen, 3s, 100ms);
+        },
+        kTestPatience, 0ms);
     EXPECT_TRUE(menu) << mDriver.Report("no menu opened from the 3D window's menu bar");
     mDriver.Key("Escape");
     mDriver.WaitForWindowsToSettle();
@@ -156,7 +155,8 @@ TEST(View3DWithoutOpenGLTest, TheAlertComesAndTheProgramGoesOn)
     ASSERT_PROGRAM_WELL(driver);
     ASSERT_TRUE(driver.KeyOn(*alert, "Return"));
     EXPECT_TRUE(driver.WaitForNoWindow("Quorvel")) << driver.Report("the alert stayed");
-    EXPECT_TRUE(driver.WaitForWindow(worksheet->title).has_value()) << driver.Report("no worksheet window");
+    EXPECT_TRUE(driver.WaitForWindow(driver.LayoutPath().filename().string()).has_value())
+        << driver.Report("no worksheet window");
     EXPECT_TRUE(driver.Responds()) << driver.Report("the program does not answer");
     EXPECT_PROGRAM_WELL(driver);
     driver.Kill();

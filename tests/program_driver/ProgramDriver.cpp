@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+#include <QStyleHints>
 
 #include <X11/XKBlib.h>
 #include <X11/Xatom.h>
@@ -129,6 +130,8 @@ struct CProgramDriver::SX
     Window root = 0;
     Atom pid = 0;
     Atom netName = 0;
+    Atom windowType = 0;
+    Atom tooltipType = 0;
     Atom utf8 = 0;
     Atom protocols = 0;
     Atom ping = 0;
@@ -150,6 +153,8 @@ CProgramDriver::CProgramDriver(std::string program) : mProgram(std::move(program
     mX->root = DefaultRootWindow(mX->display);
     mX->pid = XInternAtom(mX->display, "_NET_WM_PID", False);
     mX->netName = XInternAtom(mX->display, "_NET_WM_NAME", False);
+    mX->windowType = XInternAtom(mX->display, "_NET_WM_WINDOW_TYPE", False);
+    mX->tooltipType = XInternAtom(mX->display, "_NET_WM_WINDOW_TYPE_TOOLTIP", False);
     mX->utf8 = XInternAtom(mX->display, "UTF8_STRING", False);
     mX->protocols = XInternAtom(mX->display, "WM_PROTOCOLS", False);
     mX->ping = XInternAtom(mX->display, "_NET_WM_PING", False);
@@ -283,6 +288,7 @@ std::optional<SXWindow> CProgramDriver::Launch(
     if (mPid < 0) {
         return std::nullopt;
     }
+    // A sanitizer build's start on a loaded machine: Qt, the fonts, the bundle's libraries.
     std::optional<SXWindow> window = WaitForWindow(title, 60s);
     if (window) {
         // An alert about the start (a file that is no library) carries the program's name too and
@@ -331,6 +337,11 @@ bool CProgramDriver::Alive()
 
 bool CProgramDriver::Responds(std::chrono::milliseconds within)
 {
+    return RespondsBefore(Clock::now() + Scaled(within));
+}
+
+bool CProgramDriver::RespondsBefore(Clock::time_point deadline)
+{
     if (!Alive()) {
         return false;
     }
@@ -355,7 +366,6 @@ bool CProgramDriver::Responds(std::chrono::milliseconds within)
     XSelectInput(mX->display, mX->root, StructureNotifyMask);
     bool answered = false;
     std::vector<long> serials;
-    const auto deadline = Clock::now() + within;
     auto nextPing = Clock::now();
     while (!answered && Clock::now() < deadline && Alive()) {
         if (Clock::now() >= nextPing) {
@@ -391,6 +401,9 @@ bool CProgramDriver::Responds(std::chrono::milliseconds within)
     }
     XSelectInput(mX->display, mX->root, NoEventMask);
     XSync(mX->display, True);
+    if (!answered && Alive()) {
+        Step("no answer to a ping in time");
+    }
     return answered;
 }
 
@@ -426,7 +439,7 @@ SProgramEnd CProgramDriver::Quit(std::chrono::milliseconds within)
     if (std::optional<SXWindow> window = Worksheet(); window && Alive()) {
         KeyOn(*window, "ctrl+q");
     }
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
     while (Alive() && Clock::now() < deadline) {
         std::this_thread::sleep_for(20ms);
     }
@@ -454,22 +467,55 @@ SProgramEnd CProgramDriver::Kill()
 
 // --- Windows
 
-std::vector<SXWindow> CProgramDriver::Windows()
+std::optional<SXWindow> CProgramDriver::ShownWindow(unsigned long id)
 {
-    return ListWindows(true);
+    StIgnoredXErrors ignored;
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(mX->display, id, &attributes) || attributes.map_state != IsViewable) {
+        return std::nullopt;
+    }
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    SXWindow window;
+    if (XGetWindowProperty(mX->display, id, mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items, &after, &data) ==
+            Success &&
+        data != nullptr) {
+        window.pid = items == 1 && format == 32 ? pid_t(*reinterpret_cast<unsigned long*>(data)) : 0;
+        XFree(data);
+    }
+    window.id = id;
+    window.frame = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+    window.overrideRedirect = attributes.override_redirect != 0;
+    data = nullptr;
+    if (XGetWindowProperty(mX->display, id, mX->windowType, 0, 16, False, XA_ATOM, &type, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        const auto* types = reinterpret_cast<const Atom*>(data);
+        window.helpTag = format == 32 && std::find(types, types + items, mX->tooltipType) != types + items;
+        XFree(data);
+    }
+    data = nullptr;
+    if (XGetWindowProperty(mX->display, id, mX->netName, 0, 1024, False, mX->utf8, &type, &format, &items, &after,
+                           &data) == Success &&
+        data != nullptr) {
+        window.title.assign(reinterpret_cast<const char*>(data), items);
+        XFree(data);
+    } else {
+        char* name = nullptr;
+        if (XFetchName(mX->display, id, &name) && name != nullptr) {
+            window.title = name;
+            XFree(name);
+        }
+    }
+    return window;
 }
 
 std::vector<SXWindow> CProgramDriver::EveryProgramsWindows()
 {
-    return ListWindows(false);
-}
-
-std::vector<SXWindow> CProgramDriver::ListWindows(bool onlyOurs)
-{
     std::vector<SXWindow> windows;
-    if (onlyOurs && mPid <= 0) {
-        return windows;
-    }
     StIgnoredXErrors ignored;
     Window root = 0;
     Window parent = 0;
@@ -479,50 +525,54 @@ std::vector<SXWindow> CProgramDriver::ListWindows(bool onlyOurs)
         return windows;
     }
     for (unsigned int i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (!XGetWindowAttributes(mX->display, children[i], &attributes) || attributes.map_state != IsViewable) {
-            continue;
+        if (std::optional<SXWindow> window = ShownWindow(children[i])) {
+            windows.push_back(*window);
         }
-        Atom type = 0;
-        int format = 0;
-        unsigned long items = 0;
-        unsigned long after = 0;
-        unsigned char* data = nullptr;
-        if (onlyOurs) {
-            if (XGetWindowProperty(mX->display, children[i], mX->pid, 0, 1, False, XA_CARDINAL, &type, &format, &items,
-                                   &after, &data) != Success ||
-                data == nullptr) {
-                continue;
-            }
-            const bool ours = items == 1 && format == 32 && pid_t(*reinterpret_cast<unsigned long*>(data)) == mPid;
-            XFree(data);
-            if (!ours) {
-                continue;
-            }
-        }
-        SXWindow window;
-        window.id = children[i];
-        window.frame = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
-        window.overrideRedirect = attributes.override_redirect != 0;
-        data = nullptr;
-        if (XGetWindowProperty(mX->display, children[i], mX->netName, 0, 1024, False, mX->utf8, &type, &format, &items,
-                               &after, &data) == Success &&
-            data != nullptr) {
-            window.title.assign(reinterpret_cast<const char*>(data), items);
-            XFree(data);
-        } else {
-            char* name = nullptr;
-            if (XFetchName(mX->display, children[i], &name) && name != nullptr) {
-                window.title = name;
-                XFree(name);
-            }
-        }
-        windows.push_back(window);
     }
     if (children != nullptr) {
         XFree(children);
     }
     return windows;
+}
+
+std::vector<SXWindow> CProgramDriver::Windows()
+{
+    std::vector<SXWindow> windows;
+    if (mPid <= 0) {
+        return windows;
+    }
+    for (const SXWindow& window : EveryProgramsWindows()) {
+        if (window.pid == mPid) {
+            windows.push_back(window);
+        }
+    }
+    return windows;
+}
+
+std::optional<SXWindow> CProgramDriver::FocusedWindow()
+{
+    StIgnoredXErrors ignored;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(mX->display, &focus, &revert);
+    // The focus may lie on a window within a top-level one: up to the root's child.
+    while (focus != None && focus != PointerRoot && focus != mX->root) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(mX->display, focus, &root, &parent, &children, &count)) {
+            return std::nullopt;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        if (parent == mX->root) {
+            return ShownWindow(focus);
+        }
+        focus = parent;
+    }
+    return std::nullopt;
 }
 
 std::optional<SXWindow> CProgramDriver::FindWindow(const std::string& titlePart)
@@ -538,35 +588,44 @@ std::optional<SXWindow> CProgramDriver::FindWindow(const std::string& titlePart)
 
 std::optional<SXWindow> CProgramDriver::WaitForWindow(const std::string& titlePart, std::chrono::milliseconds within)
 {
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
     do {
         if (std::optional<SXWindow> window = FindWindow(titlePart)) {
             return window;
         }
         std::this_thread::sleep_for(30ms);
     } while (Clock::now() < deadline && Alive());
-    return FindWindow(titlePart);
+    std::optional<SXWindow> window = FindWindow(titlePart);
+    if (!window) {
+        InVain("a window \"" + titlePart + "\"", within);
+    }
+    return window;
 }
 
 bool CProgramDriver::WaitForNoWindow(const std::string& titlePart, std::chrono::milliseconds within)
 {
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
     do {
         if (!FindWindow(titlePart)) {
             return true;
         }
         std::this_thread::sleep_for(30ms);
     } while (Clock::now() < deadline && Alive());
-    return !FindWindow(titlePart);
+    if (FindWindow(titlePart)) {
+        InVain("no window \"" + titlePart + "\"", within);
+        return false;
+    }
+    return true;
 }
 
 void CProgramDriver::WaitForWindowsToSettle(std::chrono::milliseconds quiet, std::chrono::milliseconds within)
 {
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
+    quiet = Scaled(quiet);
     // First the program takes what was sent, however long a loaded machine makes that; then
     // the windows stay the same for the quiet time (what runs on timers: focus, activation).
     if (!Windows().empty()) {
-        WaitUntilHandled(within);
+        HandledBefore(deadline);
     }
     auto ids = [this] {
         std::vector<unsigned long> shown;
@@ -587,37 +646,72 @@ void CProgramDriver::WaitForWindowsToSettle(std::chrono::milliseconds quiet, std
             return;
         }
     }
+    if (Alive()) {
+        InVain("the windows to settle", within);
+    }
 }
 
 bool CProgramDriver::WaitUntilHandled(std::chrono::milliseconds within)
 {
+    return HandledBefore(Clock::now() + Scaled(within));
+}
+
+bool CProgramDriver::HandledBefore(Clock::time_point deadline)
+{
     // Qt answers a ping as it reads it, and hands the input read with it on later in the same
     // turn of its loop; the second answer comes after that turn and the next.
-    const auto deadline = Clock::now() + within;
     for (int i = 0; i < 2; ++i) {
-        if (!Responds(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()))) {
+        if (!RespondsBefore(deadline)) {
             return false;
+        }
+    }
+    for (SPress& press : mPresses) {
+        if (!press.taken) {
+            press.taken = Clock::now();
         }
     }
     return true;
 }
 
+bool CProgramDriver::WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within,
+                               std::chrono::milliseconds poll)
+{
+    const auto deadline = Clock::now() + Scaled(within);
+    while (!condition()) {
+        if (Clock::now() >= deadline || !Alive()) {
+            const bool holds = condition();
+            if (!holds) {
+                InVain("a condition", within);
+            }
+            return holds;
+        }
+        std::this_thread::sleep_for(poll);
+    }
+    return true;
+}
+
+void CProgramDriver::InVain(const std::string& what, std::chrono::milliseconds within)
+{
+    char seconds[32];
+    std::snprintf(seconds, sizeof seconds, "%.1f s", double(Scaled(within).count()) / 1000.0);
+    Step("waited " + std::string(seconds) + " in vain for " + what + (Alive() ? "" : " (the program has ended)"));
+}
+
 std::optional<SXWindow> CProgramDriver::WaitForOtherWindow(std::chrono::milliseconds within)
 {
-    const auto deadline = Clock::now() + within;
-    for (;;) {
-        const std::optional<SXWindow> main = Worksheet();
-        std::optional<SXWindow> other;
-        for (const SXWindow& window : Windows()) {
-            if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
-                other = window;
+    std::optional<SXWindow> other;
+    WaitUntil(
+        [&] {
+            const std::optional<SXWindow> main = Worksheet();
+            for (const SXWindow& window : Windows()) {
+                if (!window.overrideRedirect && (!main || window.id != main->id) && window.frame.width() > 8) {
+                    other = window;
+                }
             }
-        }
-        if (other || Clock::now() >= deadline || !Alive()) {
-            return other;
-        }
-        std::this_thread::sleep_for(100ms);
-    }
+            return other.has_value();
+        },
+        within, 100ms);
+    return other;
 }
 
 std::optional<SXWindow> CProgramDriver::Worksheet()
@@ -642,36 +736,13 @@ void CProgramDriver::Focus(const SXWindow& window)
 
 bool CProgramDriver::WaitForFocus(const SXWindow& window, std::chrono::milliseconds within)
 {
-    const auto holds = [this, &window] {
-        StIgnoredXErrors ignored;
-        Window focus = 0;
-        int revert = 0;
-        XGetInputFocus(mX->display, &focus, &revert);
-        // Up from the focus window to the screen's top-level windows.
-        while (focus != 0 && focus != PointerRoot && focus != mX->root && focus != window.id) {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(mX->display, focus, &root, &parent, &children, &count)) {
-                return false;
-            }
-            if (children != nullptr) {
-                XFree(children);
-            }
-            focus = parent;
-        }
-        return focus == window.id;
-    };
     Step("wait for the focus on \"" + window.title + "\"");
-    const auto deadline = Clock::now() + within;
-    while (!holds()) {
-        if (Clock::now() >= deadline || !Alive()) {
-            return false;
-        }
-        std::this_thread::sleep_for(30ms);
-    }
-    return true;
+    return WaitUntil(
+        [&] {
+            const std::optional<SXWindow> focused = FocusedWindow();
+            return focused && focused->id == window.id;
+        },
+        within, 30ms);
 }
 
 // --- The canvas
@@ -687,7 +758,7 @@ QColor CProgramDriver::SchemeBackground(int colorScheme)
 std::optional<QPoint> CProgramDriver::CanvasOrigin(int colorScheme, std::chrono::milliseconds within)
 {
     const QColor colour = SchemeBackground(colorScheme);
-    const auto deadline = Clock::now() + within;
+    const auto deadline = Clock::now() + Scaled(within);
     do {
         const std::optional<SXWindow> window = Worksheet();
         if (!window) {
@@ -709,6 +780,7 @@ std::optional<QPoint> CProgramDriver::CanvasOrigin(int colorScheme, std::chrono:
         }
         std::this_thread::sleep_for(100ms);
     } while (Clock::now() < deadline);
+    InVain("the canvas's background", within);
     return std::nullopt;
 }
 
@@ -756,12 +828,50 @@ void CProgramDriver::Release(int button)
     XSync(mX->display, False);
 }
 
+void CProgramDriver::ApartFromTheLastPress(QPoint at, int button)
+{
+    // The program counts a press as the next of a double-click by the time at which it takes
+    // it (clicks elsewhere, on a menu say, between them or not): the one before there must
+    // have been taken, and the double-click time passed since, as a person's second click
+    // comes. The rows of a menu or pop-up are Qt's own, which counts by the times the presses
+    // were made.
+    const std::vector<SXWindow> windows = Windows();
+    const auto under = std::find_if(windows.rbegin(), windows.rend(),
+                                    [&](const SXWindow& window) { return window.frame.contains(at); });
+    if (under != windows.rend() && under->overrideRedirect) {
+        return;
+    }
+    std::erase_if(mPresses,
+                  [&](const SPress& press) { return press.taken && Clock::now() - *press.taken >= DoubleClickTime(); });
+    for (const SPress& press : mPresses) {
+        if (press.button == button && (press.at - at).manhattanLength() <= 8) {
+            if (!press.taken) {
+                WaitUntilHandled();
+            }
+            const auto since = Clock::now() - press.taken.value_or(Clock::now());
+            if (since < DoubleClickTime()) {
+                Step("the double-click time after the last press there");
+                Pause(std::chrono::duration_cast<std::chrono::milliseconds>(DoubleClickTime() - since));
+            }
+            break;
+        }
+    }
+    std::erase_if(mPresses, [&](const SPress& press) { return (press.at - at).manhattanLength() <= 8; });
+    mPresses.push_back(SPress{at, button, std::nullopt});
+}
+
+std::chrono::milliseconds CProgramDriver::DoubleClickTime()
+{
+    return std::chrono::milliseconds(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+}
+
 void CProgramDriver::Click(QPoint at, int button)
 {
     Step((button == 3   ? "right-click at "
           : button == 1 ? "click at "
                         : "button " + std::to_string(button) + " at ") +
          std::to_string(at.x()) + "," + std::to_string(at.y()));
+    ApartFromTheLastPress(at, button);
     MoveTo(at);
     Pause(10ms);
     Press(button);
@@ -772,6 +882,7 @@ void CProgramDriver::Click(QPoint at, int button)
 void CProgramDriver::DoubleClick(QPoint at)
 {
     Step("double-click at " + std::to_string(at.x()) + "," + std::to_string(at.y()));
+    ApartFromTheLastPress(at, 1);
     MoveTo(at);
     Pause(10ms);
     for (int i = 0; i < 2; ++i) {
@@ -786,6 +897,7 @@ void CProgramDriver::Drag(QPoint from, QPoint to, int steps)
 {
     Step("drag from " + std::to_string(from.x()) + "," + std::to_string(from.y()) + " to " + std::to_string(to.x()) +
          "," + std::to_string(to.y()));
+    ApartFromTheLastPress(from, 1);
     MoveTo(from);
     Pause(10ms);
     Press(1);
@@ -908,8 +1020,26 @@ std::string CProgramDriver::OutputTail(std::size_t lines) const
 std::string CProgramDriver::Report(const std::string& what, std::size_t steps)
 {
     std::string text = what + "\nThe last steps:\n" + LastSteps(steps);
+    text += "The windows shown, bottom to top:\n" + ShownWindows();
     text += "The program's output:\n" + OutputTail(40);
     return text;
+}
+
+std::string CProgramDriver::ShownWindows()
+{
+    std::string text;
+    const std::optional<SXWindow> focused = FocusedWindow();
+    for (const SXWindow& window : EveryProgramsWindows()) {
+        const QRect& frame = window.frame;
+        text += "  \"" + window.title + "\" " + std::to_string(frame.width()) + "x" + std::to_string(frame.height()) +
+                "+" + std::to_string(frame.x()) + "+" + std::to_string(frame.y()) +
+                (window.helpTag            ? " help tag"
+                 : window.overrideRedirect ? " pop-up"
+                                           : "") +
+                (window.pid == mPid ? "" : " of process " + std::to_string(window.pid)) +
+                (focused && focused->id == window.id ? " (keyboard focus)" : "") + "\n";
+    }
+    return text.empty() ? "  none\n" : text;
 }
 
 // This binary runs on a real X server (Xvfb) of its own, as the program it drives does.

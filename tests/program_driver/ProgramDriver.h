@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/TestDeadlines.h"
 #include "support/TestHome.h"
 
 #include <QColor>
@@ -26,6 +27,10 @@
 // the X server's test extension (real pointer and keys) and watched through the server.
 // Every action is written to a step log, with the time since the driver was made, which the
 // failure message shows (QV_SHOW_STEPS=1 prints all of it at the end of every test).
+// Nothing here waits a fixed time for the program: every wait is for what is needed (a window,
+// a title, a pixel, an answered ping, a file) until a deadline that covers a loaded machine
+// under the sanitizers; each deadline given is stretched by QV_TEST_TIMEOUT_SCALE
+// (support/TestDeadlines.h).
 
 // One of the program's top-level windows on the screen.
 struct SXWindow
@@ -36,6 +41,10 @@ struct SXWindow
     std::string title;
     // Menus, pop-ups and tool tips.
     bool overrideRedirect = false;
+    // A help tag (a tool tip), which comes and goes under the pointer: no menu.
+    bool helpTag = false;
+    // The process that shows it.
+    pid_t pid = 0;
 };
 
 // How the program ended.
@@ -89,14 +98,14 @@ public:
     bool Alive();
     // Answers a ping through the window system within the time: its event loop runs. False
     // when it has no window to ask.
-    bool Responds(std::chrono::milliseconds within = std::chrono::milliseconds(10000));
+    bool Responds(std::chrono::milliseconds within = kTestPatience);
     // What it wrote so far.
     std::string Output() const;
     // A sanitizer report in its output, or it died (of a signal not Kill's, or with a status
     // other than 0): what went wrong, else empty.
     std::string Trouble();
     // Ctrl+Q on the worksheet window; killed when it has not ended within the time.
-    SProgramEnd Quit(std::chrono::milliseconds within = std::chrono::milliseconds(30000));
+    SProgramEnd Quit(std::chrono::milliseconds within = kTestPatience);
     // SIGKILL (no leak check): for a program left in any state.
     SProgramEnd Kill();
 
@@ -110,27 +119,34 @@ public:
     std::optional<SXWindow> FindWindow(const std::string& titlePart);
     // Waits until such a window is shown / none is, polling until the deadline.
     std::optional<SXWindow> WaitForWindow(const std::string& titlePart,
-                                          std::chrono::milliseconds within = std::chrono::milliseconds(10000));
-    bool WaitForNoWindow(const std::string& titlePart,
-                         std::chrono::milliseconds within = std::chrono::milliseconds(10000));
+                                          std::chrono::milliseconds within = kTestPatience);
+    bool WaitForNoWindow(const std::string& titlePart, std::chrono::milliseconds within = kTestPatience);
     // Its window beside the main one (an alert, a dialog; no menu or tool tip), the topmost, once
     // one shows within the time.
-    std::optional<SXWindow> WaitForOtherWindow(std::chrono::milliseconds within = std::chrono::milliseconds(10000));
+    std::optional<SXWindow> WaitForOtherWindow(std::chrono::milliseconds within = kTestPatience);
     // Waits until the program has handled what was sent before (keys, clicks, and what their
     // handlers posted for the next turn of its event loop): it answers two pings in a row.
     // False when it does not within the time, or has no window to ask.
-    bool WaitUntilHandled(std::chrono::milliseconds within = std::chrono::milliseconds(10000));
+    bool WaitUntilHandled(std::chrono::milliseconds within = kTestPatience);
     // Waits until the program has handled what was sent (a dialog opened or closed after a
     // click or key), then until the set of shown windows has stayed the same for the quiet
     // time.
     void WaitForWindowsToSettle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
-                                std::chrono::milliseconds within = std::chrono::milliseconds(3000));
+                                std::chrono::milliseconds within = kTestPatience);
+    // Polls the condition until it holds, the time is up or the program has ended: its last
+    // answer. For what the program shows or writes (a picture, a file, a state of its
+    // windows) where no helper above says it.
+    bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds within = kTestPatience,
+                   std::chrono::milliseconds poll = std::chrono::milliseconds(50));
+    // The top-level window that has the keyboard focus, of whichever program (another one
+    // that the program started), or nothing.
+    std::optional<SXWindow> FocusedWindow();
     // The worksheet window (the one the program started with), as it is now.
     std::optional<SXWindow> Worksheet();
     // Gives the window the keyboard focus.
     void Focus(const SXWindow& window);
     // Waits until the window (or one inside it) has the keyboard focus.
-    bool WaitForFocus(const SXWindow& window, std::chrono::milliseconds within = std::chrono::milliseconds(10000));
+    bool WaitForFocus(const SXWindow& window, std::chrono::milliseconds within = kTestPatience);
 
     // --- The canvas of the worksheet window
     // The canvas's background colour in the colour scheme.
@@ -138,8 +154,7 @@ public:
     // The screen point of the canvas's top-left (worksheet 0, 0): the first run of the
     // background colour of the layout's colour scheme in a screenshot of the window, or
     // nothing when the canvas does not show within the time.
-    std::optional<QPoint> CanvasOrigin(int colorScheme = 2,
-                                       std::chrono::milliseconds within = std::chrono::milliseconds(10000));
+    std::optional<QPoint> CanvasOrigin(int colorScheme = 2, std::chrono::milliseconds within = kTestPatience);
     // The screen point of a worksheet point in millimetres, from the canvas origin found
     // last and the zoom.
     QPoint AtMillimetres(double x, double y, double zoom = kFixtureZoom) const;
@@ -150,6 +165,9 @@ public:
     void GlideTo(QPoint at, int steps = 6);
     void Press(int button = 1);
     void Release(int button = 1);
+    // A click, a double-click or a drag at the place of the press before (with the same
+    // button) comes the double-click time after the program took that one: a click is never
+    // the second of a double-click, nor a double-click the end of a triple one.
     void Click(QPoint at, int button = 1);
     void DoubleClick(QPoint at);
     void RightClick(QPoint at) { Click(at, 3); }
@@ -160,8 +178,8 @@ public:
     bool Key(const std::string& chord);
     // Gives the window the focus first.
     bool KeyOn(const SXWindow& window, const std::string& chord);
-    // Lets the program handle what was sent: a short pause for the program to take events
-    // (no reply of the program can tell it has).
+    // A pause that is part of a gesture (between a press and a release, a hand's hover): no
+    // wait for the program, which WaitUntilHandled and the other waits above are.
     void Pause(std::chrono::milliseconds time = std::chrono::milliseconds(50));
 
     // --- Pictures
@@ -172,7 +190,8 @@ public:
     void Step(const std::string& line);
     // The last steps, one a line.
     std::string LastSteps(std::size_t count = 40) const;
-    // A failure message: what went wrong, the last steps, the program's last output.
+    // A failure message: what went wrong, the last steps, the windows shown, the program's
+    // last output.
     std::string Report(const std::string& what, std::size_t steps = 40);
 
 private:
@@ -194,16 +213,36 @@ private:
     std::chrono::steady_clock::time_point mCreated = std::chrono::steady_clock::now();
     std::deque<std::string> mSteps;
     std::size_t mStepCount = 0;
+    // The presses of Click, DoubleClick and Drag within the double-click time, and when the
+    // program was seen to have taken each (it answered two pings after it).
+    struct SPress
+    {
+        QPoint at;
+        int button = 0;
+        std::optional<std::chrono::steady_clock::time_point> taken;
+    };
+    std::vector<SPress> mPresses;
 
     void Reap(bool wait);
-    // The visible top-level windows, bottom to top: this program's only, or every program's.
-    std::vector<SXWindow> ListWindows(bool onlyOurs);
+    // A step: a wait's time ran out.
+    void InVain(const std::string& what, std::chrono::milliseconds within);
+    // Waits as a person's next click at the place of a press before does (Click).
+    void ApartFromTheLastPress(QPoint at, int button);
+    // The program's double-click time, and a margin.
+    static std::chrono::milliseconds DoubleClickTime();
+    // The top-level window with that id while it is shown, of whichever program.
+    std::optional<SXWindow> ShownWindow(unsigned long id);
+    // Responds and WaitUntilHandled until a deadline already stretched.
+    bool RespondsBefore(std::chrono::steady_clock::time_point deadline);
+    bool HandledBefore(std::chrono::steady_clock::time_point deadline);
     // Starts the program in a fresh home with the arguments after its path, which are made
     // once the home is there (a copy of a document in it).
     std::optional<SXWindow>
     Launch(const std::function<std::vector<std::string>(const std::filesystem::path& home)>& arguments,
            const std::string& what, const std::string& title);
     std::string OutputTail(std::size_t lines) const;
+    // The top-level windows shown, of every program, one a line.
+    std::string ShownWindows();
 };
 
 // Fails the test with the driver's report when the program died or printed a sanitizer

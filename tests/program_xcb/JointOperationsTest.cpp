@@ -182,18 +182,15 @@ protected:
         const QPoint title = titles[std::size_t(menuShape.title)];
         mDriver.Click(title);
         std::optional<SXWindow> menu;
-        const auto deadline = std::chrono::steady_clock::now() + 5s;
-        while (!(menu = NewMenu(before, title)) && std::chrono::steady_clock::now() < deadline) {
-            mDriver.Pause(50ms);
-        }
+        mDriver.WaitUntil([&] { return (menu = NewMenu(before, title)).has_value(); });
         ASSERT_TRUE(menu.has_value()) << mDriver.Report("the menu did not open");
         // A loaded machine may show the menu before it has painted all of it.
         std::vector<int> bounds;
-        const auto painted = std::chrono::steady_clock::now() + 5s;
-        do {
+        mDriver.WaitUntil([&] {
             mDriver.WaitUntilHandled();
             bounds = Separators(mDriver.Screenshot(*menu));
-        } while (bounds.size() != menuShape.groups.size() - 1 && std::chrono::steady_clock::now() < painted);
+            return bounds.size() == menuShape.groups.size() - 1;
+        });
         ASSERT_EQ(bounds.size(), menuShape.groups.size() - 1) << mDriver.Report("separators of the menu");
         bounds.insert(bounds.begin(), 0);
         bounds.push_back(menu->frame.height());
@@ -203,11 +200,8 @@ protected:
         mDriver.Step("menu " + std::to_string(menuShape.title) + ", group " + std::to_string(group) + ", item " +
                      std::to_string(item));
         mDriver.Click(menu->frame.topLeft() + QPoint(40, y));
-        const auto closing = std::chrono::steady_clock::now() + 3s;
-        while (NewMenu(before, title) && std::chrono::steady_clock::now() < closing) {
-            mDriver.Pause(50ms);
-        }
-        ASSERT_FALSE(NewMenu(before, title).has_value()) << mDriver.Report("the menu stayed open");
+        ASSERT_TRUE(mDriver.WaitUntil([&] { return !NewMenu(before, title).has_value(); }))
+            << mDriver.Report("the menu stayed open");
         mDriver.WaitUntilHandled();
     }
 
@@ -217,16 +211,19 @@ protected:
     // until it closes: a search may have to find its first solution before it takes it.
     void AnswerDialog(const std::string& title, const std::vector<std::string>& keys = {})
     {
-        const std::optional<SXWindow> dialog = mDriver.WaitForWindow(title, 10s);
+        const std::optional<SXWindow> dialog = mDriver.WaitForWindow(title);
         ASSERT_TRUE(dialog.has_value()) << mDriver.Report("no dialog \"" + title + "\"");
         mDriver.WaitUntilHandled();
         for (const std::string& key : keys) {
             mDriver.KeyOn(*dialog, key);
         }
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        do {
-            mDriver.KeyOn(*dialog, "Return");
-        } while (!mDriver.WaitForNoWindow(title, 500ms) && std::chrono::steady_clock::now() < deadline);
+        mDriver.WaitUntil(
+            [&] {
+                mDriver.KeyOn(*dialog, "Return");
+                mDriver.WaitUntilHandled();
+                return mDriver.WaitForNoWindow(title, 500ms);
+            },
+            kTestPatience, 0ms);
         ASSERT_FALSE(mDriver.FindWindow(title).has_value()) << mDriver.Report("Return did not close the dialog");
     }
 
@@ -240,11 +237,8 @@ protected:
         if (window) {
             mDriver.KeyOn(*window, "ctrl+s");
         }
-        const auto deadline = std::chrono::steady_clock::now() + 10s;
-        while (fs::last_write_time(file) == written && std::chrono::steady_clock::now() < deadline) {
-            mDriver.Pause(50ms);
-        }
-        mDriver.WaitForWindowsToSettle(200ms, 2000ms);
+        mDriver.WaitUntil([&] { return fs::last_write_time(file) != written; });
+        mDriver.WaitForWindowsToSettle(200ms);
         std::optional<SSavedLayout> saved = ReadSavedLayout(file);
         EXPECT_TRUE(saved.has_value()) << mDriver.Report("the saved layout does not read");
         return saved.value_or(SSavedLayout{});

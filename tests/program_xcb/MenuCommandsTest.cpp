@@ -116,9 +116,9 @@ protected:
     {
         if (std::optional<SXWindow> worksheet = mDriver.Worksheet(); worksheet && mDriver.Alive()) {
             mDriver.KeyOn(*worksheet, "ctrl+s");
-            mDriver.WaitForWindowsToSettle(150ms, 2000ms);
+            mDriver.WaitForWindowsToSettle(150ms);
         }
-        const SProgramEnd end = mDriver.Quit(15000ms);
+        const SProgramEnd end = mDriver.Quit();
         EXPECT_PROGRAM_WELL(mDriver);
         EXPECT_EQ(end.status, 0) << mDriver.Report("Ctrl+Q did not end the program by itself");
     }
@@ -127,7 +127,7 @@ protected:
     {
         std::vector<SXWindow> popups;
         for (const SXWindow& window : mDriver.Windows()) {
-            if (window.overrideRedirect && window.frame.width() > 8 && window.frame.height() > 8) {
+            if (window.overrideRedirect && !window.helpTag && window.frame.width() > 8 && window.frame.height() > 8) {
                 popups.push_back(window);
             }
         }
@@ -159,31 +159,27 @@ protected:
     }
 
     // A popup not in the list, once it shows.
-    std::optional<SXWindow> NewPopup(const std::vector<SXWindow>& before, std::chrono::milliseconds within = 3000ms)
+    std::optional<SXWindow> NewPopup(const std::vector<SXWindow>& before)
     {
-        const auto deadline = std::chrono::steady_clock::now() + within;
-        do {
-            for (const SXWindow& popup : Popups()) {
-                if (std::none_of(before.begin(), before.end(),
-                                 [&](const SXWindow& old) { return old.id == popup.id; })) {
-                    return popup;
+        std::optional<SXWindow> shown;
+        mDriver.WaitUntil(
+            [&] {
+                for (const SXWindow& popup : Popups()) {
+                    if (std::none_of(before.begin(), before.end(),
+                                     [&](const SXWindow& old) { return old.id == popup.id; })) {
+                        shown = popup;
+                        return true;
+                    }
                 }
-            }
-            mDriver.Pause(20ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return std::nullopt;
+                return false;
+            },
+            kTestPatience, 20ms);
+        return shown;
     }
 
-    bool WaitForNoPopup(std::chrono::milliseconds within = 2000ms)
+    bool WaitForNoPopup()
     {
-        const auto deadline = std::chrono::steady_clock::now() + within;
-        while (!Popups().empty()) {
-            if (std::chrono::steady_clock::now() >= deadline) {
-                return false;
-            }
-            mDriver.Pause(20ms);
-        }
-        return true;
+        return mDriver.WaitUntil([&] { return Popups().empty(); }, kTestPatience, 20ms);
     }
 
     void CloseMenus()
@@ -208,19 +204,26 @@ protected:
         const QRect title = titles[index].translated(mWorksheet->frame.topLeft());
         mDriver.Click(title.center());
         // A popup that closed a moment ago may still be on the screen: the one below the title.
-        const auto deadline = std::chrono::steady_clock::now() + 3000ms;
+        std::optional<SXWindow> below;
         std::string shown;
-        do {
-            shown.clear();
-            for (const SXWindow& popup : Popups()) {
-                if (std::abs(popup.frame.left() - title.left()) <= 2 && popup.frame.top() >= title.bottom() - 2) {
-                    return popup;
-                }
-                shown += " " + std::to_string(popup.frame.width()) + "x" + std::to_string(popup.frame.height()) + "+" +
-                         std::to_string(popup.frame.left()) + "+" + std::to_string(popup.frame.top());
-            }
-            mDriver.Pause(20ms);
-        } while (std::chrono::steady_clock::now() < deadline);
+        if (mDriver.WaitUntil(
+                [&] {
+                    shown.clear();
+                    for (const SXWindow& popup : Popups()) {
+                        if (std::abs(popup.frame.left() - title.left()) <= 2 &&
+                            popup.frame.top() >= title.bottom() - 2) {
+                            below = popup;
+                            return true;
+                        }
+                        shown += " " + std::to_string(popup.frame.width()) + "x" +
+                                 std::to_string(popup.frame.height()) + "+" + std::to_string(popup.frame.left()) + "+" +
+                                 std::to_string(popup.frame.top());
+                    }
+                    return false;
+                },
+                kTestPatience, 20ms)) {
+            return below;
+        }
         ADD_FAILURE() << mDriver.Report("the menu \"" + mResources.titles[index].toStdString() +
                                         "\" did not open below its title at x " + std::to_string(title.left()) +
                                         "; popups shown:" + (shown.empty() ? " none" : shown));
@@ -298,7 +301,7 @@ protected:
         case ESelection::Kind:
             // A click on an element of a selection keeps the selection: unselect first.
             mDriver.KeyOn(*worksheet, "ctrl+shift+a");
-            mDriver.Pause(50ms);
+            mDriver.WaitUntilHandled();
             if (const SFixtureElement* element = FixtureElement(command.kind)) {
                 mDriver.Click(mDriver.AtMillimetres(element->hitX, element->hitY));
             } else {
@@ -312,7 +315,7 @@ protected:
             mDriver.KeyOn(*worksheet, "ctrl+shift+a");
             break;
         }
-        mDriver.Pause(80ms);
+        mDriver.WaitUntilHandled();
     }
 
     // Where the dialog's button lies on the screen, from its layout.
@@ -357,18 +360,24 @@ protected:
     // title when the text is empty); failures name the command.
     std::optional<SXWindow> DialogOf(const SMenuCase& command, const std::set<unsigned long>& before)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 5000ms;
         std::vector<SXWindow> opened;
-        do {
-            opened = OpenedSince(before);
-            for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
-                if (it->title.find(command.title) != std::string::npos) {
-                    mDriver.WaitForWindowsToSettle(100ms, 1000ms);
-                    return *it;
+        std::optional<SXWindow> dialog;
+        mDriver.WaitUntil(
+            [&] {
+                opened = OpenedSince(before);
+                for (auto it = opened.rbegin(); it != opened.rend(); ++it) {
+                    if (it->title.find(command.title) != std::string::npos) {
+                        dialog = *it;
+                        return true;
+                    }
                 }
-            }
-            mDriver.Pause(30ms);
-        } while (std::chrono::steady_clock::now() < deadline);
+                return false;
+            },
+            kTestPatience, 30ms);
+        if (dialog) {
+            mDriver.WaitForWindowsToSettle(100ms);
+            return dialog;
+        }
         std::string others;
         for (const SXWindow& window : opened) {
             others += " \"" + window.title + "\"";
@@ -380,18 +389,14 @@ protected:
 
     bool Closed(const SXWindow& window)
     {
-        const auto deadline = std::chrono::steady_clock::now() + 3000ms;
-        while (true) {
-            const std::vector<SXWindow> windows = mDriver.Windows();
-            if (std::none_of(windows.begin(), windows.end(),
-                             [&](const SXWindow& shown) { return shown.id == window.id && !shown.overrideRedirect; })) {
-                return true;
-            }
-            if (std::chrono::steady_clock::now() >= deadline) {
-                return false;
-            }
-            mDriver.Pause(20ms);
-        }
+        return mDriver.WaitUntil(
+            [&] {
+                const std::vector<SXWindow> windows = mDriver.Windows();
+                return std::none_of(windows.begin(), windows.end(), [&](const SXWindow& shown) {
+                    return shown.id == window.id && !shown.overrideRedirect;
+                });
+            },
+            kTestPatience, 20ms);
     }
 
     // Closes whatever is still open with Escape, as a failure: the next case needs the
@@ -404,7 +409,7 @@ protected:
                 return;
             }
             mDriver.KeyOn(opened.back(), "Escape");
-            mDriver.WaitForWindowsToSettle(100ms, 1500ms);
+            mDriver.WaitForWindowsToSettle(100ms);
         }
         for (const SXWindow& window : OpenedSince(before)) {
             ADD_FAILURE() << mDriver.Report("\"" + window.title + "\", opened by " + after + ", does not close");
@@ -422,7 +427,7 @@ protected:
         }
         switch (command.answer) {
         case EAnswer::Acts: {
-            mDriver.WaitForWindowsToSettle(100ms, 1000ms);
+            mDriver.WaitForWindowsToSettle(100ms);
             for (const SXWindow& window : OpenedSince(before)) {
                 ADD_FAILURE() << mDriver.Report(std::string("\"") + command.item + "\" opened \"" + window.title +
                                                 "\"");
@@ -435,14 +440,14 @@ protected:
             if (std::optional<SXWindow> worksheet = mDriver.Worksheet()) {
                 mDriver.KeyOn(*worksheet, "Escape");
             }
-            mDriver.WaitForWindowsToSettle(100ms, 1000ms);
+            mDriver.WaitForWindowsToSettle(100ms);
             CloseLeftOvers(before, command.item);
             break;
         case EAnswer::Dialog:
             RunDialog(command, before);
             break;
         case EAnswer::Palettes:
-            mDriver.WaitForWindowsToSettle(100ms, 1000ms);
+            mDriver.WaitForWindowsToSettle(100ms);
             break;
         }
         ASSERT_PROGRAM_WELL(mDriver);
@@ -648,11 +653,8 @@ TEST_F(MenuCommandsTest, TheInterchangeExportsWriteTheirFiles)
         }
         CloseLeftOvers(before, run.command.item);
         for (const std::string& name : run.files) {
-            const auto deadline = std::chrono::steady_clock::now() + 5000ms;
-            while (!fs::exists(folder / name) && std::chrono::steady_clock::now() < deadline) {
-                mDriver.Pause(50ms);
-            }
-            EXPECT_TRUE(fs::exists(folder / name)) << mDriver.Report(name + " was not written");
+            EXPECT_TRUE(mDriver.WaitUntil([&] { return fs::exists(folder / name); }))
+                << mDriver.Report(name + " was not written");
         }
         ASSERT_PROGRAM_WELL(mDriver);
     }
@@ -804,22 +806,15 @@ TEST_F(MenuCommandsTest, TheImageExportWritesThePicture)
     mDriver.KeyOn(*dialog, "Return");
     ASSERT_TRUE(mDriver.WaitForNoWindow("Export Image")) << mDriver.Report("OK did not close the export dialog");
     // On a loaded machine the save dialog can map well after the export dialog went.
-    std::vector<SXWindow> opened;
-    const auto dialogDeadline = std::chrono::steady_clock::now() + 15s;
-    while ((opened = OpenedSince(before)).empty() && std::chrono::steady_clock::now() < dialogDeadline) {
-        mDriver.Pause(100ms);
-    }
+    mDriver.WaitUntil([&] { return !OpenedSince(before).empty(); });
     mDriver.WaitForWindowsToSettle();
-    opened = OpenedSince(before);
+    const std::vector<SXWindow> opened = OpenedSince(before);
     ASSERT_EQ(opened.size(), 1u) << mDriver.Report("no save dialog");
     mDriver.KeyOn(opened.front(), "Return");
 
     const std::filesystem::path file = mDriver.HomePath() / ("Gfx_" + mDriver.LayoutPath().stem().string() + ".png");
-    const auto deadline = std::chrono::steady_clock::now() + 15s;
-    while (!std::filesystem::exists(file) && std::chrono::steady_clock::now() < deadline) {
-        mDriver.Pause(100ms);
-    }
-    ASSERT_TRUE(std::filesystem::exists(file)) << mDriver.Report("no picture " + file.string());
+    ASSERT_TRUE(mDriver.WaitUntil([&] { return std::filesystem::exists(file); }))
+        << mDriver.Report("no picture " + file.string());
     mDriver.WaitForWindowsToSettle();
     const SImageReadBack read = SImageReadBack::Read(file);
     ASSERT_TRUE(read.error.empty()) << read.error;

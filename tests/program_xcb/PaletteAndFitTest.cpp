@@ -67,16 +67,13 @@ TEST_F(PaletteAndFitTest, APieceDraggedFromThePaletteOntoAFreeEndJoinsIt)
     const QPoint start = palette->frame.topLeft() + kFirstPiece;
     mDriver.GlideTo(start);
     mDriver.Drag(start, drop, 24);
-    mDriver.WaitForWindowsToSettle(200ms, 2000ms);
+    mDriver.WaitForWindowsToSettle(200ms);
 
     const std::optional<SXWindow> window = mDriver.Worksheet();
     ASSERT_TRUE(window.has_value());
     const auto written = fs::last_write_time(mDriver.LayoutPath());
     mDriver.KeyOn(*window, "ctrl+s");
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (fs::last_write_time(mDriver.LayoutPath()) == written && std::chrono::steady_clock::now() < deadline) {
-        mDriver.Pause(50ms);
-    }
+    mDriver.WaitUntil([&] { return fs::last_write_time(mDriver.LayoutPath()) != written; });
     const std::optional<SSavedLayout> saved = ReadSavedLayout(mDriver.LayoutPath());
     ASSERT_TRUE(saved.has_value()) << mDriver.Report("the saved layout does not read");
     ASSERT_EQ(saved->elements.size(), 2u) << mDriver.Report("no piece was dropped");
@@ -135,17 +132,22 @@ TEST_F(PaletteAndFitTest, FitWorksheetShowsTheWholeSheetFromItsOrigin)
     const QColor sheet = CProgramDriver::SchemeBackground(kColorScheme);
     ASSERT_TRUE(mDriver.KeyOn(*window, "ctrl+0"));
     // Drawn anew: the sheet's proportions show once the fit is on the screen.
+    mDriver.WaitUntilHandled();
     SSheetOnScreen shown;
     QImage shot;
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    do {
-        mDriver.Pause(100ms);
-        const std::optional<QPoint> origin = mDriver.CanvasOrigin(kColorScheme, 2s);
-        ASSERT_TRUE(origin.has_value()) << mDriver.Report("the canvas shows no sheet");
-        shot = mDriver.Screenshot();
-        shown = MeasureSheet(shot, *origin, sheet);
-    } while (std::abs(double(shown.width) / std::max(shown.height, 1) - kSheetWidth / kSheetHeight) > 0.02 &&
-             std::chrono::steady_clock::now() < deadline);
+    std::optional<QPoint> origin;
+    mDriver.WaitUntil(
+        [&] {
+            origin = mDriver.CanvasOrigin(kColorScheme, 0ms);
+            if (!origin) {
+                return false;
+            }
+            shot = mDriver.Screenshot();
+            shown = MeasureSheet(shot, *origin, sheet);
+            return std::abs(double(shown.width) / std::max(shown.height, 1) - kSheetWidth / kSheetHeight) <= 0.02;
+        },
+        kTestPatience, 100ms);
+    ASSERT_TRUE(origin.has_value()) << mDriver.Report("the canvas shows no sheet");
     const std::string measured = "sheet of " + std::to_string(shown.width) + " x " + std::to_string(shown.height) +
                                  " pixels at " + std::to_string(shown.origin.x()) + ", " +
                                  std::to_string(shown.origin.y());

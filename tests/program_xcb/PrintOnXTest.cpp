@@ -38,16 +38,20 @@ bool IsWholePdf(const fs::path& file)
 // writing it when it appears).
 std::optional<fs::path> WaitForPdf(CProgramDriver& driver, const fs::path& folder)
 {
-    for (auto deadline = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < deadline;) {
-        std::error_code error;
-        for (const auto& entry : fs::directory_iterator(folder, error)) {
-            if (entry.path().extension() == ".pdf" && IsWholePdf(entry.path())) {
-                return entry.path();
+    std::optional<fs::path> pdf;
+    driver.WaitUntil(
+        [&] {
+            std::error_code error;
+            for (const auto& entry : fs::directory_iterator(folder, error)) {
+                if (entry.path().extension() == ".pdf" && IsWholePdf(entry.path())) {
+                    pdf = entry.path();
+                    return true;
+                }
             }
-        }
-        driver.Pause(200ms);
-    }
-    return std::nullopt;
+            return false;
+        },
+        60s, 200ms);
+    return pdf;
 }
 
 // What pdfinfo tells of the file; empty when it failed.
@@ -115,20 +119,26 @@ bool ChooseFromMenuBar(CProgramDriver& driver, const MenuResources::SResources& 
     driver.Click(title.center());
     const std::vector<SMenuEntry>& entries = resources.menus.at(resources.bar[place->barIndex]);
     const SMenuGeometry geometry = GeometryOf(entries);
-    for (auto deadline = std::chrono::steady_clock::now() + 3s; std::chrono::steady_clock::now() < deadline;) {
-        for (const SXWindow& popup : driver.Windows()) {
-            if (popup.overrideRedirect && std::abs(popup.frame.left() - title.left()) <= 2 &&
-                popup.frame.top() >= title.bottom() - 2 && popup.frame.height() == geometry.height) {
-                const QRect row = geometry.rows[place->row];
-                driver.Click(popup.frame.topLeft() +
-                             QPoint(std::min(row.left() + 30, popup.frame.width() / 2), row.center().y()));
-                return true;
+    std::optional<SXWindow> menu;
+    driver.WaitUntil(
+        [&] {
+            for (const SXWindow& popup : driver.Windows()) {
+                if (popup.overrideRedirect && std::abs(popup.frame.left() - title.left()) <= 2 &&
+                    popup.frame.top() >= title.bottom() - 2 && popup.frame.height() == geometry.height) {
+                    menu = popup;
+                    return true;
+                }
             }
-        }
-        driver.Pause(20ms);
+            return false;
+        },
+        kTestPatience, 20ms);
+    if (!menu) {
+        why = "the menu did not open below its title as its copy is laid out";
+        return false;
     }
-    why = "the menu did not open below its title as its copy is laid out";
-    return false;
+    const QRect row = geometry.rows[place->row];
+    driver.Click(menu->frame.topLeft() + QPoint(std::min(row.left() + 30, menu->frame.width() / 2), row.center().y()));
+    return true;
 }
 
 // Prints from the menu bar at the zoom pop-up's item that starts with the key, answering the

@@ -51,19 +51,17 @@ bool PreferencesWrittenBelow(const fs::path& folder)
 }
 
 // The worksheet window's title once it begins as asked (an unsaved layout's ends in "*"), or
-// the last one after ten seconds.
+// the last one when the driver's patience runs out.
 std::string TitleBecomes(CProgramDriver& driver, const std::string& title)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
     std::string shown;
-    do {
-        const std::optional<SXWindow> window = driver.Worksheet();
-        shown = window ? window->title : std::string();
-        if (shown.rfind(title, 0) == 0) {
-            break;
-        }
-        driver.Pause(100ms);
-    } while (std::chrono::steady_clock::now() < deadline);
+    driver.WaitUntil(
+        [&] {
+            const std::optional<SXWindow> window = driver.Worksheet();
+            shown = window ? window->title : std::string();
+            return shown.rfind(title, 0) == 0;
+        },
+        kTestPatience, 100ms);
     return shown.substr(0, title.size());
 }
 } // namespace
@@ -83,11 +81,8 @@ TEST(ProgramOnXTest, ShowsTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWrit
         << driver.Report("no canvas background in the window");
     // The canvas may show its background before its track.
     double track = 0.0;
-    for (auto deadline = std::chrono::steady_clock::now() + 10s;
-         (track = ShareOf(driver, kTrackArea, kFixtureTrackColour)) < 0.8 &&
-         std::chrono::steady_clock::now() < deadline;) {
-        driver.Pause(100ms);
-    }
+    driver.WaitUntil([&] { return (track = ShareOf(driver, kTrackArea, kFixtureTrackColour)) >= 0.8; }, kTestPatience,
+                     100ms);
     EXPECT_EQ(ShareOf(driver, kBackgroundArea, CProgramDriver::SchemeBackground(kFixtureColorScheme)), 1.0)
         << "share of the background area in the background colour";
     EXPECT_GE(track, 0.8) << "share of the track area in the track colour";

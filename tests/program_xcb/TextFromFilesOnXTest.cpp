@@ -113,11 +113,7 @@ TEST(TextFromFilesOnXTest, APieceDescribedLikeAPictureShowsItsDescriptionAsTyped
     bool answered = false;
     const bool read = pipe.Blocked([&] {
         driver.GlideTo(palette->frame.topLeft() + kFirstPiece);
-        for (const auto deadline = std::chrono::steady_clock::now() + 10s;
-             !tagShown && std::chrono::steady_clock::now() < deadline && driver.Alive();) {
-            driver.Pause(30ms);
-            tagShown = tags() > 0;
-        }
+        tagShown = driver.WaitUntil([&] { return tags() > 0; }, 10s, 30ms);
         answered = driver.Responds();
     });
     EXPECT_FALSE(read) << driver.Report("the program read the picture the description names");

@@ -42,11 +42,9 @@ protected:
     // tags that come and go under the pointer.
     std::vector<SXWindow> Opened()
     {
-        constexpr int kHelpTagHeight = 40;
         std::vector<SXWindow> opened;
         for (const SXWindow& window : mDriver.Windows()) {
-            const bool helpTag = window.overrideRedirect && window.frame.height() < kHelpTagHeight;
-            if (mShownAtStart.count(window.id) == 0 && !helpTag && window.frame.width() > 8) {
+            if (mShownAtStart.count(window.id) == 0 && !window.helpTag && window.frame.width() > 8) {
                 opened.push_back(window);
             }
         }
@@ -61,22 +59,28 @@ protected:
         // On a loaded machine a window can map well after the step, and take keys well after
         // it maps: let the program take the step in first, then keep at it until a deadline.
         AwaitTheProgram();
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
         unsigned long last = 0;
         int tries = 0;
-        while (!Opened().empty() && std::chrono::steady_clock::now() < deadline) {
-            const SXWindow top = Opened().back();
-            tries = top.id == last ? tries + 1 : 1;
-            last = top.id;
-            if (tries % 3 == 0) {
-                mDriver.Step("\"" + top.title + "\" still open: a click outside it");
-                mDriver.Click(outside);
-            } else {
-                mDriver.Step("\"" + top.title + "\" opened: Escape");
-                mDriver.KeyOn(top, "Escape");
-            }
-            AwaitTheProgram();
-        }
+        mDriver.WaitUntil(
+            [&] {
+                const std::vector<SXWindow> opened = Opened();
+                if (opened.empty()) {
+                    return true;
+                }
+                const SXWindow& top = opened.back();
+                tries = top.id == last ? tries + 1 : 1;
+                last = top.id;
+                if (tries % 3 == 0) {
+                    mDriver.Step("\"" + top.title + "\" still open: a click outside it");
+                    mDriver.Click(outside);
+                } else {
+                    mDriver.Step("\"" + top.title + "\" opened: Escape");
+                    mDriver.KeyOn(top, "Escape");
+                }
+                AwaitTheProgram();
+                return Opened().empty();
+            },
+            kTestPatience, 0ms);
         for (const SXWindow& window : Opened()) {
             ADD_FAILURE() << mDriver.Report(
                 "neither Escape nor a click outside closes \"" + window.title + "\", opened by " + after, 30);
@@ -89,14 +93,13 @@ protected:
     void AwaitTheProgram()
     {
         mDriver.Responds();
-        mDriver.WaitForWindowsToSettle(150ms, 1500ms);
+        mDriver.WaitForWindowsToSettle(150ms);
     }
 
     // The step, then what it opened closed; the program must live on, quiet.
     template <typename Action> void Try(const std::string& what, QPoint outside, Action action)
     {
         action();
-        mDriver.Pause(40ms);
         CloseWhatOpened(what, outside);
         ASSERT_PROGRAM_WELL(mDriver);
         ASSERT_TRUE(mDriver.Alive()) << mDriver.Report("the program ended after " + what);
@@ -141,7 +144,7 @@ TEST_P(ToolsOverEveryKindTest, HoverClickDragAndDoubleClickLeaveTheProgramRunnin
         ASSERT_NO_FATAL_FAILURE(Try("a drag from " + kind, outside, [&] { mDriver.Drag(at, at + QPoint(30, 20), 5); }));
         ASSERT_NO_FATAL_FAILURE(Try("a double-click on " + kind, outside, [&] { mDriver.DoubleClick(at); }));
     }
-    mDriver.WaitForWindowsToSettle(200ms, 2000ms);
+    mDriver.WaitForWindowsToSettle(200ms);
     CloseWhatOpened("the last step", outside);
     EXPECT_TRUE(mDriver.Responds()) << mDriver.Report("the program stopped answering");
     mDriver.Kill();

@@ -3,6 +3,7 @@
 // and the status line after placing a piece.
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
+#include "program_xcb/MenuResources.h"
 #include "program_xcb/SavedLayout.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
@@ -11,6 +12,7 @@
 #include "Source/Layers/CQVLayerNameResolver.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "app/Palette/CRSPalette.h"
 
 #include <QColor>
 #include <QImage>
@@ -51,18 +53,9 @@ int InkIn(const QImage& shot, const QRect& area)
 
 // Waits until the test holds for a screenshot, or the time is up: the last screenshot's
 // answer.
-bool ScreenShows(CProgramDriver& driver, const std::function<bool(const QImage&)>& test,
-                 std::chrono::milliseconds within = 5000ms)
+bool ScreenShows(CProgramDriver& driver, const std::function<bool(const QImage&)>& test)
 {
-    const auto deadline = std::chrono::steady_clock::now() + within;
-    bool shows = false;
-    do {
-        shows = test(driver.Screenshot());
-        if (!shows) {
-            driver.Pause(100ms);
-        }
-    } while (!shows && std::chrono::steady_clock::now() < deadline);
-    return shows;
+    return driver.WaitUntil([&] { return test(driver.Screenshot()); }, kTestPatience, 100ms);
 }
 
 // Saves with Ctrl+S and waits until the file was written.
@@ -74,39 +67,34 @@ bool SaveAndWait(CProgramDriver& driver)
     }
     const auto written = fs::last_write_time(driver.LayoutPath());
     driver.KeyOn(*window, "ctrl+s");
-    const auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (fs::last_write_time(driver.LayoutPath()) == written && std::chrono::steady_clock::now() < deadline) {
-        driver.Pause(50ms);
-    }
+    const bool saved = driver.WaitUntil([&] { return fs::last_write_time(driver.LayoutPath()) != written; });
     driver.WaitUntilHandled();
-    return fs::last_write_time(driver.LayoutPath()) != written;
+    return saved;
 }
 
-// The frames of the menus shown now.
+// The frames of the menus shown now (not the help tags that come and go under the pointer).
 std::vector<QRect> Popups(CProgramDriver& driver)
 {
     std::vector<QRect> popups;
     for (const SXWindow& window : driver.Windows()) {
-        if (window.overrideRedirect && window.frame.width() > 8 && window.frame.height() > 8) {
+        if (window.overrideRedirect && !window.helpTag && window.frame.width() > 8 && window.frame.height() > 8) {
             popups.push_back(window.frame);
         }
     }
     return popups;
 }
 
-// Waits until the menus shown are others than these (one opened, or another in its place).
+// Waits until the menus shown are others than these (one opened, or another in its place),
+// and the program has handled what came with it.
 bool OtherPopups(CProgramDriver& driver, const std::vector<QRect>& before)
 {
-    const auto deadline = std::chrono::steady_clock::now() + 3000ms;
-    do {
-        const std::vector<QRect> now = Popups(driver);
-        if (!now.empty() && now != before) {
-            driver.Pause(100ms);
-            return true;
-        }
-        driver.Pause(20ms);
-    } while (std::chrono::steady_clock::now() < deadline);
-    return false;
+    const bool other = driver.WaitUntil(
+        [&] {
+            const std::vector<QRect> now = Popups(driver);
+            return !now.empty() && now != before;
+        },
+        kTestPatience, 20ms);
+    return other && driver.WaitUntilHandled();
 }
 
 // A menu of the bar opened with the keys: a click on the bar's first title (File), then
@@ -139,14 +127,16 @@ protected:
     }
 
     // Saved first (a copy of the fixture), so that no question about the changes keeps Ctrl+Q
-    // from ending the program.
+    // from ending the program. A layout without changes is not written again: no wait for
+    // the file.
     void TearDown() override
     {
         EXPECT_PROGRAM_WELL(mDriver);
-        if (mDriver.Alive() && mDriver.Worksheet()) {
-            SaveAndWait(mDriver);
+        if (const std::optional<SXWindow> window = mDriver.Worksheet(); window && mDriver.Alive()) {
+            mDriver.KeyOn(*window, "ctrl+s");
+            mDriver.WaitForWindowsToSettle();
         }
-        const SProgramEnd end = mDriver.Quit(15000ms);
+        const SProgramEnd end = mDriver.Quit();
         EXPECT_EQ(end.status, 0) << mDriver.Report("Ctrl+Q did not end the program by itself");
         EXPECT_PROGRAM_WELL(mDriver);
     }
@@ -315,14 +305,14 @@ TEST_F(WorksheetWindowsTest, TheLayerPalettesEyeAndPadlockTakeClicksAndRowsKeepT
     EXPECT_TRUE((*layers)[1].locked) << mDriver.Report("a click on the padlock's place of \"Scenery\"");
 }
 
-// The library opened in Kitbench by a choice of the menu the function opens on the palette
-// (Down that many times, then Return): Kitbench takes the keyboard, so Quorvel goes to the
-// background (its palette hides, its toolbar greys). With a dialog, the user opens Kitbench's
-// Open dialog and cancels it, which gives Kitbench the focus once more. When Kitbench quits,
-// Quorvel comes back by itself, as a desktop brings forward the program below: the palette
-// shows again and the toolbar looks as it did, without a click.
-void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(const SXWindow& palette)>& openMenu,
-                             int downs, bool dialog)
+// The library opened in Kitbench by "Open Railset in Kitbench" of a menu on the palette,
+// which the function chooses: Kitbench takes the keyboard, so Quorvel goes to the background
+// (its palette hides, its toolbar greys). With a dialog, the user opens Kitbench's Open dialog
+// and cancels it, which gives Kitbench the focus once more. When Kitbench quits, Quorvel
+// comes back by itself, as a desktop brings forward the program below: the palette shows
+// again and the toolbar looks as it did, without a click.
+void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(const SXWindow& palette)>& choose,
+                             bool dialog)
 {
     const fs::path kitbench = CProgramDriver::ProgramPath("kitbench");
     ASSERT_TRUE(fs::exists(kitbench)) << "Kitbench is not built: " << kitbench;
@@ -332,67 +322,88 @@ void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(co
     // The buttons' row, above the status line.
     const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
     driver.MoveTo(palette->frame.center());
-    driver.Pause(300ms);
+    driver.WaitUntilHandled();
     const QImage active = driver.Screenshot().copy(buttons);
 
-    const std::vector<QRect> menus = Popups(driver);
-    openMenu(*palette);
-    ASSERT_TRUE(OtherPopups(driver, menus)) << driver.Report("the menu did not open");
-    for (int i = 0; i < downs; ++i) {
-        driver.Key("Down");
-        driver.WaitUntilHandled();
+    choose(*palette);
+    if (::testing::Test::HasFatalFailure()) {
+        return;
     }
-    driver.Key("Return");
-    ASSERT_TRUE(driver.WaitForNoWindow("Railsets", 30000ms)) << driver.Report("Kitbench did not come to the front");
-    // A window of Kitbench by its title, once it shows.
-    const auto kitbenchWindow = [&driver](const std::string& title) -> std::optional<SXWindow> {
-        const auto deadline = std::chrono::steady_clock::now() + 15s;
-        do {
-            for (const SXWindow& window : driver.EveryProgramsWindows()) {
-                if (window.title.find(title) != std::string::npos) {
-                    return window;
-                }
-            }
-            driver.Pause(50ms);
-        } while (std::chrono::steady_clock::now() < deadline);
-        return std::nullopt;
+    // Kitbench starts with the library: a program's start.
+    ASSERT_TRUE(driver.WaitForNoWindow("Railsets", 60s)) << driver.Report("Kitbench did not come to the front");
+    // A window of Kitbench by its title, once it has the keyboard.
+    const auto hasKeys = [&driver](const std::string& title) {
+        return driver.WaitUntil([&] {
+            const std::optional<SXWindow> focused = driver.FocusedWindow();
+            return focused && focused->pid != driver.Pid() && focused->title.find(title) != std::string::npos;
+        });
     };
-    const auto hasKeys = [&driver](const std::optional<SXWindow>& window) {
-        return window.has_value() && driver.WaitForFocus(*window, 15s);
-    };
-    const std::optional<SXWindow> library = kitbenchWindow("H0 Sectional Track.rset");
-    ASSERT_TRUE(hasKeys(library)) << driver.Report("Kitbench does not have the keyboard");
+    ASSERT_TRUE(hasKeys("H0 Sectional Track.rset")) << driver.Report("Kitbench does not have the keyboard");
     if (dialog) {
         driver.Key("ctrl+o");
-        ASSERT_TRUE(hasKeys(kitbenchWindow("Choose a track library")))
-            << driver.Report("Kitbench's Open dialog did not take the keyboard");
+        ASSERT_TRUE(hasKeys("Choose a track library")) << driver.Report("Kitbench's Open dialog did not take the keyboard");
         driver.Key("Escape");
-        ASSERT_TRUE(hasKeys(library)) << driver.Report("Kitbench's window did not take the keyboard back");
+        ASSERT_TRUE(hasKeys("H0 Sectional Track.rset")) << driver.Report("Kitbench's window did not take the keyboard back");
     }
     driver.Key("ctrl+q");
-    EXPECT_TRUE(driver.WaitForWindow("Railsets", 15000ms).has_value())
+    // Kitbench's end (its leak check), then Quorvel's return.
+    EXPECT_TRUE(driver.WaitForWindow("Railsets", 60s).has_value())
         << driver.Report("the palette did not come back after Kitbench quit");
     EXPECT_TRUE(ScreenShows(driver, [&](const QImage& shot) { return shot.copy(buttons) == active; }))
         << driver.Report("the toolbar stays grey");
 }
 
-// From the palette's Actions menu (below its pop-ups; its tenth choice), Kitbench quit at once.
+// From the palette's Actions menu (below its pop-ups), Kitbench quit at once. The choice is a
+// click on its row: the menu opens upwards over the pointer, and the row under the pointer
+// becomes the chosen one whenever Qt sees the pointer there, so keys counted from the top were
+// taken from that row now and then.
 TEST_F(WorksheetWindowsTest, AfterKitbenchQuitsThePaletteAndTheToolbarComeBack)
 {
     Start("every_kind_v5.wkst");
     ExpectBackAfterKitbench(
-        mDriver, [this](const SXWindow& palette) { mDriver.Click(palette.frame.topLeft() + QPoint(40, 82)); }, 10,
+        mDriver,
+        [this](const SXWindow& palette) {
+            const MenuResources::SResources resources = MenuResources::ReadResources();
+            const auto actions = resources.menus.find(CRSPalette::kActionMenuID);
+            ASSERT_NE(actions, resources.menus.end()) << "no Actions menu in the resources";
+            const MenuResources::SMenuGeometry geometry = MenuResources::GeometryOf(actions->second);
+            const std::vector<QRect> menus = Popups(mDriver);
+            mDriver.Click(palette.frame.topLeft() + QPoint(40, 82));
+            ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the Actions menu did not open");
+            std::optional<QRect> menu;
+            for (const QRect& shown : Popups(mDriver)) {
+                if (std::find(menus.begin(), menus.end(), shown) == menus.end()) {
+                    menu = shown;
+                }
+            }
+            ASSERT_TRUE(menu && menu->height() == geometry.height)
+                << mDriver.Report("the Actions menu is not laid out as its copy (" + std::to_string(geometry.height) +
+                                  " pixels high)");
+            const QRect row = geometry.rows[std::size_t(CRSPalette::kActionOpenInEditor - 1)];
+            mDriver.Click(menu->topLeft() + QPoint(std::min(row.left() + 30, menu->width() / 2), row.center().y()));
+        },
         false);
 }
 
-// From a piece's context menu (its third choice), after a dialog in Kitbench: the focus went
-// to Kitbench after Quorvel's last input, and Quorvel asks for it back all the same.
+// From a piece's context menu (its third choice, by keys: the menu opens below and right of
+// the pointer, which rests on its corner), after a dialog in Kitbench: the focus went to
+// Kitbench after Quorvel's last input, and Quorvel asks for it back all the same.
 TEST_F(WorksheetWindowsTest, AfterADialogInKitbenchThePaletteAndTheToolbarComeBack)
 {
     Start("every_kind_v5.wkst");
-    // The palette's first piece, right of its pop-ups.
     ExpectBackAfterKitbench(
-        mDriver, [this](const SXWindow& palette) { mDriver.RightClick(palette.frame.topLeft() + QPoint(244, 40)); }, 3,
+        mDriver,
+        [this](const SXWindow& palette) {
+            const std::vector<QRect> menus = Popups(mDriver);
+            // The palette's first piece, right of its pop-ups.
+            mDriver.RightClick(palette.frame.topLeft() + QPoint(244, 40));
+            ASSERT_TRUE(OtherPopups(mDriver, menus)) << mDriver.Report("the piece's menu did not open");
+            for (int i = 0; i < 3; ++i) {
+                mDriver.Key("Down");
+                mDriver.WaitUntilHandled();
+            }
+            mDriver.Key("Return");
+        },
         true);
 }
 
@@ -417,7 +428,7 @@ TEST_F(WorksheetWindowsTest, TheCountOfAPieceDroppedOnTheStockListTakesTheKeys)
     mDriver.Drag(piece, stock->frame.center(), 16);
     // The drop is handled once the dialog's loop takes its message, after the drag's: the
     // dialog then has the keyboard.
-    EXPECT_TRUE(mDriver.WaitForFocus(*stock, 5000ms)) << mDriver.Report("the dialog did not take the keyboard");
+    EXPECT_TRUE(mDriver.WaitForFocus(*stock)) << mDriver.Report("the dialog did not take the keyboard");
     mDriver.Key("7");
     mDriver.Key("Return");
     mDriver.WaitForWindowsToSettle();
@@ -471,10 +482,21 @@ TEST_F(WorksheetWindowsTest, TheInformationWindowFollowsConnectedSelectionCloseA
         mDriver.Key("Up");
         mDriver.WaitUntilHandled();
     }
+    const std::vector<SXWindow> before = mDriver.Windows();
     mDriver.Key("Return");
-    mDriver.WaitForWindowsToSettle();
     // The question: Revert is its default button.
-    mDriver.Key("Return");
+    std::optional<SXWindow> question;
+    ASSERT_TRUE(mDriver.WaitUntil([&] {
+        for (const SXWindow& window : mDriver.Windows()) {
+            if (!window.overrideRedirect &&
+                std::none_of(before.begin(), before.end(), [&](const SXWindow& old) { return old.id == window.id; })) {
+                question = window;
+            }
+        }
+        return question.has_value();
+    })) << mDriver.Report("Revert asked nothing");
+    mDriver.WaitForWindowsToSettle();
+    mDriver.KeyOn(*question, "Return");
     EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return shot.copy(values) == empty; }))
         << mDriver.Report("Revert left values in the information window");
 
@@ -501,8 +523,7 @@ TEST_F(WorksheetWindowsTest, PlacingThePalettesPieceLeavesNoStatusOfWhatWentBefo
         << mDriver.Report("the tape measure showed no status");
     mDriver.KeyOn(*window, "v");
     mDriver.Click(empty + QPoint(0, 80));
-    EXPECT_TRUE(ScreenShows(
-        mDriver, [&](const QImage& shot) { return InkIn(shot, StatusLine()) == 0; }, 3000ms))
+    EXPECT_TRUE(ScreenShows(mDriver, [&](const QImage& shot) { return InkIn(shot, StatusLine()) == 0; }))
         << mDriver.Report("the status line still shows what came before the piece");
 }
 } // namespace WorksheetWindowsTests
