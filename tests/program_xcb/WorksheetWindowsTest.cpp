@@ -331,19 +331,24 @@ void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(co
     }
     // Kitbench starts with the library: a program's start.
     ASSERT_TRUE(driver.WaitForNoWindow("Railsets", 60s)) << driver.Report("Kitbench did not come to the front");
-    // A window of Kitbench by its title, once it has the keyboard.
-    const auto hasKeys = [&driver](const std::string& title) {
-        return driver.WaitUntil([&] {
-            const std::optional<SXWindow> focused = driver.FocusedWindow();
-            return focused && focused->pid != driver.Pid() && focused->title.find(title) != std::string::npos;
+    // Kitbench's window that has the keyboard, once one whose title holds the text has it.
+    const auto withKeys = [&driver](const std::string& title) {
+        std::optional<SXWindow> window;
+        driver.WaitUntil([&] {
+            window = driver.FocusedWindow();
+            return window && window->pid != driver.Pid() && window->title.find(title) != std::string::npos;
         });
+        return window && window->title.find(title) != std::string::npos ? window : std::nullopt;
     };
-    ASSERT_TRUE(hasKeys("H0 Sectional Track.rset")) << driver.Report("Kitbench does not have the keyboard");
+    const std::optional<SXWindow> library = withKeys("H0 Sectional Track.rset");
+    ASSERT_TRUE(library.has_value()) << driver.Report("Kitbench does not have the keyboard");
     if (dialog) {
         driver.Key("ctrl+o");
-        ASSERT_TRUE(hasKeys("Choose a track library")) << driver.Report("Kitbench's Open dialog did not take the keyboard");
+        ASSERT_TRUE(withKeys("Choose a track library").has_value())
+            << driver.Report("Kitbench's Open dialog did not take the keyboard");
         driver.Key("Escape");
-        ASSERT_TRUE(hasKeys("H0 Sectional Track.rset")) << driver.Report("Kitbench's window did not take the keyboard back");
+        // Its window, which Open emptied of the library first.
+        ASSERT_TRUE(driver.WaitForFocus(*library)) << driver.Report("Kitbench's window did not take the keyboard back");
     }
     driver.Key("ctrl+q");
     // Kitbench's end (its leak check), then Quorvel's return.
