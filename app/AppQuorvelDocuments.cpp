@@ -489,7 +489,7 @@ void AppQuorvel::DumpRailSetToSampleWorkseet(const fs::path* libraryFile)
                         "Failed to construct temp. railset");
         const int result = temporary->Load();
         // A damaged library has told how much could be read: that much is laid out.
-        if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
+        if (!CRailSet::IsRead(result)) {
             VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
                                  "An error occured during loading the railset (#%d).", result);
             return;

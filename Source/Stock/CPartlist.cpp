@@ -37,9 +37,12 @@ void TakeLibraryMakers(const std::vector<CCountedCIG*>& rows)
 {
     const auto named = [](const std::string& maker) { return !maker.empty() && maker != "-"; };
     const CRailsetFolder* folder = CRailsetFolder::Instance();
+    if (folder == nullptr) {
+        return;
+    }
     std::map<std::string, std::string> makers;
     for (CCountedCIG* row : rows) {
-        if (folder == nullptr || named(row->GetManufacturer())) {
+        if (named(row->GetManufacturer())) {
             continue;
         }
         auto library = makers.find(row->GetRailsetName());
@@ -47,8 +50,7 @@ void TakeLibraryMakers(const std::vector<CCountedCIG*>& rows)
             std::string maker;
             if (const tRSDiskEntry* entry = folder->GetRailsetEntry(row->GetRailsetName())) {
                 CRailSet header(entry->file);
-                const int read = header.LoadHeader();
-                if (read == CRailSet::kLoadOK || read == CRailSet::kLoadDamaged) {
+                if (CRailSet::IsRead(header.LoadHeader())) {
                     maker = header.GetManufacturer();
                 }
             }

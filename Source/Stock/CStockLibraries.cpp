@@ -22,8 +22,7 @@ const CRailSet* CStockLibraries::GetLibrary(const std::string& library, int& loa
     }
     loadResult = loaded->second.result;
     // A damaged library keeps the pieces read before the damage.
-    const bool read = loadResult == CRailSet::kLoadOK || loadResult == CRailSet::kLoadDamaged;
-    return read ? loaded->second.library.get() : nullptr;
+    return CRailSet::IsRead(loadResult) ? loaded->second.library.get() : nullptr;
 }
 
 const CCompositeItemGeometry* CStockLibraries::FindElement(const std::string& library, const std::string& productNr,

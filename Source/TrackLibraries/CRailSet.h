@@ -56,6 +56,9 @@ public:
         // damaged (IsDamaged).
         kLoadDamaged = 5
     };
+    // Whether a result of Load or LoadHeader read the library (whole, or as far as the damage
+    // let it): what was read may be used.
+    static bool IsRead(int result) { return result == kLoadOK || result == kLoadDamaged; }
 
     // The stored text fields, terminating NUL included.
     static constexpr int kAuthorSize = 128;

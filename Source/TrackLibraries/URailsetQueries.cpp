@@ -52,8 +52,7 @@ bool URailsetQueries::GetModelScaleAndType(const std::filesystem::path& file, tM
                                            tRailSetContentType& contentType)
 {
     CRailSet library(file);
-    const int result = library.LoadHeader();
-    if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
+    if (!CRailSet::IsRead(library.LoadHeader())) {
         return false;
     }
     scale = library.GetModelScale();

@@ -185,7 +185,7 @@ bool CRSPalette::LoadRailSetToPalette(const std::string& name)
     mRailset = std::make_unique<CRailSet>(entry->file);
     const int result = mRailset->Load();
     // A damaged library has said how much of it could be read: the palette offers that.
-    if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
+    if (!CRailSet::IsRead(result)) {
         if (result >= CRailSet::kLoadCannotOpen && result <= CRailSet::kLoadShortHeader) {
             VKUAlerts::ShowAlertStr(txt_PaletteLoadFailedTitle, txt_PaletteLoadFailedFirstText.Plus(result - 1),
                                     name.c_str());

@@ -232,7 +232,7 @@ bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
     } else if (fs::is_regular_file(status) && ::access(mCurrentFile.c_str(), R_OK) == 0) {
         result = opened->Load();
     }
-    if (result != CRailSet::kLoadOK && result != CRailSet::kLoadDamaged) {
+    if (!CRailSet::IsRead(result)) {
         switch (result) {
         case CRailSet::kLoadNotALibrary:
             VKUAlerts::ShowAlertStr(txt_CantOpenTitle, txt_NotALibrary);

@@ -239,7 +239,7 @@ void UConnectWithFlextrack::FindFlextracksInAllSets(std::vector<std::unique_ptr<
     for (const tRSDiskEntry* entry : entries) {
         CRailSet library(entry->file);
         const int loaded = library.Load();
-        if (loaded != CRailSet::kLoadOK && loaded != CRailSet::kLoadDamaged) {
+        if (!CRailSet::IsRead(loaded)) {
             continue;
         }
         const CRailSet::Elements& elements = library.GetElements();
