@@ -248,8 +248,8 @@ int CRailSet::Read(bool pieces)
     }
     // The old reader ended a damaged list silently, and saving the library then dropped the
     // rest of the file's pieces without a word.
-    mDamage = (piecesRead ? 0 : kDamagePieces) | (fieldsWhole ? 0 : kDamageFields) |
-              (piecesRead && !countRight ? kDamageCount : 0);
+    mDamage = (piecesRead ? 0u : kDamagePieces) | (fieldsWhole ? 0u : kDamageFields) |
+              (piecesRead && !countRight ? kDamageCount : 0u);
     mDamaged = true;
     mDamagedFile = mFile;
     ReportDamage(detail, beyondCount);

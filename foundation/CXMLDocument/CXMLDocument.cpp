@@ -400,14 +400,15 @@ CXMLDocument::EStreamed CXMLDocument::StreamElements(const ByteSource& source, c
                                   stop = visitor.end && !visitor.end(*ended, depth);
                               },
                               [&](const QString& text, int) {
+                                  if (open.empty()) {
+                                      return;
+                                  }
                                   // Only as an element's first child: the one text its readers
                                   // ask for.
-                                  if (!open.empty() && !open.back().hasChild) {
+                                  if (!open.back().hasChild) {
                                       open.back().element->AddChild(MakeText(text));
                                   }
-                                  if (!open.empty()) {
-                                      open.back().hasChild = true;
-                                  }
+                                  open.back().hasChild = true;
                               }};
     if (!Parse(reader, events, {device.Ended(), &stop})) {
         return EStreamed::kNotWellFormed;

@@ -514,6 +514,24 @@ const CQtDrawPort::SBlendTable& CQtDrawPort::BlendTable(const RGBColor& color, c
     return *mBlend;
 }
 
+CQtDrawPort::SFillState CQtDrawPort::FillState(const SPattern& pattern, EPenMode mode, const RGBColor& fore,
+                                               const RGBColor& back) const
+{
+    // A pattern is aligned to the local coordinates, so its fills from another origin
+    // need another brush; a colour is the same everywhere.
+    return SFillState{pattern,
+                      mode,
+                      fore,
+                      back,
+                      mode == EPenMode::Blend ? GetOpColor() : RGBColor{},
+                      pattern.IsUniform() ? SPoint32{} : GetOrigin()};
+}
+
+QPen CQtDrawPort::StrokePen(double width) const
+{
+    return QPen(mPainter->brush(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
 void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
                             const RGBColor& fore, const RGBColor& back)
 {
@@ -521,14 +539,7 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
         return;
     }
     const SPoint32 origin = GetOrigin();
-    // A pattern is aligned to the local coordinates, so its fills from another origin
-    // need another brush; a colour is the same everywhere.
-    const SFillState state{pattern,
-                           mode,
-                           fore,
-                           back,
-                           mode == EPenMode::Blend ? GetOpColor() : RGBColor{},
-                           pattern.IsUniform() ? SPoint32{} : origin};
+    const SFillState state = FillState(pattern, mode, fore, back);
     if ((!mPending.empty() && !(state == mPendingState)) || !mPendingStroke.isEmpty()) {
         Flush();
     }
@@ -658,12 +669,7 @@ void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EP
         return;
     }
     const SPoint32 origin = GetOrigin();
-    const SFillState state{pattern,
-                           mode,
-                           GetForeColor(),
-                           GetBackColor(),
-                           mode == EPenMode::Blend ? GetOpColor() : RGBColor{},
-                           pattern.IsUniform() ? SPoint32{} : origin};
+    const SFillState state = FillState(pattern, mode, GetForeColor(), GetBackColor());
     // In the base frame, as the fills are drawn, cut to the visible rectangle: a path is
     // not cut beforehand, and a clip that stays costs the device nothing for each path.
     const QRect clip =
@@ -690,7 +696,7 @@ void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EP
     }
     ClipPainter(clip);
     if (strokeWidth > 0.0) {
-        mPainter->strokePath(moved, QPen(mPainter->brush(), strokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        mPainter->strokePath(moved, StrokePen(strokeWidth));
     } else {
         mPainter->fillPath(moved, mPainter->brush());
     }
@@ -781,8 +787,7 @@ void CQtDrawPort::Flush()
         const QPainterPath stroke = std::exchange(mPendingStroke, QPainterPath());
         if (mPainter->isActive() && ApplyFillState(mPendingState)) {
             ClipPainter(mPendingStrokeClip);
-            mPainter->strokePath(
-                stroke, QPen(mPainter->brush(), mPendingStrokeWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+            mPainter->strokePath(stroke, StrokePen(mPendingStrokeWidth));
         }
     }
     if (mPending.empty()) {

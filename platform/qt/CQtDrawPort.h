@@ -207,6 +207,8 @@ private:
     // The mix of color into each component by weight, made when it is not the last one.
     const SBlendTable& BlendTable(const RGBColor& color, const RGBColor& weight);
     // Sets the painter's brush, composition and opacity for state; false when it draws nothing.
+    // The state fills of the pattern, mode and colours are drawn in, from the origin now.
+    SFillState FillState(const SPattern& pattern, EPenMode mode, const RGBColor& fore, const RGBColor& back) const;
     bool ApplyFillState(const SFillState& state);
     // Puts the painter's brush and modes back to plain ones.
     void ResetFillState();
@@ -221,6 +223,9 @@ private:
     // Fills the path (local coordinates), or strokes it at strokeWidth when that is above 0,
     // as the state's fills would be drawn, within the visible rectangle.
     void DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode, double strokeWidth);
+    // The pen lines are stroked with (DrawAsPaths): the applied brush at the width, round
+    // ends and joins.
+    QPen StrokePen(double width) const;
 
     std::unique_ptr<QPainter> mOwnedPainter;
     QPainter* mPainter;
