@@ -264,6 +264,10 @@ void AppQuorvel::ConstructProgram()
     RegisterClasses();
     // The window layouts, menus and colour tables, checked against the classes and texts.
     UProgramResources::LoadLayoutsOrEnd(VKUResources::kPlannerLayoutFile);
+    // New shapes and pieces start in the first colour of the colour palette.
+    const std::optional<SColorTableResource> colors = UReanimator::GetColorTable(clut_Colors);
+    CErr::CheckNull(colors ? &*colors : nullptr, __PRETTY_FUNCTION__, "Invalid CTabHandle");
+    EData.edColor = colors->colors.front();
     SetSleepTime(kSleepTicks);
     // Joining track ends with flex track asks the user for the piece in this dialog.
     CFlexTrackChooserDialog::Instance().SetCommander(this);

@@ -24,7 +24,7 @@ void CEditData::Initialize()
     edDragTask = nullptr;
     edModified = false;
     edFillFlag = true;
-    edColor = {0, 0, 0};
+    edColor = kFirstPaletteColor;
     edLineThickness = 1;
     edPaletteZoom = 10;
     edPaletteSpan = 750;

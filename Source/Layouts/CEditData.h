@@ -43,9 +43,14 @@ public:
     LDragTask* edDragTask = nullptr;
     // Set by performed actions and setting changes, cleared by a successful save.
     bool edModified = false;
+    // The first colour of the colour palette's table, a light yellow on which black rails and
+    // outlines show: the program takes it from the table at start-up, code without the
+    // table starts with this one.
+    static constexpr RGBColor kFirstPaletteColor{0xFFFF, 0xDDDD, 0x6666};
+
     // New shapes: filled with the current colour, their line thickness.
     bool edFillFlag = true;
-    RGBColor edColor{0, 0, 0};
+    RGBColor edColor = kFirstPaletteColor;
     std::int16_t edLineThickness = 1;
     // The railset palette's preview zoom (percent) and span (millimetres).
     std::int16_t edPaletteZoom = 10;

@@ -12,6 +12,7 @@
 #include "Source/Preferences/CQVPrefs.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/AppQuorvel.h"
+#include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LMenuBar.h"
@@ -190,6 +191,23 @@ TEST_F(StartUpTest, StartUpRegistersTheWindowsAndShowsTheVersionInTheStatusBar)
     EXPECT_EQ(VKToolTip::Instance().GetHorizontalOffset(), 5);
     EXPECT_EQ(VKToolTip::Instance().GetVerticalOffset(), 20);
     EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("alert").empty()) << "help tags are always on here";
+}
+
+// In a fresh profile a new piece is filled with the colour palette's first colour: a light
+// one, on which the piece's black rails and outlines show (black hid them, on the screen and
+// on the printed template). Black is still one of the palette's colours.
+TEST_F(StartUpTest, NewPiecesStartInALightFirstPaletteColourOnWhichBlackRailsShow)
+{
+    StartProgram();
+    const std::optional<SColorTableResource> table = UReanimator::GetColorTable(clut_Colors);
+    ASSERT_TRUE(table.has_value());
+    EXPECT_EQ(EData.edColor, table->colors.front());
+    EXPECT_TRUE(EData.edFillFlag);
+    // Relative luminance, 0 black to 1 white.
+    const double luminance =
+        (0.2126 * EData.edColor.red + 0.7152 * EData.edColor.green + 0.0722 * EData.edColor.blue) / 65535.0;
+    EXPECT_GT(luminance, 0.6) << EData.edColor.red << " " << EData.edColor.green << " " << EData.edColor.blue;
+    EXPECT_NE(std::find(table->colors.begin(), table->colors.end(), RGBColor{0, 0, 0}), table->colors.end());
 }
 
 TEST_F(StartUpTest, EveryFixedTurnShowsWhichWayItTurns)

@@ -1,5 +1,6 @@
 // The railset palette and the view in the running program: a piece dragged from the palette
-// onto a free end joins it; Fit Worksheet shows the whole sheet from its origin.
+// onto a free end joins it and shows its rails; Fit Worksheet shows the whole sheet from its
+// origin.
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/SavedLayout.h"
 
@@ -49,6 +50,31 @@ protected:
         mDriver.Quit();
     }
 
+    // The free end of the fixture's piece.
+    CPoint FreeEnd() const
+    {
+        const std::vector<CPoint>& ends = mFixture.elements[0].ends;
+        return ends[0].x > ends[1].x ? ends[0] : ends[1];
+    }
+
+    // The palette's first piece (S230) dragged so that its left end lies a pixel right of the
+    // free end.
+    testing::AssertionResult DragTheFirstPieceToTheFreeEnd()
+    {
+        const std::optional<SXWindow> palette = mDriver.WaitForWindow("Railsets");
+        if (!palette) {
+            return testing::AssertionFailure() << mDriver.Report("no railset palette");
+        }
+        const CPoint freeEnd = FreeEnd();
+        const QPoint drop = mDriver.AtMillimetres(freeEnd.x, freeEnd.y) +
+                            QPoint(int(kS230 * CProgramDriver::kFixtureZoom / 2.0) + 1, 0);
+        const QPoint start = palette->frame.topLeft() + kFirstPiece;
+        mDriver.GlideTo(start);
+        mDriver.Drag(start, drop, 24);
+        mDriver.WaitForWindowsToSettle(200ms);
+        return testing::AssertionSuccess();
+    }
+
     CProgramDriver mDriver;
     SSavedLayout mFixture;
 };
@@ -58,16 +84,8 @@ protected:
 // in line.
 TEST_F(PaletteAndFitTest, APieceDraggedFromThePaletteOntoAFreeEndJoinsIt)
 {
-    const std::optional<SXWindow> palette = mDriver.WaitForWindow("Railsets");
-    ASSERT_TRUE(palette.has_value()) << mDriver.Report("no railset palette");
-    const std::vector<CPoint>& ends = mFixture.elements[0].ends;
-    const CPoint freeEnd = ends[0].x > ends[1].x ? ends[0] : ends[1];
-    const QPoint drop =
-        mDriver.AtMillimetres(freeEnd.x, freeEnd.y) + QPoint(int(kS230 * CProgramDriver::kFixtureZoom / 2.0) + 1, 0);
-    const QPoint start = palette->frame.topLeft() + kFirstPiece;
-    mDriver.GlideTo(start);
-    mDriver.Drag(start, drop, 24);
-    mDriver.WaitForWindowsToSettle(200ms);
+    ASSERT_TRUE(DragTheFirstPieceToTheFreeEnd());
+    const CPoint freeEnd = FreeEnd();
 
     const std::optional<SXWindow> window = mDriver.Worksheet();
     ASSERT_TRUE(window.has_value());
@@ -90,6 +108,40 @@ TEST_F(PaletteAndFitTest, APieceDraggedFromThePaletteOntoAFreeEndJoinsIt)
     const CPoint& far = added.ends[firstAtEnd ? 1 : 0];
     EXPECT_NEAR(far.x, freeEnd.x + kS230, 0.05);
     EXPECT_NEAR(far.y, freeEnd.y, 0.05);
+}
+
+// In a fresh profile a piece from the palette is filled with the palette's first colour: its
+// black rails show on it. Across the new piece, once it is no longer selected, its trackbed
+// is mostly light and its rails are dark lines (it was one black band).
+TEST_F(PaletteAndFitTest, APieceFromThePaletteInAFreshProfileShowsItsRails)
+{
+    ASSERT_TRUE(DragTheFirstPieceToTheFreeEnd());
+    const CPoint freeEnd = FreeEnd();
+    // A click on the empty sheet below: the piece is drawn as it is, not as the selection.
+    mDriver.Click(mDriver.AtMillimetres(freeEnd.x + kS230 / 2.0, freeEnd.y + 150.0));
+    mDriver.WaitUntilHandled();
+    // Clear of the name in its middle and the height at its end.
+    const QPoint across = mDriver.AtMillimetres(freeEnd.x + kS230 * 0.3, freeEnd.y);
+    // The H0 trackbed is 32 mm wide.
+    const int halfBed = int(12.0 * CProgramDriver::kFixtureZoom);
+    int light = 0;
+    int dark = 0;
+    std::string column;
+    mDriver.WaitUntil([&] {
+        const QImage shot = mDriver.Screenshot();
+        light = 0;
+        dark = 0;
+        column.clear();
+        for (int dy = -halfBed; dy <= halfBed; ++dy) {
+            const int lightness = shot.pixelColor(across.x(), across.y() + dy).lightness();
+            light += lightness > 150 ? 1 : 0;
+            dark += lightness < 80 ? 1 : 0;
+            column += std::to_string(lightness) + " ";
+        }
+        return light > halfBed && dark >= 2;
+    });
+    EXPECT_GT(light, halfBed) << mDriver.Report("the new piece's trackbed is not light: " + column);
+    EXPECT_GE(dark, 2) << mDriver.Report("no rails show on the new piece: " + column);
 }
 
 // What a screenshot of the canvas shows of the sheet: its size in pixels from the origin
