@@ -6,6 +6,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Stock/CStock.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/Dialogs/CAboutDialog.h"
 #include "app/Dialogs/CSnapRegionPane.h"
@@ -260,6 +261,8 @@ void AppQuorvel::ConstructProgram()
     // A refused import of older preferences was reported when they were read.
     mPrefs.PruneMissingRecentFiles();
     EData.Initialize();
+    // The palette, the stock and every layout read the libraries they use again.
+    CRailSet::TellDamageOncePerFile(true);
     CheckSystem();
     RegisterClasses();
     // The window layouts, menus and colour tables, checked against the classes and texts.

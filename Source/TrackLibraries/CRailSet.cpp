@@ -19,6 +19,8 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <set>
+#include <tuple>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -55,6 +57,30 @@ struct FileCloser
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+// A file as it is now, by its path: the same file, unchanged, has the same identity.
+using TFileIdentity = std::tuple<std::string, dev_t, ino_t, off_t, std::time_t, long>;
+
+TFileIdentity IdentityOf(const std::filesystem::path& path, std::FILE* file)
+{
+    struct stat info
+    {
+    };
+    if (fstat(fileno(file), &info) != 0) {
+        return {path.string(), 0, 0, 0, 0, 0};
+    }
+    return {path.string(), info.st_dev, info.st_ino, info.st_size, info.st_mtim.tv_sec, info.st_mtim.tv_nsec};
+}
+
+// Libraries are read on the main thread only.
+bool gTellDamageOnce = false;
+std::set<TFileIdentity> gToldDamage;
+
+// False when the damage of this file, as it is, was told before and is told once.
+bool FirstTellingOfDamage(const TFileIdentity& file)
+{
+    return !gTellDamageOnce || gToldDamage.insert(file).second;
+}
 
 // The most of a library's pieces read into memory before they are taken; more is read
 // through the stream as it comes.
@@ -170,6 +196,12 @@ CRailSet::~CRailSet() = default;
 
 // --- Reading and writing
 
+void CRailSet::TellDamageOncePerFile(bool once)
+{
+    gTellDamageOnce = once;
+    gToldDamage.clear();
+}
+
 int CRailSet::Load()
 {
     return Read(true);
@@ -223,6 +255,7 @@ int CRailSet::Read(bool pieces)
     if (!pieces) {
         return headerComplete ? kLoadOK : kLoadDamaged;
     }
+    const TFileIdentity identity = IdentityOf(mFile, file.get());
     if (FilePtr memory = ReadIntoMemory(file.get(), bytes)) {
         file = std::move(memory);
     }
@@ -252,7 +285,9 @@ int CRailSet::Read(bool pieces)
               (piecesRead && !countRight ? kDamageCount : 0u);
     mDamaged = true;
     mDamagedFile = mFile;
-    ReportDamage(detail, beyondCount);
+    if (FirstTellingOfDamage(identity)) {
+        ReportDamage(detail, beyondCount);
+    }
     return kLoadDamaged;
 }
 

@@ -105,6 +105,11 @@ public:
     // Whether the file is a regular file that begins with the library magic "RSet".
     static bool IsLibraryFile(const std::filesystem::path& file);
 
+    // Quorvel reads a library again and again (the palette, the stock, each layout's pieces):
+    // with this on, the damage of a file is told once in a run, and again only once the file
+    // has changed. Off, every load that finds damage tells it (the library editor's opening).
+    static void TellDamageOncePerFile(bool once);
+
     // The last Load found the file damaged, and the library was not saved since.
     bool IsDamaged() const { return mDamaged; }
     // What the last Load found damaged, as flags; 0 when the library is not damaged.

@@ -2,6 +2,7 @@
 
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CEditData.h"
+#include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "platform/framework/LCommander.h"
 #include "platform/framework/UDesktop.h"
@@ -31,6 +32,7 @@ inline void ForgetProgramState()
     CQVAppLocker::Instance().Reset();
     CQVUndoAttachment::DeleteInstance();
     CRailsetFolder::ResetInstance();
+    CRailSet::TellDamageOncePerFile(false);
     EData.ResetForTesting();
     EData.edPrefs = nullptr;
     EData.edCanvas = nullptr;

@@ -482,6 +482,37 @@ TEST_F(CRailSetTest, ACountTooSmallIsToldAndHidesNoPiece)
     EXPECT_EQ(saved.GetNumberOfElements(), 3);
 }
 
+// Quorvel reads a library for its palette, its stock and every layout that uses it: told once
+// a run, the damage of one file comes up once, and again only when the file has changed. The
+// library editor's opening tells it each time.
+TEST_F(CRailSetTest, TheDamageOfAFileIsToldOncePerRunWhereTheProgramAsksSo)
+{
+    const Bytes damaged = WithCount(Fixture("pieces_v2.rset"), 1);
+    WriteBytes(mFolder / "Few.rset", damaged);
+    WriteBytes(mFolder / "Other.rset", damaged);
+    const auto tellings = [this](const char* name, int loads) {
+        CServiceRecorder::Instance().Clear();
+        for (int i = 0; i < loads; ++i) {
+            CRailSet library(mFolder / name);
+            EXPECT_EQ(library.Load(), CRailSet::kLoadDamaged);
+            EXPECT_TRUE(library.IsDamaged()) << "a load that does not tell still finds the damage";
+        }
+        return CServiceRecorder::Instance().EntriesOf("alert").size();
+    };
+    EXPECT_EQ(tellings("Few.rset", 3), 3u);
+
+    CRailSet::TellDamageOncePerFile(true);
+    EXPECT_EQ(tellings("Few.rset", 4), 1u);
+    EXPECT_EQ(tellings("Other.rset", 2), 1u) << "each file is told";
+    // Changed (saved by the editor, say) and still damaged: told again.
+    Bytes changed = damaged;
+    changed.push_back(0);
+    WriteBytes(mFolder / "Few.rset", changed);
+    EXPECT_EQ(tellings("Few.rset", 2), 1u);
+    CRailSet::TellDamageOncePerFile(false);
+    EXPECT_EQ(tellings("Few.rset", 2), 2u);
+}
+
 TEST_F(CRailSetTest, HeaderTextsLongerThanTheirFieldsAreCutAndTerminated)
 {
     Bytes v2 = Fixture("header_v2.rset");
