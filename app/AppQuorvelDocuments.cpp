@@ -17,6 +17,7 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "output/URenderWorksheet.h"
 #include "platform/framework/LAction.h"
@@ -490,8 +491,8 @@ void AppQuorvel::DumpRailSetToSampleWorkseet(const fs::path* libraryFile)
         const int result = temporary->Load();
         // A damaged library has told how much could be read: that much is laid out.
         if (!CRailSet::IsRead(result)) {
-            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                 "An error occured during loading the railset (#%d).", result);
+            VKUAlerts::ShowInternalError(
+                UDisplayFormat::Format("An error occured during loading the railset (#%d).", result));
             return;
         }
         library = temporary.get();

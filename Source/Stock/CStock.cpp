@@ -14,6 +14,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUFiles/VKUFiles.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -163,8 +164,7 @@ bool CStock::Load(const std::optional<std::string>& fileName)
         mFileName = *fileName;
     }
     if (mFileName.empty()) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                             "Failed to Load:\rNo filename supplied for stock.");
+        VKUAlerts::ShowInternalError("Failed to Load:\rNo filename supplied for stock.");
         return false;
     }
     return LoadFromFile(GetAbsoluteFilename());
@@ -173,8 +173,7 @@ bool CStock::Load(const std::optional<std::string>& fileName)
 bool CStock::Save()
 {
     if (mFileName.empty()) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                             "Failed to Save:\rNo filename supplied for stock.");
+        VKUAlerts::ShowInternalError("Failed to Save:\rNo filename supplied for stock.");
         return false;
     }
     return SaveToFile(GetAbsoluteFilename());
@@ -301,9 +300,9 @@ CStock::EFileState CStock::ReadItems(const fs::path& path, bool& result)
             kept = CCountedCIG::SaturatedCount(std::int64_t(kept) + count);
             if (loadResult != CStockLibraries::kNotListed && loadResult != CRailSet::kLoadDamaged &&
                 unreadLibraries.insert(key.first).second) {
-                VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                     "Failed to load railset '%s' for stock item with product number %s (%d).",
-                                     Quoted(key.first).c_str(), Quoted(key.second).c_str(), loadResult);
+                VKUAlerts::ShowInternalError(
+                    UDisplayFormat::Format("Failed to load railset '%s' for stock item with product number %s (%d).",
+                                           Quoted(key.first).c_str(), Quoted(key.second).c_str(), loadResult));
             }
             return true;
         }

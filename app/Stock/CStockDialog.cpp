@@ -41,7 +41,7 @@ constexpr int kMargin = 5;
 
 void ShowInternalError(const char* text)
 {
-    VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "%s", text);
+    VKUAlerts::ShowInternalError(text);
 }
 
 void RefreshRailsetPalette()

@@ -4,6 +4,7 @@
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/qt/UQtImage.h"
@@ -45,8 +46,7 @@ const CDrawImage* CQVToolbarIconFactory::GetIconFamily(std::int32_t pane)
 {
     const STBButton* button = CToolbarBuilder::FindButton(pane);
     if (button == nullptr) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Invalid ID %d for toolbar icon",
-                             static_cast<int>(pane));
+        VKUAlerts::ShowInternalError(UDisplayFormat::Format("Invalid ID %d for toolbar icon", static_cast<int>(pane)));
         return nullptr;
     }
     auto [at, first] = mIcons.try_emplace(pane);
@@ -56,12 +56,11 @@ const CDrawImage* CQVToolbarIconFactory::GetIconFamily(std::int32_t pane)
         const std::filesystem::path path = CQVBundle::Instance()->GetURLForResource(PngName(file), "Icons");
         QImage image;
         if (path.empty()) {
-            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                 "Failed to retrieve file system reference for icon file '%s'", file);
+            VKUAlerts::ShowInternalError(
+                UDisplayFormat::Format("Failed to retrieve file system reference for icon file '%s'", file));
         } else if (!image.load(QString::fromStdString(path.string()), "PNG")) {
-            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                 "ReadIconFromFSRef() failed for ID %d, icon file '%s'\r(Error %d)",
-                                 static_cast<int>(pane), file, -39);
+            VKUAlerts::ShowInternalError(UDisplayFormat::Format(
+                "ReadIconFromFSRef() failed for ID %d, icon file '%s'\r(Error %d)", static_cast<int>(pane), file, -39));
         } else {
             icon = UQtImage::ToDrawImage(image);
         }

@@ -67,7 +67,7 @@ void CTBCmdCtrlEnablerAttachment::ExecuteSelf(MessageT, void* ioParam)
     }
     auto* commandButton = dynamic_cast<CToolbarCmdControl*>(button);
     if (commandButton == nullptr) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "%s", "Cast to CToolbarCmdControl failed");
+        VKUAlerts::ShowInternalError("Cast to CToolbarCmdControl failed");
         return;
     }
     if (commandButton->GetCommand() != status->command) {

@@ -4,6 +4,7 @@
 #include "app/UCommandTable.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/LWindow.h"
 #include "ui/toolkit/toolbar/CGradientView.h"
 
@@ -20,8 +21,8 @@ static_assert(pane_FirstCommandButton > pane_FirstToolbarSegment + tbseg_Count);
 
 void ReportInvalidSegment(std::int32_t segmentID)
 {
-    VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Invalid segment ID %d specified.",
-                         static_cast<int>(segmentID));
+    VKUAlerts::ShowInternalError(
+        UDisplayFormat::Format("Invalid segment ID %d specified.", static_cast<int>(segmentID)));
 }
 
 // The program's buttons of each segment, in display order.

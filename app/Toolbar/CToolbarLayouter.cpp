@@ -2,6 +2,7 @@
 
 #include "app/Toolbar/CToolbarSegment.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/LWindow.h"
 
 void CToolbarMultiRowLayouter::SetToolbarHeight(std::int32_t height)
@@ -48,8 +49,8 @@ void CToolbarMultiRowLayouter::LayoutToolbar(const std::vector<std::int32_t>& se
     for (std::int32_t id : segmentIDs) {
         CToolbarSegment* segment = id >= 0 && id < std::int32_t(segments.size()) ? segments[std::size_t(id)] : nullptr;
         if (segment == nullptr) {
-            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                 "Toolbar segment ID %d not found in segment map", static_cast<int>(id));
+            VKUAlerts::ShowInternalError(
+                UDisplayFormat::Format("Toolbar segment ID %d not found in segment map", static_cast<int>(id)));
             continue;
         }
         segment->SetIconSize(large ? CToolbarSegment::kLargeIconCode : CToolbarSegment::kSmallIconCode);

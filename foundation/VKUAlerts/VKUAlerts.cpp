@@ -2,6 +2,7 @@
 
 #include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/UInternalErrorLine.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IAlertService.h"
@@ -140,6 +141,7 @@ std::string VKUAlerts::InternalErrorTitle()
 
 void VKUAlerts::ShowInternalError(const std::string& text)
 {
+    UInternalErrorLine::Write(MacRoman::ToUtf8(text));
     ShowAlert(InternalErrorTitle().c_str(), "%s", text.c_str());
 }
 

@@ -40,7 +40,8 @@ public:
     // "Internal Error", a line break and "(Please report to <support address>)": the title of
     // every alert about an inconsistency the program survives.
     static std::string InternalErrorTitle();
-    // An internal-error alert with a plain text (never used as a format).
+    // An internal-error alert with a plain text (never used as a format), written to standard
+    // error as well.
     static void ShowInternalError(const std::string& text);
 
     // The current date and time for footers and exports: a short date, a comma, a blank and

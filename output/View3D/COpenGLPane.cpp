@@ -15,6 +15,7 @@
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "output/GL/COpenGLRenderOptions.h"
 #include "output/GL/COpenGLRenderStrategy.h"
@@ -243,7 +244,7 @@ void COpenGLPane::SetCameraRotation(float rotation)
 void COpenGLPane::GetPOV(std::vector<float>& pov) const
 {
     if (pov.size() != 5) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "%s", "POV parameter length mismatch.");
+        VKUAlerts::ShowInternalError("POV parameter length mismatch.");
         return;
     }
     pov = {mPanX, mPanY, mDistance, mRotation, mTilt};
@@ -252,7 +253,7 @@ void COpenGLPane::GetPOV(std::vector<float>& pov) const
 void COpenGLPane::SetPOV(const std::vector<float>& pov)
 {
     if (pov.size() != 5) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "%s", "Wrong POV parameter size.");
+        VKUAlerts::ShowInternalError("Wrong POV parameter size.");
         return;
     }
     mPanX = pov[0];
@@ -388,8 +389,8 @@ void COpenGLPane::SelectBasePlateTexture(int index)
     } else {
         const std::string name = VKUStr::GetCStrFromIndString(View3DIds::kTextureNames, index);
         if (name.empty()) {
-            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                 "Sorry, the texture filename couldn't be loaded. (%d)", index);
+            VKUAlerts::ShowInternalError(
+                UDisplayFormat::Format("Sorry, the texture filename couldn't be loaded. (%d)", index));
             mTexturesOn = false;
             CompileList(EList::BasePlate);
             Refresh();

@@ -4,8 +4,7 @@
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LPeriodical.h"
 #include "platform/framework/UDesktop.h"
-
-#include <cstdio>
+#include "platform/framework/UInternalErrorLine.h"
 
 namespace
 {
@@ -196,7 +195,7 @@ void LApplication::SetFallbackReporter(TReporter reporter)
 
 void LApplication::ReportText(const std::string& text)
 {
-    std::fprintf(stderr, "%s\n", text.c_str());
+    UInternalErrorLine::Write(text);
     if (const TReporter& reporter = FallbackReporter()) {
         reporter(text);
     }

@@ -75,8 +75,8 @@ public:
     static void SetMenuKeyHandler(TMenuKeyHandler handler);
 
     // Reports of exceptions that reached the event loop (the loop goes on): an exception of
-    // the class library, or a bare error code. By default written to standard error and to
-    // the fallback reporter.
+    // the class library, or a bare error code. By default written to standard error as an
+    // internal-error line and given to the fallback reporter.
     virtual void ReportException(const LException& exception);
     virtual void ReportExceptionCode(std::int32_t errorCode);
     // Where reports go when no application exists, or the application's own reporting

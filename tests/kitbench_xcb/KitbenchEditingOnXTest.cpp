@@ -3,9 +3,11 @@
 // keeps the main window from taking clicks, and fields that take a value when its edit is
 // done; and random use of each bundled library.
 #include "kitbench_xcb/KitbenchMenus.h"
+#include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/CRandomUser.h"
 #include "program_driver/ProgramDriver.h"
 
+#include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
 #include "Source/BuildingBlocks/BasicGeometries/CCurveBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/TrackLibraries/CRailSet.h"
@@ -259,6 +261,48 @@ TEST_F(KitbenchEditingOnXTest, FieldsTakeTheirValueWhenTheEditIsDone)
     EXPECT_DOUBLE_EQ(curve->GetArcAngle(), 90.0);
 }
 
+// A copied text component pasted into another element: the internal-error alert says that no
+// element takes it, and the same text is one line of the program's output, which a driver
+// reads (the alert alone went unseen by the random users).
+TEST_F(KitbenchEditingOnXTest, AnInternalErrorIsAlsoALineOfTheProgramsOutput)
+{
+    const fs::path file = KitbenchSamples::SampleLibrary("Scenery Shapes.rset");
+    const std::unique_ptr<CRailSet> library = Read(file);
+    ASSERT_NE(library, nullptr);
+    const auto& elements = library->GetElements();
+    const auto label = std::find_if(elements.begin(), elements.end(), [](const auto& element) {
+        return element->GetNumberOfBIGs() == 1 && element->GetBIGAtIndex(0)->GetType() == CBasicItemGeometry::kText;
+    });
+    ASSERT_NE(label, elements.end());
+    ASSERT_NE(label, elements.begin()) << "the first element takes the paste";
+    CProgramDriver driver("kitbench");
+    ASSERT_TRUE(Start(driver, file));
+    driver.Click(At(driver, kFirstElement));
+    for (auto i = elements.begin(); i != label; ++i) {
+        driver.Key("Down");
+    }
+    // The label's one component, copied from the component list.
+    driver.Key("Left");
+    driver.Key("ctrl+c");
+    driver.Key("Right");
+    for (auto i = elements.begin(); i != label; ++i) {
+        driver.Key("Up");
+    }
+    driver.Key("Left");
+    const std::size_t shown = ShownWindows(driver);
+    driver.Key("ctrl+v");
+    WaitForMoreWindowsThan(driver, shown);
+    const std::string line = std::string("Internal Error: ") + KitbenchSamples::kTextComponentPasted;
+    ASSERT_TRUE(driver.WaitUntil([&] { return driver.Output().find(line + "\n") != std::string::npos; }))
+        << driver.Report("no internal-error line");
+    EXPECT_NE(driver.Trouble().find(KitbenchSamples::kTextComponentPasted), std::string::npos) << driver.Trouble();
+    driver.AllowInternalError(KitbenchSamples::kTextComponentPasted);
+    EXPECT_PROGRAM_WELL(driver);
+    driver.Key("Return");
+    EXPECT_EQ(driver.Quit().status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
+}
+
 class KitbenchLibraryRandomUseTest : public testing::TestWithParam<const char*>
 {
 };
@@ -271,6 +315,7 @@ TEST_P(KitbenchLibraryRandomUseTest, TheProgramSurvivesThirtySeconds)
     ASSERT_TRUE(fs::exists(library)) << library;
     CProgramDriver driver("kitbench");
     ASSERT_TRUE(driver.StartWith(library, GetParam()).has_value()) << driver.Report("no window names it");
+    driver.AllowInternalError(KitbenchSamples::kTextComponentPasted);
     UseAtRandom(driver, 1, 30s);
 }
 

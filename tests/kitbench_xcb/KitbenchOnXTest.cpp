@@ -187,6 +187,7 @@ TEST_P(KitbenchRandomUseTest, TheProgramSurvivesThirtySeconds)
     CProgramDriver driver("kitbench");
     ASSERT_TRUE(driver.StartWith(SampleLibrary(GetParam()), GetParam()).has_value())
         << driver.Report("no window names it");
+    driver.AllowInternalError(KitbenchSamples::kTextComponentPasted);
     UseAtRandom(driver, 1, 30s, KitbenchKeys());
 }
 

@@ -123,6 +123,10 @@ int CRandomUser::Use(std::chrono::seconds time)
         }
         TakeAStep();
         ++steps;
+        // A report or an internal error ends the run at once, so the last steps lead to it.
+        if (!mDriver.Trouble().empty()) {
+            break;
+        }
         if (Clock::now() >= nextPing) {
             // Opening the 3D view (terrain, display lists, software OpenGL) under the
             // sanitizers on a busy machine can keep the program from its events for seconds.

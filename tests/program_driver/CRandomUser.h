@@ -16,8 +16,9 @@ public:
     // The keys the person presses among the other steps (keysym chords).
     CRandomUser(CProgramDriver& driver, unsigned seed, std::vector<std::string> keys = DefaultKeys());
 
-    // Uses the program for the time, or until it ends or stops answering; the number of
-    // steps taken.
+    // Uses the program for the time, or until it ends, stops answering or is in trouble (a
+    // sanitizer report, an internal error the driver does not allow); the number of steps
+    // taken.
     int Use(std::chrono::seconds time);
     bool Hung() const { return mHung; }
 

@@ -1,5 +1,6 @@
 #include "program_driver/ProgramDriver.h"
 
+#include "platform/framework/UInternalErrorLine.h"
 #include "platform/system/Program.h"
 #include "ui/canvas/Painters/UColorScheme.h"
 
@@ -24,6 +25,7 @@
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <thread>
 
 #include <fcntl.h>
@@ -105,6 +107,28 @@ bool HasSanitizerReport(const std::string& output)
            output.find("ERROR: LeakSanitizer") != std::string::npos ||
            output.find("ERROR: ThreadSanitizer") != std::string::npos ||
            output.find("runtime error:") != std::string::npos;
+}
+
+// The text of the first internal-error line of the output that is not allowed; nothing when
+// every one is.
+std::optional<std::string> UnexpectedInternalError(const std::string& output, const std::vector<std::string>& allowed)
+{
+    const std::string prefix = UInternalErrorLine::kPrefix;
+    for (std::size_t at = 0; at < output.size();) {
+        std::size_t end = output.find('\n', at);
+        if (end == std::string::npos) {
+            end = output.size();
+        }
+        const std::string_view line(output.data() + at, end - at);
+        if (line.starts_with(prefix)) {
+            const std::string text(line.substr(prefix.size()));
+            if (std::find(allowed.begin(), allowed.end(), text) == allowed.end()) {
+                return text;
+            }
+        }
+        at = end + 1;
+    }
+    return std::nullopt;
 }
 
 std::string Tail(const std::string& text, std::size_t lines)
@@ -421,6 +445,9 @@ std::string CProgramDriver::Trouble()
     const std::string output = Output();
     if (HasSanitizerReport(output)) {
         return "the program printed a sanitizer report";
+    }
+    if (const std::optional<std::string> error = UnexpectedInternalError(output, mAllowedInternalErrors)) {
+        return "the program showed an internal error: \"" + *error + "\"";
     }
     if (!mEnd || mKilled) {
         return {};

@@ -101,9 +101,13 @@ public:
     bool Responds(std::chrono::milliseconds within = kTestPatience);
     // What it wrote so far.
     std::string Output() const;
-    // A sanitizer report in its output, or it died (of a signal not Kill's, or with a status
-    // other than 0): what went wrong, else empty.
+    // A sanitizer report in its output, an internal error it wrote there that the test does
+    // not allow, or it died (of a signal not Kill's, or with a status other than 0): what
+    // went wrong, else empty.
     std::string Trouble();
+    // An internal error the program is meant to show where the test takes it (its text as
+    // the alert shows it, line breaks as blanks): not trouble.
+    void AllowInternalError(const std::string& text) { mAllowedInternalErrors.push_back(text); }
     // Ctrl+Q on the worksheet window; killed when it has not ended within the time.
     SProgramEnd Quit(std::chrono::milliseconds within = kTestPatience);
     // SIGKILL (no leak check): for a program left in any state.
@@ -204,6 +208,7 @@ private:
     std::filesystem::path mLayout;
     std::filesystem::path mOutputFile;
     std::vector<std::pair<std::filesystem::path, std::string>> mHomeFiles;
+    std::vector<std::string> mAllowedInternalErrors;
     pid_t mPid = -1;
     std::optional<SProgramEnd> mEnd;
     // Ended by Kill, not by itself.

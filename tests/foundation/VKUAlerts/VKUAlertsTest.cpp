@@ -61,3 +61,18 @@ TEST_F(VKUAlertsTest, InternalErrorTitleNamesTheSupportAddress)
     EXPECT_EQ(alerts[0].title.rfind("Internal Error\r(Please report to ", 0), 0u);
     EXPECT_EQ(alerts[0].text, "50% done");
 }
+
+// The alert is seen only in front of the window: standard error gets the same text as one
+// line, so that a log or a program driving this one learns of it too.
+TEST_F(VKUAlertsTest, InternalErrorIsAlsoOneLineOnStandardError)
+{
+    testing::internal::CaptureStderr();
+    VKUAlerts::ShowInternalError("Failed to Load:\rNo filename for \x8A"
+                                 "cht\n(%d)"); // Mac Roman a-umlaut
+    const std::string output = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(output.rfind("Internal Error: Failed to Load: No filename for \xC3\xA4"
+                           "cht (%d)\n",
+                           0),
+              0u)
+        << output;
+}

@@ -5,6 +5,7 @@
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/ResourceFile.h"
 #include "platform/framework/URegistrar.h"
@@ -205,15 +206,14 @@ bool CCIGBrowser::ReceiveDragItem(LDragTask& drag, DragAttributes, ItemReference
     std::size_t size = 0;
     std::int16_t error = drag.GetFlavorDataSize(item, kElementFlavor, size);
     if (error != kDragNoErr || size == 0) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "GetFlavorDataSize() failed with error code %d.",
-                             int(error));
+        VKUAlerts::ShowInternalError(
+            UDisplayFormat::Format("GetFlavorDataSize() failed with error code %d.", int(error)));
         return false;
     }
     std::vector<std::uint8_t> data;
     error = drag.GetFlavorData(item, kElementFlavor, data);
     if (error != kDragNoErr) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "GetFlavorData() reported error code %d.",
-                             int(error));
+        VKUAlerts::ShowInternalError(UDisplayFormat::Format("GetFlavorData() reported error code %d.", int(error)));
         return false;
     }
     // The bytes are read within what was really fetched: drag data may come damaged.
@@ -223,9 +223,9 @@ bool CCIGBrowser::ReceiveDragItem(LDragTask& drag, DragAttributes, ItemReference
     }
     mDroppedElement = panes.empty() ? nullptr : std::move(panes.front());
     if (panes.size() != 1) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                             "After UItemVecOperations::ItemVectorFromRawMem() dragItemVec.size() has wrong size %d.",
-                             int(panes.size()));
+        VKUAlerts::ShowInternalError(UDisplayFormat::Format(
+            "After UItemVecOperations::ItemVectorFromRawMem() dragItemVec.size() has wrong size %d.",
+            int(panes.size())));
         return false;
     }
     BroadcastMessage(GetValueMessage(), mDroppedElement.get());

@@ -1,6 +1,7 @@
 #include "ui/toolkit/dialogs/VKUNavServicesDialogs.h"
 
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/system/MacRoman.h"
 
@@ -90,8 +91,8 @@ FourCharCode VKUNavServicesDialogs::FormatIndexToFileType(std::int32_t index)
                                                                 MakeFourCharCode("TIFF"), MakeFourCharCode("8BPS"),
                                                                 MakeFourCharCode("PICT")};
     if (index < 0 || std::size_t(index) >= kImageTypes.size()) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                             "Unsupported file format (%d) returned from Save dialog.", int(index));
+        VKUAlerts::ShowInternalError(
+            UDisplayFormat::Format("Unsupported file format (%d) returned from Save dialog.", int(index)));
         return MakeFourCharCode("PICT");
     }
     return kImageTypes[std::size_t(index)];

@@ -3,6 +3,7 @@
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/qt/UQtImage.h"
@@ -45,15 +46,15 @@ CQVIconFactory::CQVIconFactory()
         const char* name = kIconFiles[id];
         std::filesystem::path path = CQVBundle::Instance()->GetURLForResource(PngName(name), "Icons");
         if (path.empty()) {
-            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                 "Failed to retrieve file system reference for icon file '%s'", name);
+            VKUAlerts::ShowInternalError(
+                UDisplayFormat::Format("Failed to retrieve file system reference for icon file '%s'", name));
             allLoaded = false;
             continue;
         }
         QImage image;
         if (!image.load(QString::fromStdString(path.string()), "PNG")) {
-            VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(),
-                                 "ReadIconFromFSRef() failed for icon file '%s'\r(error %d)", name, -39);
+            VKUAlerts::ShowInternalError(
+                UDisplayFormat::Format("ReadIconFromFSRef() failed for icon file '%s'\r(error %d)", name, -39));
             allLoaded = false;
             continue;
         }

@@ -3,6 +3,7 @@
 #include "foundation/CBundle/CQVBundle.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUResources/VKUResources.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/CLanguageResources.h"
@@ -25,8 +26,8 @@ void UProgramResources::LoadLanguageOrEnd(const char* fileName)
         return;
     }
     const std::string shown = file.empty() ? std::string(fileName) : file.string();
-    VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "FSOpenResFile() failed with error code %d for '%s'",
-                         int(fnfErr), shown.c_str());
+    VKUAlerts::ShowInternalError(
+        UDisplayFormat::Format("FSOpenResFile() failed with error code %d for '%s'", int(fnfErr), shown.c_str()));
     std::fflush(nullptr);
     std::_Exit(EXIT_FAILURE);
 }
@@ -35,8 +36,8 @@ void UProgramResources::LoadLayoutsOrEnd(const char* fileName)
 {
     const std::filesystem::path layouts = Program::BundleDir() / "Language Support" / fileName;
     if (!VKUResources::LoadLayoutResources(layouts)) {
-        VKUAlerts::ShowAlert(VKUAlerts::InternalErrorTitle().c_str(), "Failed to read the window layouts in '%s'",
-                             layouts.c_str());
+        VKUAlerts::ShowInternalError(
+            UDisplayFormat::Format("Failed to read the window layouts in '%s'", layouts.c_str()));
         std::fflush(nullptr);
         std::_Exit(EXIT_FAILURE);
     }
