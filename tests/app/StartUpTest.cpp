@@ -3,12 +3,14 @@
 // recorder; the preferences live in the test's temporary home.
 #include "app/ProgramFixture.h"
 
+#include "support/FileBytes.h"
 #include "support/ProgramState.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 
 #include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "Source/Preferences/CQVPrefs.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/AppQuorvel.h"
@@ -264,6 +266,34 @@ TEST_F(StartUpTest, TheCompanionInTheBundleIsLaunchedOncePerStart)
         ForgetProgramState();
     }
     EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("alert").empty());
+}
+
+// A library whose count says 0 is read for the palette, the stock and each layout that uses
+// it: its damage is told once (it came up four times at start-up, two boxes at once, and
+// three more times for each layout).
+TEST_F(StartUpTest, ADamagedLibraryIsToldOnceHoweverOftenItIsRead)
+{
+    CTestBundle bundle(false);
+    const char* name = "H0 Sectional Track.rset";
+    std::vector<std::uint8_t> library = ReadFileBytes(Program::BundleDir() / "Railsets" / name);
+    ASSERT_GT(library.size(), 16u);
+    // The count is the first header record, right after the magic and the version.
+    std::fill(library.begin() + 12, library.begin() + 16, std::uint8_t(0));
+    fs::create_directory(bundle.Path() / "Railsets");
+    WriteFileBytes(bundle.Path() / "Railsets" / name, library);
+    CTempFolder folder;
+    const fs::path layout = folder / "free_end.wkst";
+    fs::copy_file(TestDataPath("layouts/free_end_v5.wkst"), layout);
+    CScopedEnv bundleDir("QV_BUNDLE_DIR", bundle.Path().c_str());
+
+    AppQuorvel& app = StartProgram();
+    app.OpenWorksheet(&layout);
+    app.OpenWorksheet(&layout);
+    const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    const auto told = std::count_if(alerts.begin(), alerts.end(), [](const auto& alert) {
+        return alert.title == MacRoman::ToUtf8(VKUStr::GetCStrFromIndString(kLibraryDamagedTitle));
+    });
+    EXPECT_EQ(told, 1);
 }
 
 // Without a companion, or with one that cannot start, the start-up goes on as ever, silently.
