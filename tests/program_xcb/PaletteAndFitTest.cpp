@@ -2,6 +2,7 @@
 // onto a free end joins it and shows its rails; Fit Worksheet shows the whole sheet from its
 // origin.
 #include "program_driver/ProgramDriver.h"
+#include "program_xcb/RailsetPalette.h"
 #include "program_xcb/SavedLayout.h"
 
 #include <QColor>
@@ -24,10 +25,7 @@ constexpr const char* kFixture = "free_end_v5.wkst";
 constexpr double kSheetWidth = 3000.0;
 constexpr double kSheetHeight = 2000.0;
 constexpr int kColorScheme = 2;
-constexpr double kS230 = 230.0;
-// The first piece of the palette (S230): the middle of its button, from the palette window's
-// top-left (the pieces start right of the palette's pop-ups).
-const QPoint kFirstPiece(244, 40);
+constexpr double kS230 = RailsetPalette::kFirstPieceLength;
 
 class PaletteAndFitTest : public testing::Test
 {
@@ -61,18 +59,10 @@ protected:
     // free end.
     testing::AssertionResult DragTheFirstPieceToTheFreeEnd()
     {
-        const std::optional<SXWindow> palette = mDriver.WaitForWindow("Railsets");
-        if (!palette) {
-            return testing::AssertionFailure() << mDriver.Report("no railset palette");
-        }
         const CPoint freeEnd = FreeEnd();
-        const QPoint drop = mDriver.AtMillimetres(freeEnd.x, freeEnd.y) +
-                            QPoint(int(kS230 * CProgramDriver::kFixtureZoom / 2.0) + 1, 0);
-        const QPoint start = palette->frame.topLeft() + kFirstPiece;
-        mDriver.GlideTo(start);
-        mDriver.Drag(start, drop, 24);
-        mDriver.WaitForWindowsToSettle(200ms);
-        return testing::AssertionSuccess();
+        return RailsetPalette::DragTheFirstPieceTo(mDriver,
+                                                   mDriver.AtMillimetres(freeEnd.x, freeEnd.y) +
+                                                       QPoint(int(kS230 * CProgramDriver::kFixtureZoom / 2.0) + 1, 0));
     }
 
     CProgramDriver mDriver;
@@ -142,6 +132,12 @@ TEST_F(PaletteAndFitTest, APieceFromThePaletteInAFreshProfileShowsItsRails)
     });
     EXPECT_GT(light, halfBed) << mDriver.Report("the new piece's trackbed is not light: " + column);
     EXPECT_GE(dark, 2) << mDriver.Report("no rails show on the new piece: " + column);
+    // Saved, so that Ctrl+Q asks nothing.
+    const std::optional<SXWindow> window = mDriver.Worksheet();
+    ASSERT_TRUE(window.has_value());
+    const auto written = fs::last_write_time(mDriver.LayoutPath());
+    mDriver.KeyOn(*window, "ctrl+s");
+    mDriver.WaitUntil([&] { return fs::last_write_time(mDriver.LayoutPath()) != written; });
 }
 
 // What a screenshot of the canvas shows of the sheet: its size in pixels from the origin

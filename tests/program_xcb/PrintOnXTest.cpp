@@ -1,9 +1,11 @@
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
 #include "program_xcb/MenuResources.h"
+#include "program_xcb/RailsetPalette.h"
 #include "program_xcb/SavedLayout.h"
 
 #include <QImage>
+#include <QPointF>
 #include <QProcess>
 #include <QSizeF>
 #include <QString>
@@ -211,6 +213,24 @@ int RunThrough(const QImage& image, int x, int y, bool vertical, const std::func
     }
     return last - first + 1;
 }
+// Where the worksheet frame's top and left edges meet on a page rendered at the resolution:
+// the first row and column with ink along most of the page.
+std::optional<QPoint> FrameCorner(const QImage& page)
+{
+    const auto ink = [](QRgb pixel) { return qGray(pixel) < 245; };
+    int frameTop = -1;
+    for (int y = 0; y < page.height() / 2 && frameTop < 0; ++y) {
+        frameTop = RunThrough(page, page.width() / 2, y, false, ink) > page.width() / 3 ? y : -1;
+    }
+    int frameLeft = -1;
+    for (int x = 0; x < page.width() / 2 && frameLeft < 0; ++x) {
+        frameLeft = RunThrough(page, x, page.height() / 2, true, ink) > page.height() / 3 ? x : -1;
+    }
+    if (frameTop < 0 || frameLeft < 0) {
+        return std::nullopt;
+    }
+    return QPoint(frameLeft, frameTop);
+}
 } // namespace
 
 // Page Setup and Print from their keys in the real program: the page-setup dialog comes up
@@ -319,16 +339,10 @@ TEST(PrintOnXTest, APrintoutFromTheMenusIsTrueToScaleAndDrawsTheTrackAsTheCanvas
     ASSERT_FALSE(page.isNull()) << *pdf;
     const double dotsPerMM = 300 / 25.4;
     const auto ink = [](QRgb pixel) { return qGray(pixel) < 245; };
-    int frameTop = -1;
-    for (int y = 0; y < page.height() / 2 && frameTop < 0; ++y) {
-        frameTop = RunThrough(page, page.width() / 2, y, false, ink) > page.width() / 3 ? y : -1;
-    }
-    int frameLeft = -1;
-    for (int x = 0; x < page.width() / 2 && frameLeft < 0; ++x) {
-        frameLeft = RunThrough(page, x, page.height() / 2, true, ink) > page.height() / 3 ? x : -1;
-    }
-    ASSERT_GE(frameTop, 0) << "no worksheet frame along the page's top";
-    ASSERT_GE(frameLeft, 0) << "no worksheet frame along the page's left";
+    const std::optional<QPoint> corner = FrameCorner(page);
+    ASSERT_TRUE(corner.has_value()) << "no worksheet frame along the page's top and left";
+    const int frameTop = corner->y();
+    const int frameLeft = corner->x();
     const int centreRow = frameTop + int(std::lround(fixture.hitY * dotsPerMM));
     const int middle = frameLeft + int(std::lround((leftEnd + length / 2.0) * dotsPerMM));
     const double printedLength = RunThrough(page, middle, centreRow, false, ink) / dotsPerMM;
@@ -379,6 +393,67 @@ TEST(PrintOnXTest, APaperOfItsOwnSizeFromPageSetupIsThePaperPrinted)
     EXPECT_EQ(PdfPages(*pdf), 1);
     EXPECT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
 
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.signal, 0) << driver.Report("Ctrl+Q did not end the program");
+    EXPECT_PROGRAM_WELL(driver);
+}
+
+// A piece placed from the palette in a fresh profile and printed at "Actual size", as a
+// template is: across the printed piece its trackbed is light and its rails and outlines dark
+// (it printed as one black band, which hid them).
+TEST(PrintOnXTest, APieceFromThePalettePrintsWithItsRailsShowing)
+{
+    ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath())) << CProgramDriver::ProgramPath();
+    const MenuResources::SResources resources = MenuResources::ReadResources();
+    ASSERT_FALSE(resources.bar.empty());
+    CProgramDriver driver;
+    const std::optional<SXWindow> window = driver.Start("every_kind_v5.wkst");
+    ASSERT_TRUE(window.has_value()) << driver.Report("no window names the layout");
+    ASSERT_TRUE(driver.CanvasOrigin().has_value()) << driver.Report("the canvas did not show");
+    driver.WaitForWindowsToSettle();
+
+    // Between the fixture's first two rows of elements, clear of both.
+    const QPointF middle(200.0, 105.0);
+    ASSERT_TRUE(RailsetPalette::DragTheFirstPieceTo(driver, driver.AtMillimetres(middle.x(), middle.y())));
+    driver.Click(driver.AtMillimetres(kEmptyCanvas[0], kEmptyCanvas[1]));
+
+    // A paper that holds the piece on the first page.
+    std::string why;
+    ASSERT_TRUE(ChooseFromMenuBar(driver, resources, cmd_PageSetup, why)) << driver.Report(why);
+    const std::optional<SXWindow> setup = driver.WaitForWindow("Page Setup");
+    ASSERT_TRUE(setup.has_value()) << driver.Report("no page-setup dialog");
+    driver.WaitForWindowsToSettle();
+    TypeInto(driver, setup->frame.topLeft() + QPoint(170, 63), "400");
+    TypeInto(driver, setup->frame.topLeft() + QPoint(274, 63), "250");
+    driver.KeyOn(*setup, "Return");
+    ASSERT_TRUE(driver.WaitForNoWindow("Page Setup")) << driver.Report("the page-setup dialog stayed");
+    const std::optional<fs::path> pdf = PrintFromTheMenus(driver, resources, "A", why);
+    ASSERT_TRUE(pdf.has_value()) << driver.Report(why);
+
+    const QImage page = PdfPage(*pdf, 300);
+    ASSERT_FALSE(page.isNull()) << *pdf;
+    const std::optional<QPoint> corner = FrameCorner(page);
+    ASSERT_TRUE(corner.has_value()) << "no worksheet frame along the page's top and left";
+    const double dotsPerMM = 300 / 25.4;
+    // A quarter along the piece, clear of its name in the middle; across its 32 mm trackbed.
+    const int x = corner->x() + int(std::lround((middle.x() - RailsetPalette::kFirstPieceLength / 4.0) * dotsPerMM));
+    const int centre = corner->y() + int(std::lround(middle.y() * dotsPerMM));
+    const int halfBed = int(std::lround(14.0 * dotsPerMM));
+    int light = 0;
+    int dark = 0;
+    for (int y = centre - halfBed; y <= centre + halfBed; ++y) {
+        const int grey = qGray(page.pixel(x, y));
+        light += grey > 150 && grey < 245 ? 1 : 0;
+        dark += grey < 100 ? 1 : 0;
+    }
+    EXPECT_GT(light, halfBed) << "the printed trackbed is not light: " << light << " light dots of " << 2 * halfBed;
+    EXPECT_GT(dark, 0) << "no rails printed on the piece";
+    EXPECT_LT(dark, halfBed / 2) << "the piece printed dark: " << dark << " dark dots of " << 2 * halfBed;
+
+    // Saved, so that Ctrl+Q asks nothing.
+    const auto written = fs::last_write_time(driver.LayoutPath());
+    driver.KeyOn(*window, "ctrl+s");
+    driver.WaitUntil([&] { return fs::last_write_time(driver.LayoutPath()) != written; });
     const SProgramEnd end = driver.Quit();
     EXPECT_EQ(end.signal, 0) << driver.Report("Ctrl+Q did not end the program");
     EXPECT_PROGRAM_WELL(driver);
