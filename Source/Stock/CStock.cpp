@@ -14,6 +14,7 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUFiles/VKUFiles.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -242,8 +243,9 @@ bool CStock::KeepDamagedFileAside(const fs::path& path)
 void CStock::NoteDamagedFile(const fs::path& path)
 {
     mDamagedFile = path;
-    VKUAlerts::ShowAlertStr(kStockDamagedTitle, kStockDamagedText, ShownPath(path).c_str(),
-                            GetSumOfElementTypes() + static_cast<int>(mKeptItems.size()));
+    const int read = GetSumOfElementTypes() + static_cast<int>(mKeptItems.size());
+    VKUAlerts::ShowAlertStr(kStockDamagedTitle, VKUStr::ForCount(kStockDamagedText, kStockDamagedOneReadText, read),
+                            ShownPath(path).c_str(), read);
 }
 
 bool CStock::LoadFromFile(const fs::path& path)
