@@ -205,10 +205,15 @@ inline constexpr STextKey kSaveDamagedEveryPieceText = ProgramText(488);
 inline constexpr STextKey kSaveDamagedNothingLostText = ProgramText(489);
 inline constexpr STextKey kSaveDamagedQuestion = ProgramText(490);
 
+// A library that could not be saved (its file and the system's reason).
+inline constexpr STextKey kLibrarySaveFailedTitle = ProgramText(508);
+inline constexpr STextKey kLibrarySaveFailedText = ProgramText(509);
+
 // The texts only the library editor shows, for the tests that check them against its files.
 inline constexpr STextKey kLibraryEditorTexts[] = {
     kSaveDamagedTitle,          kSaveDamagedText,           kSaveDamagedOnePieceText,    kSaveDamagedPiecesLostText,
-    kSaveDamagedFieldsLostText, kSaveDamagedEveryPieceText, kSaveDamagedNothingLostText, kSaveDamagedQuestion};
+    kSaveDamagedFieldsLostText, kSaveDamagedEveryPieceText, kSaveDamagedNothingLostText, kSaveDamagedQuestion,
+    kLibrarySaveFailedTitle,    kLibrarySaveFailedText};
 
 // Every text named above but those of both programs and of the library editor alone, for the test
 // that checks each against the language files and that no item has two names.

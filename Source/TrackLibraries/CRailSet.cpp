@@ -473,10 +473,7 @@ bool CRailSet::Save()
     }
     // The alert names the file and the system's reason, as the exports' alerts do.
     const auto fail = [this](const std::error_code& error) {
-        VKUAlerts::ShowFileAlert("Saving Failed",
-                                 "The library could not be saved to \"%s\" (%s). An existing file of this name was "
-                                 "left as it was.",
-                                 mFile, error);
+        VKUAlerts::ShowFileAlertStr(kLibrarySaveFailedTitle, kLibrarySaveFailedText, mFile, error);
         return false;
     };
     CSafeFileWriter writer(mFile);
