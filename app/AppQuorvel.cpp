@@ -144,11 +144,12 @@ void AppQuorvel::DeleteLayer()
     std::vector<CDDItem*> onLayer;
     UItemVecOperations::GetAllElementsForLayer(Worksheet()->GetElements(), &layer, onLayer);
     const bool confirmed =
-        onLayer.empty()
-            ? VKUAlerts::AskOKCancelStr(txt_DeleteLayerTitle.list, txt_DeleteLayerTitle.item,
-                                        txt_DeleteEmptyLayerText.item, layer.GetName())
-            : VKUAlerts::AskOKCancelStr(txt_DeleteLayerTitle.list, txt_DeleteLayerTitle.item, txt_DeleteLayerText.item,
-                                        layer.GetName(), static_cast<int>(onLayer.size()));
+        onLayer.empty() ? VKUAlerts::AskOKCancelStr(txt_DeleteLayerTitle.list, txt_DeleteLayerTitle.item,
+                                                    txt_DeleteEmptyLayerText.item, layer.GetName())
+                        : VKUAlerts::AskOKCancelStr(
+                              txt_DeleteLayerTitle,
+                              VKUStr::ForCount(txt_DeleteLayerText, txt_DeleteLayerOneElementText, int(onLayer.size())),
+                              layer.GetName(), static_cast<int>(onLayer.size()));
     if (confirmed) {
         PostAction(std::make_unique<CWA_DeleteLayer>(Worksheet(), &layer));
     }

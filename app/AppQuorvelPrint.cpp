@@ -209,5 +209,7 @@ void AppQuorvel::Worksheet_Print(const tQVPrintOptions& options, std::int16_t di
     if (result.failed) {
         VKUAlerts::ShowAlertStr(PrintingIds::kPrintErrorTitle, PrintingIds::kPagesNotPrinted);
     }
-    CStatusBar::Instance().PrintStr(PrintingIds::kPagesPrinted, int(result.across * result.down));
+    const int pages = int(result.across * result.down);
+    CStatusBar::Instance().PrintStr(VKUStr::ForCount(PrintingIds::kPagesPrinted, PrintingIds::kOnePagePrinted, pages),
+                                    pages);
 }

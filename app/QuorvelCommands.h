@@ -259,6 +259,16 @@ inline constexpr STextKey txt_SameScale = ProgramText(34);
 inline constexpr STextKey txt_Tracks = ProgramText(35);
 inline constexpr STextKey txt_Texts = ProgramText(36);
 inline constexpr STextKey txt_ActiveLayer = ProgramText(37);
+// The same counts of one element.
+inline constexpr STextKey txt_InvertedOne = ProgramText(1496);
+inline constexpr STextKey txt_SimilarOne = ProgramText(1497);
+inline constexpr STextKey txt_SameColorOne = ProgramText(1498);
+inline constexpr STextKey txt_SameManufacturerOne = ProgramText(1499);
+inline constexpr STextKey txt_SameRailsetOne = ProgramText(1500);
+inline constexpr STextKey txt_SameScaleOne = ProgramText(1501);
+inline constexpr STextKey txt_TracksOne = ProgramText(1502);
+inline constexpr STextKey txt_TextsOne = ProgramText(1503);
+inline constexpr STextKey txt_ActiveLayerOne = ProgramText(1504);
 inline constexpr STextKey txt_SelectionInfoSeveral = ProgramText(43);
 inline constexpr STextKey txt_HidePalette = ProgramText(44);
 inline constexpr STextKey txt_ShowPalette = ProgramText(45);
@@ -293,6 +303,7 @@ inline constexpr STextKey txt_DeleteLayerTitle = ProgramText(374);
 inline constexpr STextKey txt_RenameLayerPrompt = ProgramText(375);
 inline constexpr STextKey txt_DeleteEmptyLayerText = ProgramText(376);
 inline constexpr STextKey txt_DeleteLayerText = ProgramText(377);
+inline constexpr STextKey txt_DeleteLayerOneElementText = ProgramText(1494);
 inline constexpr STextKey txt_GradeHeightTitle = ProgramText(27);
 inline constexpr STextKey txt_GradeHeightText = ProgramText(354);
 inline constexpr STextKey txt_GradedSectionText = ProgramText(389);
@@ -361,6 +372,10 @@ inline constexpr STextKey txt_PartlistExportText = ProgramText(162);
 inline constexpr STextKey txt_PartlistTitleWithFile = ProgramText(168);
 inline constexpr STextKey txt_PartlistNoRowText = ProgramText(169);
 inline constexpr STextKey txt_PartlistStatusText = ProgramText(170);
+// The status of one piece, of one product, of one piece of one product.
+inline constexpr STextKey txt_PartlistStatusOnePiece = ProgramText(1513);
+inline constexpr STextKey txt_PartlistStatusOneProduct = ProgramText(1514);
+inline constexpr STextKey txt_PartlistStatusOneEach = ProgramText(1515);
 
 // The check for a newer version.
 inline constexpr STextKey txt_UpdateAsking = ProgramText(305);
@@ -386,6 +401,7 @@ inline constexpr STextKey txt_TextOutsideWorksheetText = ProgramText(111);
 // Worksheet properties: the question before elements are removed (title, text with their
 // number) and the status text after (their number).
 inline constexpr STextKey txt_LoseElementsText = ProgramText(138);
+inline constexpr STextKey txt_LoseOneElementText = ProgramText(1506);
 inline constexpr STextKey txt_LoseElementsTitle = ProgramText(139);
 
 // An element whose library is not loaded.
@@ -400,6 +416,7 @@ inline constexpr STextKey txt_PaletteElementLibraryTitle = ProgramText(187);
 inline constexpr STextKey txt_PaletteNoLibraries = ProgramText(188);
 inline constexpr STextKey txt_PaletteNoLibrariesText = ProgramText(189);
 inline constexpr STextKey txt_PaletteElementCount = ProgramText(192);
+inline constexpr STextKey txt_PaletteOneElement = ProgramText(1505);
 inline constexpr STextKey txt_PaletteLoadFailedTitle = ProgramText(276);
 inline constexpr STextKey txt_PaletteLoadFailedFirstText = ProgramText(277);
 inline constexpr STextKey txt_PaletteZoom = ProgramText(296);
@@ -408,6 +425,21 @@ inline constexpr STextKey txt_PaletteZoom = ProgramText(296);
 // that no item has two names.
 inline constexpr STextKey kProgramTextKeys[] = {txt_Inverted,
                                                 txt_Similar,
+                                                txt_InvertedOne,
+                                                txt_SimilarOne,
+                                                txt_SameColorOne,
+                                                txt_SameManufacturerOne,
+                                                txt_SameRailsetOne,
+                                                txt_SameScaleOne,
+                                                txt_TracksOne,
+                                                txt_TextsOne,
+                                                txt_ActiveLayerOne,
+                                                txt_DeleteLayerOneElementText,
+                                                txt_PartlistStatusOnePiece,
+                                                txt_PartlistStatusOneProduct,
+                                                txt_PartlistStatusOneEach,
+                                                txt_LoseOneElementText,
+                                                txt_PaletteOneElement,
                                                 txt_SameColor,
                                                 txt_SameManufacturer,
                                                 txt_SameRailset,

@@ -145,10 +145,6 @@ void ZoomWorksheetWindow()
     }
 }
 
-std::string FormatText(STextKey text, int count)
-{
-    return VKUStr::FormatIndString(text.list, text.item, count);
-}
 } // namespace
 
 // The handlers reach the application's own windows and palette: the table is its friend.
@@ -266,21 +262,21 @@ std::span<const SCommandRow> UCommandTable::Rows()
              [](SCommandCall& c) {
                  const int count =
                      UElementSelection::SelectAllConnected(OpenWorksheet()->GetElements(), FirstSelected());
-                 c.status = FormatText(kConnectedSelectedText, count);
+                 c.status = VKUStr::FormatCount(kConnectedSelectedText, kOneConnectedSelectedText, count);
              }},
         {.command = cmd_SelectSimilar,
          .status = Needs<C::kOneSelected>,
          .handler =
              [](SCommandCall& c) {
                  const int count = UElementSelection::SelectSimilar(FirstSelected(), OpenWorksheet()->GetElements());
-                 c.status = FormatText(txt_Similar, count);
+                 c.status = VKUStr::FormatCount(txt_Similar, txt_SimilarOne, count);
              }},
         {.command = cmd_SelectSameColor,
          .status = Needs<C::kOneSelected>,
          .handler =
              [](SCommandCall& c) {
                  const int count = UElementSelection::SelectSameColor(FirstSelected(), OpenWorksheet()->GetElements());
-                 c.status = FormatText(txt_SameColor, count);
+                 c.status = VKUStr::FormatCount(txt_SameColor, txt_SameColorOne, count);
              }},
         {.command = cmd_SelectSameManufacturer,
          .status = Needs<C::kOneSelected>,
@@ -289,8 +285,8 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  CDDItem* first = FirstSelected();
                  const std::string maker = first->GetElement()->GetManufacturer();
                  const int count = UElementSelection::SelectSimilarManufacturer(first, OpenWorksheet()->GetElements());
-                 c.status = VKUStr::FormatIndString(txt_SameManufacturer.list, txt_SameManufacturer.item, count,
-                                                    maker.c_str());
+                 c.status = VKUStr::FormatIndString(
+                     VKUStr::ForCount(txt_SameManufacturer, txt_SameManufacturerOne, count), count, maker.c_str());
              }},
         {.command = cmd_SelectSameRailset,
          .status = Needs<C::kOneSelected>,
@@ -299,7 +295,8 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  CDDItem* first = FirstSelected();
                  const std::string library = first->GetElement()->GetRailsetName();
                  const int count = UElementSelection::SelectSimilarRailset(first, OpenWorksheet()->GetElements());
-                 c.status = VKUStr::FormatIndString(txt_SameRailset.list, txt_SameRailset.item, count, library.c_str());
+                 c.status = VKUStr::FormatIndString(VKUStr::ForCount(txt_SameRailset, txt_SameRailsetOne, count), count,
+                                                    library.c_str());
              }},
         {.command = cmd_SelectSameScale,
          .status = Needs<C::kOneSelected>,
@@ -310,8 +307,8 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  const int count = UElementSelection::SelectSimilarScale(first, OpenWorksheet()->GetElements());
                  if (count > 0) {
                      const std::string scaleText = URailConstants::GetModelScaleTxt(scale, false);
-                     c.status =
-                         VKUStr::FormatIndString(txt_SameScale.list, txt_SameScale.item, count, scaleText.c_str());
+                     c.status = VKUStr::FormatIndString(VKUStr::ForCount(txt_SameScale, txt_SameScaleOne, count), count,
+                                                        scaleText.c_str());
                  }
              }},
         {.command = cmd_SelectTracks,
@@ -319,16 +316,16 @@ std::span<const SCommandRow> UCommandTable::Rows()
          .handler =
              [](SCommandCall& c) {
                  UElementSelection::UnselectAll(OpenWorksheet()->GetElements(), true);
-                 c.status =
-                     FormatText(txt_Tracks, UElementSelection::SelectTrackElements(OpenWorksheet()->GetElements()));
+                 c.status = VKUStr::FormatCount(txt_Tracks, txt_TracksOne,
+                                                UElementSelection::SelectTrackElements(OpenWorksheet()->GetElements()));
              }},
         {.command = cmd_SelectTexts,
          .status = Needs<C::kOpen | C::kNotDrawing>,
          .handler =
              [](SCommandCall& c) {
                  UElementSelection::UnselectAll(OpenWorksheet()->GetElements(), true);
-                 c.status =
-                     FormatText(txt_Texts, UElementSelection::SelectTextElements(OpenWorksheet()->GetElements()));
+                 c.status = VKUStr::FormatCount(txt_Texts, txt_TextsOne,
+                                                UElementSelection::SelectTextElements(OpenWorksheet()->GetElements()));
              }},
         {.command = cmd_SelectActiveLayer,
          .status = Needs<C::kOpen | C::kNotDrawing | C::kLayerUsable>,
@@ -339,7 +336,8 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  const int count =
                      UElementSelection::SelectAllInLayer(worksheet->GetElements(), &AppQuorvel::ActiveLayer());
                  const std::string layer = LayerNameOf(*worksheet);
-                 c.status = VKUStr::FormatIndString(txt_ActiveLayer.list, txt_ActiveLayer.item, count, layer.c_str());
+                 c.status = VKUStr::FormatIndString(VKUStr::ForCount(txt_ActiveLayer, txt_ActiveLayerOne, count), count,
+                                                    layer.c_str());
              }},
         {.command = cmd_InvertSelection,
          .status = Needs<C::kAnySelected>,
@@ -348,7 +346,8 @@ std::span<const SCommandRow> UCommandTable::Rows()
                  int deselected = 0;
                  int selected = 0;
                  UElementSelection::InvertSelection(OpenWorksheet()->GetElements(), deselected, selected);
-                 c.status = VKUStr::FormatIndString(txt_Inverted.list, txt_Inverted.item, deselected, selected);
+                 c.status = VKUStr::FormatIndString(VKUStr::ForCount(txt_Inverted, txt_InvertedOne, deselected),
+                                                    deselected, selected);
              }},
         {.command = cmd_UnselectAll,
          .status = Needs<C::kAnySelected>,

@@ -206,8 +206,8 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool mayDrag)
                 for (CDDItem* item : connected) {
                     item->Select(1);
                 }
-                StatusText::Get().Print(MacRoman::ToUtf8(
-                    VKUStr::FormatIndString(kConnectedSelectedText, static_cast<int>(connected.size()))));
+                StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatCount(
+                    kConnectedSelectedText, kOneConnectedSelectedText, static_cast<int>(connected.size()))));
             }
         }
     } else if (MouseIsCloseToPolyPoint(mouseDown.wherePort) < 0) {

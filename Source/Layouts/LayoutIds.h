@@ -41,6 +41,9 @@ inline constexpr STextKey kRectangleName = ProgramText(297);
 inline constexpr STextKey kCircleName = ProgramText(298);
 inline constexpr STextKey kPolygonName = ProgramText(299);
 inline constexpr STextKey kLineName = ProgramText(300);
+// The same of one point.
+inline constexpr STextKey kOnePointPolygonName = ProgramText(1486);
+inline constexpr STextKey kOnePointLineName = ProgramText(1487);
 inline constexpr STextKey kTextName = ProgramText(301);
 inline constexpr STextKey kFlexName = ProgramText(302);
 
@@ -64,8 +67,16 @@ inline constexpr STextKey kCantSaveLayoutTitle = ProgramText(241);
 inline constexpr STextKey kNoLayoutFileText = ProgramText(242);
 inline constexpr STextKey kCannotSaveLayoutText = ProgramText(243);
 inline constexpr STextKey kNewLayerName = ProgramText(373);
+// A damaged layout (the name, the elements read, the elements announced, what was found), and
+// the same where one element was read, one announced, or one of one read.
 inline constexpr STextKey kLayoutDamagedText = ProgramText(390);
+inline constexpr STextKey kLayoutDamagedOneReadText = ProgramText(1519);
+inline constexpr STextKey kLayoutDamagedOneAnnouncedText = ProgramText(1520);
+inline constexpr STextKey kLayoutDamagedOneOfOneText = ProgramText(1521);
 inline constexpr STextKey kLayoutDamagedKeptText = ProgramText(1181);
+inline constexpr STextKey kLayoutDamagedKeptOneReadText = ProgramText(1522);
+inline constexpr STextKey kLayoutDamagedKeptOneAnnouncedText = ProgramText(1523);
+inline constexpr STextKey kLayoutDamagedKeptOneOfOneText = ProgramText(1524);
 inline constexpr STextKey kCannotReadLayoutText = ProgramText(1250);
 
 // The refusal of a group spread over several layers.
@@ -75,12 +86,17 @@ inline constexpr STextKey kGroupMixedLayersText = ProgramText(379);
 // The connect-with-tracks search that found nothing.
 inline constexpr STextKey kConnectNoSolutionTitle = ProgramText(268);
 inline constexpr STextKey kConnectNoSolutionText = ProgramText(272);
+inline constexpr STextKey kConnectNoSolutionOnePieceText = ProgramText(1485);
 
-// Cleaning up orphaned tracks: the question and its results.
-inline constexpr STextKey kOrphansDeletedText = ProgramText(140);
+// Cleaning up orphaned tracks: the question and its results (each counted text also for one).
+// The elements deleted are also those a smaller worksheet removed.
+inline constexpr STextKey kElementsDeletedText = ProgramText(140);
+inline constexpr STextKey kOneElementDeletedText = ProgramText(1481);
 inline constexpr STextKey kOrphansQuestionTitle = ProgramText(346);
 inline constexpr STextKey kOrphansQuestionText = ProgramText(347);
+inline constexpr STextKey kOneOrphanQuestionText = ProgramText(1489);
 inline constexpr STextKey kOrphansQuestionSkippedText = ProgramText(348);
+inline constexpr STextKey kOneOrphanQuestionSkippedText = ProgramText(1490);
 inline constexpr STextKey kOrphansDeletedTitle = ProgramText(349);
 inline constexpr STextKey kOrphansNoneTitle = ProgramText(350);
 inline constexpr STextKey kOrphansNoneText = ProgramText(351);
@@ -89,6 +105,7 @@ inline constexpr STextKey kOrphansNoneText = ProgramText(351);
 inline constexpr STextKey kSyncLibraryMissingLine = ProgramText(191);
 inline constexpr STextKey kSyncElementMissingLine = ProgramText(193);
 inline constexpr STextKey kSyncUpdatedText = ProgramText(196);
+inline constexpr STextKey kSyncOneUpdatedText = ProgramText(1483);
 inline constexpr STextKey kSyncLibraryMissingText = ProgramText(198);
 inline constexpr STextKey kSyncElementMissingText = ProgramText(199);
 inline constexpr STextKey kSyncSeeLogText = ProgramText(201);
@@ -113,6 +130,7 @@ inline constexpr STextKey kUnusableClipboardText = ProgramText(1252);
 // Element panes: connected elements selected, a point dragged outside the worksheet, a selection
 // too large to drag.
 inline constexpr STextKey kConnectedSelectedText = ProgramText(28);
+inline constexpr STextKey kOneConnectedSelectedText = ProgramText(1495);
 inline constexpr STextKey kPointOutsideWorksheetText = ProgramText(66);
 inline constexpr STextKey kDragTooLargeTitle = ProgramText(214);
 inline constexpr STextKey kDragTooLargeText = ProgramText(215);
@@ -140,35 +158,62 @@ inline constexpr STextKey kElementUnknownText = ProgramText(392);
 inline constexpr STextKey kLibraryDamagedTitle = ProgramText(393);
 // The library's name, the pieces read and the pieces its header announced.
 inline constexpr STextKey kLibraryDamagedText = ProgramText(394);
-// The name and the pieces read, when the header does not say how many it holds.
+// The same where one piece was read, one announced, or one of one read.
+inline constexpr STextKey kLibraryDamagedOneReadText = ProgramText(414);
+inline constexpr STextKey kLibraryDamagedOneAnnouncedText = ProgramText(415);
+inline constexpr STextKey kLibraryDamagedOneOfOneText = ProgramText(416);
+// The name and the pieces read, when the header does not say how many it holds; one read.
 inline constexpr STextKey kLibraryUncountedText = ProgramText(395);
-// The name, the pieces announced and the pieces read, when more pieces follow than announced.
+inline constexpr STextKey kLibraryUncountedOneReadText = ProgramText(417);
+// The name, the pieces announced and the pieces read, when more pieces follow than announced;
+// the same where one was announced, one read, or one announced and one read.
 inline constexpr STextKey kLibraryMorePiecesText = ProgramText(396);
+inline constexpr STextKey kLibraryMorePiecesOneAnnouncedText = ProgramText(418);
+inline constexpr STextKey kLibraryMorePiecesOneReadText = ProgramText(419);
+inline constexpr STextKey kLibraryMorePiecesOneEachText = ProgramText(420);
 inline constexpr STextKey kLibraryFieldsLostText = ProgramText(397);
 // What the user can do about a damaged library.
 inline constexpr STextKey kLibraryRepairText = ProgramText(398);
 
 // The texts both programs show, for the tests that check them against each program's files.
-inline constexpr STextKey kBothProgramsTexts[] = {kElementNotReadTitle,   kElementDamagedText,    kElementUnknownText,
-                                                  kLibraryDamagedTitle,   kLibraryDamagedText,    kLibraryUncountedText,
-                                                  kLibraryMorePiecesText, kLibraryFieldsLostText, kLibraryRepairText};
+inline constexpr STextKey kBothProgramsTexts[] = {kElementNotReadTitle,
+                                                  kElementDamagedText,
+                                                  kElementUnknownText,
+                                                  kLibraryDamagedTitle,
+                                                  kLibraryDamagedText,
+                                                  kLibraryDamagedOneReadText,
+                                                  kLibraryDamagedOneAnnouncedText,
+                                                  kLibraryDamagedOneOfOneText,
+                                                  kLibraryUncountedText,
+                                                  kLibraryUncountedOneReadText,
+                                                  kLibraryMorePiecesText,
+                                                  kLibraryMorePiecesOneAnnouncedText,
+                                                  kLibraryMorePiecesOneReadText,
+                                                  kLibraryMorePiecesOneEachText,
+                                                  kLibraryFieldsLostText,
+                                                  kLibraryRepairText};
 
 // Saving over a library that was damaged when read, which only the library editor does: these
 // items are in its language files alone. What saving keeps and loses, then the question.
 inline constexpr STextKey kSaveDamagedTitle = ProgramText(484);
-// The library's name and the pieces read.
+// The library's name and the pieces read; one piece read.
 inline constexpr STextKey kSaveDamagedText = ProgramText(485);
+inline constexpr STextKey kSaveDamagedOnePieceText = ProgramText(507);
 inline constexpr STextKey kSaveDamagedPiecesLostText = ProgramText(486);
 inline constexpr STextKey kSaveDamagedFieldsLostText = ProgramText(487);
 inline constexpr STextKey kSaveDamagedEveryPieceText = ProgramText(488);
 inline constexpr STextKey kSaveDamagedNothingLostText = ProgramText(489);
 inline constexpr STextKey kSaveDamagedQuestion = ProgramText(490);
 
+// A library that could not be saved (its file and the system's reason).
+inline constexpr STextKey kLibrarySaveFailedTitle = ProgramText(508);
+inline constexpr STextKey kLibrarySaveFailedText = ProgramText(509);
+
 // The texts only the library editor shows, for the tests that check them against its files.
-inline constexpr STextKey kLibraryEditorTexts[] = {kSaveDamagedTitle,          kSaveDamagedText,
-                                                   kSaveDamagedPiecesLostText, kSaveDamagedFieldsLostText,
-                                                   kSaveDamagedEveryPieceText, kSaveDamagedNothingLostText,
-                                                   kSaveDamagedQuestion};
+inline constexpr STextKey kLibraryEditorTexts[] = {
+    kSaveDamagedTitle,          kSaveDamagedText,           kSaveDamagedOnePieceText,    kSaveDamagedPiecesLostText,
+    kSaveDamagedFieldsLostText, kSaveDamagedEveryPieceText, kSaveDamagedNothingLostText, kSaveDamagedQuestion,
+    kLibrarySaveFailedTitle,    kLibrarySaveFailedText};
 
 // Every text named above but those of both programs and of the library editor alone, for the test
 // that checks each against the language files and that no item has two names.
@@ -185,7 +230,9 @@ inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
                                            kRectangleName,
                                            kCircleName,
                                            kPolygonName,
+                                           kOnePointPolygonName,
                                            kLineName,
+                                           kOnePointLineName,
                                            kTextName,
                                            kFlexName,
                                            kFlexDescription,
@@ -202,22 +249,33 @@ inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
                                            kCannotSaveLayoutText,
                                            kNewLayerName,
                                            kLayoutDamagedText,
+                                           kLayoutDamagedOneReadText,
+                                           kLayoutDamagedOneAnnouncedText,
+                                           kLayoutDamagedOneOfOneText,
                                            kLayoutDamagedKeptText,
+                                           kLayoutDamagedKeptOneReadText,
+                                           kLayoutDamagedKeptOneAnnouncedText,
+                                           kLayoutDamagedKeptOneOfOneText,
                                            kCannotReadLayoutText,
                                            kGroupMixedLayersTitle,
                                            kGroupMixedLayersText,
                                            kConnectNoSolutionTitle,
                                            kConnectNoSolutionText,
-                                           kOrphansDeletedText,
+                                           kConnectNoSolutionOnePieceText,
+                                           kElementsDeletedText,
+                                           kOneElementDeletedText,
                                            kOrphansQuestionTitle,
                                            kOrphansQuestionText,
+                                           kOneOrphanQuestionText,
                                            kOrphansQuestionSkippedText,
+                                           kOneOrphanQuestionSkippedText,
                                            kOrphansDeletedTitle,
                                            kOrphansNoneTitle,
                                            kOrphansNoneText,
                                            kSyncLibraryMissingLine,
                                            kSyncElementMissingLine,
                                            kSyncUpdatedText,
+                                           kSyncOneUpdatedText,
                                            kSyncLibraryMissingText,
                                            kSyncElementMissingText,
                                            kSyncSeeLogText,
@@ -233,6 +291,7 @@ inline constexpr STextKey kModelTexts[] = {kCantMoveElementTitle,
                                            kUnusableClipboardTitle,
                                            kUnusableClipboardText,
                                            kConnectedSelectedText,
+                                           kOneConnectedSelectedText,
                                            kPointOutsideWorksheetText,
                                            kDragTooLargeTitle,
                                            kDragTooLargeText,

@@ -150,8 +150,10 @@ void CPartlist::GetAsStringList(std::vector<std::string>& out, bool numbered) co
                                          static_cast<int>(row->GetCount())));
         }
     }
-    out.push_back(WithLineFeeds(VKUStr::FormatIndString(
-        kStockPartlistTotalFormat, static_cast<int>(GetSumOfAllElements()), GetTotalPriceText().c_str())));
+    const int pieces = static_cast<int>(GetSumOfAllElements());
+    out.push_back(WithLineFeeds(
+        VKUStr::FormatIndString(VKUStr::ForCount(kStockPartlistTotalFormat, kStockPartlistTotalOnePieceFormat, pieces),
+                                pieces, GetTotalPriceText().c_str())));
     const std::string version = MacRoman::FromUtf8(Program::Identity().version);
     if (!version.empty()) {
         out.push_back(

@@ -15,6 +15,7 @@
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUFiles/VKUFiles.h"
 #include "foundation/VKUStr/UDisplayFormat.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -241,8 +242,9 @@ bool CStock::KeepDamagedFileAside(const fs::path& path)
 void CStock::NoteDamagedFile(const fs::path& path)
 {
     mDamagedFile = path;
-    VKUAlerts::ShowAlertStr(kStockDamagedTitle, kStockDamagedText, ShownPath(path).c_str(),
-                            GetSumOfElementTypes() + static_cast<int>(mKeptItems.size()));
+    const int read = GetSumOfElementTypes() + static_cast<int>(mKeptItems.size());
+    VKUAlerts::ShowAlertStr(kStockDamagedTitle, VKUStr::ForCount(kStockDamagedText, kStockDamagedOneReadText, read),
+                            ShownPath(path).c_str(), read);
 }
 
 bool CStock::LoadFromFile(const fs::path& path)

@@ -159,8 +159,9 @@ void CStockImporter::ReportRejected(const fs::path& file) const
     if (static_cast<size_t>(mRejectedCount) > mRejected.size()) {
         lines += "...";
     }
-    VKUAlerts::ShowAlertStr(kStockLinesRejectedTitle, kStockLinesRejectedText, mRejectedCount,
-                            MacRoman::FromUtf8(file.filename().string()).c_str(), lines.c_str());
+    VKUAlerts::ShowAlertStr(kStockLinesRejectedTitle,
+                            VKUStr::ForCount(kStockLinesRejectedText, kStockOneLineRejectedText, mRejectedCount),
+                            mRejectedCount, MacRoman::FromUtf8(file.filename().string()).c_str(), lines.c_str());
 }
 
 int CStockImporter::ImportFromMacMove(const fs::path& file)

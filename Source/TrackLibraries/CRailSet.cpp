@@ -404,11 +404,18 @@ void CRailSet::ReportDamage(const std::string& detail, bool beyondCount) const
     const int read = GetNumberOfElements();
     std::string text;
     if (mAnnouncedCount < 0) {
-        text = VKUStr::FormatIndString(kLibraryUncountedText, name.c_str(), read);
+        text = VKUStr::FormatIndString(VKUStr::ForCount(kLibraryUncountedText, kLibraryUncountedOneReadText, read),
+                                       name.c_str(), read);
     } else if (beyondCount) {
-        text = VKUStr::FormatIndString(kLibraryMorePiecesText, name.c_str(), mAnnouncedCount, read);
+        text = VKUStr::FormatIndString(VKUStr::ForCounts(kLibraryMorePiecesText, kLibraryMorePiecesOneAnnouncedText,
+                                                         kLibraryMorePiecesOneReadText, kLibraryMorePiecesOneEachText,
+                                                         mAnnouncedCount, read),
+                                       name.c_str(), mAnnouncedCount, read);
     } else {
-        text = VKUStr::FormatIndString(kLibraryDamagedText, name.c_str(), read, mAnnouncedCount);
+        text = VKUStr::FormatIndString(VKUStr::ForCounts(kLibraryDamagedText, kLibraryDamagedOneReadText,
+                                                         kLibraryDamagedOneAnnouncedText, kLibraryDamagedOneOfOneText,
+                                                         read, mAnnouncedCount),
+                                       name.c_str(), read, mAnnouncedCount);
     }
     if (!detail.empty()) {
         text += " " + detail;
@@ -501,10 +508,7 @@ bool CRailSet::Save()
     }
     // The alert names the file and the system's reason, as the exports' alerts do.
     const auto fail = [this](const std::error_code& error) {
-        VKUAlerts::ShowFileAlert("Saving Failed",
-                                 "The library could not be saved to \"%s\" (%s). An existing file of this name was "
-                                 "left as it was.",
-                                 mFile, error);
+        VKUAlerts::ShowFileAlertStr(kLibrarySaveFailedTitle, kLibrarySaveFailedText, mFile, error);
         return false;
     };
     CSafeFileWriter writer(mFile);
@@ -538,7 +542,9 @@ std::string CRailSet::DescribeOverwriteOfDamaged() const
     // Only a piece that could not be read is lost: a wrong count hides none since every piece
     // that follows it is read.
     const unsigned damage = GetDamage();
-    std::string text = VKUStr::FormatIndString(kSaveDamagedText, GetName().c_str(), GetNumberOfElements());
+    const int read = GetNumberOfElements();
+    std::string text = VKUStr::FormatIndString(VKUStr::ForCount(kSaveDamagedText, kSaveDamagedOnePieceText, read),
+                                               GetName().c_str(), read);
     const STextKey pieces = (damage & kDamagePieces) != 0   ? kSaveDamagedPiecesLostText
                             : (damage & kDamageFields) != 0 ? kSaveDamagedEveryPieceText
                                                             : kSaveDamagedNothingLostText;

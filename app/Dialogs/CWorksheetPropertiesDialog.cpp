@@ -2,12 +2,14 @@
 
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "app/AppQuorvel.h"
 #include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/STextKey.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LAction.h"
 #include "platform/framework/LWindow.h"
@@ -157,12 +159,15 @@ void CWorksheetPropertiesDialog::TakeValues(LCommander* application, CWorksheet&
 bool CWorksheetPropertiesDialog::ResizeAsking(CWorksheet& worksheet, int width, int height)
 {
     const int lost = worksheet.CountItemsLostByResize(width, height);
-    if (lost > 0 && !VKUAlerts::AskOKCancelStr(txt_LoseElementsTitle, txt_LoseElementsText, lost)) {
+    if (lost > 0 &&
+        !VKUAlerts::AskOKCancelStr(txt_LoseElementsTitle,
+                                   VKUStr::ForCount(txt_LoseElementsText, txt_LoseOneElementText, lost), lost)) {
         return false;
     }
     const int removed = worksheet.SetWidthHeight(width, height);
     if (removed > 0) {
-        CStatusBar::Instance().PrintStr(kElementsRemovedText, removed);
+        CStatusBar::Instance().PrintStr(VKUStr::ForCount(kElementsDeletedText, kOneElementDeletedText, removed),
+                                        removed);
     }
     EData.edModified = true;
     return true;

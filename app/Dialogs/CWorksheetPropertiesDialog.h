@@ -29,7 +29,6 @@ public:
     // Millimetres.
     static constexpr double kMinimumSize = 50.0;
     static constexpr double kMaximumSize = 1000000.0;
-    static constexpr int kElementsRemovedText = 140;
 
     static CWorksheetPropertiesDialog& Instance();
 

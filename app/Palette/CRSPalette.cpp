@@ -214,7 +214,8 @@ bool CRSPalette::LoadRailSetToPalette(const std::string& name)
     AddElementToPalette(nullptr);
     ArrangePalette();
     const int count = mRailset->GetNumberOfElements();
-    VKUPP::SetPaneDescFromStrList(mWindow.get(), kCountPane, txt_PaletteElementCount, count);
+    VKUPP::SetPaneDescFromStrList(mWindow.get(), kCountPane,
+                                  VKUStr::ForCount(txt_PaletteElementCount, txt_PaletteOneElement, count), count);
     if (count > 0) {
         VKUPP::SetCtrlValue(mWindow.get(), kFirstControl, 1, false);
     }

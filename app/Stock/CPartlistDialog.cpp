@@ -88,8 +88,13 @@ void CPartlistDialog::UpdateStatus()
         return;
     }
     const std::string total = mPartlist->GetTotalPriceText();
-    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, txt_PartlistStatusText, int(mPartlist->GetSumOfAllElements()),
-                                  mPartlist->GetCount(), total.c_str());
+    const int pieces = int(mPartlist->GetSumOfAllElements());
+    const int products = mPartlist->GetCount();
+    VKUPP::SetPaneDescFromStrList(mDialog, kStatus,
+                                  VKUStr::ForCounts(txt_PartlistStatusText, txt_PartlistStatusOnePiece,
+                                                    txt_PartlistStatusOneProduct, txt_PartlistStatusOneEach, pieces,
+                                                    products),
+                                  pieces, products, total.c_str());
 }
 
 void CPartlistDialog::SetUp()

@@ -75,8 +75,13 @@ void CStockDialog::Refill()
 
 void CStockDialog::UpdateStatus()
 {
-    VKUPP::SetPaneDescFromStrList(mDialog, kStatus, kStockStatusText, int(mStock->GetSumOfAllElements()),
-                                  mStock->GetSumOfElementTypes());
+    const int pieces = int(mStock->GetSumOfAllElements());
+    const int products = mStock->GetSumOfElementTypes();
+    VKUPP::SetPaneDescFromStrList(mDialog, kStatus,
+                                  VKUStr::ForCounts(kStockStatusText, kStockStatusOnePieceText,
+                                                    kStockStatusOneProductText, kStockStatusOneEachText, pieces,
+                                                    products),
+                                  pieces, products);
 }
 
 void CStockDialog::UpdateEmptyNotes()
@@ -253,7 +258,9 @@ void CStockDialog::Import()
     if (imported == 0) {
         VKUAlerts::ShowAlertStr(kStockNothingImportedTitle, kStockNothingImportedText);
     } else {
-        VKUAlerts::ShowAlertStr(kStockImportedTitle, kStockImportedText, imported, text ? "CSV" : "Mac MoVe");
+        VKUAlerts::ShowAlertStr(kStockImportedTitle,
+                                VKUStr::ForCount(kStockImportedText, kStockOneImportedText, imported), imported,
+                                text ? "CSV" : "Mac MoVe");
     }
 }
 

@@ -17,6 +17,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
+#include "platform/system/Utf8.h"
 #include "platform/system/services/IAlertService.h"
 #include "platform/system/services/IFileChooser.h"
 
@@ -101,12 +102,14 @@ bool App_QVE::AskSaveChanges(bool quitting)
     if (CGlobalEdData::gdModified) {
         // Saving a library that was damaged when read replaces its file with what was read:
         // the question says what that keeps and loses, and a Save then asks no more.
+        // The name stays on one line: broken at a blank or after a hyphen it reads as two words.
         const bool damaged = library->IsDamaged();
-        const std::string question = MacRoman::ToUtf8(
-            damaged ? library->DescribeOverwriteOfDamaged() + " " +
-                          VKUStr::GetCStrFromIndString(quitting ? txt_SaveDamagedQuitting : txt_SaveDamagedClosing)
-                    : VKUStr::FormatIndString(quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing,
-                                              library->GetName().c_str()));
+        const std::string question =
+            damaged ? MacRoman::ToUtf8(
+                          library->DescribeOverwriteOfDamaged() + " " +
+                          VKUStr::GetCStrFromIndString(quitting ? txt_SaveDamagedQuitting : txt_SaveDamagedClosing))
+                    : VKUStr::Format(Text(quitting ? txt_SaveQuestionQuitting : txt_SaveQuestionClosing).c_str(),
+                                     Utf8::KeptOnOneLine(MacRoman::ToUtf8(library->GetName())).c_str());
         const int answer = AlertService::Get().AskWithThreeButtons(
             Program::Identity().name, question, Text(txt_SaveButton), Text(txt_DontSaveButton), Text(txt_CancelButton));
         if (answer == 3) {

@@ -149,8 +149,10 @@ inline constexpr STextKey txt_SVGTooManyPoints = ProgramText(482);
 // A file larger than the import reads (megabytes).
 inline constexpr STextKey txt_SVGTooLarge = ProgramText(483);
 inline constexpr STextKey txt_SVGSummaryText = ProgramText(159);
+inline constexpr STextKey txt_SVGSummaryTextOne = ProgramText(505);
 inline constexpr STextKey txt_SVGSummaryTitle = ProgramText(160);
 inline constexpr STextKey txt_AllElementsSet = ProgramText(164);
+inline constexpr STextKey txt_AllElementsSetOne = ProgramText(506);
 inline constexpr STextKey txt_ManufacturerSetTitle = ProgramText(165);
 inline constexpr STextKey txt_MidRailSetTitle = ProgramText(166);
 inline constexpr STextKey txt_AvailabilitySetTitle = ProgramText(167);

@@ -36,6 +36,7 @@ inline constexpr STextKey txt_ImportNoLibrary = ProgramText(41);
 inline constexpr STextKey txt_ImportOtherScale = ProgramText(42);
 inline constexpr STextKey txt_ImportOtherGauge = ProgramText(43);
 inline constexpr STextKey txt_ImportedText = ProgramText(44);
+inline constexpr STextKey txt_ImportedTextOne = ProgramText(501);
 inline constexpr STextKey txt_ImportedTitle = ProgramText(45);
 inline constexpr STextKey txt_RadiusTooLargeTitle = ProgramText(58);
 inline constexpr STextKey txt_RadiusTooLarge = ProgramText(59);
@@ -67,6 +68,7 @@ inline constexpr STextKey txt_TransferTableTooFewTitle = ProgramText(76);
 inline constexpr STextKey txt_TransferTableTooFew = ProgramText(77);
 inline constexpr STextKey txt_FindReplaceSummaryTitle = ProgramText(78);
 inline constexpr STextKey txt_FindReplaceSummary = ProgramText(79);
+inline constexpr STextKey txt_FindReplaceSummaryOne = ProgramText(502);
 
 // --- Comparison: one line per difference
 inline constexpr STextKey txt_CmpOnlyInCurrent = ProgramText(82);
@@ -103,7 +105,9 @@ inline constexpr STextKey txt_CmpRadius = ProgramText(109);
 inline constexpr STextKey txt_CmpArcAngle = ProgramText(110);
 inline constexpr STextKey txt_CmpMaxLength = ProgramText(111);
 inline constexpr STextKey txt_CmpPointCount = ProgramText(112);
+inline constexpr STextKey txt_CmpPointCountOne = ProgramText(503);
 inline constexpr STextKey txt_CmpPoints = ProgramText(113);
+inline constexpr STextKey txt_CmpPointsOne = ProgramText(504);
 inline constexpr STextKey txt_CmpPolyThickness = ProgramText(114);
 inline constexpr STextKey txt_CmpClosed = ProgramText(115);
 inline constexpr STextKey txt_CmpRadiusX = ProgramText(116);

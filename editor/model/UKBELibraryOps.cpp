@@ -260,7 +260,8 @@ int UKBELibraryOps::ImportLibrary(CRailSet& open, CRailSet& other)
     open.ImportRailset(other);
     const int count = other.GetNumberOfElements();
     const std::string title = VKUStr::FormatIndString(txt_ImportedTitle, other.GetName().c_str());
-    const std::string text = VKUStr::FormatIndString(txt_ImportedText, count, other.GetAuthor().c_str());
+    const std::string text = VKUStr::FormatIndString(VKUStr::ForCount(txt_ImportedText, txt_ImportedTextOne, count),
+                                                     count, other.GetAuthor().c_str());
     VKUAlerts::ShowAlert(title.c_str(), "%s", text.c_str());
     return count;
 }

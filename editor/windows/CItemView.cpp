@@ -13,12 +13,14 @@
 #include "foundation/CRect/CRect.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUStr/UDisplayFormat.h"
+#include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/IDrawPort.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StColorPenState.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URect32.h"
 #include "platform/framework/URegistrar.h"
+#include "platform/system/MacRoman.h"
 #include "ui/canvas/Rulers/CRulerPane.h"
 #include "ui/toolkit/help/VKToolTip.h"
 
@@ -400,7 +402,7 @@ void CItemView::TurnActiveComponent(bool back, const EventRecord& event)
         active->RotateBy(1.0);
     }
     VKToolTip::Instance().ShowTag(event.where.h, event.where.v,
-                                  UDisplayFormat::Format("Angle: %5.2f \xC2\xB0", active->GetAngle()));
+                                  MacRoman::ToUtf8(VKUStr::FormatIndString(txt_TurnedAngleTag, active->GetAngle())));
     if (CGlobalEdData::gdActiveCIG) {
         CGlobalEdData::gdActiveCIG->AlignComponentsLeftTop(nullptr);
     }

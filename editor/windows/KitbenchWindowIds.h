@@ -120,3 +120,5 @@ inline constexpr STextKey txt_DeleteComponentTitle = ProgramText(157);
 inline constexpr STextKey txt_ValueRefusedTitle = ProgramText(440);
 inline constexpr STextKey txt_NotPositive = ProgramText(441);
 inline constexpr STextKey txt_HundredthsRange = ProgramText(442);
+// The element view's tag after a component was turned (its angle in degrees).
+inline constexpr STextKey txt_TurnedAngleTag = ProgramText(510);

@@ -161,9 +161,20 @@ std::string VKUStr::FormatIndString(STextKey key, ...)
     return result;
 }
 
+STextKey VKUStr::ForCount(STextKey many, STextKey one, int count)
+{
+    return count == 1 ? one : many;
+}
+
+STextKey VKUStr::ForCounts(STextKey many, STextKey firstOne, STextKey secondOne, STextKey bothOne, int first,
+                           int second)
+{
+    return second == 1 ? ForCount(secondOne, bothOne, first) : ForCount(many, firstOne, first);
+}
+
 std::string VKUStr::FormatCount(STextKey many, STextKey one, int count)
 {
-    return FormatIndString(count == 1 ? one : many, count);
+    return FormatIndString(ForCount(many, one, count), count);
 }
 
 std::string VKUStr::FormatIndStringV(STextKey key, va_list args)

@@ -66,8 +66,14 @@ public:
     // passed on as a %s argument.
     static std::string FormatIndString(STextKey key, ...);
     static std::string FormatIndStringV(STextKey key, va_list args);
-    // A count in its text: the text of one for 1, the other for any other count; each takes
-    // the count as its only argument.
+    // The item of a text with a counted noun: one for a count of exactly 1, many for any
+    // other (0 too). Every such text has both items in each language, with the same arguments.
+    static STextKey ForCount(STextKey many, STextKey one, int count);
+    // The same for a text with two counted nouns: its item for neither count 1, for the first
+    // alone, the second alone, or both.
+    static STextKey ForCounts(STextKey many, STextKey firstOne, STextKey secondOne, STextKey bothOne, int first,
+                              int second);
+    // A count in its text (ForCount) when the count is the text's only argument.
     static std::string FormatCount(STextKey many, STextKey one, int count);
 
     // The same by a list number and an item (counted from 1), for lists read as raw data.

@@ -20,9 +20,10 @@ inline constexpr STextKey kPrintErrorTitle = ProgramText(124);
 inline constexpr STextKey kPagesNotPrinted = ProgramText(128);
 // The paper set up that the printer cannot print on, with its width and height in mm.
 inline constexpr STextKey kPaperNotTaken = ProgramText(126);
-// The status texts of a print run: cancelled; pages printed, with their number.
+// The status texts of a print run: cancelled; pages printed, with their number; one page.
 inline constexpr STextKey kPrintCancelled = ProgramText(125);
 inline constexpr STextKey kPagesPrinted = ProgramText(129);
+inline constexpr STextKey kOnePagePrinted = ProgramText(1507);
 // The footline: row and column of a page; the bold labels before the layout's name and the page.
 inline constexpr STextKey kFootlineRowColumn = ProgramText(130);
 inline constexpr STextKey kFootlineLayoutLabel = ProgramText(209);
@@ -32,6 +33,6 @@ inline constexpr STextKey kFootlinePageLabel = ProgramText(210);
 inline constexpr STextKey kTexts[] = {
     kNoPrinterTitle,    kNoPrinterText,       kPrintingImpossibleTitle, kPrintingImpossibleText, kPrintingSystemError,
     kPrintErrorTitle,   kPagesNotPrinted,     kPaperNotTaken,           kPrintCancelled,         kPagesPrinted,
-    kFootlineRowColumn, kFootlineLayoutLabel, kFootlinePageLabel};
+    kFootlineRowColumn, kFootlineLayoutLabel, kFootlinePageLabel,       kOnePagePrinted};
 inline constexpr std::int32_t kWindows[] = {kPrintoutLayout};
 } // namespace PrintingIds

@@ -77,7 +77,15 @@ std::string_view Utf8::FirstCharacters(std::string_view text, std::size_t count)
 std::string Utf8::KeptOnOneLine(std::string_view text)
 {
     constexpr char16_t kWordJoiner = 0x2060;
-    const QString source = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    constexpr char16_t kNoBreakSpace = 0x00A0;
+    QString source = QString::fromUtf8(text.data(), qsizetype(text.size()));
+    // Qt's text layout ends a line after any blank, whatever the break rules around it say: only
+    // a no-break space holds.
+    for (QChar& c : source) {
+        if (c.category() == QChar::Separator_Space && c.decompositionTag() != QChar::NoBreak) {
+            c = QChar(kNoBreakSpace);
+        }
+    }
     QTextBoundaryFinder lines(QTextBoundaryFinder::Line, source);
     QString kept;
     qsizetype from = 0;

@@ -5,6 +5,9 @@
 #include "Source/Stock/CStock.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "foundation/CXMLDocument/CXMLDocument.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/CLanguageResources.h"
+#include "platform/system/Program.h"
 #include "support/ChildProcess.h"
 #include "support/WorksheetFixture.h"
 
@@ -113,8 +116,13 @@ protected:
              PiecesInLayout},
             {"library", "Library.rset", [this](int pieces) { MakeLibrary(pieces); },
              [this](const fs::path& file) {
+                 // Only the library editor saves libraries: its texts, while it does.
+                 const auto planner = CLanguageResources::Current();
+                 VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "en.kbe");
                  mLibrary->SetFile(file);
-                 return mLibrary->Save();
+                 const bool saved = mLibrary->Save();
+                 CLanguageResources::SetCurrent(planner);
+                 return saved;
              },
              PiecesInLibrary},
             {"stock", "Stock.xml", [this](int pieces) { MakeStock(pieces); },

@@ -6,6 +6,10 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/Utilities/UElementSelection.h"
+#include "foundation/VKUStr/VKUStr.h"
+#include "platform/system/MacRoman.h"
+#include "platform/system/Program.h"
 #include "ui/canvas/Menus/CQVCMAttachment.h"
 #include "ui/canvas/Menus/ContextCommands.h"
 #include "ui/toolkit/dialogs/CColorPicker.h"
@@ -62,7 +66,7 @@ TEST_F(DispatchCommandsTest, SelectionCommandsReportWhatTheySelected)
     panes[1]->Select(1);
     EXPECT_TRUE(App().ProcessCommand(cmd_InvertSelection));
     EXPECT_EQ(SelectionOf(panes), (std::vector<bool>{true, false, true}));
-    EXPECT_EQ(StatusText(), "Selection inverted: 1 elements deselected, 2 selected");
+    EXPECT_EQ(StatusText(), "Selection inverted: 1 element deselected, 2 selected");
 
     EXPECT_TRUE(App().ProcessCommand(cmd_UnselectAll));
     EXPECT_EQ(SelectionOf(panes), (std::vector<bool>{false, false, false}));
@@ -75,6 +79,33 @@ TEST_F(DispatchCommandsTest, SelectionCommandsReportWhatTheySelected)
     EXPECT_TRUE(App().ProcessCommand(cmd_SelectActiveLayer));
     EXPECT_EQ(StatusText(),
               "3 elements of the layer " + std::string(Layers().GetActiveLayer()->GetName()) + " selected");
+}
+
+// A count of one is said in the singular, in either language; any other count in the plural.
+TEST_F(DispatchCommandsTest, TheSelectionCommandsSayOneElementInTheSingular)
+{
+    const auto panes = AddCircles(2);
+    struct SLanguage
+    {
+        const char* file;
+        const char* inverted;
+        const char* texts;
+    };
+    const SLanguage languages[] = {
+        {"en.qv", "Selection inverted: 1 element deselected, 1 selected", "0 texts selected"},
+        {"de.qv", "Auswahl umgekehrt: 1 Element abgewählt, 1 ausgewählt", "0 Texte ausgewählt"},
+    };
+    for (const SLanguage& language : languages) {
+        SCOPED_TRACE(language.file);
+        ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / language.file));
+        UElementSelection::UnselectAll(Worksheet().GetElements(), true);
+        panes[0]->Select(1);
+        EXPECT_TRUE(App().ProcessCommand(cmd_InvertSelection));
+        EXPECT_EQ(SelectionOf(panes), (std::vector<bool>{false, true}));
+        EXPECT_EQ(MacRoman::ToUtf8(StatusText()), language.inverted);
+        EXPECT_TRUE(App().ProcessCommand(cmd_SelectTexts));
+        EXPECT_EQ(MacRoman::ToUtf8(StatusText()), language.texts);
+    }
 }
 
 TEST_F(DispatchCommandsTest, SettingsArePostedAsOneUndoableStep)

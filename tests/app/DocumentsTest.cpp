@@ -14,6 +14,7 @@
 #include "support/NamedPipe.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
+#include "support/TextWrapping.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerListItem.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
@@ -22,7 +23,8 @@
 
 #include <QImage>
 #include <QString>
-#include <QTextBoundaryFinder>
+
+#include <gmock/gmock.h>
 
 #include <cerrno>
 #include <cstring>
@@ -182,12 +184,17 @@ TEST_F(DocumentsTest, ClosingAModifiedLayoutFollowsTheAnswer)
 }
 
 // The layout's name reads whole in the question: the alert's wrapping breaks no line inside it,
-// neither at a hyphen nor at a blank.
+// neither at a hyphen nor at a blank, at any width; an unsaved layout's name neither.
 TEST_F(DocumentsTest, TheSaveQuestionKeepsTheLayoutsNameOnOneLine)
 {
-    for (const std::string name : {"paste-target.wkst", "two words.wkst"}) {
+    for (const std::string name : {"paste-target.wkst", "two words.wkst", "Untitled Layout"}) {
         SCOPED_TRACE(name);
-        SavedAndOpened(name);
+        EData.edModified = false;
+        if (name == "Untitled Layout") {
+            ASSERT_TRUE(App().NewWorksheet());
+        } else {
+            SavedAndOpened(name);
+        }
         AddCircles(1);
         EData.edModified = true;
         QueueSaveAnswer(ESaveAnswer::Cancel);
@@ -195,16 +202,11 @@ TEST_F(DocumentsTest, TheSaveQuestionKeepsTheLayoutsNameOnOneLine)
         ASSERT_EQ(Questions().size(), 1u);
         const QString question = QString::fromStdString(Questions()[0].text);
         QString read = question;
-        read.remove(QChar(0x2060));
+        read.remove(QChar(0x2060)).replace(QChar(0x00A0), QChar(' '));
         EXPECT_EQ(read.toStdString(),
                   "Do you want to save the changes to the layout \"" + name + "\" before closing it?");
-        const qsizetype first = question.indexOf('"') + 1;
-        const qsizetype last = question.lastIndexOf('"');
-        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, question);
-        for (qsizetype at = first + 1; at < last; ++at) {
-            lines.setPosition(at);
-            EXPECT_FALSE(lines.isAtBoundary()) << "a line may break before " << at;
-        }
+        EXPECT_THAT(LineStartsWithin(question, question.indexOf('"') + 1, question.lastIndexOf('"')),
+                    testing::IsEmpty());
         CServiceRecorder::Instance().Clear();
     }
 }

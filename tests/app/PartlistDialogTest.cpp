@@ -5,6 +5,7 @@
 #include "Source/Elements/Utilities/Prices.h"
 #include "Source/Stock/CPartlist.h"
 #include "Source/Stock/CStock.h"
+#include "app/QuorvelCommands.h"
 #include "app/Stock/CPartlistDialog.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IClipboard.h"
@@ -111,7 +112,7 @@ TEST_F(PartlistDialogTest, ListsWhatTheStockLacksOrEveryPiece)
         EXPECT_TRUE(dialog.FindPaneByID(CPartlistDialog::kStockNote1)->IsVisible());
         EXPECT_EQ(VKUPP::GetPopupItem(&dialog, CPartlistDialog::kMode), 2);
         EXPECT_EQ(dialog.FindPaneByID(CPartlistDialog::kStatus)->GetDescriptor(),
-                  VKUStr::FormatIndString(ProgramText(170), 1, 1,
+                  VKUStr::FormatIndString(txt_PartlistStatusOneEach, 1, 1,
                                           CPartlistDialog::Instance().GetPartlist()->GetTotalPriceText().c_str()));
         VKUPP::SetPopupItem(&dialog, CPartlistDialog::kMode, 1, false);
     });

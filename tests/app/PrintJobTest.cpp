@@ -522,7 +522,7 @@ TEST_F(PrintSettingsJobTest, TheWholeLayoutOnOnePageFitsWithItsFootline)
         AnswerWholeLayoutOnOnePage(footline);
         Print();
         ASSERT_EQ(PdfPages(), 1) << "footline " << footline;
-        EXPECT_EQ(StatusText(), "1 pages printed.") << "footline " << footline;
+        EXPECT_EQ(StatusText(), "1 page printed.") << "footline " << footline;
         const QImage page = PdfPage(1, 300);
         ASSERT_FALSE(page.isNull());
         // The rectangle's bottom is printed: above the footline, or on the paper's last rows.

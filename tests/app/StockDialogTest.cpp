@@ -4,6 +4,7 @@
 #include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "Source/Stock/CStock.h"
+#include "Source/Stock/StockMessages.h"
 #include "Source/TrackLibraries/CRailSet.h"
 #include "Source/TrackLibraries/CRailsetFolder.h"
 #include "app/Stock/CStockDialog.h"
@@ -132,7 +133,7 @@ TEST_F(StockDialogTest, DroppingOnePieceTwiceCountsItTwice)
             EXPECT_EQ(Browser().GetBrowserItems().size(), 1u);
             EXPECT_FALSE(Browser().IsEditing());
             EXPECT_EQ(dialog.FindPaneByID(CStockDialog::kStatus)->GetDescriptor(),
-                      VKUStr::FormatIndString(ProgramText(171), 2, 1));
+                      VKUStr::FormatIndString(kStockStatusOneProductText, 2, 1));
         });
         script.ClickOn(900);
         CStockDialog::Instance().Execute(&App());
@@ -174,7 +175,7 @@ TEST_F(StockDialogTest, CancelAfterAnImportLeavesTheStockAsItsFileHasIt)
             EXPECT_EQ(Items(), (tItems{{"G2", 5}}));
             EXPECT_EQ(Browser().GetBrowserItems().size(), 1u);
             ASSERT_FALSE(Alerts().empty());
-            EXPECT_EQ(Alerts().back().text, VKUStr::FormatIndString(ProgramText(328), 1, "CSV"));
+            EXPECT_EQ(Alerts().back().text, VKUStr::FormatIndString(kStockOneImportedText, 1, "CSV"));
         });
         script.ClickOn(901);
         CStockDialog::Instance().Execute(&App());

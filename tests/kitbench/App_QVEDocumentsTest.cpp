@@ -9,6 +9,11 @@
 #include "platform/system/MacRoman.h"
 #include "support/NamedPipe.h"
 #include "support/TestHome.h"
+#include "support/TextWrapping.h"
+
+#include <QString>
+
+#include <gmock/gmock.h>
 
 #include <fstream>
 
@@ -54,6 +59,21 @@ protected:
         if (button != 1) {
             CServiceRecorder::Instance().QueueAnswer(button == 2);
         }
+    }
+
+    // Close and Quit, with the ending of their save questions.
+    static constexpr std::pair<CommandT, const char*> kClosingCommands[] = {{cmd_Close, "before closing it?"},
+                                                                            {cmd_Quit, "before quitting?"}};
+
+    // The command chosen and its save question cancelled: the question, which must be the only one.
+    std::string CancelledQuestion(CommandT command)
+    {
+        CServiceRecorder::Instance().Clear();
+        AnswerSaveQuestion(3);
+        EXPECT_TRUE(Choose(command));
+        const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
+        EXPECT_EQ(asked.size(), 1u);
+        return asked.size() == 1 ? asked[0].text : std::string();
     }
 
     // The library with its last piece cut short: its other four pieces are read.
@@ -458,17 +478,12 @@ TEST_F(App_QVEDocumentsTest, TheSaveQuestionOfADamagedLibrarySaysWhatTheFileLose
     StartProgram(&damaged);
     ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
     ASSERT_TRUE(CGlobalEdData::gdModified);
-    for (const auto& [command, ending] : std::initializer_list<std::pair<CommandT, const char*>>{
-             {cmd_Close, "before closing it?"}, {cmd_Quit, "before quitting?"}}) {
-        CServiceRecorder::Instance().Clear();
-        AnswerSaveQuestion(3);
-        EXPECT_TRUE(Choose(command));
-        const auto asked = CServiceRecorder::Instance().EntriesOf("ask");
-        ASSERT_EQ(asked.size(), 1u);
-        EXPECT_EQ(asked[0].text, std::string("The library \"Damaged.rset\" was damaged when it was opened: saving "
-                                             "replaces its file with what could be read (4 pieces). The pieces that "
-                                             "could not be read are lost. Do you want to save the changes ") +
-                                     ending);
+    for (const auto& [command, ending] : kClosingCommands) {
+        EXPECT_EQ(CancelledQuestion(command),
+                  std::string("The library \"Damaged.rset\" was damaged when it was opened: saving "
+                              "replaces its file with what could be read (4 pieces). The pieces that "
+                              "could not be read are lost. Do you want to save the changes ") +
+                      ending);
         EXPECT_EQ(KitbenchLibraries::Bytes(damaged), before);
         EXPECT_NE(CGlobalEdData::gdRailSet, nullptr);
     }
@@ -480,6 +495,24 @@ TEST_F(App_QVEDocumentsTest, TheSaveQuestionOfADamagedLibrarySaysWhatTheFileLose
     CRailSet saved(damaged);
     EXPECT_EQ(saved.Load(), CRailSet::kLoadOK);
     EXPECT_EQ(saved.GetNumberOfElements(), 4);
+}
+
+// The library's name reads whole in the close and quit questions: the alert's wrapping breaks
+// no line inside it, at a blank or after a hyphen, at any width.
+TEST_F(App_QVEDocumentsTest, TheSaveQuestionKeepsTheLibrarysNameOnOneLine)
+{
+    mFile = mFolder / "H0 Track-Set.rset";
+    KitbenchLibraries::WriteEveryKind(mFile);
+    StartModified();
+    for (const auto& [command, ending] : kClosingCommands) {
+        const QString question = QString::fromStdString(CancelledQuestion(command));
+        QString read = question;
+        read.remove(QChar(0x2060)).replace(QChar(0x00A0), QChar(' '));
+        EXPECT_EQ(read.toStdString(),
+                  std::string("Do you want to save the changes to the library \"H0 Track-Set.rset\" ") + ending);
+        EXPECT_THAT(LineStartsWithin(question, question.indexOf('"') + 1, question.lastIndexOf('"')),
+                    testing::IsEmpty());
+    }
 }
 
 TEST_F(App_QVEDocumentsTest, TheRecentFilesHoldTenLibrariesEachPathOnce)

@@ -278,6 +278,20 @@ TEST_F(CItemViewTest, CommaAndPointTurnByOneDegreeShowTheAngleAndMarkTheLibraryM
     EXPECT_NEAR(box.top, 0.0, 1e-6);
 }
 
+// In a German session the tag is German, with a decimal comma.
+TEST_F(CItemViewTest, TheTurnedAngleShowsInTheProgramsLanguage)
+{
+    ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "de.kbe"));
+    auto element = Library("G1");
+    Append(*element, Straight(0.0, 0.0, 200.0));
+    Activate(AddElement(std::move(element)));
+    Press(',');
+    EXPECT_EQ(VKToolTip::Instance().GetText(), "Winkel:  1,00 \u00B0");
+    Press('.');
+    Press('.');
+    EXPECT_EQ(VKToolTip::Instance().GetText(), "Winkel: 359,00 \u00B0");
+}
+
 TEST_F(CItemViewTest, WithoutAnActiveComponentKeysAndClicksDoNothing)
 {
     auto element = Library("G1");

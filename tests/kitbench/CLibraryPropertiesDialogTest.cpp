@@ -51,22 +51,28 @@ TEST_F(CLibraryPropertiesDialogTest, AGaugeBelowTwoBecomesTwoAfterItsAlert)
     EXPECT_GE(mHost.updates, 1);
 }
 
-// In German the widths show with a decimal comma, and one typed is read.
+// In German the widths show with a decimal comma, and one typed is read; the dates the file
+// keeps in English show in German, and stay in the file as they were.
 TEST_F(CLibraryPropertiesDialogTest, InGermanTheWidthsShowAndTakeADecimalComma)
 {
     ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / "de.kbe"));
     CRailSet& library = OpenLibrary("Empty.rset");
     library.SetTrackGauge(16.5);
     library.SetTrackbedWidth(30.0);
+    library.SetCreationDate("Mar  5. 2024, 09:08:07");
+    library.SetModificationDate("Dec 24. 2025, 18:30:00");
     Do([](LWindow& window) {
         EXPECT_EQ(Field(window, pane_PropGauge), "16,5");
         EXPECT_EQ(Field(window, pane_PropTrackbedWidth), "30,0");
+        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_PropCreationDate)), "5. März 2024, 09:08:07");
+        EXPECT_EQ(MacRoman::ToUtf8(VKUPP::GetPaneDesc(&window, pane_PropModificationDate)), "24. Dez. 2025, 18:30:00");
     });
     TypeInto(pane_PropTrackbedWidth, "32,5");
     ClickOn(900);
     EXPECT_TRUE(Execute());
     EXPECT_DOUBLE_EQ(library.GetTrackGauge(), 16.5);
     EXPECT_DOUBLE_EQ(library.GetTrackbedWidth(), 32.5);
+    EXPECT_EQ(library.GetCreationDate(), "Mar  5. 2024, 09:08:07");
     EXPECT_TRUE(Alerts().empty());
 }
 

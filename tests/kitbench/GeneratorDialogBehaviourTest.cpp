@@ -249,7 +249,7 @@ TEST_F(CGeneratorDialogBehaviourTest, FindAndReplaceTurnsGleisIntoTrackInNamesOn
     EXPECT_EQ(elements[1]->GetName(), "W 15");
     EXPECT_EQ(elements[1]->GetDescription(), "gleis und GLEIS");
     ASSERT_EQ(Alerts().size(), 1u);
-    EXPECT_EQ(Alerts()[0], "Find and Replace|1 replacements of \"gleis\".");
+    EXPECT_EQ(Alerts()[0], "Find and Replace|1 replacement of \"gleis\".");
 
     // The values are kept for the next time, whatever the preference says.
     Check([](LWindow& dialog) {

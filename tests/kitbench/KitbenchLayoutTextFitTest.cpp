@@ -92,10 +92,12 @@ TEST(KitbenchLanguageFiles, TheTextsWriteNumbersAsTheFieldsShowThem)
         ASSERT_TRUE(file.open(QIODevice::ReadOnly));
         QXmlStreamReader xml(&file);
         const QRegularExpression otherSeparator(QStringLiteral("[0-9]%1[0-9]").arg(language.otherSeparator));
+        // A printf conversion ("%5.2f") writes no number itself; what it fills in follows the language.
+        const QRegularExpression conversion(QStringLiteral("%[-+ #0]*[0-9]*(\\.[0-9]+)?[a-zA-Z]"));
         int texts = 0;
         while (!xml.atEnd()) {
             if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"item") {
-                const QString text = xml.readElementText();
+                const QString text = xml.readElementText().remove(conversion);
                 ++texts;
                 EXPECT_FALSE(otherSeparator.match(text).hasMatch()) << text.toStdString();
             }

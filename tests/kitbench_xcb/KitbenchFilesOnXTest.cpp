@@ -1,7 +1,7 @@
 // The built library editor with the files a person gives it, on this binary's X server: what
 // the command line names and is no library, the folder the file dialogs start in, the
 // save-changes question that holds the main window, the help menu's about box and manual, an
-// SVG file whose title looks like markup.
+// SVG file whose title looks like markup, a named pipe chosen as an SVG file.
 #include "kitbench_xcb/KitbenchMenus.h"
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/ProgramDriver.h"
@@ -229,6 +229,48 @@ TEST_F(KitbenchFilesOnXTest, AnSVGTitledLikeAPictureIsImportedAndNamedAsTyped)
     ASSERT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
     EXPECT_PROGRAM_WELL(driver);
     driver.Kill();
+}
+
+// A named pipe chosen in Element > New from SVG File is refused with the import's message
+// before anything opens it (its open held the program until some writer came, Ctrl+Q
+// unanswered): the message comes without the pipe being opened, and once it is dismissed the
+// program answers within a second and quits at once, no element added.
+TEST_F(KitbenchFilesOnXTest, ANamedPipeChosenAsAnSVGIsRefusedAtOnce)
+{
+    const fs::path library = CopyOfLibrary();
+    CNamedPipe pipe(mFolder / "pipe.svg");
+    ASSERT_TRUE(pipe.Made());
+    CProgramDriver driver("kitbench");
+    ASSERT_TRUE(driver.StartWithArgument(library.string(), kLibrary).has_value())
+        << driver.Report("no window names the library");
+    constexpr std::size_t kElementMenu = 3;
+    constexpr int kNewFromSVG = 11;
+    std::optional<SXWindow> alert;
+    const bool opened = pipe.Blocked([&] {
+        ChooseFromMenu(driver, kElementMenu, kNewFromSVG);
+        if (!driver.WaitForWindow("Choose an SVG File")) {
+            return;
+        }
+        driver.WaitUntilHandled();
+        for (const char* key : {"ctrl+a", "p", "i", "p", "e", "period", "s", "v", "g", "Return"}) {
+            driver.Key(key);
+        }
+        if (!driver.WaitForNoWindow("Choose an SVG File")) {
+            return;
+        }
+        alert = driver.WaitForOtherWindow();
+    });
+    EXPECT_FALSE(opened) << driver.Report("the program waited in the pipe's open");
+    ASSERT_TRUE(alert.has_value()) << driver.Report("no message about the file");
+    driver.KeyOn(*alert, "Return");
+    driver.WaitForWindowsToSettle();
+    EXPECT_EQ(CountWindows(driver), 1) << driver.Report("the message stayed");
+    EXPECT_TRUE(driver.Responds(1s)) << driver.Report("the program did not answer within a second");
+    EXPECT_TRUE(driver.FindWindow(kLibrary).has_value()) << driver.Report("the main window lost the library");
+    // An element added would have brought the save-changes question instead of the end.
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
 }
 
 } // namespace FilesOnX

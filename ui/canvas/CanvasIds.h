@@ -116,6 +116,7 @@ inline constexpr STextKey txt_FlexApplyTitle = ProgramText(286);
 inline constexpr STextKey txt_FlexApplyQuestion = ProgramText(287);
 inline constexpr STextKey txt_FlexAppliedTitle = ProgramText(288);
 inline constexpr STextKey txt_FlexAppliedText = ProgramText(289);
+inline constexpr STextKey txt_FlexAppliedOneText = ProgramText(1493);
 inline constexpr STextKey txt_FlexBelowGaugeText = ProgramText(290);
 inline constexpr STextKey txt_FlexRadiiHeading = ProgramText(352);
 
@@ -154,11 +155,16 @@ inline constexpr STextKey txt_GradedSectionTitle = ProgramText(360);
 inline constexpr STextKey txt_GradeNotSingleTrackText = ProgramText(361);
 inline constexpr STextKey txt_GradeRunsIntoSectionText = ProgramText(362);
 
-// The connect-with-tracks dialog's counter, progress, caption and library line.
+// The connect-with-tracks dialog's counter, progress, caption and library line (single-track
+// elements of track elements; one of them or both one).
 inline constexpr STextKey txt_ConnectCounter = ProgramText(269);
 inline constexpr STextKey txt_ConnectProgress = ProgramText(270);
+inline constexpr STextKey txt_ConnectProgressOne = ProgramText(1484);
 inline constexpr STextKey txt_ConnectCaption = ProgramText(271);
 inline constexpr STextKey txt_ConnectLibraryInfo = ProgramText(273);
+inline constexpr STextKey txt_ConnectLibraryInfoOneSingle = ProgramText(1516);
+inline constexpr STextKey txt_ConnectLibraryInfoOneTrack = ProgramText(1517);
+inline constexpr STextKey txt_ConnectLibraryInfoOneEach = ProgramText(1518);
 
 // The grade dialogs: a section that cannot be graded, the explanation (with the unit's long
 // and short name, and with one name for a unit whose short name is no other).
@@ -235,6 +241,7 @@ inline constexpr STextKey kCanvasTexts[] = {txt_ElementInfo,
                                             txt_FlexApplyQuestion,
                                             txt_FlexAppliedTitle,
                                             txt_FlexAppliedText,
+                                            txt_FlexAppliedOneText,
                                             txt_FlexBelowGaugeText,
                                             txt_FlexRadiiHeading,
                                             txt_RectangleOutsideWorksheetText,
@@ -256,8 +263,12 @@ inline constexpr STextKey kCanvasTexts[] = {txt_ElementInfo,
                                             txt_GradeRunsIntoSectionText,
                                             txt_ConnectCounter,
                                             txt_ConnectProgress,
+                                            txt_ConnectProgressOne,
                                             txt_ConnectCaption,
                                             txt_ConnectLibraryInfo,
+                                            txt_ConnectLibraryInfoOneSingle,
+                                            txt_ConnectLibraryInfoOneTrack,
+                                            txt_ConnectLibraryInfoOneEach,
                                             txt_GradeNotSingleTrack,
                                             txt_GradeRunsIntoSection,
                                             txt_GradeExplanation,

@@ -58,8 +58,11 @@ std::string UElementNameGenerator::GetGenericGraphicElementName(SInt32 lengthUni
         if (!poly) {
             return std::string();
         }
-        const STextKey item = UElementInspector::IsPolyElement(e) ? kPolygonName : kLineName;
-        return VKUStr::FormatIndString(item, poly->GetNumberOfPoints());
+        const int points = poly->GetNumberOfPoints();
+        const STextKey item = UElementInspector::IsPolyElement(e)
+                                  ? VKUStr::ForCount(kPolygonName, kOnePointPolygonName, points)
+                                  : VKUStr::ForCount(kLineName, kOnePointLineName, points);
+        return VKUStr::FormatIndString(item, points);
     }
     return "???";
 }

@@ -126,7 +126,9 @@ bool CConnectWithTracksController::Update()
     }
     if (!mTask.IsRunning() && search->GetNumberOfSolutions() == 0) {
         const std::string range = mMaxPieces == 1 ? VKUStr::Format("%d", 1) : VKUStr::Format("1-%d", mMaxPieces);
-        VKUAlerts::ShowAlertStr(kConnectNoSolutionTitle, kConnectNoSolutionText, range.c_str());
+        VKUAlerts::ShowAlertStr(kConnectNoSolutionTitle,
+                                VKUStr::ForCount(kConnectNoSolutionText, kConnectNoSolutionOnePieceText, mMaxPieces),
+                                range.c_str());
         return false;
     }
     return true;

@@ -68,14 +68,17 @@ int CCleanupOrphanedTracks::Run()
     }
     RedrawCanvas();
     const int count = static_cast<int>(tracks.size());
-    if (!VKUAlerts::AskOKCancelStr(kOrphansQuestionTitle,
-                                   skipped > 0 ? kOrphansQuestionSkippedText : kOrphansQuestionText, count)) {
+    const STextKey question = skipped > 0
+                                  ? VKUStr::ForCount(kOrphansQuestionSkippedText, kOneOrphanQuestionSkippedText, count)
+                                  : VKUStr::ForCount(kOrphansQuestionText, kOneOrphanQuestionText, count);
+    if (!VKUAlerts::AskOKCancelStr(kOrphansQuestionTitle, question, count)) {
         return 0;
     }
     DeleteTracks(tracks);
     RedrawCanvas();
-    VKUAlerts::ShowAlertStr(kOrphansDeletedTitle, kOrphansDeletedText, count);
-    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatIndString(kOrphansDeletedText, count)));
+    VKUAlerts::ShowAlertStr(kOrphansDeletedTitle, VKUStr::ForCount(kElementsDeletedText, kOneElementDeletedText, count),
+                            count);
+    StatusText::Get().Print(MacRoman::ToUtf8(VKUStr::FormatCount(kElementsDeletedText, kOneElementDeletedText, count)));
     return count;
 }
 

@@ -138,7 +138,7 @@ int USyncWSElements::SyncPricesWithLib(const std::vector<CCountedCIG*>& rows)
         ++updated;
     }
 
-    std::string message = VKUStr::FormatIndString(kSyncUpdatedText, updated);
+    std::string message = VKUStr::FormatCount(kSyncUpdatedText, kSyncOneUpdatedText, updated);
     if (libraryMissing) {
         message += VKUStr::GetCStrFromIndString(kSyncLibraryMissingText);
     }

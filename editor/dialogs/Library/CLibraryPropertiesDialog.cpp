@@ -123,8 +123,11 @@ void CLibraryPropertiesDialog::PrepareDialog(const CRailSet& library, bool newLi
     VKUPP::SetLEditTextValue(mDialog, pane_PropTrackbedWidth, Number("%3.1f", library.GetTrackbedWidth()));
     VKUPP::SetLEditTextValue(mDialog, pane_PropRailWidth, Number("%3.1f", library.GetRailWidth()));
     VKUPP::SetLEditTextValue(mDialog, pane_PropAdditionalText, library.GetAdditionalText());
-    VKUPP::SetLStaticTextValue(mDialog, pane_PropCreationDate, library.GetCreationDate());
-    VKUPP::SetLStaticTextValue(mDialog, pane_PropModificationDate, library.GetModificationDate());
+    // The file keeps its dates in the C locale; they show in the program's language.
+    VKUPP::SetLStaticTextValue(mDialog, pane_PropCreationDate,
+                               UDisplayFormat::StoredDateTime(library.GetCreationDate()));
+    VKUPP::SetLStaticTextValue(mDialog, pane_PropModificationDate,
+                               UDisplayFormat::StoredDateTime(library.GetModificationDate()));
 }
 
 void CLibraryPropertiesDialog::ScaleChosen(const CRailSet& library)

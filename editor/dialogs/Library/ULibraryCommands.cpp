@@ -48,7 +48,8 @@ template <class Change> void ChangeAll(Change change, STextKey title)
     IKBELibraryHost& host = KBELibraryHost::Get();
     host.SetModified(true);
     host.UpdateAllDisplays();
-    VKUAlerts::ShowAlertStr(title, txt_AllElementsSet, library->GetNumberOfElements());
+    const int count = library->GetNumberOfElements();
+    VKUAlerts::ShowAlertStr(title, VKUStr::ForCount(txt_AllElementsSet, txt_AllElementsSetOne, count), count);
 }
 
 int IndexOf(const CRailSet& library, const CCompositeItemGeometry* element)
@@ -219,9 +220,9 @@ bool ULibraryCommands::ImportElementFromSVG()
     element->SetName(UKBELibraryOps::GetUniqueElementName(*library, element->GetName(), changed));
     const auto& counters = converter.GetCounters();
     const std::string title = VKUStr::FormatIndString(txt_SVGSummaryTitle, element->GetName().c_str());
-    const std::string text =
-        VKUStr::FormatIndString(txt_SVGSummaryText, counters[0], counters[1], counters[2], counters[3], counters[4],
-                                counters[5], counters[6], element->GetNumberOfBIGs());
+    const std::string text = VKUStr::FormatIndString(
+        VKUStr::ForCount(txt_SVGSummaryText, txt_SVGSummaryTextOne, element->GetNumberOfBIGs()), counters[0],
+        counters[1], counters[2], counters[3], counters[4], counters[5], counters[6], element->GetNumberOfBIGs());
     VKUAlerts::ShowAlert(title.c_str(), "%s", text.c_str());
 
     library->GiveLibraryWidths(*element);

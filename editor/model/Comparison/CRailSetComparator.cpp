@@ -308,7 +308,7 @@ void CRailSetComparator::ComparePolygons(Texts& texts, int n, const CBasicItemGe
         const int countA = a.GetNumberOfPoints();
         const int countB = b.GetNumberOfPoints();
         if (countA != countB) {
-            Add(texts, txt_CmpPointCount, countA, countB, n);
+            Add(texts, VKUStr::ForCount(txt_CmpPointCount, txt_CmpPointCountOne, countA), countA, countB, n);
         }
         const std::vector<CPoint>& pointsA = a.GetPoints();
         const std::vector<CPoint>& pointsB = b.GetPoints();
@@ -322,7 +322,7 @@ void CRailSetComparator::ComparePolygons(Texts& texts, int n, const CBasicItemGe
             }
         }
         if (differing > 0) {
-            Add(texts, txt_CmpPoints, differing, n);
+            Add(texts, VKUStr::ForCount(txt_CmpPoints, txt_CmpPointsOne, differing), differing, n);
         }
         AddIfDiffers(texts, txt_CmpPolyThickness, n, a.GetLineThickness(), b.GetLineThickness());
         AddIfDiffers(texts, txt_CmpClosed, n, a.GetPolyCloseFlag(), b.GetPolyCloseFlag());

@@ -84,6 +84,8 @@ bool CFindReplaceStrAttr::SearchReplaceStringAttribute(const std::string& search
     if (total > 0) {
         CGlobalEdData::gdModified = true;
     }
-    VKUAlerts::ShowAlertStr(txt_FindReplaceSummaryTitle, txt_FindReplaceSummary, total, search.c_str());
+    VKUAlerts::ShowAlertStr(txt_FindReplaceSummaryTitle,
+                            VKUStr::ForCount(txt_FindReplaceSummary, txt_FindReplaceSummaryOne, total), total,
+                            search.c_str());
     return total > 0;
 }

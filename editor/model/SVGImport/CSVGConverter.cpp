@@ -11,8 +11,8 @@
 #include "foundation/CXMLDocument/CXMLElementNode.h"
 #include "foundation/CXMLDocument/CXMLTextNode.h"
 #include "foundation/CXMLDocument/UXML.h"
-#include "foundation/VKUFiles/VKUFiles.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <cstring>
 #include <optional>
+#include <system_error>
 #include <utility>
 
 #include <sys/stat.h>
@@ -99,7 +100,11 @@ template <typename Parser, typename... Args> CSVGElementParser::EOutcome Parse(A
 CSVGConverter::CSVGConverter(const std::filesystem::path& file, CCompositeItemGeometry* element) : mElement(element)
 {
     CErr::CheckNull(element, __PRETTY_FUNCTION__, "No element to import the SVG file into");
-    std::FILE* in = VKUFiles::OpenFSRefAsFileHandle(file, "rb");
+    // Only a regular file is read: a named pipe's open would wait for a writer, and the
+    // program with it.
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    std::FILE* in = URegularFile::OpenForReading(file, opened, error);
     if (!in) {
         mResult = kCannotRead;
         return;

@@ -58,7 +58,8 @@ public:
         kCounterCount
     };
 
-    // Reads the file and converts it into the element.
+    // Reads the file and converts it into the element; anything but a regular file (a folder,
+    // a named pipe, a device) is not opened and gives kCannotRead.
     CSVGConverter(const std::filesystem::path& file, CCompositeItemGeometry* element);
     // Converts the bytes of an SVG file already read.
     CSVGConverter(CCompositeItemGeometry* element, std::string_view svgData);

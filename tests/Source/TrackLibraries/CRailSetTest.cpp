@@ -598,34 +598,51 @@ TEST_F(CRailSetTest, ALibraryReadsBackAsItWasSaved)
     EXPECT_EQ(back.GetModificationDate(), library.GetModificationDate());
 }
 
+// Only the library editor saves libraries: its alert is in its language, German too.
 TEST_F(CRailSetTest, AFailedSaveReportsAndKeepsTheOldFile)
 {
     struct Case
     {
         const char* name;
-        const char* alertTitle;
         std::filesystem::path file;
         bool redirectToFullDevice;
     };
     const Case cases[] = {
-        {"every write fails", "Saving Failed", mFolder / "Kept.rset", true},
-        {"no temporary file can be made", "Saving Failed", mFolder / "gone" / "Kept.rset", false},
+        {"every write fails", mFolder / "Kept.rset", true},
+        {"no temporary file can be made", mFolder / "gone" / "Kept.rset", false},
+    };
+    struct SLanguage
+    {
+        const char* file;
+        const char* title;
+        const char* sentence;
+    };
+    const SLanguage languages[] = {
+        {"en.kbe", "Saving Failed", "The library could not be saved to "},
+        {"de.kbe", "Sichern fehlgeschlagen", "Die Bibliothek konnte nicht unter "},
     };
     const Bytes fixture = Fixture("pieces_v2.rset");
     WriteBytes(mFolder / "Kept.rset", fixture);
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        CRailSet library(mFolder / "Kept.rset");
-        ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
-        library.SetDescription("Changed");
-        library.SetFile(c.file);
-        CServiceRecorder::Instance().Clear();
-        CSafeFileWriter::RedirectWritesForTesting(c.redirectToFullDevice ? "/dev/full" : "");
-        EXPECT_FALSE(library.Save());
-        CSafeFileWriter::RedirectWritesForTesting({});
-        EXPECT_EQ(AlertsTitled(c.alertTitle), 1);
-        EXPECT_EQ(ReadBytes(mFolder / "Kept.rset"), fixture);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1) << "nothing left over";
+    for (const SLanguage& language : languages) {
+        ASSERT_TRUE(VKUStr::LoadLanguageResources(Program::BundleDir() / "Language Support" / language.file));
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(language.file) + ": " + c.name);
+            CRailSet library(mFolder / "Kept.rset");
+            ASSERT_EQ(library.Load(), CRailSet::kLoadOK);
+            library.SetDescription("Changed");
+            library.SetFile(c.file);
+            CServiceRecorder::Instance().Clear();
+            CSafeFileWriter::RedirectWritesForTesting(c.redirectToFullDevice ? "/dev/full" : "");
+            EXPECT_FALSE(library.Save());
+            CSafeFileWriter::RedirectWritesForTesting({});
+            const auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+            ASSERT_EQ(alerts.size(), 1u);
+            EXPECT_EQ(alerts[0].title, language.title);
+            EXPECT_EQ(alerts[0].text.rfind(language.sentence, 0), 0u) << alerts[0].text;
+            EXPECT_NE(alerts[0].text.find("\"" + c.file.string() + "\""), std::string::npos) << alerts[0].text;
+            EXPECT_EQ(ReadBytes(mFolder / "Kept.rset"), fixture);
+            EXPECT_EQ(std::distance(std::filesystem::directory_iterator(mFolder.Path()), {}), 1) << "nothing left over";
+        }
     }
 }
 

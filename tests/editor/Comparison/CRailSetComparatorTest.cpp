@@ -42,6 +42,7 @@ std::shared_ptr<const CLanguageResources> RecordingStrings()
         {123, "%d"},       {130, ""},
         {131, "%s"},       {132, ""},
         {133, ""},         {134, ""},
+        {503, "%d,%d,%d"}, {504, "%d,%d"},
     };
     std::string xml = "<qvresources language=\"en\"><strings id=\"300\">";
     for (const auto& [item, format] : formats) {
@@ -357,6 +358,11 @@ TEST_F(CRailSetComparatorTest, PolygonPoints)
     // Only the points both polygons have are compared.
     EXPECT_EQ(Differences(Polygon(square), Polygon(five)), "[112:4,5,1]");
     EXPECT_EQ(Differences(Polygon(square), Polygon(moved)), "[113:2,1]");
+    // One point: the texts of one.
+    EXPECT_EQ(Differences(Polygon({{0, 0, 0}}), Polygon(square)), "[503:1,4,1]");
+    std::vector<CPoint> one = square;
+    one[3].y = 11.0;
+    EXPECT_EQ(Differences(Polygon(square), Polygon(one)), "[504:1,1]");
     EXPECT_EQ(Differences(Polygon(square, kPolySubTypePolygon, 1), Polygon(square, kPolySubTypePolygon, 3)), "[114:1]");
     auto open = Polygon(square);
     static_cast<CPolyBIG*>(open->GetBIGAtIndex(0))->SetPolyCloseFlag(false);

@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
-#include <thread>
+#include <string>
 
 #include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 namespace
@@ -270,45 +270,32 @@ TEST(CSVGConverter, TheFirstShapePastALimitEndsTheReading)
     EXPECT_EQ(read.Components(), 0);
 }
 
-// A file whose size is not known before (a pipe here) is read no further than one byte past
-// the largest file the import reads, however long it goes on.
-TEST(CSVGConverter, AFileThatGoesOnIsReadNoFurtherThanTheLargestFile)
+// Only a regular file is read. A named pipe is refused at once, whether its open would wait for
+// a writer or a writer has data waiting in it, and so is a folder: the import's cannot-read.
+TEST(CSVGConverter, APipeOrAFolderIsRefusedWithoutWaitingOrReading)
 {
     CTempFolder folder;
-    CNamedPipe pipe(folder / "endless.svg");
+    CNamedPipe pipe(folder / "pipe.svg");
     ASSERT_TRUE(pipe.Made());
-    std::size_t written = 0;
-    std::thread writer([&] {
-        // The reader's close ends the writing with EPIPE; the signal it raises is taken here.
-        sigset_t pipeSignal;
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-        const int fd = open(pipe.Path().c_str(), O_WRONLY | O_CLOEXEC);
-        if (fd < 0) {
-            return;
-        }
-        const std::string start = "<svg>";
-        const std::string blanks(65536, ' ');
-        for (std::size_t at = 0; written < 4 * CSVGConverter::kMaxFileSize;) {
-            const std::string& chunk = written < start.size() ? start : blanks;
-            const ssize_t n = write(fd, chunk.data() + at, chunk.size() - at);
-            if (n <= 0) {
-                break;
-            }
-            written += std::size_t(n);
-            at = (at + std::size_t(n)) % chunk.size();
-        }
-        close(fd);
-        const timespec now{};
-        sigtimedwait(&pipeSignal, nullptr, &now);
-    });
     CCompositeItemGeometry element;
-    EXPECT_EQ(CSVGConverter(pipe.Path(), &element).GetResult(), CSVGConverter::kTooLarge);
-    writer.join();
-    EXPECT_GT(written, CSVGConverter::kMaxFileSize);
-    // What the pipe and the reader's buffers held besides.
-    EXPECT_LT(written, CSVGConverter::kMaxFileSize + 2 * 1024 * 1024);
+    CSVGConverter::EResult result = CSVGConverter::kSuccess;
+    EXPECT_FALSE(pipe.Blocked([&] { result = CSVGConverter(pipe.Path(), &element).GetResult(); }));
+    EXPECT_EQ(result, CSVGConverter::kCannotRead);
+
+    // Held open for reading and writing, the pipe never waits; what is in it stays unread.
+    const int fd = open(pipe.Path().c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    const std::string svg = SvgWith(RectTag("width='3' height='4'"));
+    ASSERT_EQ(write(fd, svg.data(), svg.size()), ssize_t(svg.size()));
+    EXPECT_EQ(CSVGConverter(pipe.Path(), &element).GetResult(), CSVGConverter::kCannotRead);
+    char first = 0;
+    EXPECT_EQ(read(fd, &first, 1), 1);
+    EXPECT_EQ(first, svg.front()) << "the pipe's data was read";
+    close(fd);
+
+    std::filesystem::create_directory(folder / "folder.svg");
+    EXPECT_EQ(CSVGConverter(folder / "folder.svg", &element).GetResult(), CSVGConverter::kCannotRead);
+    EXPECT_EQ(element.GetNumberOfBIGs(), 0);
 }
 
 TEST(CSVGConverter, MoreComponentsThanAnElementTakesAreRefused)

@@ -89,10 +89,24 @@ TEST(EditorLanguageFile, ShippedEnglishTextsTakeTheValuesTheEditorFillsIn)
         {395, 395, "sd"},
         {396, 396, "sdd"},
         {397, 399, ""},
-        // Saving over a damaged library
+        {414, 416, "sdd"},
+        {417, 417, "sd"},
+        {418, 420, "sdd"},
+        // Saving over a damaged library, a library not saved
         {484, 484, ""},
         {485, 485, "sd"},
         {486, 490, ""},
+        {507, 507, "sd"},
+        {508, 508, ""},
+        {509, 509, "ss"},
+        // The counts of one
+        {501, 502, "ds"},
+        {503, 503, "ddd"},
+        {504, 504, "dd"},
+        {505, 505, "dddddddd"},
+        {506, 506, "d"},
+        // The element view's angle
+        {510, 510, "f"},
         {129, 129, "s"},
         {130, 130, ""},
         {131, 131, "s"},

@@ -162,6 +162,13 @@ TEST_F(UKBELibraryOpsTest, ImportNeedsTheSameScaleAndGauge)
     other->SetModelScale(12);
     EXPECT_EQ(UKBELibraryOps::ImportLibrary(*open, *other), -1);
     EXPECT_EQ(open->GetNumberOfElements(), 5);
+
+    // One element imported is said in the singular.
+    auto single = Library({"D"}, "/elsewhere/Single.rset");
+    single->SetAuthor("Bo");
+    CServiceRecorder::Instance().Clear();
+    EXPECT_EQ(UKBELibraryOps::ImportLibrary(*open, *single), 1);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{"Imported from Single.rset|1 element of Bo was imported."});
 }
 
 TEST_F(UKBELibraryOpsTest, PropertiesAreStoredWithinTheirLimits)

@@ -143,6 +143,35 @@ TEST_F(VKUStrIndStrings, FormatIndString)
     EXPECT_EQ(VKUStr::FormatIndString(ProgramText(99), 1, "x"), "");
 }
 
+// The item of a counted text: its item for one only for exactly 1; with two counts, by which of
+// them are 1.
+TEST(VKUStr, TheItemOfACountedText)
+{
+    const STextKey many = ProgramText(10);
+    const STextKey one = ProgramText(11);
+    struct SCase
+    {
+        int count;
+        STextKey item;
+    };
+    for (const SCase& c : {SCase{1, one}, SCase{0, many}, SCase{2, many}, SCase{-1, many}, SCase{11, many}}) {
+        EXPECT_EQ(VKUStr::ForCount(many, one, c.count).item, c.item.item) << c.count;
+    }
+    const STextKey firstOne = ProgramText(12);
+    const STextKey secondOne = ProgramText(13);
+    const STextKey bothOne = ProgramText(14);
+    struct STwo
+    {
+        int first;
+        int second;
+        STextKey item;
+    };
+    for (const STwo& c : {STwo{2, 3, many}, STwo{1, 3, firstOne}, STwo{0, 1, secondOne}, STwo{1, 1, bothOne}}) {
+        EXPECT_EQ(VKUStr::ForCounts(many, firstOne, secondOne, bothOne, c.first, c.second).item, c.item.item)
+            << c.first << " " << c.second;
+    }
+}
+
 TEST_F(VKUStrIndStrings, NumbersInTheCLocaleWhateverTheUsersLocale)
 {
     if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) {

@@ -237,7 +237,8 @@ void CFlexTrackEditor::ApplyTrackbedToAll(const CFlexTrackBIG* flex)
             undoer->BroadcastMessage(first ? msg_DocumentChanged : msg_UpdateInfoWindow, nullptr);
         }
     }
-    VKUAlerts::ShowAlertStr(txt_FlexAppliedTitle, txt_FlexAppliedText, changed);
+    VKUAlerts::ShowAlertStr(txt_FlexAppliedTitle,
+                            VKUStr::ForCount(txt_FlexAppliedText, txt_FlexAppliedOneText, changed), changed);
 }
 
 void CFlexTrackEditor::Execute(LCommander* application, CDDItem* pane, const CRailSet* library)

@@ -185,10 +185,14 @@ void CConnectWithTracksDialog::UpdateLibraryInfo(CRailSet* library)
         VKUPP::HidePane(mDialog, kLibraryInfo);
         return;
     }
-    VKUPP::SetLStaticTextValue(mDialog, kLibraryInfo,
-                               VKUStr::FormatIndString(txt_ConnectLibraryInfo,
-                                                       URailsetQueries::GetNumberOfSingleTrackElements(*library),
-                                                       URailsetQueries::GetNumberOfTrackElements(*library)));
+    const int singleTrack = URailsetQueries::GetNumberOfSingleTrackElements(*library);
+    const int tracks = URailsetQueries::GetNumberOfTrackElements(*library);
+    VKUPP::SetLStaticTextValue(
+        mDialog, kLibraryInfo,
+        VKUStr::FormatIndString(VKUStr::ForCounts(txt_ConnectLibraryInfo, txt_ConnectLibraryInfoOneSingle,
+                                                  txt_ConnectLibraryInfoOneTrack, txt_ConnectLibraryInfoOneEach,
+                                                  singleTrack, tracks),
+                                singleTrack, tracks));
     VKUPP::ShowPane(mDialog, kLibraryLabel);
     VKUPP::ShowPane(mDialog, kLibraryInfo);
 }
@@ -196,8 +200,9 @@ void CConnectWithTracksDialog::UpdateLibraryInfo(CRailSet* library)
 void CConnectWithTracksDialog::ShowState()
 {
     VKUPP::SetCtrlValue(mDialog, kProgressBar, mController->GetProgress(), true);
-    VKUPP::SetLStaticTextValue(mDialog, kProgressText,
-                               VKUStr::FormatIndString(txt_ConnectProgress, mController->GetPiecesTried()));
+    VKUPP::SetLStaticTextValue(
+        mDialog, kProgressText,
+        VKUStr::FormatCount(txt_ConnectProgress, txt_ConnectProgressOne, mController->GetPiecesTried()));
     UpdateButtons();
     if (mController->GetShownSolution() != mListed) {
         mListed = mController->GetShownSolution();

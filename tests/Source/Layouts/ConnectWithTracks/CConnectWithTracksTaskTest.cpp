@@ -220,7 +220,7 @@ TEST_F(CConnectWithTracksTaskTest, NoSolutionNamesTheRangeOfChainLengthsTried)
 {
     AddStraight(50.0, "S50");
     PlaceFarTarget();
-    for (const auto& [pieces, range] : {std::pair{1, "of 1 pieces"}, std::pair{4, "of 1-4 pieces"}}) {
+    for (const auto& [pieces, range] : {std::pair{1, "of 1 piece "}, std::pair{4, "of 1-4 pieces"}}) {
         SCOPED_TRACE(pieces);
         CServiceRecorder::Instance().Clear();
         SetMaxPieces(pieces);

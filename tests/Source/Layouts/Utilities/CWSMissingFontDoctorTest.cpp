@@ -88,8 +88,8 @@ TEST_F(CWSMissingFontDoctorTest, OpeningNamesEachMissingFontOnceAndPullsTextsBac
     EXPECT_EQ(alerts[0].text.find("Optima"), alerts[0].text.rfind("Optima")) << "each font named once";
     EXPECT_EQ(alerts[0].text.find("Gill Sans"), std::string::npos);
     EXPECT_EQ(alerts[1].title, "Texts Moved");
-    EXPECT_NE(alerts[1].text.find("Of 5 texts, 2 no longer fitted"), std::string::npos) << alerts[1].text;
-    EXPECT_NE(alerts[1].text.find("0 were removed"), std::string::npos) << alerts[1].text;
+    EXPECT_EQ(alerts[1].text, "Texts of the layout: 5. No longer fitting in the worksheet in the substitute font and "
+                              "moved inside it: 2. Removed: 0.");
 
     // Nothing removed; every font name and size kept.
     const auto& elements = Worksheet().GetElements();

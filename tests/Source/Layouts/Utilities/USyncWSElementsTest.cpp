@@ -175,7 +175,8 @@ TEST_F(USyncWSElementsTest, PricesComeFromTheLibrariesAndWhatIsMissingIsLogged)
         const auto alerts = Alerts();
         ASSERT_EQ(alerts.size(), 1u);
         EXPECT_EQ(alerts[0].title, "Prices From Track Libraries");
-        EXPECT_EQ(alerts[0].text.rfind(std::to_string(c.updated) + " prices were taken", 0), 0u) << alerts[0].text;
+        const std::string taken = c.updated == 1 ? "1 price was taken" : std::to_string(c.updated) + " prices were taken";
+        EXPECT_EQ(alerts[0].text.rfind(taken, 0), 0u) << alerts[0].text;
         EXPECT_NE(alerts[0].text.find("\"Price Synchronization Errors.log\" !"), std::string::npos);
         // One line per piece not found; names are written as they are.
         EXPECT_EQ(Text(LogFile()), "Track library \"Gone 100%\" not found (product number G1)\n"
