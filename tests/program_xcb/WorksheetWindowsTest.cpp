@@ -305,6 +305,38 @@ TEST_F(WorksheetWindowsTest, TheLayerPalettesEyeAndPadlockTakeClicksAndRowsKeepT
     EXPECT_TRUE((*layers)[1].locked) << mDriver.Report("a click on the padlock's place of \"Scenery\"");
 }
 
+// The toolbar's row of buttons (above its status line) as it looks with the program in front,
+// the pointer resting on the palette, away from the buttons.
+struct SToolbarInFront
+{
+    QRect buttons;
+    QImage look;
+};
+
+std::optional<SToolbarInFront> ToolbarInFront(CProgramDriver& driver)
+{
+    const std::optional<SXWindow> palette = driver.WaitForWindow("Railsets");
+    const std::optional<SXWindow> toolbar = driver.FindWindow("Toolbar");
+    if (!palette || !toolbar) {
+        return std::nullopt;
+    }
+    const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
+    driver.MoveTo(palette->frame.center());
+    driver.WaitUntilHandled();
+    return SToolbarInFront{buttons, driver.Screenshot().copy(buttons)};
+}
+
+// The program is in front once its palette shows and its toolbar looks as it did in front;
+// the failures name what came before.
+void ExpectInFront(CProgramDriver& driver, const SToolbarInFront& toolbar, const std::string& after,
+                   std::chrono::milliseconds within = kTestPatience)
+{
+    EXPECT_TRUE(driver.WaitForWindow("Railsets", within).has_value())
+        << driver.Report("the palette did not come back after " + after);
+    EXPECT_TRUE(ScreenShows(driver, [&](const QImage& shot) { return shot.copy(toolbar.buttons) == toolbar.look; }))
+        << driver.Report("the toolbar stays grey after " + after);
+}
+
 // The library opened in Kitbench by "Open Railset in Kitbench" of a menu on the palette,
 // which the function chooses: Kitbench takes the keyboard, so Quorvel goes to the background
 // (its palette hides, its toolbar greys). With a dialog, the user opens Kitbench's Open dialog
@@ -316,14 +348,9 @@ void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(co
 {
     const fs::path kitbench = CProgramDriver::ProgramPath("kitbench");
     ASSERT_TRUE(fs::exists(kitbench)) << "Kitbench is not built: " << kitbench;
-    const std::optional<SXWindow> palette = driver.WaitForWindow("Railsets");
-    const std::optional<SXWindow> toolbar = driver.FindWindow("Toolbar");
-    ASSERT_TRUE(palette.has_value() && toolbar.has_value()) << driver.Report("no palette or toolbar");
-    // The buttons' row, above the status line.
-    const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
-    driver.MoveTo(palette->frame.center());
-    driver.WaitUntilHandled();
-    const QImage active = driver.Screenshot().copy(buttons);
+    const std::optional<SToolbarInFront> toolbar = ToolbarInFront(driver);
+    const std::optional<SXWindow> palette = driver.FindWindow("Railsets");
+    ASSERT_TRUE(toolbar.has_value() && palette.has_value()) << driver.Report("no palette or toolbar");
 
     choose(*palette);
     if (::testing::Test::HasFatalFailure()) {
@@ -352,10 +379,7 @@ void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(co
     }
     driver.Key("ctrl+q");
     // Kitbench's end (its leak check), then Quorvel's return.
-    EXPECT_TRUE(driver.WaitForWindow("Railsets", 60s).has_value())
-        << driver.Report("the palette did not come back after Kitbench quit");
-    EXPECT_TRUE(ScreenShows(driver, [&](const QImage& shot) { return shot.copy(buttons) == active; }))
-        << driver.Report("the toolbar stays grey");
+    ExpectInFront(driver, *toolbar, "Kitbench quit", 60s);
 }
 
 // From the palette's Actions menu (below its pop-ups), Kitbench quit at once. The choice is a
