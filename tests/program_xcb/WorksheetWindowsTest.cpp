@@ -1,6 +1,6 @@
 // The worksheet and its palettes in the running program: the text tool's field, the layer
-// palette's eye and padlock, the palettes after the library editor, the information window
-// and the status line after placing a piece.
+// palette's eye and padlock, the palettes after the library editor and after dialogs, the
+// information window and the status line after placing a piece.
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
 #include "program_xcb/MenuResources.h"
@@ -13,6 +13,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "app/Palette/CRSPalette.h"
+#include "app/Stock/CPartlistDialog.h"
 
 #include <QColor>
 #include <QImage>
@@ -434,6 +435,68 @@ TEST_F(WorksheetWindowsTest, AfterADialogInKitbenchThePaletteAndTheToolbarComeBa
             mDriver.Key("Return");
         },
         true);
+}
+
+// A dialog that goes, however it closes, gives the keyboard back to the worksheet window, and
+// the program stays in front: its palette shows, its toolbar keeps its look. A click on a
+// dialog's button gives the dialog the focus an instant before it goes; the focus then fell
+// to the screen, keys reached no window, and now and then the program took itself for being
+// in the background, its palette hidden and its toolbar grey, until a click on one of its
+// windows. The Part List, a dialog window of the program's own, closes with a click on OK and
+// on Cancel, a few times over; the Save As dialog, one of Qt's, with Escape.
+TEST_F(WorksheetWindowsTest, AClosedDialogGivesTheWorksheetTheKeysAndKeepsThePaletteAndTheToolbar)
+{
+    Start("every_kind_v5.wkst");
+    const std::optional<SToolbarInFront> toolbar = ToolbarInFront(mDriver);
+    ASSERT_TRUE(toolbar.has_value()) << mDriver.Report("no palette or toolbar");
+    const MenuResources::SResources resources = MenuResources::ReadResources();
+    const auto partList = std::find_if(
+        resources.dialogs.begin(), resources.dialogs.end(),
+        [](const MenuResources::SDialogLayout& layout) { return layout.id == CPartlistDialog::kDialogID; });
+    ASSERT_TRUE(partList != resources.dialogs.end() && partList->ok && partList->cancel)
+        << "no Part List with OK and Cancel in the resources";
+
+    struct SClosing
+    {
+        const char* what;
+        const char* keys;
+        // A part of the dialog's title.
+        const char* title;
+        std::function<void(const SXWindow& dialog)> close;
+    };
+    const auto clickOn = [&](const MenuResources::SPaneFrame& button) {
+        return [&, button](const SXWindow& dialog) {
+            mDriver.Click(MenuResources::ButtonPoint(dialog, *partList, button));
+        };
+    };
+    std::vector<SClosing> closings;
+    for (int round = 0; round < 8; ++round) {
+        closings.push_back({"the Part List closed with OK", "ctrl+shift+l", "Part List", clickOn(*partList->ok)});
+        closings.push_back(
+            {"the Part List closed with Cancel", "ctrl+shift+l", "Part List", clickOn(*partList->cancel)});
+    }
+    closings.push_back({"the Save As dialog closed with Escape", "ctrl+shift+s", "Quorvel",
+                        [this](const SXWindow& dialog) { mDriver.KeyOn(dialog, "Escape"); }});
+
+    for (const SClosing& closing : closings) {
+        SCOPED_TRACE(closing.what);
+        const std::optional<SXWindow> worksheet = mDriver.Worksheet();
+        ASSERT_TRUE(worksheet.has_value());
+        mDriver.KeyOn(*worksheet, closing.keys);
+        const std::optional<SXWindow> dialog = mDriver.WaitForWindow(closing.title);
+        ASSERT_TRUE(dialog.has_value()) << mDriver.Report(std::string(closing.keys) + " showed no dialog");
+        mDriver.WaitForWindowsToSettle(100ms);
+        closing.close(*dialog);
+        ASSERT_TRUE(mDriver.WaitForNoWindow(closing.title))
+            << mDriver.Report(std::string(closing.what) + ": still open");
+        EXPECT_TRUE(mDriver.WaitForFocus(*worksheet))
+            << mDriver.Report("the worksheet window did not take the keyboard back after " + std::string(closing.what));
+        mDriver.WaitUntilHandled();
+        ExpectInFront(mDriver, *toolbar, closing.what);
+        if (HasFailure()) {
+            return;
+        }
+    }
 }
 
 // A piece dragged from the palette onto the Stock dialog's list: its new row's count opens
