@@ -3,7 +3,6 @@
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LPeriodical.h"
 #include "platform/framework/UDesktop.h"
-#include "platform/qt/CQtWindowHost.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -98,7 +97,5 @@ bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)
         mOutermost = nullptr;
     }
     --mModalDepth;
-    // An alert or a file chooser that closed may have taken the focus with it.
-    CQtWindowHost::RestoreFocus();
     return done || isDone();
 }

@@ -15,6 +15,7 @@
 #include "platform/qt/CQtGLSurface.h"
 #include "platform/qt/CQtPeriodicalScheduler.h"
 #include "platform/qt/CQtUrlOpener.h"
+#include "platform/qt/CQtWindowHost.h"
 #include "platform/qt/CQtWindowSystem.h"
 #include "platform/system/services/CServiceRecorder.h"
 
@@ -35,6 +36,7 @@ CQtServices::CQtServices(bool testMode)
     AlertService::Install(mAlerts.get());
     ContextMenu::Install(mContextMenu.get());
     mDrags = std::make_unique<CQtDragServices>(testMode);
+    mDialogWatcher = CQtWindowHost::WatchDialogs();
     if (!testMode) {
         LPane::SetDoubleClickTicks(mWindowSystem->GetDoubleClickTicks());
         // Tests give the periodicals their time in the script's turns, on the test clock,
@@ -66,6 +68,7 @@ CQtServices::CQtServices(bool testMode)
 CQtServices::~CQtServices()
 {
     mStateWatcher.reset();
+    mDialogWatcher.reset();
     LApplication::SetFallbackReporter({});
     UDesktop::SetDeleteRequester({});
     mScheduler.reset();

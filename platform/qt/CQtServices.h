@@ -17,8 +17,9 @@ class QObject;
 // Installs the Qt side of the class library's services for its lifetime: window system,
 // control implementations, OpenGL surfaces, event loop, periodical scheduler, alerts, contextual menus, drags
 // and the clipboard, the URL opener and the file chooser (not in tests, which read what the
-// headless ones recorded); and the application's fallback exception reporter (an alert). Made
-// once the QApplication exists.
+// headless ones recorded); the watch that gives the keyboard back to the window behind a
+// dialog that goes; and the application's fallback exception reporter (an alert). Made once
+// the QApplication exists.
 class CQtServices
 {
 public:
@@ -43,4 +44,6 @@ private:
     std::unique_ptr<CQtGLSurfaceFactory> mGLSurfaces;
     // Follows the program going to the background and back (not in tests).
     std::unique_ptr<QObject> mStateWatcher;
+    // Gives the keyboard back to the window behind a dialog that goes.
+    std::unique_ptr<QObject> mDialogWatcher;
 };

@@ -511,19 +511,64 @@ std::int32_t CQtWindowHost::GetPaintCount() const
     return mWidget->paintCount;
 }
 
-void CQtWindowHost::RestoreFocus()
+namespace
 {
-    const QWidget* focused = QApplication::activeWindow();
-    if (focused != nullptr && focused->isVisible()) {
-        return;
-    }
+// The window the program holds active asks for the focus; none does while the program is in
+// the background.
+void FocusActiveWindow()
+{
     LWindow* front = UDesktop::FetchTopRegular();
     if (front == nullptr || !front->IsShown() || !front->IsWindowActive()) {
         return;
     }
     if (auto* host = dynamic_cast<CQtWindowHost*>(&front->GetHost())) {
-        host->mWidget->TopLevel()->activateWindow();
+        host->GetWidget()->window()->activateWindow();
     }
+}
+
+void FocusAfterDialog()
+{
+    if (!UDesktop::IsProgramActive()) {
+        return;
+    }
+    // A question of Qt's own dialog (a chooser's) goes back to that dialog.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->activateWindow();
+        return;
+    }
+    FocusActiveWindow();
+}
+
+class CDialogWatcher : public QObject
+{
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Hide && !event->spontaneous() && watched->isWidgetType()) {
+            const auto* widget = static_cast<const QWidget*>(watched);
+            if (widget->isWindow() && widget->windowType() == Qt::Dialog) {
+                // Once the class library has made the window behind the active one.
+                QMetaObject::invokeMethod(qApp, &FocusAfterDialog, Qt::QueuedConnection);
+            }
+        }
+        return false;
+    }
+};
+} // namespace
+
+void CQtWindowHost::RestoreFocus()
+{
+    const QWidget* focused = QApplication::activeWindow();
+    if (focused == nullptr || !focused->isVisible()) {
+        FocusActiveWindow();
+    }
+}
+
+std::unique_ptr<QObject> CQtWindowHost::WatchDialogs()
+{
+    auto watcher = std::make_unique<CDialogWatcher>();
+    qApp->installEventFilter(watcher.get());
+    return watcher;
 }
 
 CQtWindowHost* CQtWindowHost::FromWidget(const QWidget* widget)

@@ -5,6 +5,7 @@
 #include <memory>
 
 class LWindow;
+class QObject;
 class QWidget;
 struct SWindowInfo;
 
@@ -48,6 +49,14 @@ public:
     // active asks for it. A window that had it and went may leave it nowhere (on X without
     // a window manager it falls to the screen, and keys reach no window until a click).
     static void RestoreFocus();
+    // Watches, while it lives, for dialogs that go (a dialog window of ours, an alert, a file
+    // or colour chooser, a print dialog), however they close: then the modal dialog still
+    // shown, else the window the program holds active, asks for the focus, even when Qt
+    // names a window of ours as having it. The click that closed the dialog gave it the
+    // focus first, which Qt may learn of only once the dialog is gone: the focus then fell to
+    // the screen, and Qt, seeing no window of ours take it, reported the program inactive
+    // (its palettes hid, its toolbar greyed) until the next click.
+    static std::unique_ptr<QObject> WatchDialogs();
 
 private:
     class CWidget;

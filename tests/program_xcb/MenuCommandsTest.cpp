@@ -318,19 +318,6 @@ protected:
         mDriver.WaitUntilHandled();
     }
 
-    // Where the dialog's button lies on the screen, from its layout.
-    static QPoint ButtonPoint(const SXWindow& window, const SDialogLayout& layout, const SPaneFrame& button)
-    {
-        QPoint at = button.frame.center();
-        if (button.right) {
-            at.rx() += window.frame.width() - layout.size.width();
-        }
-        if (button.bottom) {
-            at.ry() += window.frame.height() - layout.size.height();
-        }
-        return window.frame.topLeft() + at;
-    }
-
     // The layout of the dialog window: the one of its title, else the one of its size (some
     // dialogs set their title when they open, some lose height for what they hide).
     const SDialogLayout* LayoutOf(const SXWindow& window) const

@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPoint>
 #include <QString>
 #include <QStringList>
 #include <QXmlStreamReader>
@@ -43,6 +44,8 @@ struct SPaneFrame
 
 struct SDialogLayout
 {
+    // The layout's id.
+    int id = 0;
     QSize size;
     // The smallest size it may take (resizable windows), else its size.
     QSize minimum;
@@ -112,6 +115,7 @@ inline SResources ReadResources()
     QString cancelID;
     QString defaultID;
     std::map<int, QString> menuTitles;
+    int layoutID = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement) {
@@ -141,9 +145,12 @@ inline SResources ReadResources()
         } else if (menu != nullptr && name == QLatin1String("item")) {
             menu->push_back(
                 {CommandT(attributes.value("command").toInt()), false, attributes.value("submenu").toInt()});
+        } else if (name == QLatin1String("layout")) {
+            layoutID = attributes.value("id").toInt();
         } else if (name == QLatin1String("window") && attributes.value("kind") == QLatin1String("modal")) {
             resources.dialogs.emplace_back();
             dialog = &resources.dialogs.back();
+            dialog->id = layoutID;
             dialog->size = RectOf(attributes.value("frame").toString()).size();
             const QStringList minimum = attributes.value("min").toString().split(' ', Qt::SkipEmptyParts);
             dialog->minimum = minimum.size() == 2 ? QSize(minimum[0].toInt(), minimum[1].toInt()) : dialog->size;
@@ -169,6 +176,19 @@ inline SResources ReadResources()
         resources.titles.push_back(menuTitles[id]);
     }
     return resources;
+}
+
+// Where the dialog's button lies on the screen, from its layout.
+inline QPoint ButtonPoint(const SXWindow& window, const SDialogLayout& layout, const SPaneFrame& button)
+{
+    QPoint at = button.frame.center();
+    if (button.right) {
+        at.rx() += window.frame.width() - layout.size.width();
+    }
+    if (button.bottom) {
+        at.ry() += window.frame.height() - layout.size.height();
+    }
+    return window.frame.topLeft() + at;
 }
 
 // Where an item lies in the menu bar: the bar's menu, the item's row (separators count), and

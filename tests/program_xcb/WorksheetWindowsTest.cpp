@@ -1,6 +1,6 @@
 // The worksheet and its palettes in the running program: the text tool's field, the layer
-// palette's eye and padlock, the palettes after the library editor, the information window
-// and the status line after placing a piece.
+// palette's eye and padlock, the palettes after the library editor and after dialogs, the
+// information window and the status line after placing a piece.
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
 #include "program_xcb/MenuResources.h"
@@ -13,6 +13,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "app/Palette/CRSPalette.h"
+#include "app/Stock/CPartlistDialog.h"
 
 #include <QColor>
 #include <QImage>
@@ -305,6 +306,38 @@ TEST_F(WorksheetWindowsTest, TheLayerPalettesEyeAndPadlockTakeClicksAndRowsKeepT
     EXPECT_TRUE((*layers)[1].locked) << mDriver.Report("a click on the padlock's place of \"Scenery\"");
 }
 
+// The toolbar's row of buttons (above its status line) as it looks with the program in front,
+// the pointer resting on the palette, away from the buttons.
+struct SToolbarInFront
+{
+    QRect buttons;
+    QImage look;
+};
+
+std::optional<SToolbarInFront> ToolbarInFront(CProgramDriver& driver)
+{
+    const std::optional<SXWindow> palette = driver.WaitForWindow("Railsets");
+    const std::optional<SXWindow> toolbar = driver.FindWindow("Toolbar");
+    if (!palette || !toolbar) {
+        return std::nullopt;
+    }
+    const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
+    driver.MoveTo(palette->frame.center());
+    driver.WaitUntilHandled();
+    return SToolbarInFront{buttons, driver.Screenshot().copy(buttons)};
+}
+
+// The program is in front once its palette shows and its toolbar looks as it did in front;
+// the failures name what came before.
+void ExpectInFront(CProgramDriver& driver, const SToolbarInFront& toolbar, const std::string& after,
+                   std::chrono::milliseconds within = kTestPatience)
+{
+    EXPECT_TRUE(driver.WaitForWindow("Railsets", within).has_value())
+        << driver.Report("the palette did not come back after " + after);
+    EXPECT_TRUE(ScreenShows(driver, [&](const QImage& shot) { return shot.copy(toolbar.buttons) == toolbar.look; }))
+        << driver.Report("the toolbar stays grey after " + after);
+}
+
 // The library opened in Kitbench by "Open Railset in Kitbench" of a menu on the palette,
 // which the function chooses: Kitbench takes the keyboard, so Quorvel goes to the background
 // (its palette hides, its toolbar greys). With a dialog, the user opens Kitbench's Open dialog
@@ -316,14 +349,9 @@ void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(co
 {
     const fs::path kitbench = CProgramDriver::ProgramPath("kitbench");
     ASSERT_TRUE(fs::exists(kitbench)) << "Kitbench is not built: " << kitbench;
-    const std::optional<SXWindow> palette = driver.WaitForWindow("Railsets");
-    const std::optional<SXWindow> toolbar = driver.FindWindow("Toolbar");
-    ASSERT_TRUE(palette.has_value() && toolbar.has_value()) << driver.Report("no palette or toolbar");
-    // The buttons' row, above the status line.
-    const QRect buttons(toolbar->frame.left() + 2, toolbar->frame.top() + 4, toolbar->frame.width() - 4, 30);
-    driver.MoveTo(palette->frame.center());
-    driver.WaitUntilHandled();
-    const QImage active = driver.Screenshot().copy(buttons);
+    const std::optional<SToolbarInFront> toolbar = ToolbarInFront(driver);
+    const std::optional<SXWindow> palette = driver.FindWindow("Railsets");
+    ASSERT_TRUE(toolbar.has_value() && palette.has_value()) << driver.Report("no palette or toolbar");
 
     choose(*palette);
     if (::testing::Test::HasFatalFailure()) {
@@ -352,10 +380,7 @@ void ExpectBackAfterKitbench(CProgramDriver& driver, const std::function<void(co
     }
     driver.Key("ctrl+q");
     // Kitbench's end (its leak check), then Quorvel's return.
-    EXPECT_TRUE(driver.WaitForWindow("Railsets", 60s).has_value())
-        << driver.Report("the palette did not come back after Kitbench quit");
-    EXPECT_TRUE(ScreenShows(driver, [&](const QImage& shot) { return shot.copy(buttons) == active; }))
-        << driver.Report("the toolbar stays grey");
+    ExpectInFront(driver, *toolbar, "Kitbench quit", 60s);
 }
 
 // From the palette's Actions menu (below its pop-ups), Kitbench quit at once. The choice is a
@@ -410,6 +435,68 @@ TEST_F(WorksheetWindowsTest, AfterADialogInKitbenchThePaletteAndTheToolbarComeBa
             mDriver.Key("Return");
         },
         true);
+}
+
+// A dialog that goes, however it closes, gives the keyboard back to the worksheet window, and
+// the program stays in front: its palette shows, its toolbar keeps its look. A click on a
+// dialog's button gives the dialog the focus an instant before it goes; the focus then fell
+// to the screen, keys reached no window, and now and then the program took itself for being
+// in the background, its palette hidden and its toolbar grey, until a click on one of its
+// windows. The Part List, a dialog window of the program's own, closes with a click on OK and
+// on Cancel, a few times over; the Save As dialog, one of Qt's, with Escape.
+TEST_F(WorksheetWindowsTest, AClosedDialogGivesTheWorksheetTheKeysAndKeepsThePaletteAndTheToolbar)
+{
+    Start("every_kind_v5.wkst");
+    const std::optional<SToolbarInFront> toolbar = ToolbarInFront(mDriver);
+    ASSERT_TRUE(toolbar.has_value()) << mDriver.Report("no palette or toolbar");
+    const MenuResources::SResources resources = MenuResources::ReadResources();
+    const auto partList = std::find_if(
+        resources.dialogs.begin(), resources.dialogs.end(),
+        [](const MenuResources::SDialogLayout& layout) { return layout.id == CPartlistDialog::kDialogID; });
+    ASSERT_TRUE(partList != resources.dialogs.end() && partList->ok && partList->cancel)
+        << "no Part List with OK and Cancel in the resources";
+
+    struct SClosing
+    {
+        const char* what;
+        const char* keys;
+        // A part of the dialog's title.
+        const char* title;
+        std::function<void(const SXWindow& dialog)> close;
+    };
+    const auto clickOn = [&](const MenuResources::SPaneFrame& button) {
+        return [&, button](const SXWindow& dialog) {
+            mDriver.Click(MenuResources::ButtonPoint(dialog, *partList, button));
+        };
+    };
+    std::vector<SClosing> closings;
+    for (int round = 0; round < 8; ++round) {
+        closings.push_back({"the Part List closed with OK", "ctrl+shift+l", "Part List", clickOn(*partList->ok)});
+        closings.push_back(
+            {"the Part List closed with Cancel", "ctrl+shift+l", "Part List", clickOn(*partList->cancel)});
+    }
+    closings.push_back({"the Save As dialog closed with Escape", "ctrl+shift+s", "Quorvel",
+                        [this](const SXWindow& dialog) { mDriver.KeyOn(dialog, "Escape"); }});
+
+    for (const SClosing& closing : closings) {
+        SCOPED_TRACE(closing.what);
+        const std::optional<SXWindow> worksheet = mDriver.Worksheet();
+        ASSERT_TRUE(worksheet.has_value());
+        mDriver.KeyOn(*worksheet, closing.keys);
+        const std::optional<SXWindow> dialog = mDriver.WaitForWindow(closing.title);
+        ASSERT_TRUE(dialog.has_value()) << mDriver.Report(std::string(closing.keys) + " showed no dialog");
+        mDriver.WaitForWindowsToSettle(100ms);
+        closing.close(*dialog);
+        ASSERT_TRUE(mDriver.WaitForNoWindow(closing.title))
+            << mDriver.Report(std::string(closing.what) + ": still open");
+        EXPECT_TRUE(mDriver.WaitForFocus(*worksheet))
+            << mDriver.Report("the worksheet window did not take the keyboard back after " + std::string(closing.what));
+        mDriver.WaitUntilHandled();
+        ExpectInFront(mDriver, *toolbar, closing.what);
+        if (HasFailure()) {
+            return;
+        }
+    }
 }
 
 // A piece dragged from the palette onto the Stock dialog's list: its new row's count opens
