@@ -8,6 +8,8 @@
 #include "platform/qt/UQtImage.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPaintDevice>
@@ -20,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <tuple>
 #include <utility>
 
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
@@ -27,21 +30,39 @@ static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wi
 namespace
 {
 // Texts laid out once per text and font: the canvas draws the same names and heights at
-// every repaint, and shaping a text costs far more than finding it. Kept for the GUI thread
-// alone and dropped with the application, before the fonts they hold go; a full store
-// forgets them all and starts again.
+// every repaint, and a printout on every page; shaping a text costs far more than finding it.
+// Kept for the GUI thread alone and dropped with the application, before the fonts they hold
+// go; a full store forgets them all and starts again.
 constexpr qsizetype kMaxLaidOutTexts = 2048;
-using tLaidOutTexts = QHash<std::pair<QString, QFont>, std::shared_ptr<QTextLayout>>;
+struct SLaidOut
+{
+    SLaidOut(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
+
+    QTextLayout layout;
+    // Its glyphs as a printer draws them, made when one first does.
+    std::optional<QList<QGlyphRun>> runs;
+};
+using tLaidOutTexts = QHash<std::pair<QString, QFont>, std::shared_ptr<SLaidOut>>;
 tLaidOutTexts* gLaidOut = nullptr;
-std::pair<Qt::LayoutDirection, int> gLaidOutFor{Qt::LeftToRight, 0};
+// What the texts kept were laid out for: direction, resolution and whether for a printer,
+// which lays texts out for itself.
+using tLaidOutFor = std::tuple<Qt::LayoutDirection, int, bool>;
+tLaidOutFor gLaidOutFor{Qt::LeftToRight, 0, false};
+
+// Whether the painter draws into a PDF file or for a printer.
+bool IsPrinter(const QPainter& painter)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+}
 
 // The text laid out as the painter's drawText would, or nothing where only it can draw it.
-const QTextLayout* LaidOut(const QString& text, const QFont& font, QPainter& painter)
+// Shared: a full store forgets what it keeps.
+std::shared_ptr<SLaidOut> LaidOut(const QString& text, const QFont& font, QPainter& painter)
 {
-    // Printers and PDF files lay texts out for their own devices.
     const QCoreApplication* application = QCoreApplication::instance();
+    const bool printer = IsPrinter(painter);
     if (!application || QThread::currentThread() != application->thread() || !painter.paintEngine() ||
-        painter.paintEngine()->type() != QPaintEngine::Raster) {
+        (painter.paintEngine()->type() != QPaintEngine::Raster && !printer)) {
         return nullptr;
     }
     // Tabs and other control characters are spaced by the layout's own rules, not as a
@@ -60,34 +81,35 @@ const QTextLayout* LaidOut(const QString& text, const QFont& font, QPainter& pai
     }
     // Fonts are sized for the device's resolution as the painter sizes them.
     QPaintDevice* device = painter.device();
-    const std::pair<Qt::LayoutDirection, int> laidOutFor{painter.layoutDirection(), device->logicalDpiY()};
+    const tLaidOutFor laidOutFor{painter.layoutDirection(), device->logicalDpiY(), printer};
     tLaidOutTexts& laidOut = *gLaidOut;
     if (gLaidOutFor != laidOutFor || laidOut.size() >= kMaxLaidOutTexts) {
         laidOut.clear();
         gLaidOutFor = laidOutFor;
     }
-    std::shared_ptr<QTextLayout>& layout = laidOut[{text, font}];
-    if (!layout) {
-        layout = std::make_shared<QTextLayout>(text, font, device);
+    std::shared_ptr<SLaidOut>& entry = laidOut[{text, font}];
+    if (!entry) {
+        entry = std::make_shared<SLaidOut>(text, font, device);
+        QTextLayout& layout = entry->layout;
         QTextOption option;
-        option.setTextDirection(laidOutFor.first);
+        option.setTextDirection(painter.layoutDirection());
         option.setWrapMode(QTextOption::NoWrap);
-        layout->setTextOption(option);
+        layout.setTextOption(option);
         // Without it the layout shapes the text again at every drawing.
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
         if (line.isValid()) {
             line.setPosition({0.0, 0.0});
         }
-        layout->endLayout();
-        if (layout->lineCount() != 1) {
-            layout.reset();
+        layout.endLayout();
+        if (layout.lineCount() != 1) {
+            entry.reset();
             laidOut.remove({text, font});
             return nullptr;
         }
     }
-    return layout.get();
+    return entry;
 }
 
 // Runs up to this many pixels are set one by one rather than by the library's fill.
@@ -126,6 +148,8 @@ bool LiesWithin(const SRect32& r, std::int64_t dx, std::int64_t dy, const QRect&
 // of many panes then keeps one small buffer warm in the cache, where one growing buffer of
 // every fill would be allocated afresh (and its pages faulted in) at every paint.
 constexpr std::size_t kMostPending = 512;
+// A printer's glyphs held back at most.
+constexpr std::size_t kMostPendingGlyphs = 1 << 16;
 
 // The high byte of each component, as an old 8-bit port stored a colour (0xFF00 is 0xFF).
 QColor ToQColor(const RGBColor& c)
@@ -540,7 +564,7 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
     }
     const SPoint32 origin = GetOrigin();
     const SFillState state = FillState(pattern, mode, fore, back);
-    if ((!mPending.empty() && !(state == mPendingState)) || !mPendingStroke.isEmpty()) {
+    if ((!mPending.empty() && !(state == mPendingState)) || !mPendingStroke.isEmpty() || !mPendingTexts.empty()) {
         Flush();
     }
     mPendingState = state;
@@ -678,7 +702,7 @@ void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EP
     if (strokeWidth > 0.0 && UPenMode::IsIdempotent(mode)) {
         // Lines of one pen go as one path, each part stroked as it would be alone: the
         // device then takes the pen once for them all.
-        if (!mPending.empty() ||
+        if (!mPending.empty() || !mPendingTexts.empty() ||
             (!mPendingStroke.isEmpty() &&
              (!(state == mPendingState) || strokeWidth != mPendingStrokeWidth || clip != mPendingStrokeClip))) {
             Flush();
@@ -783,6 +807,9 @@ std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::s
 
 void CQtDrawPort::Flush()
 {
+    if (!mPendingTexts.empty()) {
+        DrawHeldTexts();
+    }
     if (!mPendingStroke.isEmpty()) {
         const QPainterPath stroke = std::exchange(mPendingStroke, QPainterPath());
         if (mPainter->isActive() && ApplyFillState(mPendingState)) {
@@ -877,7 +904,16 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
                           const RGBColor& color, EJustification justification, double angle,
                           const STextBoxLayout& layout)
 {
-    if (style.size <= 0.0 || GetVisibleRect().IsEmpty()) {
+    if (style.size <= 0.0 || GetVisibleRect().IsEmpty() || !mPainter->isActive()) {
+        return;
+    }
+    if (mTextStyle != style) {
+        mTextFont = CQtTextMeasurer::MakeFont(style, *mPainter->device());
+        mTextStyle = style;
+        // A glyph inks at most about a line's height beyond its line's box.
+        mTextReach = QFontMetricsF(mTextFont, mPainter->device()).height();
+    }
+    if (angle == 0.0 && HoldText(layout, color)) {
         return;
     }
     Flush();
@@ -885,24 +921,138 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
     FocusPainter();
     mPainter->save();
     mPainter->setPen(ToQColor(color));
-    if (mTextStyle != style) {
-        mTextFont = CQtTextMeasurer::MakeFont(style, *mPainter->device());
-        mTextStyle = style;
-    }
     mPainter->setFont(mTextFont);
     mPainter->translate(box.left, box.top);
     mPainter->rotate(angle); // clockwise on the screen, as the layout turns
     for (const STextLine& line : layout.lines) {
         const QString text = CQtTextMeasurer::ToQString(line.text);
         const QPointF baseline(line.left - box.left, line.baseline - box.top);
-        if (const QTextLayout* laidOut = LaidOut(text, mTextFont, *mPainter)) {
-            const QPointF at(baseline.x(), baseline.y() - laidOut->lineAt(0).ascent());
-            if (!CQtGlyphCache::Draw(*laidOut, at, *mPainter)) {
-                laidOut->draw(mPainter, at);
+        const std::shared_ptr<SLaidOut> laidOut = IsPrinter(*mPainter) ? nullptr : LaidOut(text, mTextFont, *mPainter);
+        if (laidOut) {
+            const QPointF at(baseline.x(), baseline.y() - laidOut->layout.lineAt(0).ascent());
+            if (!CQtGlyphCache::Draw(laidOut->layout, at, *mPainter)) {
+                laidOut->layout.draw(mPainter, at);
             }
         } else {
             mPainter->drawText(baseline, text);
         }
     }
     mPainter->restore();
+}
+
+bool CQtDrawPort::HoldText(const STextBoxLayout& layout, const RGBColor& color)
+{
+    // Lines drawn with the text come from the painter's own text drawing.
+    if (!IsPrinter(*mPainter) || mTextFont.underline() || mTextFont.overline() || mTextFont.strikeOut()) {
+        return false;
+    }
+    std::vector<std::pair<std::shared_ptr<SLaidOut>, QPointF>> lines;
+    lines.reserve(layout.lines.size());
+    for (const STextLine& line : layout.lines) {
+        std::shared_ptr<SLaidOut> laidOut = LaidOut(CQtTextMeasurer::ToQString(line.text), mTextFont, *mPainter);
+        if (!laidOut) {
+            return false;
+        }
+        const QPointF topLeft(line.left, line.baseline - laidOut->layout.lineAt(0).ascent());
+        lines.emplace_back(std::move(laidOut), topLeft);
+    }
+    const SRect32 visible = GetVisibleRect();
+    const SPoint32 origin = GetOrigin();
+    const QRect clip =
+        QRect(visible.left, visible.top, visible.Width(), visible.Height()).translated(-origin.h, -origin.v);
+    if (!mPending.empty() || !mPendingStroke.isEmpty() || (!mPendingTexts.empty() && clip != mPendingTextClip) ||
+        mPendingGlyphs >= kMostPendingGlyphs) {
+        Flush();
+    }
+    if (mPendingTexts.empty()) {
+        // The places of the texts held are found by the cells of a grid a few lines of the
+        // first text wide: a cell holds a few texts that do not overlap.
+        mPendingTextCell = std::max(1.0, 4.0 * mTextReach);
+    }
+    mPendingTextClip = clip;
+    const QColor qColor = ToQColor(color);
+    const double reach = mTextReach;
+    const auto cellsOf = [side = mPendingTextCell](const QRectF& r, auto visit) {
+        const auto first = [side](double v) { return std::int64_t(std::floor(v / side)); };
+        for (std::int64_t y = first(r.top()); y <= first(r.bottom()); ++y) {
+            for (std::int64_t x = first(r.left()); x <= first(r.right()); ++x) {
+                if (visit((std::uint64_t(std::uint32_t(y)) << 32) | std::uint32_t(x))) {
+                    return;
+                }
+            }
+        }
+    };
+    for (const auto& [laidOut, topLeft] : lines) {
+        if (!laidOut->runs) {
+            laidOut->runs = laidOut->layout.glyphRuns();
+        }
+        const QPointF at = topLeft - QPointF(origin.h, origin.v);
+        const QTextLine line = laidOut->layout.lineAt(0);
+        const QRectF ink =
+            QRectF(at.x(), at.y(), line.naturalTextWidth(), line.height()).adjusted(-reach, -reach, reach, reach);
+        for (const QGlyphRun& glyphs : *laidOut->runs) {
+            const QRawFont font = glyphs.rawFont();
+            // The last run of the colour and font, unless a text of another colour held after
+            // it meets this one.
+            STextRun* joined = nullptr;
+            for (auto run = mPendingTexts.rbegin(); run != mPendingTexts.rend(); ++run) {
+                if (run->color == qColor && run->font == font) {
+                    joined = &*run;
+                    break;
+                }
+                if (run->color == qColor) {
+                    continue; // one colour covers the same whichever goes first
+                }
+                bool meets = false;
+                cellsOf(ink, [&](std::uint64_t cell) {
+                    const auto found = run->cells.find(cell);
+                    meets = found != run->cells.end() &&
+                            std::any_of(found->second.begin(), found->second.end(),
+                                        [&](const QRectF& other) { return other.intersects(ink); });
+                    return meets;
+                });
+                if (meets) {
+                    break;
+                }
+            }
+            if (!joined) {
+                joined = &mPendingTexts.emplace_back();
+                joined->color = qColor;
+                joined->font = font;
+            }
+            const QList<quint32> indexes = glyphs.glyphIndexes();
+            const QList<QPointF> positions = glyphs.positions();
+            joined->glyphs.append(indexes);
+            for (const QPointF& p : positions) {
+                joined->positions.append(p + at);
+            }
+            mPendingGlyphs += std::size_t(indexes.size());
+            cellsOf(ink, [&](std::uint64_t cell) {
+                joined->cells[cell].push_back(ink);
+                return false;
+            });
+        }
+    }
+    return true;
+}
+
+void CQtDrawPort::DrawHeldTexts()
+{
+    std::vector<STextRun> runs = std::exchange(mPendingTexts, {});
+    mPendingGlyphs = 0;
+    if (!mPainter->isActive()) {
+        return;
+    }
+    ResetFillState();
+    ClipPainter(mPendingTextClip);
+    for (const STextRun& run : runs) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(run.font);
+        glyphs.setGlyphIndexes(run.glyphs);
+        glyphs.setPositions(run.positions);
+        mPainter->setPen(run.color);
+        mPainter->drawGlyphRun(QPointF(0.0, 0.0), glyphs);
+    }
+    // The port fills with no pen.
+    mPainter->setPen(Qt::NoPen);
 }

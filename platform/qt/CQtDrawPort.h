@@ -3,14 +3,17 @@
 #include "platform/framework/CCoverageDrawPort.h"
 #include "platform/framework/UPenMode.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTransform>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QPaintDevice;
@@ -26,7 +29,8 @@ class QPaintDevice;
 // lines, polygons and ovals are made rectangles first (UDrawShapes), since the painter's own
 // rasteriser rounds coordinates to 1/64 pixel and breaks ties its own way, so no offset makes
 // its lines and polygons cover the pixels the old ports did. A printer's port draws areas
-// and thin lines as shapes instead (DrawAsPaths).
+// and thin lines as shapes instead (DrawAsPaths). A printer's texts go to it as glyphs, those
+// of one colour gathered while no text of another colour lies between them.
 class CQtDrawPort : public CCoverageDrawPort
 {
 public:
@@ -59,8 +63,9 @@ public:
 
     // Draws what the port holds back: fills of one pen state are gathered into one call to
     // the painter until the state changes, a text is drawn or the port goes (also across
-    // changes of the origin and the clip, so that many panes' fills go in one call). Call it
-    // before reading the device's pixels while the port lives.
+    // changes of the origin and the clip, so that many panes' fills go in one call); a
+    // printer's texts until something else is drawn. Call it before reading the device's
+    // pixels while the port lives.
     void Flush();
 
     void SetOrigin(std::int32_t h, std::int32_t v) override;
@@ -226,6 +231,11 @@ private:
     // The pen lines are stroked with (DrawAsPaths): the applied brush at the width, round
     // ends and joins.
     QPen StrokePen(double width) const;
+    // Holds a printer's text of one or more lines back (texts of one colour and font are
+    // drawn together); false, with nothing held, where it is drawn as it comes.
+    bool HoldText(const STextBoxLayout& layout, const RGBColor& color);
+    // Draws the texts held back, in the order they may be drawn in.
+    void DrawHeldTexts();
 
     std::unique_ptr<QPainter> mOwnedPainter;
     QPainter* mPainter;
@@ -243,10 +253,27 @@ private:
     std::vector<QRect> mPending;
     SFillState mPendingState;
     // Or the lines held back (DrawAsPaths), all of mPendingState and that width, in the
-    // base frame, to be cut to mPendingStrokeClip; never both.
+    // base frame, to be cut to mPendingStrokeClip; never two kinds at once.
     QPainterPath mPendingStroke;
     double mPendingStrokeWidth = 0.0;
     QRect mPendingStrokeClip;
+    // Or a printer's texts held back, in the base frame, to be cut to mPendingTextClip: runs
+    // of one colour and font in the order they are drawn. A text joins the last run of its
+    // colour and font when no text of another colour held after that run comes near it
+    // (the two would cover each other where they meet).
+    struct STextRun
+    {
+        QColor color;
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+        // The places its texts may ink, by the cells of a grid they reach.
+        std::unordered_map<std::uint64_t, std::vector<QRectF>> cells;
+    };
+    std::vector<STextRun> mPendingTexts;
+    std::size_t mPendingGlyphs = 0;
+    QRect mPendingTextClip;
+    double mPendingTextCell = 1.0; // the side of the grid's cells
     // The state the painter is set up for, if any.
     SFillState mAppliedState;
     bool mApplied = false;
@@ -262,4 +289,5 @@ private:
     // its names and heights in one style.
     std::optional<STextStyle> mTextStyle;
     QFont mTextFont;
+    double mTextReach = 0.0; // how far its glyphs may ink beyond a line's box
 };

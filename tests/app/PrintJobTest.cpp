@@ -179,6 +179,43 @@ TEST_F(PrintJobTest, AreasPrintAsOneFilledShapeEach)
     EXPECT_NEAR(qGray(page.pixel(int(256 * mm), int(127 * mm))), 0x80, 8);
 }
 
+TEST_F(PrintJobTest, LabelsOfOneColourPrintTogetherUnlessAnotherColourLiesBetween)
+{
+    // Names outlined (a light halo drawn first, the name over it): Alpha and Beta far apart,
+    // Gamma nearly on Alpha. The halos of Alpha and Beta go as one text and their names as
+    // another; Gamma's halo covers Alpha's name, and its name its halo, in that order.
+    Worksheet().SetWidthHeight(400, 200);
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames | CWorksheet::kOutlineNames;
+    Worksheet().Settings().nameColor = {0, 0, 0};
+    for (const auto& [name, x] : {std::pair{"Alpha", 50.0}, {"Beta", 300.0}, {"Gamma", 52.0}}) {
+        auto circle = ElementBuilders::Circle(10.0);
+        circle->SetName(name);
+        Add(*circle, x, 50.0)->Deselect(1);
+    }
+    UsePaper(1200, 18898, 9449);
+    AnswerPrintSettings(1200 / 25.4, false, false);
+    Print();
+    ASSERT_EQ(PdfPages(), 1);
+    // Each text object's colour (its fill's grey) and glyphs, in order.
+    const std::string content = PdfContent();
+    std::vector<std::pair<std::string, int>> texts;
+    for (std::size_t at = content.find("BT\n"); at != std::string::npos; at = content.find("BT\n", at + 3)) {
+        const std::size_t colour = content.rfind(" scn", at);
+        const std::size_t from = content.rfind("cs ", colour);
+        ASSERT_NE(from, std::string::npos);
+        const std::string grey = content.substr(from + 3, content.find(' ', from + 3) - from - 3);
+        const std::size_t end = content.find("ET\n", at);
+        int glyphs = 0;
+        for (std::size_t g = content.find(" Tj", at); g < end; g = content.find(" Tj", g + 3)) {
+            ++glyphs;
+        }
+        texts.emplace_back(grey.substr(0, 4), glyphs);
+    }
+    const std::vector<std::pair<std::string, int>> expected{{"0.94", 4 * 9}, {"0", 9}, {"0.94", 4 * 5}, {"0", 5}};
+    EXPECT_EQ(texts, expected);
+    EXPECT_TRUE(QString::fromStdString(PdfText(1)).contains("Beta"));
+}
+
 TEST_F(PrintJobTest, EmptyPagesAreLeftOutAndEachPageKeepsItsNumber)
 {
     // 1200 x 800 mm at 2 dots a millimetre on 1000 x 1400-dot pages: 3 x 2 pages, of which
