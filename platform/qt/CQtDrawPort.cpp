@@ -551,9 +551,9 @@ CQtDrawPort::SFillState CQtDrawPort::FillState(const SPattern& pattern, EPenMode
                       pattern.IsUniform() ? SPoint32{} : GetOrigin()};
 }
 
-QPen CQtDrawPort::StrokePen(double width) const
+QPen CQtDrawPort::StrokePen(const SStroke& stroke) const
 {
-    return QPen(mPainter->brush(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(mPainter->brush(), stroke.width, Qt::SolidLine, stroke.cap, stroke.join);
 }
 
 void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
@@ -587,38 +587,62 @@ bool CQtDrawPort::IsThinPen(SDimension32 pen) const
     return pen.width > 0 && pen.height > 0 && (pen.width < mThinnestLine || pen.height < mThinnestLine);
 }
 
+std::optional<CQtDrawPort::SStroke> CQtDrawPort::StrokeOf(SDimension32 pen, Qt::PenCapStyle cap) const
+{
+    if (!mPaths || pen.width <= 0 || pen.height <= 0) {
+        return std::nullopt;
+    }
+    if (IsThinPen(pen)) {
+        return SStroke{mThinnestLine, Qt::RoundCap, Qt::RoundJoin};
+    }
+    if (pen.width == pen.height) {
+        return SStroke{double(pen.width), cap, Qt::MiterJoin};
+    }
+    return std::nullopt;
+}
+
+QPointF CQtDrawPort::MiddleOffset(SDimension32 pen) const
+{
+    // The points were rounded to whole dots: a thin pen's line runs through their middle
+    // (not the dot's right and lower half), as thick lines are centred, and whole dots keep
+    // the device's numbers short too. A wide pen's stroke covers its square's track.
+    if (IsThinPen(pen)) {
+        return QPointF(pen.width / 2, pen.height / 2);
+    }
+    return QPointF(pen.width / 2.0, pen.height / 2.0);
+}
+
 void CQtDrawPort::StdLines(SPoint32 from, const SPoint32* to, std::size_t count)
 {
     const SDimension32 pen = GetPenSize();
-    if (!mPaths || !IsThinPen(pen)) {
+    // A wide pen's square covers the ends of its lines.
+    const std::optional<SStroke> stroke = StrokeOf(pen, Qt::SquareCap);
+    if (!stroke) {
         CCoverageDrawPort::StdLines(from, to, count);
         return;
     }
     QPainterPath path;
-    AppendLineMiddle(path, from, to, count, pen);
-    DrawPath(path, GetPenPat(), GetPenMode(), mThinnestLine);
+    AppendLineMiddle(path, from, to, count, MiddleOffset(pen));
+    DrawPath(path, GetPenPat(), GetPenMode(), stroke);
 }
 
 void CQtDrawPort::AppendLineMiddle(QPainterPath& path, SPoint32 from, const SPoint32* to, std::size_t count,
-                                   SDimension32 pen)
+                                   QPointF middle)
 {
-    // The pen hangs right of and below the points it follows; the points were rounded to
-    // whole dots, whose middle (not the dot's right and lower half) is the line's, as thick
-    // lines are centred. Whole dots keep the device's numbers short too.
-    const auto at = [half = QPoint(pen.width / 2, pen.height / 2)](SPoint32 p) { return QPoint(p.h, p.v) + half; };
+    const auto at = [middle](SPoint32 p) { return QPointF(p.h, p.v) + middle; };
     path.moveTo(at(from));
     for (std::size_t i = 0; i < count; ++i) {
         path.lineTo(at(to[i]));
     }
 }
 
-QPainterPath CQtDrawPort::FrameMiddle(const SShape& shape, SDimension32 pen)
+QPainterPath CQtDrawPort::FrameMiddle(const SShape& shape, SDimension32 pen) const
 {
     QPainterPath path;
     if (shape.kind == EShapeKind::Poly) {
         const std::vector<SPoint32>& points = shape.polygon.points;
         if (!points.empty()) {
-            AppendLineMiddle(path, points[0], points.data() + 1, points.size() - 1, pen);
+            AppendLineMiddle(path, points[0], points.data() + 1, points.size() - 1, MiddleOffset(pen));
         }
         return path;
     }
@@ -653,8 +677,16 @@ QPainterPath CQtDrawPort::FrameMiddle(const SShape& shape, SDimension32 pen)
 
 void CQtDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
 {
-    if (!mPaths || (verb == EShapeVerb::Frame ? !IsThinPen(GetPenSize()) : shape.kind == EShapeKind::Rect)) {
-        // A rectangle is one already; a frame of a wide pen covers what it covers now.
+    const SDimension32 pen = GetPenSize();
+    // An arc's band ends along the radius, square to its middle line; a polygon's sides end
+    // in the pen's square.
+    const std::optional<SStroke> stroke =
+        verb == EShapeVerb::Frame ? StrokeOf(pen, shape.kind == EShapeKind::Arc ? Qt::FlatCap : Qt::SquareCap)
+                                  : std::nullopt;
+    // A rectangle is one already, and a wide pen's rectangle frame four; a frame of another
+    // pen covers what it covers now.
+    const bool wideRectFrame = stroke && shape.kind == EShapeKind::Rect && !IsThinPen(pen);
+    if (!mPaths || (verb == EShapeVerb::Frame ? !stroke || wideRectFrame : shape.kind == EShapeKind::Rect)) {
         CCoverageDrawPort::StdShape(verb, shape, fillPattern);
         return;
     }
@@ -662,11 +694,11 @@ void CQtDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern*
     EPenMode mode;
     VerbFill(verb, fillPattern, pattern, mode);
     if (verb == EShapeVerb::Frame) {
-        const QPainterPath middle = FrameMiddle(shape, GetPenSize());
+        const QPainterPath middle = FrameMiddle(shape, pen);
         if (middle.isEmpty()) {
             CCoverageDrawPort::StdShape(verb, shape, fillPattern);
         } else {
-            DrawPath(middle, pattern, mode, mThinnestLine);
+            DrawPath(middle, pattern, mode, stroke);
         }
         return;
     }
@@ -683,10 +715,11 @@ void CQtDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern*
         }
         path.closeSubpath();
     }
-    DrawPath(path, pattern, mode, 0.0);
+    DrawPath(path, pattern, mode, std::nullopt);
 }
 
-void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode, double strokeWidth)
+void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode,
+                           const std::optional<SStroke>& stroke)
 {
     const SRect32 visible = GetVisibleRect();
     if (path.isEmpty() || visible.IsEmpty() || !mPainter->isActive()) {
@@ -699,16 +732,16 @@ void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EP
     const QRect clip =
         QRect(visible.left, visible.top, visible.Width(), visible.Height()).translated(-origin.h, -origin.v);
     const QPainterPath moved = path.translated(-origin.h, -origin.v);
-    if (strokeWidth > 0.0 && UPenMode::IsIdempotent(mode)) {
+    if (stroke && UPenMode::IsIdempotent(mode)) {
         // Lines of one pen go as one path, each part stroked as it would be alone: the
         // device then takes the pen once for them all.
         if (!mPending.empty() || !mPendingTexts.empty() ||
             (!mPendingStroke.isEmpty() &&
-             (!(state == mPendingState) || strokeWidth != mPendingStrokeWidth || clip != mPendingStrokeClip))) {
+             (!(state == mPendingState) || !(*stroke == mPendingStrokeStyle) || clip != mPendingStrokeClip))) {
             Flush();
         }
         mPendingState = state;
-        mPendingStrokeWidth = strokeWidth;
+        mPendingStrokeStyle = *stroke;
         mPendingStrokeClip = clip;
         mPendingStroke.addPath(moved);
         return;
@@ -719,8 +752,8 @@ void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EP
         return;
     }
     ClipPainter(clip);
-    if (strokeWidth > 0.0) {
-        mPainter->strokePath(moved, StrokePen(strokeWidth));
+    if (stroke) {
+        mPainter->strokePath(moved, StrokePen(*stroke));
     } else {
         mPainter->fillPath(moved, mPainter->brush());
     }
@@ -814,7 +847,7 @@ void CQtDrawPort::Flush()
         const QPainterPath stroke = std::exchange(mPendingStroke, QPainterPath());
         if (mPainter->isActive() && ApplyFillState(mPendingState)) {
             ClipPainter(mPendingStrokeClip);
-            mPainter->strokePath(stroke, StrokePen(mPendingStrokeWidth));
+            mPainter->strokePath(stroke, StrokePen(mPendingStrokeStyle));
         }
     }
     if (mPending.empty()) {

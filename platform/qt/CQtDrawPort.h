@@ -76,7 +76,10 @@ public:
     // its pattern and mode, not as rectangles of whole dots, which a PDF file would keep one
     // by one; a line or frame drawn with a pen thinner than thinnestLine dots (the screen's
     // pen of one pixel) is drawn as a line of that width along the middle of the thin pen's
-    // track, and lines of one pen in a row as one path. Wider pens draw as they did.
+    // track, and lines of one pen in a row as one path. A wider square pen's lines and
+    // frames (other than a rectangle's, four rectangles already) are stroked at its width
+    // along the middle of its track, covering what its square covers along a level or
+    // upright side; other pens draw as they did.
     void DrawAsPaths(double thinnestLine);
 
 protected:
@@ -219,18 +222,34 @@ private:
     void ResetFillState();
     // Whether a pen draws lines thinner than DrawAsPaths asks for.
     bool IsThinPen(SDimension32 pen) const;
-    // The middle of the lines from from through each of count points drawn with the pen.
+    // How a printer strokes the lines a pen draws: width, ends and corners.
+    struct SStroke
+    {
+        double width = 0.0;
+        Qt::PenCapStyle cap = Qt::RoundCap;
+        Qt::PenJoinStyle join = Qt::RoundJoin;
+        friend bool operator==(const SStroke&, const SStroke&) = default;
+    };
+    // How the pen's lines and frames are stroked (DrawAsPaths), the ends of an open line or
+    // frame as cap: a pen thinner than DrawAsPaths asks for at that width with round ends; a
+    // wider square pen at its own width, with cap and mitred corners, as its square covers
+    // them; nothing where the pen is drawn as the area it covers.
+    std::optional<SStroke> StrokeOf(SDimension32 pen, Qt::PenCapStyle cap) const;
+    // Where the stroke of a pen runs from the points it follows, which it hangs right of and
+    // below: through its middle, whole dots for a thin pen.
+    QPointF MiddleOffset(SDimension32 pen) const;
+    // The middle of the lines from from through each of count points, moved by middle.
     static void AppendLineMiddle(QPainterPath& path, SPoint32 from, const SPoint32* to, std::size_t count,
-                                 SDimension32 pen);
+                                 QPointF middle);
     // The middle line of a frame drawn with the pen (local coordinates), empty where the pen
     // fills the shape.
-    static QPainterPath FrameMiddle(const SShape& shape, SDimension32 pen);
-    // Fills the path (local coordinates), or strokes it at strokeWidth when that is above 0,
-    // as the state's fills would be drawn, within the visible rectangle.
-    void DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode, double strokeWidth);
-    // The pen lines are stroked with (DrawAsPaths): the applied brush at the width, round
-    // ends and joins.
-    QPen StrokePen(double width) const;
+    QPainterPath FrameMiddle(const SShape& shape, SDimension32 pen) const;
+    // Fills the path (local coordinates), or strokes it when stroke is given, as the state's
+    // fills would be drawn, within the visible rectangle.
+    void DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode,
+                  const std::optional<SStroke>& stroke);
+    // The pen a stroke is drawn with: the applied brush.
+    QPen StrokePen(const SStroke& stroke) const;
     // Holds a printer's text of one or more lines back (texts of one colour and font are
     // drawn together); false, with nothing held, where it is drawn as it comes.
     bool HoldText(const STextBoxLayout& layout, const RGBColor& color);
@@ -252,10 +271,10 @@ private:
     // The fills held back, all of mPendingState, in the base frame (the origin taken off).
     std::vector<QRect> mPending;
     SFillState mPendingState;
-    // Or the lines held back (DrawAsPaths), all of mPendingState and that width, in the
+    // Or the lines held back (DrawAsPaths), all of mPendingState and that stroke, in the
     // base frame, to be cut to mPendingStrokeClip; never two kinds at once.
     QPainterPath mPendingStroke;
-    double mPendingStrokeWidth = 0.0;
+    SStroke mPendingStrokeStyle;
     QRect mPendingStrokeClip;
     // Or a printer's texts held back, in the base frame, to be cut to mPendingTextClip: runs
     // of one colour and font in the order they are drawn. A text joins the last run of its

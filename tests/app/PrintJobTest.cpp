@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <tuple>
 
 // Whole print jobs into a PDF file, read back with the poppler tools.
 class PrintJobTest : public CPrintFixture
@@ -177,6 +178,54 @@ TEST_F(PrintJobTest, AreasPrintAsOneFilledShapeEach)
     const double mm = 100 / 25.4;
     EXPECT_NEAR(qGray(page.pixel(int(340 * mm), int(140 * mm))), 0x80, 8);
     EXPECT_NEAR(qGray(page.pixel(int(256 * mm), int(127 * mm))), 0x80, 8);
+}
+
+TEST_F(PrintJobTest, ThickOutlinesPrintAsOneStrokeEachTrueToScale)
+{
+    // A circle and a triangle outlined 3 mm thick, not filled, large on the page: as rows of
+    // whole dots the circle's outline alone was thousands of rectangles.
+    Worksheet().SetWidthHeight(400, 200);
+    auto circle = ElementBuilders::Circle(40.0, 3);
+    auto triangle = ElementBuilders::Polygon({{0, 0, 0}, {120, 0, 0}, {60, 100, 0}}, kPolySubTypePolygon, 3);
+    for (const auto& [outline, x, y] : {std::tuple{circle.get(), 40.0, 60.0}, {triangle.get(), 220.0, 50.0}}) {
+        outline->SetFillMode(false);
+        Add(*outline, x, y)->Deselect(1);
+    }
+    UsePaper(1200, 18898, 9449);
+    AnswerPrintSettings(1200 / 25.4, false, false);
+    Print();
+    ASSERT_EQ(PdfPages(), 1);
+    const std::string content = PdfContent();
+    const auto count = [&](const std::string& op) {
+        std::size_t n = 0;
+        for (std::size_t at = content.find(op); at != std::string::npos; at = content.find(op, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    EXPECT_LE(count(" re\n"), 2u);
+    EXPECT_LE(count("S\n"), 6u);
+    EXPECT_GT(content.size(), 100u) << "no drawing in the PDF file";
+
+    // 3 mm of ink: across the circle's left side at its middle (inside from its box's edge
+    // at 40 mm), and down through the triangle's upper side (centred on it at 50 mm).
+    const QImage page = PdfPage(1, 300);
+    ASSERT_FALSE(page.isNull());
+    const double mm = 300 / 25.4;
+    const auto [first, last] = InkColumns(page, int(99.5 * mm), int(100.5 * mm), int(30 * mm), int(60 * mm));
+    EXPECT_NEAR(first / mm, 40.0, 0.2);
+    EXPECT_NEAR((last - first + 1) / mm, 3.0, 0.2);
+    int top = -1;
+    int bottom = -1;
+    for (int y = int(40 * mm); y < int(60 * mm); ++y) {
+        if (IsDark(page, int(280 * mm), y)) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(top, 0) << "the triangle's side is not printed";
+    EXPECT_NEAR(top / mm, 48.5, 0.2);
+    EXPECT_NEAR((bottom - top + 1) / mm, 3.0, 0.2);
 }
 
 TEST_F(PrintJobTest, LabelsOfOneColourPrintTogetherUnlessAnotherColourLiesBetween)
