@@ -49,6 +49,27 @@ protected:
         CServiceRecorder::Instance().Clear();
         App().ObeyCommand(cmd_Print, nullptr);
     }
+
+    // Prints the worksheet of 400 x 200 mm true to scale on one page at 1200 dots an inch; the
+    // drawing of the PDF file.
+    std::string PrintOnOnePage()
+    {
+        UsePaper(1200, 18898, 9449);
+        AnswerPrintSettings(1200 / 25.4, false, false);
+        Print();
+        EXPECT_EQ(PdfPages(), 1);
+        return PdfContent();
+    }
+
+    // How often op occurs in the drawing of a PDF file.
+    static std::size_t Occurrences(const std::string& content, const std::string& op)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = content.find(op); at != std::string::npos; at = content.find(op, at + 1)) {
+            ++n;
+        }
+        return n;
+    }
 };
 
 TEST_F(PrintJobTest, AStraightPrintsTrueToScaleAtActualAndHalfSize)
@@ -156,18 +177,8 @@ TEST_F(PrintJobTest, AreasPrintAsOneFilledShapeEach)
         area->SetFillColor({0x8000, 0x8000, 0x8000});
         Add(*area, area->GetDescription() == "Circle" ? 300.0 : 220.0, 100.0)->Deselect(1);
     }
-    UsePaper(1200, 18898, 9449);
-    AnswerPrintSettings(1200 / 25.4, false, false);
-    Print();
-    ASSERT_EQ(PdfPages(), 1);
-    const std::string content = PdfContent();
-    const auto count = [&](const std::string& op) {
-        std::size_t n = 0;
-        for (std::size_t at = content.find(op); at != std::string::npos; at = content.find(op, at + 1)) {
-            ++n;
-        }
-        return n;
-    };
+    const std::string content = PrintOnOnePage();
+    const auto count = [&](const std::string& op) { return Occurrences(content, op); };
     EXPECT_LE(count(" re\n"), 2u);
     EXPECT_LE(count("f*\n") + count("f\n"), 6u);
     EXPECT_GT(content.size(), 100u) << "no drawing in the PDF file";
@@ -191,18 +202,8 @@ TEST_F(PrintJobTest, ThickOutlinesPrintAsOneStrokeEachTrueToScale)
         outline->SetFillMode(false);
         Add(*outline, x, y)->Deselect(1);
     }
-    UsePaper(1200, 18898, 9449);
-    AnswerPrintSettings(1200 / 25.4, false, false);
-    Print();
-    ASSERT_EQ(PdfPages(), 1);
-    const std::string content = PdfContent();
-    const auto count = [&](const std::string& op) {
-        std::size_t n = 0;
-        for (std::size_t at = content.find(op); at != std::string::npos; at = content.find(op, at + 1)) {
-            ++n;
-        }
-        return n;
-    };
+    const std::string content = PrintOnOnePage();
+    const auto count = [&](const std::string& op) { return Occurrences(content, op); };
     EXPECT_LE(count(" re\n"), 2u);
     EXPECT_LE(count("S\n"), 6u);
     EXPECT_GT(content.size(), 100u) << "no drawing in the PDF file";
@@ -241,12 +242,8 @@ TEST_F(PrintJobTest, LabelsOfOneColourPrintTogetherUnlessAnotherColourLiesBetwee
         circle->SetName(name);
         Add(*circle, x, 50.0)->Deselect(1);
     }
-    UsePaper(1200, 18898, 9449);
-    AnswerPrintSettings(1200 / 25.4, false, false);
-    Print();
-    ASSERT_EQ(PdfPages(), 1);
+    const std::string content = PrintOnOnePage();
     // Each text object's colour (its fill's grey) and glyphs, in order.
-    const std::string content = PdfContent();
     std::vector<std::pair<std::string, int>> texts;
     for (std::size_t at = content.find("BT\n"); at != std::string::npos; at = content.find("BT\n", at + 3)) {
         const std::size_t colour = content.rfind(" scn", at);
