@@ -1009,9 +1009,7 @@ bool CQtDrawPort::HoldText(const STextBoxLayout& layout, const RGBColor& color)
         const auto first = [side](double v) { return std::int64_t(std::floor(v / side)); };
         for (std::int64_t y = first(r.top()); y <= first(r.bottom()); ++y) {
             for (std::int64_t x = first(r.left()); x <= first(r.right()); ++x) {
-                if (visit((std::uint64_t(std::uint32_t(y)) << 32) | std::uint32_t(x))) {
-                    return;
-                }
+                visit((std::uint64_t(std::uint32_t(y)) << 32) | std::uint32_t(x));
             }
         }
     };
@@ -1023,47 +1021,43 @@ bool CQtDrawPort::HoldText(const STextBoxLayout& layout, const RGBColor& color)
         const QTextLine line = laidOut->layout.lineAt(0);
         const QRectF ink =
             QRectF(at.x(), at.y(), line.naturalTextWidth(), line.height()).adjusted(-reach, -reach, reach, reach);
+        // The text goes after every run holding a text of another colour that it meets (one
+        // colour covers the same whichever goes first).
+        std::size_t after = 0;
+        cellsOf(ink, [&](std::uint64_t cell) {
+            const auto found = mPendingTextCells.find(cell);
+            if (found == mPendingTextCells.end()) {
+                return;
+            }
+            for (const auto& [run, other] : found->second) {
+                if (run >= after && mPendingTexts[run - 1].color != qColor && other.intersects(ink)) {
+                    after = run;
+                }
+            }
+        });
+        std::size_t last = 0; // the last run holding the text (counted from 1)
         for (const QGlyphRun& glyphs : *laidOut->runs) {
             const QRawFont font = glyphs.rawFont();
-            // The last run of the colour and font, unless a text of another colour held after
-            // it meets this one.
-            STextRun* joined = nullptr;
-            for (auto run = mPendingTexts.rbegin(); run != mPendingTexts.rend(); ++run) {
-                if (run->color == qColor && run->font == font) {
-                    joined = &*run;
-                    break;
-                }
-                if (run->color == qColor) {
-                    continue; // one colour covers the same whichever goes first
-                }
-                bool meets = false;
-                cellsOf(ink, [&](std::uint64_t cell) {
-                    const auto found = run->cells.find(cell);
-                    meets = found != run->cells.end() &&
-                            std::any_of(found->second.begin(), found->second.end(),
-                                        [&](const QRectF& other) { return other.intersects(ink); });
-                    return meets;
-                });
-                if (meets) {
-                    break;
-                }
+            // The last run of the colour and font after those, or a new one.
+            std::size_t run = mPendingTexts.size();
+            while (run > after && !(mPendingTexts[run - 1].color == qColor && mPendingTexts[run - 1].font == font)) {
+                --run;
             }
-            if (!joined) {
-                joined = &mPendingTexts.emplace_back();
-                joined->color = qColor;
-                joined->font = font;
+            if (run == after) {
+                mPendingTexts.push_back(STextRun{qColor, font, {}, {}});
+                run = mPendingTexts.size();
             }
+            STextRun& joined = mPendingTexts[run - 1];
             const QList<quint32> indexes = glyphs.glyphIndexes();
-            const QList<QPointF> positions = glyphs.positions();
-            joined->glyphs.append(indexes);
-            for (const QPointF& p : positions) {
-                joined->positions.append(p + at);
+            joined.glyphs.append(indexes);
+            for (const QPointF& p : glyphs.positions()) {
+                joined.positions.append(p + at);
             }
             mPendingGlyphs += std::size_t(indexes.size());
-            cellsOf(ink, [&](std::uint64_t cell) {
-                joined->cells[cell].push_back(ink);
-                return false;
-            });
+            last = std::max(last, run);
+        }
+        if (last > 0) {
+            cellsOf(ink, [&](std::uint64_t cell) { mPendingTextCells[cell].emplace_back(last, ink); });
         }
     }
     return true;
@@ -1072,6 +1066,7 @@ bool CQtDrawPort::HoldText(const STextBoxLayout& layout, const RGBColor& color)
 void CQtDrawPort::DrawHeldTexts()
 {
     std::vector<STextRun> runs = std::exchange(mPendingTexts, {});
+    mPendingTextCells.clear();
     mPendingGlyphs = 0;
     if (!mPainter->isActive()) {
         return;

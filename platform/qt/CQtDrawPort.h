@@ -278,7 +278,7 @@ private:
     QRect mPendingStrokeClip;
     // Or a printer's texts held back, in the base frame, to be cut to mPendingTextClip: runs
     // of one colour and font in the order they are drawn. A text joins the last run of its
-    // colour and font when no text of another colour held after that run comes near it
+    // colour and font unless a text of another colour held after that run comes near it
     // (the two would cover each other where they meet).
     struct STextRun
     {
@@ -286,12 +286,13 @@ private:
         QRawFont font;
         QList<quint32> glyphs;
         QList<QPointF> positions;
-        // The places its texts may ink, by the cells of a grid they reach.
-        std::unordered_map<std::uint64_t, std::vector<QRectF>> cells;
     };
     std::vector<STextRun> mPendingTexts;
     std::size_t mPendingGlyphs = 0;
     QRect mPendingTextClip;
+    // Where the texts held may ink, by the cells of a grid they reach, each with the last
+    // run (counted from 1) it is held in.
+    std::unordered_map<std::uint64_t, std::vector<std::pair<std::size_t, QRectF>>> mPendingTextCells;
     double mPendingTextCell = 1.0; // the side of the grid's cells
     // The state the painter is set up for, if any.
     SFillState mAppliedState;
