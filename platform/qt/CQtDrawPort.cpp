@@ -595,7 +595,9 @@ std::optional<CQtDrawPort::SStroke> CQtDrawPort::StrokeOf(SDimension32 pen, Qt::
     if (IsThinPen(pen)) {
         return SStroke{mThinnestLine, Qt::RoundCap, Qt::RoundJoin};
     }
-    if (pen.width == pen.height) {
+    // A pen of one dot, at a resolution where that is thick enough, covers whole dots as
+    // the screen's does.
+    if (pen.width == pen.height && pen.width > 1) {
         return SStroke{double(pen.width), cap, Qt::MiterJoin};
     }
     return std::nullopt;

@@ -76,10 +76,10 @@ public:
     // its pattern and mode, not as rectangles of whole dots, which a PDF file would keep one
     // by one; a line or frame drawn with a pen thinner than thinnestLine dots (the screen's
     // pen of one pixel) is drawn as a line of that width along the middle of the thin pen's
-    // track, and lines of one pen in a row as one path. A wider square pen's lines and
-    // frames (other than a rectangle's, four rectangles already) are stroked at its width
-    // along the middle of its track, covering what its square covers along a level or
-    // upright side; other pens draw as they did.
+    // track, and lines of one pen in a row as one path. A wider square pen of more than a
+    // dot strokes its lines and frames (other than a rectangle's, four rectangles already)
+    // at its width along the middle of its track, covering what its square covers along a
+    // level or upright side; other pens draw as they did.
     void DrawAsPaths(double thinnestLine);
 
 protected:
@@ -232,8 +232,8 @@ private:
     };
     // How the pen's lines and frames are stroked (DrawAsPaths), the ends of an open line or
     // frame as cap: a pen thinner than DrawAsPaths asks for at that width with round ends; a
-    // wider square pen at its own width, with cap and mitred corners, as its square covers
-    // them; nothing where the pen is drawn as the area it covers.
+    // wider square pen of more than a dot at its own width, with cap and mitred corners, as
+    // its square covers them; nothing where the pen is drawn as the area it covers.
     std::optional<SStroke> StrokeOf(SDimension32 pen, Qt::PenCapStyle cap) const;
     // Where the stroke of a pen runs from the points it follows, which it hangs right of and
     // below: through its middle, whole dots for a thin pen.
