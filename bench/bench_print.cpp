@@ -8,6 +8,11 @@
 // in memory, beside that image export in the same run. Goal: the print job at most 2 times
 // the image export, its PDF as small as the drawing allows (counters: both times, their
 // ratio, the PDF's size).
+//
+// The same layout at 150 % (1.5 dots per millimetre) on 4 x 4 pages of A4 with the element
+// names and joint heights on, beside the same job without them in the same run. Goal: the
+// labelled job at most 2 times the plain one: the labels are worked out once a job, each page
+// draws those that meet it, and texts of one colour reach the PDF file together.
 // Times are the best of a few rounds.
 #include "bench/BenchPlanner.h"
 #include "bench/BenchSupport.h"
@@ -55,6 +60,9 @@ constexpr int kDown = 3;
 // Dots (and pixels) per millimetre of the print beside the image export: an image of about
 // 6,600 x 9,000 pixels.
 constexpr double kExportZoom = 0.3;
+// Dots per millimetre of 150 % in the print settings: 4 x 4 pages of A4.
+constexpr double kLabelledZoom = 1.5;
+constexpr int kLabelledPages = 16;
 
 fs::path gFolder;
 
@@ -198,10 +206,47 @@ void PrintBesideImageExport(benchmark::State& state)
     state.counters["ratio"] = print / exported;
     state.counters["ratio_goal"] = 2.0;
 }
+
+void PrintWithLabels(benchmark::State& state)
+{
+    MakeLayout();
+    auto app = std::make_unique<AppQuorvel>();
+    CPdfFilePrintService service(gFolder / "plain.pdf");
+    PrintService::Install(&service);
+    // Heights on every track, not only on graded track (the new layout's default): the flat
+    // layout's joints are labelled.
+    int& flags = EData.edWorksheet->Settings().displayFlags;
+    flags &= ~CWorksheet::kHeightsOnGradedTrackOnly;
+    double labelled = 0;
+    double plain = 0;
+    for (auto _ : state) {
+        flags &= ~(CWorksheet::kShowElementNames | CWorksheet::kShowJointHeights);
+        plain = PrintOnPaper(*app, service, kA4Width, kA4Height, kLabelledZoom, "plain.pdf");
+        flags |= CWorksheet::kShowElementNames | CWorksheet::kShowJointHeights;
+        labelled = PrintOnPaper(*app, service, kA4Width, kA4Height, kLabelledZoom, "labelled.pdf");
+        state.SetIterationTime(labelled);
+    }
+    PrintService::Install(nullptr);
+    app.reset();
+    C2DPainterIF::Instance()->Reset();
+    EData.ResetForTesting();
+    CWSJointsManager::ResetForTesting();
+    Require(PdfPages(gFolder / "plain.pdf") == kLabelledPages);
+    Require(PdfPages(gFolder / "labelled.pdf") == kLabelledPages);
+    state.counters["elements"] = kElements;
+    state.counters["pages"] = kLabelledPages;
+    state.counters["kB_labelled"] = double(fs::file_size(gFolder / "labelled.pdf")) / 1024.0;
+    state.counters["kB_baseline_plain"] = double(fs::file_size(gFolder / "plain.pdf")) / 1024.0;
+    state.counters["ms_labelled"] = 1e3 * labelled;
+    state.counters["ms_baseline_plain"] = 1e3 * plain;
+    state.counters["ratio"] = labelled / plain;
+    state.counters["ratio_goal"] = 2.0;
+}
 } // namespace
 
 BENCHMARK(PrintBesideImageExport)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(PrintTwelvePages)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(PrintWithLabels)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)
 {

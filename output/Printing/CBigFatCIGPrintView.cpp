@@ -39,12 +39,14 @@ void CBigFatCIGPrintView::SetElements(const std::vector<CCompositeItemGeometry*>
 {
     mElements = elements;
     mBoxesMade = false;
+    mHeightLabels.reset();
 }
 
 void CBigFatCIGPrintView::SetPrintZoom(double zoom)
 {
     mPrintZoom = zoom;
     mBoxesMade = false;
+    mHeightLabels.reset();
 }
 
 const std::vector<CRect>& CBigFatCIGPrintView::Boxes()
@@ -239,6 +241,16 @@ void CBigFatCIGPrintView::DrawHeightLabels()
     if (worksheet == nullptr) {
         return;
     }
-    CSmartWSItemHeightPainter painter(*worksheet, worksheet->GetElements(), this);
-    painter.Paint(worksheet->GetZoomFactor());
+    // Every page of a job has the same labels: chosen, written and measured once, each page
+    // draws those that meet it.
+    const double zoom = worksheet->GetZoomFactor();
+    const STextStyle& style = CItemNamePainter::GetTextStyle();
+    if (!mHeightLabels || mHeightLabels->zoom != zoom || !(mHeightLabels->style == style)) {
+        const CSmartWSItemHeightPainter chooser(*worksheet, worksheet->GetElements(), this);
+        mHeightLabels = SHeightLabels{zoom, style, chooser.Labels(zoom)};
+    }
+    const CJointZPosPainter painter(this);
+    for (const CJointZPosPainter::SLabel& label : mHeightLabels->labels) {
+        painter.PaintLabel(label);
+    }
 }

@@ -5,7 +5,9 @@
 #include "platform/framework/LView.h"
 #include "platform/framework/PanelPosition.h"
 #include "platform/framework/ResourceFile.h"
+#include "ui/canvas/Heights/CJointZPosPainter.h"
 
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -13,8 +15,8 @@ class CCompositeItemGeometry;
 
 // The printed layout: the whole layout is the view's image at the print zoom, and each page
 // draws the part that falls on its panel (background and grid, elements, names and height
-// labels) as the canvas draws them, in printer dots. The element boxes are worked out once
-// per job and zoom.
+// labels) as the canvas draws them, in printer dots. The element boxes and the height labels
+// are worked out once per job and zoom.
 class CBigFatCIGPrintView : public LView
 {
 public:
@@ -69,4 +71,12 @@ private:
     int mDrawCount = 0;
     std::vector<CRect> mBoxes;
     bool mBoxesMade = false;
+    // The height labels of the job, at the zoom and in the style they were made for.
+    struct SHeightLabels
+    {
+        double zoom = 0.0;
+        STextStyle style;
+        std::vector<CJointZPosPainter::SLabel> labels;
+    };
+    std::optional<SHeightLabels> mHeightLabels;
 };

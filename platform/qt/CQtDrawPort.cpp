@@ -8,6 +8,8 @@
 #include "platform/qt/UQtImage.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
 #include <QPaintDevice>
@@ -20,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cwchar>
+#include <tuple>
 #include <utility>
 
 static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wide characters");
@@ -27,21 +30,39 @@ static_assert(sizeof(wchar_t) == sizeof(std::uint32_t), "pixels are filled as wi
 namespace
 {
 // Texts laid out once per text and font: the canvas draws the same names and heights at
-// every repaint, and shaping a text costs far more than finding it. Kept for the GUI thread
-// alone and dropped with the application, before the fonts they hold go; a full store
-// forgets them all and starts again.
+// every repaint, and a printout on every page; shaping a text costs far more than finding it.
+// Kept for the GUI thread alone and dropped with the application, before the fonts they hold
+// go; a full store forgets them all and starts again.
 constexpr qsizetype kMaxLaidOutTexts = 2048;
-using tLaidOutTexts = QHash<std::pair<QString, QFont>, std::shared_ptr<QTextLayout>>;
+struct SLaidOut
+{
+    SLaidOut(const QString& text, const QFont& font, QPaintDevice* device) : layout(text, font, device) {}
+
+    QTextLayout layout;
+    // Its glyphs as a printer draws them, made when one first does.
+    std::optional<QList<QGlyphRun>> runs;
+};
+using tLaidOutTexts = QHash<std::pair<QString, QFont>, std::shared_ptr<SLaidOut>>;
 tLaidOutTexts* gLaidOut = nullptr;
-std::pair<Qt::LayoutDirection, int> gLaidOutFor{Qt::LeftToRight, 0};
+// What the texts kept were laid out for: direction, resolution and whether for a printer,
+// which lays texts out for itself.
+using tLaidOutFor = std::tuple<Qt::LayoutDirection, int, bool>;
+tLaidOutFor gLaidOutFor{Qt::LeftToRight, 0, false};
+
+// Whether the painter draws into a PDF file or for a printer.
+bool IsPrinter(const QPainter& painter)
+{
+    return painter.paintEngine() && painter.paintEngine()->type() == QPaintEngine::Pdf;
+}
 
 // The text laid out as the painter's drawText would, or nothing where only it can draw it.
-const QTextLayout* LaidOut(const QString& text, const QFont& font, QPainter& painter)
+// Shared: a full store forgets what it keeps.
+std::shared_ptr<SLaidOut> LaidOut(const QString& text, const QFont& font, QPainter& painter)
 {
-    // Printers and PDF files lay texts out for their own devices.
     const QCoreApplication* application = QCoreApplication::instance();
+    const bool printer = IsPrinter(painter);
     if (!application || QThread::currentThread() != application->thread() || !painter.paintEngine() ||
-        painter.paintEngine()->type() != QPaintEngine::Raster) {
+        (painter.paintEngine()->type() != QPaintEngine::Raster && !printer)) {
         return nullptr;
     }
     // Tabs and other control characters are spaced by the layout's own rules, not as a
@@ -60,34 +81,35 @@ const QTextLayout* LaidOut(const QString& text, const QFont& font, QPainter& pai
     }
     // Fonts are sized for the device's resolution as the painter sizes them.
     QPaintDevice* device = painter.device();
-    const std::pair<Qt::LayoutDirection, int> laidOutFor{painter.layoutDirection(), device->logicalDpiY()};
+    const tLaidOutFor laidOutFor{painter.layoutDirection(), device->logicalDpiY(), printer};
     tLaidOutTexts& laidOut = *gLaidOut;
     if (gLaidOutFor != laidOutFor || laidOut.size() >= kMaxLaidOutTexts) {
         laidOut.clear();
         gLaidOutFor = laidOutFor;
     }
-    std::shared_ptr<QTextLayout>& layout = laidOut[{text, font}];
-    if (!layout) {
-        layout = std::make_shared<QTextLayout>(text, font, device);
+    std::shared_ptr<SLaidOut>& entry = laidOut[{text, font}];
+    if (!entry) {
+        entry = std::make_shared<SLaidOut>(text, font, device);
+        QTextLayout& layout = entry->layout;
         QTextOption option;
-        option.setTextDirection(laidOutFor.first);
+        option.setTextDirection(painter.layoutDirection());
         option.setWrapMode(QTextOption::NoWrap);
-        layout->setTextOption(option);
+        layout.setTextOption(option);
         // Without it the layout shapes the text again at every drawing.
-        layout->setCacheEnabled(true);
-        layout->beginLayout();
-        QTextLine line = layout->createLine();
+        layout.setCacheEnabled(true);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
         if (line.isValid()) {
             line.setPosition({0.0, 0.0});
         }
-        layout->endLayout();
-        if (layout->lineCount() != 1) {
-            layout.reset();
+        layout.endLayout();
+        if (layout.lineCount() != 1) {
+            entry.reset();
             laidOut.remove({text, font});
             return nullptr;
         }
     }
-    return layout.get();
+    return entry;
 }
 
 // Runs up to this many pixels are set one by one rather than by the library's fill.
@@ -126,6 +148,8 @@ bool LiesWithin(const SRect32& r, std::int64_t dx, std::int64_t dy, const QRect&
 // of many panes then keeps one small buffer warm in the cache, where one growing buffer of
 // every fill would be allocated afresh (and its pages faulted in) at every paint.
 constexpr std::size_t kMostPending = 512;
+// A printer's glyphs held back at most.
+constexpr std::size_t kMostPendingGlyphs = 1 << 16;
 
 // The high byte of each component, as an old 8-bit port stored a colour (0xFF00 is 0xFF).
 QColor ToQColor(const RGBColor& c)
@@ -527,9 +551,9 @@ CQtDrawPort::SFillState CQtDrawPort::FillState(const SPattern& pattern, EPenMode
                       pattern.IsUniform() ? SPoint32{} : GetOrigin()};
 }
 
-QPen CQtDrawPort::StrokePen(double width) const
+QPen CQtDrawPort::StrokePen(const SStroke& stroke) const
 {
-    return QPen(mPainter->brush(), width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+    return QPen(mPainter->brush(), stroke.width, Qt::SolidLine, stroke.cap, stroke.join);
 }
 
 void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& pattern, EPenMode mode,
@@ -540,7 +564,7 @@ void CQtDrawPort::FillRects(const std::vector<SRect32>& rects, const SPattern& p
     }
     const SPoint32 origin = GetOrigin();
     const SFillState state = FillState(pattern, mode, fore, back);
-    if ((!mPending.empty() && !(state == mPendingState)) || !mPendingStroke.isEmpty()) {
+    if ((!mPending.empty() && !(state == mPendingState)) || !mPendingStroke.isEmpty() || !mPendingTexts.empty()) {
         Flush();
     }
     mPendingState = state;
@@ -563,38 +587,64 @@ bool CQtDrawPort::IsThinPen(SDimension32 pen) const
     return pen.width > 0 && pen.height > 0 && (pen.width < mThinnestLine || pen.height < mThinnestLine);
 }
 
+std::optional<CQtDrawPort::SStroke> CQtDrawPort::StrokeOf(SDimension32 pen, Qt::PenCapStyle cap) const
+{
+    if (!mPaths || pen.width <= 0 || pen.height <= 0) {
+        return std::nullopt;
+    }
+    if (IsThinPen(pen)) {
+        return SStroke{mThinnestLine, Qt::RoundCap, Qt::RoundJoin};
+    }
+    // A pen of one dot, at a resolution where that is thick enough, covers whole dots as
+    // the screen's does.
+    if (pen.width == pen.height && pen.width > 1) {
+        return SStroke{double(pen.width), cap, Qt::MiterJoin};
+    }
+    return std::nullopt;
+}
+
+QPointF CQtDrawPort::MiddleOffset(SDimension32 pen) const
+{
+    // The points were rounded to whole dots: a thin pen's line runs through their middle
+    // (not the dot's right and lower half), as thick lines are centred, and whole dots keep
+    // the device's numbers short too. A wide pen's stroke covers its square's track.
+    if (IsThinPen(pen)) {
+        return QPointF(pen.width / 2, pen.height / 2);
+    }
+    return QPointF(pen.width / 2.0, pen.height / 2.0);
+}
+
 void CQtDrawPort::StdLines(SPoint32 from, const SPoint32* to, std::size_t count)
 {
     const SDimension32 pen = GetPenSize();
-    if (!mPaths || !IsThinPen(pen)) {
+    // A wide pen's square covers the ends of its lines.
+    const std::optional<SStroke> stroke = StrokeOf(pen, Qt::SquareCap);
+    if (!stroke) {
         CCoverageDrawPort::StdLines(from, to, count);
         return;
     }
     QPainterPath path;
-    AppendLineMiddle(path, from, to, count, pen);
-    DrawPath(path, GetPenPat(), GetPenMode(), mThinnestLine);
+    AppendLineMiddle(path, from, to, count, MiddleOffset(pen));
+    DrawPath(path, GetPenPat(), GetPenMode(), stroke);
 }
 
 void CQtDrawPort::AppendLineMiddle(QPainterPath& path, SPoint32 from, const SPoint32* to, std::size_t count,
-                                   SDimension32 pen)
+                                   QPointF middle)
 {
-    // The pen hangs right of and below the points it follows; the points were rounded to
-    // whole dots, whose middle (not the dot's right and lower half) is the line's, as thick
-    // lines are centred. Whole dots keep the device's numbers short too.
-    const auto at = [half = QPoint(pen.width / 2, pen.height / 2)](SPoint32 p) { return QPoint(p.h, p.v) + half; };
+    const auto at = [middle](SPoint32 p) { return QPointF(p.h, p.v) + middle; };
     path.moveTo(at(from));
     for (std::size_t i = 0; i < count; ++i) {
         path.lineTo(at(to[i]));
     }
 }
 
-QPainterPath CQtDrawPort::FrameMiddle(const SShape& shape, SDimension32 pen)
+QPainterPath CQtDrawPort::FrameMiddle(const SShape& shape, SDimension32 pen) const
 {
     QPainterPath path;
     if (shape.kind == EShapeKind::Poly) {
         const std::vector<SPoint32>& points = shape.polygon.points;
         if (!points.empty()) {
-            AppendLineMiddle(path, points[0], points.data() + 1, points.size() - 1, pen);
+            AppendLineMiddle(path, points[0], points.data() + 1, points.size() - 1, MiddleOffset(pen));
         }
         return path;
     }
@@ -629,8 +679,16 @@ QPainterPath CQtDrawPort::FrameMiddle(const SShape& shape, SDimension32 pen)
 
 void CQtDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern* fillPattern)
 {
-    if (!mPaths || (verb == EShapeVerb::Frame ? !IsThinPen(GetPenSize()) : shape.kind == EShapeKind::Rect)) {
-        // A rectangle is one already; a frame of a wide pen covers what it covers now.
+    const SDimension32 pen = GetPenSize();
+    // An arc's band ends along the radius, square to its middle line; a polygon's sides end
+    // in the pen's square.
+    const std::optional<SStroke> stroke =
+        verb == EShapeVerb::Frame ? StrokeOf(pen, shape.kind == EShapeKind::Arc ? Qt::FlatCap : Qt::SquareCap)
+                                  : std::nullopt;
+    // A rectangle is one already, and a wide pen's rectangle frame four; a frame of another
+    // pen covers what it covers now.
+    const bool wideRectFrame = stroke && shape.kind == EShapeKind::Rect && !IsThinPen(pen);
+    if (!mPaths || (verb == EShapeVerb::Frame ? !stroke || wideRectFrame : shape.kind == EShapeKind::Rect)) {
         CCoverageDrawPort::StdShape(verb, shape, fillPattern);
         return;
     }
@@ -638,11 +696,11 @@ void CQtDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern*
     EPenMode mode;
     VerbFill(verb, fillPattern, pattern, mode);
     if (verb == EShapeVerb::Frame) {
-        const QPainterPath middle = FrameMiddle(shape, GetPenSize());
+        const QPainterPath middle = FrameMiddle(shape, pen);
         if (middle.isEmpty()) {
             CCoverageDrawPort::StdShape(verb, shape, fillPattern);
         } else {
-            DrawPath(middle, pattern, mode, mThinnestLine);
+            DrawPath(middle, pattern, mode, stroke);
         }
         return;
     }
@@ -659,10 +717,11 @@ void CQtDrawPort::StdShape(EShapeVerb verb, const SShape& shape, const SPattern*
         }
         path.closeSubpath();
     }
-    DrawPath(path, pattern, mode, 0.0);
+    DrawPath(path, pattern, mode, std::nullopt);
 }
 
-void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode, double strokeWidth)
+void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode,
+                           const std::optional<SStroke>& stroke)
 {
     const SRect32 visible = GetVisibleRect();
     if (path.isEmpty() || visible.IsEmpty() || !mPainter->isActive()) {
@@ -675,16 +734,16 @@ void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EP
     const QRect clip =
         QRect(visible.left, visible.top, visible.Width(), visible.Height()).translated(-origin.h, -origin.v);
     const QPainterPath moved = path.translated(-origin.h, -origin.v);
-    if (strokeWidth > 0.0 && UPenMode::IsIdempotent(mode)) {
+    if (stroke && UPenMode::IsIdempotent(mode)) {
         // Lines of one pen go as one path, each part stroked as it would be alone: the
         // device then takes the pen once for them all.
-        if (!mPending.empty() ||
+        if (!mPending.empty() || !mPendingTexts.empty() ||
             (!mPendingStroke.isEmpty() &&
-             (!(state == mPendingState) || strokeWidth != mPendingStrokeWidth || clip != mPendingStrokeClip))) {
+             (!(state == mPendingState) || !(*stroke == mPendingStrokeStyle) || clip != mPendingStrokeClip))) {
             Flush();
         }
         mPendingState = state;
-        mPendingStrokeWidth = strokeWidth;
+        mPendingStrokeStyle = *stroke;
         mPendingStrokeClip = clip;
         mPendingStroke.addPath(moved);
         return;
@@ -695,8 +754,8 @@ void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EP
         return;
     }
     ClipPainter(clip);
-    if (strokeWidth > 0.0) {
-        mPainter->strokePath(moved, StrokePen(strokeWidth));
+    if (stroke) {
+        mPainter->strokePath(moved, StrokePen(*stroke));
     } else {
         mPainter->fillPath(moved, mPainter->brush());
     }
@@ -783,11 +842,14 @@ std::size_t CQtDrawPort::FillThinLines(SPoint32 from, const SPoint32* to, std::s
 
 void CQtDrawPort::Flush()
 {
+    if (!mPendingTexts.empty()) {
+        DrawHeldTexts();
+    }
     if (!mPendingStroke.isEmpty()) {
         const QPainterPath stroke = std::exchange(mPendingStroke, QPainterPath());
         if (mPainter->isActive() && ApplyFillState(mPendingState)) {
             ClipPainter(mPendingStrokeClip);
-            mPainter->strokePath(stroke, StrokePen(mPendingStrokeWidth));
+            mPainter->strokePath(stroke, StrokePen(mPendingStrokeStyle));
         }
     }
     if (mPending.empty()) {
@@ -877,7 +939,16 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
                           const RGBColor& color, EJustification justification, double angle,
                           const STextBoxLayout& layout)
 {
-    if (style.size <= 0.0 || GetVisibleRect().IsEmpty()) {
+    if (style.size <= 0.0 || GetVisibleRect().IsEmpty() || !mPainter->isActive()) {
+        return;
+    }
+    if (mTextStyle != style) {
+        mTextFont = CQtTextMeasurer::MakeFont(style, *mPainter->device());
+        mTextStyle = style;
+        // A glyph inks at most about a line's height beyond its line's box.
+        mTextReach = QFontMetricsF(mTextFont, mPainter->device()).height();
+    }
+    if (angle == 0.0 && HoldText(layout, color)) {
         return;
     }
     Flush();
@@ -885,24 +956,133 @@ void CQtDrawPort::StdText(std::string_view macRomanText, const SRect32& box, con
     FocusPainter();
     mPainter->save();
     mPainter->setPen(ToQColor(color));
-    if (mTextStyle != style) {
-        mTextFont = CQtTextMeasurer::MakeFont(style, *mPainter->device());
-        mTextStyle = style;
-    }
     mPainter->setFont(mTextFont);
     mPainter->translate(box.left, box.top);
     mPainter->rotate(angle); // clockwise on the screen, as the layout turns
     for (const STextLine& line : layout.lines) {
         const QString text = CQtTextMeasurer::ToQString(line.text);
         const QPointF baseline(line.left - box.left, line.baseline - box.top);
-        if (const QTextLayout* laidOut = LaidOut(text, mTextFont, *mPainter)) {
-            const QPointF at(baseline.x(), baseline.y() - laidOut->lineAt(0).ascent());
-            if (!CQtGlyphCache::Draw(*laidOut, at, *mPainter)) {
-                laidOut->draw(mPainter, at);
+        const std::shared_ptr<SLaidOut> laidOut = IsPrinter(*mPainter) ? nullptr : LaidOut(text, mTextFont, *mPainter);
+        if (laidOut) {
+            const QPointF at(baseline.x(), baseline.y() - laidOut->layout.lineAt(0).ascent());
+            if (!CQtGlyphCache::Draw(laidOut->layout, at, *mPainter)) {
+                laidOut->layout.draw(mPainter, at);
             }
         } else {
             mPainter->drawText(baseline, text);
         }
     }
     mPainter->restore();
+}
+
+bool CQtDrawPort::HoldText(const STextBoxLayout& layout, const RGBColor& color)
+{
+    // Lines drawn with the text come from the painter's own text drawing.
+    if (!IsPrinter(*mPainter) || mTextFont.underline() || mTextFont.overline() || mTextFont.strikeOut()) {
+        return false;
+    }
+    std::vector<std::pair<std::shared_ptr<SLaidOut>, QPointF>> lines;
+    lines.reserve(layout.lines.size());
+    for (const STextLine& line : layout.lines) {
+        std::shared_ptr<SLaidOut> laidOut = LaidOut(CQtTextMeasurer::ToQString(line.text), mTextFont, *mPainter);
+        if (!laidOut) {
+            return false;
+        }
+        const QPointF topLeft(line.left, line.baseline - laidOut->layout.lineAt(0).ascent());
+        lines.emplace_back(std::move(laidOut), topLeft);
+    }
+    const SRect32 visible = GetVisibleRect();
+    const SPoint32 origin = GetOrigin();
+    const QRect clip =
+        QRect(visible.left, visible.top, visible.Width(), visible.Height()).translated(-origin.h, -origin.v);
+    if (!mPending.empty() || !mPendingStroke.isEmpty() || (!mPendingTexts.empty() && clip != mPendingTextClip) ||
+        mPendingGlyphs >= kMostPendingGlyphs) {
+        Flush();
+    }
+    if (mPendingTexts.empty()) {
+        // The places of the texts held are found by the cells of a grid a few lines of the
+        // first text wide: a cell holds a few texts that do not overlap.
+        mPendingTextCell = std::max(1.0, 4.0 * mTextReach);
+    }
+    mPendingTextClip = clip;
+    const QColor qColor = ToQColor(color);
+    const double reach = mTextReach;
+    const auto cellsOf = [side = mPendingTextCell](const QRectF& r, auto visit) {
+        const auto first = [side](double v) { return std::int64_t(std::floor(v / side)); };
+        for (std::int64_t y = first(r.top()); y <= first(r.bottom()); ++y) {
+            for (std::int64_t x = first(r.left()); x <= first(r.right()); ++x) {
+                visit((std::uint64_t(std::uint32_t(y)) << 32) | std::uint32_t(x));
+            }
+        }
+    };
+    for (const auto& [laidOut, topLeft] : lines) {
+        if (!laidOut->runs) {
+            laidOut->runs = laidOut->layout.glyphRuns();
+        }
+        const QPointF at = topLeft - QPointF(origin.h, origin.v);
+        const QTextLine line = laidOut->layout.lineAt(0);
+        const QRectF ink =
+            QRectF(at.x(), at.y(), line.naturalTextWidth(), line.height()).adjusted(-reach, -reach, reach, reach);
+        // The text goes after every run holding a text of another colour that it meets (one
+        // colour covers the same whichever goes first).
+        std::size_t after = 0;
+        cellsOf(ink, [&](std::uint64_t cell) {
+            const auto found = mPendingTextCells.find(cell);
+            if (found == mPendingTextCells.end()) {
+                return;
+            }
+            for (const auto& [run, other] : found->second) {
+                if (run >= after && mPendingTexts[run - 1].color != qColor && other.intersects(ink)) {
+                    after = run;
+                }
+            }
+        });
+        std::size_t last = 0; // the last run holding the text (counted from 1)
+        for (const QGlyphRun& glyphs : *laidOut->runs) {
+            const QRawFont font = glyphs.rawFont();
+            // The last run of the colour and font after those, or a new one.
+            std::size_t run = mPendingTexts.size();
+            while (run > after && !(mPendingTexts[run - 1].color == qColor && mPendingTexts[run - 1].font == font)) {
+                --run;
+            }
+            if (run == after) {
+                mPendingTexts.push_back(STextRun{qColor, font, {}, {}});
+                run = mPendingTexts.size();
+            }
+            STextRun& joined = mPendingTexts[run - 1];
+            const QList<quint32> indexes = glyphs.glyphIndexes();
+            joined.glyphs.append(indexes);
+            for (const QPointF& p : glyphs.positions()) {
+                joined.positions.append(p + at);
+            }
+            mPendingGlyphs += std::size_t(indexes.size());
+            last = std::max(last, run);
+        }
+        if (last > 0) {
+            cellsOf(ink, [&](std::uint64_t cell) { mPendingTextCells[cell].emplace_back(last, ink); });
+        }
+    }
+    return true;
+}
+
+void CQtDrawPort::DrawHeldTexts()
+{
+    std::vector<STextRun> runs = std::exchange(mPendingTexts, {});
+    mPendingTextCells.clear();
+    mPendingGlyphs = 0;
+    if (!mPainter->isActive()) {
+        return;
+    }
+    ResetFillState();
+    ClipPainter(mPendingTextClip);
+    for (const STextRun& run : runs) {
+        QGlyphRun glyphs;
+        glyphs.setRawFont(run.font);
+        glyphs.setGlyphIndexes(run.glyphs);
+        glyphs.setPositions(run.positions);
+        mPainter->setPen(run.color);
+        mPainter->drawGlyphRun(QPointF(0.0, 0.0), glyphs);
+    }
+    // The port fills with no pen.
+    mPainter->setPen(Qt::NoPen);
 }

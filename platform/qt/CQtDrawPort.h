@@ -3,14 +3,17 @@
 #include "platform/framework/CCoverageDrawPort.h"
 #include "platform/framework/UPenMode.h"
 
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QPainterPath>
+#include <QRawFont>
 #include <QTransform>
 
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
 #include <vector>
 
 class QPaintDevice;
@@ -26,7 +29,8 @@ class QPaintDevice;
 // lines, polygons and ovals are made rectangles first (UDrawShapes), since the painter's own
 // rasteriser rounds coordinates to 1/64 pixel and breaks ties its own way, so no offset makes
 // its lines and polygons cover the pixels the old ports did. A printer's port draws areas
-// and thin lines as shapes instead (DrawAsPaths).
+// and thin lines as shapes instead (DrawAsPaths). A printer's texts go to it as glyphs, those
+// of one colour gathered while no text of another colour lies between them.
 class CQtDrawPort : public CCoverageDrawPort
 {
 public:
@@ -59,8 +63,9 @@ public:
 
     // Draws what the port holds back: fills of one pen state are gathered into one call to
     // the painter until the state changes, a text is drawn or the port goes (also across
-    // changes of the origin and the clip, so that many panes' fills go in one call). Call it
-    // before reading the device's pixels while the port lives.
+    // changes of the origin and the clip, so that many panes' fills go in one call); a
+    // printer's texts until something else is drawn. Call it before reading the device's
+    // pixels while the port lives.
     void Flush();
 
     void SetOrigin(std::int32_t h, std::int32_t v) override;
@@ -71,7 +76,10 @@ public:
     // its pattern and mode, not as rectangles of whole dots, which a PDF file would keep one
     // by one; a line or frame drawn with a pen thinner than thinnestLine dots (the screen's
     // pen of one pixel) is drawn as a line of that width along the middle of the thin pen's
-    // track, and lines of one pen in a row as one path. Wider pens draw as they did.
+    // track, and lines of one pen in a row as one path. A wider square pen of more than a
+    // dot strokes its lines and frames (other than a rectangle's, four rectangles already)
+    // at its width along the middle of its track, covering what its square covers along a
+    // level or upright side; other pens draw as they did.
     void DrawAsPaths(double thinnestLine);
 
 protected:
@@ -214,18 +222,39 @@ private:
     void ResetFillState();
     // Whether a pen draws lines thinner than DrawAsPaths asks for.
     bool IsThinPen(SDimension32 pen) const;
-    // The middle of the lines from from through each of count points drawn with the pen.
+    // How a printer strokes the lines a pen draws: width, ends and corners.
+    struct SStroke
+    {
+        double width = 0.0;
+        Qt::PenCapStyle cap = Qt::RoundCap;
+        Qt::PenJoinStyle join = Qt::RoundJoin;
+        friend bool operator==(const SStroke&, const SStroke&) = default;
+    };
+    // How the pen's lines and frames are stroked (DrawAsPaths), the ends of an open line or
+    // frame as cap: a pen thinner than DrawAsPaths asks for at that width with round ends; a
+    // wider square pen of more than a dot at its own width, with cap and mitred corners, as
+    // its square covers them; nothing where the pen is drawn as the area it covers.
+    std::optional<SStroke> StrokeOf(SDimension32 pen, Qt::PenCapStyle cap) const;
+    // Where the stroke of a pen runs from the points it follows, which it hangs right of and
+    // below: through its middle, whole dots for a thin pen.
+    QPointF MiddleOffset(SDimension32 pen) const;
+    // The middle of the lines from from through each of count points, moved by middle.
     static void AppendLineMiddle(QPainterPath& path, SPoint32 from, const SPoint32* to, std::size_t count,
-                                 SDimension32 pen);
+                                 QPointF middle);
     // The middle line of a frame drawn with the pen (local coordinates), empty where the pen
     // fills the shape.
-    static QPainterPath FrameMiddle(const SShape& shape, SDimension32 pen);
-    // Fills the path (local coordinates), or strokes it at strokeWidth when that is above 0,
-    // as the state's fills would be drawn, within the visible rectangle.
-    void DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode, double strokeWidth);
-    // The pen lines are stroked with (DrawAsPaths): the applied brush at the width, round
-    // ends and joins.
-    QPen StrokePen(double width) const;
+    QPainterPath FrameMiddle(const SShape& shape, SDimension32 pen) const;
+    // Fills the path (local coordinates), or strokes it when stroke is given, as the state's
+    // fills would be drawn, within the visible rectangle.
+    void DrawPath(const QPainterPath& path, const SPattern& pattern, EPenMode mode,
+                  const std::optional<SStroke>& stroke);
+    // The pen a stroke is drawn with: the applied brush.
+    QPen StrokePen(const SStroke& stroke) const;
+    // Holds a printer's text of one or more lines back (texts of one colour and font are
+    // drawn together); false, with nothing held, where it is drawn as it comes.
+    bool HoldText(const STextBoxLayout& layout, const RGBColor& color);
+    // Draws the texts held back, in the order they may be drawn in.
+    void DrawHeldTexts();
 
     std::unique_ptr<QPainter> mOwnedPainter;
     QPainter* mPainter;
@@ -242,11 +271,29 @@ private:
     // The fills held back, all of mPendingState, in the base frame (the origin taken off).
     std::vector<QRect> mPending;
     SFillState mPendingState;
-    // Or the lines held back (DrawAsPaths), all of mPendingState and that width, in the
-    // base frame, to be cut to mPendingStrokeClip; never both.
+    // Or the lines held back (DrawAsPaths), all of mPendingState and that stroke, in the
+    // base frame, to be cut to mPendingStrokeClip; never two kinds at once.
     QPainterPath mPendingStroke;
-    double mPendingStrokeWidth = 0.0;
+    SStroke mPendingStrokeStyle;
     QRect mPendingStrokeClip;
+    // Or a printer's texts held back, in the base frame, to be cut to mPendingTextClip: runs
+    // of one colour and font in the order they are drawn. A text joins the last run of its
+    // colour and font unless a text of another colour held after that run comes near it
+    // (the two would cover each other where they meet).
+    struct STextRun
+    {
+        QColor color;
+        QRawFont font;
+        QList<quint32> glyphs;
+        QList<QPointF> positions;
+    };
+    std::vector<STextRun> mPendingTexts;
+    std::size_t mPendingGlyphs = 0;
+    QRect mPendingTextClip;
+    // Where the texts held may ink, by the cells of a grid they reach, each with the last
+    // run (counted from 1) it is held in.
+    std::unordered_map<std::uint64_t, std::vector<std::pair<std::size_t, QRectF>>> mPendingTextCells;
+    double mPendingTextCell = 1.0; // the side of the grid's cells
     // The state the painter is set up for, if any.
     SFillState mAppliedState;
     bool mApplied = false;
@@ -262,4 +309,5 @@ private:
     // its names and heights in one style.
     std::optional<STextStyle> mTextStyle;
     QFont mTextFont;
+    double mTextReach = 0.0; // how far its glyphs may ink beyond a line's box
 };

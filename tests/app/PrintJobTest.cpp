@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 
 #include <cstdio>
+#include <tuple>
 
 // Whole print jobs into a PDF file, read back with the poppler tools.
 class PrintJobTest : public CPrintFixture
@@ -47,6 +48,27 @@ protected:
     {
         CServiceRecorder::Instance().Clear();
         App().ObeyCommand(cmd_Print, nullptr);
+    }
+
+    // Prints the worksheet of 400 x 200 mm true to scale on one page at 1200 dots an inch; the
+    // drawing of the PDF file.
+    std::string PrintOnOnePage()
+    {
+        UsePaper(1200, 18898, 9449);
+        AnswerPrintSettings(1200 / 25.4, false, false);
+        Print();
+        EXPECT_EQ(PdfPages(), 1);
+        return PdfContent();
+    }
+
+    // How often op occurs in the drawing of a PDF file.
+    static std::size_t Occurrences(const std::string& content, const std::string& op)
+    {
+        std::size_t n = 0;
+        for (std::size_t at = content.find(op); at != std::string::npos; at = content.find(op, at + 1)) {
+            ++n;
+        }
+        return n;
     }
 };
 
@@ -155,18 +177,8 @@ TEST_F(PrintJobTest, AreasPrintAsOneFilledShapeEach)
         area->SetFillColor({0x8000, 0x8000, 0x8000});
         Add(*area, area->GetDescription() == "Circle" ? 300.0 : 220.0, 100.0)->Deselect(1);
     }
-    UsePaper(1200, 18898, 9449);
-    AnswerPrintSettings(1200 / 25.4, false, false);
-    Print();
-    ASSERT_EQ(PdfPages(), 1);
-    const std::string content = PdfContent();
-    const auto count = [&](const std::string& op) {
-        std::size_t n = 0;
-        for (std::size_t at = content.find(op); at != std::string::npos; at = content.find(op, at + 1)) {
-            ++n;
-        }
-        return n;
-    };
+    const std::string content = PrintOnOnePage();
+    const auto count = [&](const std::string& op) { return Occurrences(content, op); };
     EXPECT_LE(count(" re\n"), 2u);
     EXPECT_LE(count("f*\n") + count("f\n"), 6u);
     EXPECT_GT(content.size(), 100u) << "no drawing in the PDF file";
@@ -177,6 +189,77 @@ TEST_F(PrintJobTest, AreasPrintAsOneFilledShapeEach)
     const double mm = 100 / 25.4;
     EXPECT_NEAR(qGray(page.pixel(int(340 * mm), int(140 * mm))), 0x80, 8);
     EXPECT_NEAR(qGray(page.pixel(int(256 * mm), int(127 * mm))), 0x80, 8);
+}
+
+TEST_F(PrintJobTest, ThickOutlinesPrintAsOneStrokeEachTrueToScale)
+{
+    // A circle and a triangle outlined 3 mm thick, not filled, large on the page: as rows of
+    // whole dots the circle's outline alone was thousands of rectangles.
+    Worksheet().SetWidthHeight(400, 200);
+    auto circle = ElementBuilders::Circle(40.0, 3);
+    auto triangle = ElementBuilders::Polygon({{0, 0, 0}, {120, 0, 0}, {60, 100, 0}}, kPolySubTypePolygon, 3);
+    for (const auto& [outline, x, y] : {std::tuple{circle.get(), 40.0, 60.0}, {triangle.get(), 220.0, 50.0}}) {
+        outline->SetFillMode(false);
+        Add(*outline, x, y)->Deselect(1);
+    }
+    const std::string content = PrintOnOnePage();
+    const auto count = [&](const std::string& op) { return Occurrences(content, op); };
+    EXPECT_LE(count(" re\n"), 2u);
+    EXPECT_LE(count("S\n"), 6u);
+    EXPECT_GT(content.size(), 100u) << "no drawing in the PDF file";
+
+    // 3 mm of ink: across the circle's left side at its middle (inside from its box's edge
+    // at 40 mm), and down through the triangle's upper side (centred on it at 50 mm).
+    const QImage page = PdfPage(1, 300);
+    ASSERT_FALSE(page.isNull());
+    const double mm = 300 / 25.4;
+    const auto [first, last] = InkColumns(page, int(99.5 * mm), int(100.5 * mm), int(30 * mm), int(60 * mm));
+    EXPECT_NEAR(first / mm, 40.0, 0.2);
+    EXPECT_NEAR((last - first + 1) / mm, 3.0, 0.2);
+    int top = -1;
+    int bottom = -1;
+    for (int y = int(40 * mm); y < int(60 * mm); ++y) {
+        if (IsDark(page, int(280 * mm), y)) {
+            top = top < 0 ? y : top;
+            bottom = y;
+        }
+    }
+    ASSERT_GE(top, 0) << "the triangle's side is not printed";
+    EXPECT_NEAR(top / mm, 48.5, 0.2);
+    EXPECT_NEAR((bottom - top + 1) / mm, 3.0, 0.2);
+}
+
+TEST_F(PrintJobTest, LabelsOfOneColourPrintTogetherUnlessAnotherColourLiesBetween)
+{
+    // Names outlined (a light halo drawn first, the name over it): Alpha and Beta far apart,
+    // Gamma nearly on Alpha. The halos of Alpha and Beta go as one text and their names as
+    // another; Gamma's halo covers Alpha's name, and its name its halo, in that order.
+    Worksheet().SetWidthHeight(400, 200);
+    Worksheet().Settings().displayFlags = CWorksheet::kShowElementNames | CWorksheet::kOutlineNames;
+    Worksheet().Settings().nameColor = {0, 0, 0};
+    for (const auto& [name, x] : {std::pair{"Alpha", 50.0}, {"Beta", 300.0}, {"Gamma", 52.0}}) {
+        auto circle = ElementBuilders::Circle(10.0);
+        circle->SetName(name);
+        Add(*circle, x, 50.0)->Deselect(1);
+    }
+    const std::string content = PrintOnOnePage();
+    // Each text object's colour (its fill's grey) and glyphs, in order.
+    std::vector<std::pair<std::string, int>> texts;
+    for (std::size_t at = content.find("BT\n"); at != std::string::npos; at = content.find("BT\n", at + 3)) {
+        const std::size_t colour = content.rfind(" scn", at);
+        const std::size_t from = content.rfind("cs ", colour);
+        ASSERT_NE(from, std::string::npos);
+        const std::string grey = content.substr(from + 3, content.find(' ', from + 3) - from - 3);
+        const std::size_t end = content.find("ET\n", at);
+        int glyphs = 0;
+        for (std::size_t g = content.find(" Tj", at); g < end; g = content.find(" Tj", g + 3)) {
+            ++glyphs;
+        }
+        texts.emplace_back(grey.substr(0, 4), glyphs);
+    }
+    const std::vector<std::pair<std::string, int>> expected{{"0.94", 4 * 9}, {"0", 9}, {"0.94", 4 * 5}, {"0", 5}};
+    EXPECT_EQ(texts, expected);
+    EXPECT_TRUE(QString::fromStdString(PdfText(1)).contains("Beta"));
 }
 
 TEST_F(PrintJobTest, EmptyPagesAreLeftOutAndEachPageKeepsItsNumber)

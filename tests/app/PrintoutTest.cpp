@@ -2,6 +2,7 @@
 
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Utilities/Drawing/C2DPainterIF.h"
+#include "foundation/UUnits/UUnits.h"
 #include "output/Printing/CAssemblyHelperManager.h"
 #include "output/Printing/CAssemblyHelperPane.h"
 #include "output/Printing/CBigFatCIGPrintView.h"
@@ -10,8 +11,12 @@
 #include "output/Printing/PrintingIds.h"
 #include "output/Printing/UPrintJob.h"
 #include "platform/framework/CRecordingDrawPort.h"
+#include "ui/canvas/Heights/CJointZPosPainter.h"
 #include "ui/toolkit/printing/UPanels.h"
 
+#include <set>
+#include <string>
+#include <string_view>
 #include <tuple>
 
 // The printout's parts built from the program's layout 800, without printing.
@@ -247,4 +252,72 @@ TEST_F(PrintoutTest, NamesPrintOnTheirPagesAndOnlyOnTracksWhenTheLayoutSaysSo)
               (std::vector<std::string>{"G1"}));
     // Page 2 holds neither element.
     EXPECT_TRUE(namesOnPage(CWorksheet::kShowElementNames, 2).empty());
+}
+
+TEST_F(PrintoutTest, HeightLabelsAreWorkedOutOnceAJobAndPrintOnThePagesTheyMeet)
+{
+    // Four pages of 750 x 500 mm at 2 dots a millimetre, every joint labelled: a straight at
+    // 50 mm on page 1, one at 80 mm whose right joint lies on the edge between pages 1 and 2.
+    // The pages below hold no label.
+    Worksheet().SetWidthHeight(1000, 600);
+    Worksheet().Settings().displayFlags = CWorksheet::kShowJointHeights;
+    const double zoom = Worksheet().GetZoomFactor();
+    Worksheet().SetZoomFactor(2.0); // as the print job sets it
+    LView printout(SPaneInfo{0, 1500, 1000}, SViewInfo{{1500, 1000}, {}});
+    auto made = std::make_unique<CBigFatCIGPrintView>(SPaneInfo{0, 1500, 1000}, SViewInfo{{2000, 1200}, {}});
+    CBigFatCIGPrintView& view = *made;
+    printout.AdoptSubPane(std::move(made));
+    view.SetPrintZoom(2.0);
+    CDDItem* left = Add(*ElementBuilders::StraightElement(100.0), 100.0, 100.0);
+    left->SetZPosition(50.0);
+    CDDItem* onEdge = Add(*ElementBuilders::StraightElement(100.0), 650.0, 100.0);
+    onEdge->SetZPosition(80.0);
+    view.SetElements({left->GetElement(), onEdge->GetElement()});
+
+    // Counts the heights (texts with a sign) it is asked to measure.
+    class CCountingMeasurer : public CHeadlessTextMeasurer
+    {
+    public:
+        double TextWidth(std::string_view text, const STextStyle& style) override
+        {
+            heights += !text.empty() && (text[0] == '+' || text[0] == '-') ? 1 : 0;
+            return CHeadlessTextMeasurer::TextWidth(text, style);
+        }
+        int heights = 0;
+    } measurer;
+    ITextMeasurer* previous = &TextMeasurer::Get();
+    TextMeasurer::Install(&measurer);
+    struct SPage
+    {
+        std::multiset<std::string> labels;
+        int measured = 0;
+    };
+    const auto print = [&](std::uint32_t page) {
+        CRecordingDrawPort port(SRect32{0, 0, 1000, 1500});
+        StDrawPortSetter current(&port);
+        C2DPainterIF::Instance()->SetTargetView(&view);
+        measurer.heights = 0;
+        UPanels::PrintPanel(printout, PanelPosition::OfPage(page, 2));
+        C2DPainterIF::Instance()->SetTargetView(nullptr);
+        SPage printed;
+        printed.measured = measurer.heights;
+        for (const SDrawRecord& record : port.Records()) {
+            if (record.kind == SDrawRecord::EKind::Text && record.textColor == CJointZPosPainter::kLabelGrey) {
+                printed.labels.insert(record.text);
+            }
+        }
+        return printed;
+    };
+    const std::string low = CJointZPosPainter::FormatHeight(50.0, UUnits::GetPreferredUnit());
+    const std::string high = CJointZPosPainter::FormatHeight(80.0, UUnits::GetPreferredUnit());
+    EXPECT_EQ(print(1).labels, (std::multiset<std::string>{low, low, high, high}));
+    EXPECT_EQ(print(2).labels, (std::multiset<std::string>{high}));
+    for (const std::uint32_t page : {3u, 4u}) {
+        const SPage printed = print(page);
+        EXPECT_TRUE(printed.labels.empty()) << page;
+        // The job's labels were written and measured for the first page.
+        EXPECT_EQ(printed.measured, 0) << page;
+    }
+    TextMeasurer::Install(previous);
+    Worksheet().SetZoomFactor(zoom);
 }

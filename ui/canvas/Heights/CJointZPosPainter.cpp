@@ -17,7 +17,8 @@
 #include <cmath>
 #include <cstdio>
 
-CJointZPosPainter::CJointZPosPainter(LView* view) : mView(view), mFont(CItemNamePainter::GetTextStyle())
+CJointZPosPainter::CJointZPosPainter(LView* view)
+    : mView(view), mUnit(UUnits::GetPreferredUnit()), mFont(CItemNamePainter::GetTextStyle())
 {
     const CWorksheet* worksheet = EData.edWorksheet.get();
     UColorScheme::GetSchemeColors(worksheet ? worksheet->Settings().colorScheme : 0, mForeground, mBackground);
@@ -35,40 +36,55 @@ std::string CJointZPosPainter::FormatHeight(double millimetres, SInt32 unit)
 
 void CJointZPosPainter::PaintJointHeight(const CJoint* joint, double zoom)
 {
-    IDrawPort* port = UDrawPort::Current();
-    if (!port || !joint) {
-        return;
+    if (joint && UDrawPort::Current()) {
+        PaintLabel(Label(*joint, zoom));
     }
+}
+
+CJointZPosPainter::SLabel CJointZPosPainter::Label(const CJoint& joint, double zoom) const
+{
     const CWorksheet* worksheet = EData.edWorksheet.get();
-    const CPoint& at = joint->GetAbsolutePos();
+    const CPoint& at = joint.GetAbsolutePos();
     double x = at.x;
     double y = at.y;
     if (worksheet && worksheet->HasElementLabelFlag(CWorksheet::kHeightsBesideTrack)) {
-        const CDDItem* owner = joint->GetOwner();
+        const CDDItem* owner = joint.GetOwner();
         const tModelScale scale =
             owner && owner->GetElement() ? owner->GetElement()->GetModelScale() : tModelScale(kDefaultModelScale);
         const double distance = 2.25 * URailConstants::GetModelScaleTW(scale);
         // Perpendicular to the track at the joint. A joint's angle counts from the -x
         // direction (a joint leading up has 90), so the offset below the joint is turned by
         // the angle itself; turned by a quarter less it would lie along the track, on it.
-        const double turn = std::fmod(joint->GetAngle() + 3600.0, 360.0) * M_PI / 180.0;
+        const double turn = std::fmod(joint.GetAngle() + 3600.0, 360.0) * M_PI / 180.0;
         x = at.x - distance * std::sin(turn);
         y = at.y + distance * std::cos(turn);
     }
-    const std::string text = FormatHeight(at.z, UUnits::GetPreferredUnit());
+    SLabel label;
+    label.text = FormatHeight(at.z, mUnit);
     ITextMeasurer& measurer = TextMeasurer::Get();
-    const double width = measurer.TextWidth(text, mFont);
-    const double height = measurer.FontMetrics(mFont).LineHeight();
-    const double cx = x * zoom;
-    const double cy = y * zoom;
+    label.width = measurer.TextWidth(label.text, mFont);
+    label.height = measurer.FontMetrics(mFont).LineHeight();
+    label.cx = x * zoom;
+    label.cy = y * zoom;
+    return label;
+}
+
+void CJointZPosPainter::PaintLabel(const SLabel& label) const
+{
+    IDrawPort* port = UDrawPort::Current();
+    if (!port) {
+        return;
+    }
+    const double halfWidth = label.width / 2;
+    const double halfHeight = label.height / 2;
     SRect32 box;
-    if (!C2DPainterIF::Instance()->MakeClippedRect(box, cx - width / 2, cy - height / 2, cx + width / 2,
-                                                   cy + height / 2)) {
+    if (!C2DPainterIF::Instance()->MakeClippedRect(box, label.cx - halfWidth, label.cy - halfHeight,
+                                                   label.cx + halfWidth, label.cy + halfHeight)) {
         return;
     }
     // Wide enough never to wrap.
-    box.right = std::max(box.right, box.left + std::int32_t(std::ceil(width)) + 1);
+    box.right = std::max(box.right, box.left + std::int32_t(std::ceil(label.width)) + 1);
     const SRect32 shadow{box.top + 1, box.left + 1, box.bottom + 1, box.right + 1};
-    port->DrawTextBox(text, shadow, mFont, mBackground, EJustification::Left);
-    port->DrawTextBox(text, box, mFont, kLabelGrey, EJustification::Left);
+    port->DrawTextBox(label.text, shadow, mFont, mBackground, EJustification::Left);
+    port->DrawTextBox(label.text, box, mFont, kLabelGrey, EJustification::Left);
 }

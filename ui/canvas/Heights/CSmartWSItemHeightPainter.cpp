@@ -8,7 +8,6 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CErr/CErr.h"
-#include "ui/canvas/Heights/CJointZPosPainter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,4 +64,15 @@ void CSmartWSItemHeightPainter::Paint(double zoom)
     for (const auto& [key, joint] : mHighestJoints) {
         painter.PaintJointHeight(joint, zoom);
     }
+}
+
+std::vector<CJointZPosPainter::SLabel> CSmartWSItemHeightPainter::Labels(double zoom) const
+{
+    const CJointZPosPainter painter(mView);
+    std::vector<CJointZPosPainter::SLabel> labels;
+    labels.reserve(mHighestJoints.size());
+    for (const auto& [key, joint] : mHighestJoints) {
+        labels.push_back(painter.Label(*joint, zoom));
+    }
+    return labels;
 }

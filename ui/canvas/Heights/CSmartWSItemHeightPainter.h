@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/canvas/Heights/CJointZPosPainter.h"
+
 #include <map>
 #include <utility>
 #include <vector>
@@ -20,6 +22,9 @@ public:
 
     void CalculateHighestJoints(const CWorksheet& worksheet, const std::vector<CDDItem*>& elements);
     void Paint(double zoom);
+    // The labels Paint draws at the zoom, in its order, to be painted (CJointZPosPainter::
+    // PaintLabel) more than once.
+    std::vector<CJointZPosPainter::SLabel> Labels(double zoom) const;
 
     const std::map<tGridKey, CJoint*>& GetHighestJoints() const { return mHighestJoints; }
 
