@@ -8,6 +8,9 @@
 #include <QEventLoop>
 #include <QTimer>
 
+#include <algorithm>
+#include <utility>
+
 namespace
 {
 // How often a modal loop looks whether it is done, when no event comes.
@@ -19,6 +22,40 @@ void HandlePending()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
+// What the window system delivers of the user's input that can start something: keys,
+// presses, the wheel and a close request. Moves and releases finish what already began.
+bool IsUserInput(const QEvent& event)
+{
+    if (!event.spontaneous()) {
+        return false;
+    }
+    switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::Close:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Installed on the application: swallows the user's input while the check says so.
+class CInputHold : public QObject
+{
+public:
+    explicit CInputHold(std::function<bool()> held) : mHeld(std::move(held)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        return (IsUserInput(*event) && mHeld()) || QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<bool()> mHeld;
+};
 } // namespace
 
 CQtEventLoop::CQtEventLoop() = default;
@@ -74,9 +111,20 @@ void CQtEventLoop::ProcessPendingEvents()
     }
 }
 
+bool CQtEventLoop::IsClosingModal() const
+{
+    return std::any_of(mModalChecks.begin(), mModalChecks.end(),
+                       [](const std::function<bool()>* isDone) { return (*isDone)(); });
+}
+
 bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)
 {
     ++mModalDepth;
+    mModalChecks.push_back(&isDone);
+    if (!mTestMode && mInputHold == nullptr && QCoreApplication::instance() != nullptr) {
+        mInputHold = std::make_unique<CInputHold>([this] { return IsClosingModal(); });
+        QCoreApplication::instance()->installEventFilter(mInputHold.get());
+    }
     bool done = isDone();
     if (mTestMode || mOutermost != nullptr) {
         // Tests play their script; an inner modal loop turns the outermost one's events.
@@ -95,6 +143,10 @@ bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)
         check.start(kModalCheckMilliseconds);
         loop.exec();
         mOutermost = nullptr;
+    }
+    mModalChecks.pop_back();
+    if (mModalChecks.empty()) {
+        mInputHold.reset();
     }
     --mModalDepth;
     return done || isDone();

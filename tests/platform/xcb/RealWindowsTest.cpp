@@ -5,16 +5,20 @@
 #include "platform/framework/LEditText.h"
 #include "platform/framework/LPushButton.h"
 #include "platform/qt/CQtAlertService.h"
+#include "platform/qt/CQtEventLoop.h"
 #include "platform/qt/CQtEventScript.h"
 
 #include <QApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QWidget>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <functional>
 #include <memory>
@@ -134,5 +138,45 @@ TEST_F(CRealWindowsTest, AWindowThatGoesWithTheFocusGivesItBackToTheActiveDocume
             << "active: " << (QApplication::activeWindow() != nullptr ? "another window" : "none");
         EXPECT_TRUE(document.IsWindowActive());
     }
+}
+// A key typed as a dialog closes, queued with what closed it, came to the window below while
+// the dialog's loop was still winding down: there a Quit deleted what the code that ran the
+// dialog went on to use. The user's input of that moment is dropped.
+TEST_F(CRealWindowsTest, AKeyTypedAsAModalLoopEndsNeverReachesTheWindowBelow)
+{
+    // Counts the keys that reach it.
+    class CKeyCounter : public QWidget
+    {
+    public:
+        int keys = 0;
+
+    protected:
+        void keyPressEvent(QKeyEvent* event) override
+        {
+            ++keys;
+            event->accept();
+        }
+    };
+    CKeyCounter below;
+    below.setGeometry(60, 60, 300, 200);
+    below.show();
+    below.activateWindow();
+    ASSERT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == &below; }));
+
+    // The dialog is done, and a Ctrl+Q is queued behind what closed it.
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        done = true;
+        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+            below.windowHandle(), QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+    });
+    CQtEventLoop loop; // as the programs run it, not the tests' scripted loop
+    EXPECT_TRUE(loop.RunModal([&] { return done; }));
+    EXPECT_EQ(below.keys, 0);
+
+    // Once the loop has ended, keys come through again.
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        below.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    EXPECT_TRUE(HandleEventsUntil([&] { return below.keys == 1; }));
 }
 } // namespace
