@@ -101,6 +101,7 @@ count_tests() {
         if [ -z "$count" ]; then
             case "$result" in
                 Passed) passed=$((passed + 1)) ;;
+                Skipped) skipped=$((skipped + 1)) ;;
                 Not*) ;;
                 *) failed=$((failed + 1)) ;;
             esac
