@@ -193,6 +193,30 @@ void TypeInto(CProgramDriver& driver, QPoint field, const std::string& text)
     }
 }
 
+// Page Setup from the menu bar with a paper of its own size, in millimetres, typed into the
+// size fields (the paper pop-up follows). False with the reason in why.
+bool SetUpPaperOfItsOwnSize(CProgramDriver& driver, const MenuResources::SResources& resources,
+                            const std::string& width, const std::string& height, std::string& why)
+{
+    if (!ChooseFromMenuBar(driver, resources, cmd_PageSetup, why)) {
+        return false;
+    }
+    const std::optional<SXWindow> setup = driver.WaitForWindow("Page Setup");
+    if (!setup) {
+        why = "no page-setup dialog";
+        return false;
+    }
+    driver.WaitForWindowsToSettle();
+    TypeInto(driver, setup->frame.topLeft() + QPoint(170, 63), width);
+    TypeInto(driver, setup->frame.topLeft() + QPoint(274, 63), height);
+    driver.KeyOn(*setup, "Return");
+    if (!driver.WaitForNoWindow("Page Setup")) {
+        why = "the page-setup dialog stayed";
+        return false;
+    }
+    return true;
+}
+
 // The run of pixels along a line through the point (x, y) that the test holds, in pixels:
 // across when vertical, else along.
 int RunThrough(const QImage& image, int x, int y, bool vertical, const std::function<bool(QRgb)>& inRun)
@@ -372,14 +396,7 @@ TEST(PrintOnXTest, APaperOfItsOwnSizeFromPageSetupIsThePaperPrinted)
 
     // Page setup: 200 x 300 mm typed into the size fields (the paper pop-up follows).
     std::string why;
-    ASSERT_TRUE(ChooseFromMenuBar(driver, resources, cmd_PageSetup, why)) << driver.Report(why);
-    const std::optional<SXWindow> setup = driver.WaitForWindow("Page Setup");
-    ASSERT_TRUE(setup.has_value()) << driver.Report("no page-setup dialog");
-    driver.WaitForWindowsToSettle();
-    TypeInto(driver, setup->frame.topLeft() + QPoint(170, 63), "200");
-    TypeInto(driver, setup->frame.topLeft() + QPoint(274, 63), "300");
-    driver.KeyOn(*setup, "Return");
-    ASSERT_TRUE(driver.WaitForNoWindow("Page Setup")) << driver.Report("the page-setup dialog stayed");
+    ASSERT_TRUE(SetUpPaperOfItsOwnSize(driver, resources, "200", "300", why)) << driver.Report(why);
 
     // Print with "Whole layout on one page": the zoom pop-up's only item starting with "W".
     const std::optional<fs::path> pdf = PrintFromTheMenus(driver, resources, "W", why);
@@ -419,14 +436,7 @@ TEST(PrintOnXTest, APieceFromThePalettePrintsWithItsRailsShowing)
 
     // A paper that holds the piece on the first page.
     std::string why;
-    ASSERT_TRUE(ChooseFromMenuBar(driver, resources, cmd_PageSetup, why)) << driver.Report(why);
-    const std::optional<SXWindow> setup = driver.WaitForWindow("Page Setup");
-    ASSERT_TRUE(setup.has_value()) << driver.Report("no page-setup dialog");
-    driver.WaitForWindowsToSettle();
-    TypeInto(driver, setup->frame.topLeft() + QPoint(170, 63), "400");
-    TypeInto(driver, setup->frame.topLeft() + QPoint(274, 63), "250");
-    driver.KeyOn(*setup, "Return");
-    ASSERT_TRUE(driver.WaitForNoWindow("Page Setup")) << driver.Report("the page-setup dialog stayed");
+    ASSERT_TRUE(SetUpPaperOfItsOwnSize(driver, resources, "400", "250", why)) << driver.Report(why);
     const std::optional<fs::path> pdf = PrintFromTheMenus(driver, resources, "A", why);
     ASSERT_TRUE(pdf.has_value()) << driver.Report(why);
 
