@@ -8,7 +8,6 @@
 #include <QEventLoop>
 #include <QTimer>
 
-#include <algorithm>
 #include <utility>
 
 namespace
@@ -113,8 +112,9 @@ void CQtEventLoop::ProcessPendingEvents()
 
 bool CQtEventLoop::IsClosingModal() const
 {
-    return std::any_of(mModalChecks.begin(), mModalChecks.end(),
-                       [](const std::function<bool()>* isDone) { return (*isDone)(); });
+    // The innermost loop's alone: a dialog that comes up while an outer one winds down takes
+    // its input as any does.
+    return !mModalChecks.empty() && (*mModalChecks.back())();
 }
 
 bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)

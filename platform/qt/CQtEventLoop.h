@@ -39,7 +39,8 @@ public:
 
     void SetTestMode(bool testMode) { mTestMode = testMode; }
     bool IsTestMode() const { return mTestMode; }
-    // A modal loop runs whose dialog is done: the user's input is not taken now.
+    // The innermost modal loop's dialog is done, the loop not yet: the user's input is not
+    // taken now.
     bool IsClosingModal() const;
 
 private:
