@@ -151,6 +151,13 @@ constexpr std::size_t kMostPending = 512;
 // A printer's glyphs held back at most.
 constexpr std::size_t kMostPendingGlyphs = 1 << 16;
 
+// A rectangle of the port's local coordinates in the base frame (the origin taken off), where
+// what the port holds back is kept.
+QRect InBaseFrame(const SRect32& r, SPoint32 origin)
+{
+    return QRect(r.left, r.top, r.Width(), r.Height()).translated(-origin.h, -origin.v);
+}
+
 // The high byte of each component, as an old 8-bit port stored a colour (0xFF00 is 0xFF).
 QColor ToQColor(const RGBColor& c)
 {
@@ -731,8 +738,7 @@ void CQtDrawPort::DrawPath(const QPainterPath& path, const SPattern& pattern, EP
     const SFillState state = FillState(pattern, mode, GetForeColor(), GetBackColor());
     // In the base frame, as the fills are drawn, cut to the visible rectangle: a path is
     // not cut beforehand, and a clip that stays costs the device nothing for each path.
-    const QRect clip =
-        QRect(visible.left, visible.top, visible.Width(), visible.Height()).translated(-origin.h, -origin.v);
+    const QRect clip = InBaseFrame(visible, origin);
     const QPainterPath moved = path.translated(-origin.h, -origin.v);
     if (stroke && UPenMode::IsIdempotent(mode)) {
         // Lines of one pen go as one path, each part stroked as it would be alone: the
@@ -993,8 +999,7 @@ bool CQtDrawPort::HoldText(const STextBoxLayout& layout, const RGBColor& color)
     }
     const SRect32 visible = GetVisibleRect();
     const SPoint32 origin = GetOrigin();
-    const QRect clip =
-        QRect(visible.left, visible.top, visible.Width(), visible.Height()).translated(-origin.h, -origin.v);
+    const QRect clip = InBaseFrame(visible, origin);
     if (!mPending.empty() || !mPendingStroke.isEmpty() || (!mPendingTexts.empty() && clip != mPendingTextClip) ||
         mPendingGlyphs >= kMostPendingGlyphs) {
         Flush();
