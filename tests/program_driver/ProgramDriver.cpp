@@ -461,6 +461,19 @@ std::string CProgramDriver::Trouble()
     return {};
 }
 
+bool CProgramDriver::SaveAndWait()
+{
+    const std::optional<SXWindow> window = Worksheet();
+    if (!window) {
+        return false;
+    }
+    const auto written = std::filesystem::last_write_time(mLayout);
+    KeyOn(*window, "ctrl+s");
+    const bool saved = WaitUntil([&] { return std::filesystem::last_write_time(mLayout) != written; });
+    WaitUntilHandled();
+    return saved;
+}
+
 SProgramEnd CProgramDriver::Quit(std::chrono::milliseconds within)
 {
     if (std::optional<SXWindow> window = Worksheet(); window && Alive()) {

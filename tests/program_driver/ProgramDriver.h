@@ -108,6 +108,9 @@ public:
     // An internal error the program is meant to show where the test takes it (its text as
     // the alert shows it, line breaks as blanks): not trouble.
     void AllowInternalError(const std::string& text) { mAllowedInternalErrors.push_back(text); }
+    // Ctrl+S on the main window, waiting until the document's copy is written and the program
+    // has handled the keys; false when it was not written.
+    bool SaveAndWait();
     // Ctrl+Q on the worksheet window; killed when it has not ended within the time.
     SProgramEnd Quit(std::chrono::milliseconds within = kTestPatience);
     // SIGKILL (no leak check): for a program left in any state.

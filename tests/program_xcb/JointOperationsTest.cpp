@@ -231,13 +231,7 @@ protected:
     SSavedLayout Saved()
     {
         const fs::path& file = mDriver.LayoutPath();
-        const auto written = fs::last_write_time(file);
-        const std::optional<SXWindow> window = mDriver.Worksheet();
-        EXPECT_TRUE(window.has_value());
-        if (window) {
-            mDriver.KeyOn(*window, "ctrl+s");
-        }
-        mDriver.WaitUntil([&] { return fs::last_write_time(file) != written; });
+        EXPECT_TRUE(mDriver.SaveAndWait()) << mDriver.Report("the layout was not saved");
         mDriver.WaitForWindowsToSettle(200ms);
         std::optional<SSavedLayout> saved = ReadSavedLayout(file);
         EXPECT_TRUE(saved.has_value()) << mDriver.Report("the saved layout does not read");

@@ -77,11 +77,7 @@ TEST_F(PaletteAndFitTest, APieceDraggedFromThePaletteOntoAFreeEndJoinsIt)
     ASSERT_TRUE(DragTheFirstPieceToTheFreeEnd());
     const CPoint freeEnd = FreeEnd();
 
-    const std::optional<SXWindow> window = mDriver.Worksheet();
-    ASSERT_TRUE(window.has_value());
-    const auto written = fs::last_write_time(mDriver.LayoutPath());
-    mDriver.KeyOn(*window, "ctrl+s");
-    mDriver.WaitUntil([&] { return fs::last_write_time(mDriver.LayoutPath()) != written; });
+    ASSERT_TRUE(mDriver.SaveAndWait()) << mDriver.Report("the layout was not saved");
     const std::optional<SSavedLayout> saved = ReadSavedLayout(mDriver.LayoutPath());
     ASSERT_TRUE(saved.has_value()) << mDriver.Report("the saved layout does not read");
     ASSERT_EQ(saved->elements.size(), 2u) << mDriver.Report("no piece was dropped");
@@ -133,11 +129,7 @@ TEST_F(PaletteAndFitTest, APieceFromThePaletteInAFreshProfileShowsItsRails)
     EXPECT_GT(light, halfBed) << mDriver.Report("the new piece's trackbed is not light: " + column);
     EXPECT_GE(dark, 2) << mDriver.Report("no rails show on the new piece: " + column);
     // Saved, so that Ctrl+Q asks nothing.
-    const std::optional<SXWindow> window = mDriver.Worksheet();
-    ASSERT_TRUE(window.has_value());
-    const auto written = fs::last_write_time(mDriver.LayoutPath());
-    mDriver.KeyOn(*window, "ctrl+s");
-    mDriver.WaitUntil([&] { return fs::last_write_time(mDriver.LayoutPath()) != written; });
+    EXPECT_TRUE(mDriver.SaveAndWait()) << mDriver.Report("the layout was not saved");
 }
 
 // What a screenshot of the canvas shows of the sheet: its size in pixels from the origin

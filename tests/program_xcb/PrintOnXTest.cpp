@@ -461,9 +461,7 @@ TEST(PrintOnXTest, APieceFromThePalettePrintsWithItsRailsShowing)
     EXPECT_LT(dark, halfBed / 2) << "the piece printed dark: " << dark << " dark dots of " << 2 * halfBed;
 
     // Saved, so that Ctrl+Q asks nothing.
-    const auto written = fs::last_write_time(driver.LayoutPath());
-    driver.KeyOn(*window, "ctrl+s");
-    driver.WaitUntil([&] { return fs::last_write_time(driver.LayoutPath()) != written; });
+    EXPECT_TRUE(driver.SaveAndWait()) << driver.Report("the layout was not saved");
     const SProgramEnd end = driver.Quit();
     EXPECT_EQ(end.signal, 0) << driver.Report("Ctrl+Q did not end the program");
     EXPECT_PROGRAM_WELL(driver);

@@ -59,20 +59,6 @@ bool ScreenShows(CProgramDriver& driver, const std::function<bool(const QImage&)
     return driver.WaitUntil([&] { return test(driver.Screenshot()); }, kTestPatience, 100ms);
 }
 
-// Saves with Ctrl+S and waits until the file was written.
-bool SaveAndWait(CProgramDriver& driver)
-{
-    const std::optional<SXWindow> window = driver.Worksheet();
-    if (!window) {
-        return false;
-    }
-    const auto written = fs::last_write_time(driver.LayoutPath());
-    driver.KeyOn(*window, "ctrl+s");
-    const bool saved = driver.WaitUntil([&] { return fs::last_write_time(driver.LayoutPath()) != written; });
-    driver.WaitUntilHandled();
-    return saved;
-}
-
 // The frames of the menus shown now (not the help tags that come and go under the pointer).
 std::vector<QRect> Popups(CProgramDriver& driver)
 {
@@ -242,7 +228,7 @@ TEST_F(WorksheetWindowsTest, TheTextFieldShowsWhatIsTypedInPlaceOfThePlaceholder
                           std::to_string(blackIn(mDriver.Screenshot())) + " black pixels");
     mDriver.Key("Escape");
     mDriver.WaitForWindowsToSettle();
-    ASSERT_TRUE(SaveAndWait(mDriver)) << mDriver.Report("the layout was not saved");
+    ASSERT_TRUE(mDriver.SaveAndWait()) << mDriver.Report("the layout was not saved");
     const std::optional<std::vector<std::string>> texts = SavedTexts(mDriver.LayoutPath());
     ASSERT_TRUE(texts.has_value());
     ASSERT_FALSE(texts->empty());
@@ -294,7 +280,7 @@ TEST_F(WorksheetWindowsTest, TheLayerPalettesEyeAndPadlockTakeClicksAndRowsKeepT
     mDriver.Click(QPoint(palette->frame.left() + 36, secondRow));
     mDriver.WaitUntilHandled();
 
-    ASSERT_TRUE(SaveAndWait(mDriver)) << mDriver.Report("the layout was not saved");
+    ASSERT_TRUE(mDriver.SaveAndWait()) << mDriver.Report("the layout was not saved");
     const std::optional<std::vector<SSavedLayer>> layers = SavedLayers(mDriver.LayoutPath());
     ASSERT_TRUE(layers.has_value());
     ASSERT_EQ(layers->size(), 2u);
