@@ -7,7 +7,8 @@
 // Files named from outside (the command line, a hand-over, a drop, a recent entry, a file
 // dialog) opened for reading. Only a regular file is opened: a named pipe, a device or a
 // socket under a document's name would hold the opening thread (a pipe until some writer
-// comes) or never end.
+// comes) or never end. Such a file is not even opened, so a program writing into a pipe
+// of that name goes on waiting for its reader.
 class URegularFile
 {
 public:
