@@ -3,12 +3,26 @@
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LPeriodical.h"
 #include "platform/framework/UDesktop.h"
+#include "platform/qt/CQtWindowHost.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMetaObject>
 #include <QTimer>
+#include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
 
+#include <algorithm>
 #include <utility>
+
+// Qt lets this one name send an event as the window system's own (QtTest defines it too;
+// neither program links that).
+bool qt_sendSpontaneousEvent(QObject* receiver, QEvent* event)
+{
+    return QCoreApplication::sendSpontaneousEvent(receiver, event);
+}
 
 namespace
 {
@@ -21,41 +35,64 @@ void HandlePending()
     QCoreApplication::processEvents(QEventLoop::AllEvents);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
-// What the window system delivers of the user's input that can start something: keys,
-// presses, the wheel and a close request. Moves and releases finish what already began.
-bool IsUserInput(const QEvent& event)
+
+bool IsKey(const QEvent& event)
 {
-    if (!event.spontaneous()) {
-        return false;
-    }
-    switch (event.type()) {
-    case QEvent::KeyPress:
-    case QEvent::ShortcutOverride:
-    case QEvent::MouseButtonPress:
-    case QEvent::MouseButtonDblClick:
-    case QEvent::Wheel:
-    case QEvent::Close:
-        return true;
-    default:
-        return false;
-    }
+    return event.type() == QEvent::KeyPress || event.type() == QEvent::KeyRelease;
 }
 
-// Installed on the application: swallows the user's input while the check says so.
-class CInputHold : public QObject
+bool IsBlocked(QWindow* window)
+{
+    return QGuiApplicationPrivate::instance()->isWindowBlocked(window);
+}
+
+// Where keys go now: the window that has the keyboard, or, while it is between windows (the
+// dialog that had it is gone, the next has not got it yet), the one that gets it next.
+QWindow* WindowForKeys()
+{
+    QWindow* focus = QGuiApplication::focusWindow();
+    if (focus != nullptr && focus->isVisible() && !IsBlocked(focus)) {
+        return focus;
+    }
+    QWidget* next = CQtWindowHost::WindowForKeysAfterDialog();
+    return next != nullptr && next->isVisible() ? next->windowHandle() : nullptr;
+}
+} // namespace
+
+// Installed on the application: keeps the user's input while the loop says so.
+class CQtEventLoop::CInputHold : public QObject
 {
 public:
-    explicit CInputHold(std::function<bool()> held) : mHeld(std::move(held)) {}
+    explicit CInputHold(CQtEventLoop& loop) : mLoop(loop) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        return (IsUserInput(*event) && mHeld()) || QObject::eventFilter(watched, event);
+        // Qt hands the window system's input to the window first, then on to its widgets.
+        return event->spontaneous() && watched->isWindowType() && event != mLoop.mDelivering &&
+               mLoop.TakeInput(static_cast<QWindow*>(watched), *event);
     }
 
 private:
-    std::function<bool()> mHeld;
+    CQtEventLoop& mLoop;
 };
-} // namespace
+
+// Counts the turns of our own while they run.
+class CQtEventLoop::StTurn
+{
+public:
+    explicit StTurn(CQtEventLoop& loop) : mLoop(loop) { ++mLoop.mTurns; }
+    ~StTurn()
+    {
+        --mLoop.mTurns;
+        // What this turn could not hand on goes to the loop that handles events next.
+        mLoop.PostReleaseIfDue();
+    }
+    StTurn(const StTurn&) = delete;
+    StTurn& operator=(const StTurn&) = delete;
+
+private:
+    CQtEventLoop& mLoop;
+};
 
 CQtEventLoop::CQtEventLoop() = default;
 
@@ -90,7 +127,7 @@ ELoopTurn CQtEventLoop::RunOneTurn()
         bool played = !mQuitting && mScript != nullptr && mScript->PlayNext();
         HandlePending();
         LPeriodical::DevoteTime();
-        if (mModalDepth == 0) {
+        if (mModalLoops.empty()) {
             UDesktop::DeleteClosedWindows();
         }
         return played ? ELoopTurn::Handled : ELoopTurn::RanOut;
@@ -98,12 +135,19 @@ ELoopTurn CQtEventLoop::RunOneTurn()
     if (mQuitting) {
         return ELoopTurn::RanOut;
     }
-    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    StTurn turn(*this);
+    // The user's input held back for this loop comes first; then this turn has handled
+    // something and waits for nothing more.
+    const bool released = ReleaseHeldInput(GetModalDepth());
+    QCoreApplication::processEvents(released ? QEventLoop::AllEvents : QEventLoop::WaitForMoreEvents);
     return mQuitting ? ELoopTurn::RanOut : ELoopTurn::Handled;
 }
 
 void CQtEventLoop::ProcessPendingEvents()
 {
+    // Not a turn of a loop: the code that calls it is still running, and the held input
+    // waits until it has returned.
+    StTurn turn(*this);
     HandlePending();
     if (mTestMode) {
         LPeriodical::DevoteTime();
@@ -114,17 +158,166 @@ bool CQtEventLoop::IsClosingModal() const
 {
     // The innermost loop's alone: a dialog that comes up while an outer one winds down takes
     // its input as any does.
-    return !mModalChecks.empty() && (*mModalChecks.back())();
+    return !mModalLoops.empty() && (*mModalLoops.back().isDone)();
+}
+
+bool CQtEventLoop::HoldsInput() const
+{
+    if (IsClosingModal()) {
+        return true;
+    }
+    if (mHeld.empty()) {
+        return false;
+    }
+    // Input waits behind the held input, but for a dialog that came up since it was held.
+    return mModalLoops.empty() || mModalLoops.back().serial <= mLastHoldSerial;
+}
+
+bool CQtEventLoop::TakeInput(QWindow* window, QEvent& event)
+{
+    bool hold = false;
+    switch (event.type()) {
+    case QEvent::ShortcutOverride:
+        if (HoldsInput()) {
+            // Taken, so that no shortcut runs now; the key press that follows is held.
+            event.accept();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Close:
+    case QEvent::MouseButtonPress:
+        hold = HoldsInput();
+        break;
+    case QEvent::MouseButtonDblClick:
+        hold = HoldsInput() || (mHeldButtons & static_cast<const QMouseEvent&>(event).button()) != 0;
+        break;
+    case QEvent::MouseButtonRelease:
+        // A press that was not held began something that its moves and release finish now
+        // (a drag that starts once the mouse has moved far enough); a held one waits with
+        // the whole of its gesture.
+        hold = (mHeldButtons & static_cast<const QMouseEvent&>(event).button()) != 0;
+        break;
+    case QEvent::MouseMove:
+        hold = (mHeldButtons & static_cast<const QMouseEvent&>(event).buttons()) != 0;
+        break;
+    default:
+        return false;
+    }
+    if (!hold) {
+        return false;
+    }
+    if (event.type() == QEvent::MouseButtonPress || event.type() == QEvent::MouseButtonDblClick) {
+        mHeldButtons |= static_cast<const QMouseEvent&>(event).button();
+    } else if (event.type() == QEvent::MouseButtonRelease) {
+        mHeldButtons &= ~static_cast<const QMouseEvent&>(event).button();
+    }
+    Hold(window, event);
+    return true;
+}
+
+void CQtEventLoop::Hold(QWindow* window, const QEvent& event)
+{
+    const bool closing = IsClosingModal();
+    SHeldInput held;
+    held.event.reset(event.clone());
+    held.window = window;
+    held.depth = closing || mHeld.empty() ? GetModalDepth() : mHeld.back().depth;
+    mHeld.push_back(std::move(held));
+    mLastHoldSerial = mModalSerial;
+    if (closing && mModalLoops.size() == 1 && mOutermost != nullptr) {
+        // Done: the loop need not wait for its next look.
+        mOutermost->exit(0);
+    }
+    PostReleaseIfDue();
+}
+
+bool CQtEventLoop::ReleaseHeldInput(std::int32_t depth)
+{
+    bool released = false;
+    for (;;) {
+        // One at a time and from the front again: what is handed on may run a loop that
+        // hands on the rest, or holds more.
+        auto next =
+            std::find_if(mHeld.begin(), mHeld.end(), [depth](const SHeldInput& held) { return held.depth > depth; });
+        if (next == mHeld.end()) {
+            return released;
+        }
+        SHeldInput held = std::move(*next);
+        mHeld.erase(next);
+        released = true;
+        if (held.event->type() == QEvent::MouseButtonPress || held.event->type() == QEvent::MouseButtonDblClick) {
+            // Its release, when it comes, follows it straight away.
+            mHeldButtons &= ~static_cast<const QMouseEvent&>(*held.event).button();
+        }
+        Deliver(held);
+    }
+}
+
+void CQtEventLoop::PostReleaseIfDue()
+{
+    // Only when no turn of ours runs, so that the main loop or the outermost modal loop
+    // handles it next, and only for input that loop takes: else the post would come back
+    // at every turn.
+    const std::int32_t depth = GetModalDepth();
+    const bool due = mTurns == 0 && std::any_of(mHeld.begin(), mHeld.end(),
+                                                [depth](const SHeldInput& held) { return held.depth > depth; });
+    if (!due || mReleasePosted || QCoreApplication::instance() == nullptr || mInputHold == nullptr) {
+        return;
+    }
+    mReleasePosted = true;
+    QMetaObject::invokeMethod(
+        mInputHold.get(), [this] { ReleaseFromPost(); }, Qt::QueuedConnection);
+}
+
+void CQtEventLoop::ReleaseFromPost()
+{
+    mReleasePosted = false;
+    // Handled by the main loop or the outermost modal loop: a turn of their own. Inside a
+    // turn of ours, that turn's end asks again.
+    if (mTurns == 0) {
+        ReleaseHeldInput(GetModalDepth());
+    }
+}
+
+void CQtEventLoop::Deliver(SHeldInput& held)
+{
+    QEvent* event = held.event.get();
+    const QEvent* outer = std::exchange(mDelivering, event);
+    // A click, the wheel or a close request belongs to the window it was meant for; on a
+    // window that has gone since (the dialog's own) it is dropped, as the window system
+    // drops it.
+    QWindow* meantFor =
+        held.window != nullptr && held.window->isVisible() && !IsBlocked(held.window) ? held.window.data() : nullptr;
+    if (IsKey(*event)) {
+        // A key goes to the window that has the keyboard now, as a key typed now; sent as our
+        // own, so that Qt looks for a shortcut first, as it does for a key of the window
+        // system.
+        QWindow* keys = WindowForKeys();
+        if (QWindow* window = keys != nullptr ? keys : meantFor) {
+            QCoreApplication::sendEvent(window, event);
+        }
+    } else if (meantFor != nullptr) {
+        qt_sendSpontaneousEvent(meantFor, event);
+    }
+    mDelivering = outer;
+}
+
+void CQtEventLoop::InstallInputHold()
+{
+    if (mTestMode || mInputHold != nullptr || QCoreApplication::instance() == nullptr) {
+        return;
+    }
+    mInputHold = std::make_unique<CInputHold>(*this);
+    QCoreApplication::instance()->installEventFilter(mInputHold.get());
 }
 
 bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)
 {
-    ++mModalDepth;
-    mModalChecks.push_back(&isDone);
-    if (!mTestMode && mInputHold == nullptr && QCoreApplication::instance() != nullptr) {
-        mInputHold = std::make_unique<CInputHold>([this] { return IsClosingModal(); });
-        QCoreApplication::instance()->installEventFilter(mInputHold.get());
-    }
+    InstallInputHold();
+    mModalLoops.push_back({&isDone, ++mModalSerial});
     bool done = isDone();
     if (mTestMode || mOutermost != nullptr) {
         // Tests play their script; an inner modal loop turns the outermost one's events.
@@ -144,10 +337,7 @@ bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)
         loop.exec();
         mOutermost = nullptr;
     }
-    mModalChecks.pop_back();
-    if (mModalChecks.empty()) {
-        mInputHold.reset();
-    }
-    --mModalDepth;
+    mModalLoops.pop_back();
+    PostReleaseIfDue();
     return done || isDone();
 }

@@ -513,16 +513,22 @@ std::int32_t CQtWindowHost::GetPaintCount() const
 
 namespace
 {
-// The window the program holds active asks for the focus; none does while the program is in
+// The top-level widget of the window the program holds active; none while the program is in
 // the background.
-void FocusActiveWindow()
+QWidget* ActiveWindow()
 {
     LWindow* front = UDesktop::FetchTopRegular();
     if (front == nullptr || !front->IsShown() || !front->IsWindowActive()) {
-        return;
+        return nullptr;
     }
-    if (auto* host = dynamic_cast<CQtWindowHost*>(&front->GetHost())) {
-        host->GetWidget()->window()->activateWindow();
+    auto* host = dynamic_cast<CQtWindowHost*>(&front->GetHost());
+    return host != nullptr ? host->GetWidget()->window() : nullptr;
+}
+
+void FocusActiveWindow()
+{
+    if (QWidget* active = ActiveWindow()) {
+        active->activateWindow();
     }
 }
 
@@ -531,12 +537,9 @@ void FocusAfterDialog()
     if (!UDesktop::IsProgramActive()) {
         return;
     }
-    // A question of Qt's own dialog (a chooser's) goes back to that dialog.
-    if (QWidget* modal = QApplication::activeModalWidget()) {
-        modal->activateWindow();
-        return;
+    if (QWidget* next = CQtWindowHost::WindowForKeysAfterDialog()) {
+        next->activateWindow();
     }
-    FocusActiveWindow();
 }
 
 class CDialogWatcher : public QObject
@@ -555,6 +558,15 @@ protected:
     }
 };
 } // namespace
+
+QWidget* CQtWindowHost::WindowForKeysAfterDialog()
+{
+    // A question of Qt's own dialog (a chooser's) goes back to that dialog.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        return modal;
+    }
+    return ActiveWindow();
+}
 
 void CQtWindowHost::RestoreFocus()
 {

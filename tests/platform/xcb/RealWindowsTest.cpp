@@ -9,8 +9,10 @@
 #include "platform/qt/CQtEventScript.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPixmap>
@@ -22,7 +24,9 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <utility>
+#include <vector>
 
 // This binary runs on a real X server (Xvfb): activation and screenshots need one.
 const char* QVTestWindowSystem()
@@ -139,44 +143,127 @@ TEST_F(CRealWindowsTest, AWindowThatGoesWithTheFocusGivesItBackToTheActiveDocume
         EXPECT_TRUE(document.IsWindowActive());
     }
 }
+// What the window below a modal loop is sent: its keys and its mouse presses and releases,
+// in order.
+class CInputRecorder : public QWidget
+{
+public:
+    std::vector<std::string> got;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        got.push_back("key " + QKeySequence(event->keyCombination()).toString().toStdString());
+        event->accept();
+    }
+    void mousePressEvent(QMouseEvent* event) override { got.push_back("press"); }
+    void mouseReleaseEvent(QMouseEvent* event) override { got.push_back("release"); }
+};
+
+void SendKey(QWindow* window, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
+{
+    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(window, QEvent::KeyPress, key,
+                                                                                         modifiers);
+}
+
+void SendButton(QWidget& widget, QEvent::Type type)
+{
+    const QPointF at(20, 20);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::AsynchronousDelivery>(
+        widget.windowHandle(), at, widget.mapToGlobal(at),
+        type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::LeftButton, type);
+}
+
+class CModalLoopInputTest : public CWindowFixture
+{
+protected:
+    void SetUp() override
+    {
+        CWindowFixture::SetUp();
+        below.setGeometry(60, 60, 300, 200);
+        below.show();
+        below.activateWindow();
+        ASSERT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == &below; }));
+    }
+
+    CInputRecorder below;
+    CQtEventLoop loop; // as the programs run it, not the tests' scripted loop
+};
+
 // A key typed as a dialog closes, queued with what closed it, came to the window below while
 // the dialog's loop was still winding down: there a Quit deleted what the code that ran the
-// dialog went on to use. The user's input of that moment is dropped.
-TEST_F(CRealWindowsTest, AKeyTypedAsAModalLoopEndsNeverReachesTheWindowBelow)
+// dialog went on to use. It waits until that code has returned, and is then handled in the
+// order it came, before what came after it; so is a click.
+TEST_F(CModalLoopInputTest, InputThatComesAsALoopEndsReachesTheWindowBelowAfterTheCodeThatRanIt)
 {
-    // Counts the keys that reach it.
-    class CKeyCounter : public QWidget
-    {
-    public:
-        int keys = 0;
-
-    protected:
-        void keyPressEvent(QKeyEvent* event) override
-        {
-            ++keys;
-            event->accept();
-        }
-    };
-    CKeyCounter below;
-    below.setGeometry(60, 60, 300, 200);
-    below.show();
-    below.activateWindow();
-    ASSERT_TRUE(HandleEventsUntil([&] { return QApplication::activeWindow() == &below; }));
-
-    // The dialog is done, and a Ctrl+Q is queued behind what closed it.
     bool done = false;
     QTimer::singleShot(0, [&] {
         done = true;
-        QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-            below.windowHandle(), QEvent::KeyPress, Qt::Key_Q, Qt::ControlModifier);
+        SendKey(below.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+        SendButton(below, QEvent::MouseButtonPress);
+        SendButton(below, QEvent::MouseButtonRelease);
     });
-    CQtEventLoop loop; // as the programs run it, not the tests' scripted loop
     EXPECT_TRUE(loop.RunModal([&] { return done; }));
-    EXPECT_EQ(below.keys, 0);
+    EXPECT_TRUE(below.got.empty()) << below.got.front();
+    // The code that ran the dialog goes on, and has what is pending handled on the way.
+    loop.ProcessPendingEvents();
+    EXPECT_TRUE(below.got.empty()) << below.got.front();
+    EXPECT_EQ(loop.GetHeldInputCount(), 3U);
 
-    // Once the loop has ended, keys come through again.
-    QWindowSystemInterface::handleKeyEvent<QWindowSystemInterface::AsynchronousDelivery>(
-        below.windowHandle(), QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
-    EXPECT_TRUE(HandleEventsUntil([&] { return below.keys == 1; }));
+    // Back in the loop below.
+    SendKey(below.windowHandle(), Qt::Key_A);
+    EXPECT_TRUE(HandleEventsUntil([&] { return below.got.size() >= 4; }));
+    EXPECT_EQ(below.got, (std::vector<std::string>{"key Ctrl+Q", "press", "release", "key A"}));
+    EXPECT_EQ(loop.GetHeldInputCount(), 0U);
+}
+
+// A dialog that comes up before the held input's turn (the code that ran the first one asks
+// again) takes its own keys; what was held still waits for the loop below.
+TEST_F(CModalLoopInputTest, ADialogThatComesUpMeanwhileTakesItsOwnInput)
+{
+    bool done = false;
+    QTimer::singleShot(0, [&] {
+        done = true;
+        SendKey(below.windowHandle(), Qt::Key_Q, Qt::ControlModifier);
+    });
+    ASSERT_TRUE(loop.RunModal([&] { return done; }));
+
+    CInputRecorder dialog;
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.setGeometry(120, 120, 200, 100);
+    dialog.show();
+    dialog.activateWindow();
+    QTimer::singleShot(0, [&] { SendKey(dialog.windowHandle(), Qt::Key_Return); });
+    QDeadlineTimer patience(Scaled(kTestPatience));
+    EXPECT_TRUE(loop.RunModal([&] { return !dialog.got.empty() || patience.hasExpired(); }));
+    EXPECT_EQ(dialog.got, std::vector<std::string>{"key Return"});
+    dialog.hide();
+    EXPECT_TRUE(below.got.empty());
+
+    EXPECT_TRUE(HandleEventsUntil([&] { return !below.got.empty(); }));
+    EXPECT_EQ(below.got, std::vector<std::string>{"key Ctrl+Q"});
+}
+
+// A press taken before the loop ended began something (a drag that starts once the pointer
+// has moved far enough): its release finishes it at once, also in the next loop the code
+// runs, and is not held back behind the loop below.
+TEST_F(CModalLoopInputTest, TheReleaseOfAPressTakenBeforeFinishesWhatItBegan)
+{
+    SendButton(below, QEvent::MouseButtonPress);
+    ASSERT_TRUE(HandleEventsUntil([&] { return !below.got.empty(); }));
+    bool moved = false;
+    QTimer::singleShot(0, [&] {
+        moved = true;
+        SendKey(below.windowHandle(), Qt::Key_Escape);
+        SendButton(below, QEvent::MouseButtonRelease);
+    });
+    ASSERT_TRUE(loop.RunModal([&] { return moved; }));
+    // The drag's own loop, which ends with the release.
+    QDeadlineTimer patience(Scaled(kTestPatience));
+    EXPECT_TRUE(loop.RunModal([&] { return below.got.back() == "release" || patience.hasExpired(); }));
+    EXPECT_EQ(below.got, (std::vector<std::string>{"press", "release"}));
+
+    EXPECT_TRUE(HandleEventsUntil([&] { return below.got.size() == 3; }));
+    EXPECT_EQ(below.got.back(), "key Esc");
 }
 } // namespace
