@@ -5,6 +5,7 @@
 #include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtWindowHost.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QEventLoop>
 #include <QGuiApplication>
@@ -13,6 +14,8 @@
 #include <QTimer>
 #include <QWidget>
 #include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformwindow.h>
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <utility>
@@ -46,10 +49,14 @@ bool IsBlocked(QWindow* window)
     return QGuiApplicationPrivate::instance()->isWindowBlocked(window);
 }
 
-// Where keys go now: the window that has the keyboard, or, while it is between windows (the
-// dialog that had it is gone, the next has not got it yet), the one that gets it next.
+// Where keys go now: the modal dialog shown, else the window that has the keyboard, or, while
+// it is between windows (the dialog that had it is gone, the next has not got it yet), the one
+// that gets it next.
 QWindow* WindowForKeys()
 {
+    if (QWidget* modal = CQtWindowHost::ModalDialog(); modal != nullptr && modal->isVisible()) {
+        return modal->windowHandle();
+    }
     QWindow* focus = QGuiApplication::focusWindow();
     if (focus != nullptr && focus->isVisible() && !IsBlocked(focus)) {
         return focus;
@@ -57,6 +64,54 @@ QWindow* WindowForKeys()
     QWidget* next = CQtWindowHost::WindowForKeysAfterDialog();
     return next != nullptr && next->isVisible() ? next->windowHandle() : nullptr;
 }
+
+// A key the window system gave a window that cannot take it now: one that has gone (a dialog
+// closed with the click or key just before), or one behind a modal dialog (the screen's focus
+// fell to the window under the pointer as the alert above the dialog went). The window that
+// has the keys now takes it; a pop-up (a menu, a list opened from a dialog) keeps its own.
+bool KeyMeantForAnother(QWindow* window, QWindow* keys)
+{
+    if (keys == nullptr || keys == window || window->type() == Qt::Popup) {
+        return false;
+    }
+    QWidget* modal = CQtWindowHost::ModalDialog();
+    return !window->isVisible() || (modal != nullptr && modal->windowHandle() == keys);
+}
+bool IsShownOrHiddenWindowOfOurs(xcb_window_t id)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(), [id](const QWindow* window) {
+        return window->handle() != nullptr && window->handle()->winId() == id;
+    });
+}
+
+// Keys the X server gave a window of ours that has gone since (an alert answered with the
+// Return typed before them, whose box is no more by the time they are read): Qt drops keys
+// for a window it does not know. They are the keys of the window that has the keyboard now.
+class CKeysOfGoneWindows : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override
+    {
+        if (eventType != "xcb_generic_event_t") {
+            return false;
+        }
+        auto* event = static_cast<xcb_generic_event_t*>(message);
+        const std::uint8_t type = event->response_type & ~0x80;
+        if (type != XCB_KEY_PRESS && type != XCB_KEY_RELEASE) {
+            return false;
+        }
+        auto* key = reinterpret_cast<xcb_key_press_event_t*>(event);
+        if (IsShownOrHiddenWindowOfOurs(key->event)) {
+            return false;
+        }
+        if (QWindow* window = WindowForKeys(); window != nullptr && window->handle() != nullptr) {
+            key->event = static_cast<xcb_window_t>(window->handle()->winId());
+            key->child = XCB_NONE;
+        }
+        return false;
+    }
+};
 } // namespace
 
 // Installed on the application: keeps the user's input while the loop says so.
@@ -96,7 +151,12 @@ private:
 
 CQtEventLoop::CQtEventLoop() = default;
 
-CQtEventLoop::~CQtEventLoop() = default;
+CQtEventLoop::~CQtEventLoop()
+{
+    if (mKeysOfGoneWindows != nullptr && QCoreApplication::instance() != nullptr) {
+        QCoreApplication::instance()->removeNativeEventFilter(mKeysOfGoneWindows.get());
+    }
+}
 
 void CQtEventLoop::Run()
 {
@@ -178,14 +238,22 @@ bool CQtEventLoop::TakeInput(QWindow* window, QEvent& event)
     bool hold = false;
     switch (event.type()) {
     case QEvent::ShortcutOverride:
-        if (HoldsInput()) {
-            // Taken, so that no shortcut runs now; the key press that follows is held.
+        // Taken, so that no shortcut runs now: the key press that follows is held, or goes
+        // to the window that has the keyboard now, where Qt looks for its shortcut.
+        if (HoldsInput() || KeyMeantForAnother(window, WindowForKeys())) {
             event.accept();
             return true;
         }
         return false;
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
+        hold = HoldsInput();
+        if (!hold && KeyMeantForAnother(window, WindowForKeys())) {
+            const std::unique_ptr<QEvent> copy(event.clone());
+            SendKey(*copy, nullptr);
+            return true;
+        }
+        break;
     case QEvent::Wheel:
     case QEvent::Close:
     case QEvent::MouseButtonPress:
@@ -292,17 +360,23 @@ void CQtEventLoop::Deliver(SHeldInput& held)
     QWindow* meantFor =
         held.window != nullptr && held.window->isVisible() && !IsBlocked(held.window) ? held.window.data() : nullptr;
     if (IsKey(*event)) {
-        // A key goes to the window that has the keyboard now, as a key typed now; sent as our
-        // own, so that Qt looks for a shortcut first, as it does for a key of the window
-        // system.
-        QWindow* keys = WindowForKeys();
-        if (QWindow* window = keys != nullptr ? keys : meantFor) {
-            QCoreApplication::sendEvent(window, event);
-        }
+        SendKey(*event, meantFor);
     } else if (meantFor != nullptr) {
         qt_sendSpontaneousEvent(meantFor, event);
     }
     mDelivering = outer;
+}
+
+void CQtEventLoop::SendKey(QEvent& key, QWindow* orElse)
+{
+    // To the window that has the keyboard now, as a key typed now; sent as our own, so that Qt
+    // looks for a shortcut first, as it does for a key of the window system.
+    QWindow* keys = WindowForKeys();
+    if (QWindow* window = keys != nullptr ? keys : orElse) {
+        const QEvent* outer = std::exchange(mDelivering, &key);
+        QCoreApplication::sendEvent(window, &key);
+        mDelivering = outer;
+    }
 }
 
 void CQtEventLoop::InstallInputHold()
@@ -312,6 +386,8 @@ void CQtEventLoop::InstallInputHold()
     }
     mInputHold = std::make_unique<CInputHold>(*this);
     QCoreApplication::instance()->installEventFilter(mInputHold.get());
+    mKeysOfGoneWindows = std::make_unique<CKeysOfGoneWindows>();
+    QCoreApplication::instance()->installNativeEventFilter(mKeysOfGoneWindows.get());
 }
 
 bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+class QAbstractNativeEventFilter;
 class QEvent;
 class QEventLoop;
 class QObject;
@@ -82,6 +83,8 @@ private:
     void PostReleaseIfDue();
     void ReleaseFromPost();
     void Deliver(SHeldInput& held);
+    // Hands a key to the window that has the keyboard now, else to the one given.
+    void SendKey(QEvent& key, QWindow* orElse);
 
     CEventScript* mScript = nullptr;
     QEventLoop* mOutermost = nullptr;
@@ -97,6 +100,7 @@ private:
     const QEvent* mDelivering = nullptr;
     // Installed on the application from the first modal loop on.
     std::unique_ptr<QObject> mInputHold;
+    std::unique_ptr<QAbstractNativeEventFilter> mKeysOfGoneWindows;
     std::int32_t mTurns = 0;
     bool mReleasePosted = false;
     bool mQuitting = false;

@@ -559,13 +559,23 @@ protected:
 };
 } // namespace
 
-QWidget* CQtWindowHost::WindowForKeysAfterDialog()
+QWidget* CQtWindowHost::ModalDialog()
 {
     // A question of Qt's own dialog (a chooser's) goes back to that dialog.
     if (QWidget* modal = QApplication::activeModalWidget()) {
         return modal;
     }
-    return ActiveWindow();
+    // Ours keep the program's other windows from input themselves (Qt does not know them as
+    // modal).
+    LWindow* modal = UDesktop::FetchTopModal();
+    auto* host = modal != nullptr ? dynamic_cast<CQtWindowHost*>(&modal->GetHost()) : nullptr;
+    return host != nullptr ? host->GetWidget()->window() : nullptr;
+}
+
+QWidget* CQtWindowHost::WindowForKeysAfterDialog()
+{
+    QWidget* modal = ModalDialog();
+    return modal != nullptr ? modal : ActiveWindow();
 }
 
 void CQtWindowHost::RestoreFocus()

@@ -57,6 +57,9 @@ public:
     // the screen, and Qt, seeing no window of ours take it, reported the program inactive
     // (its palettes hid, its toolbar greyed) until the next click.
     static std::unique_ptr<QObject> WatchDialogs();
+    // The frontmost modal dialog shown, Qt's (an alert, a chooser) or ours; null when there is
+    // none.
+    static QWidget* ModalDialog();
     // The window that takes the keys once a dialog has gone: the modal dialog still shown,
     // else the window the program holds active; null when there is none.
     static QWidget* WindowForKeysAfterDialog();

@@ -20,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -41,6 +42,7 @@ constexpr QPoint kArcField(884, 503);
 // Options menu and its Zoom Window.
 constexpr std::size_t kElementMenu = 3;
 constexpr int kNewCurveItem = 2;
+constexpr int kNewTurnoutItem = 6;
 constexpr std::size_t kOptionsMenu = 5;
 constexpr int kZoomWindowItem = 6;
 // The standard state leaves this much of the screen free around the window.
@@ -301,6 +303,59 @@ TEST_F(KitbenchEditingOnXTest, AnInternalErrorIsAlsoALineOfTheProgramsOutput)
     driver.Key("Return");
     EXPECT_EQ(driver.Quit().status, 0) << driver.Report("Ctrl+Q did not end the program well");
     EXPECT_PROGRAM_WELL(driver);
+}
+
+// Element > New Turnout with a radius too large: Return in the dialog brings the alert that
+// says so, and Ctrl+A and "123" typed at once after the Return that answers it go to the
+// radius field, all of them: the turnout is made with a radius of 123 mm. (The alert's loop
+// dropped some of those keys, leaving "40000123" or "400003".)
+TEST_F(KitbenchEditingOnXTest, KeysTypedAsAnAlertIsAnsweredGoToTheDialogBelow)
+{
+    CProgramDriver driver("kitbench");
+    const fs::path file = Railsets() / "H0 Sectional Track.rset";
+    ASSERT_TRUE(driver.StartWith(file, file.filename().string()).has_value()) << driver.Report("no window names it");
+    const std::size_t shown = ShownWindows(driver);
+    KitbenchMenus::ChooseFromMenu(driver, kElementMenu, kNewTurnoutItem);
+    WaitForMoreWindowsThan(driver, shown);
+    ASSERT_EQ(ShownWindows(driver), shown + 1) << driver.Report("New Turnout showed no dialog");
+    // The radius field has the keys, its number selected.
+    Type(driver, "40000");
+    driver.Key("Return");
+    WaitForMoreWindowsThan(driver, shown + 1);
+    ASSERT_EQ(ShownWindows(driver), shown + 2) << driver.Report("no alert for the radius");
+    driver.KeysAtOnce({"Return", "ctrl+a", "1", "2", "3"});
+    ASSERT_EQ(ShownWindows(driver), shown + 1) << driver.Report("the alert did not go");
+    driver.Key("Return");
+    ASSERT_EQ(ShownWindows(driver), shown) << driver.Report("OK did not make the turnout");
+    ASSERT_TRUE(driver.SaveAndWait()) << driver.Report("the library was not saved");
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
+
+    // The radii of the curves the library did not have before.
+    const auto radii = [](const CRailSet& library) {
+        std::set<double> found;
+        for (const auto& element : library.GetElements()) {
+            for (int c = 0; c < element->GetNumberOfBIGs(); ++c) {
+                if (const auto* curve = dynamic_cast<const CCurveBIG*>(element->GetBIGAtIndex(c))) {
+                    found.insert(curve->GetRadius());
+                }
+            }
+        }
+        return found;
+    };
+    const std::unique_ptr<CRailSet> before = Read(file);
+    const std::unique_ptr<CRailSet> saved = Read(driver.LayoutPath());
+    ASSERT_NE(before, nullptr);
+    ASSERT_NE(saved, nullptr);
+    std::set<double> made;
+    const std::set<double> old = radii(*before);
+    for (double radius : radii(*saved)) {
+        if (old.count(radius) == 0) {
+            made.insert(radius);
+        }
+    }
+    EXPECT_EQ(made, std::set<double>{123.0});
 }
 
 class KitbenchLibraryRandomUseTest : public testing::TestWithParam<const char*>

@@ -1,19 +1,27 @@
 // The built library editor with the files a person gives it, on this binary's X server: what
 // the command line names and is no library, the folder the file dialogs start in, the
 // save-changes question that holds the main window, the help menu's about box and manual, an
-// SVG file whose title looks like markup, a named pipe chosen as an SVG file.
+// SVG file whose title looks like markup, a named pipe chosen as an SVG file, keys typed just
+// after its dialogs close.
 #include "kitbench_xcb/KitbenchMenus.h"
 #include "kitbench_xcb/KitbenchSamples.h"
+#include "program_driver/KeysAfterDialogs.h"
+#include "program_driver/MenuResources.h"
 #include "program_driver/ProgramDriver.h"
+
+#include "editor/dialogs/KitbenchDialogIds.h"
 
 #include "support/NamedPipe.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -268,6 +276,43 @@ TEST_F(KitbenchFilesOnXTest, ANamedPipeChosenAsAnSVGIsRefusedAtOnce)
     EXPECT_TRUE(driver.Responds(1s)) << driver.Report("the program did not answer within a second");
     EXPECT_TRUE(driver.FindWindow(kLibrary).has_value()) << driver.Report("the main window lost the library");
     // An element added would have brought the save-changes question instead of the end.
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
+}
+
+// A key typed just after a dialog closes, once the main window has the keyboard back, does
+// what it does every time: after a dialog of the program's own closed with a click (Library
+// Properties, Cancel), a chooser left with Escape (Save As) and an alert answered with Return
+// (the manual's, without a program to show it). Such a key was dropped now and then while
+// the dialog's loop wound down, more often on a busy machine.
+TEST_F(KitbenchFilesOnXTest, AKeyTypedJustAfterADialogClosesDoesWhatItDoes)
+{
+    const MenuResources::SResources resources = MenuResources::ReadResources("kbe");
+    const auto properties =
+        std::find_if(resources.dialogs.begin(), resources.dialogs.end(),
+                     [](const MenuResources::SDialogLayout& layout) { return layout.id == win_LibraryProperties; });
+    ASSERT_TRUE(properties != resources.dialogs.end() && properties->cancel)
+        << "no Library Properties with Cancel in the resources";
+    CProgramDriver driver("kitbench");
+    driver.SetEnvironment("PATH", mFolder.Path().string());
+    const std::optional<SXWindow> main = driver.StartWith(CopyOfLibrary(), kLibrary);
+    ASSERT_TRUE(main.has_value()) << driver.Report("no window names it");
+    driver.WaitForWindowsToSettle();
+    const auto key = [&](const char* keys) { return [&driver, keys](const SXWindow&) { driver.Key(keys); }; };
+    const std::vector<SDialogTurn> turns = {
+        {"Library Properties closed with Cancel",
+         "ctrl+i",
+         {},
+         properties->title,
+         [&](const SXWindow& dialog) {
+             driver.Click(MenuResources::ButtonPoint(dialog, *properties, *properties->cancel));
+         }},
+        {"Save As left with Escape", "ctrl+shift+s", {}, "Save the track library as", key("Escape")},
+        {"the manual's alert answered with Return", "ctrl+question", {}, "Kitbench", key("Return")},
+    };
+    EXPECT_TRUE(KeysAfterEachDialog(driver, *main, turns, 5, {0ms, 10ms, 30ms, 100ms}));
+    ASSERT_PROGRAM_WELL(driver);
     const SProgramEnd end = driver.Quit();
     EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
     EXPECT_PROGRAM_WELL(driver);

@@ -949,22 +949,21 @@ void CProgramDriver::Drag(QPoint from, QPoint to, int steps)
     Release(1);
 }
 
-bool CProgramDriver::Key(const std::string& chord)
+std::optional<std::vector<unsigned char>> CProgramDriver::ChordKeys(const std::string& chord)
 {
-    Step("key " + chord);
-    std::vector<KeyCode> codes;
+    std::vector<unsigned char> codes;
     const std::vector<std::string> parts = SplitChord(chord);
     for (std::size_t i = 0; i < parts.size(); ++i) {
         const bool last = i + 1 == parts.size();
         const char* modifier = last ? nullptr : ModifierKeysym(parts[i]);
         if (!last && modifier == nullptr) {
-            return false;
+            return std::nullopt;
         }
         const std::string name = modifier != nullptr ? modifier : parts[i] == "+" ? "plus" : parts[i];
         const KeySym keysym = XStringToKeysym(name.c_str());
         const KeyCode code = keysym != NoSymbol ? XKeysymToKeycode(mX->display, keysym) : 0;
         if (code == 0) {
-            return false;
+            return std::nullopt;
         }
         // A symbol on a key's second level ("S", "plus") needs Shift as a person types it.
         if (last && XkbKeycodeToKeysym(mX->display, code, 0, 0) != keysym &&
@@ -976,15 +975,49 @@ bool CProgramDriver::Key(const std::string& chord)
         }
         codes.push_back(code);
     }
-    for (KeyCode code : codes) {
+    return codes;
+}
+
+void CProgramDriver::PressAndRelease(const std::vector<unsigned char>& codes, std::chrono::milliseconds between)
+{
+    for (unsigned char code : codes) {
         XTestFakeKeyEvent(mX->display, code, True, CurrentTime);
         XSync(mX->display, False);
-        Pause(10ms);
+        Pause(between);
     }
     for (auto it = codes.rbegin(); it != codes.rend(); ++it) {
         XTestFakeKeyEvent(mX->display, *it, False, CurrentTime);
         XSync(mX->display, False);
-        Pause(10ms);
+        Pause(between);
+    }
+}
+
+bool CProgramDriver::Key(const std::string& chord)
+{
+    Step("key " + chord);
+    const std::optional<std::vector<unsigned char>> codes = ChordKeys(chord);
+    if (!codes) {
+        return false;
+    }
+    PressAndRelease(*codes, 10ms);
+    return true;
+}
+
+bool CProgramDriver::KeysAtOnce(const std::vector<std::string>& chords)
+{
+    std::string line = "keys at once:";
+    std::vector<std::vector<unsigned char>> all;
+    for (const std::string& chord : chords) {
+        line += " " + chord;
+        std::optional<std::vector<unsigned char>> codes = ChordKeys(chord);
+        if (!codes) {
+            return false;
+        }
+        all.push_back(std::move(*codes));
+    }
+    Step(line);
+    for (const std::vector<unsigned char>& codes : all) {
+        PressAndRelease(codes, 0ms);
     }
     return true;
 }

@@ -185,6 +185,9 @@ public:
     bool Key(const std::string& chord);
     // Gives the window the focus first.
     bool KeyOn(const SXWindow& window, const std::string& chord);
+    // Chords one after the other with no pause at all, as a quick hand types them (each
+    // still pressed and released in order).
+    bool KeysAtOnce(const std::vector<std::string>& chords);
     // A pause that is part of a gesture (between a press and a release, a hand's hover): no
     // wait for the program, which WaitUntilHandled and the other waits above are.
     void Pause(std::chrono::milliseconds time = std::chrono::milliseconds(50));
@@ -232,6 +235,9 @@ private:
     std::vector<SPress> mPresses;
 
     void Reap(bool wait);
+    // The keys of a chord (its modifiers first), or nothing when a name is no key.
+    std::optional<std::vector<unsigned char>> ChordKeys(const std::string& chord);
+    void PressAndRelease(const std::vector<unsigned char>& codes, std::chrono::milliseconds between);
     // A step: a wait's time ran out.
     void InVain(const std::string& what, std::chrono::milliseconds within);
     // Waits as a person's next click at the place of a press before does (Click).

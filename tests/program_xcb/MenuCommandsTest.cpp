@@ -1,10 +1,12 @@
+#include "program_driver/KeysAfterDialogs.h"
+#include "program_driver/MenuResources.h"
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
-#include "program_xcb/MenuResources.h"
 
 #include "app/AppQuorvel.h"
 #include "app/ImageReadBack.h"
 #include "app/QuorvelCommands.h"
+#include "app/Stock/CPartlistDialog.h"
 #include "platform/framework/FrameworkMessages.h"
 
 #include <QAction>
@@ -814,5 +816,37 @@ TEST_F(MenuCommandsTest, TheImageExportWritesThePicture)
         }
     }
     EXPECT_GT(dark, 10) << "the picture shows no layout";
+    ASSERT_PROGRAM_WELL(mDriver);
+}
+
+// A key typed just after a dialog closes, once the worksheet window has the keyboard back, does
+// what it does every time: after an alert answered with Return (the one of Graded Section
+// with no two tracks joined), a chooser left with Escape (Save As) and a dialog of the
+// program's own closed with a click (the Part List's OK, then its Cancel). Such a key was
+// dropped now and then while the dialog's loop wound down, more often on a busy machine.
+TEST_F(MenuCommandsTest, AKeyTypedJustAfterADialogClosesDoesWhatItDoes)
+{
+    const auto partList =
+        std::find_if(mResources.dialogs.begin(), mResources.dialogs.end(),
+                     [](const SDialogLayout& layout) { return layout.id == CPartlistDialog::kDialogID; });
+    ASSERT_TRUE(partList != mResources.dialogs.end() && partList->ok && partList->cancel)
+        << "no Part List with OK and Cancel in the resources";
+    const auto clickOn = [&](const SPaneFrame& button) {
+        return [&, button](const SXWindow& dialog) { mDriver.Click(ButtonPoint(dialog, *partList, button)); };
+    };
+    const auto key = [&](const char* keys) { return [this, keys](const SXWindow&) { mDriver.Key(keys); }; };
+    Select({AppQuorvel::cmd_GradedSection, "", ESelection::All});
+    const std::vector<SDialogTurn> turns = {
+        {"the alert answered with Return", "",
+         [&] {
+             Choose({AppQuorvel::cmd_GradedSection, "Graded Section..."});
+         },
+         "Quorvel", key("Return")},
+        {"the Part List closed with OK", "ctrl+shift+l", {}, "Part List", clickOn(*partList->ok)},
+        {"Save As left with Escape", "ctrl+shift+s", {}, "Quorvel", key("Escape")},
+        {"the Part List closed with Cancel", "ctrl+shift+l", {}, "Part List", clickOn(*partList->cancel)},
+    };
+    const SXWindow worksheet = *mWorksheet;
+    EXPECT_TRUE(KeysAfterEachDialog(mDriver, worksheet, turns, 5, {0ms, 10ms, 30ms, 100ms}));
     ASSERT_PROGRAM_WELL(mDriver);
 }

@@ -3,7 +3,7 @@
 // information window and the status line after placing a piece.
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
-#include "program_xcb/MenuResources.h"
+#include "program_driver/MenuResources.h"
 #include "program_xcb/SavedLayout.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"

@@ -1,9 +1,10 @@
 #pragma once
 
-// The menu bar, its menus and the dialog layouts as the bundle's layouts.qv and en.qv give
-// them, and where Qt lays out the bar's titles and a menu's rows (this binary shows its
-// widgets on the program's X server, in the same style and font): so a test finds an item
-// or a button from the resources, without reading a screenshot.
+// The menu bar, its menus and the dialog layouts as a program's layouts and English texts in
+// the bundle give them (layouts.qv and en.qv, layouts.kbe and en.kbe), and where Qt lays out
+// the bar's titles and a menu's rows (this binary shows its widgets on the program's X server,
+// in the same style and font): so a test finds an item or a button from the resources,
+// without reading a screenshot.
 #include "program_driver/ProgramDriver.h"
 
 #include "platform/framework/FrameworkMessages.h"
@@ -77,7 +78,7 @@ inline QRect RectOf(const QString& text)
     return QRect(numbers[0].toInt(), numbers[1].toInt(), numbers[2].toInt(), numbers[3].toInt());
 }
 
-// The texts of en.qv by "list/item".
+// The texts of a language file by "list/item".
 inline std::map<std::string, std::string> ReadTexts(const std::filesystem::path& file)
 {
     std::map<std::string, std::string> texts;
@@ -101,11 +102,12 @@ inline std::map<std::string, std::string> ReadTexts(const std::filesystem::path&
     return texts;
 }
 
-inline SResources ReadResources()
+// The resources of Quorvel ("qv") or Kitbench ("kbe").
+inline SResources ReadResources(const std::string& program = "qv")
 {
     SResources resources;
-    const std::map<std::string, std::string> texts = ReadTexts(LanguageFolder() / "en.qv");
-    QFile input(QString::fromStdString((LanguageFolder() / "layouts.qv").string()));
+    const std::map<std::string, std::string> texts = ReadTexts(LanguageFolder() / ("en." + program));
+    QFile input(QString::fromStdString((LanguageFolder() / ("layouts." + program)).string()));
     if (!input.open(QIODevice::ReadOnly)) {
         return resources;
     }
