@@ -4,6 +4,7 @@
 #include "Source/Layers/CLayerList.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LMenuBar.h"
@@ -373,9 +374,9 @@ TEST_F(DocumentsTest, AFileThatIsNoRegularFileOrCannotBeReadIsRefusedAtOnceWithI
 TEST_F(DocumentsTest, TheWindowTitleNamesTheFileAndMarksUnsavedChanges)
 {
     App().NewWorksheet();
-    // Never saved: always marked, even right after New.
+    // Never saved, nothing changed yet: named untitled, unmarked.
     EXPECT_EQ(mWindow->GetDescriptor(), Text300(77));
-    EXPECT_TRUE(mWindow->HasModifiedMark());
+    EXPECT_FALSE(mWindow->HasModifiedMark());
     EXPECT_TRUE(mWindow->IsShown());
 
     AddCircles(1);
@@ -388,6 +389,48 @@ TEST_F(DocumentsTest, TheWindowTitleNamesTheFileAndMarksUnsavedChanges)
     EXPECT_TRUE(mWindow->HasModifiedMark());
     EXPECT_TRUE(App().SaveOrSaveAs());
     EXPECT_FALSE(mWindow->HasModifiedMark());
+}
+
+// The title's mark says what closing and quitting go by: a layout is marked exactly when
+// quitting asks about it, an untitled one nobody changed too.
+TEST_F(DocumentsTest, TheModifiedMarkShowsExactlyWhenQuittingAsks)
+{
+    const struct
+    {
+        const char* name;
+        bool fromFile;
+        bool changed;
+    } cases[] = {
+        {"a new layout nobody changed", false, false},
+        {"a new layout with a change", false, true},
+        {"an opened layout nobody changed", true, false},
+        {"an opened layout with a change", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fromFile) {
+            EData.edWorksheet = std::make_unique<CWorksheet>();
+            SavedAndOpened("marked.wkst");
+        } else {
+            ASSERT_TRUE(App().NewWorksheet());
+        }
+        if (c.changed) {
+            // As the undoer tells the program after the first change.
+            AddCircles(1);
+            EData.edModified = true;
+            App().ListenToMessage(msg_DocumentChanged, nullptr);
+        }
+        EXPECT_EQ(mWindow->HasModifiedMark(), c.changed);
+
+        CServiceRecorder::Instance().Clear();
+        QueueSaveAnswer(ESaveAnswer::Cancel);
+        EXPECT_EQ(App().CloseWorksheetAsking(true), !c.changed);
+        EXPECT_EQ(Questions().size(), c.changed ? 1u : 0u);
+
+        EData.edModified = false;
+        App().CloseWorksheet();
+        CServiceRecorder::Instance().Clear();
+    }
 }
 
 TEST_F(DocumentsTest, AFailedRevertKeepsDocumentFileModifiedFlagAndUndoHistory)
@@ -645,7 +688,8 @@ TEST_F(DocumentsTest, EachWayALayoutComesInLoadsThePalettesLibraryOnce)
     } cases[] = {
         {"open", [&] { App().OpenWorksheet(&file); }},
         {"open of a file that is gone", [&] { App().OpenWorksheet(&missing); }},
-        {"revert", [&] {
+        {"revert",
+         [&] {
              CServiceRecorder::Instance().QueueAnswer(true);
              App().RevertWorksheet();
          }},
