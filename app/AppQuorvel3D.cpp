@@ -35,8 +35,6 @@ void AppQuorvel::Worksheet_ViewIn3D()
     if (result.layoutChanged) {
         EData.edModified = true;
     }
-    // Settings of the layout changed in the view mark it modified: the title says so too.
-    UpdateWindowTitle();
     ShowWindowsFromPrefs();
     if (LWindow* worksheetWindow = windows.GetWindow(CQVWindows::kWorksheetWindow)) {
         worksheetWindow->Show();

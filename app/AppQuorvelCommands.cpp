@@ -35,6 +35,9 @@ void AppQuorvel::RunCommandHandler(const SCommandRow& row, CommandT command, voi
     // Commands select, deselect, move and remove elements: the information window shows the
     // selection as it is now.
     CInfoWindow::UpdateIfAny();
+    // Dialogs and other changes outside the undoer set the modified flag without a word: the
+    // title's mark shows it after each command, as closing and quitting ask by it.
+    UpdateWindowTitle();
     if (!call.status.empty()) {
         CStatusBar::Instance().ShowText(call.status.substr(0, kStatusTextSize));
     }

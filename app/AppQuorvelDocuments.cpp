@@ -452,8 +452,9 @@ void AppQuorvel::UpdateWindowTitle()
         return;
     }
     window->SetDescriptor(DocumentName(*worksheet));
-    // A worksheet without a file is always unsaved.
-    window->SetModifiedMark(worksheet->GetFSSpec() == nullptr || EData.edModified);
+    // The mark is the modified flag, which closing and quitting ask by: an untitled layout
+    // nobody changed is let go unasked, so it carries no mark either.
+    window->SetModifiedMark(EData.edModified);
 }
 
 void AppQuorvel::UpdateRecentMenu(bool addCurrentFile)

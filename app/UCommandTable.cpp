@@ -437,11 +437,7 @@ std::span<const SCommandRow> UCommandTable::Rows()
              }},
         {.command = cmd_PartList,
          .status = Needs<C::kHasElements | C::kNotDrawing>,
-         .handler =
-             [](SCommandCall& c) {
-                 CPartlistDialog::Instance().Execute(&c.application, OpenWorksheet());
-                 c.application.UpdateWindowTitle();
-             },
+         .handler = [](SCommandCall& c) { CPartlistDialog::Instance().Execute(&c.application, OpenWorksheet()); },
          .button = {tbseg_File, 5, "PriceEditor.icns", txt_TBPartList}},
         {.command = cmd_ExportPartList,
          .status = Needs<C::kHasElements | C::kNotDrawing>,

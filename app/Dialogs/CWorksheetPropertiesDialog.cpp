@@ -3,7 +3,6 @@
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/LayoutIds.h"
-#include "app/AppQuorvel.h"
 #include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/UUnits/UUnits.h"
@@ -105,7 +104,7 @@ bool CWorksheetPropertiesDialog::Execute(LCommander* application, CWorksheet* wo
         kDialogID, application, mDialog, [&](LWindow&) { PrepareDialog(worksheet); },
         [&](LWindow&) {
             hidePreview();
-            TakeValues(application, *worksheet);
+            TakeValues(*worksheet);
             UEditorDialogs::RefreshCanvas();
             if (previewShown && application != nullptr) {
                 // The outline was drawn over the canvas the last action knew: it can no longer be
@@ -128,7 +127,7 @@ bool CWorksheetPropertiesDialog::Execute(LCommander* application, CWorksheet* wo
     return accepted;
 }
 
-void CWorksheetPropertiesDialog::TakeValues(LCommander* application, CWorksheet& worksheet)
+void CWorksheetPropertiesDialog::TakeValues(CWorksheet& worksheet)
 {
     CInputVerifier::VerifyAll(mDialog);
     SWorksheetSettings& settings = worksheet.Settings();
@@ -146,9 +145,6 @@ void CWorksheetPropertiesDialog::TakeValues(LCommander* application, CWorksheet&
         return;
     }
     EData.edModified = true;
-    if (auto* app = dynamic_cast<AppQuorvel*>(application)) {
-        app->UpdateWindowTitle();
-    }
     const int lost = worksheet.SetWidthHeight(width, height);
     if (lost > 0) {
         VKUAlerts::ShowInternalError("Sorry, but " + std::to_string(lost) +

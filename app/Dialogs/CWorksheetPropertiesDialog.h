@@ -51,7 +51,7 @@ private:
     CWorksheetPropertiesDialog() = default;
     template <class T> friend class TNeverDestroyed;
 
-    void TakeValues(LCommander* application, CWorksheet& worksheet);
+    void TakeValues(CWorksheet& worksheet);
 
     LWindow* mDialog = nullptr;
 };

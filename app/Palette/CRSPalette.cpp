@@ -436,6 +436,8 @@ void CRSPalette::ClearPalette()
     mPlaced = 0;
     mRadioGroup = std::make_unique<LRadioGroup>();
     if (mWindow) {
+        // The count is the shown library's: without one it would name the one before.
+        VKUPP::SetLStaticTextValue(mWindow.get(), kCountPane, std::string());
         mWindow->Refresh();
     }
 }

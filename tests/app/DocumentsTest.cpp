@@ -1,20 +1,35 @@
 #include "ViewWindowFixture.h"
 
+#include "Source/BuildingBlocks/CCountedCIG.h"
 #include "Source/Layers/CLayer.h"
 #include "Source/Layers/CLayerList.h"
+#include "Source/Layouts/Actions/CQVUndoAttachment.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
+#include "Source/Layouts/LayoutIds.h"
+#include "Source/Stock/CPartlist.h"
+#include "Source/Stock/CStock.h"
+#include "app/Dialogs/CPreferencesDialog.h"
+#include "app/Dialogs/CPrefsPanelDirector.h"
+#include "app/Dialogs/CWorksheetPropertiesDialog.h"
+#include "app/QuorvelCommands.h"
+#include "app/Stock/CPartlistDialog.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "support/DataBrowserEditing.h"
+#include "support/DialogScript.h"
 #include "support/FileBytes.h"
 #include "support/NamedPipe.h"
 #include "support/ScopedEnv.h"
 #include "support/TestHome.h"
 #include "support/TextWrapping.h"
+#include "ui/canvas/Browser/CCIGBrowser.h"
+#include "ui/canvas/Editors/UEditorDialogs.h"
 #include "ui/canvas/Layers/CLayerListControl.h"
 #include "ui/canvas/Layers/CLayerListItem.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
@@ -34,6 +49,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -373,9 +389,9 @@ TEST_F(DocumentsTest, AFileThatIsNoRegularFileOrCannotBeReadIsRefusedAtOnceWithI
 TEST_F(DocumentsTest, TheWindowTitleNamesTheFileAndMarksUnsavedChanges)
 {
     App().NewWorksheet();
-    // Never saved: always marked, even right after New.
+    // Never saved, nothing changed yet: named untitled, unmarked.
     EXPECT_EQ(mWindow->GetDescriptor(), Text300(77));
-    EXPECT_TRUE(mWindow->HasModifiedMark());
+    EXPECT_FALSE(mWindow->HasModifiedMark());
     EXPECT_TRUE(mWindow->IsShown());
 
     AddCircles(1);
@@ -388,6 +404,161 @@ TEST_F(DocumentsTest, TheWindowTitleNamesTheFileAndMarksUnsavedChanges)
     EXPECT_TRUE(mWindow->HasModifiedMark());
     EXPECT_TRUE(App().SaveOrSaveAs());
     EXPECT_FALSE(mWindow->HasModifiedMark());
+}
+
+// The title's mark says what closing and quitting go by: a layout is marked exactly when
+// quitting asks about it, an untitled one nobody changed too.
+TEST_F(DocumentsTest, TheModifiedMarkShowsExactlyWhenQuittingAsks)
+{
+    const struct
+    {
+        const char* name;
+        bool fromFile;
+        bool changed;
+    } cases[] = {
+        {"a new layout nobody changed", false, false},
+        {"a new layout with a change", false, true},
+        {"an opened layout nobody changed", true, false},
+        {"an opened layout with a change", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.fromFile) {
+            EData.edWorksheet = std::make_unique<CWorksheet>();
+            SavedAndOpened("marked.wkst");
+        } else {
+            ASSERT_TRUE(App().NewWorksheet());
+        }
+        if (c.changed) {
+            // As the undoer tells the program after the first change.
+            AddCircles(1);
+            EData.edModified = true;
+            App().ListenToMessage(msg_DocumentChanged, nullptr);
+        }
+        EXPECT_EQ(mWindow->HasModifiedMark(), c.changed);
+
+        CServiceRecorder::Instance().Clear();
+        QueueSaveAnswer(ESaveAnswer::Cancel);
+        EXPECT_EQ(App().CloseWorksheetAsking(true), !c.changed);
+        EXPECT_EQ(Questions().size(), c.changed ? 1u : 0u);
+
+        EData.edModified = false;
+        App().CloseWorksheet();
+        CServiceRecorder::Instance().Clear();
+    }
+}
+
+// Each command that changes the layout leaves it marked, whether the change went through the
+// undoer or a dialog set the modified flag itself: the mark is there as closing asks.
+TEST_F(DocumentsTest, EachCommandThatChangesTheLayoutMarksIt)
+{
+    // The shell's dialogs carry their OK message as the button's id.
+    static constexpr PaneIDT kOKButton = msg_OK;
+    // The preferences' row of the worksheet defaults.
+    static constexpr std::int32_t kWorksheetDefaultsRow = 2;
+    static constexpr double kNarrowWidth = 250.0;
+    const auto piece = [] {
+        auto straight = ElementBuilders::StraightElement(188.0, "G1");
+        straight->SetManufacturer("Maker");
+        straight->SetPrice(250);
+        straight->SetCurrency(131);
+        return straight;
+    }();
+    // The program's undoer, heard by the program as after start-up, in place of the fixture's.
+    App().RemoveAttachment(&mUndoer);
+    CQVUndoAttachment* undoer = CQVUndoAttachment::Instance();
+    App().AddAttachment(undoer);
+    undoer->AddListener(&App());
+    CStock::DeleteInstance();
+
+    const struct
+    {
+        const char* name;
+        CommandT command;
+        // The dialog the command opens (none: it only asks) and what the user does there.
+        CDialogScript::TDialog dialog;
+        std::function<void(CDialogScript&)> user;
+        // The command's own question (elements to go, tracks to delete) is answered yes.
+        bool confirm;
+    } cases[] = {
+        {"a price typed in the part list", cmd_PartList, [] { return CPartlistDialog::Instance().GetDialog(); },
+         [](CDialogScript& script) {
+             script.Do([](LWindow&) {
+                 CCIGBrowser& browser = *CPartlistDialog::Instance().GetBrowser();
+                 const std::vector<CCountedCIG*>& rows = CPartlistDialog::Instance().GetPartlist()->GetRows();
+                 ASSERT_EQ(rows.size(), 1u);
+                 browser.SelectElement(rows[0]);
+                 TypeIntoCell(browser, browser.FindItemForElement(rows[0]), CCIGBrowser::kColumnPrice, "9.99");
+             });
+             script.ClickOn(kOKButton);
+         },
+         false},
+        {"the worksheet's revision changed", cmd_WorksheetProperties,
+         [] { return CWorksheetPropertiesDialog::Instance().GetDialog(); },
+         [](CDialogScript& script) {
+             script.Do([](LWindow& dialog) {
+                 dialog.FindPaneByID(CWorksheetPropertiesDialog::kRevisionField)->SetDescriptor("r2");
+             });
+             script.ClickOn(kOKButton);
+         },
+         false},
+        {"the worksheet narrowed below elements", cmd_WorksheetProperties,
+         [] { return CWorksheetPropertiesDialog::Instance().GetDialog(); },
+         [](CDialogScript& script) {
+             script.Do([](LWindow& dialog) {
+                 UEditorDialogs::SetLength(&dialog, CWorksheetPropertiesDialog::kWidthField, kNarrowWidth, true);
+             });
+             script.ClickOn(kOKButton);
+         },
+         true},
+        {"the default settings copied onto the worksheet", cmd_Preferences,
+         [] { return CPreferencesDialog::Instance().GetDialog(); },
+         [](CDialogScript& script) {
+             script.Do([](LWindow&) { CPreferencesDialog::Instance().SelectRow(kWorksheetDefaultsRow); });
+             script.ClickOn(CWSDefaultsPanelDirector::kCopyToWorksheet);
+             // Cancel leaves the preferences; the worksheet keeps what was copied onto it.
+             script.ClickOn(CPreferencesDialog::kCancelButton);
+         },
+         false},
+        {"an unconnected track deleted, through the undoer", cmd_RemoveOrphanedTracks, nullptr, nullptr, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EData.edWorksheet = std::make_unique<CWorksheet>();
+        AddCircles(3);
+        SavedAndOpened("changed.wkst");
+        // A priced track to list, and to find connected to nothing.
+        Add(*piece, 100.0, 300.0);
+        EXPECT_FALSE(mWindow->HasModifiedMark());
+        if (c.confirm) {
+            CServiceRecorder::Instance().QueueAnswer(true);
+        }
+        {
+            std::optional<CPlayedDialogScript> script;
+            if (c.dialog) {
+                script.emplace(c.dialog);
+                c.user(*script);
+            }
+            App().ProcessCommand(c.command);
+        }
+        EXPECT_TRUE(EData.edModified);
+        EXPECT_TRUE(mWindow->HasModifiedMark());
+
+        CServiceRecorder::Instance().Clear();
+        QueueSaveAnswer(ESaveAnswer::Cancel);
+        EXPECT_FALSE(App().CloseWorksheetAsking(true));
+        EXPECT_EQ(Questions().size(), 1u);
+
+        EData.edModified = false;
+        App().CloseWorksheet();
+        CServiceRecorder::Instance().Clear();
+    }
+
+    CPreferencesDialog::Instance().ResetForTesting();
+    CStock::DeleteInstance();
+    App().RemoveAttachment(undoer);
+    CQVUndoAttachment::DeleteInstance();
+    App().AddAttachment(&mUndoer);
 }
 
 TEST_F(DocumentsTest, AFailedRevertKeepsDocumentFileModifiedFlagAndUndoHistory)
@@ -645,7 +816,8 @@ TEST_F(DocumentsTest, EachWayALayoutComesInLoadsThePalettesLibraryOnce)
     } cases[] = {
         {"open", [&] { App().OpenWorksheet(&file); }},
         {"open of a file that is gone", [&] { App().OpenWorksheet(&missing); }},
-        {"revert", [&] {
+        {"revert",
+         [&] {
              CServiceRecorder::Instance().QueueAnswer(true);
              App().RevertWorksheet();
          }},

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 
 namespace
 {
@@ -122,6 +123,46 @@ TEST_F(PaletteTest, AFilterWithoutLibrariesShowsTheLargeTextAndADisabledPopup)
     EXPECT_TRUE(libraries.IsEnabled());
     EXPECT_EQ(mPalette->GetNoLibrariesPane(), nullptr);
     EXPECT_EQ(mPalette->GetPlacedCount(), 2);
+}
+
+// The count below the buttons belongs to the library shown: without one it says nothing,
+// never the number of the library shown before.
+TEST_F(PaletteTest, NoCountIsShownWhileNoLibraryIs)
+{
+    struct SCase
+    {
+        const char* what;
+        bool horizontal;
+        std::function<void()> leaveTheLibrary;
+    };
+    const SCase cases[] = {
+        {"a scale without libraries", false, [this] { Popup(CRSPalette::kScalePopup).SetValue(kModelScaleZ - 10); }},
+        {"a content type without libraries", true,
+         [this] { Popup(CRSPalette::kContentTypePopup).SetValue(kRSContentAccessories); }},
+        {"a library that fails to load", false,
+         [this] { EXPECT_FALSE(mPalette->LoadRailSetToPalette("Future.rset")); }},
+    };
+    MakeLibrary("H0.rset", Pieces(23));
+    {
+        // A library of a version to come.
+        std::ofstream file(mBundle / "Railsets" / "Future.rset", std::ios::binary);
+        file.write("RSet\0\0\0\x63", 8);
+    }
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        mListener.palette = nullptr;
+        mPalette.reset();
+        c.horizontal ? MakeHorizontal() : MakeVertical();
+        mPalette->RestoreRailset("H0.rset");
+        ASSERT_EQ(VKUPP::GetPaneDesc(&PaletteWindow(), CRSPalette::kCountPane), "23 elements");
+
+        c.leaveTheLibrary();
+        EXPECT_EQ(mPalette->GetRailset(), nullptr);
+        EXPECT_EQ(VKUPP::GetPaneDesc(&PaletteWindow(), CRSPalette::kCountPane), "");
+
+        mPalette->RestoreRailset("H0.rset");
+        EXPECT_EQ(VKUPP::GetPaneDesc(&PaletteWindow(), CRSPalette::kCountPane), "23 elements");
+    }
 }
 
 TEST_F(PaletteTest, TabWrapsFromTheLastToTheFirstAndShiftTabBack)

@@ -50,7 +50,7 @@ bool PreferencesWrittenBelow(const fs::path& folder)
     return false;
 }
 
-// The worksheet window's title once it begins as asked (an unsaved layout's ends in "*"), or
+// The worksheet window's title once it begins as asked (a modified layout's ends in "*"), or
 // the last one when the driver's patience runs out.
 std::string TitleBecomes(CProgramDriver& driver, const std::string& title)
 {
