@@ -526,8 +526,9 @@ void AppQuorvel::HandleHelpMenu_OpenManual()
         VKUAlerts::ShowAlertStr(txt_ManualTitle, txt_ManualText);
         return;
     }
-    // Whether a viewer came up is not checked: there is nothing more to tell the user.
-    UrlOpener::Get().OpenUrl(QUrl::fromLocalFile(QString::fromStdString(manual.string())).toString().toStdString());
+    // Whether a viewer came up is not checked: there is nothing more to tell the user. (As an
+    // address the manual never opened: addresses are for the web and mail only.)
+    UrlOpener::Get().OpenDocument(manual);
 }
 
 void AppQuorvel::OpenURL(const char* url)

@@ -741,9 +741,11 @@ TEST_F(DocumentsTest, TheManualOpensFromTheBundlesDocumentsFolder)
     fs::create_directory(mFolder / "Documents");
     WriteFileText(mFolder / "Documents" / "Manual.pdf", "%PDF-1.4");
     App().HandleHelpMenu_OpenManual();
+    // Handed over as a document to show, not as an address (which takes the web and mail).
     const auto urls = CServiceRecorder::Instance().EntriesOf("url");
     ASSERT_EQ(urls.size(), 1u);
-    EXPECT_EQ(urls[0].text, "file://" + (mFolder / "Documents" / "Manual.pdf").string());
+    EXPECT_EQ(urls[0].kind, "document");
+    EXPECT_EQ(urls[0].text, (mFolder / "Documents" / "Manual.pdf").string());
 }
 
 TEST_F(DocumentsTest, TheSampleWorksheetOfALibraryFileFillsANewWorksheet)
