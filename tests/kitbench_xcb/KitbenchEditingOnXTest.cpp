@@ -265,7 +265,8 @@ TEST_F(KitbenchEditingOnXTest, FieldsTakeTheirValueWhenTheEditIsDone)
 
 // A copied text component pasted into another element: the internal-error alert says that no
 // element takes it, and the same text is one line of the program's output, which a driver
-// reads (the alert alone went unseen by the random users).
+// reads (the alert alone went unseen by the random users). A Ctrl+Q typed with the Return that
+// answers the alert ends the program well.
 TEST_F(KitbenchEditingOnXTest, AnInternalErrorIsAlsoALineOfTheProgramsOutput)
 {
     const fs::path file = KitbenchSamples::SampleLibrary("Scenery Shapes.rset");
@@ -300,8 +301,12 @@ TEST_F(KitbenchEditingOnXTest, AnInternalErrorIsAlsoALineOfTheProgramsOutput)
     EXPECT_NE(driver.Trouble().find(KitbenchSamples::kTextComponentPasted), std::string::npos) << driver.Trouble();
     driver.AllowInternalError(KitbenchSamples::kTextComponentPasted);
     EXPECT_PROGRAM_WELL(driver);
-    driver.Key("Return");
-    EXPECT_EQ(driver.Quit().status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    // Ctrl+Q typed with the Return that answers the alert: the paste that showed it ends
+    // first, then the program (the Quit deleted the library under the waiting paste before).
+    driver.KeysAtOnce({"Return", "ctrl+q"});
+    driver.WaitUntil([&] { return !driver.Alive(); });
+    EXPECT_FALSE(driver.Alive()) << driver.Report("Ctrl+Q typed with the Return did not end the program");
+    EXPECT_EQ(driver.Quit().status, 0) << driver.Report("the program did not end well");
     EXPECT_PROGRAM_WELL(driver);
 }
 
