@@ -77,6 +77,7 @@ bool KeyMeantForAnother(QWindow* window, QWindow* keys)
     QWidget* modal = CQtWindowHost::ModalDialog();
     return !window->isVisible() || (modal != nullptr && modal->windowHandle() == keys);
 }
+
 bool IsShownOrHiddenWindowOfOurs(xcb_window_t id)
 {
     const QWindowList windows = QGuiApplication::allWindows();
@@ -166,6 +167,8 @@ void CQtEventLoop::Run()
         return;
     }
     if (!mQuitting) {
+        // Keys for a window that cannot take them go where they belong from the start.
+        InstallInputHold();
         QApplication::exec();
     }
 }

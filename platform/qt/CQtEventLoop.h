@@ -29,6 +29,10 @@ class QObject;
 // Quit could delete what that code is about to use. The loop below handles it, in order,
 // at its next turn, once that code has returned; input that comes meanwhile waits behind
 // it, except in a dialog that comes up meanwhile, which takes its own input.
+//
+// A key the window system gives a window that cannot take it (one that has gone, or one
+// behind a modal dialog) goes to the window that has the keys in the program: the modal
+// dialog, else the window with the keyboard.
 class CQtEventLoop : public IEventLoop
 {
 public:
@@ -98,7 +102,7 @@ private:
     Qt::MouseButtons mHeldButtons;
     // The held event being handed on now, which the hold lets through.
     const QEvent* mDelivering = nullptr;
-    // Installed on the application from the first modal loop on.
+    // Installed on the application as the main loop or the first modal loop starts.
     std::unique_ptr<QObject> mInputHold;
     std::unique_ptr<QAbstractNativeEventFilter> mKeysOfGoneWindows;
     std::int32_t mTurns = 0;
