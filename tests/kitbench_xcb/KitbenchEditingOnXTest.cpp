@@ -20,6 +20,7 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -157,6 +158,18 @@ protected:
     {
         driver.WaitUntil([&] { return driver.Windows().size() > count; }, kTestPatience, 30ms);
     }
+
+    // Waits until more windows than the number show and the topmost, an alert, has the
+    // keyboard: keys typed before reach the window behind it, which the alert blocks.
+    static testing::AssertionResult AlertWithTheKeys(CProgramDriver& driver, std::size_t count)
+    {
+        WaitForMoreWindowsThan(driver, count);
+        const std::optional<SXWindow> alert = driver.WaitForOtherWindow();
+        if (!alert || !driver.WaitForFocus(*alert)) {
+            return testing::AssertionFailure() << driver.Report("no alert with the keyboard");
+        }
+        return testing::AssertionSuccess();
+    }
 };
 
 // Each element of each bundled library selected in the element list, and in it each of its
@@ -204,7 +217,7 @@ TEST_F(KitbenchEditingOnXTest, AnAlertKeepsTheMainWindowFromTakingClicks)
     ASSERT_TRUE(Start(driver, Railsets() / "H0 Sectional Track.rset"));
     driver.Click(At(driver, kFirstElement));
     driver.Key("Delete");
-    WaitForMoreWindowsThan(driver, 1);
+    ASSERT_TRUE(AlertWithTheKeys(driver, 1)) << "deleting an element did not ask";
     ASSERT_EQ(ShownWindows(driver), 2u) << driver.Report("deleting an element did not ask");
     const std::optional<SXWindow> window = driver.Worksheet();
     ASSERT_TRUE(window.has_value());
@@ -240,6 +253,7 @@ TEST_F(KitbenchEditingOnXTest, FieldsTakeTheirValueWhenTheEditIsDone)
         Type(driver, text);
         EXPECT_EQ(ShownWindows(driver), 1u) << driver.Report(std::string("an alert while typing ") + text);
         driver.Key("Return");
+        ASSERT_TRUE(AlertWithTheKeys(driver, 1)) << "no alert for " << text;
         EXPECT_EQ(ShownWindows(driver), 2u) << driver.Report(std::string("no alert for ") + text);
         driver.Key("Return");
         EXPECT_EQ(ShownWindows(driver), 1u) << driver.Report("the alert did not go");
@@ -294,7 +308,7 @@ TEST_F(KitbenchEditingOnXTest, AnInternalErrorIsAlsoALineOfTheProgramsOutput)
     driver.Key("Left");
     const std::size_t shown = ShownWindows(driver);
     driver.Key("ctrl+v");
-    WaitForMoreWindowsThan(driver, shown);
+    ASSERT_TRUE(AlertWithTheKeys(driver, shown));
     const std::string line = std::string("Internal Error: ") + KitbenchSamples::kTextComponentPasted;
     ASSERT_TRUE(driver.WaitUntil([&] { return driver.Output().find(line + "\n") != std::string::npos; }))
         << driver.Report("no internal-error line");
@@ -326,7 +340,7 @@ TEST_F(KitbenchEditingOnXTest, KeysTypedAsAnAlertIsAnsweredGoToTheDialogBelow)
     // The radius field has the keys, its number selected.
     Type(driver, "40000");
     driver.Key("Return");
-    WaitForMoreWindowsThan(driver, shown + 1);
+    ASSERT_TRUE(AlertWithTheKeys(driver, shown + 1)) << "no alert for the radius";
     ASSERT_EQ(ShownWindows(driver), shown + 2) << driver.Report("no alert for the radius");
     driver.KeysAtOnce({"Return", "ctrl+a", "1", "2", "3"});
     ASSERT_EQ(ShownWindows(driver), shown + 1) << driver.Report("the alert did not go");

@@ -299,7 +299,13 @@ TEST_F(KitbenchFilesOnXTest, AKeyTypedJustAfterADialogClosesDoesWhatItDoes)
     const std::optional<SXWindow> main = driver.StartWith(CopyOfLibrary(), kLibrary);
     ASSERT_TRUE(main.has_value()) << driver.Report("no window names it");
     driver.WaitForWindowsToSettle();
-    const auto key = [&](const char* keys) { return [&driver, keys](const SXWindow&) { driver.Key(keys); }; };
+    // A key of a person who waits for the dialog to be in front.
+    const auto key = [&](const char* keys) {
+        return [&driver, keys](const SXWindow& dialog) {
+            driver.WaitForFocus(dialog);
+            driver.Key(keys);
+        };
+    };
     const std::vector<SDialogTurn> turns = {
         {"Library Properties closed with Cancel",
          "ctrl+i",

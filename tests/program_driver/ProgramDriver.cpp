@@ -487,7 +487,8 @@ SProgramEnd CProgramDriver::Quit(std::chrono::milliseconds within)
         Step("the program did not end: killed");
         return Kill();
     }
-    SProgramEnd end = *mEnd;
+    // A program that never started has no end: nothing to read.
+    SProgramEnd end = mEnd.value_or(SProgramEnd{});
     end.output = Output();
     return end;
 }

@@ -834,7 +834,13 @@ TEST_F(MenuCommandsTest, AKeyTypedJustAfterADialogClosesDoesWhatItDoes)
     const auto clickOn = [&](const SPaneFrame& button) {
         return [&, button](const SXWindow& dialog) { mDriver.Click(ButtonPoint(dialog, *partList, button)); };
     };
-    const auto key = [&](const char* keys) { return [this, keys](const SXWindow&) { mDriver.Key(keys); }; };
+    // A key of a person who waits for the dialog to be in front.
+    const auto key = [&](const char* keys) {
+        return [this, keys](const SXWindow& dialog) {
+            mDriver.WaitForFocus(dialog);
+            mDriver.Key(keys);
+        };
+    };
     Select({AppQuorvel::cmd_GradedSection, "", ESelection::All});
     const std::vector<SDialogTurn> turns = {
         {"the alert answered with Return", "",
