@@ -16,7 +16,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -289,23 +288,13 @@ TEST_F(KitbenchFilesOnXTest, ANamedPipeChosenAsAnSVGIsRefusedAtOnce)
 TEST_F(KitbenchFilesOnXTest, AKeyTypedJustAfterADialogClosesDoesWhatItDoes)
 {
     const MenuResources::SResources resources = MenuResources::ReadResources("kbe");
-    const auto properties =
-        std::find_if(resources.dialogs.begin(), resources.dialogs.end(),
-                     [](const MenuResources::SDialogLayout& layout) { return layout.id == win_LibraryProperties; });
-    ASSERT_TRUE(properties != resources.dialogs.end() && properties->cancel)
-        << "no Library Properties with Cancel in the resources";
+    const MenuResources::SDialogLayout* properties = MenuResources::DialogLayoutOf(resources, win_LibraryProperties);
+    ASSERT_TRUE(properties != nullptr && properties->cancel) << "no Library Properties with Cancel in the resources";
     CProgramDriver driver("kitbench");
     driver.SetEnvironment("PATH", mFolder.Path().string());
     const std::optional<SXWindow> main = driver.StartWith(CopyOfLibrary(), kLibrary);
     ASSERT_TRUE(main.has_value()) << driver.Report("no window names it");
     driver.WaitForWindowsToSettle();
-    // A key of a person who waits for the dialog to be in front.
-    const auto key = [&](const char* keys) {
-        return [&driver, keys](const SXWindow& dialog) {
-            driver.WaitForFocus(dialog);
-            driver.Key(keys);
-        };
-    };
     const std::vector<SDialogTurn> turns = {
         {"Library Properties closed with Cancel",
          "ctrl+i",
@@ -314,8 +303,8 @@ TEST_F(KitbenchFilesOnXTest, AKeyTypedJustAfterADialogClosesDoesWhatItDoes)
          [&](const SXWindow& dialog) {
              driver.Click(MenuResources::ButtonPoint(dialog, *properties, *properties->cancel));
          }},
-        {"Save As left with Escape", "ctrl+shift+s", {}, "Save the track library as", key("Escape")},
-        {"the manual's alert answered with Return", "ctrl+question", {}, "Kitbench", key("Return")},
+        {"Save As left with Escape", "ctrl+shift+s", {}, "Save the track library as", KeyWhenInFront(driver, "Escape")},
+        {"the manual's alert answered with Return", "ctrl+question", {}, "Kitbench", KeyWhenInFront(driver, "Return")},
     };
     EXPECT_TRUE(KeysAfterEachDialog(driver, *main, turns, 5, {0ms, 10ms, 30ms, 100ms}));
     ASSERT_PROGRAM_WELL(driver);

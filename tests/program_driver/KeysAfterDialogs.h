@@ -28,6 +28,15 @@ struct SDialogTurn
     std::function<void(const SXWindow& dialog)> close;
 };
 
+// Closes a dialog with keys as a person does who waits for it to be in front.
+inline std::function<void(const SXWindow& dialog)> KeyWhenInFront(CProgramDriver& driver, const char* keys)
+{
+    return [&driver, keys](const SXWindow& dialog) {
+        driver.WaitForFocus(dialog);
+        driver.Key(keys);
+    };
+}
+
 // The dialogs in turn, rounds times for each pause. False after the first failure (a failure
 // says which keys, how long after which dialog, did nothing).
 inline bool KeysAfterEachDialog(CProgramDriver& driver, const SXWindow& main, const std::vector<SDialogTurn>& turns,

@@ -18,6 +18,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -178,6 +179,14 @@ inline SResources ReadResources(const std::string& program = "qv")
         resources.titles.push_back(menuTitles[id]);
     }
     return resources;
+}
+
+// The layout of the dialog with the id; null when the resources have none.
+inline const SDialogLayout* DialogLayoutOf(const SResources& resources, int id)
+{
+    const auto found = std::find_if(resources.dialogs.begin(), resources.dialogs.end(),
+                                    [id](const SDialogLayout& layout) { return layout.id == id; });
+    return found != resources.dialogs.end() ? &*found : nullptr;
 }
 
 // Where the dialog's button lies on the screen, from its layout.

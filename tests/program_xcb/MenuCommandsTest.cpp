@@ -826,20 +826,11 @@ TEST_F(MenuCommandsTest, TheImageExportWritesThePicture)
 // dropped now and then while the dialog's loop wound down, more often on a busy machine.
 TEST_F(MenuCommandsTest, AKeyTypedJustAfterADialogClosesDoesWhatItDoes)
 {
-    const auto partList =
-        std::find_if(mResources.dialogs.begin(), mResources.dialogs.end(),
-                     [](const SDialogLayout& layout) { return layout.id == CPartlistDialog::kDialogID; });
-    ASSERT_TRUE(partList != mResources.dialogs.end() && partList->ok && partList->cancel)
+    const SDialogLayout* partList = DialogLayoutOf(mResources, CPartlistDialog::kDialogID);
+    ASSERT_TRUE(partList != nullptr && partList->ok && partList->cancel)
         << "no Part List with OK and Cancel in the resources";
     const auto clickOn = [&](const SPaneFrame& button) {
         return [&, button](const SXWindow& dialog) { mDriver.Click(ButtonPoint(dialog, *partList, button)); };
-    };
-    // A key of a person who waits for the dialog to be in front.
-    const auto key = [&](const char* keys) {
-        return [this, keys](const SXWindow& dialog) {
-            mDriver.WaitForFocus(dialog);
-            mDriver.Key(keys);
-        };
     };
     Select({AppQuorvel::cmd_GradedSection, "", ESelection::All});
     const std::vector<SDialogTurn> turns = {
@@ -847,9 +838,9 @@ TEST_F(MenuCommandsTest, AKeyTypedJustAfterADialogClosesDoesWhatItDoes)
          [&] {
              Choose({AppQuorvel::cmd_GradedSection, "Graded Section..."});
          },
-         "Quorvel", key("Return")},
+         "Quorvel", KeyWhenInFront(mDriver, "Return")},
         {"the Part List closed with OK", "ctrl+shift+l", {}, "Part List", clickOn(*partList->ok)},
-        {"Save As left with Escape", "ctrl+shift+s", {}, "Quorvel", key("Escape")},
+        {"Save As left with Escape", "ctrl+shift+s", {}, "Quorvel", KeyWhenInFront(mDriver, "Escape")},
         {"the Part List closed with Cancel", "ctrl+shift+l", {}, "Part List", clickOn(*partList->cancel)},
     };
     const SXWindow worksheet = *mWorksheet;

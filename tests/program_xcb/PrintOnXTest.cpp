@@ -1,6 +1,6 @@
+#include "program_driver/MenuResources.h"
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
-#include "program_driver/MenuResources.h"
 #include "program_xcb/RailsetPalette.h"
 #include "program_xcb/SavedLayout.h"
 

@@ -1,9 +1,9 @@
 // The worksheet and its palettes in the running program: the text tool's field, the layer
 // palette's eye and padlock, the palettes after the library editor and after dialogs, the
 // information window and the status line after placing a piece.
+#include "program_driver/MenuResources.h"
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
-#include "program_driver/MenuResources.h"
 #include "program_xcb/SavedLayout.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
@@ -436,10 +436,8 @@ TEST_F(WorksheetWindowsTest, AClosedDialogGivesTheWorksheetTheKeysAndKeepsThePal
     const std::optional<SToolbarInFront> toolbar = ToolbarInFront(mDriver);
     ASSERT_TRUE(toolbar.has_value()) << mDriver.Report("no palette or toolbar");
     const MenuResources::SResources resources = MenuResources::ReadResources();
-    const auto partList = std::find_if(
-        resources.dialogs.begin(), resources.dialogs.end(),
-        [](const MenuResources::SDialogLayout& layout) { return layout.id == CPartlistDialog::kDialogID; });
-    ASSERT_TRUE(partList != resources.dialogs.end() && partList->ok && partList->cancel)
+    const MenuResources::SDialogLayout* partList = MenuResources::DialogLayoutOf(resources, CPartlistDialog::kDialogID);
+    ASSERT_TRUE(partList != nullptr && partList->ok && partList->cancel)
         << "no Part List with OK and Cancel in the resources";
 
     struct SClosing
