@@ -3,6 +3,7 @@
 #include "Source/Preferences/CQVPrefs.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
 #include "platform/framework/ITextMeasurer.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/Program.h"
 
 #include <cstdio>
@@ -67,9 +68,12 @@ int CQVLegacyPrefsImporter::Import()
     if (file.empty()) {
         return kNoFolder;
     }
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    // Opened without waiting: a named pipe in its place is no preferences file.
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    std::FILE* stream = URegularFile::OpenForReading(file, opened, error);
     if (!stream) {
-        return kCannotOpen;
+        return opened == URegularFile::EOpened::kNotRegular ? kNotAPreferencesFile : kCannotOpen;
     }
     // One byte more than the larger record shows a file that is too long.
     std::vector<std::uint8_t> bytes(kHeaderSize + kVersion2Size + 1);

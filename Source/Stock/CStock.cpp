@@ -17,6 +17,7 @@
 #include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/TNeverDestroyed.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 
@@ -96,9 +97,12 @@ bool SameFile(const fs::path& a, const fs::path& b)
 // success, else why it failed.
 std::error_code CopyFile(const fs::path& from, const fs::path& to)
 {
-    std::FILE* in = VKUFiles::OpenFSRefAsFileHandle(from, "rb");
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code openError;
+    std::FILE* in = URegularFile::OpenForReading(from, opened, openError);
     if (!in) {
-        return std::error_code(errno, std::generic_category());
+        return opened == URegularFile::EOpened::kNotRegular ? std::make_error_code(std::errc::invalid_argument)
+                                                            : openError;
     }
     CSafeFileWriter out(to);
     bool copied = out.File() != nullptr;

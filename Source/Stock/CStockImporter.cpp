@@ -21,8 +21,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
+#include <optional>
+#include <sstream>
 
 namespace fs = std::filesystem;
 
@@ -205,10 +206,15 @@ int CStockImporter::ImportTextLines(const fs::path& file)
     mCleared = false;
     mRejectedCount = 0;
     mRejected.clear();
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    // Read from a regular file only, opened without waiting, whatever the name became since
+    // the format was sniffed.
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    const std::optional<std::string> bytes = URegularFile::ReadWhole(file, opened, error);
+    if (!bytes) {
         return 0;
     }
+    std::istringstream in(*bytes);
     std::string header = VKUStr::GetCStrFromIndString(kStockTextHeader);
     header.resize(header.size() < 2 ? 0 : header.size() - 2);
 

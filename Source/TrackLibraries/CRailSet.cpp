@@ -3,6 +3,7 @@
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/BuildingBlocks/Legacy/CRailSetLegacyImporter.h"
 #include "Source/Layouts/LayoutIds.h"
+#include "foundation/CErr/CErr.h"
 #include "foundation/CTaggedFile/CTag.h"
 #include "foundation/CTaggedFile/CTaggedFile.h"
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
@@ -12,6 +13,7 @@
 #include "foundation/VKUFiles/VKUFiles.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 
 #include <algorithm>
@@ -22,7 +24,6 @@
 #include <set>
 #include <tuple>
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -216,9 +217,20 @@ int CRailSet::Read(bool pieces)
 {
     // The pieces' bytes read into memory; outlive the stream over them.
     std::unique_ptr<char[]> bytes;
-    // Only a real load reports a file that cannot be opened; a header peek stays silent.
-    FilePtr file(pieces ? VKUFiles::OpenFSSpecAsFileHandle(mFile, "rb") : VKUFiles::OpenFSRefAsFileHandle(mFile, "rb"));
+    // Opened once, without waiting, and read from what was opened: a folder, a named pipe or
+    // a device is no library, whatever its name became meanwhile.
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code openError;
+    FilePtr file(mFile.empty() ? nullptr : URegularFile::OpenForReading(mFile, opened, openError));
     if (!file) {
+        if (opened == URegularFile::EOpened::kNotRegular) {
+            return kLoadNotALibrary;
+        }
+        // Only a real load reports a file that cannot be opened; a header peek stays silent.
+        if (pieces) {
+            CErr::MinorError(-1, __PRETTY_FUNCTION__,
+                             ("The file at '" + mFile.string() + "' could not be opened.").c_str());
+        }
         return kLoadCannotOpen;
     }
     UInt8 header[kFileHeaderSize];
@@ -563,19 +575,14 @@ bool CRailSet::ConfirmOverwriteOfDamaged() const
 
 bool CRailSet::IsLibraryFile(const std::filesystem::path& file)
 {
-    // Opened without waiting and looked at before anything is read: a named pipe would
-    // otherwise hold the caller in the open until some writer came.
-    const int descriptor = file.empty() ? -1 : ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (descriptor < 0) {
-        return false;
-    }
-    struct stat info;
+    // Looked at before anything is opened: a named pipe would otherwise hold the caller in
+    // the open until some writer came, or let a writer waiting on it go on.
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    FilePtr stream(file.empty() ? nullptr : URegularFile::OpenForReading(file, opened, error));
     char magic[sizeof kMagic];
-    const bool library = fstat(descriptor, &info) == 0 && S_ISREG(info.st_mode) &&
-                         ::read(descriptor, magic, sizeof magic) == static_cast<ssize_t>(sizeof magic) &&
-                         std::memcmp(magic, kMagic, sizeof kMagic) == 0;
-    ::close(descriptor);
-    return library;
+    return stream && std::fread(magic, 1, sizeof magic, stream.get()) == sizeof magic &&
+           std::memcmp(magic, kMagic, sizeof kMagic) == 0;
 }
 
 // --- Pieces

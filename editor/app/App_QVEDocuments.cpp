@@ -10,6 +10,7 @@
 #include "editor/model/UKBELibraryOps.h"
 #include "editor/windows/KitbenchWindowIds.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
@@ -20,8 +21,6 @@
 #include "platform/system/Utf8.h"
 #include "platform/system/services/IAlertService.h"
 #include "platform/system/services/IFileChooser.h"
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <memory>
@@ -224,16 +223,16 @@ bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
     CErr::CheckNull(library.get(), __PRETTY_FUNCTION__, "Failed to create railset object");
     CRailSet* opened = library.get();
     AdoptLibrary(std::move(library));
-    // A file that cannot be read is told once, by the alert below. Only a regular file is
-    // opened: a directory is no library, and a named pipe or a device would hold the program
-    // in its open or read.
-    std::error_code unreadable;
-    const fs::file_status status = fs::status(mCurrentFile, unreadable);
+    // The library opens its file once, without waiting, and reads what it opened: a folder,
+    // a named pipe or a device is no library. A file that cannot be opened is told once, by
+    // the alert below, not also by the library's own report.
     int result = CRailSet::kLoadCannotOpen;
-    if (fs::exists(status) && !fs::is_regular_file(status)) {
-        result = CRailSet::kLoadNotALibrary;
-    } else if (fs::is_regular_file(status) && ::access(mCurrentFile.c_str(), R_OK) == 0) {
+    {
+        CGatheredAlerts alerts;
         result = opened->Load();
+        if (result != CRailSet::kLoadCannotOpen) {
+            alerts.Release();
+        }
     }
     if (!CRailSet::IsRead(result)) {
         switch (result) {

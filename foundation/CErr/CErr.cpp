@@ -12,12 +12,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <fcntl.h>
 #include <iomanip>
 #include <locale>
 #include <mutex>
 #include <optional>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/utsname.h>
+#include <unistd.h>
 
 namespace
 {
@@ -162,9 +165,25 @@ void CErr::LogToErrorFile(const char* block, tCheckErrorAlertType kind)
     }
     std::string record = FormatRecord(block, kind);
     std::lock_guard lock(Shared().mutex);
-    if (FILE* log = std::fopen(path.c_str(), "a")) {
+    // Appended to a regular file only, and without waiting: a named pipe under the log's name
+    // would hold the program in the open until some reader came.
+    const int fd = open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
+        return;
+    }
+    struct stat status
+    {
+    };
+    if (fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        close(fd);
+        return;
+    }
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (FILE* log = fdopen(fd, "a")) {
         std::fwrite(record.data(), 1, record.size(), log);
         std::fclose(log);
+    } else {
+        close(fd);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "foundation/CBundle/CBundle.h"
 #include "foundation/CErr/CErr.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Utf8.h"
 #include "platform/system/services/IAlertService.h"
@@ -32,7 +33,11 @@ CErrorLogManager::CErrorLogManager()
 {
     std::filesystem::path path;
     if (CErr::GetPathToErrorLog(path)) {
-        if (FILE* log = std::fopen(path.c_str(), "r")) {
+        // Only a log that is a regular file is offered: a named pipe under its name would hold
+        // the program in the open as it starts.
+        URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+        std::error_code error;
+        if (FILE* log = URegularFile::OpenForReading(path, opened, error)) {
             mErrorLogExists = true;
             std::fclose(log);
         }
@@ -76,7 +81,9 @@ std::string CErrorLogManager::BuildReportBody()
     if (!CErr::GetPathToErrorLog(path)) {
         return {};
     }
-    FILE* log = std::fopen(path.c_str(), "r");
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    FILE* log = URegularFile::OpenForReading(path, opened, error);
     if (!log) {
         return {};
     }

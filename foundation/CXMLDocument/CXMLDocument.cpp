@@ -5,6 +5,7 @@
 #include "foundation/CXMLDocument/CXMLProcInstNode.h"
 #include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/CXMLDocument/CXMLTextNode.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 
 #include <QByteArray>
@@ -13,6 +14,7 @@
 #include <QString>
 #include <QXmlStreamReader>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -67,9 +69,21 @@ bool IsBlank(const QString& text)
     return true;
 }
 
-QString FileName(const std::filesystem::path& file)
+// Only a regular file is read, opened without waiting: a named pipe under a document's name
+// would hold the program in the open until some writer came.
+bool OpenForReading(QFile& in, const std::filesystem::path& file)
 {
-    return QFile::decodeName(QByteArray(file.c_str()));
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    std::FILE* stream = URegularFile::OpenForReading(file, opened, error);
+    if (!stream) {
+        return false;
+    }
+    if (!in.open(stream, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        std::fclose(stream);
+        return false;
+    }
+    return true;
 }
 
 // What a parse tells of the document, in order. Depths count from 1 for the root element; a
@@ -254,8 +268,8 @@ std::error_code CXMLDocument::WriteToFile(const std::filesystem::path& file) con
 
 bool CXMLDocument::Read(const std::filesystem::path& file, EAttributes attributes)
 {
-    QFile in(FileName(file));
-    if (!in.open(QIODevice::ReadOnly)) {
+    QFile in;
+    if (!OpenForReading(in, file)) {
         return false;
     }
     QByteArray data = in.readAll();
@@ -305,8 +319,8 @@ bool CXMLDocument::ReadData(std::string_view data, EAttributes attributes)
 CXMLDocument::EChildren CXMLDocument::ReadChildren(const std::filesystem::path& file, std::string_view parentKey,
                                                    const std::function<bool(const CXMLNode&)>& visit)
 {
-    QFile in(FileName(file));
-    if (!in.open(QIODevice::ReadOnly)) {
+    QFile in;
+    if (!OpenForReading(in, file)) {
         return EChildren::kUnreadable;
     }
     // The whole file is parsed once first, so that a damaged one hands over nothing.

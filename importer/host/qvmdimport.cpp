@@ -5,6 +5,7 @@
 
 #include "importer/interface/HostServices.h"
 #include "importer/interface/MDImporterInterface.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/qt/CQtTextMeasurer.h"
 #include "platform/system/Program.h"
 #include "platform/system/Utf8.h"
@@ -14,12 +15,9 @@
 #include <array>
 #include <cstdio>
 #include <dlfcn.h>
-#include <fcntl.h>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
 #include <type_traits>
-#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -87,18 +85,21 @@ std::string JsonValue(const CFAttributeValue& value)
 }
 
 // Layout files are recognised by their magic bytes. Only regular files are read: a FIFO
-// or a device met among the files would block the host or never end.
+// or a device met among the files would block the host or never end, and a program waiting
+// to write into a pipe must go on waiting.
 bool StartsWithLayoutMagic(const fs::path& path, bool& readable)
 {
-    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    struct stat status = {};
-    readable = fd >= 0 && fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
-    std::array<char, 4> magic{};
-    const bool layout = readable && read(fd, magic.data(), magic.size()) == ssize_t(magic.size()) &&
-                        std::string_view(magic.data(), magic.size()) == "WkSt";
-    if (fd >= 0) {
-        close(fd);
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    std::FILE* file = URegularFile::OpenForReading(path, opened, error);
+    readable = file != nullptr;
+    if (!file) {
+        return false;
     }
+    std::array<char, 4> magic{};
+    const bool layout = std::fread(magic.data(), 1, magic.size(), file) == magic.size() &&
+                        std::string_view(magic.data(), magic.size()) == "WkSt";
+    std::fclose(file);
     return layout;
 }
 

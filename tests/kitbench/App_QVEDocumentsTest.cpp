@@ -6,6 +6,7 @@
 #include "Source/Layouts/LayoutIds.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "platform/framework/LDragTask.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 #include "support/NamedPipe.h"
 #include "support/TestHome.h"
@@ -15,6 +16,7 @@
 
 #include <gmock/gmock.h>
 
+#include <cstdio>
 #include <fstream>
 
 namespace fs = std::filesystem;
@@ -181,6 +183,33 @@ TEST_F(App_QVEDocumentsTest, AFileOnTheCommandLineThatIsNoLibraryIsRefusedWithAM
         mApp.reset();
         ForgetProgramState();
     }
+}
+
+// The library's name is given to a named pipe, with a program waiting to write into it, after
+// Kitbench looked at the file and before it opened it: the library looked at is what opens,
+// the pipe is not read, and its writer still waits.
+TEST_F(App_QVEDocumentsTest, ALibraryWhoseNameBecomesAPipeAsItIsOpenedOpensAsItWasLookedAt)
+{
+    CNamedPipe pipe(mFolder / "Pipe.rset");
+    ASSERT_TRUE(pipe.Made());
+    CWaitingWriter writer(pipe.Path(), "RSet and more");
+    ASSERT_TRUE(writer.WaitsInItsOpen());
+    bool swapped = false;
+    URegularFile::SetBetweenLookAndOpenForTesting([&](const fs::path& looked) {
+        if (looked == mFile && !swapped) {
+            swapped = std::rename(pipe.Path().c_str(), mFile.c_str()) == 0;
+        }
+    });
+    EXPECT_FALSE(pipe.Blocked([&] { StartProgram(&mFile); }));
+    URegularFile::SetBetweenLookAndOpenForTesting({});
+    ASSERT_TRUE(swapped);
+    writer.MovedTo(mFile);
+
+    ASSERT_NE(CGlobalEdData::gdRailSet, nullptr);
+    EXPECT_EQ(CGlobalEdData::gdRailSet->GetNumberOfElements(), 5);
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_FALSE(writer.WasLetGo());
+    EXPECT_EQ(writer.ReadAsItsReader(), "RSet and more");
 }
 
 TEST_F(App_QVEDocumentsTest, AFailedSaveKeepsTheOldFileAndTheChangesAndCloseAsksAgain)

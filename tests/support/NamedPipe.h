@@ -1,14 +1,21 @@
 #pragma once
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <condition_variable>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <mutex>
+#include <pthread.h>
+#include <string>
 #include <thread>
 #include <utility>
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 // A named pipe for readers that must never wait for a writer. Should one wait all the same,
@@ -72,4 +79,113 @@ private:
 
     std::filesystem::path mPath;
     bool mMade = false;
+};
+
+// A program about to write into a named pipe (`cat layout > x.wkst`): it waits in its open
+// for a reader. A reader that opens the pipe only to see what it is lets it go on, and its
+// first write then finds the reader gone ("Broken pipe"); a sound refusal leaves it waiting.
+// The writer is a thread of the test process; the destructor becomes its reader, so it ends.
+class CWaitingWriter
+{
+public:
+    explicit CWaitingWriter(std::filesystem::path pipe, std::string bytes = "written")
+        : mPipe(std::move(pipe)), mBytes(std::move(bytes))
+    {
+        mThread = std::thread([this] {
+            mThreadId = static_cast<pid_t>(syscall(SYS_gettid));
+            // The write's outcome is a value here, not a signal to the test process.
+            sigset_t pipeSignal;
+            sigemptyset(&pipeSignal);
+            sigaddset(&pipeSignal, SIGPIPE);
+            pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
+            const std::filesystem::path path = mPipe;
+            const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+            mOpened = true;
+            if (fd >= 0) {
+                const auto written = write(fd, mBytes.data(), mBytes.size());
+                mWriteError = written == static_cast<ssize_t>(mBytes.size()) ? 0 : errno;
+                close(fd);
+            }
+        });
+    }
+    ~CWaitingWriter()
+    {
+        if (mThread.joinable()) {
+            // Without waiting: a pipe's reader that does not wait is always let in.
+            const int reader = open(mPipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+            mThread.join();
+            if (reader >= 0) {
+                close(reader);
+            }
+        }
+    }
+    CWaitingWriter(const CWaitingWriter&) = delete;
+    CWaitingWriter& operator=(const CWaitingWriter&) = delete;
+
+    // The pipe was given another name while the writer waited (its reader looks there).
+    void MovedTo(std::filesystem::path pipe) { mPipe = std::move(pipe); }
+
+    // True once the writer waits in its open, looked up in its thread's current system call;
+    // false when it never came there within the time a loaded machine may need.
+    bool WaitsInItsOpen() const
+    {
+        const auto given = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (std::chrono::steady_clock::now() < given) {
+            if (InItsOpen()) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return false;
+    }
+
+    // True when the writer got out of its open, which only a reader of the pipe can bring
+    // about. A reader that let it go does so at once: a slow machine can only make this miss
+    // the fault, never fail the sound behaviour.
+    bool WasLetGo() const
+    {
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
+        while (!mOpened && std::chrono::steady_clock::now() < until) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        return mOpened;
+    }
+
+    // The bytes read from the pipe by a reader that came for them, after the writer wrote
+    // them all (it then ends): what a sound refusal leaves for the writer's real reader.
+    std::string ReadAsItsReader()
+    {
+        const int reader = open(mPipe.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        std::string got;
+        if (reader < 0) {
+            return got;
+        }
+        mThread.join();
+        char buffer[256];
+        ssize_t n = 0;
+        while ((n = read(reader, buffer, sizeof buffer)) > 0) {
+            got.append(buffer, static_cast<std::size_t>(n));
+        }
+        close(reader);
+        return mWriteError == 0 ? got : std::string();
+    }
+
+private:
+    bool InItsOpen() const
+    {
+        const pid_t thread = mThreadId;
+        if (thread == 0 || mOpened) {
+            return false;
+        }
+        std::ifstream syscallFile("/proc/self/task/" + std::to_string(thread) + "/syscall");
+        long number = -1;
+        return (syscallFile >> number) && number == SYS_openat;
+    }
+
+    std::filesystem::path mPipe;
+    std::string mBytes;
+    std::thread mThread;
+    std::atomic<pid_t> mThreadId{0};
+    std::atomic<bool> mOpened{false};
+    std::atomic<int> mWriteError{0};
 };

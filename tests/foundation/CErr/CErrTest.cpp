@@ -3,11 +3,17 @@
 #include "platform/system/Program.h"
 
 #include "ErrorLogFixture.h"
+#include "support/NamedPipe.h"
 
 #include <gmock/gmock.h>
 
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <functional>
 #include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 using testing::ContainsRegex;
@@ -113,6 +119,31 @@ TEST_F(ErrorLogTest, MinorReportsLetTheProgramGoOnAndAppendOneRecordEach)
     EXPECT_EQ(alerts[0].kind, "caution");
     EXPECT_EQ(alerts[0].title, "An application error has occured.");
     EXPECT_EQ(alerts[0].text, first);
+}
+
+// A named pipe under the log's name: a report is still shown and the program goes on at once,
+// rather than waiting in the open for some reader of the pipe; nothing is written into it.
+TEST_F(ErrorLogTest, AnErrorLogThatIsANamedPipeIsNeverWaitedFor)
+{
+    MakeLogsFolder();
+    CNamedPipe pipe(LogPath());
+    ASSERT_TRUE(pipe.Made());
+    std::atomic<bool> reported{false};
+    std::thread reporter([&] { reported = CErr::MinorError(-5, "void G()", "reported"); });
+    const auto given = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!reported && std::chrono::steady_clock::now() < given) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    const bool waited = !reported;
+    // A reporter waiting in the open is let go by a reader, so the test fails rather than hangs.
+    const int reader = waited ? open(LogPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC) : -1;
+    reporter.join();
+    if (reader >= 0) {
+        close(reader);
+    }
+    EXPECT_FALSE(waited) << "the report waited for a reader of the pipe";
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("alert").size(), 1u);
+    EXPECT_TRUE(fs::is_fifo(LogPath()));
 }
 
 TEST_F(ErrorLogTest, WithoutLogsFolderNoLogIsCreatedAndNoMailOffered)

@@ -5,22 +5,15 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cerrno>
-#include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
-#include <optional>
-#include <pthread.h>
 #include <string>
 #include <sys/socket.h>
-#include <sys/syscall.h>
 #include <sys/un.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -94,66 +87,47 @@ TEST(RegularFileTest, OnlyARegularFileIsOpenedAndNothingElseMakesTheCallerWait)
     close(listening);
 }
 
-// A program that writes into a pipe (`cat layout > x.wkst`) waits in its open for a reader.
-// Opening the pipe only to see what it is would let it go on, and its first write would then
-// find the reader gone ("Broken pipe").
+// A program that writes into a pipe (`cat layout > x.wkst`) waits in its open for a reader;
+// the refusal must leave it waiting for the reader it meant.
 TEST(RegularFileTest, APipeIsRefusedWithoutLettingAWriterThatWaitsOnItGoOn)
 {
     CTempFolder folder;
     CNamedPipe pipe(folder / "x.svg");
     ASSERT_TRUE(pipe.Made());
-    std::atomic<bool> writerOpened{false};
-    std::atomic<int> writeError{0};
-    std::atomic<pid_t> writerThread{0};
-    std::thread writer([&] {
-        writerThread = static_cast<pid_t>(syscall(SYS_gettid));
-        // The write's outcome is a value here, not a signal to the test process.
-        sigset_t pipeSignal;
-        sigemptyset(&pipeSignal);
-        sigaddset(&pipeSignal, SIGPIPE);
-        pthread_sigmask(SIG_BLOCK, &pipeSignal, nullptr);
-        const int fd = open(pipe.Path().c_str(), O_WRONLY | O_CLOEXEC);
-        writerOpened = true;
-        if (fd >= 0) {
-            writeError = write(fd, "<svg/>", 6) == 6 ? 0 : errno;
-            close(fd);
-        }
-    });
+    CWaitingWriter writer(pipe.Path(), "<svg/>");
+    ASSERT_TRUE(writer.WaitsInItsOpen()) << "the writer never waited in its open";
 
-    // The writer waits in its open for a reader before the refusal looks at the pipe.
-    const auto waiting = [&] {
-        const pid_t thread = writerThread;
-        std::ifstream syscallFile("/proc/self/task/" + std::to_string(thread) + "/syscall");
-        long number = -1;
-        return thread != 0 && (syscallFile >> number) && number == SYS_openat;
-    };
-    const auto given = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (!waiting() && std::chrono::steady_clock::now() < given) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    EXPECT_EQ(Open(pipe.Path()).result, URegularFile::EOpened::kNotRegular);
+    EXPECT_FALSE(writer.WasLetGo()) << "the refusal let the writer go on";
+    EXPECT_EQ(writer.ReadAsItsReader(), "<svg/>");
+}
+
+// The name is given to a pipe, with a writer waiting on it, after it was looked at and before
+// it is opened: what is read is the file that was looked at, and the writer still waits.
+TEST(RegularFileTest, ANameGivenToAPipeBetweenTheLookAndTheOpenReadsTheFileLookedAt)
+{
+    CTempFolder folder;
+    const fs::path file = folder / "layout.wkst";
+    std::ofstream(file, std::ios::binary) << "WkSt";
+    CNamedPipe pipe(folder / "pipe");
+    ASSERT_TRUE(pipe.Made());
+    CWaitingWriter writer(pipe.Path());
+    ASSERT_TRUE(writer.WaitsInItsOpen());
+    bool swapped = false;
+    URegularFile::SetBetweenLookAndOpenForTesting(
+        [&](const fs::path&) { swapped = rename(pipe.Path().c_str(), file.c_str()) == 0; });
+    const SOpen opened = Open(file);
+    URegularFile::SetBetweenLookAndOpenForTesting({});
+
+    if (swapped) {
+        writer.MovedTo(file);
     }
-    const bool writerWaits = waiting();
-    EXPECT_TRUE(writerWaits) << "the writer never waited in its open";
-
-    if (writerWaits) {
-        EXPECT_EQ(Open(pipe.Path()).result, URegularFile::EOpened::kNotRegular);
-        // Had the refusal opened the pipe, the writer would be out of its open within moments;
-        // a slow machine can only make this miss the fault, never fail the sound behaviour.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(300);
-        while (!writerOpened && std::chrono::steady_clock::now() < until) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-        EXPECT_FALSE(writerOpened) << "the refusal let the writer go on";
-    }
-
-    // The writer's reader comes; it writes as it meant to. (Without waiting: had the writer
-    // been let go, none would come. A pipe's reader that does not wait is always let in.)
-    const int reader = open(pipe.Path().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    writer.join();
-    char bytes[8] = {};
-    const ssize_t got = read(reader, bytes, sizeof bytes);
-    close(reader);
-    EXPECT_EQ(writeError, 0);
-    EXPECT_EQ(std::string(bytes, got > 0 ? got : 0), "<svg/>");
+    ASSERT_TRUE(swapped);
+    EXPECT_EQ(opened.result, URegularFile::EOpened::kOpened);
+    EXPECT_EQ(opened.bytes, "WkSt");
+    EXPECT_FALSE(writer.WasLetGo());
+    // The pipe now has the file's name; its writer's reader finds it there.
+    EXPECT_TRUE(fs::is_fifo(file));
 }
 
 TEST(RegularFileTest, AFileTheUserMayNotReadGivesTheSystemsReason)
