@@ -258,7 +258,8 @@ void AppQuorvel::ConstructProgram()
 {
     mProgramConstructed = true;
     LoadLanguageResources();
-    // A refused import of older preferences was reported when they were read.
+    // A refused import of older preferences, told now that there are words for it.
+    VKUAlerts::ShowHeldAlerts();
     mPrefs.PruneMissingRecentFiles();
     EData.Initialize();
     // The palette, the stock and every layout read the libraries they use again.

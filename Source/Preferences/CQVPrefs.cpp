@@ -314,9 +314,9 @@ void CQVPrefs::Load()
             recentFiles = {};
             FallBackOutOfRange(defaults);
         } else if (importResult == CQVLegacyPrefsImporter::kNotAPreferencesFile) {
-            VKUAlerts::ShowAlertStr(kPrefsImportTitle, kPrefsImportNotPreferencesText);
+            VKUAlerts::ShowAlertStrWhenTextsLoaded(kPrefsImportTitle, kPrefsImportNotPreferencesText);
         } else if (importResult == CQVLegacyPrefsImporter::kUnknownVersion) {
-            VKUAlerts::ShowAlertStr(kPrefsImportTitle, kPrefsImportUnknownVersionText);
+            VKUAlerts::ShowAlertStrWhenTextsLoaded(kPrefsImportTitle, kPrefsImportUnknownVersionText);
         }
     }
     ReadStore(defaults);

@@ -136,6 +136,8 @@ void App_QVE::ConstructProgram()
 {
     mProgramConstructed = true;
     LoadLanguageResources();
+    // What reading the preferences found wrong, now that there are words for it.
+    VKUAlerts::ShowHeldAlerts();
     RegisterClasses();
     UProgramResources::LoadLayoutsOrEnd(VKUResources::kEditorLayoutFile);
 }

@@ -7,10 +7,12 @@
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/Program.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -93,8 +95,15 @@ void CKBEPrefs::Load()
         return;
     }
     mPreferencesFile = file;
-    std::FILE* stream = std::fopen(file.c_str(), "rb");
+    // Opened without waiting: a named pipe, a folder or a device under the file's name holds
+    // no preferences (and a program waiting to write into the pipe goes on waiting).
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    std::FILE* stream = URegularFile::OpenForReading(file, opened, error);
     if (!stream) {
+        if (opened == URegularFile::EOpened::kNotRegular) {
+            VKUAlerts::ShowAlertStrWhenTextsLoaded(txt_PrefsReadTitle, txt_PrefsOtherKind);
+        }
         return;
     }
     // One byte more than the largest file tells a file that is too large.
@@ -110,11 +119,11 @@ bool CKBEPrefs::Decode(const std::vector<std::uint8_t>& bytes)
     const FourCharCode magic = raw.Read<FourCharCode>();
     const SInt32 version = raw.ReadInt32();
     if (raw.Failed() || magic != kMagic) {
-        VKUAlerts::ShowAlertStr(txt_PrefsReadTitle, txt_PrefsOtherKind);
+        VKUAlerts::ShowAlertStrWhenTextsLoaded(txt_PrefsReadTitle, txt_PrefsOtherKind);
         return false;
     }
     if (version != kLegacyVersion && version != kVersion) {
-        VKUAlerts::ShowAlertStr(txt_PrefsReadTitle, txt_PrefsOtherVersion);
+        VKUAlerts::ShowAlertStrWhenTextsLoaded(txt_PrefsReadTitle, txt_PrefsOtherVersion);
         return false;
     }
 
@@ -155,7 +164,7 @@ bool CKBEPrefs::Decode(const std::vector<std::uint8_t>& bytes)
         }
     }
     if (raw.Failed() || raw.Remaining() != 0) {
-        VKUAlerts::ShowAlertStr(txt_PrefsReadTitle, txt_PrefsOtherKind);
+        VKUAlerts::ShowAlertStrWhenTextsLoaded(txt_PrefsReadTitle, txt_PrefsOtherKind);
         return false;
     }
 
@@ -235,6 +244,17 @@ void CKBEPrefs::Save()
         return;
     }
     mPreferencesFile = file;
+    // Only a regular file is replaced: what stands under the name otherwise (a folder, a named
+    // pipe, a device) is someone else's, and stays.
+    struct stat status
+    {
+    };
+    if (stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        const std::string text =
+            "The preferences could not be saved to '" + file.string() + "': it is not a regular file.";
+        CErr::MinorError(ioErr, __PRETTY_FUNCTION__, text.c_str());
+        return;
+    }
     const std::vector<std::uint8_t> bytes = Encode();
     const std::error_code error = CSafeFileWriter::WriteWholeFile(
         file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));

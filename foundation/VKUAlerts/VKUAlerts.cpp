@@ -2,6 +2,7 @@
 
 #include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/TNeverDestroyed.h"
 #include "platform/framework/UInternalErrorLine.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -9,6 +10,7 @@
 
 #include <cstdarg>
 #include <ctime>
+#include <vector>
 
 namespace
 {
@@ -33,6 +35,20 @@ struct SFileFailure
     std::string path;
     std::string reason;
 };
+
+struct SHeldAlert
+{
+    STextKey title;
+    STextKey text;
+};
+
+// The alerts raised before the program had its texts. Only the main thread reads
+// preferences and shows alerts.
+std::vector<SHeldAlert>& HeldAlerts()
+{
+    static TNeverDestroyed<std::vector<SHeldAlert>> held;
+    return *held;
+}
 
 SFileFailure FileFailure(const std::filesystem::path& file, const std::error_code& error)
 {
@@ -60,6 +76,25 @@ void VKUAlerts::ShowAlertStr(STextKey title, STextKey format, ...)
     const std::string text = VKUStr::FormatIndStringV(format, args);
     va_end(args);
     AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(title)), MacRoman::ToUtf8(text));
+}
+
+void VKUAlerts::ShowAlertStrWhenTextsLoaded(STextKey title, STextKey text)
+{
+    if (Item(title).empty()) {
+        HeldAlerts().push_back({title, text});
+        return;
+    }
+    AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(title)), MacRoman::ToUtf8(Item(text)));
+}
+
+void VKUAlerts::ShowHeldAlerts()
+{
+    std::vector<SHeldAlert> held;
+    held.swap(HeldAlerts());
+    for (const SHeldAlert& alert : held) {
+        AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(alert.title)),
+                                      MacRoman::ToUtf8(Item(alert.text)));
+    }
 }
 
 void VKUAlerts::ShowAlertStr(int listId, int titleItem, int formatItem, ...)

@@ -32,6 +32,15 @@ public:
     static void ShowFileAlertStr(STextKey title, STextKey format, const std::filesystem::path& file,
                                  const std::error_code& error);
 
+    // An alert of two texts that may be raised before the program has loaded its texts: the
+    // preferences name the language, so what is wrong with them is found before there are
+    // words for it. Without the texts the alert is held until ShowHeldAlerts; with them it is
+    // shown at once.
+    static void ShowAlertStrWhenTextsLoaded(STextKey title, STextKey text);
+    // Shows the held alerts in the order they were raised, and forgets them. Each program
+    // calls it right after loading its texts.
+    static void ShowHeldAlerts();
+
     // The same with every text from one list by its number, for lists read as raw data.
     static void ShowAlertStr(int listId, int titleItem, int formatItem, ...);
     static bool AskOKCancelStr(int listId, int titleItem, int formatItem, ...);

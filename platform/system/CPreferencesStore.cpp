@@ -1,8 +1,10 @@
 #include "platform/system/CPreferencesStore.h"
 
 #include "platform/framework/TNeverDestroyed.h"
+#include "platform/framework/URegularFile.h"
 #include "platform/system/Program.h"
 
+#include <QBuffer>
 #include <QByteArray>
 #include <QFile>
 #include <QIODevice>
@@ -13,9 +15,9 @@
 #include <cctype>
 #include <cstring>
 #include <map>
-#include <memory>
 #include <mutex>
 #include <optional>
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -193,11 +195,32 @@ struct SPendingWrites
 {
     std::mutex mutex;
     std::map<std::string, std::map<std::string, CPreferencesStore::TValue>> domains;
-    // The domain of the reading session that lives, and its file's settings once read (none
+    // The domain of the reading session that lives, and its file's values once read (empty
     // when the domain has no file).
     std::optional<std::string> sessionDomain;
-    std::optional<std::unique_ptr<QSettings>> sessionSettings;
+    std::optional<QSettings::SettingsMap> sessionValues;
 };
+
+// The values of the domain's file. The file is read by this program's own reader rather
+// than by QSettings, whose open would wait for a writer when a named pipe stands under the
+// file's name; anything but a regular file holds no preferences, and the defaults stay.
+QSettings::SettingsMap ReadDomainFile(const fs::path& file)
+{
+    QSettings::SettingsMap values;
+    if (file.empty()) {
+        return values;
+    }
+    URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
+    std::error_code error;
+    const std::optional<std::string> bytes = URegularFile::ReadWhole(file, opened, error);
+    if (bytes) {
+        QBuffer buffer;
+        buffer.setData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+        buffer.open(QIODevice::ReadOnly);
+        ReadPreferences(buffer, values);
+    }
+    return values;
+}
 
 SPendingWrites& Pending()
 {
@@ -227,25 +250,18 @@ std::optional<CPreferencesStore::TValue> CPreferencesStore::Read(const std::stri
             return value->second;
         }
     }
-    const auto open = [&domain]() -> std::unique_ptr<QSettings> {
-        const fs::path file = DomainFile(domain, false);
-        if (file.empty()) {
-            return nullptr;
-        }
-        return std::make_unique<QSettings>(QFile::decodeName(file.c_str()), PreferencesFormat());
-    };
-    std::unique_ptr<QSettings> own;
-    const QSettings* settings = nullptr;
+    QSettings::SettingsMap own;
+    const QSettings::SettingsMap* values = &own;
     if (Pending().sessionDomain == domain) {
-        if (!Pending().sessionSettings) {
-            Pending().sessionSettings = open();
+        if (!Pending().sessionValues) {
+            Pending().sessionValues = ReadDomainFile(DomainFile(domain, false));
         }
-        settings = Pending().sessionSettings->get();
+        values = &*Pending().sessionValues;
     } else {
-        own = open();
-        settings = own.get();
+        own = ReadDomainFile(DomainFile(domain, false));
     }
-    return settings ? FromVariant(settings->value(QString::fromStdString(key))) : std::nullopt;
+    const auto found = values->find(QString::fromStdString(key));
+    return found != values->end() ? FromVariant(*found) : std::nullopt;
 }
 
 void CPreferencesStore::Write(const std::string& domain, const std::string& key, TValue value)
@@ -264,6 +280,14 @@ bool CPreferencesStore::Sync(const std::string& domain)
     if (file.empty()) {
         return false;
     }
+    // QSettings reads the file again before it writes: a named pipe under its name would hold
+    // the program in that open. Anything but a regular file is someone else's and stays.
+    struct stat status
+    {
+    };
+    if (stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+        return false;
+    }
     QSettings settings(QFile::decodeName(file.c_str()), PreferencesFormat());
     // Write through a temporary file and a rename, never over the old file directly.
     settings.setAtomicSyncRequired(true);
@@ -276,7 +300,7 @@ bool CPreferencesStore::Sync(const std::string& domain)
     settings.sync();
     if (Pending().sessionDomain == domain) {
         // The session looks at the file afresh.
-        Pending().sessionSettings.reset();
+        Pending().sessionValues.reset();
     }
     if (settings.status() != QSettings::NoError) {
         return false;
@@ -307,6 +331,6 @@ CPreferencesStore::StReadSession::~StReadSession()
     if (mOpened) {
         std::lock_guard lock(Pending().mutex);
         Pending().sessionDomain.reset();
-        Pending().sessionSettings.reset();
+        Pending().sessionValues.reset();
     }
 }

@@ -8,7 +8,9 @@
 #include <vector>
 
 // The user's preferences, one file per preferences domain ("org.quorvel.Quorvel") in the
-// program's Preferences folder, read and written through QSettings.
+// program's Preferences folder, written through QSettings. Only a regular file is read or
+// replaced, and reading never waits: a folder, a named pipe or a device under the file's name
+// leaves every key missing (the program's defaults), and a Sync over it fails.
 //
 // Every value keeps its kind across processes: the file holds one "key=kind:value" line per
 // key (kinds bool, int, char, text and data), so a 32-bit number, an 8-bit number, a text

@@ -8,6 +8,9 @@
 #include "support/TestHome.h"
 #include "ui/toolkit/dialogs/VKMsgWindow.h"
 
+#include <fstream>
+#include <functional>
+
 namespace fs = std::filesystem;
 
 namespace
@@ -113,6 +116,32 @@ TEST_F(App_QVEStartUpTest, AnArgumentThatIsNoLibraryIsRefusedWithItsMessage)
     EXPECT_EQ(Alerts(), std::vector<std::string>{"Can't Open Library|The file is not a track library."});
     EXPECT_TRUE(mApp->Prefs().recentFiles[0].empty());
     EXPECT_TRUE(mApp->MainWindow()->IsShown());
+}
+
+// The preferences are read before the program has its texts (they name its language): a file
+// that is no preferences file, such as the empty one a crash or a full disk while saving leaves,
+// is told with its title and text once the texts are loaded, and the program starts.
+TEST_F(App_QVEStartUpTest, APreferencesFileOfAnotherKindIsToldInWordsAndTheProgramStarts)
+{
+    const std::string told =
+        "Preferences|The preferences file is damaged or is not one of Kitbench. The preferences were set back to "
+        "the defaults.";
+    const auto empty = [] { std::ofstream(CKBEPrefs::StandardFile(true)).close(); };
+    const auto folder = [] { fs::create_directories(CKBEPrefs::StandardFile(true)); };
+    for (const auto& make : {std::function<void()>(empty), std::function<void()>(folder)}) {
+        make();
+        CLanguageResources::SetCurrent(nullptr);
+        MakeProgram();
+        EXPECT_TRUE(Alerts().empty()) << "an alert without its words";
+        StartProgram();
+        EXPECT_EQ(Alerts(), std::vector<std::string>{told});
+        EXPECT_TRUE(mApp->MainWindow()->IsShown());
+        EXPECT_EQ(mApp->Prefs().language, 1);
+        mApp.reset();
+        ForgetProgramState();
+        CServiceRecorder::Instance().Clear();
+        fs::remove_all(CKBEPrefs::StandardFile(false));
+    }
 }
 
 TEST_F(App_QVEStartUpTest, LanguageTwoShowsTheGermanMenus)

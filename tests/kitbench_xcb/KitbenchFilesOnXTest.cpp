@@ -18,9 +18,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -99,6 +102,58 @@ TEST_F(KitbenchFilesOnXTest, AFileThatIsNoLibraryIsRefusedAtOnceWithAMessage)
         const SProgramEnd end = driver.Quit();
         EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
         EXPECT_PROGRAM_WELL(driver);
+    }
+}
+
+// The preferences file is a named pipe that a program waits to write into, or an empty file
+// (what a crash or a full disk while saving leaves): an alert says the preferences were set
+// back, the main window comes, nothing waits for the pipe and its writer still waits; at quit
+// the pipe is left where it is and the program ends well.
+TEST_F(KitbenchFilesOnXTest, APreferencesFileThatIsAPipeOrEmptyIsToldAndTheProgramStarts)
+{
+    const fs::path preferences = "config/Kitbench/Kitbench Preferences";
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "named pipe" : "empty file");
+        std::unique_ptr<CWaitingWriter> writer;
+        CProgramDriver driver("kitbench");
+        driver.BeforeStart([&](const fs::path& home) {
+            fs::create_directories((home / preferences).parent_path());
+            if (!pipe) {
+                std::ofstream(home / preferences).close();
+                return;
+            }
+            ASSERT_EQ(mkfifo((home / preferences).c_str(), 0644), 0);
+            writer = std::make_unique<CWaitingWriter>(home / preferences);
+            ASSERT_TRUE(writer->WaitsInItsOpen());
+        });
+        // The message comes before the main window, and is all there is until it is answered.
+        const std::optional<SXWindow> alert = driver.StartWith({}, "Kitbench");
+        ASSERT_TRUE(alert.has_value()) << driver.Report("no message about the preferences");
+        ASSERT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
+        EXPECT_EQ(CountWindows(driver), 1) << driver.Report("more than the message");
+        driver.KeyOn(*alert, "Return");
+        ASSERT_TRUE(driver.WaitUntil([&] {
+            const std::optional<SXWindow> main = driver.FindWindow("Kitbench");
+            return main && main->id != alert->id;
+        })) << driver.Report("no main window after the message");
+        driver.WaitForWindowsToSettle();
+        EXPECT_EQ(CountWindows(driver), 1) << driver.Report("the message stayed");
+        if (writer) {
+            EXPECT_FALSE(writer->WasLetGo()) << "the program opened the pipe";
+        }
+        // The main window is not the one the driver took for it (the message): Ctrl+Q there.
+        const std::optional<SXWindow> main = driver.FindWindow("Kitbench");
+        ASSERT_TRUE(main.has_value());
+        driver.KeyOn(*main, "ctrl+q");
+        const SProgramEnd end = driver.Quit();
+        EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+        EXPECT_PROGRAM_WELL(driver);
+        if (writer) {
+            EXPECT_TRUE(fs::is_fifo(driver.HomePath() / preferences)) << "the pipe was replaced";
+            EXPECT_EQ(writer->ReadAsItsReader(), "written");
+        } else {
+            EXPECT_EQ(fs::file_size(driver.HomePath() / preferences), 500u) << "the defaults were not saved";
+        }
     }
 }
 

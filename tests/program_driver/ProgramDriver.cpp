@@ -257,6 +257,9 @@ std::optional<SXWindow> CProgramDriver::Launch(
         fs::create_directories((home / relative).parent_path());
         std::ofstream(home / relative, std::ios::binary) << contents;
     }
+    if (mBeforeStart) {
+        mBeforeStart(home);
+    }
     std::vector<std::string> arguments{ProgramPath(mProgram).string()};
     for (std::string& argument : programArguments(home)) {
         arguments.push_back(std::move(argument));

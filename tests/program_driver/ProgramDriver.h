@@ -85,6 +85,12 @@ public:
     void AddHomeFile(const std::filesystem::path& relative, const std::string& contents);
     // The same with the argument as it is (no copy: a folder, a named pipe, a missing file).
     std::optional<SXWindow> StartWithArgument(const std::string& argument, const std::string& title);
+    // Called with the program's home once it is made, before the program starts (to put a
+    // named pipe where it keeps a file, with a writer waiting on it); for the next Start.
+    void BeforeStart(std::function<void(const std::filesystem::path& home)> prepare)
+    {
+        mBeforeStart = std::move(prepare);
+    }
     // A variable of the program's environment for the next start (PATH, say).
     void SetEnvironment(const std::string& name, const std::string& value) { mEnvironment[name] = value; }
     // The folder the program runs in from the next start on (else its home).
@@ -214,6 +220,7 @@ private:
     std::filesystem::path mLayout;
     std::filesystem::path mOutputFile;
     std::vector<std::pair<std::filesystem::path, std::string>> mHomeFiles;
+    std::function<void(const std::filesystem::path& home)> mBeforeStart;
     std::vector<std::string> mAllowedInternalErrors;
     pid_t mPid = -1;
     std::optional<SProgramEnd> mEnd;

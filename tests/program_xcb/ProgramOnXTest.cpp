@@ -1,5 +1,7 @@
 #include "program_driver/ProgramDriver.h"
 
+#include "support/NamedPipe.h"
+
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -7,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
+
+#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -93,6 +98,32 @@ TEST(ProgramOnXTest, ShowsTheLayoutItIsGivenAndCtrlQEndsItWithThePreferencesWrit
     EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
     EXPECT_TRUE(PreferencesWrittenBelow(config));
     EXPECT_PROGRAM_WELL(driver);
+}
+
+// The preferences file is a named pipe that a program waits to write into: the program starts
+// with its defaults and shows the layout, nothing waits for the pipe and its writer still waits;
+// Ctrl+Q ends the program well and leaves the pipe where it is.
+TEST(ProgramOnXTest, APreferencesFileThatIsANamedPipeLeavesTheDefaultsAndItsWriterWaiting)
+{
+    const fs::path preferences = "config/Quorvel/org.quorvel.Quorvel.conf";
+    std::unique_ptr<CWaitingWriter> writer;
+    CProgramDriver driver;
+    driver.BeforeStart([&](const fs::path& home) {
+        fs::create_directories((home / preferences).parent_path());
+        ASSERT_EQ(mkfifo((home / preferences).c_str(), 0644), 0);
+        writer = std::make_unique<CWaitingWriter>(home / preferences);
+        ASSERT_TRUE(writer->WaitsInItsOpen());
+    });
+    ASSERT_TRUE(driver.Start("golden_v5.wkst").has_value()) << driver.Report("no window names the layout");
+    ASSERT_TRUE(writer);
+    ASSERT_TRUE(driver.CanvasOrigin(kFixtureColorScheme).has_value()) << driver.Report("no canvas in the window");
+    EXPECT_FALSE(writer->WasLetGo()) << "the program opened the pipe";
+
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
+    EXPECT_TRUE(fs::is_fifo(driver.HomePath() / preferences)) << "the pipe was replaced";
+    EXPECT_EQ(writer->ReadAsItsReader(), "written");
 }
 
 // Closing the layout keeps the worksheet window with its menu bar; a menu opened with the

@@ -2,10 +2,14 @@
 #include "editor/EditorTestSupport.h"
 #include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "support/FileBytes.h"
+#include "support/NamedPipe.h"
 
 #include <bit>
 #include <cstdio>
 #include <cstring>
+#include <functional>
+#include <optional>
+#include <utility>
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -229,6 +233,50 @@ TEST_F(CKBEPrefsTest, FilesOfAnotherKindVersionOrDamagedLeaveTheDefaults)
     CKBEPrefs prefs;
     EXPECT_TRUE(Alerts().empty());
     EXPECT_EQ(prefs.recentFiles[9], fs::path("/libs/L9.rset"));
+}
+
+// A folder, a named pipe or a link to a device where the file belongs holds no preferences:
+// the defaults stay after the alert of a file of another kind, nothing waits for the pipe, and
+// saving leaves what stands there as it is and says so.
+TEST_F(CKBEPrefsTest, WhatIsNoRegularFileLeavesTheDefaultsAndIsNotReplaced)
+{
+    const std::string kind = "Preferences|The preferences file is not one of this program.";
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"folder", [&] { fs::create_directory(mFile); }},
+        {"named pipe", {}},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", mFile); }},
+    };
+    for (const auto& [what, make] : kinds) {
+        SCOPED_TRACE(what);
+        // The pipe is the test's own, which lets go a reader that waits for it: the test
+        // then fails instead of hanging.
+        std::optional<CNamedPipe> pipe;
+        if (make) {
+            make();
+        } else {
+            pipe.emplace(mFile);
+            ASSERT_TRUE(pipe->Made());
+        }
+        const fs::file_type type = fs::symlink_status(mFile).type();
+        CServiceRecorder::Instance().Clear();
+        const auto startAndQuit = [&] {
+            CKBEPrefs prefs;
+            ExpectDefaults(prefs);
+            EXPECT_EQ(Alerts(), std::vector<std::string>{kind});
+            prefs.language = 2;
+        };
+        if (pipe) {
+            EXPECT_FALSE(pipe->Blocked(startAndQuit));
+        } else {
+            startAndQuit();
+        }
+        EXPECT_EQ(fs::symlink_status(mFile).type(), type) << "replaced";
+        const auto told = CServiceRecorder::Instance().EntriesOf("alert");
+        ASSERT_EQ(told.size(), 2u);
+        EXPECT_NE(told[1].text.find("it is not a regular file"), std::string::npos) << told[1].text;
+        pipe.reset();
+        fs::remove_all(mFile);
+    }
 }
 
 TEST_F(CKBEPrefsTest, RelativeRecentEntriesAreDropped)

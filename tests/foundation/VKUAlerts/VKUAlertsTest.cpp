@@ -25,12 +25,16 @@ protected:
 
 TEST_F(VKUAlertsTest, FormattedTextWithAPercentSignIsShownUnchanged)
 {
-    VKUAlerts::ShowAlertStr(300, 159, 162, "100% \x8A" "cht.wkst", 3); // Mac Roman a-umlaut
+    VKUAlerts::ShowAlertStr(300, 159, 162,
+                            "100% \x8A"
+                            "cht.wkst",
+                            3); // Mac Roman a-umlaut
     auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
     ASSERT_EQ(alerts.size(), 1u);
     EXPECT_EQ(alerts[0].kind, "note");
     EXPECT_EQ(alerts[0].title, "Title");
-    EXPECT_EQ(alerts[0].text, "File 100% \xC3\xA4" "cht.wkst has 3 pieces.");
+    EXPECT_EQ(alerts[0].text, "File 100% \xC3\xA4"
+                              "cht.wkst has 3 pieces.");
 }
 
 TEST_F(VKUAlertsTest, NullFormatShowsTheTitleAlone)
@@ -51,6 +55,32 @@ TEST_F(VKUAlertsTest, QuestionsTakeTitleButtonsAndFormatFromTheirItems)
     EXPECT_EQ(asks[0].kind, "Drop"); // the second button
     EXPECT_EQ(asks[0].title, "Title");
     EXPECT_EQ(asks[0].text, "File a has 2 pieces.");
+}
+
+// The preferences that name the language are read before the program has any texts: what is
+// wrong with them is told once the texts are there, never as an alert without words.
+TEST_F(VKUAlertsTest, AnAlertRaisedBeforeTheTextsAreLoadedIsShownWithThemAfterwards)
+{
+    const std::shared_ptr<const CLanguageResources> texts = CLanguageResources::Current();
+    CLanguageResources::SetCurrent(nullptr);
+    VKUAlerts::ShowAlertStrWhenTextsLoaded(ProgramText(159), ProgramText(160));
+    VKUAlerts::ShowAlertStrWhenTextsLoaded(ProgramText(159), ProgramText(161));
+    EXPECT_TRUE(CServiceRecorder::Instance().EntriesOf("alert").empty());
+
+    CLanguageResources::SetCurrent(texts);
+    VKUAlerts::ShowHeldAlerts();
+    auto alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 2u);
+    EXPECT_EQ(alerts[0].title + "|" + alerts[0].text, "Title|Keep");
+    EXPECT_EQ(alerts[1].title + "|" + alerts[1].text, "Title|Drop");
+
+    // Each is told once; with the texts at hand an alert is shown at once.
+    CServiceRecorder::Instance().Clear();
+    VKUAlerts::ShowHeldAlerts();
+    VKUAlerts::ShowAlertStrWhenTextsLoaded(ProgramText(159), ProgramText(160));
+    alerts = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(alerts.size(), 1u);
+    EXPECT_EQ(alerts[0].title + "|" + alerts[0].text, "Title|Keep");
 }
 
 TEST_F(VKUAlertsTest, InternalErrorTitleNamesTheSupportAddress)

@@ -1,10 +1,15 @@
 #include "platform/system/CPreferencesStore.h"
 
+#include "support/NamedPipe.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <optional>
 #include <sstream>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -55,19 +60,50 @@ TEST(CPreferencesStore, WritesOneTypedLineAKeyAndSkipsDamagedLines)
                               "sp%20ace=text:a%0Ab\n");
 }
 
-TEST(CPreferencesStore, FailedSyncReportsAndKeepsTheValuesPending)
+// Whatever stands where the file belongs and is no regular file (a folder, a named pipe, a
+// link to a device that never ends) holds no values, is never waited for, and is not replaced:
+// the values stay pending until the file can be written.
+TEST(CPreferencesStore, WhatIsNoRegularFileIsNeitherReadNorReplaced)
 {
     const std::string domain = "org.quorvel.StoreFailure";
-    fs::path file = CPreferencesStore::DomainFile(domain);
-    // A folder where the file belongs cannot be replaced by the new file.
-    fs::create_directory(file);
-    CPreferencesStore::Write(domain, "kept", std::int32_t(5));
-    EXPECT_FALSE(CPreferencesStore::Sync(domain));
-    EXPECT_TRUE(fs::is_directory(file));
+    const fs::path file = CPreferencesStore::DomainFile(domain);
+    ASSERT_FALSE(file.empty());
+    // The pipe is the test's own, which lets go a reader that waits for it: the test then
+    // fails instead of hanging.
+    const std::pair<const char*, std::function<void()>> kinds[] = {
+        {"folder", [&] { fs::create_directory(file); }},
+        {"named pipe", {}},
+        {"link to a device", [&] { fs::create_symlink("/dev/zero", file); }},
+    };
+    for (const auto& [kind, make] : kinds) {
+        SCOPED_TRACE(kind);
+        std::optional<CNamedPipe> pipe;
+        if (make) {
+            make();
+        } else {
+            pipe.emplace(file);
+            ASSERT_TRUE(pipe->Made());
+        }
+        const fs::file_type type = fs::symlink_status(file).type();
+        CPreferencesStore::Write(domain, "kept", std::int32_t(5));
+        const auto readAndSync = [&] {
+            const CPreferencesStore::StReadSession session(domain);
+            EXPECT_EQ(CPreferencesStore::Read(domain, "other"), std::nullopt);
+            EXPECT_EQ(CPreferencesStore::Read(domain, "kept"), CPreferencesStore::TValue(std::int32_t(5)));
+            EXPECT_FALSE(CPreferencesStore::Sync(domain));
+        };
+        if (pipe) {
+            EXPECT_FALSE(pipe->Blocked(readAndSync));
+        } else {
+            readAndSync();
+        }
+        EXPECT_EQ(fs::symlink_status(file).type(), type) << "replaced";
 
-    fs::remove(file);
-    ASSERT_TRUE(CPreferencesStore::Sync(domain));
-    EXPECT_NE(FileText(file).find("kept=int:5\n"), std::string::npos);
+        fs::remove_all(file);
+        ASSERT_TRUE(CPreferencesStore::Sync(domain));
+        EXPECT_NE(FileText(file).find("kept=int:5\n"), std::string::npos);
+        fs::remove(file);
+    }
 }
 
 TEST(CPreferencesStore, DomainIsAPlainFileName)
