@@ -3,6 +3,7 @@
 #include "ElementFuzzSupport.h"
 #include "editor/model/CKBEPrefs.h"
 #include "editor/model/KBEProgram.h"
+#include "foundation/VKUAlerts/VKUAlerts.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -38,7 +39,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     CKBEPrefs& prefs = Prefs();
     prefs.language = 77;
     const int before = alerts.count;
-    if (prefs.Decode(std::vector<std::uint8_t>(data, data + size))) {
+    const bool taken = prefs.Decode(std::vector<std::uint8_t>(data, data + size));
+    // Without texts a refusal's alert waits for them; the program shows it once it has them.
+    VKUAlerts::ShowHeldAlerts();
+    if (taken) {
         for (const std::filesystem::path& entry : prefs.recentFiles) {
             Require(entry.empty() || entry.is_absolute());
         }
