@@ -7,6 +7,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <pthread.h>
 #include <string>
@@ -78,6 +79,75 @@ private:
     static constexpr std::chrono::milliseconds kRescueAgainAfter{10};
 
     std::filesystem::path mPath;
+    bool mMade = false;
+};
+
+// One of the things that can stand where a program keeps a file and are no regular file, made
+// at the path for the life of the object: a folder, a named pipe, or a link to a device whose
+// reading never ends. The object's destructor removes it.
+class CNotRegularFile
+{
+public:
+    enum EKind
+    {
+        kFolder,
+        kNamedPipe,
+        kDeviceLink
+    };
+    static constexpr EKind kEveryKind[] = {kFolder, kNamedPipe, kDeviceLink};
+
+    CNotRegularFile(EKind kind, std::filesystem::path path) : mKind(kind), mPath(std::move(path))
+    {
+        std::error_code error;
+        switch (kind) {
+        case kFolder:
+            mMade = std::filesystem::create_directory(mPath, error);
+            break;
+        case kNamedPipe:
+            mPipe = std::make_unique<CNamedPipe>(mPath);
+            mMade = mPipe->Made();
+            break;
+        case kDeviceLink:
+            std::filesystem::create_symlink("/dev/zero", mPath, error);
+            mMade = !error;
+            break;
+        }
+    }
+    ~CNotRegularFile()
+    {
+        mPipe.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(mPath, ignored);
+    }
+    CNotRegularFile(const CNotRegularFile&) = delete;
+    CNotRegularFile& operator=(const CNotRegularFile&) = delete;
+
+    bool Made() const { return mMade; }
+    const char* Name() const
+    {
+        return mKind == kFolder ? "folder" : mKind == kNamedPipe ? "named pipe" : "link to a device";
+    }
+    // What stands at the path, the link itself for a link: the same after a sound save.
+    std::filesystem::file_type Type() const
+    {
+        return mKind == kFolder      ? std::filesystem::file_type::directory
+               : mKind == kNamedPipe ? std::filesystem::file_type::fifo
+                                     : std::filesystem::file_type::symlink;
+    }
+    // Runs the call; true when it waited in an open of the pipe (see CNamedPipe::Blocked).
+    template <class Call> bool Blocked(Call&& call)
+    {
+        if (mPipe) {
+            return mPipe->Blocked(std::forward<Call>(call));
+        }
+        call();
+        return false;
+    }
+
+private:
+    EKind mKind;
+    std::filesystem::path mPath;
+    std::unique_ptr<CNamedPipe> mPipe;
     bool mMade = false;
 };
 

@@ -7,9 +7,6 @@
 #include <bit>
 #include <cstdio>
 #include <cstring>
-#include <functional>
-#include <optional>
-#include <utility>
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -240,42 +237,22 @@ TEST_F(CKBEPrefsTest, FilesOfAnotherKindVersionOrDamagedLeaveTheDefaults)
 // saving leaves what stands there as it is and says so.
 TEST_F(CKBEPrefsTest, WhatIsNoRegularFileLeavesTheDefaultsAndIsNotReplaced)
 {
-    const std::string kind = "Preferences|The preferences file is not one of this program.";
-    const std::pair<const char*, std::function<void()>> kinds[] = {
-        {"folder", [&] { fs::create_directory(mFile); }},
-        {"named pipe", {}},
-        {"link to a device", [&] { fs::create_symlink("/dev/zero", mFile); }},
-    };
-    for (const auto& [what, make] : kinds) {
-        SCOPED_TRACE(what);
-        // The pipe is the test's own, which lets go a reader that waits for it: the test
-        // then fails instead of hanging.
-        std::optional<CNamedPipe> pipe;
-        if (make) {
-            make();
-        } else {
-            pipe.emplace(mFile);
-            ASSERT_TRUE(pipe->Made());
-        }
-        const fs::file_type type = fs::symlink_status(mFile).type();
+    const std::string otherKind = "Preferences|The preferences file is not one of this program.";
+    for (const CNotRegularFile::EKind kind : CNotRegularFile::kEveryKind) {
+        CNotRegularFile odd(kind, mFile);
+        SCOPED_TRACE(odd.Name());
+        ASSERT_TRUE(odd.Made());
         CServiceRecorder::Instance().Clear();
-        const auto startAndQuit = [&] {
+        EXPECT_FALSE(odd.Blocked([&] {
             CKBEPrefs prefs;
             ExpectDefaults(prefs);
-            EXPECT_EQ(Alerts(), std::vector<std::string>{kind});
+            EXPECT_EQ(Alerts(), std::vector<std::string>{otherKind});
             prefs.language = 2;
-        };
-        if (pipe) {
-            EXPECT_FALSE(pipe->Blocked(startAndQuit));
-        } else {
-            startAndQuit();
-        }
-        EXPECT_EQ(fs::symlink_status(mFile).type(), type) << "replaced";
+        }));
+        EXPECT_EQ(fs::symlink_status(mFile).type(), odd.Type()) << "replaced";
         const auto told = CServiceRecorder::Instance().EntriesOf("alert");
         ASSERT_EQ(told.size(), 2u);
         EXPECT_NE(told[1].text.find("it is not a regular file"), std::string::npos) << told[1].text;
-        pipe.reset();
-        fs::remove_all(mFile);
     }
 }
 

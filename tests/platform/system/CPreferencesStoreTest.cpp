@@ -6,10 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <sstream>
-#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -68,38 +66,20 @@ TEST(CPreferencesStore, WhatIsNoRegularFileIsNeitherReadNorReplaced)
     const std::string domain = "org.quorvel.StoreFailure";
     const fs::path file = CPreferencesStore::DomainFile(domain);
     ASSERT_FALSE(file.empty());
-    // The pipe is the test's own, which lets go a reader that waits for it: the test then
-    // fails instead of hanging.
-    const std::pair<const char*, std::function<void()>> kinds[] = {
-        {"folder", [&] { fs::create_directory(file); }},
-        {"named pipe", {}},
-        {"link to a device", [&] { fs::create_symlink("/dev/zero", file); }},
-    };
-    for (const auto& [kind, make] : kinds) {
-        SCOPED_TRACE(kind);
-        std::optional<CNamedPipe> pipe;
-        if (make) {
-            make();
-        } else {
-            pipe.emplace(file);
-            ASSERT_TRUE(pipe->Made());
-        }
-        const fs::file_type type = fs::symlink_status(file).type();
+    for (const CNotRegularFile::EKind kind : CNotRegularFile::kEveryKind) {
+        std::optional<CNotRegularFile> odd(std::in_place, kind, file);
+        SCOPED_TRACE(odd->Name());
+        ASSERT_TRUE(odd->Made());
         CPreferencesStore::Write(domain, "kept", std::int32_t(5));
-        const auto readAndSync = [&] {
+        EXPECT_FALSE(odd->Blocked([&] {
             const CPreferencesStore::StReadSession session(domain);
             EXPECT_EQ(CPreferencesStore::Read(domain, "other"), std::nullopt);
             EXPECT_EQ(CPreferencesStore::Read(domain, "kept"), CPreferencesStore::TValue(std::int32_t(5)));
             EXPECT_FALSE(CPreferencesStore::Sync(domain));
-        };
-        if (pipe) {
-            EXPECT_FALSE(pipe->Blocked(readAndSync));
-        } else {
-            readAndSync();
-        }
-        EXPECT_EQ(fs::symlink_status(file).type(), type) << "replaced";
+        }));
+        EXPECT_EQ(fs::symlink_status(file).type(), odd->Type()) << "replaced";
 
-        fs::remove_all(file);
+        odd.reset();
         ASSERT_TRUE(CPreferencesStore::Sync(domain));
         EXPECT_NE(FileText(file).find("kept=int:5\n"), std::string::npos);
         fs::remove(file);
