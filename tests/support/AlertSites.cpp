@@ -70,6 +70,7 @@ struct SAlertFunction
 // VKUAlerts' functions; a plain alert's format arguments may be texts too.
 const SAlertFunction kAlertFunctions[] = {
     {"ShowAlertStr", true, {0, 1}},
+    {"ShowAlertStrWhenTextsLoaded", true, {0, 1}},
     {"AskOKCancelStr", true, {0, 1}},
     {"AskWithButtonsStr", true, {0, 1, 2, 3}},
     {"ShowFileAlertStr", true, {0, 1}},
