@@ -526,9 +526,11 @@ void AppQuorvel::HandleHelpMenu_OpenManual()
         VKUAlerts::ShowAlertStr(txt_ManualTitle, txt_ManualText);
         return;
     }
-    // Whether a viewer came up is not checked: there is nothing more to tell the user. (As an
-    // address the manual never opened: addresses are for the web and mail only.)
-    UrlOpener::Get().OpenDocument(manual);
+    // Handed over as a document, not as an address: addresses are for the web and mail only.
+    // Without a program to show it, the user is told, as for the web page and the mail.
+    if (!UrlOpener::Get().OpenDocument(manual)) {
+        VKUAlerts::ShowAlertStr(txt_ManualNoViewerTitle, txt_ManualNoViewerText);
+    }
 }
 
 void AppQuorvel::OpenURL(const char* url)

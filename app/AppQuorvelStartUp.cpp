@@ -416,7 +416,7 @@ std::string AppQuorvel::StartUpStatusText()
     const std::string suffix = VKUStr::GetCStrFromIndString(txt_VersionSuffix);
     // The version as a length-limited string, as the old version resource held it.
     return VKUStr::FormatIndString(txt_VersionFormat, int(std::min<std::size_t>(version.size(), 255)), version.c_str(),
-                                   UDisplayFormat::CompilerDate(__DATE__).c_str(), suffix.c_str());
+                                   UDisplayFormat::CompilerDate(Program::BuildDate()).c_str(), suffix.c_str());
 }
 
 void AppQuorvel::Startup_CheckCreateAppSupportFolder()

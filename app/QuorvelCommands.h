@@ -347,6 +347,9 @@ inline constexpr STextKey txt_PreviewTitle = ProgramText(133);
 inline constexpr STextKey txt_PreviewText = ProgramText(134);
 inline constexpr STextKey txt_ManualTitle = ProgramText(152);
 inline constexpr STextKey txt_ManualText = ProgramText(153);
+// The manual is there, but no program to show it.
+inline constexpr STextKey txt_ManualNoViewerTitle = ProgramText(1525);
+inline constexpr STextKey txt_ManualNoViewerText = ProgramText(1526);
 inline constexpr STextKey txt_MailNotOpenedText = ProgramText(155);
 inline constexpr STextKey txt_CantWriteLayoutText = ProgramText(1180);
 inline constexpr STextKey txt_SaveQuestionClosing = ProgramText(1182);
@@ -487,6 +490,8 @@ inline constexpr STextKey kProgramTextKeys[] = {txt_Inverted,
                                                 txt_PreviewText,
                                                 txt_ManualTitle,
                                                 txt_ManualText,
+                                                txt_ManualNoViewerTitle,
+                                                txt_ManualNoViewerText,
                                                 txt_MailNotOpenedText,
                                                 txt_CantWriteLayoutText,
                                                 txt_SaveQuestionClosing,

@@ -60,7 +60,6 @@ constexpr const char* kTemplateFile = "DescriptionTemplate.xml";
 // The about box: the version and the processor; the date the program was built.
 constexpr const char* kAboutVersionFormat = "Kitbench %s (%s)";
 constexpr const char* kAboutBuildDateFormat = "(%s)";
-constexpr const char* kBuildDate = __DATE__;
 
 // The main window's close box closes the library, or quits without one; the Close item of
 // the File menu only closes a library, so its status is the library's, not the window's.
@@ -343,7 +342,7 @@ void App_QVE::ShowAboutBox()
     VKUPP::SetLStaticTextValue(
         box, pane_AboutVersion,
         VKUStr::Format(kAboutVersionFormat, version.c_str(), Program::MachineArchitecture().c_str()));
-    VKUPP::SetLStaticTextValue(box, pane_AboutBuildDate, VKUStr::Format(kAboutBuildDateFormat, kBuildDate));
+    VKUPP::SetLStaticTextValue(box, pane_AboutBuildDate, VKUStr::Format(kAboutBuildDateFormat, Program::BuildDate()));
     box->Show();
     box->Select();
     for (;;) {

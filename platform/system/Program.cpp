@@ -57,6 +57,11 @@ const ProgramIdentity& Program::Identity()
     return CurrentIdentity();
 }
 
+const char* Program::BuildDate()
+{
+    return __DATE__;
+}
+
 fs::path Program::BundleDir()
 {
     if (const char* value = std::getenv("QV_BUNDLE_DIR"); value && *value) {

@@ -21,6 +21,11 @@ namespace Program
 void SetIdentity(const ProgramIdentity& identity);
 const ProgramIdentity& Identity();
 
+// The day the program was built, as the compiler writes it ("Nov  1 2015"). The one place that
+// reads the compiler's date, so that every text showing it, and every test comparing with it,
+// has the same day, whichever day each source was compiled on.
+const char* BuildDate();
+
 // The processor the program runs on, as uname names it ("x86_64"); "unknown" when it cannot
 // be had. The about boxes show it.
 std::string MachineArchitecture();

@@ -21,6 +21,7 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
+#include "platform/system/services/IUrlOpener.h"
 #include "support/DataBrowserEditing.h"
 #include "support/DialogScript.h"
 #include "support/FileBytes.h"
@@ -746,6 +747,55 @@ TEST_F(DocumentsTest, TheManualOpensFromTheBundlesDocumentsFolder)
     ASSERT_EQ(urls.size(), 1u);
     EXPECT_EQ(urls[0].kind, "document");
     EXPECT_EQ(urls[0].text, (mFolder / "Documents" / "Manual.pdf").string());
+}
+
+// The manual is there: shown by a program, nothing more is said; when no program can show
+// it, the person is told instead of seeing nothing happen.
+TEST_F(DocumentsTest, AManualNoProgramCanShowIsSaidSoAndAShownOneSaysNothing)
+{
+    class CAnsweringOpener : public IUrlOpener
+    {
+    public:
+        explicit CAnsweringOpener(bool opens) : mOpens(opens) {}
+        bool OpenUrl(const std::string&) override { return mOpens; }
+        bool OpenDocument(const fs::path& file) override
+        {
+            CServiceRecorder::Instance().Record({"url", "document", "", file.string()});
+            return mOpens;
+        }
+
+    private:
+        bool mOpens;
+    };
+    // The headless opener comes back however the case ends.
+    struct SInstalled
+    {
+        explicit SInstalled(IUrlOpener* opener) { UrlOpener::Install(opener); }
+        ~SInstalled() { UrlOpener::Install(nullptr); }
+    };
+
+    CScopedEnv bundle("QV_BUNDLE_DIR", mFolder.Path().c_str());
+    fs::create_directory(mFolder / "Documents");
+    WriteFileText(mFolder / "Documents" / "Manual.pdf", "%PDF-1.4");
+    for (const bool opens : {true, false}) {
+        SCOPED_TRACE(opens ? "a program shows it" : "no program can show it");
+        CServiceRecorder::Instance().Clear();
+        CAnsweringOpener opener(opens);
+        {
+            SInstalled installed(&opener);
+            App().HandleHelpMenu_OpenManual();
+        }
+        ASSERT_EQ(CServiceRecorder::Instance().EntriesOf("url").size(), 1u) << "the manual was handed over";
+        if (opens) {
+            EXPECT_TRUE(Alerts().empty());
+            continue;
+        }
+        ASSERT_EQ(Alerts().size(), 1u);
+        EXPECT_EQ(Alerts()[0].title, Text300(txt_ManualNoViewerTitle));
+        EXPECT_EQ(Alerts()[0].text, Text300(txt_ManualNoViewerText));
+        EXPECT_FALSE(Alerts()[0].title.empty());
+        EXPECT_FALSE(Alerts()[0].text.empty());
+    }
 }
 
 TEST_F(DocumentsTest, TheSampleWorksheetOfALibraryFileFillsANewWorksheet)

@@ -16,6 +16,7 @@
 #include "app/AppQuorvel.h"
 #include "app/QuorvelCommands.h"
 #include "foundation/CErr/CErr.h"
+#include "foundation/VKUStr/UDisplayFormat.h"
 #include "foundation/VKUStr/VKUStr.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LWindow.h"
@@ -187,7 +188,10 @@ TEST_F(StartUpTest, StartUpRegistersTheWindowsAndShowsTheVersionInTheStatusBar)
     const std::string status = CStatusBar::Instance().GetText();
     EXPECT_EQ(status, AppQuorvel::StartUpStatusText());
     EXPECT_NE(status.find(Program::Identity().version), std::string::npos) << status;
-    EXPECT_NE(status.find(__DATE__), std::string::npos) << status;
+    // The program's own build date, not this file's: the two are compiled on different days
+    // when a build crosses midnight or a source comes from the compiler cache.
+    ASSERT_TRUE(UDisplayFormat::ReadCompilerDate(Program::BuildDate())) << Program::BuildDate();
+    EXPECT_NE(status.find(UDisplayFormat::CompilerDate(Program::BuildDate())), std::string::npos) << status;
 
     EXPECT_EQ(VKToolTip::Instance().GetDisplayTime(), 90);
     EXPECT_EQ(VKToolTip::Instance().GetHorizontalOffset(), 5);
