@@ -8,6 +8,7 @@
 #include "app/QuorvelCommands.h"
 #include "app/Stock/CPartlistDialog.h"
 #include "platform/framework/FrameworkMessages.h"
+#include "support/TestHome.h"
 
 #include <QAction>
 #include <QFile>
@@ -780,6 +781,32 @@ TEST_F(MenuCommandsTest, LayersWindowAndHelpMenus)
         {cmd_ArrangeWindows, "Arrange Windows", kSame, "", kPalettes},
         {cmd_ZoomWindow, "Zoom Window", kSame, "", kPalettes},
     });
+}
+
+// Help > Manual where no desktop program that opens files is found on the path: the person is
+// told so, and the program goes on.
+class ManualWithoutAViewerTest : public MenuCommandsTest
+{
+protected:
+    void SetUp() override
+    {
+        mDriver.SetEnvironment("PATH", mEmptyFolder.Path().string());
+        MenuCommandsTest::SetUp();
+    }
+
+    CTempFolder mEmptyFolder;
+};
+
+TEST_F(ManualWithoutAViewerTest, TheManualThatNoProgramCanShowIsToldAndTheProgramGoesOn)
+{
+    const std::set<unsigned long> before = ShownWindows();
+    ASSERT_TRUE(Choose({cmd_OpenManual, "Quorvel Manual"}));
+    ASSERT_TRUE(mDriver.WaitUntil([&] { return !OpenedSince(before).empty(); }))
+        << mDriver.Report("nothing said that the manual cannot be shown");
+    const SXWindow alert = OpenedSince(before).front();
+    mDriver.KeyOn(alert, "Return");
+    EXPECT_TRUE(mDriver.WaitUntil([&] { return OpenedSince(before).empty(); })) << mDriver.Report("the message stayed");
+    ASSERT_TRUE(mDriver.Responds()) << mDriver.Report("the program stopped answering");
 }
 
 // The image export from its menu item: OK at the zoom shown, then the name the save dialog
