@@ -226,14 +226,14 @@ bool App_QVE::LoadLibrary(const fs::path* file, std::int16_t promptItem)
     // The library opens its file once, without waiting, and reads what it opened: a folder,
     // a named pipe or a device is no library. A file that cannot be opened is told once, by
     // the alert below, not also by the library's own report.
-    int result = CRailSet::kLoadCannotOpen;
-    {
+    const int result = [opened] {
         CGatheredAlerts alerts;
-        result = opened->Load();
-        if (result != CRailSet::kLoadCannotOpen) {
+        const int loaded = opened->Load();
+        if (loaded != CRailSet::kLoadCannotOpen) {
             alerts.Release();
         }
-    }
+        return loaded;
+    }();
     if (!CRailSet::IsRead(result)) {
         switch (result) {
         case CRailSet::kLoadNotALibrary:

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -246,10 +245,7 @@ void CKBEPrefs::Save()
     mPreferencesFile = file;
     // Only a regular file is replaced: what stands under the name otherwise (a folder, a named
     // pipe, a device) is someone else's, and stays.
-    struct stat status
-    {
-    };
-    if (stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    if (URegularFile::NamesNonRegularFile(file)) {
         const std::string text =
             "The preferences could not be saved to '" + file.string() + "': it is not a regular file.";
         CErr::MinorError(ioErr, __PRETTY_FUNCTION__, text.c_str());

@@ -50,6 +50,13 @@ std::vector<SHeldAlert>& HeldAlerts()
     return *held;
 }
 
+// An alert of two texts, in the texts loaded now.
+void ShowTexts(const SHeldAlert& alert)
+{
+    AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(alert.title)),
+                                  MacRoman::ToUtf8(Item(alert.text)));
+}
+
 SFileFailure FileFailure(const std::filesystem::path& file, const std::error_code& error)
 {
     const std::error_code reason = error ? error : std::make_error_code(std::errc::io_error);
@@ -84,7 +91,7 @@ void VKUAlerts::ShowAlertStrWhenTextsLoaded(STextKey title, STextKey text)
         HeldAlerts().push_back({title, text});
         return;
     }
-    AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(title)), MacRoman::ToUtf8(Item(text)));
+    ShowTexts({title, text});
 }
 
 void VKUAlerts::ShowHeldAlerts()
@@ -92,8 +99,7 @@ void VKUAlerts::ShowHeldAlerts()
     std::vector<SHeldAlert> held;
     held.swap(HeldAlerts());
     for (const SHeldAlert& alert : held) {
-        AlertService::Get().ShowAlert(EAlertLevel::Note, MacRoman::ToUtf8(Item(alert.title)),
-                                      MacRoman::ToUtf8(Item(alert.text)));
+        ShowTexts(alert);
     }
 }
 

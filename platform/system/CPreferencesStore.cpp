@@ -17,7 +17,6 @@
 #include <map>
 #include <mutex>
 #include <optional>
-#include <sys/stat.h>
 
 namespace fs = std::filesystem;
 
@@ -282,10 +281,7 @@ bool CPreferencesStore::Sync(const std::string& domain)
     }
     // QSettings reads the file again before it writes: a named pipe under its name would hold
     // the program in that open. Anything but a regular file is someone else's and stays.
-    struct stat status
-    {
-    };
-    if (stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode)) {
+    if (URegularFile::NamesNonRegularFile(file)) {
         return false;
     }
     QSettings settings(QFile::decodeName(file.c_str()), PreferencesFormat());
