@@ -2,6 +2,7 @@
 
 #include "Source/Layouts/LayoutIds.h"
 #include "platform/system/CLanguageResources.h"
+#include "platform/system/Program.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,7 @@
 #include <span>
 #include <sstream>
 #include <string_view>
+#include <utility>
 
 namespace fs = std::filesystem;
 
@@ -69,14 +71,10 @@ struct SAlertFunction
 
 // VKUAlerts' functions; a plain alert's format arguments may be texts too.
 const SAlertFunction kAlertFunctions[] = {
-    {"ShowAlertStr", true, {0, 1}},
-    {"ShowAlertStrWhenTextsLoaded", true, {0, 1}},
-    {"AskOKCancelStr", true, {0, 1}},
-    {"AskWithButtonsStr", true, {0, 1, 2, 3}},
-    {"ShowFileAlertStr", true, {0, 1}},
-    {"ShowAlert", false, {0, 1, 2, 3, 4, 5, 6, 7}},
-    {"AskOKCancel", false, {0, 1}},
-    {"AskWithButtons", false, {0, 1, 2, 3}},
+    {"ShowAlertStr", true, {0, 1}},     {"ShowAlertStrWhenTextsLoaded", true, {0, 1}},
+    {"AskOKCancelStr", true, {0, 1}},   {"AskWithButtonsStr", true, {0, 1, 2, 3}},
+    {"ShowFileAlertStr", true, {0, 1}}, {"ShowAlert", false, {0, 1, 2, 3, 4, 5, 6, 7}},
+    {"AskOKCancel", false, {0, 1}},     {"AskWithButtons", false, {0, 1, 2, 3}},
     {"ShowFileAlert", false, {0, 1}},
 };
 // The alert service's, called directly.
@@ -313,6 +311,31 @@ bool Carries(std::string_view type, bool keysOnly)
 std::filesystem::path SourceRoot()
 {
     return QV_SOURCE_DIR;
+}
+
+std::vector<std::string> ProgramFaults(EProgram program, const std::string& ownFolder, int atLeast)
+{
+    const bool planner = program == EProgram::Planner;
+    const std::filesystem::path folder = Program::BundleDir() / "Language Support";
+    CLanguageResources english;
+    CLanguageResources german;
+    std::string error;
+    for (auto [texts, name] :
+         {std::pair{&english, planner ? "en.qv" : "en.kbe"}, std::pair{&german, planner ? "de.qv" : "de.kbe"}}) {
+        if (!texts->Load(folder / name, &error)) {
+            return {std::string(name) + ": " + error};
+        }
+    }
+    const CAlertSites alerts(ReadSourceTree(SourceRoot()));
+    const auto& sites = alerts.Sites();
+    const auto own =
+        std::count_if(sites.begin(), sites.end(), [&](const SSite& site) { return site.file.starts_with(ownFolder); });
+    std::vector<std::string> faults = alerts.Faults(program, english, german);
+    if (own <= atLeast) {
+        faults.push_back(std::to_string(own) + " alerts found below " + ownFolder + ", more than " +
+                         std::to_string(atLeast) + " expected: the sources were not read");
+    }
+    return faults;
 }
 
 std::vector<SSource> ReadSourceTree(const std::filesystem::path& root)

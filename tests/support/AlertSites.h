@@ -72,6 +72,12 @@ std::vector<SSource> ReadSourceTree(const std::filesystem::path& root);
 // The source tree this test binary was built from.
 std::filesystem::path SourceRoot();
 
+// What is wrong with the alerts of the program, one line each, against its English and German
+// files in the bundle ("en.qv" and "de.qv" for the planner, "en.kbe" and "de.kbe" for the
+// library editor): also a language file that cannot be read, and no more than atLeast alerts
+// found below the program's own folder (its sources were not read).
+std::vector<std::string> ProgramFaults(EProgram program, const std::string& ownFolder, int atLeast);
+
 class CAlertSites
 {
 public:
