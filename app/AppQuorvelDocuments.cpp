@@ -21,6 +21,7 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "output/URenderWorksheet.h"
 #include "platform/framework/LAction.h"
+#include "platform/framework/LDragTask.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
@@ -157,6 +158,10 @@ bool AppQuorvel::AskSaveChanges(bool quitting)
 void AppQuorvel::CloseWorksheet()
 {
     if (Worksheet() != nullptr) {
+        // A drag of its elements (the close came while it ran) ends with them, dropped nowhere.
+        if (EData.edDragTask != nullptr) {
+            EData.edDragTask->CancelDrag();
+        }
         // Actions of the worksheet that goes must not stay undoable.
         PostAction(nullptr);
         EData.edWorksheet.reset();

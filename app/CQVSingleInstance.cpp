@@ -1,6 +1,6 @@
 #include "app/CQVSingleInstance.h"
 
-#include "platform/framework/IEventLoop.h"
+#include "platform/framework/StNestedLoop.h"
 
 #include <QDir>
 #include <QLocalServer>
@@ -324,7 +324,9 @@ void CQVSingleInstance::Deliver()
         // The running hand-over schedules the next when it is done.
         return;
     }
-    if (EventLoop::Get().GetModalDepth() > 0) {
+    // Not while a handler waits in a nested loop (a dialog, a drag): the layout it works on
+    // would be replaced under it.
+    if (StNestedLoop::IsRunning()) {
         ScheduleDelivery(kModalRetryMs);
         return;
     }

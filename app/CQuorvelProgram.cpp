@@ -5,7 +5,9 @@
 #include "app/AppQuorvel.h"
 #include "app/CQVSingleInstance.h"
 #include "app/Toolbar/CQVToolbarIconFactory.h"
+#include "platform/framework/IEventLoop.h"
 #include "platform/framework/LApplication.h"
+#include "platform/framework/StNestedLoop.h"
 #include "platform/qt/CQtGLSurface.h"
 #include "platform/qt/CQtMenu.h"
 #include "platform/qt/UQtStartup.h"
@@ -88,8 +90,17 @@ int Run(QApplication& qtApplication)
     if (!files.empty()) {
         // Only the first file: the program keeps one worksheet open.
         SAppleEvent openDocuments{{files.front()}};
+        // Not inside a nested loop (an alert of the start): its handler works on what the
+        // opening would replace.
         QMetaObject::invokeMethod(
-            &qtApplication, [app, openDocuments] { app->HandleAppleEvent(ae_OpenDoc, openDocuments); },
+            &qtApplication,
+            [app, openDocuments] {
+                StNestedLoop::Defer([app, openDocuments] {
+                    if (!EventLoop::Get().IsQuitting()) {
+                        app->HandleAppleEvent(ae_OpenDoc, openDocuments);
+                    }
+                });
+            },
             Qt::QueuedConnection);
     }
     application->Run();

@@ -35,6 +35,7 @@
 #include "platform/framework/LDragTask.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/StLifeWatch.h"
 #include "platform/framework/UMouseWait.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
@@ -193,7 +194,14 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool mayDrag)
     } else if (shift) {
         Deselect(1);
     }
+    StLifeWatch lives(*this);
+    StLifeWatch layoutLives(*worksheet);
     const bool moved = UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop);
+    // What ran while the button was held may have taken the element away (deleted, undone, its
+    // layout closed or replaced): the click ends there.
+    if (!lives.Lives() || !layoutLives.Lives() || OpenWorksheet() != worksheet || worksheet->GetIndexOfItem(this) < 0) {
+        return;
+    }
     if (!moved || !mayDrag) {
         const std::int16_t clicks = GetClickCount();
         if (clicks == 2 && UElementInspector::IsEditableElement(mElement.get())) {
@@ -212,6 +220,9 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool mayDrag)
         }
     } else if (MouseIsCloseToPolyPoint(mouseDown.wherePort) < 0) {
         PerformDragOperation(mouseDown.wherePort, mouseDown.macEvent);
+        if (!lives.Lives() || !layoutLives.Lives() || OpenWorksheet() != worksheet) {
+            return;
+        }
     } else {
         const int handle = MouseIsCloseToPolyPoint(mouseDown.wherePort);
         gActivePolyPoint = handle;
@@ -221,7 +232,7 @@ void CDDItem::HandleClickSelect(const SMouseDownEvent& mouseDown, bool mayDrag)
             StartPointDrag(GetWindow(), this);
         }
     }
-    if (OpenWorksheet() && worksheet->GetIndexOfItem(this) >= 0) {
+    if (worksheet->GetIndexOfItem(this) >= 0) {
         sBroadcaster.BroadcastMessage(msg_UpdateInfoWindow, this);
         Refresh();
     }
@@ -472,7 +483,9 @@ bool CDDItem::ClickToDragOnly(const SMouseDownEvent& mouseDown)
     if (!UElementInspector::IsPartListElement(mElement.get()) || EData.edDragTask != nullptr) {
         return false;
     }
-    if (!UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop)) {
+    StLifeWatch lives(*this);
+    if (!UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop) || !lives.Lives() ||
+        GetSuperView() == nullptr) {
         return true;
     }
     std::unique_ptr<LDragTask> task = ElementPaneCanvas::Get().MakeCopyDragTask(mouseDown.macEvent, this);
@@ -532,7 +545,16 @@ void CDDItem::PerformDragOperation(const SPoint32& mouse, const EventRecord& eve
     std::unique_ptr<LDragTask> task = ElementPaneCanvas::Get().MakeDragTask(event, selection);
     CErr::CheckNull(task.get(), __PRETTY_FUNCTION__, "Couldn't create the dragtask");
     EData.edDragTask = task.get();
+    StLifeWatch layoutLives(*worksheet);
     const std::int16_t result = task->DoDrag();
+    if (!layoutLives.Lives() || OpenWorksheet() != worksheet) {
+        // The layout was closed or replaced while the panes were dragged (its closing cancels
+        // the drag): they belong to no layout any more, this one among them.
+        task.reset();
+        EData.edDragTask = nullptr;
+        DeleteDetachedItems();
+        return;
+    }
     // Drops go only to our own windows: there is no trash to drop on.
     const bool trash = false;
     for (CDDItem* pane : selection) {

@@ -3,6 +3,7 @@
 #include "foundation/CPoint/CPoint.h"
 #include "foundation/CRect/DRect.h"
 #include "platform/framework/FrameworkTypes.h"
+#include "platform/framework/StLifeWatch.h"
 #include "platform/system/MacTypes.h"
 
 #include <array>
@@ -65,8 +66,9 @@ struct SWorksheetSettings
 
 // The layout document: the element panes in drawing order (the first lowest), the groups,
 // the layer list, the usage statistics, the settings and the file. It owns its panes, its
-// layer list and its statistics. Changed on the main thread only.
-class CWorksheet
+// layer list and its statistics. Changed on the main thread only. A handler that waits in a
+// nested event loop watches it, since the layout may be closed or replaced meanwhile.
+class CWorksheet : public LLifeWatched
 {
 public:
     // Display flags (setting 410).

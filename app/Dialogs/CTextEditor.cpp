@@ -18,6 +18,7 @@
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
+#include "platform/framework/StLifeWatch.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/framework/URect32.h"
 #include "ui/canvas/CanvasIds.h"
@@ -126,10 +127,12 @@ void CTextEditor::EditTextInPlace(LCommander* application, LWindow* worksheetWin
         mEditField->SetSelection(0, std::int32_t(mEditField->GetText().size()));
     }
 
-    auto elementStays = [worksheet, pane] {
-        const std::vector<CDDItem*>& elements = worksheet->GetElements();
-        return EData.edWorksheet.get() == worksheet &&
-               std::find(elements.begin(), elements.end(), pane) != elements.end();
+    // The editor's turns are a nested loop, in which the layout may be closed or replaced.
+    const StLifeWatch layoutLives(*worksheet);
+    const StLifeWatch paneLives(*pane);
+    auto elementStays = [&layoutLives, &paneLives, worksheet, pane] {
+        return layoutLives.Lives() && paneLives.Lives() && EData.edWorksheet.get() == worksheet &&
+               worksheet->GetIndexOfItem(pane) >= 0;
     };
     for (bool ended = false; !ended;) {
         const MessageT message = handler.DoDialog();

@@ -22,6 +22,7 @@
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/ResourceFile.h"
+#include "platform/framework/StNestedLoop.h"
 #include "ui/toolkit/controls/CLargeStringPane.h"
 #include "ui/toolkit/fields/VKUPP.h"
 #include "ui/toolkit/resources/CQVWindows.h"
@@ -122,7 +123,12 @@ CRSPalette::~CRSPalette()
     RemoveNoLibrariesPane();
     mRadioGroup.reset();
     CQVWindows::Instance().UnregisterWindow(CQVWindows::kRailsetPalette);
-    mWindow.reset();
+    if (mWindow) {
+        // A click on the window may be waiting in a nested loop (for the mouse to move, a
+        // drag) when the palette is remade: its window goes once that is over.
+        mWindow->Hide();
+        StNestedLoop::Dispose(std::move(mWindow));
+    }
 }
 
 std::int32_t CRSPalette::ButtonSide()

@@ -19,6 +19,7 @@
 #include "platform/framework/ITextMeasurer.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/StLifeWatch.h"
 #include "platform/framework/UMouseWait.h"
 #include "platform/framework/URect32.h"
 #include "platform/qt/UQtImage.h"
@@ -324,7 +325,14 @@ void CRSPaletteControl::ClickSelf(const SMouseDownEvent& mouseDown)
     }
     // On at once, without tracking: the radio group turns the others off.
     SetValue(1);
-    if (UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop)) {
+    StLifeWatch lives(*this);
+    const bool moved = UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop);
+    // What ran while the button was held may have cleared the palette (a new layout, another
+    // library): the piece is no longer offered.
+    if (!lives.Lives() || GetSuperView() == nullptr) {
+        return;
+    }
+    if (moved) {
         DragNewElementFromControl(mouseDown);
     } else if ((mouseDown.macEvent.modifiers & cmdKey) != 0) {
         BroadcastMessage(msg_ShowElementInfo, mItem.get());
@@ -336,7 +344,9 @@ bool CRSPaletteControl::ClickToDragOnly(const SMouseDownEvent& mouseDown)
     if (!mItem || !IsVisible()) {
         return false;
     }
-    if (UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop)) {
+    StLifeWatch lives(*this);
+    const bool moved = UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, kDragSlop);
+    if (moved && lives.Lives() && GetSuperView() != nullptr) {
         DragNewElementFromControl(mouseDown);
     }
     return true;

@@ -9,6 +9,7 @@
 #include "platform/framework/LSheet.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/StDialogHandler.h"
+#include "platform/framework/StNestedLoop.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/Program.h"
 #include "ui/toolkit/fields/VKUPP.h"
@@ -233,7 +234,11 @@ bool Get(const QUrl& url, int timeoutMs, int& outStatus, QByteArray& outBody)
     } else {
         socket->connectToHost(url.host(), port);
     }
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    {
+        // A nested loop like any: what it handles (a hand-over, a window's deletion) waits.
+        StNestedLoop nested;
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
     deadline.stop();
     // Ends the connection now, also when the answer was cut short.
     socket->disconnect();

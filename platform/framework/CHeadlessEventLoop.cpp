@@ -2,6 +2,7 @@
 
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LPeriodical.h"
+#include "platform/framework/StNestedLoop.h"
 #include "platform/framework/UDesktop.h"
 
 void CHeadlessEventLoop::Run()
@@ -14,6 +15,7 @@ ELoopTurn CHeadlessEventLoop::RunOneTurn()
 {
     if (mModalDepth == 0) {
         UDesktop::DeleteClosedWindows();
+        StNestedLoop::RunDeferred();
     }
     if (mQuitting) {
         return ELoopTurn::RanOut;
@@ -25,11 +27,13 @@ ELoopTurn CHeadlessEventLoop::RunOneTurn()
 
 void CHeadlessEventLoop::ProcessPendingEvents()
 {
+    StNestedLoop nested;
     LPeriodical::DevoteTime();
 }
 
 bool CHeadlessEventLoop::RunModal(const std::function<bool()>& isDone)
 {
+    StNestedLoop nested;
     ++mModalDepth;
     bool done = isDone();
     while (!done && RunOneTurn() == ELoopTurn::Handled) {

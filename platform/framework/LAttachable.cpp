@@ -59,9 +59,11 @@ void LAttachable::ForgetAttachment(LAttachment* attachment)
 bool LAttachable::ExecuteAttachments(MessageT message, void* ioParam)
 {
     bool executeHost = true;
+    StLifeWatch lives(*this);
     mAttachments.ForEach([&](LAttachment* attachment) {
         // Every attachment sees the message, also after one has stopped the host.
         executeHost = attachment->Execute(message, ioParam) && executeHost;
     });
-    return executeHost;
+    // An attachment's nested loop may have let the host go: gone, it acts on nothing.
+    return executeHost && lives.Lives();
 }

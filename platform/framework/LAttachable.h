@@ -2,6 +2,7 @@
 
 #include "platform/framework/FrameworkMessages.h"
 #include "platform/framework/LAttachment.h"
+#include "platform/framework/StLifeWatch.h"
 #include "platform/framework/TOwnedPtrSet.h"
 #include "platform/framework/TSafePtrList.h"
 
@@ -9,8 +10,8 @@
 #include <vector>
 
 // An object whose messages attachments see first: panes and commanders (a class that is
-// both shares one attachable part).
-class LAttachable
+// both shares one attachable part). Its handlers may watch it across a nested event loop.
+class LAttachable : public LLifeWatched
 {
 public:
     LAttachable() = default;

@@ -18,6 +18,9 @@ bool LAttachment::Execute(MessageT message, void* ioParam)
     if (message != mMessage && mMessage != msg_AnyMessage) {
         return true;
     }
+    StLifeWatch lives(*this);
     ExecuteSelf(message, ioParam);
-    return mExecuteHost;
+    // What it ran (a contextual menu's nested loop and its command) may have taken it away,
+    // its host with it: the host then does nothing more with the message.
+    return lives.Lives() && mExecuteHost;
 }

@@ -1,13 +1,14 @@
 #pragma once
 
 #include "platform/framework/FrameworkMessages.h"
+#include "platform/framework/StLifeWatch.h"
 
 class LAttachable;
 
 // Sees the messages of its host before the host acts on them, and decides whether the
 // host acts at all (the execute-host flag). An attachment has at most one host; destroying
-// either side first is safe.
-class LAttachment
+// either side first is safe. What it runs may be watched across a nested event loop.
+class LAttachment : public LLifeWatched
 {
 public:
     explicit LAttachment(MessageT message = msg_AnyMessage, bool executeHost = true);

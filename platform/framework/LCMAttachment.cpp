@@ -5,6 +5,7 @@
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LPane.h"
+#include "platform/framework/StLifeWatch.h"
 
 #include <functional>
 
@@ -56,10 +57,13 @@ void LCMAttachment::ExecuteSelf(MessageT message, void* ioParam)
     // A click of the host itself comes as msg_Click when nobody offered it as contextual.
     const auto& mouseDown = *static_cast<const SMouseDownEvent*>(ioParam);
     if (IsContextClick(mouseDown.macEvent) && !mShowing) {
+        StLifeWatch lives(*this);
         HandleContextClick(mouseDown);
         // After the command: what it did may have run the host's attachments again, this one
         // with them, and the click it took must not reach the host.
-        SetExecuteHost(false);
+        if (lives.Lives()) {
+            SetExecuteHost(false);
+        }
     }
 }
 
@@ -67,9 +71,13 @@ void LCMAttachment::HandleContextClick(const SMouseDownEvent& mouseDown)
 {
     mShowing = true;
     mMouseDown = mouseDown;
-    StPostCMSelect post([this] {
-        PostCMSelect();
-        mShowing = false;
+    // The menu runs a nested loop, in which this attachment may go with its host.
+    StLifeWatch lives(*this);
+    StPostCMSelect post([this, &lives] {
+        if (lives.Lives()) {
+            PostCMSelect();
+            mShowing = false;
+        }
     });
     PreCMSelect(mouseDown.macEvent);
     LMenu menu(kContextMenuID, std::string());
@@ -79,7 +87,7 @@ void LCMAttachment::HandleContextClick(const SMouseDownEvent& mouseDown)
     }
     std::int16_t chosen = ContextMenu::Get().PopUp(menu, mouseDown.macEvent.where);
     CommandT command = menu.CommandFromIndex(chosen);
-    if (command != cmd_Nothing) {
+    if (command != cmd_Nothing && lives.Lives()) {
         DispatchCommand(command);
     }
 }

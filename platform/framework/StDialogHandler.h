@@ -2,6 +2,7 @@
 
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LListener.h"
+#include "platform/framework/StNestedLoop.h"
 
 #include <cstdint>
 #include <memory>
@@ -50,6 +51,8 @@ public:
 private:
     void Adopt(std::unique_ptr<LWindow> dialog);
 
+    // The dialog's turns run inside the caller's handler for as long as it is up.
+    StNestedLoop mNested;
     std::unique_ptr<LWindow> mDialog;
     MessageT mMessage = 0;
 };

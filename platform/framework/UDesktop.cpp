@@ -2,6 +2,7 @@
 
 #include "platform/framework/LSheet.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/StNestedLoop.h"
 
 #include <algorithm>
 #include <utility>
@@ -15,6 +16,8 @@ struct SDesk
     std::vector<LWindow*> closed;
     std::vector<LWindow*> hiddenBySuspend;
     std::function<void()> deleteRequester;
+    // The closed windows wait for the nested loops to end.
+    bool deleteDeferred = false;
     bool programActive = true;
 };
 
@@ -278,6 +281,17 @@ void UDesktop::SetDeleteRequester(std::function<void()> requester)
 void UDesktop::DeleteClosedWindows()
 {
     SDesk& desk = Desk();
+    if (StNestedLoop::IsRunning()) {
+        // A handler of one of them may wait in that loop, and goes on with its window when the
+        // loop returns.
+        if (!desk.closed.empty() && !std::exchange(desk.deleteDeferred, true)) {
+            StNestedLoop::Defer([] {
+                Desk().deleteDeferred = false;
+                DeleteClosedWindows();
+            });
+        }
+        return;
+    }
     std::vector<LWindow*> closed = std::move(desk.closed);
     desk.closed.clear();
     for (LWindow* window : closed) {

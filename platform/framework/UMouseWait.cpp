@@ -3,6 +3,7 @@
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/ITracker.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/StLifeWatch.h"
 
 #include <cstdlib>
 
@@ -51,8 +52,13 @@ bool UMouseWait::WaitMouseMoved(LWindow* window, const SPoint32& portPoint, std:
         return false;
     }
     CMoveWatcher watcher(*window, portPoint, slop);
+    StLifeWatch windowLives(*window);
     window->StartTracking(&watcher);
     EventLoop::Get().RunModal([&watcher] { return watcher.Done(); });
+    if (!windowLives.Lives()) {
+        // The window went while the loop ran (its tracking with it): nothing moves it now.
+        return false;
+    }
     if (window->GetTracker() == &watcher) {
         window->StopTracking(&watcher);
     }

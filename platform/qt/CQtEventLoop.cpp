@@ -2,6 +2,7 @@
 
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LPeriodical.h"
+#include "platform/framework/StNestedLoop.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtWindowHost.h"
 
@@ -171,6 +172,8 @@ void CQtEventLoop::Run()
         InstallInputHold();
         QApplication::exec();
     }
+    // What waited for the nested loops goes before the program takes its objects down.
+    StNestedLoop::RunDeferred();
 }
 
 void CQtEventLoop::Quit()
@@ -192,6 +195,7 @@ ELoopTurn CQtEventLoop::RunOneTurn()
         LPeriodical::DevoteTime();
         if (mModalLoops.empty()) {
             UDesktop::DeleteClosedWindows();
+            StNestedLoop::RunDeferred();
         }
         return played ? ELoopTurn::Handled : ELoopTurn::RanOut;
     }
@@ -209,8 +213,9 @@ ELoopTurn CQtEventLoop::RunOneTurn()
 void CQtEventLoop::ProcessPendingEvents()
 {
     // Not a turn of a loop: the code that calls it is still running, and the held input
-    // waits until it has returned.
+    // waits until it has returned. What it handles may free no object of that code.
     StTurn turn(*this);
+    StNestedLoop nested;
     HandlePending();
     if (mTestMode) {
         LPeriodical::DevoteTime();
@@ -395,6 +400,7 @@ void CQtEventLoop::InstallInputHold()
 
 bool CQtEventLoop::RunModal(const std::function<bool()>& isDone)
 {
+    StNestedLoop nested;
     InstallInputHold();
     mModalLoops.push_back({&isDone, ++mModalSerial});
     bool done = isDone();

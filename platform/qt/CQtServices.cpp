@@ -5,6 +5,7 @@
 #include "platform/framework/IWindowSystem.h"
 #include "platform/framework/LApplication.h"
 #include "platform/framework/LPane.h"
+#include "platform/framework/StNestedLoop.h"
 #include "platform/framework/UDesktop.h"
 #include "platform/qt/CQtAlertService.h"
 #include "platform/qt/CQtContextMenu.h"
@@ -56,6 +57,10 @@ CQtServices::CQtServices(bool testMode)
         QMetaObject::invokeMethod(
             QCoreApplication::instance(), [] { UDesktop::DeleteClosedWindows(); }, Qt::QueuedConnection);
     });
+    StNestedLoop::SetRunRequester([] {
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(), [] { StNestedLoop::RunDeferred(); }, Qt::QueuedConnection);
+    });
     LApplication::SetFallbackReporter([testMode](const std::string& text) {
         if (testMode) {
             CServiceRecorder::Instance().Record({"exception", "report", "", text});
@@ -71,6 +76,7 @@ CQtServices::~CQtServices()
     mDialogWatcher.reset();
     LApplication::SetFallbackReporter({});
     UDesktop::SetDeleteRequester({});
+    StNestedLoop::SetRunRequester({});
     mScheduler.reset();
     mDrags.reset();
     if (mFileChooser) {

@@ -1,5 +1,6 @@
 #include "platform/qt/CURLPushButton.h"
 
+#include "platform/framework/StNestedLoop.h"
 #include "platform/framework/UEntryGuard.h"
 #include "platform/qt/CQtControlImp.h"
 #include "platform/system/services/IUrlOpener.h"
@@ -9,6 +10,7 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QUrl>
 
 #include <algorithm>
@@ -178,8 +180,15 @@ void CURLPushButton::WatchWidget()
 
 void CURLPushButton::DoURLDrag(QWidget& source, std::unique_ptr<QMimeData> data)
 {
-    auto* drag = new QDrag(&source);
+    QPointer<QDrag> drag = new QDrag(&source);
     drag->setMimeData(data.release());
-    drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::LinkAction);
-    drag->deleteLater();
+    {
+        // Qt's own nested loop: what would free objects of the handler that runs it waits.
+        StNestedLoop nested;
+        drag->exec(Qt::CopyAction | Qt::LinkAction, Qt::LinkAction);
+    }
+    // The drag goes with its source, which may have gone meanwhile.
+    if (drag != nullptr) {
+        drag->deleteLater();
+    }
 }

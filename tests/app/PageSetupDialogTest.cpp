@@ -7,6 +7,13 @@
 #include "ui/toolkit/printing/LPrintSetup.h"
 #include "ui/toolkit/printing/UPrintService.h"
 
+#include "platform/framework/CEventScript.h"
+#include "platform/framework/IEventLoop.h"
+#include "platform/framework/LWindow.h"
+
+#include <QApplication>
+#include <QDialog>
+
 #include <cmath>
 
 namespace PageSetupDialogTesting
@@ -134,5 +141,29 @@ TEST_F(PageSetupDialogTest, ThePdfPrinterGetsTheProgramsPageSetup)
     ClickOn(msg_OK);
     EXPECT_TRUE(service.PageSetup(Spec(), nullptr));
     EXPECT_TRUE(Spec().GetPageFormat().landscape);
+}
+// The system's print dialog keeps every window of the program from input while it is up, the
+// palettes too, as the program's own dialogs do: modal to its parent alone, it left them to
+// commands that could close the layout being printed while its loop ran.
+TEST_F(PageSetupDialogTest, ThePrintDialogIsModalToTheWholeProgram)
+{
+    CQtPrintService service;
+    SWindowInfo info;
+    info.kind = EWindowKind::Document;
+    info.bounds = SRect32{100, 100, 400, 500};
+    LWindow parent(info, nullptr);
+    parent.Show();
+    Qt::WindowModality modality = Qt::NonModal;
+    CEventScript script;
+    script.Then([&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        modality = dialog->windowModality();
+        dialog->reject();
+    });
+    EventLoop::Get().PlayScript(&script);
+    EXPECT_FALSE(service.PrintDialog(Spec(), &parent));
+    EventLoop::Get().PlayScript(nullptr);
+    EXPECT_EQ(modality, Qt::ApplicationModal);
 }
 } // namespace PageSetupDialogTesting

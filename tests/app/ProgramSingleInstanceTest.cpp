@@ -8,6 +8,8 @@
 #include "app/CQVSingleInstance.h"
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/IEventLoop.h"
+#include "platform/framework/LWindow.h"
+#include "platform/framework/StDialogHandler.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
 
@@ -355,27 +357,41 @@ TEST(ProgramSingleInstanceTest, HandOversAreHandledOneAfterAnotherInTheirOrder)
     EXPECT_EQ(received, sent);
 }
 
-// A file handed over while a dialog or alert runs its modal loop opens once that has ended.
-TEST(ProgramSingleInstanceTest, AHandOverWaitsForTheModalLoopToEnd)
+// A file handed over while a handler waits in a nested loop (an alert's modal loop, a
+// dialog's turns) opens once that has ended: the layout the handler works on stays.
+TEST(ProgramSingleInstanceTest, AHandOverWaitsForTheNestedLoopToEnd)
 {
-    CListener running;
-    ASSERT_TRUE(running.Listen());
+    const std::vector<std::pair<const char*, std::function<void()>>> loops = {
+        {"a modal loop", [] { EventLoop::Get().RunModal([] { return false; }); }},
+        {"a dialog's turns", [] {
+             SWindowInfo info;
+             info.kind = EWindowKind::Modal;
+             info.bounds = SRect32{100, 100, 200, 300};
+             StDialogHandler dialog(std::make_unique<LWindow>(info, nullptr), nullptr);
+             while (dialog.DoDialog() != msg_Cancel) {
+             }
+         }}};
+    for (const auto& [name, loop] : loops) {
+        SCOPED_TRACE(name);
+        CListener running;
+        ASSERT_TRUE(running.Listen());
 
-    bool handedOver = false;
-    bool handledInside = true;
-    CEventScript script;
-    script.Then([&] {
-        handedOver = HandOverFromAnotherThread(running.Socket(), {"/a.wkst"});
-        PumpUntil([] { return false; }, 300);
-        handledInside = running.Received().has_value();
-    });
-    EventLoop::Get().PlayScript(&script);
-    EventLoop::Get().RunModal([] { return false; });
-    EventLoop::Get().PlayScript(nullptr);
-    EXPECT_TRUE(handedOver);
-    EXPECT_FALSE(handledInside);
-    ASSERT_TRUE(PumpUntil([&] { return running.Received().has_value(); }));
-    EXPECT_EQ(*running.Received(), TFiles{"/a.wkst"});
+        bool handedOver = false;
+        bool handledInside = true;
+        CEventScript script;
+        script.Then([&] {
+            handedOver = HandOverFromAnotherThread(running.Socket(), {"/a.wkst"});
+            PumpUntil([] { return false; }, 300);
+            handledInside = running.Received().has_value();
+        });
+        EventLoop::Get().PlayScript(&script);
+        loop();
+        EventLoop::Get().PlayScript(nullptr);
+        EXPECT_TRUE(handedOver);
+        EXPECT_FALSE(handledInside);
+        ASSERT_TRUE(PumpUntil([&] { return running.Received().has_value(); }));
+        EXPECT_EQ(*running.Received(), TFiles{"/a.wkst"});
+    }
 }
 
 // Peers that connect and say nothing: at most a few are kept, each for a short time, so they

@@ -239,6 +239,8 @@ TEST_F(CToolbarTest, TheQtPickerIsAnsweredByTheScriptAndCancelledWhenItRunsOut)
     script.Then([] {
         for (QWidget* widget : QApplication::topLevelWidgets()) {
             if (auto* dialog = qobject_cast<QColorDialog*>(widget); dialog != nullptr && dialog->isVisible()) {
+                // Without a parent, modal to a window would block no window of the program.
+                EXPECT_EQ(dialog->windowModality(), Qt::ApplicationModal);
                 dialog->setCurrentColor(QColor(0x20, 0x40, 0x60));
                 dialog->accept();
             }

@@ -28,6 +28,7 @@
 #include "platform/framework/LCommander.h"
 #include "platform/framework/LMarqueeTask.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/UMouseWait.h"
 #include "platform/framework/UReanimator.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/system/Program.h"
@@ -90,34 +91,6 @@ private:
     bool& mDrawing;
 };
 
-// Waits for a first move or the release of the button (the old platform's WaitMouseMoved).
-class CMoveWaiter : public ITracker
-{
-public:
-    CMoveWaiter(LWindow& window, const SPoint32& start) : mWindow(window), mStart(start) {}
-    void TrackMove(const SPoint32& portPoint, const EventRecord&) override
-    {
-        mMoved = mMoved || !(portPoint == mStart);
-    }
-    void TrackRelease(const SPoint32& portPoint, const EventRecord& event) override
-    {
-        // After the move the release belongs to the gesture the canvas goes on with.
-        if (mMoved) {
-            mWindow.KeepRelease(event, portPoint);
-        }
-        mReleased = true;
-    }
-    void TrackCancel() override { mReleased = true; }
-    bool IsOver() const { return mMoved || mReleased; }
-    bool Moved() const { return mMoved; }
-    bool Released() const { return mReleased; }
-
-private:
-    LWindow& mWindow;
-    SPoint32 mStart;
-    bool mMoved = false;
-    bool mReleased = false;
-};
 } // namespace
 
 // Hands the moves of a gesture that began on the canvas to the canvas itself.
@@ -404,17 +377,8 @@ void CBackgroundView::DeactivateSelf()
 
 bool CBackgroundView::WaitMouseMoved(const SMouseDownEvent& mouseDown)
 {
-    LWindow* window = GetWindow();
-    if (!window) {
-        return false;
-    }
-    CMoveWaiter waiter(*window, mouseDown.wherePort);
-    window->StartTracking(&waiter);
-    EventLoop::Get().RunModal([&waiter] { return waiter.IsOver(); });
-    if (!waiter.Released()) {
-        window->StopTracking(&waiter);
-    }
-    return waiter.Moved();
+    // Any move at all begins the gesture.
+    return UMouseWait::WaitMouseMoved(GetWindow(), mouseDown.wherePort, 1);
 }
 
 void CBackgroundView::TrackMouseUntilRelease()

@@ -2,6 +2,7 @@
 
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
+#include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/UItemVecOperations.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
@@ -10,6 +11,7 @@
 #include "platform/framework/LMenu.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/ResourceFile.h"
+#include "platform/framework/StLifeWatch.h"
 #include "platform/framework/URegistrar.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/IClipboard.h"
@@ -21,6 +23,7 @@
 
 #include <filesystem>
 #include <iterator>
+#include <memory>
 
 namespace
 {
@@ -28,6 +31,9 @@ namespace
 struct SClickState
 {
     LPane* clickedPane = nullptr;
+    // The menu's nested loop may let the clicked pane go (its layout closed, the palette
+    // rebuilt): the commands then find none.
+    std::unique_ptr<StLifeWatch> clickedLives;
     SPoint32 clickPoint{};
     PaneIDT hostPaneID = 0;
     CJoint* lastFoundJoint = nullptr;
@@ -61,12 +67,16 @@ void CQVCMAttachment::RegisterClass()
 
 LPane* CQVCMAttachment::GetClickedPane()
 {
-    return gClick.clickedPane;
+    return gClick.clickedLives != nullptr && gClick.clickedLives->Lives() ? gClick.clickedPane : nullptr;
 }
 
 CDDItem* CQVCMAttachment::GetClickedElement()
 {
-    return dynamic_cast<CDDItem*>(gClick.clickedPane);
+    // An element taken out of the open layout meanwhile (deleted, undone) is no longer clicked.
+    auto* element = dynamic_cast<CDDItem*>(GetClickedPane());
+    return element != nullptr && EData.edWorksheet != nullptr && EData.edWorksheet->GetIndexOfItem(element) >= 0
+               ? element
+               : nullptr;
 }
 
 SPoint32 CQVCMAttachment::GetClickPoint()
@@ -116,6 +126,7 @@ void CQVCMAttachment::PreCMSelect(const EventRecord&)
     gClick.clickPoint = GetMouseDown().wherePort;
     gClick.hostPaneID = host->GetPaneID();
     gClick.clickedPane = host->FindDeepSubPaneContaining(gClick.clickPoint.h, gClick.clickPoint.v);
+    gClick.clickedLives = gClick.clickedPane != nullptr ? std::make_unique<StLifeWatch>(*gClick.clickedPane) : nullptr;
 }
 
 void CQVCMAttachment::AddCommands(LMenu& menu)
@@ -147,6 +158,7 @@ void CQVCMAttachment::AddCommands(LMenu& menu)
 void CQVCMAttachment::PostCMSelect()
 {
     gClick.clickedPane = nullptr;
+    gClick.clickedLives.reset();
     gClick.activePolyPoint = -1;
     LCommander::SetUpdateCommandStatus(true);
 }
@@ -180,8 +192,8 @@ void CQVCMAttachment::AddWorksheetCommands(LMenu& menu)
 void CQVCMAttachment::AddRailsetPaletteCommands(LMenu& menu)
 {
     // The palette's piece controls carry the messages 2100 on (one per piece).
-    if (gClick.clickedPane != nullptr && gClick.clickedPane->GetPaneID() >= 2100 &&
-        gClick.clickedPane->GetPaneID() < 2500) {
+    if (LPane* clicked = GetClickedPane();
+        clicked != nullptr && clicked->GetPaneID() >= 2100 && clicked->GetPaneID() < 2500) {
         AppendTextCommand(menu, cmd_CMPieceInfo, txt_ElementInfo);
     }
     AppendTextCommand(menu, cmd_CMRailsetInfo, txt_MenuRailsetInfo);

@@ -16,8 +16,10 @@ std::optional<RGBColor> CQtColorPicker::PickColor(const RGBColor& color, const s
     QColorDialog dialog(QColor::fromRgba64(color.red, color.green, color.blue));
     dialog.setWindowTitle(QString::fromStdString(prompt));
     dialog.setOption(QColorDialog::DontUseNativeDialog);
-    dialog.setModal(true);
-    dialog.open();
+    // Modal to the whole program, shown rather than opened: open makes a dialog modal to a parent
+    // window, and this one has none, so the windows behind it took clicks and keys meanwhile.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.show();
     EventLoop::Get().RunModal([&dialog] { return !dialog.isVisible(); });
     if (dialog.isVisible()) {
         // The loop ran out (a test's script, or the program is quitting): cancelled.

@@ -2,6 +2,7 @@
 
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/LWindow.h"
+#include "platform/framework/StNestedLoop.h"
 #include "platform/qt/CQtWindowHost.h"
 #include "ui/toolkit/printing/CPageSetupDialog.h"
 #include "ui/toolkit/printing/LPrintSetup.h"
@@ -22,15 +23,17 @@ QWidget* ParentOf(LWindow* window)
     return host != nullptr ? host->GetWidget() : nullptr;
 }
 
-// Runs the dialog window-modal on its parent through the program's event loop (as every
-// modal loop of the program runs, so test scripts can answer it).
-bool RunWindowModal(QDialog& dialog)
+// Runs the dialog application-modal through the program's event loop (as every modal loop of
+// the program runs, so test scripts can answer it). Modal to its parent alone, it would leave
+// the palettes to the user, whose commands could close the layout being printed meanwhile.
+bool RunApplicationModal(QDialog& dialog)
 {
-    dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog.setWindowModality(Qt::ApplicationModal);
     bool finished = false;
     QMetaObject::Connection connection =
         QObject::connect(&dialog, &QDialog::finished, &dialog, [&finished] { finished = true; });
-    dialog.open();
+    // show, not open: open makes the dialog modal to its parent window alone.
+    dialog.show();
     EventLoop::Get().RunModal([&finished] { return finished; });
     QObject::disconnect(connection);
     dialog.hide();
@@ -47,8 +50,9 @@ bool CQtPrintService::PageSetup(LPrintSetup& spec, LWindow* window)
     }
     QPageSetupDialog dialog(&spec.GetPrinter(), ParentOf(window));
     dialog.setObjectName(QStringLiteral("QuorvelPageSetup"));
-    dialog.setWindowModality(dialog.parentWidget() != nullptr ? Qt::WindowModal : Qt::ApplicationModal);
+    dialog.setWindowModality(Qt::ApplicationModal);
     // Its own loop: the dialog hands its choices to the printer only when run by exec.
+    StNestedLoop nested;
     return dialog.exec() == QDialog::Accepted;
 }
 
@@ -62,7 +66,7 @@ bool CQtPrintService::PrintDialog(LPrintSetup& spec, LWindow* window)
     dialog.setObjectName(QStringLiteral("QuorvelPrint"));
     dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
     dialog.setOption(QAbstractPrintDialog::PrintToFile, true);
-    if (!RunWindowModal(dialog)) {
+    if (!RunApplicationModal(dialog)) {
         return false;
     }
     paper.printerName = spec.GetPageFormat().printerName;
