@@ -417,8 +417,10 @@ void CRSPalette::PopUpActionMenu()
         const SRect32 bounds = mWindow->GetGlobalBounds();
         where = SPoint32{bounds.left + frame.left, bounds.top + frame.bottom};
     }
+    StLifeWatch lives(*this);
     std::int32_t item = ContextMenu::Get().PopUp(*mActionMenu, where);
-    if (item > 0 && mListener != nullptr) {
+    // The palette remade while the menu was up (its orientation changed) offers no action.
+    if (item > 0 && lives.Lives() && mListener != nullptr) {
         mListener->ListenToMessage(msg_ActionMenu, &item);
     }
 }

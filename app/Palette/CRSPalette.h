@@ -4,6 +4,7 @@
 #include "platform/framework/CDrawImage.h"
 #include "platform/framework/LListener.h"
 #include "platform/framework/LPane.h"
+#include "platform/framework/StLifeWatch.h"
 #include "ui/toolkit/resources/CQVWindows.h"
 
 #include <cstdint>
@@ -31,8 +32,9 @@ class LWindow;
 // The buttons (CRSPaletteControl, panes 2100 + i) report to the palette's listener (the
 // application), which makes the button that came on the current palette element
 // (HandleControlMessage). The action menu's choice reaches the listener as message
-// msg_ActionMenu with a pointer to the item number.
-class CRSPalette : public LListener
+// msg_ActionMenu with a pointer to the item number. The action menu's loop watches the palette,
+// which may be remade meanwhile.
+class CRSPalette : public LListener, public LLifeWatched
 {
 public:
     static constexpr std::int32_t kVerticalLayout = CQVWindows::kRailsetPalette;

@@ -213,6 +213,33 @@ TEST_F(NestedLoopsProgramTest, APiecesDragEndsWhenThePaletteIsRebuiltMeanwhile)
     }
 }
 
+// The palette's action menu is up while the palette is remade (upright): the item chosen then
+// does nothing, the new palette stays as it is.
+TEST_F(NestedLoopsProgramTest, AnActionChosenInTheMenuOfAPaletteRemadeMeanwhileDoesNothing)
+{
+    LWindow& palette = Palette();
+    CQtEventScript script;
+    script.QtClickPane(palette, CRSPalette::kActionMenuButton);
+    script.Then([this] { mApp->HandlePaletteAction(CRSPalette::kActionVertical); });
+    script.Then([] {
+        QMenu* menu = CQtContextMenu::GetOpenMenu();
+        ASSERT_NE(menu, nullptr);
+        for (QAction* item : menu->actions()) {
+            // Back to the palette across the window, were the choice still taken.
+            if (item->text() == QStringLiteral("Horizontal Palette")) {
+                item->trigger();
+                return;
+            }
+        }
+        ADD_FAILURE() << "the action menu offers no horizontal palette";
+    });
+    Play(script);
+    ExpectUsable("the palette remade");
+    LWindow* shown = CQVWindows::Instance().GetWindow(CQVWindows::kRailsetPalette);
+    ASSERT_NE(shown, nullptr);
+    EXPECT_GT(shown->GetFrameSize().height, shown->GetFrameSize().width) << "the palette stays upright";
+}
+
 // A click on an element waits for the mouse to move; its layout goes meanwhile.
 TEST_F(NestedLoopsProgramTest, AnElementsClickEndsWhenItsLayoutGoesWhileItWaits)
 {
