@@ -33,10 +33,15 @@ void LTextEntryPane::GetSelection(std::int32_t& outStart, std::int32_t& outEnd) 
 
 bool LTextEntryPane::WouldExceed(std::int32_t insertLength, std::int32_t maxChars) const
 {
+    return insertLength > RoomLeft(maxChars);
+}
+
+std::int32_t LTextEntryPane::RoomLeft(std::int32_t maxChars) const
+{
     std::int32_t start = 0;
     std::int32_t end = 0;
     GetSelection(start, end);
-    return std::int32_t(GetDescriptor().size()) - (end - start) + insertLength > maxChars;
+    return maxChars - (std::int32_t(GetDescriptor().size()) - (end - start));
 }
 
 void LTextEntryPane::UserChangedText()

@@ -21,6 +21,9 @@ public:
     void GetSelection(std::int32_t& outStart, std::int32_t& outEnd) const;
     // Whether the text less the selection plus the insertion would pass the limit.
     bool WouldExceed(std::int32_t insertLength, std::int32_t maxChars) const;
+    // The longest insertion in place of the selection that keeps within the limit (negative
+    // when the text passes it already).
+    std::int32_t RoomLeft(std::int32_t maxChars) const;
 
 protected:
     void UserChangedText() override;

@@ -30,6 +30,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeData>
 #include <QPixmap>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -522,6 +523,15 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    // Every paste (the keys, the context menu, the X selection's middle click) and every drop
+    // comes here. Only text is taken, and the field inserts it itself: Qt 6.4.2's own insertion
+    // reads the first of the data's formats without asking whether there is one, and an empty
+    // clipboard or selection has none, which ended the program.
+    bool canInsertFromMimeData(const QMimeData* source) const override
+    {
+        return source != nullptr && source->hasText() && !source->text().isEmpty();
+    }
+    void insertFromMimeData(const QMimeData* source) override;
     void resizeEvent(QResizeEvent* event) override
     {
         QPlainTextEdit::resizeEvent(event);
@@ -646,6 +656,36 @@ public:
         outStart = edit != nullptr ? edit->textCursor().selectionStart() : 0;
         outEnd = edit != nullptr ? edit->textCursor().selectionEnd() : 0;
     }
+    // Pasted or dropped text in place of the selection, with the line breaks of the widget: not
+    // at all when Mac Roman cannot hold all of it (as the one-line field refuses it), and only
+    // what the field's limit leaves room for.
+    void InsertPasted(const QString& pasted)
+    {
+        QPlainTextEdit* edit = Edit();
+        if (edit == nullptr || edit->isReadOnly()) {
+            return;
+        }
+        QString text = pasted;
+        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
+        if (!FitsMacRoman(text)) {
+            WindowSystem::Get().Beep();
+            return;
+        }
+        if (auto* pane = dynamic_cast<LMLTEPane*>(&GetPane())) {
+            const std::int32_t room = std::max(pane->RoomLeft(pane->GetMaxChars()), 0);
+            if (text.size() > room) {
+                WindowSystem::Get().Beep();
+                text.truncate(room);
+            }
+        }
+        if (text.isEmpty()) {
+            return;
+        }
+        QTextCursor cursor = edit->textCursor();
+        cursor.insertText(text);
+        edit->setTextCursor(cursor);
+        edit->ensureCursorVisible();
+    }
     bool SetDataTag(std::int16_t partCode, FourCharCode tag, const std::vector<std::uint8_t>& data) override
     {
         if (tag != tag_TextStyle || data.size() < 5) {
@@ -704,6 +744,13 @@ private:
 void CPlainTextEdit::keyPressEvent(QKeyEvent* event)
 {
     RouteKey(mImp.GetPane(), *this, event);
+}
+
+void CPlainTextEdit::insertFromMimeData(const QMimeData* source)
+{
+    if (source != nullptr && source->hasText()) {
+        mImp.InsertPasted(source->text());
+    }
 }
 
 // ---- Texts, frames, lines.

@@ -2,9 +2,9 @@
 // and every component of every bundled library selected from the keyboard, an alert that
 // keeps the main window from taking clicks, and fields that take a value when its edit is
 // done; and random use of each bundled library.
-#include "kitbench_xcb/KitbenchMenus.h"
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/CRandomUser.h"
+#include "program_driver/MenuKeys.h"
 #include "program_driver/ProgramDriver.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CBasicItemGeometry.h"
@@ -102,7 +102,7 @@ protected:
                    << window->frame.width() << " x " << window->frame.height();
         }
         driver.WaitForWindowsToSettle();
-        KitbenchMenus::ChooseFromMenu(driver, kOptionsMenu, kZoomWindowItem);
+        MenuKeys::ChooseFromMenu(driver, kOptionsMenu, kZoomWindowItem);
         std::optional<SXWindow> zoomed;
         driver.WaitUntil(
             [&] {
@@ -246,7 +246,7 @@ TEST_F(KitbenchEditingOnXTest, FieldsTakeTheirValueWhenTheEditIsDone)
     EXPECT_EQ(ShownWindows(driver), 1u) << driver.Report("an alert for a name no element has");
 
     // Element > New Curve, then its radius and arc.
-    KitbenchMenus::ChooseFromMenu(driver, kElementMenu, kNewCurveItem);
+    MenuKeys::ChooseFromMenu(driver, kElementMenu, kNewCurveItem);
     ASSERT_EQ(ShownWindows(driver), 1u) << driver.Report("New Curve left a window");
     for (const auto& [field, text] : {std::pair{kRadiusField, "30001"}, std::pair{kArcField, "95"}}) {
         ClearField(driver, field);
@@ -334,7 +334,7 @@ TEST_F(KitbenchEditingOnXTest, KeysTypedAsAnAlertIsAnsweredGoToTheDialogBelow)
     const fs::path file = Railsets() / "H0 Sectional Track.rset";
     ASSERT_TRUE(driver.StartWith(file, file.filename().string()).has_value()) << driver.Report("no window names it");
     const std::size_t shown = ShownWindows(driver);
-    KitbenchMenus::ChooseFromMenu(driver, kElementMenu, kNewTurnoutItem);
+    MenuKeys::ChooseFromMenu(driver, kElementMenu, kNewTurnoutItem);
     WaitForMoreWindowsThan(driver, shown);
     ASSERT_EQ(ShownWindows(driver), shown + 1) << driver.Report("New Turnout showed no dialog");
     // The radius field has the keys, its number selected.

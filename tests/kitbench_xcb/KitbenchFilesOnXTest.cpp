@@ -3,9 +3,9 @@
 // save-changes question that holds the main window, the help menu's about box and manual, an
 // SVG file whose title looks like markup, a named pipe chosen as an SVG file, keys typed just
 // after its dialogs close.
-#include "kitbench_xcb/KitbenchMenus.h"
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/KeysAfterDialogs.h"
+#include "program_driver/MenuKeys.h"
 #include "program_driver/MenuResources.h"
 #include "program_driver/ProgramDriver.h"
 
@@ -32,8 +32,8 @@ namespace
 {
 namespace FilesOnX
 {
-using KitbenchMenus::ChooseFromMenu;
 using KitbenchSamples::SampleLibrary;
+using MenuKeys::ChooseFromMenu;
 constexpr const char* kLibrary = KitbenchSamples::kH0Library;
 
 // The program's windows that are neither menus nor tool tips.

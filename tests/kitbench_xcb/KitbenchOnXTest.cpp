@@ -3,9 +3,9 @@
 // chosen with the keys, the dialogs that come up sent away with Escape; and random use of
 // the program on each bundled library. It must live on, answer, and end without a sanitizer
 // report.
-#include "kitbench_xcb/KitbenchMenus.h"
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/CRandomUser.h"
+#include "program_driver/MenuKeys.h"
 #include "program_driver/ProgramDriver.h"
 
 #include "platform/system/Program.h"
@@ -87,7 +87,7 @@ protected:
         }
     }
 
-    void OpenMenu(std::size_t index) { KitbenchMenus::OpenMenu(mDriver, index); }
+    void OpenMenu(std::size_t index) { MenuKeys::OpenMenu(mDriver, index); }
 
     std::optional<SXWindow> TopWindow()
     {

@@ -44,6 +44,14 @@ struct SPaneFrame
     bool bottom = false;
 };
 
+// A text field of a dialog: a one-line ('etxt') or a multi-line ('mlte') one.
+struct STextFieldPane
+{
+    int id = 0;
+    QRect frame;
+    bool multiLine = false;
+};
+
 struct SDialogLayout
 {
     // The layout's id.
@@ -54,6 +62,7 @@ struct SDialogLayout
     std::string title;
     std::optional<SPaneFrame> cancel;
     std::optional<SPaneFrame> ok;
+    std::vector<STextFieldPane> textFields;
 };
 
 struct SResources
@@ -161,6 +170,11 @@ inline SResources ReadResources(const std::string& program = "qv")
             dialog->title = title != texts.end() ? title->second : std::string();
             cancelID = attributes.value("cancel").toString();
             defaultID = attributes.value("default").toString();
+        } else if (dialog != nullptr && name == QLatin1String("pane") &&
+                   (attributes.value("class") == QLatin1String("etxt") ||
+                    attributes.value("class") == QLatin1String("mlte"))) {
+            dialog->textFields.push_back({attributes.value("id").toInt(), RectOf(attributes.value("frame").toString()),
+                                          attributes.value("class") == QLatin1String("mlte")});
         } else if (dialog != nullptr && name == QLatin1String("pane") &&
                    attributes.value("class") == QLatin1String("push")) {
             const QString id = attributes.value("id").toString();

@@ -7,8 +7,8 @@
 #include <cstddef>
 #include <optional>
 
-// The main window's menus used by hand.
-namespace KitbenchMenus
+// The main window's menus used by hand: a click on the bar's first title, the keys after it.
+namespace MenuKeys
 {
 // Opens the menu of the bar at the index: a click on the first title, Right along the bar.
 inline void OpenMenu(CProgramDriver& driver, std::size_t index)
@@ -32,4 +32,4 @@ inline void ChooseFromMenu(CProgramDriver& driver, std::size_t menu, int item)
     }
     driver.Key("Return");
 }
-} // namespace KitbenchMenus
+} // namespace MenuKeys

@@ -1,0 +1,291 @@
+// What the clipboard holds pasted into the text fields' widgets, by every way a person pastes
+// (the keys, the context menu's Paste, a drop): only text arrives, nothing else does harm.
+// Qt 6.4.2's multi-line widget, asked to paste data with no format at all (an empty clipboard),
+// read past the end of the list of formats and ended the program.
+#include "support/WindowFixture.h"
+
+#include "platform/framework/LEditText.h"
+#include "platform/framework/LMLTEPane.h"
+#include "platform/qt/CQtControlImp.h"
+#include "platform/qt/CQtEventScript.h"
+#include "platform/system/services/CServiceRecorder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QImage>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QPlainTextEdit>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// Named: its helpers' names would meet others' in a batch of the unity build.
+namespace TextFieldPasteTests
+{
+enum class EGesture
+{
+    CtrlV,
+    ShiftInsert,
+    ContextMenu,
+    Drop,
+};
+
+const char* NameOf(EGesture gesture)
+{
+    switch (gesture) {
+    case EGesture::CtrlV:
+        return "Ctrl+V";
+    case EGesture::ShiftInsert:
+        return "Shift+Insert";
+    case EGesture::ContextMenu:
+        return "the context menu's Paste";
+    case EGesture::Drop:
+        return "a drop";
+    }
+    return "";
+}
+
+constexpr EGesture kGestures[] = {EGesture::CtrlV, EGesture::ShiftInsert, EGesture::ContextMenu, EGesture::Drop};
+
+// What the clipboard holds: made anew for each paste (the clipboard owns it); nothing is a
+// cleared clipboard.
+using MakeData = std::function<std::unique_ptr<QMimeData>()>;
+
+std::unique_ptr<QMimeData> Text(const QString& text)
+{
+    auto data = std::make_unique<QMimeData>();
+    data->setText(text);
+    return data;
+}
+
+// The multi-line field's menu names its items; the one-line field's has only their texts.
+QAction* PasteAction(const QMenu& menu)
+{
+    for (QAction* action : menu.actions()) {
+        if (action->objectName() == QLatin1String("edit-paste") || action->text().startsWith(QLineEdit::tr("&Paste"))) {
+            return action;
+        }
+    }
+    return nullptr;
+}
+
+class CQtTextFieldPasteTest : public CWindowFixture
+{
+protected:
+    static constexpr PaneIDT kLines = 11;
+    static constexpr PaneIDT kLine = 12;
+    // The multi-line field's limit: ten characters beside its two.
+    static constexpr std::int32_t kLinesLimit = 12;
+
+    void SetUp() override
+    {
+        CWindowFixture::SetUp();
+        CServiceRecorder::Instance().Clear();
+        mWindow = std::make_unique<LWindow>(Window(EWindowKind::Document), nullptr);
+        SMLTEPaneInfo lines;
+        lines.maxChars = kLinesLimit;
+        auto multi = std::make_unique<LMLTEPane>(Pane(kLines, 10, 10, 200, 80), lines, mWindow.get());
+        mLines = multi.get();
+        mWindow->AdoptSubPane(std::move(multi));
+        auto single = std::make_unique<LEditText>(Pane(kLine, 10, 100, 200, 22), SEditTextInfo{}, mWindow.get());
+        mLine = single.get();
+        mWindow->AdoptSubPane(std::move(single));
+        mWindow->Show();
+    }
+
+    void TearDown() override
+    {
+        QApplication::clipboard()->clear();
+        mWindow.reset();
+        CWindowFixture::TearDown();
+    }
+
+    static QWidget* WidgetOf(LPane* pane)
+    {
+        auto* control = dynamic_cast<LControlPane*>(pane);
+        auto* imp = control != nullptr ? dynamic_cast<CQtControlImp*>(&control->GetControlImp()) : nullptr;
+        return imp != nullptr ? imp->GetWidget() : nullptr;
+    }
+
+    static int Beeps()
+    {
+        int beeps = 0;
+        for (const auto& entry : CServiceRecorder::Instance().EntriesOf("sound")) {
+            beeps += entry.kind == "beep" ? 1 : 0;
+        }
+        return beeps;
+    }
+
+    static void Play(CEventScript& script)
+    {
+        EventLoop::Get().PlayScript(&script);
+        while (EventLoop::Get().RunOneTurn() == ELoopTurn::Handled) {
+        }
+        EventLoop::Get().PlayScript(nullptr);
+    }
+
+    // The field holds "ab" with the caret after it, and is the target.
+    void Prepare(LTextEntryPane& field)
+    {
+        field.SetDescriptor("ab");
+        field.SetSelection(2, 2);
+        LCommander::SwitchTarget(&field);
+    }
+
+    // Pastes what the data holds into the field by the gesture; whether the context menu
+    // offered Paste (always true for the other gestures).
+    bool Paste(LTextEntryPane& field, EGesture gesture, const MakeData& make)
+    {
+        std::unique_ptr<QMimeData> data = make();
+        QWidget* widget = WidgetOf(&field);
+        if (gesture == EGesture::Drop) {
+            // Dragged data is no clipboard's: an empty drag stands for a cleared clipboard.
+            QMimeData dragged;
+            QMimeData* shown = data ? data.get() : &dragged;
+            auto* text = qobject_cast<QPlainTextEdit*>(widget);
+            QWidget* target = text != nullptr ? text->viewport() : widget;
+            // Past the end of the text: the drop inserts after it.
+            const QPoint at(target->width() - 2, target->height() - 2);
+            QDragEnterEvent enter(at, Qt::CopyAction, shown, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &enter);
+            QDropEvent drop(QPointF(at), Qt::CopyAction, shown, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(target, &drop);
+            return true;
+        }
+        if (data) {
+            QApplication::clipboard()->setMimeData(data.release());
+        } else {
+            QApplication::clipboard()->clear();
+        }
+        if (gesture == EGesture::ContextMenu) {
+            std::unique_ptr<QMenu> menu;
+            if (auto* text = qobject_cast<QPlainTextEdit*>(widget)) {
+                menu.reset(text->createStandardContextMenu());
+            } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                menu.reset(line->createStandardContextMenu());
+            }
+            QAction* paste = menu != nullptr ? PasteAction(*menu) : nullptr;
+            EXPECT_NE(paste, nullptr) << "no Paste in the context menu";
+            if (paste == nullptr || !paste->isEnabled()) {
+                return false;
+            }
+            paste->trigger();
+            return true;
+        }
+        CQtEventScript script;
+        if (gesture == EGesture::CtrlV) {
+            script.QtKey(*mWindow, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            script.QtKey(*mWindow, Qt::Key_Insert, Qt::ShiftModifier);
+        }
+        Play(script);
+        return true;
+    }
+
+    std::unique_ptr<LWindow> mWindow;
+    LMLTEPane* mLines = nullptr;
+    LEditText* mLine = nullptr;
+};
+
+// Data without text (none at all, no format, a picture, a type of another program) leaves both
+// fields as they were, by every gesture, and Paste is not offered for it; text is pasted.
+TEST_F(CQtTextFieldPasteTest, OnlyTextIsPastedIntoEitherFieldWhateverTheClipboardHolds)
+{
+    struct SClipboardCase
+    {
+        const char* holds;
+        MakeData make;
+        // Added after "ab".
+        std::string pasted;
+    };
+    const SClipboardCase cases[] = {
+        {"nothing (cleared)", [] { return std::unique_ptr<QMimeData>(); }, ""},
+        {"data without any format", [] { return std::make_unique<QMimeData>(); }, ""},
+        {"a picture only",
+         [] {
+             auto data = std::make_unique<QMimeData>();
+             data->setImageData(QImage(4, 4, QImage::Format_RGB32));
+             return data;
+         },
+         ""},
+        {"a type no field reads",
+         [] {
+             auto data = std::make_unique<QMimeData>();
+             data->setData(QStringLiteral("application/x-another-program"), QByteArrayLiteral("\x01\x02\x03"));
+             return data;
+         },
+         ""},
+        {"text", [] { return Text(QStringLiteral("cd")); }, "cd"},
+    };
+    for (LTextEntryPane* field : {static_cast<LTextEntryPane*>(mLines), static_cast<LTextEntryPane*>(mLine)}) {
+        SCOPED_TRACE(field == mLines ? "multi-line field" : "one-line field");
+        for (const SClipboardCase& clipboard : cases) {
+            SCOPED_TRACE(clipboard.holds);
+            for (EGesture gesture : kGestures) {
+                SCOPED_TRACE(NameOf(gesture));
+                Prepare(*field);
+                const bool offered = Paste(*field, gesture, clipboard.make);
+                EXPECT_EQ(offered, !clipboard.pasted.empty() || gesture != EGesture::ContextMenu);
+                EXPECT_EQ(field->GetDescriptor(), "ab" + clipboard.pasted);
+                QWidget* widget = WidgetOf(field);
+                auto* text = qobject_cast<QPlainTextEdit*>(widget);
+                auto* line = qobject_cast<QLineEdit*>(widget);
+                EXPECT_EQ(text != nullptr ? text->toPlainText() : line->text(),
+                          QString::fromStdString("ab" + clipboard.pasted));
+            }
+        }
+    }
+    EXPECT_EQ(Beeps(), 0);
+}
+
+// Pasted text keeps to what the multi-line field stores: each line break of another system
+// becomes one, text that Mac Roman cannot hold all of is refused, and only what the limit
+// leaves room for is pasted; the last two with a beep.
+TEST_F(CQtTextFieldPasteTest, TextPastedIntoTheMultiLineFieldKeepsItsLineBreaksCharactersAndLimit)
+{
+    struct STextCase
+    {
+        const char* what;
+        QString text;
+        // The field's text after it (Mac Roman, lines ending in CR).
+        std::string stored;
+        int beeps;
+    };
+    const STextCase cases[] = {
+        {"CR LF, CR and LF", QStringLiteral("1\r\n2\r3\n4"), "ab1\r2\r3\r4", 0},
+        {"Mac Roman characters", QString::fromUtf8("\xC3\xA9\xE2\x80\xA0"), "ab\x8E\xA0", 0},
+        {"a character Mac Roman has not", QString::fromUtf8("x\xC5\x91y"), "ab", 1},
+        {"a line break's character Mac Roman has not", QString::fromUtf8("x\xE2\x80\xA8y"), "ab", 1},
+        {"one character past the limit", QStringLiteral("0123456789Z"), "ab0123456789", 1},
+        {"just the room left", QStringLiteral("0123456789"), "ab0123456789", 0},
+    };
+    for (const STextCase& paste : cases) {
+        SCOPED_TRACE(paste.what);
+        for (EGesture gesture : kGestures) {
+            SCOPED_TRACE(NameOf(gesture));
+            Prepare(*mLines);
+            const int before = Beeps();
+            EXPECT_TRUE(Paste(*mLines, gesture, [&] { return Text(paste.text); }));
+            EXPECT_EQ(mLines->GetText(), paste.stored);
+            EXPECT_EQ(Beeps() - before, paste.beeps);
+        }
+    }
+}
+
+// The selection is replaced, and its length counts as room.
+TEST_F(CQtTextFieldPasteTest, TextPastedOverASelectionReplacesIt)
+{
+    mLines->SetDescriptor("0123456789ab");
+    mLines->SetSelection(2, 12);
+    LCommander::SwitchTarget(mLines);
+    EXPECT_TRUE(Paste(*mLines, EGesture::CtrlV, [] { return Text(QStringLiteral("ABCDEFGHIJ")); }));
+    EXPECT_EQ(mLines->GetText(), "01ABCDEFGHIJ");
+    EXPECT_EQ(Beeps(), 0);
+}
+} // namespace TextFieldPasteTests
