@@ -5,8 +5,8 @@
 #include "editor/model/KitbenchModelIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/framework/URegularFile.h"
 #include "platform/system/Program.h"
 

@@ -1,6 +1,6 @@
 #include "editor/model/CKBEPrefs.h"
 #include "editor/EditorTestSupport.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "support/FileBytes.h"
 #include "support/NamedPipe.h"
 

@@ -1,4 +1,4 @@
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 
 #include <atomic>
 #include <cerrno>

@@ -1,4 +1,4 @@
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
