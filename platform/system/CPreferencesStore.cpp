@@ -3,6 +3,7 @@
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/framework/URegularFile.h"
 #include "platform/system/Program.h"
+#include "platform/system/UPreferencesFormat.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -12,8 +13,6 @@
 #include <QString>
 #include <QVariant>
 
-#include <cctype>
-#include <cstring>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -22,129 +21,10 @@ namespace fs = std::filesystem;
 
 namespace
 {
-// The file format, one line a key, sorted by key:
-//   QVSoundsOn=bool:true
-//   QVUnits=int:2
-//   QVDefaultElmNameInfixChar=char:45
-//   QVDefaultRSName=text:Grüne Linie%0A     (UTF-8; '%', control characters as %XX)
-//   QVWinBoundsInfo=data:0028000a01e00190  (hex)
-// Keys escape '%', '=', '#', blanks and control characters the same way.
-// Lines starting with '#' are comments.
-
-QByteArray Escape(const QByteArray& bytes, const char* alsoEscaped)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    QByteArray out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '%' || std::strchr(alsoEscaped, c)) {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0f];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-bool IsHex(const QByteArray& text)
-{
-    for (char c : text) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return text.size() % 2 == 0;
-}
-
-QVariant ParseValue(const QByteArray& kind, const QByteArray& payload)
-{
-    bool ok = false;
-    if (kind == "bool") {
-        if (payload == "true" || payload == "false") {
-            return QVariant(payload == "true");
-        }
-    } else if (kind == "int") {
-        int number = payload.toInt(&ok);
-        if (ok) {
-            return QVariant(number);
-        }
-    } else if (kind == "char") {
-        int number = payload.toInt(&ok);
-        if (ok && number >= -128 && number <= 127) {
-            return QVariant::fromValue(static_cast<qint8>(number));
-        }
-    } else if (kind == "text") {
-        return QVariant(QString::fromUtf8(QByteArray::fromPercentEncoding(payload)));
-    } else if (kind == "data") {
-        if (IsHex(payload)) {
-            return QVariant(QByteArray::fromHex(payload));
-        }
-    }
-    return {};
-}
-
-QByteArray FormatValue(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? "bool:true" : "bool:false";
-    case QMetaType::Int:
-        return "int:" + QByteArray::number(value.toInt());
-    case QMetaType::SChar:
-        return "char:" + QByteArray::number(value.value<qint8>());
-    case QMetaType::QString:
-        return "text:" + Escape(value.toString().toUtf8(), "");
-    case QMetaType::QByteArray:
-        return "data:" + value.toByteArray().toHex();
-    default:
-        return {};
-    }
-}
-
-bool ReadPreferences(QIODevice& device, QSettings::SettingsMap& map)
-{
-    const QList<QByteArray> lines = device.readAll().split('\n');
-    for (QByteArray line : lines) {
-        if (line.endsWith('\r')) {
-            line.chop(1);
-        }
-        if (line.isEmpty() || line.startsWith('#')) {
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        const qsizetype colon = line.indexOf(':', equals + 1);
-        if (equals <= 0 || colon < 0) {
-            continue;
-        }
-        QVariant value = ParseValue(line.mid(equals + 1, colon - equals - 1), line.mid(colon + 1));
-        if (value.isValid()) {
-            map.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(line.left(equals))), value);
-        }
-    }
-    // A damaged line is skipped: answering false would make QSettings drop the whole file.
-    return true;
-}
-
-bool WritePreferences(QIODevice& device, const QSettings::SettingsMap& map)
-{
-    QByteArray out = "# Preferences, one key a line: key=kind:value\n";
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        QByteArray value = FormatValue(it.value());
-        if (value.isEmpty()) {
-            return false;
-        }
-        out += Escape(it.key().toUtf8(), "=# ") + '=' + value + '\n';
-    }
-    return device.write(out) == out.size();
-}
-
 QSettings::Format PreferencesFormat()
 {
-    static const QSettings::Format format =
-        QSettings::registerFormat("conf", ReadPreferences, WritePreferences, Qt::CaseSensitive);
+    static const QSettings::Format format = QSettings::registerFormat(
+        "conf", UPreferencesFormat::ReadPreferences, UPreferencesFormat::WritePreferences, Qt::CaseSensitive);
     return format;
 }
 
@@ -216,7 +96,7 @@ QSettings::SettingsMap ReadDomainFile(const fs::path& file)
         QBuffer buffer;
         buffer.setData(bytes->data(), static_cast<qsizetype>(bytes->size()));
         buffer.open(QIODevice::ReadOnly);
-        ReadPreferences(buffer, values);
+        UPreferencesFormat::ReadPreferences(buffer, values);
     }
     return values;
 }
