@@ -5,8 +5,8 @@
 // image's bytes (the image itself counted once: at most 2).
 #include "bench/BenchHeap.h"
 #include "bench/BenchSupport.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "output/Export/CGWorldToQTPicture.h"
+#include "platform/framework/CSafeFileWriter.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -19,7 +19,7 @@
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "foundation/CXMLDocument/CXMLStreamWriter.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 
 #include <benchmark/benchmark.h>
 

@@ -12,9 +12,9 @@
 #include "foundation/CXMLDocument/CXMLTextNode.h"
 #include "foundation/CXMLDocument/UXML.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUFiles/VKUFiles.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/system/MacRoman.h"
 
 namespace fs = std::filesystem;

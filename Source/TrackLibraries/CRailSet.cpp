@@ -9,10 +9,10 @@
 #include "foundation/VKUAlerts/CGatheredAlerts.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
 #include "foundation/VKUByteOrdering/VKUByteOrdering.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUFiles/VKUFiles.h"
 #include "foundation/VKUNum/VKUNum.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"
 

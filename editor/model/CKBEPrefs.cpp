@@ -5,8 +5,8 @@
 #include "editor/model/KitbenchModelIds.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/framework/URegularFile.h"
 #include "platform/system/Program.h"
 
@@ -243,19 +243,16 @@ void CKBEPrefs::Save()
         return;
     }
     mPreferencesFile = file;
+    const std::vector<std::uint8_t> bytes = Encode();
     // Only a regular file is replaced: what stands under the name otherwise (a folder, a named
     // pipe, a device) is someone else's, and stays.
-    if (URegularFile::NamesNonRegularFile(file)) {
-        const std::string text =
-            "The preferences could not be saved to '" + file.string() + "': it is not a regular file.";
-        CErr::MinorError(ioErr, __PRETTY_FUNCTION__, text.c_str());
-        return;
-    }
-    const std::vector<std::uint8_t> bytes = Encode();
     const std::error_code error = CSafeFileWriter::WriteWholeFile(
-        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+        file, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+        CSafeFileWriter::EReplace::kOnlyRegularFile);
     if (error) {
-        const std::string text = "The preferences could not be saved to '" + file.string() + "': " + error.message();
+        const std::string why =
+            error == CSafeFileWriter::NotRegularFileError() ? "it is not a regular file." : error.message();
+        const std::string text = "The preferences could not be saved to '" + file.string() + "': " + why;
         CErr::MinorError(ioErr, __PRETTY_FUNCTION__, text.c_str());
     }
 }

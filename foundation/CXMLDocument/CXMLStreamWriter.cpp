@@ -1,6 +1,6 @@
 #include "foundation/CXMLDocument/CXMLStreamWriter.h"
 
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 
 CXMLStreamWriter::CXMLStreamWriter(std::string& out) : mText(out)
 {

@@ -12,8 +12,8 @@
 #include "foundation/CErr/CErr.h"
 #include "foundation/CXMLDocument/CXMLStreamWriter.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/system/MacRoman.h"
 #include "platform/system/services/IFileChooser.h"
 

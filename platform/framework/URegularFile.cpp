@@ -107,14 +107,6 @@ std::FILE* URegularFile::OpenForReading(const std::filesystem::path& file, EOpen
     return stream;
 }
 
-bool URegularFile::NamesNonRegularFile(const std::filesystem::path& file)
-{
-    struct stat status
-    {
-    };
-    return stat(file.c_str(), &status) == 0 && !S_ISREG(status.st_mode);
-}
-
 std::optional<std::string> URegularFile::ReadWhole(const std::filesystem::path& file, EOpened& result,
                                                    std::error_code& error)
 {

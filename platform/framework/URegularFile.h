@@ -34,11 +34,6 @@ public:
     static std::optional<std::string> ReadWhole(const std::filesystem::path& file, EOpened& result,
                                                 std::error_code& error);
 
-    // Whether the name stands for something that is there and is no regular file (a folder, a
-    // named pipe, a device, or a link to one), which a save must leave as it is. Looked at
-    // without opening it.
-    static bool NamesNonRegularFile(const std::filesystem::path& file);
-
     // Tests: called with the name after it has been looked at and before what it named is
     // opened, so a test can give the name to something else right there. Empty ends it.
     static void SetBetweenLookAndOpenForTesting(std::function<void(const std::filesystem::path&)> call);

@@ -1,152 +1,29 @@
 #include "platform/system/CPreferencesStore.h"
 
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/framework/TNeverDestroyed.h"
 #include "platform/framework/URegularFile.h"
 #include "platform/system/Program.h"
+#include "platform/system/UPreferencesFormat.h"
 
 #include <QBuffer>
 #include <QByteArray>
-#include <QFile>
 #include <QIODevice>
-#include <QSettings>
 #include <QString>
 #include <QVariant>
 
-#include <cctype>
-#include <cstring>
+#include <cerrno>
 #include <map>
 #include <mutex>
 #include <optional>
+#include <string_view>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 namespace
 {
-// The file format, one line a key, sorted by key:
-//   QVSoundsOn=bool:true
-//   QVUnits=int:2
-//   QVDefaultElmNameInfixChar=char:45
-//   QVDefaultRSName=text:Grüne Linie%0A     (UTF-8; '%', control characters as %XX)
-//   QVWinBoundsInfo=data:0028000a01e00190  (hex)
-// Keys escape '%', '=', '#', blanks and control characters the same way.
-// Lines starting with '#' are comments.
-
-QByteArray Escape(const QByteArray& bytes, const char* alsoEscaped)
-{
-    static const char kHex[] = "0123456789ABCDEF";
-    QByteArray out;
-    out.reserve(bytes.size());
-    for (char c : bytes) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f || c == '%' || std::strchr(alsoEscaped, c)) {
-            out += '%';
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0x0f];
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-bool IsHex(const QByteArray& text)
-{
-    for (char c : text) {
-        if (!std::isxdigit(static_cast<unsigned char>(c))) {
-            return false;
-        }
-    }
-    return text.size() % 2 == 0;
-}
-
-QVariant ParseValue(const QByteArray& kind, const QByteArray& payload)
-{
-    bool ok = false;
-    if (kind == "bool") {
-        if (payload == "true" || payload == "false") {
-            return QVariant(payload == "true");
-        }
-    } else if (kind == "int") {
-        int number = payload.toInt(&ok);
-        if (ok) {
-            return QVariant(number);
-        }
-    } else if (kind == "char") {
-        int number = payload.toInt(&ok);
-        if (ok && number >= -128 && number <= 127) {
-            return QVariant::fromValue(static_cast<qint8>(number));
-        }
-    } else if (kind == "text") {
-        return QVariant(QString::fromUtf8(QByteArray::fromPercentEncoding(payload)));
-    } else if (kind == "data") {
-        if (IsHex(payload)) {
-            return QVariant(QByteArray::fromHex(payload));
-        }
-    }
-    return {};
-}
-
-QByteArray FormatValue(const QVariant& value)
-{
-    switch (value.typeId()) {
-    case QMetaType::Bool:
-        return value.toBool() ? "bool:true" : "bool:false";
-    case QMetaType::Int:
-        return "int:" + QByteArray::number(value.toInt());
-    case QMetaType::SChar:
-        return "char:" + QByteArray::number(value.value<qint8>());
-    case QMetaType::QString:
-        return "text:" + Escape(value.toString().toUtf8(), "");
-    case QMetaType::QByteArray:
-        return "data:" + value.toByteArray().toHex();
-    default:
-        return {};
-    }
-}
-
-bool ReadPreferences(QIODevice& device, QSettings::SettingsMap& map)
-{
-    const QList<QByteArray> lines = device.readAll().split('\n');
-    for (QByteArray line : lines) {
-        if (line.endsWith('\r')) {
-            line.chop(1);
-        }
-        if (line.isEmpty() || line.startsWith('#')) {
-            continue;
-        }
-        const qsizetype equals = line.indexOf('=');
-        const qsizetype colon = line.indexOf(':', equals + 1);
-        if (equals <= 0 || colon < 0) {
-            continue;
-        }
-        QVariant value = ParseValue(line.mid(equals + 1, colon - equals - 1), line.mid(colon + 1));
-        if (value.isValid()) {
-            map.insert(QString::fromUtf8(QByteArray::fromPercentEncoding(line.left(equals))), value);
-        }
-    }
-    // A damaged line is skipped: answering false would make QSettings drop the whole file.
-    return true;
-}
-
-bool WritePreferences(QIODevice& device, const QSettings::SettingsMap& map)
-{
-    QByteArray out = "# Preferences, one key a line: key=kind:value\n";
-    for (auto it = map.cbegin(); it != map.cend(); ++it) {
-        QByteArray value = FormatValue(it.value());
-        if (value.isEmpty()) {
-            return false;
-        }
-        out += Escape(it.key().toUtf8(), "=# ") + '=' + value + '\n';
-    }
-    return device.write(out) == out.size();
-}
-
-QSettings::Format PreferencesFormat()
-{
-    static const QSettings::Format format =
-        QSettings::registerFormat("conf", ReadPreferences, WritePreferences, Qt::CaseSensitive);
-    return format;
-}
+using TValues = UPreferencesFormat::TValues;
 
 QVariant ToVariant(const CPreferencesStore::TValue& value)
 {
@@ -197,28 +74,36 @@ struct SPendingWrites
     // The domain of the reading session that lives, and its file's values once read (empty
     // when the domain has no file).
     std::optional<std::string> sessionDomain;
-    std::optional<QSettings::SettingsMap> sessionValues;
+    std::optional<TValues> sessionValues;
 };
 
-// The values of the domain's file. The file is read by this program's own reader rather
-// than by QSettings, whose open would wait for a writer when a named pipe stands under the
-// file's name; anything but a regular file holds no preferences, and the defaults stay.
-QSettings::SettingsMap ReadDomainFile(const fs::path& file)
+// The values of the domain's file, read by this program's own reader: an open by name would
+// wait for a writer when a named pipe stands under the file's name. None when the file is
+// missing; nothing when something else than a regular file stands there (it holds no
+// preferences) or the file cannot be read.
+std::optional<TValues> ReadDomainValues(const fs::path& file)
 {
-    QSettings::SettingsMap values;
-    if (file.empty()) {
-        return values;
-    }
     URegularFile::EOpened opened = URegularFile::EOpened::kCannotOpen;
     std::error_code error;
     const std::optional<std::string> bytes = URegularFile::ReadWhole(file, opened, error);
-    if (bytes) {
-        QBuffer buffer;
-        buffer.setData(bytes->data(), static_cast<qsizetype>(bytes->size()));
-        buffer.open(QIODevice::ReadOnly);
-        ReadPreferences(buffer, values);
+    if (!bytes) {
+        if (opened == URegularFile::EOpened::kCannotOpen && error == std::errc::no_such_file_or_directory) {
+            return TValues();
+        }
+        return std::nullopt;
     }
+    QBuffer buffer;
+    buffer.setData(bytes->data(), static_cast<qsizetype>(bytes->size()));
+    buffer.open(QIODevice::ReadOnly);
+    TValues values;
+    UPreferencesFormat::ReadPreferences(buffer, values);
     return values;
+}
+
+// The values a read finds in the domain's file; where it holds none, the defaults stay.
+TValues ReadDomainFile(const fs::path& file)
+{
+    return file.empty() ? TValues() : ReadDomainValues(file).value_or(TValues());
 }
 
 SPendingWrites& Pending()
@@ -249,8 +134,8 @@ std::optional<CPreferencesStore::TValue> CPreferencesStore::Read(const std::stri
             return value->second;
         }
     }
-    QSettings::SettingsMap own;
-    const QSettings::SettingsMap* values = &own;
+    TValues own;
+    const TValues* values = &own;
     if (Pending().sessionDomain == domain) {
         if (!Pending().sessionValues) {
             Pending().sessionValues = ReadDomainFile(DomainFile(domain, false));
@@ -279,31 +164,42 @@ bool CPreferencesStore::Sync(const std::string& domain)
     if (file.empty()) {
         return false;
     }
-    // QSettings reads the file again before it writes: a named pipe under its name would hold
-    // the program in that open. Anything but a regular file is someone else's and stays.
-    if (URegularFile::NamesNonRegularFile(file)) {
+    // The keys of the file that this process did not write stay, so the file is read first,
+    // without waiting. Anything but a regular file there is someone else's and stays; a file
+    // that cannot be read is not written over, or its keys would be lost.
+    std::optional<TValues> values = ReadDomainValues(file);
+    if (!values) {
         return false;
     }
-    QSettings settings(QFile::decodeName(file.c_str()), PreferencesFormat());
-    // Write through a temporary file and a rename, never over the old file directly.
-    settings.setAtomicSyncRequired(true);
     auto pending = Pending().domains.find(domain);
-    if (pending != Pending().domains.end()) {
-        for (const auto& [key, value] : pending->second) {
-            settings.setValue(QString::fromStdString(key), ToVariant(value));
-        }
+    if (pending == Pending().domains.end()) {
+        return true;
     }
-    settings.sync();
+    // A file made read-only is meant to stay as it is.
+    if (access(file.c_str(), W_OK) != 0 && errno != ENOENT) {
+        return false;
+    }
+    for (const auto& [key, value] : pending->second) {
+        values->insert(QString::fromStdString(key), ToVariant(value));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!UPreferencesFormat::WritePreferences(buffer, *values)) {
+        return false;
+    }
+    // Whatever stands at the name as the file replaces it decides, never a look before.
+    const QByteArray& bytes = buffer.data();
+    const std::error_code error = CSafeFileWriter::WriteWholeFile(
+        file, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())),
+        CSafeFileWriter::EReplace::kOnlyRegularFile);
     if (Pending().sessionDomain == domain) {
         // The session looks at the file afresh.
         Pending().sessionValues.reset();
     }
-    if (settings.status() != QSettings::NoError) {
+    if (error) {
         return false;
     }
-    if (pending != Pending().domains.end()) {
-        Pending().domains.erase(pending);
-    }
+    Pending().domains.erase(pending);
     return true;
 }
 

@@ -8,15 +8,16 @@
 #include <vector>
 
 // The user's preferences, one file per preferences domain ("org.quorvel.Quorvel") in the
-// program's Preferences folder, written through QSettings. Only a regular file is read or
-// replaced, and reading never waits: a folder, a named pipe or a device under the file's name
-// leaves every key missing (the program's defaults), and a Sync over it fails.
+// program's Preferences folder (UPreferencesFormat). Only a regular file is read or replaced,
+// and neither reading nor writing ever waits: a folder, a named pipe or a device under the
+// file's name leaves every key missing (the program's defaults), and a Sync over it fails,
+// even when it comes there while the Sync writes.
 //
 // Every value keeps its kind across processes: the file holds one "key=kind:value" line per
 // key (kinds bool, int, char, text and data), so a 32-bit number, an 8-bit number, a text
 // and a data block never come back as one another. Writes stay pending in this process
-// until Sync, which writes the whole domain to a temporary file and renames it over the
-// old one, so a failed sync leaves the old file as it was.
+// until Sync, which writes the file's keys with the pending ones over them through the
+// safe-save routine (CSafeFileWriter), so a failed sync leaves the old file as it was.
 class CPreferencesStore
 {
 public:
@@ -30,8 +31,9 @@ public:
     static std::optional<TValue> Read(const std::string& domain, const std::string& key);
     // Kept until the next Sync of the domain.
     static void Write(const std::string& domain, const std::string& key, TValue value);
-    // Writes the pending values of the domain to its file; false when that failed. The values
-    // then stay pending (QSettings, too, keeps them and retries at its next access of the file).
+    // Writes the pending values of the domain to its file, keeping the file's other keys; false
+    // when that failed (the file cannot be read, is read-only, or is no regular file). The
+    // values then stay pending for the next Sync. Without pending values nothing is written.
     static bool Sync(const std::string& domain);
 
     // The file that holds the domain; empty when the domain is not a plain file name or

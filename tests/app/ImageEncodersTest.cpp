@@ -1,10 +1,10 @@
 // The image export's writers read back by an independent reader (ImageMagick): every pixel
 // of lossless formats exactly, JPEG within a tolerance.
 #include "app/ImageReadBack.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "output/Export/CGWorldToQTPicture.h"
 #include "output/Export/UImageEncoders.h"
 #include "output/Export/UPackBits.h"
+#include "platform/framework/CSafeFileWriter.h"
 
 #include <QImage>
 

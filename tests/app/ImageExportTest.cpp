@@ -4,15 +4,15 @@
 #include "app/ImageReadBack.h"
 #include "app/PrefsDialogFixture.h"
 
+#include "Source/Utilities/Drawing/C2DPainterIF.h"
 #include "app/CImageExportCommand.h"
 #include "app/Dialogs/CGraphicExportDialog.h"
 #include "app/Dialogs/UZoomDialogs.h"
-#include "Source/Utilities/Drawing/C2DPainterIF.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "output/Export/CGWorldToQTPicture.h"
 #include "output/Export/CWorksheetToImageExporter.h"
 #include "output/Export/ExportIds.h"
 #include "output/URenderWorksheet.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/qt/LGWorld.h"
 #include "support/ElementBuilders.h"
 #include "support/WorksheetFixture.h"
@@ -283,8 +283,8 @@ TEST_F(ImageExportTest, AFailedExportLeavesNoFileAndAnOldFileAsItWas)
     for (FourCharCode type : {CGWorldToQTPicture::kPICT, CGWorldToQTPicture::kPNG}) {
         CServiceRecorder::Instance().Clear();
         EXPECT_FALSE(exporter.ExportToFile(old, type));
-        EXPECT_EQ(AlertTexts(),
-                  std::vector<std::string>{FileAlert(ExportIds::kExportFailedText, old, std::errc::no_space_on_device)});
+        EXPECT_EQ(AlertTexts(), std::vector<std::string>{
+                                    FileAlert(ExportIds::kExportFailedText, old, std::errc::no_space_on_device)});
         EXPECT_EQ(Contents(old), "the old picture");
         EXPECT_EQ(FilesInFolder(), std::vector<fs::path>{"old.pct"});
     }

@@ -4,7 +4,7 @@
 #include "kitbench/KitbenchProgramFixture.h"
 
 #include "Source/Layouts/LayoutIds.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/framework/LDragTask.h"
 #include "platform/framework/URegularFile.h"
 #include "platform/system/MacRoman.h"

@@ -11,7 +11,7 @@
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/IElementPaneCanvas.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/framework/LView.h"
 #include "platform/system/services/CServiceRecorder.h"
 #include "support/CEnglishTexts.h"

@@ -2,7 +2,7 @@
 // SGI file of three channels named as the texture list names it.
 
 #include "foundation/SGIImage/SGIImage.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "tools/textures/CTextureMaker.h"
 
 #include <cstdio>

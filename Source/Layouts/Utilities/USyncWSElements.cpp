@@ -15,10 +15,10 @@
 #include "Source/TrackLibraries/CRailsetBuffer.h"
 #include "foundation/CErr/CErr.h"
 #include "foundation/VKUAlerts/VKUAlerts.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
 #include "foundation/VKUStr/STextKey.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/system/Program.h"
 
 namespace

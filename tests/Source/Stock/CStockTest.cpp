@@ -1,7 +1,7 @@
 #include "Source/Stock/CStock.h"
 
 #include "StockTestSupport.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "platform/system/MacRoman.h"
 
 namespace fs = std::filesystem;

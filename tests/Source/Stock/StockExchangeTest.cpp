@@ -2,8 +2,8 @@
 #include "Source/Stock/CStockImporter.h"
 
 #include "StockTestSupport.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUPrefsValue/VKUPrefsValue.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "support/NamedPipe.h"
 
 namespace fs = std::filesystem;

@@ -2,8 +2,8 @@
 
 #include "LibraryTestSupport.h"
 #include "Source/Layouts/LayoutIds.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
 #include "foundation/VKUStr/VKUStr.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "support/ElementBuilders.h"
 #include "support/NamedPipe.h"
 

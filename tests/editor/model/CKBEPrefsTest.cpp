@@ -1,8 +1,9 @@
 #include "editor/model/CKBEPrefs.h"
 #include "editor/EditorTestSupport.h"
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 #include "support/FileBytes.h"
 #include "support/NamedPipe.h"
+#include "support/PipeAtSave.h"
 
 #include <bit>
 #include <cstdio>
@@ -254,6 +255,29 @@ TEST_F(CKBEPrefsTest, WhatIsNoRegularFileLeavesTheDefaultsAndIsNotReplaced)
         ASSERT_EQ(told.size(), 2u);
         EXPECT_NE(told[1].text.find("it is not a regular file"), std::string::npos) << told[1].text;
     }
+}
+
+// The name given to a named pipe while the preferences are saved, after the file there was
+// read: the save decides on what stands there as it replaces it, so it neither opens the pipe
+// nor replaces it, and says so.
+TEST_F(CKBEPrefsTest, APipeMadeAtTheNameDuringTheSaveIsNeitherOpenedNorReplaced)
+{
+    {
+        CKBEPrefs prefs;
+    }
+    ASSERT_TRUE(fs::is_regular_file(mFile));
+    CServiceRecorder::Instance().Clear();
+    {
+        CPipeAtSave pipe;
+        {
+            CKBEPrefs prefs;
+            prefs.language = 2;
+        }
+        pipe.ExpectLeftAsItWas();
+    }
+    const auto told = CServiceRecorder::Instance().EntriesOf("alert");
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_NE(told[0].text.find("it is not a regular file."), std::string::npos) << told[0].text;
 }
 
 TEST_F(CKBEPrefsTest, RelativeRecentEntriesAreDropped)

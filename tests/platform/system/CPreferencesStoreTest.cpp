@@ -1,6 +1,7 @@
 #include "platform/system/CPreferencesStore.h"
 
 #include "support/NamedPipe.h"
+#include "support/PipeAtSave.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -20,6 +22,13 @@ std::string FileText(const fs::path& path)
     text << in.rdbuf();
     return text.str();
 }
+
+void WriteText(const fs::path& path, const std::string& text)
+{
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+const std::string kHeader = "# Preferences, one key a line: key=kind:value\n";
 } // namespace
 
 TEST(CPreferencesStore, WritesOneTypedLineAKeyAndSkipsDamagedLines)
@@ -116,4 +125,77 @@ TEST(CPreferencesStore, ReadingSessionReadsAsSingleReadsDo)
     EXPECT_EQ(CPreferencesStore::Read(domain, "b"), CPreferencesStore::TValue(std::string("y")));
     // Another domain is read as ever.
     EXPECT_FALSE(CPreferencesStore::Read("org.quorvel.StoreOther", "a"));
+}
+
+// A sync writes the file's keys with its own over them, as it found them: keys it did not
+// write stay, a missing file is made, and without anything to write nothing is written.
+TEST(CPreferencesStore, ASyncKeepsTheFilesOtherKeysAndMakesAMissingFile)
+{
+    const std::string domain = "org.quorvel.StoreMerge";
+    const fs::path file = CPreferencesStore::DomainFile(domain);
+    ASSERT_FALSE(file.empty());
+    const struct
+    {
+        const char* name;
+        std::optional<std::string> before;
+        std::string after;
+    } cases[] = {
+        {"over a file", "# hand-edited\nother=text:x\nkept=int:1\n", kHeader + "kept=int:5\nother=text:x\n"},
+        {"where there is none", std::nullopt, kHeader + "kept=int:5\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(file);
+        if (c.before) {
+            WriteText(file, *c.before);
+        }
+        EXPECT_TRUE(CPreferencesStore::Sync(domain));
+        EXPECT_EQ(fs::exists(file), c.before.has_value()) << "written without anything to write";
+        CPreferencesStore::Write(domain, "kept", std::int32_t(5));
+        ASSERT_TRUE(CPreferencesStore::Sync(domain));
+        EXPECT_EQ(FileText(file), c.after);
+    }
+    fs::remove(file);
+}
+
+// The name given to a named pipe while the sync writes, after it read the file there: the sync
+// decides on what stands there as it replaces it, so it neither opens the pipe nor replaces
+// it, and fails. Its values stay pending for the next sync.
+TEST(CPreferencesStore, APipeMadeAtTheNameDuringTheSyncIsNeitherOpenedNorReplaced)
+{
+    const std::string domain = "org.quorvel.StoreRace";
+    const fs::path file = CPreferencesStore::DomainFile(domain);
+    ASSERT_FALSE(file.empty());
+    WriteText(file, "other=int:7\n");
+    CPreferencesStore::Write(domain, "kept", std::int32_t(5));
+    {
+        CPipeAtSave pipe;
+        EXPECT_FALSE(CPreferencesStore::Sync(domain));
+        pipe.ExpectLeftAsItWas();
+    }
+    EXPECT_FALSE(fs::exists(file));
+    ASSERT_TRUE(CPreferencesStore::Sync(domain));
+    EXPECT_EQ(FileText(file), kHeader + "kept=int:5\n");
+    fs::remove(file);
+}
+
+// A file its owner made read-only is not written over (a save through a new file would
+// replace it all the same), and a failed sync keeps its values pending.
+TEST(CPreferencesStore, AReadOnlyFileIsNotWrittenOver)
+{
+    if (geteuid() == 0) {
+        GTEST_SKIP() << "the superuser may write every file";
+    }
+    const std::string domain = "org.quorvel.StoreReadOnly";
+    const fs::path file = CPreferencesStore::DomainFile(domain);
+    ASSERT_FALSE(file.empty());
+    WriteText(file, "other=int:7\n");
+    fs::permissions(file, fs::perms::owner_read);
+    CPreferencesStore::Write(domain, "kept", std::int32_t(5));
+    EXPECT_FALSE(CPreferencesStore::Sync(domain));
+    EXPECT_EQ(FileText(file), "other=int:7\n");
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write);
+    ASSERT_TRUE(CPreferencesStore::Sync(domain));
+    EXPECT_EQ(FileText(file), kHeader + "kept=int:5\nother=int:7\n");
+    fs::remove(file);
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <sys/types.h>
@@ -25,9 +26,20 @@
 class CSafeFileWriter
 {
 public:
+    // What a Commit may replace under the target's name.
+    enum class EReplace
+    {
+        // Whatever stands there: the person chose the name.
+        kAnything,
+        // Only a regular file (or nothing): a folder, a named pipe, a device or a link under the
+        // name is someone else's and stays, and the save fails with NotRegularFileError. What
+        // stands there is decided by the replacing itself, never by a look before it.
+        kOnlyRegularFile
+    };
+
     // Makes the file and opens a stream to it. A target that is a symbolic link is saved
     // through the link: the file it points to is replaced and the link kept.
-    explicit CSafeFileWriter(const std::filesystem::path& target);
+    explicit CSafeFileWriter(const std::filesystem::path& target, EReplace replace = EReplace::kAnything);
     ~CSafeFileWriter();
     CSafeFileWriter(const CSafeFileWriter&) = delete;
     CSafeFileWriter& operator=(const CSafeFileWriter&) = delete;
@@ -51,7 +63,11 @@ public:
 
     // Saves the bytes as the whole target the same safe way; an empty code on success, and
     // the old file untouched otherwise. For texts and exports written in one piece.
-    static std::error_code WriteWholeFile(const std::filesystem::path& target, std::string_view bytes);
+    static std::error_code WriteWholeFile(const std::filesystem::path& target, std::string_view bytes,
+                                          EReplace replace = EReplace::kAnything);
+
+    // Why a save of EReplace::kOnlyRegularFile failed when something else stood at the target.
+    static std::error_code NotRegularFileError();
 
     // Removes what killed saves left in the folder where files could only be made with a
     // name: the hidden files of the writer's pattern, owned by this user, that no writer holds.
@@ -64,6 +80,12 @@ public:
     // Tests: while set, every writer behaves as on a file system that cannot make a file
     // without a name.
     static void RefuseUnnamedFilesForTesting(bool refuse);
+    // Tests: called with the target once the file is written and synced, right before it
+    // replaces the target, so a test can put something else at the name there. Empty ends it.
+    static void SetBeforeReplacingForTesting(std::function<void(const std::filesystem::path&)> call);
+    // Tests: while set, every writer behaves as on a file system whose rename takes no flags
+    // (no exchange of two names, no rename that refuses to replace).
+    static void RefuseRenameFlagsForTesting(bool refuse);
 
 private:
     static ssize_t WriteToStream(void* cookie, const char* data, size_t size);
@@ -76,6 +98,7 @@ private:
     void Discard();
 
     std::filesystem::path mTarget;
+    EReplace mReplace = EReplace::kAnything;
     int mFolder = -1;
     int mFd = -1;
     // Where the stream writes: mFd, or the device of a test.

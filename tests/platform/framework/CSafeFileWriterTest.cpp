@@ -1,7 +1,9 @@
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
 
 #include "support/ChildProcess.h"
 #include "support/FileBytes.h"
+#include "support/NamedPipe.h"
+#include "support/PipeAtSave.h"
 #include "support/TestHome.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +12,7 @@
 #include <csignal>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <sys/resource.h>
@@ -58,6 +61,8 @@ protected:
     {
         CSafeFileWriter::RedirectWritesForTesting({});
         CSafeFileWriter::RefuseUnnamedFilesForTesting(false);
+        CSafeFileWriter::RefuseRenameFlagsForTesting(false);
+        CSafeFileWriter::SetBeforeReplacingForTesting({});
     }
 
     CTempFolder mFolder;
@@ -190,36 +195,40 @@ TEST_F(SafeSave, NewFilesAndLinkedFiles)
     EXPECT_TRUE(nowhere.Commit());
 }
 
-// A save killed anywhere, from its first write to the rename, leaves the old or the new file
-// and nothing else beside it.
+// A save killed anywhere, from its first write to the rename (or the exchange of the names and
+// the removal of the old file), leaves the old or the new file and nothing else beside it.
 TEST_F(SafeSave, AKilledSaveLeavesTheOldOrTheNewFileAndNothingElse)
 {
     const std::string old = Read(mTarget);
     const std::string fresh(4 << 20, 'n');
-    const auto save = [&] {
-        CSafeFileWriter writer(mTarget);
-        for (std::size_t at = 0; at < fresh.size(); at += 1000) {
-            std::fwrite(fresh.data() + at, 1, std::min<std::size_t>(1000, fresh.size() - at), writer.File());
+    for (const CSafeFileWriter::EReplace replace :
+         {CSafeFileWriter::EReplace::kAnything, CSafeFileWriter::EReplace::kOnlyRegularFile}) {
+        SCOPED_TRACE(static_cast<int>(replace));
+        const auto save = [&] {
+            CSafeFileWriter writer(mTarget, replace);
+            for (std::size_t at = 0; at < fresh.size(); at += 1000) {
+                std::fwrite(fresh.data() + at, 1, std::min<std::size_t>(1000, fresh.size() - at), writer.File());
+            }
+            writer.Commit();
+        };
+        constexpr int kSteps = 16;
+        int killedBeforeTheEnd = 0;
+        // The last steps kill it after its last write: while it syncs and puts the file in place.
+        for (int step = 0; step <= kSteps + 4; ++step) {
+            SCOPED_TRACE(step);
+            WriteFileText(mTarget, old);
+            const std::uint64_t bytes = fresh.size() * std::min(step, kSteps) / kSteps;
+            const ChildProcess::EKill result = ChildProcess::KillAfterWriting(save, bytes);
+            if (result == ChildProcess::EKill::kUnobservable) {
+                GTEST_SKIP() << "the writes of a child cannot be counted here";
+            }
+            EXPECT_EQ(CountItems(mFolder.Path()), 1u) << "nothing but the target";
+            const std::string now = Read(mTarget);
+            EXPECT_TRUE(now == old || now == fresh) << now.size() << " bytes";
+            killedBeforeTheEnd += now == old;
         }
-        writer.Commit();
-    };
-    constexpr int kSteps = 16;
-    int killedBeforeTheEnd = 0;
-    // The last steps kill it after its last write: while it syncs and puts the file in place.
-    for (int step = 0; step <= kSteps + 4; ++step) {
-        SCOPED_TRACE(step);
-        WriteFileText(mTarget, old);
-        const std::uint64_t bytes = fresh.size() * std::min(step, kSteps) / kSteps;
-        const ChildProcess::EKill result = ChildProcess::KillAfterWriting(save, bytes);
-        if (result == ChildProcess::EKill::kUnobservable) {
-            GTEST_SKIP() << "the writes of a child cannot be counted here";
-        }
-        EXPECT_EQ(CountItems(mFolder.Path()), 1u) << "nothing but the target";
-        const std::string now = Read(mTarget);
-        EXPECT_TRUE(now == old || now == fresh) << now.size() << " bytes";
-        killedBeforeTheEnd += now == old;
+        EXPECT_GT(killedBeforeTheEnd, 0) << "the save was never interrupted";
     }
-    EXPECT_GT(killedBeforeTheEnd, 0) << "the save was never interrupted";
 }
 
 // Where a file without a name cannot be made (refused here, as some file systems do), a
@@ -295,5 +304,82 @@ TEST_F(SafeSave, WithoutFilesWithoutANameTheNextSaveRemovesWhatAKilledSaveLeft)
     CSafeFileWriter::RemoveLeftOverFiles(mFolder.Path());
     for (const std::string& name : ItemNames(mFolder.Path())) {
         EXPECT_TRUE(kept.contains(name)) << name;
+    }
+}
+
+// A save that may replace only a regular file decides on what stands at the name as it
+// replaces it, in every way the file system lets it save: it replaces a regular file, makes a
+// missing one, and leaves anything else that came there meanwhile as it is, with nothing of
+// its own beside it. A named pipe is never opened: its writer waits on for its reader.
+TEST_F(SafeSave, OnlyARegularFileIsReplacedWhereOnlyThatMayBe)
+{
+    constexpr auto kOnlyRegularFile = CSafeFileWriter::EReplace::kOnlyRegularFile;
+    const struct
+    {
+        const char* name;
+        bool refuseUnnamed;
+        bool refuseRenameFlags;
+    } ways[] = {
+        {"a file without a name, exchanged", false, false},
+        {"a named file, exchanged", true, false},
+        {"a file without a name, where rename takes no flags", false, true},
+        {"a named file, where rename takes no flags", true, true},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        CSafeFileWriter::RefuseUnnamedFilesForTesting(way.refuseUnnamed);
+        CSafeFileWriter::RefuseRenameFlagsForTesting(way.refuseRenameFlags);
+
+        WriteFileText(mTarget, "old contents");
+        fs::permissions(mTarget, fs::perms(0640));
+        EXPECT_FALSE(CSafeFileWriter::WriteWholeFile(mTarget, "new contents", kOnlyRegularFile));
+        EXPECT_EQ(Read(mTarget), "new contents");
+        EXPECT_EQ(fs::status(mTarget).permissions(), fs::perms(0640));
+        EXPECT_EQ(CountItems(mFolder.Path()), 1u);
+
+        fs::remove(mTarget);
+        EXPECT_FALSE(CSafeFileWriter::WriteWholeFile(mTarget, "made", kOnlyRegularFile));
+        EXPECT_EQ(Read(mTarget), "made");
+        EXPECT_EQ(CountItems(mFolder.Path()), 1u);
+
+        // Given to a pipe between the write and the replacing.
+        {
+            CPipeAtSave pipe;
+            EXPECT_EQ(CSafeFileWriter::WriteWholeFile(mTarget, "not saved", kOnlyRegularFile),
+                      CSafeFileWriter::NotRegularFileError());
+            pipe.ExpectLeftAsItWas();
+            EXPECT_EQ(ItemNames(mFolder.Path()), std::set<std::string>{"Layout.wkst"});
+        }
+        // Given to a folder or a link there.
+        for (const CNotRegularFile::EKind kind : {CNotRegularFile::kFolder, CNotRegularFile::kDeviceLink}) {
+            std::optional<CNotRegularFile> odd;
+            CSafeFileWriter::SetBeforeReplacingForTesting([&](const fs::path& target) {
+                fs::remove(target);
+                odd.emplace(kind, target);
+            });
+            WriteFileText(mTarget, "old contents");
+            EXPECT_EQ(CSafeFileWriter::WriteWholeFile(mTarget, "not saved", kOnlyRegularFile),
+                      CSafeFileWriter::NotRegularFileError());
+            CSafeFileWriter::SetBeforeReplacingForTesting({});
+            ASSERT_TRUE(odd && odd->Made());
+            SCOPED_TRACE(odd->Name());
+            EXPECT_EQ(fs::symlink_status(mTarget).type(), odd->Type()) << "replaced";
+            EXPECT_EQ(CountItems(mFolder.Path()), 1u);
+        }
+        // Standing there before the save: nothing is written at all.
+        for (const CNotRegularFile::EKind kind : CNotRegularFile::kEveryKind) {
+            fs::remove_all(mTarget);
+            CNotRegularFile odd(kind, mTarget);
+            SCOPED_TRACE(odd.Name());
+            ASSERT_TRUE(odd.Made());
+            EXPECT_FALSE(odd.Blocked([&] {
+                CSafeFileWriter writer(mTarget, kOnlyRegularFile);
+                EXPECT_EQ(writer.File(), nullptr);
+                EXPECT_EQ(writer.Error(), CSafeFileWriter::NotRegularFileError());
+            }));
+            EXPECT_EQ(fs::symlink_status(mTarget).type(), odd.Type()) << "replaced";
+            EXPECT_EQ(CountItems(mFolder.Path()), 1u);
+        }
+        fs::remove_all(mTarget);
     }
 }

@@ -1,11 +1,15 @@
-#include "foundation/VKUFiles/CSafeFileWriter.h"
+#include "platform/framework/CSafeFileWriter.h"
+
+#include "platform/framework/TNeverDestroyed.h"
 
 #include <atomic>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <functional>
 #include <mutex>
 #include <random>
 #include <string>
@@ -33,10 +37,47 @@ fs::path Redirect(const fs::path& target)
 }
 
 std::atomic<bool> gRefuseUnnamed{false};
+std::atomic<bool> gRefuseRenameFlags{false};
+
+std::mutex gBeforeReplacingMutex;
+
+// Never destroyed: preferences are saved while a program ends.
+std::function<void(const fs::path&)>& BeforeReplacing()
+{
+    static TNeverDestroyed<std::function<void(const fs::path&)>> call;
+    return *call;
+}
+
+void CallBeforeReplacing(const fs::path& target)
+{
+    std::function<void(const fs::path&)> call;
+    {
+        std::lock_guard lock(gBeforeReplacingMutex);
+        call = BeforeReplacing();
+    }
+    if (call) {
+        call(target);
+    }
+}
+
+// The errors of saves that only the writer knows of.
+class CSaveErrorCategory : public std::error_category
+{
+public:
+    const char* name() const noexcept override { return "save"; }
+    std::string message(int) const override { return "it is not a regular file"; }
+};
+
+const CSaveErrorCategory gSaveErrors;
+
+// What the last step of a save answers when something else than a regular file stood at the
+// target: beyond every errno, so that it fits a child's exit status.
+constexpr int kNotRegularStatus = 255;
 
 std::error_code SystemError(int error)
 {
-    return std::error_code(error, std::generic_category());
+    return error == kNotRegularStatus ? CSafeFileWriter::NotRegularFileError()
+                                      : std::error_code(error, std::generic_category());
 }
 
 constexpr std::string_view kLetters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
@@ -146,41 +187,155 @@ bool IsTaken(int folder, const std::string& name)
     return fstatat(folder, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
-// What the last step of a save needs, made before it starts: the file without a name, the
-// hidden name it is linked under and the target's name, all in one folder.
+// What the last step of a save needs, made before it starts: the file, the hidden name it is
+// linked under (or the name it was made with) and the target's name, all in one folder.
 struct SPlacement
 {
     int folder;
     int file;
-    const char* procPath; // the file as /proc/self/fd/N
+    const char* procPath; // the file as /proc/self/fd/N; null when it was made with its name
     const char* hiddenName;
     const char* targetName;
+    bool onlyRegularFile;
+    // Whether rename may be asked to exchange two names or to refuse to replace one.
+    bool renameFlags;
 };
 
-// Links the file under its hidden name and renames it over the target; errno, or 0. Runs in a
-// child that shares this process's memory, so it makes system calls only: no library state,
-// no interceptor of a sanitizer.
+// The last step runs in a child that shares this process's memory, so everything from here
+// to LinkAndRename makes system calls only: no library state, no interceptor of a sanitizer.
+
+long RenameWith(const SPlacement& p, unsigned flags)
+{
+    return syscall(SYS_renameat2, p.folder, p.hiddenName, p.folder, p.targetName, flags);
+}
+
+long PlainRename(const SPlacement& p)
+{
+#ifdef SYS_renameat
+    return syscall(SYS_renameat, p.folder, p.hiddenName, p.folder, p.targetName);
+#else
+    return RenameWith(p, 0);
+#endif
+}
+
+// What the name stands for, looked at through a path descriptor: a named pipe is not opened
+// (which would let a writer waiting in its own open go on), a link is not followed.
+bool LookAt(int folder, const char* name, struct statx& seen)
+{
+    const long fd = syscall(SYS_openat, folder, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    const long looked = syscall(SYS_statx, static_cast<int>(fd), "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO, &seen);
+    const int error = errno;
+    syscall(SYS_close, static_cast<int>(fd));
+    errno = error;
+    return looked == 0;
+}
+
+// Whether the name stands for the save's own file.
+bool NamesOwnFile(int folder, const char* name, int file)
+{
+    struct statx named
+    {
+    };
+    struct statx own
+    {
+    };
+    return LookAt(folder, name, named) &&
+           syscall(SYS_statx, file, "", AT_EMPTY_PATH, STATX_TYPE | STATX_INO, &own) == 0 &&
+           named.stx_dev_major == own.stx_dev_major && named.stx_dev_minor == own.stx_dev_minor &&
+           named.stx_ino == own.stx_ino;
+}
+
+// The exchange put the new file at the target and what stood there under the hidden name. A
+// regular file is the old one and goes; anything else goes back where it stood, and the save
+// fails with the new file under the hidden name again.
+int KeepOnlyRegularFile(const SPlacement& p)
+{
+    struct statx old
+    {
+    };
+    if (LookAt(p.folder, p.hiddenName, old) && S_ISREG(old.stx_mode)) {
+        syscall(SYS_unlinkat, p.folder, p.hiddenName, 0);
+        return 0;
+    }
+    if (RenameWith(p, RENAME_EXCHANGE) != 0) {
+        // The target went meanwhile: what stood there goes back alone.
+        RenameWith(p, RENAME_NOREPLACE);
+    }
+    return kNotRegularStatus;
+}
+
+// Where rename takes no flags the look comes right before a plain rename. Moving the old file
+// aside first instead would leave a moment with nothing under the name, and the file lost for
+// good should the power go then; the look leaves only that moment to something made there.
+int LookAndRename(const SPlacement& p)
+{
+    struct statx seen
+    {
+    };
+    if (!LookAt(p.folder, p.targetName, seen)) {
+        if (errno != ENOENT) {
+            return errno;
+        }
+    } else if (!S_ISREG(seen.stx_mode)) {
+        return kNotRegularStatus;
+    }
+    return PlainRename(p) == 0 ? 0 : errno;
+}
+
+// Renames the file over the target only when what stands there as it is renamed is a regular
+// file, or nothing; errno, kNotRegularStatus, or 0. A look before a rename could always be
+// overtaken, so the rename itself decides: it either makes the name or exchanges the two, and
+// what it brought back is looked at afterwards.
+int ReplaceOnlyRegularFile(const SPlacement& p)
+{
+    if (!p.renameFlags) {
+        return LookAndRename(p);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        if (RenameWith(p, RENAME_NOREPLACE) == 0) {
+            return 0;
+        }
+        if (errno == EEXIST) {
+            if (RenameWith(p, RENAME_EXCHANGE) == 0) {
+                return KeepOnlyRegularFile(p);
+            }
+            if (errno == ENOENT) {
+                // The target went between the two: it may be made now.
+                continue;
+            }
+        }
+        if (errno != EINVAL && errno != ENOSYS) {
+            return errno;
+        }
+        // A file system or kernel whose rename takes not both flags (NFS exchanges no names).
+        return LookAndRename(p);
+    }
+    return EAGAIN;
+}
+
+// Links the file under its hidden name (unless it has its name already) and renames it over
+// the target; errno, kNotRegularStatus, or 0.
 int LinkAndRename(const SPlacement& p)
 {
-    long linked = syscall(SYS_linkat, AT_FDCWD, p.procPath, p.folder, p.hiddenName, AT_SYMLINK_FOLLOW);
-    if (linked != 0 && errno == ENOENT) {
-        // Without /proc; this needs a privilege on older kernels.
-        linked = syscall(SYS_linkat, p.file, "", p.folder, p.hiddenName, AT_EMPTY_PATH);
+    if (p.procPath) {
+        long linked = syscall(SYS_linkat, AT_FDCWD, p.procPath, p.folder, p.hiddenName, AT_SYMLINK_FOLLOW);
+        if (linked != 0 && errno == ENOENT) {
+            // Without /proc; this needs a privilege on older kernels.
+            linked = syscall(SYS_linkat, p.file, "", p.folder, p.hiddenName, AT_EMPTY_PATH);
+        }
+        if (linked != 0) {
+            return errno;
+        }
     }
-    if (linked != 0) {
-        return errno;
-    }
-#ifdef SYS_renameat
-    const long renamed = syscall(SYS_renameat, p.folder, p.hiddenName, p.folder, p.targetName);
-#else
-    const long renamed = syscall(SYS_renameat2, p.folder, p.hiddenName, p.folder, p.targetName, 0);
-#endif
-    if (renamed != 0) {
-        const int error = errno;
+    const int error = p.onlyRegularFile ? ReplaceOnlyRegularFile(p) : (PlainRename(p) == 0 ? 0 : errno);
+    // What a failed exchange could not put back stays under the hidden name, not lost.
+    if (error != 0 && p.procPath && NamesOwnFile(p.folder, p.hiddenName, p.file)) {
         syscall(SYS_unlinkat, p.folder, p.hiddenName, 0);
-        return error;
     }
-    return 0;
+    return error;
 }
 
 bool IsInPlace(const SPlacement& p)
@@ -225,7 +380,9 @@ int LinkAndRenameInChild(const SPlacement& p)
     if (IsInPlace(p)) {
         return 0;
     }
-    unlinkat(p.folder, p.hiddenName, 0);
+    if (p.procPath && NamesOwnFile(p.folder, p.hiddenName, p.file)) {
+        unlinkat(p.folder, p.hiddenName, 0);
+    }
     return EIO;
 }
 
@@ -251,6 +408,22 @@ void CSafeFileWriter::RefuseUnnamedFilesForTesting(bool refuse)
     gRefuseUnnamed = refuse;
 }
 
+void CSafeFileWriter::SetBeforeReplacingForTesting(std::function<void(const fs::path&)> call)
+{
+    std::lock_guard lock(gBeforeReplacingMutex);
+    BeforeReplacing() = std::move(call);
+}
+
+void CSafeFileWriter::RefuseRenameFlagsForTesting(bool refuse)
+{
+    gRefuseRenameFlags = refuse;
+}
+
+std::error_code CSafeFileWriter::NotRegularFileError()
+{
+    return std::error_code(1, gSaveErrors);
+}
+
 void CSafeFileWriter::RemoveLeftOverFiles(const fs::path& folder)
 {
     const int fd = open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
@@ -260,7 +433,7 @@ void CSafeFileWriter::RemoveLeftOverFiles(const fs::path& folder)
     }
 }
 
-CSafeFileWriter::CSafeFileWriter(const fs::path& target)
+CSafeFileWriter::CSafeFileWriter(const fs::path& target, EReplace replace) : mReplace(replace)
 {
     std::error_code error;
     mTarget = fs::absolute(target, error);
@@ -273,6 +446,15 @@ CSafeFileWriter::CSafeFileWriter(const fs::path& target)
         if (!error) {
             mTarget = resolved;
         }
+    }
+    // Nothing is written for a save that could not replace what stands there now; the
+    // replacing decides again on what stands there then.
+    struct stat there
+    {
+    };
+    if (mReplace == EReplace::kOnlyRegularFile && lstat(mTarget.c_str(), &there) == 0 && !S_ISREG(there.st_mode)) {
+        mError = NotRegularFileError();
+        return;
     }
     if (!OpenFile()) {
         Fail(errno);
@@ -395,13 +577,14 @@ void CSafeFileWriter::Discard()
         close(mOutput);
     }
     mOutput = -1;
+    // Only the save's own file goes: a failed exchange may have left another one there.
+    if (!mNamedTemporary.empty() && mFd >= 0 && NamesOwnFile(mFolder, mNamedTemporary.c_str(), mFd)) {
+        unlinkat(mFolder, mNamedTemporary.c_str(), 0);
+    }
+    mNamedTemporary.clear();
     if (mFd >= 0) {
         close(mFd);
         mFd = -1;
-    }
-    if (!mNamedTemporary.empty()) {
-        unlinkat(mFolder, mNamedTemporary.c_str(), 0);
-        mNamedTemporary.clear();
     }
     if (mFolder >= 0) {
         close(mFolder);
@@ -415,9 +598,9 @@ void CSafeFileWriter::Fail(int error)
     Discard();
 }
 
-std::error_code CSafeFileWriter::WriteWholeFile(const fs::path& target, std::string_view bytes)
+std::error_code CSafeFileWriter::WriteWholeFile(const fs::path& target, std::string_view bytes, EReplace replace)
 {
-    CSafeFileWriter writer(target);
+    CSafeFileWriter writer(target, replace);
     if (!writer.File()) {
         return writer.Error() ? writer.Error() : std::make_error_code(std::errc::bad_file_descriptor);
     }
@@ -448,6 +631,7 @@ std::error_code CSafeFileWriter::Commit()
         error = errno;
     }
     if (!error) {
+        CallBeforeReplacing(mTarget);
         error = PutInPlace();
     }
     if (error) {
@@ -462,23 +646,25 @@ std::error_code CSafeFileWriter::Commit()
 int CSafeFileWriter::PutInPlace()
 {
     const std::string target = mTarget.filename().string();
-    if (!mNamedTemporary.empty()) {
-        if (renameat(mFolder, mNamedTemporary.c_str(), mFolder, target.c_str()) != 0) {
-            return errno;
-        }
-        mNamedTemporary.clear();
-        return 0;
-    }
-    std::string hidden;
-    for (int attempt = 0; attempt < 100 && hidden.empty(); ++attempt) {
-        hidden = HiddenName(target);
-        if (IsTaken(mFolder, hidden)) {
-            hidden.clear();
-        }
-    }
+    std::string hidden = mNamedTemporary.string();
+    std::string procPath;
     if (hidden.empty()) {
-        return EEXIST;
+        for (int attempt = 0; attempt < 100 && hidden.empty(); ++attempt) {
+            hidden = HiddenName(target);
+            if (IsTaken(mFolder, hidden)) {
+                hidden.clear();
+            }
+        }
+        if (hidden.empty()) {
+            return EEXIST;
+        }
+        procPath = "/proc/self/fd/" + std::to_string(mFd);
     }
-    const std::string procPath = "/proc/self/fd/" + std::to_string(mFd);
-    return LinkAndRenameInChild({mFolder, mFd, procPath.c_str(), hidden.c_str(), target.c_str()});
+    const int error =
+        LinkAndRenameInChild({mFolder, mFd, procPath.empty() ? nullptr : procPath.c_str(), hidden.c_str(),
+                              target.c_str(), mReplace == EReplace::kOnlyRegularFile, !gRefuseRenameFlags});
+    if (error == 0) {
+        mNamedTemporary.clear();
+    }
+    return error;
 }
