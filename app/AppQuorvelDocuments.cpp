@@ -532,17 +532,21 @@ void AppQuorvel::HandleHelpMenu_OpenManual()
         return;
     }
     // Handed over as a document, not as an address: addresses are for the web and mail only.
-    // Without a program to show it, the user is told, as for the web page and the mail.
-    if (!UrlOpener::Get().OpenDocument(manual)) {
-        VKUAlerts::ShowAlertStr(txt_ManualNoViewerTitle, txt_ManualNoViewerText);
+    // Without a program to show it, the user is told, as for the web page and the mail: at
+    // once when there is no launcher, later when the launcher finds no viewer.
+    const auto noViewer = [] { VKUAlerts::ShowAlertStr(txt_ManualNoViewerTitle, txt_ManualNoViewerText); };
+    if (!UrlOpener::Get().OpenDocument(manual, noViewer)) {
+        noViewer();
     }
 }
 
 void AppQuorvel::OpenURL(const char* url)
 {
     const QUrl parsed(QString::fromUtf8(url != nullptr ? url : ""), QUrl::StrictMode);
-    if (!parsed.isValid() || parsed.scheme().isEmpty() || !UrlOpener::Get().OpenUrl(parsed.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_AddressNotOpenedText);
+    const auto notOpened = [] { VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_AddressNotOpenedText); };
+    if (!parsed.isValid() || parsed.scheme().isEmpty() ||
+        !UrlOpener::Get().OpenUrl(parsed.toString().toStdString(), notOpened)) {
+        notOpened();
     }
 }
 
@@ -552,7 +556,8 @@ void AppQuorvel::SendMail()
     QUrl mail;
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(QString::fromStdString(address));
-    if (address.empty() || !mail.isValid() || !UrlOpener::Get().OpenUrl(mail.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_MailNotOpenedText);
+    const auto notOpened = [] { VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_MailNotOpenedText); };
+    if (address.empty() || !mail.isValid() || !UrlOpener::Get().OpenUrl(mail.toString().toStdString(), notOpened)) {
+        notOpened();
     }
 }

@@ -26,9 +26,11 @@ void App_QVE::OpenQVManual()
         VKUAlerts::ShowAlertStr(txt_ManualTitle, txt_ManualMissing);
         return;
     }
-    // Without a program to show it, the user is told, as for the web page and the mail.
-    if (!UrlOpener::Get().OpenDocument(manual)) {
-        VKUAlerts::ShowAlertStr(txt_ManualViewerTitle, txt_ManualNoViewer);
+    // Without a program to show it, the user is told, as for the web page and the mail: at
+    // once when there is no launcher, later when the launcher finds no viewer.
+    const auto noViewer = [] { VKUAlerts::ShowAlertStr(txt_ManualViewerTitle, txt_ManualNoViewer); };
+    if (!UrlOpener::Get().OpenDocument(manual, noViewer)) {
+        noViewer();
     }
 }
 
@@ -39,8 +41,9 @@ void App_QVE::OpenWebSite()
         VKUAlerts::ShowAlertStr(txt_AddressTitle, txt_AddressFailed);
         return;
     }
-    if (!UrlOpener::Get().OpenUrl(url.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(txt_WebTitle, txt_AddressFailed);
+    const auto notOpened = [] { VKUAlerts::ShowAlertStr(txt_WebTitle, txt_AddressFailed); };
+    if (!UrlOpener::Get().OpenUrl(url.toString().toStdString(), notOpened)) {
+        notOpened();
     }
 }
 
@@ -50,7 +53,8 @@ void App_QVE::OpenSupportMail()
     QUrl mail;
     mail.setScheme(QStringLiteral("mailto"));
     mail.setPath(QString::fromStdString(address));
-    if (address.empty() || !mail.isValid() || !UrlOpener::Get().OpenUrl(mail.toString().toStdString())) {
-        VKUAlerts::ShowAlertStr(txt_AddressTitle, txt_AddressFailed);
+    const auto notOpened = [] { VKUAlerts::ShowAlertStr(txt_AddressTitle, txt_AddressFailed); };
+    if (address.empty() || !mail.isValid() || !UrlOpener::Get().OpenUrl(mail.toString().toStdString(), notOpened)) {
+        notOpened();
     }
 }

@@ -65,7 +65,7 @@ void CErrorLogManager::DeleteErrorLog()
 
 void CErrorLogManager::MailErrorLog(const std::string& address)
 {
-    UrlOpener::Get().OpenUrl(BuildMailURL(address));
+    UrlOpener::Get().OpenUrl(BuildMailURL(address), {});
 }
 
 std::string CErrorLogManager::BuildMailURL(const std::string& address)

@@ -108,7 +108,7 @@ void CURLPushButton::SetURL(const std::string& url)
 
 bool CURLPushButton::OpenURL() const
 {
-    return IsWebAddress(mURL) && UrlOpener::Get().OpenUrl(mURL);
+    return IsWebAddress(mURL) && UrlOpener::Get().OpenUrl(mURL, {});
 }
 
 bool CURLPushButton::IsWebAddress(const std::string& url)

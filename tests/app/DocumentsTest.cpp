@@ -21,12 +21,12 @@
 #include "platform/framework/LWindow.h"
 #include "platform/system/Program.h"
 #include "platform/system/services/CServiceRecorder.h"
-#include "platform/system/services/IUrlOpener.h"
 #include "support/DataBrowserEditing.h"
 #include "support/DialogScript.h"
 #include "support/FileBytes.h"
 #include "support/NamedPipe.h"
 #include "support/ScopedEnv.h"
+#include "support/ScriptedUrlOpener.h"
 #include "support/TestHome.h"
 #include "support/TextWrapping.h"
 #include "ui/canvas/Browser/CCIGBrowser.h"
@@ -36,6 +36,7 @@
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/canvas/Services/CQVActionWindows.h"
 #include "ui/toolkit/resources/CQVWindows.h"
+#include "ui/toolkit/resources/ToolkitIds.h"
 
 #include <QImage>
 #include <QString>
@@ -732,6 +733,20 @@ TEST_F(DocumentsTest, HelpMenuActionsOpenTheWebPageAndAMailAndRefuseWhatIsNoURL)
     EXPECT_EQ(AlertTexts(), (std::vector<std::string>{Text300(154)}));
 }
 
+// A web page or a mail that the launcher took but could not open is told once the launcher
+// has ended, with the words for one that nothing could take.
+TEST_F(DocumentsTest, AnAddressTheLauncherCannotOpenIsToldWhenItEnds)
+{
+    CScriptedUrlOpener opener(CScriptedUrlOpener::EOutcome::NotShown);
+    App().OpenURL("https://www.example.org/quorvel");
+    App().SendMail();
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("url").size(), 2u);
+    EXPECT_TRUE(Alerts().empty());
+    opener.EndLaunchers();
+    EXPECT_EQ(AlertTexts(),
+              (std::vector<std::string>{Text300(txt_AddressNotOpenedText), Text300(txt_MailNotOpenedText)}));
+}
+
 TEST_F(DocumentsTest, TheManualOpensFromTheBundlesDocumentsFolder)
 {
     CScopedEnv bundle("QV_BUNDLE_DIR", mFolder.Path().c_str());
@@ -750,43 +765,35 @@ TEST_F(DocumentsTest, TheManualOpensFromTheBundlesDocumentsFolder)
 }
 
 // The manual is there: shown by a program, nothing more is said; when no program can show
-// it, the person is told instead of seeing nothing happen.
+// it, the person is told instead of seeing nothing happen: at once when there is no launcher,
+// and when a launcher took it but found no viewer, once that launcher has ended.
 TEST_F(DocumentsTest, AManualNoProgramCanShowIsSaidSoAndAShownOneSaysNothing)
 {
-    class CAnsweringOpener : public IUrlOpener
+    using EOutcome = CScriptedUrlOpener::EOutcome;
+    struct SCase
     {
-    public:
-        explicit CAnsweringOpener(bool opens) : mOpens(opens) {}
-        bool OpenUrl(const std::string&) override { return mOpens; }
-        bool OpenDocument(const fs::path& file) override
-        {
-            CServiceRecorder::Instance().Record({"url", "document", "", file.string()});
-            return mOpens;
-        }
-
-    private:
-        bool mOpens;
+        const char* name;
+        EOutcome outcome;
+        bool toldAtOnce;
+        bool toldAtTheEnd;
     };
-    // The headless opener comes back however the case ends.
-    struct SInstalled
-    {
-        explicit SInstalled(IUrlOpener* opener) { UrlOpener::Install(opener); }
-        ~SInstalled() { UrlOpener::Install(nullptr); }
+    const SCase cases[] = {
+        {"a program shows it", EOutcome::Shown, false, false},
+        {"no launcher", EOutcome::NoLauncher, true, true},
+        {"the launcher finds no viewer", EOutcome::NotShown, false, true},
     };
-
     CScopedEnv bundle("QV_BUNDLE_DIR", mFolder.Path().c_str());
     fs::create_directory(mFolder / "Documents");
     WriteFileText(mFolder / "Documents" / "Manual.pdf", "%PDF-1.4");
-    for (const bool opens : {true, false}) {
-        SCOPED_TRACE(opens ? "a program shows it" : "no program can show it");
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
         CServiceRecorder::Instance().Clear();
-        CAnsweringOpener opener(opens);
-        {
-            SInstalled installed(&opener);
-            App().HandleHelpMenu_OpenManual();
-        }
+        CScriptedUrlOpener opener(c.outcome);
+        App().HandleHelpMenu_OpenManual();
         ASSERT_EQ(CServiceRecorder::Instance().EntriesOf("url").size(), 1u) << "the manual was handed over";
-        if (opens) {
+        EXPECT_EQ(Alerts().size(), c.toldAtOnce ? 1u : 0u);
+        opener.EndLaunchers();
+        if (!c.toldAtTheEnd) {
             EXPECT_TRUE(Alerts().empty());
             continue;
         }

@@ -10,8 +10,8 @@
 #include "editor/windows/KitbenchWindowIds.h"
 #include "platform/framework/FrameworkEvents.h"
 #include "platform/framework/LEditText.h"
-#include "platform/system/services/IUrlOpener.h"
 #include "support/ScopedEnv.h"
+#include "support/ScriptedUrlOpener.h"
 #include "support/TestHome.h"
 #include "ui/toolkit/fields/VKUPP.h"
 
@@ -159,23 +159,34 @@ TEST_F(App_QVEKeysTest, WithoutTheManualTheHelpMenuSaysSoAndTheAddressesOpen)
     EXPECT_EQ(urls[0].text, Program::Identity().webPage);
     EXPECT_EQ(urls[1].text, "mailto:" + Program::Identity().supportAddress);
 }
-// The manual is there, but no program can show it: the user is told, as for the addresses.
+// The manual is there, but no program can show it: the user is told, as for the addresses; at
+// once when there is no launcher, and once the launcher has ended when it found no program.
 TEST_F(App_QVEKeysTest, WithoutAProgramToShowTheManualTheHelpMenuSaysSo)
 {
-    class CNoPrograms : public IUrlOpener
-    {
-    public:
-        bool OpenUrl(const std::string&) override { return false; }
-        bool OpenDocument(const std::filesystem::path&) override { return false; }
-    } none;
+    using EOutcome = CScriptedUrlOpener::EOutcome;
     StartRecording(false);
-    UrlOpener::Install(&none);
+    for (const EOutcome outcome : {EOutcome::NoLauncher, EOutcome::NotShown}) {
+        SCOPED_TRACE(outcome == EOutcome::NoLauncher ? "no launcher" : "the launcher found no program");
+        CServiceRecorder::Instance().Clear();
+        CScriptedUrlOpener opener(outcome);
+        EXPECT_TRUE(Choose(cmd_OpenManual));
+        EXPECT_TRUE(Choose(cmd_OpenWebSite));
+        EXPECT_TRUE(Choose(cmd_SupportMail));
+        EXPECT_EQ(Alerts().size(), outcome == EOutcome::NoLauncher ? 3u : 0u);
+        opener.EndLaunchers();
+        EXPECT_EQ(Alerts(), (std::vector<std::string>{
+                                "Manual|The manual could not be opened: no program to show PDF files was found.",
+                                "Web Page|The address could not be opened with the program that handles it.",
+                                "Address|The address could not be opened with the program that handles it."}));
+    }
+    // A launcher that shows them says nothing.
+    CServiceRecorder::Instance().Clear();
+    CScriptedUrlOpener opener(EOutcome::Shown);
     EXPECT_TRUE(Choose(cmd_OpenManual));
     EXPECT_TRUE(Choose(cmd_OpenWebSite));
-    UrlOpener::Install(nullptr);
-    EXPECT_EQ(Alerts(), (std::vector<std::string>{
-                            "Manual|The manual could not be opened: no program to show PDF files was found.",
-                            "Web Page|The address could not be opened with the program that handles it."}));
+    opener.EndLaunchers();
+    EXPECT_TRUE(Alerts().empty());
+    EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("url").size(), 2u);
 }
 
 // A name or length typed and not yet taken (no Return, the field still has the keyboard) is

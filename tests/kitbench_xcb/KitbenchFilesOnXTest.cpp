@@ -5,6 +5,7 @@
 // after its dialogs close.
 #include "kitbench_xcb/KitbenchSamples.h"
 #include "program_driver/KeysAfterDialogs.h"
+#include "program_driver/ManualLaunch.h"
 #include "program_driver/MenuKeys.h"
 #include "program_driver/MenuResources.h"
 #include "program_driver/ProgramDriver.h"
@@ -243,6 +244,55 @@ TEST_F(KitbenchFilesOnXTest, TheHelpMenuShowsTheAboutBoxAndSaysWhenNoProgramShow
     EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
     EXPECT_PROGRAM_WELL(driver);
 }
+
+// Help > Kitbench Manual with the desktop's launcher as it may be: none on the path, one that
+// finds no viewer (xdg-open then ends with status 3), one that shows the manual, and one that
+// stays as long as its viewer. The person is told only when nothing shows it; the program
+// answers meanwhile and Ctrl+Q ends it at once, whatever the launcher does.
+class KitbenchManualLauncherTest : public KitbenchFilesOnXTest, public testing::WithParamInterface<SLauncherCase>
+{
+};
+
+TEST_P(KitbenchManualLauncherTest, TheManualIsToldUnshownOnlyWhenNothingShowsItAndNothingWaitsForTheLauncher)
+{
+    const SLauncherCase& c = GetParam();
+    std::unique_ptr<CFakeLauncher> launcher;
+    if (c.launcher) {
+        launcher = std::make_unique<CFakeLauncher>(*c.launcher);
+    }
+    CProgramDriver driver("kitbench");
+    driver.SetEnvironment("PATH", (launcher ? launcher->Folder() : mFolder.Path()).string());
+    ASSERT_TRUE(driver.StartWith(SampleLibrary(), kLibrary).has_value()) << driver.Report("no window names it");
+    constexpr std::size_t kHelpMenu = 6;
+    constexpr int kManual = 2;
+    ChooseFromMenu(driver, kHelpMenu, kManual);
+    std::optional<CFakeLauncher::SRun> run;
+    if (launcher) {
+        run = WaitForManualLaunch(driver, *launcher);
+        ASSERT_TRUE(run.has_value());
+    }
+    if (c.told) {
+        const std::optional<SXWindow> alert = driver.WaitForOtherWindow();
+        ASSERT_TRUE(alert.has_value()) << driver.Report("nothing said that the manual cannot be shown");
+        driver.KeyOn(*alert, "Return");
+    } else if (c.launcher == CFakeLauncher::EEnd::Shows) {
+        // Ended and reaped by the program, which has then heard of it.
+        ASSERT_TRUE(driver.WaitUntil([&] { return !CFakeLauncher::IsRunning(run->pid); }))
+            << driver.Report("the launcher did not end");
+    }
+    ASSERT_TRUE(driver.Responds()) << driver.Report("the program stopped answering");
+    driver.WaitForWindowsToSettle();
+    EXPECT_EQ(CountWindows(driver), 1) << driver.Report(c.told ? "the message stayed" : "a message came");
+    if (c.launcher == CFakeLauncher::EEnd::Stays) {
+        EXPECT_TRUE(CFakeLauncher::IsRunning(run->pid)) << "the launcher ended before the program did";
+    }
+    const SProgramEnd end = driver.Quit();
+    EXPECT_EQ(end.status, 0) << driver.Report("Ctrl+Q did not end the program well");
+    EXPECT_PROGRAM_WELL(driver);
+}
+
+INSTANTIATE_TEST_SUITE_P(Launchers, KitbenchManualLauncherTest, testing::ValuesIn(kLauncherCases),
+                         [](const testing::TestParamInfo<SLauncherCase>& info) { return info.param.name; });
 
 // An SVG titled "<img src=picture>", with a named pipe of that name in the program's working
 // folder: the import's summary names the new element as typed and reads no picture (the pipe

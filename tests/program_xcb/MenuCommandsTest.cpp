@@ -1,4 +1,5 @@
 #include "program_driver/KeysAfterDialogs.h"
+#include "program_driver/ManualLaunch.h"
 #include "program_driver/MenuResources.h"
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
@@ -25,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -783,31 +785,62 @@ TEST_F(MenuCommandsTest, LayersWindowAndHelpMenus)
     });
 }
 
-// Help > Manual where no desktop program that opens files is found on the path: the person is
-// told so, and the program goes on.
-class ManualWithoutAViewerTest : public MenuCommandsTest
+// Help > Manual with the desktop's launcher as it may be: none on the path, one that finds no
+// viewer (xdg-open then ends with status 3), one that shows the manual, and one that stays as
+// long as its viewer. The person is told only when nothing shows it; the program goes on
+// meanwhile and never waits for the launcher (Ctrl+Q at the end, in TearDown, ends it at once).
+class ManualWithoutAViewerTest : public MenuCommandsTest, public testing::WithParamInterface<SLauncherCase>
 {
 protected:
     void SetUp() override
     {
-        mDriver.SetEnvironment("PATH", mEmptyFolder.Path().string());
+        if (GetParam().launcher) {
+            mLauncher = std::make_unique<CFakeLauncher>(*GetParam().launcher);
+        }
+        mDriver.SetEnvironment("PATH", (mLauncher ? mLauncher->Folder() : mEmptyFolder.Path()).string());
         MenuCommandsTest::SetUp();
     }
 
     CTempFolder mEmptyFolder;
+    // Goes after the program (killed if it still runs).
+    std::unique_ptr<CFakeLauncher> mLauncher;
 };
 
-TEST_F(ManualWithoutAViewerTest, TheManualThatNoProgramCanShowIsToldAndTheProgramGoesOn)
+TEST_P(ManualWithoutAViewerTest, TheManualThatNoProgramCanShowIsToldAndTheProgramGoesOn)
 {
+    const SLauncherCase& c = GetParam();
     const std::set<unsigned long> before = ShownWindows();
     ASSERT_TRUE(Choose({cmd_OpenManual, "Quorvel Manual"}));
-    ASSERT_TRUE(mDriver.WaitUntil([&] { return !OpenedSince(before).empty(); }))
-        << mDriver.Report("nothing said that the manual cannot be shown");
-    const SXWindow alert = OpenedSince(before).front();
-    mDriver.KeyOn(alert, "Return");
-    EXPECT_TRUE(mDriver.WaitUntil([&] { return OpenedSince(before).empty(); })) << mDriver.Report("the message stayed");
+    std::optional<CFakeLauncher::SRun> run;
+    if (mLauncher) {
+        run = WaitForManualLaunch(mDriver, *mLauncher);
+        ASSERT_TRUE(run.has_value());
+    }
+    if (c.told) {
+        ASSERT_TRUE(mDriver.WaitUntil([&] { return !OpenedSince(before).empty(); }))
+            << mDriver.Report("nothing said that the manual cannot be shown");
+        const SXWindow alert = OpenedSince(before).front();
+        mDriver.KeyOn(alert, "Return");
+        EXPECT_TRUE(mDriver.WaitUntil([&] { return OpenedSince(before).empty(); }))
+            << mDriver.Report("the message stayed");
+        ASSERT_TRUE(mDriver.Responds()) << mDriver.Report("the program stopped answering");
+        return;
+    }
+    if (c.launcher == CFakeLauncher::EEnd::Shows) {
+        // Ended and reaped by the program, which has then heard of it.
+        ASSERT_TRUE(mDriver.WaitUntil([&] { return !CFakeLauncher::IsRunning(run->pid); }))
+            << mDriver.Report("the launcher did not end");
+    }
     ASSERT_TRUE(mDriver.Responds()) << mDriver.Report("the program stopped answering");
+    mDriver.WaitForWindowsToSettle();
+    EXPECT_TRUE(OpenedSince(before).empty()) << mDriver.Report("a message came although the manual was shown");
+    if (c.launcher == CFakeLauncher::EEnd::Stays) {
+        EXPECT_TRUE(CFakeLauncher::IsRunning(run->pid)) << "the launcher ended before the program did";
+    }
 }
+
+INSTANTIATE_TEST_SUITE_P(Launchers, ManualWithoutAViewerTest, testing::ValuesIn(kLauncherCases),
+                         [](const testing::TestParamInfo<SLauncherCase>& info) { return info.param.name; });
 
 // The image export from its menu item: OK at the zoom shown, then the name the save dialog
 // proposes ("Gfx_" and the layout's name) in the program's folder, with the extension of the

@@ -64,13 +64,13 @@ int CHeadlessAlertService::AskWithThreeButtons(const std::string& title, const s
     return answer;
 }
 
-bool CHeadlessUrlOpener::OpenUrl(const std::string& url)
+bool CHeadlessUrlOpener::OpenUrl(const std::string& url, TNotOpened)
 {
     CServiceRecorder::Instance().Record({"url", "open", "", url});
     return true;
 }
 
-bool CHeadlessUrlOpener::OpenDocument(const std::filesystem::path& file)
+bool CHeadlessUrlOpener::OpenDocument(const std::filesystem::path& file, TNotOpened)
 {
     CServiceRecorder::Instance().Record({"url", "document", "", file.string()});
     return true;

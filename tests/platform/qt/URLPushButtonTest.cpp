@@ -207,7 +207,7 @@ TEST(QtUrlOpener, RefusesAddressesThatAreNeitherWebNorMail)
     CQtUrlOpener opener;
     for (const char* url : {"file:///etc/passwd", "/etc/passwd", "smb://host/share", "javascript:alert(1)",
                             "x-program-scheme://run", "", "http:///no-host"}) {
-        EXPECT_FALSE(opener.OpenUrl(url)) << url;
+        EXPECT_FALSE(opener.OpenUrl(url, {})) << url;
     }
 }
 } // namespace

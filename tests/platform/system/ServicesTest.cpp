@@ -13,12 +13,12 @@ namespace
 class CFakeUrlOpener : public IUrlOpener
 {
 public:
-    bool OpenUrl(const std::string& url) override
+    bool OpenUrl(const std::string& url, TNotOpened) override
     {
         last = url;
         return false;
     }
-    bool OpenDocument(const std::filesystem::path& file) override
+    bool OpenDocument(const std::filesystem::path& file, TNotOpened) override
     {
         last = file.string();
         return false;
@@ -48,11 +48,11 @@ TEST(HeadlessServices, InstalledServiceReplacesTheDefaultUntilRemoved)
 {
     CFakeUrlOpener fake;
     UrlOpener::Install(&fake);
-    EXPECT_FALSE(UrlOpener::Get().OpenUrl("mailto:a@b"));
+    EXPECT_FALSE(UrlOpener::Get().OpenUrl("mailto:a@b", {}));
     EXPECT_EQ(fake.last, "mailto:a@b");
     UrlOpener::Install(nullptr);
     CServiceRecorder::Instance().Clear();
-    EXPECT_TRUE(UrlOpener::Get().OpenUrl("file:///x"));
+    EXPECT_TRUE(UrlOpener::Get().OpenUrl("file:///x", {}));
     EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("url").size(), 1u);
 }
 

@@ -80,8 +80,11 @@ void CSmartURLCtrl::OpenURL()
     if (url.empty()) {
         return;
     }
-    if (!IsWebAddress(url) || !UrlOpener::Get().OpenUrl(url)) {
-        VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_AddressNotOpenedText);
+    // Told later too when the launcher finds no browser: the link (and its dialog) may be gone
+    // by then, so the report holds nothing of it.
+    const auto notOpened = [] { VKUAlerts::ShowAlertStr(txt_SomethingWentWrongTitle, txt_AddressNotOpenedText); };
+    if (!IsWebAddress(url) || !UrlOpener::Get().OpenUrl(url, notOpened)) {
+        notOpened();
     }
 }
 
