@@ -3,6 +3,7 @@
 
 #include "platform/framework/CEventScript.h"
 #include "platform/framework/LListener.h"
+#include "platform/framework/StLifeWatch.h"
 #include "platform/framework/UIndString.h"
 #include "platform/system/services/IStatusText.h"
 #include "ui/toolkit/controls/CColorSwatch.h"
@@ -152,6 +153,33 @@ protected:
     bool mPopupOpened = false;
 };
 } // namespace
+
+// The toolbar's window closed while one of its pop-ups tracks the mouse in a nested loop goes
+// only once the pop-up and the press are over: the control ends its press unharmed.
+TEST_F(CToolbarTest, AToolbarClosedWhileItsPopupIsUpGoesOnceThePressIsOver)
+{
+    LWindow* toolbar = LWindow::Adopt(std::make_unique<LWindow>(Window(EWindowKind::Floating, 2), nullptr));
+    toolbar->Show();
+    auto owned = std::make_unique<CToolbarColorCtrl>(Pane(kControlID, 40, 10, 32, 32), kToolbarValueMessage, 0, 0, 0);
+    owned->SetColorTable(kTable);
+    toolbar->AdoptSubPane(std::move(owned));
+    const StLifeWatch lives(*toolbar);
+    bool popupOpened = false;
+    CEventScript script;
+    script.MouseDown(*toolbar, CEventScript::PanePoint(*toolbar, kControlID));
+    script.AdvanceTicks(30);
+    script.Then([&] {
+        popupOpened = SUPopupWindow::GetOpenPopup() != nullptr;
+        toolbar->DoClose();
+        // As the event loop deletes closed windows between its events.
+        UDesktop::DeleteClosedWindows();
+        EXPECT_TRUE(lives.Lives()) << "the pop-up's loop still runs";
+    });
+    Run(script);
+    EXPECT_TRUE(popupOpened);
+    EXPECT_EQ(SUPopupWindow::GetOpenPopup(), nullptr);
+    EXPECT_FALSE(lives.Lives()) << "gone once the press is over";
+}
 
 TEST_F(CToolbarTest, TwentyTicksAreAClickAndTwentyOneOpenThePopup)
 {
