@@ -8,6 +8,7 @@
 
 #include "support/TestHome.h"
 
+#include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Layouts/CDDItem.h"
 #include "app/Palette/CRSPalette.h"
 #include "app/Palette/CRSPaletteControl.h"

@@ -5,10 +5,11 @@
 #include <QBuffer>
 #include <QImage>
 
+// gtest before Xlib: Xlib's macros (None, Bool, Status) would break gtest's own names.
+#include <gtest/gtest.h>
+
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
-
-#include <gtest/gtest.h>
 
 #include <poll.h>
 
