@@ -137,6 +137,9 @@ public:
     // ===== Start-up, shut-down, dispatch, keys and events (AppQuorvel.cpp, AppQuorvelStartUp.cpp)
     bool HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& event) override;
     void HandleAE_OpenDoc(const SAppleEvent& event);
+    // The files a later start of the program handed over (CQVSingleInstance): the first opens,
+    // as from the desktop.
+    void OpenHandedOver(const std::vector<std::filesystem::path>& files);
     void ReportException(const LException& exception) override;
     void ReportExceptionCode(std::int32_t errorCode) override;
     void CycleLengthUnit(bool forward);

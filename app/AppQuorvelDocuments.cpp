@@ -21,7 +21,6 @@
 #include "foundation/VKUStr/VKUStr.h"
 #include "output/URenderWorksheet.h"
 #include "platform/framework/LAction.h"
-#include "platform/framework/LDragTask.h"
 #include "platform/framework/LMenuBar.h"
 #include "platform/framework/LView.h"
 #include "platform/framework/LWindow.h"
@@ -32,6 +31,7 @@
 #include "platform/system/services/IFileChooser.h"
 #include "platform/system/services/ISoundPlayer.h"
 #include "platform/system/services/IUrlOpener.h"
+#include "ui/canvas/Canvas/CBackgroundView.h"
 #include "ui/canvas/Info/CInfoWindow.h"
 #include "ui/canvas/Layers/CLayerPalette.h"
 #include "ui/toolkit/dialogs/VKUNavServicesDialogs.h"
@@ -138,6 +138,9 @@ bool AppQuorvel::AskSaveChanges(bool quitting)
     if (worksheet == nullptr) {
         return true;
     }
+    // The question's alert would break off a gesture on the layout anyway: ended first, the
+    // layout is asked about as it stands, and a gesture never goes on in the next one.
+    CBackgroundView::EndLayoutGestures();
     // The name stays on one line: broken after a hyphen or a blank it reads as two words.
     const std::string name = Utf8::KeptOnOneLine(MacRoman::ToUtf8(DocumentName(*worksheet)));
     const std::string question =
@@ -158,10 +161,10 @@ bool AppQuorvel::AskSaveChanges(bool quitting)
 void AppQuorvel::CloseWorksheet()
 {
     if (Worksheet() != nullptr) {
-        // A drag of its elements (the close came while it ran) ends with them, dropped nowhere.
-        if (EData.edDragTask != nullptr) {
-            EData.edDragTask->CancelDrag();
-        }
+        // Nothing that lives from one event to the next may point into the layout that goes:
+        // a drag of its elements, a point dragged, joints picked, the tape (whatever closes it:
+        // a command, or a layout handed over by a later start).
+        CBackgroundView::EndLayoutGestures();
         // Actions of the worksheet that goes must not stay undoable.
         PostAction(nullptr);
         EData.edWorksheet.reset();

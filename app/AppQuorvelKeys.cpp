@@ -420,6 +420,13 @@ bool AppQuorvel::HandleAppleEvent(std::int32_t eventNumber, const SAppleEvent& e
     }
 }
 
+void AppQuorvel::OpenHandedOver(const std::vector<std::filesystem::path>& files)
+{
+    if (!files.empty()) {
+        HandleAppleEvent(ae_OpenDoc, SAppleEvent{{files.front()}});
+    }
+}
+
 void AppQuorvel::HandleAE_OpenDoc(const SAppleEvent& event)
 {
     // Files handed over before the program was started start it first.

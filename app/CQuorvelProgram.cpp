@@ -82,11 +82,7 @@ int Run(QApplication& qtApplication)
     application->ConstructProgram();
     AppQuorvel* app = application.get();
     // Files handed over by later starts arrive as open-documents events.
-    instance.Listen([app](const std::vector<std::filesystem::path>& handed) {
-        if (!handed.empty()) {
-            app->HandleAppleEvent(ae_OpenDoc, SAppleEvent{{handed.front()}});
-        }
-    });
+    instance.Listen([app](const std::vector<std::filesystem::path>& handed) { app->OpenHandedOver(handed); });
     if (!files.empty()) {
         // Only the first file: the program keeps one worksheet open.
         SAppleEvent openDocuments{{files.front()}};

@@ -259,6 +259,8 @@ public:
     static void SetActivePolyPoint(std::int32_t index);
     static std::int32_t GetActivePolyPoint();
     static CJoint* GetLastFoundJoint();
+    // Its layout goes: the joint must not be taken for one of the next.
+    static void ForgetLastFoundJoint();
 
     // The panes' messages go out through this broadcaster.
     static LBroadcaster& sBroadcaster;

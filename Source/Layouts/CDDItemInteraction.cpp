@@ -640,3 +640,8 @@ CJoint* CDDItem::GetLastFoundJoint()
 {
     return gLastFoundJoint;
 }
+
+void CDDItem::ForgetLastFoundJoint()
+{
+    gLastFoundJoint = nullptr;
+}

@@ -71,13 +71,6 @@ protected:
 
     static const std::vector<CDDItem*>& Elements() { return OpenWorksheet().GetElements(); }
 
-    static CJoint* JointOf(CDDItem* pane, std::size_t index)
-    {
-        std::vector<CJoint*> joints;
-        pane->GetJoints(joints, true);
-        return index < joints.size() ? joints[index] : nullptr;
-    }
-
     static double Z(const CDDItem* pane) { return pane->GetElement()->GetPosition().z; }
 
     // A click at the worksheet's point (mm), through the worksheet window. A contextual click
@@ -87,11 +80,7 @@ protected:
     {
         LWindow* window = CQVWindows::Instance().GetWindow(CQVWindows::kWorksheetWindow);
         ASSERT_NE(window, nullptr);
-        const double zoom = OpenWorksheet().GetZoomFactor();
-        SPoint32 point;
-        EData.edCanvas->ImageToLocalPoint(
-            SPoint32{std::int32_t(std::lround(at.x * zoom)), std::int32_t(std::lround(at.y * zoom))}, point);
-        EData.edCanvas->LocalToPortPoint(point);
+        const SPoint32 point = SheetPoint(at);
         CQtEventScript click;
         if ((modifiers & Qt::MetaModifier) != 0) {
             click.QtMousePress(*window, point, modifiers);
@@ -102,31 +91,11 @@ protected:
         }
     }
 
-    // The middle of a track: the mean of its joints.
-    static CPoint Centre(CDDItem* pane)
-    {
-        std::vector<CJoint*> joints;
-        pane->GetJoints(joints, true);
-        CPoint sum(0.0, 0.0, 0.0);
-        for (const CJoint* joint : joints) {
-            sum.x += joint->GetAbsolutePos().x / double(joints.size());
-            sum.y += joint->GetAbsolutePos().y / double(joints.size());
-        }
-        return sum;
-    }
-
-    // A click on the end of the track, a little inside it: the pane takes only clicks on the
-    // track it draws.
+    // A click on the end of the track, a little inside it.
     static void ClickJoint(CDDItem* pane, std::size_t index, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
                            double inside = kInside)
     {
-        const CJoint* joint = JointOf(pane, index);
-        ASSERT_NE(joint, nullptr);
-        const CPoint& end = joint->GetAbsolutePos();
-        const CPoint centre = Centre(pane);
-        const double length = std::hypot(centre.x - end.x, centre.y - end.y);
-        ClickAt(CPoint(end.x + inside * (centre.x - end.x) / length, end.y + inside * (centre.y - end.y) / length, 0.0),
-                modifiers);
+        ClickAt(InsideJoint(pane, index, inside), modifiers);
     }
 
     static void ClickTrack(CDDItem* pane) { ClickAt(Centre(pane)); }

@@ -8,7 +8,6 @@
 
 #include "support/TestHome.h"
 
-#include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Layouts/CDDItem.h"
 #include "app/Palette/CRSPalette.h"
 #include "app/Palette/CRSPaletteControl.h"
@@ -98,29 +97,8 @@ protected:
         ADD_FAILURE() << "the palette offers no scale " << name;
     }
 
-    // The worksheet window's port point of a point of the layout (mm).
-    static SPoint32 SheetPoint(double x, double y)
-    {
-        const double zoom = OpenWorksheet().GetZoomFactor();
-        SPoint32 point;
-        EData.edCanvas->ImageToLocalPoint(
-            SPoint32{std::int32_t(std::lround(x * zoom)), std::int32_t(std::lround(y * zoom))}, point);
-        EData.edCanvas->LocalToPortPoint(point);
-        return point;
-    }
     // The middle of an element's track, where a click hits it.
-    static SPoint32 ElementPoint(CDDItem& pane)
-    {
-        std::vector<CJoint*> joints;
-        pane.GetJoints(joints, true);
-        double x = 0.0;
-        double y = 0.0;
-        for (const CJoint* joint : joints) {
-            x += joint->GetAbsolutePos().x / double(joints.size());
-            y += joint->GetAbsolutePos().y / double(joints.size());
-        }
-        return SheetPoint(x, y);
-    }
+    static SPoint32 ElementPoint(CDDItem& pane) { return SheetPoint(Centre(&pane)); }
 
     // A move and the release, sent at once to the window there is now: the one pressed may
     // have gone.

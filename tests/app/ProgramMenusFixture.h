@@ -2,7 +2,9 @@
 
 #include "app/ProgramFixture.h"
 
+#include "Source/BuildingBlocks/CJoint.h"
 #include "Source/Layers/CLayer.h"
+#include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CEditData.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "Source/Layouts/Utilities/CWSJointsManager.h"
@@ -20,6 +22,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -74,6 +78,53 @@ protected:
     {
         EXPECT_NE(EData.edWorksheet, nullptr);
         return *EData.edWorksheet;
+    }
+
+    // The worksheet window's port point of a point of the layout (mm).
+    static SPoint32 SheetPoint(double x, double y)
+    {
+        const double zoom = OpenWorksheet().GetZoomFactor();
+        SPoint32 point;
+        EData.edCanvas->ImageToLocalPoint(
+            SPoint32{std::int32_t(std::lround(x * zoom)), std::int32_t(std::lround(y * zoom))}, point);
+        EData.edCanvas->LocalToPortPoint(point);
+        return point;
+    }
+    static SPoint32 SheetPoint(const CPoint& at) { return SheetPoint(at.x, at.y); }
+
+    static CJoint* JointOf(CDDItem* pane, std::size_t index)
+    {
+        std::vector<CJoint*> joints;
+        pane->GetJoints(joints, true);
+        return index < joints.size() ? joints[index] : nullptr;
+    }
+
+    // The middle of a track: the mean of its joints (mm).
+    static CPoint Centre(CDDItem* pane)
+    {
+        std::vector<CJoint*> joints;
+        pane->GetJoints(joints, true);
+        CPoint sum(0.0, 0.0, 0.0);
+        for (const CJoint* joint : joints) {
+            sum.x += joint->GetAbsolutePos().x / double(joints.size());
+            sum.y += joint->GetAbsolutePos().y / double(joints.size());
+        }
+        return sum;
+    }
+
+    // A point on the end of the track, the distance (mm) inside it: the pane takes only clicks
+    // on the track it draws.
+    static CPoint InsideJoint(CDDItem* pane, std::size_t index, double inside)
+    {
+        const CJoint* joint = JointOf(pane, index);
+        EXPECT_NE(joint, nullptr);
+        if (joint == nullptr) {
+            return Centre(pane);
+        }
+        const CPoint& end = joint->GetAbsolutePos();
+        const CPoint centre = Centre(pane);
+        const double length = std::hypot(centre.x - end.x, centre.y - end.y);
+        return CPoint(end.x + inside * (centre.x - end.x) / length, end.y + inside * (centre.y - end.y) / length, 0.0);
     }
 
     QMenuBar* mQMenuBar = nullptr;

@@ -26,6 +26,7 @@
 #include "platform/framework/IEventLoop.h"
 #include "platform/framework/ITracker.h"
 #include "platform/framework/LCommander.h"
+#include "platform/framework/LDragTask.h"
 #include "platform/framework/LMarqueeTask.h"
 #include "platform/framework/LWindow.h"
 #include "platform/framework/UMouseWait.h"
@@ -452,6 +453,41 @@ void CBackgroundView::CancelJointSelection()
     if (const CWorksheet* worksheet = OpenWorksheet()) {
         UItemVecOperations::ResetJointFlags(worksheet->GetElements());
     }
+}
+
+void CBackgroundView::EndLayoutGestures()
+{
+    if (EData.edDragTask != nullptr) {
+        // Dropped nowhere: its panes go with their layout.
+        EData.edDragTask->CancelDrag();
+    }
+    auto* canvas = dynamic_cast<CBackgroundView*>(EData.edCanvas);
+    LWindow* window = canvas != nullptr ? canvas->GetWindow() : nullptr;
+    // What the window tracks ends first: its cancel still finds what it points into (a point
+    // dragged goes back to where it was).
+    if (window != nullptr && window->GetTracker() != nullptr) {
+        window->CancelTracking();
+    }
+    CToolMode& tools = CToolMode::Instance();
+    if (CJointSelector::Instance().GetMode() != CJointSelector::kNoSelection) {
+        CJointSelector::Instance().Cancel();
+        if (const CWorksheet* worksheet = OpenWorksheet()) {
+            UItemVecOperations::ResetJointFlags(worksheet->GetElements());
+        }
+    }
+    // The hand of a command-drag whose mouse-up will not come.
+    if (tools.HasSavedMode()) {
+        tools.ResetPendingMode();
+        tools.RestoreMode();
+    }
+    if (CCanvasTool* tool = tools.GetCurrentTool(); tool != nullptr && canvas != nullptr) {
+        tool->EndGesture(*canvas);
+    }
+    if (canvas != nullptr) {
+        canvas->mButtonDown = false;
+    }
+    CTapeMeasure::Instance().EndMeasurement();
+    CDDItem::ForgetLastFoundJoint();
 }
 
 void CBackgroundView::EventMouseUp(const EventRecord& event)

@@ -157,6 +157,13 @@ public:
     // Cancels a running joint selection and clears the joints' highlights (a click beside
     // every joint, or Escape).
     static void CancelJointSelection();
+    // Ends every gesture that lives from one event to the next and points into the open
+    // layout, before the layout goes (closed, replaced by another, or asked about first): an
+    // element drag, the mouse gesture the window tracks (a point dragged, a shape sized, the
+    // tape, the hand), the joints being picked, the tool's own (a polygon or line being drawn)
+    // and the tape still shown. Each ends as Escape or its mouse-up would end it, in the layout
+    // it began in; nothing of it reaches the next one.
+    static void EndLayoutGestures();
 
 protected:
     void DrawSelf() override;

@@ -31,6 +31,10 @@ public:
     // The button came up over the canvas or one of its panes: a rectangle or circle being
     // drawn ends (CBackgroundView::FinishDrawnShape).
     virtual void MouseUp(CBackgroundView& canvas);
+    // The layout the tool works on goes (closed, replaced): a gesture of the tool that lives
+    // from one event to the next ends here, so that nothing of it reaches the next layout. By
+    // default as its mouse-up ends it.
+    virtual void EndGesture(CBackgroundView& canvas) { MouseUp(canvas); }
     virtual void AdjustCanvasCursor(const CBackgroundView& canvas) const;
 
     // --- On an element pane

@@ -30,11 +30,16 @@ void CJointSelector::SelectJoint(CJoint* joint)
         BroadcastMessage(msg_JointSelected, joint);
         return;
     }
+    Cancel();
+    CStatusBar::Instance().PrintStr(txt_JointSelectionCancelled);
+    UToolSupport::Beep();
+}
+
+void CJointSelector::Cancel()
+{
     Clear();
     CToolMode::Instance().RestoreMode();
     CQVAppLocker::Instance().Unlock();
-    CStatusBar::Instance().PrintStr(txt_JointSelectionCancelled);
-    UToolSupport::Beep();
 }
 
 void CJointSelector::Clear()

@@ -29,6 +29,9 @@ public:
     void StartSelection(std::int32_t mode, CJoint* firstJoint);
     // A joint is appended and broadcast; null cancels the selection with a beep.
     void SelectJoint(CJoint* joint);
+    // Cancels the selection without a word: the joints picked and the operation are forgotten,
+    // the tool from before comes back and the application is unlocked.
+    void Cancel();
     // Forgets the joints and the operation and unlocks the application.
     void Clear();
 

@@ -20,6 +20,7 @@ public:
     bool ClickCanvas(CBackgroundView& canvas, const SMouseDownEvent& mouseDown) override;
     // The shape goes on after the mouse-up.
     void MouseUp(CBackgroundView&) override {}
+    void EndGesture(CBackgroundView&) override { FinishShape(); }
     void AdjustCanvasCursor(const CBackgroundView& canvas) const override;
 
     // Drawing while a shape being drawn is left (an undo that took it out ends the drawing).
