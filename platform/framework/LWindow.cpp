@@ -562,8 +562,15 @@ void LWindow::HandleMouseUp(const EventRecord& event, const SPoint32& portPoint)
 
 bool LWindow::HandleKeyDown(const EventRecord& event)
 {
-    if (mTracker != nullptr && CharCodeOf(event) == char_Escape) {
-        CancelTracking();
+    if (mTracker != nullptr) {
+        if (CharCodeOf(event) == char_Escape) {
+            CancelTracking();
+            return true;
+        }
+        // Not while the mouse gesture runs: a command the key gives could take away what the
+        // gesture holds (delete the element its tape or drag points into). The old platform's
+        // tracking loops never read the keys either.
+        WindowSystem::Get().Beep();
         return true;
     }
     LCommander* target = LCommander::GetTarget();

@@ -350,4 +350,33 @@ TEST_F(HandOverDuringGesturesTest, AJointPickEndsWithItsLayout)
         Reopen();
     }
 }
+// Keys pressed while the mouse drags the tape from a joint: the selected track deleted, then
+// everything, which would free the track the tape points into. The keys are refused while the
+// gesture runs, and the tape ends with the release.
+TEST_F(HandOverDuringGesturesTest, KeysWhileTheMouseDragsTakeNothingAwayFromTheGesture)
+{
+    CToolMode::Instance().SwitchToMode(kToolTapeMeasure, true);
+    CDDItem* track = FirstOf(IsStraightOrCurve);
+    ASSERT_NE(track, nullptr);
+    track->Select(1);
+    const std::size_t elements = Elements().size();
+    const SPoint32 joint = SheetPoint(JointOf(track, 0)->GetAbsolutePos());
+    Sheet().Select();
+    CQtEventScript script;
+    script.QtMousePress(Sheet(), joint);
+    script.QtMouseMove(Sheet(), Offset(joint, 30, 30));
+    script.QtKey(Sheet(), Qt::Key_Backspace);
+    script.QtKey(Sheet(), Qt::Key_A, Qt::ControlModifier);
+    script.QtKey(Sheet(), Qt::Key_Backspace);
+    script.QtMouseMove(Sheet(), Offset(joint, 50, 30));
+    script.QtMouseRelease(Sheet(), Offset(joint, 50, 30));
+    Play(script);
+    EXPECT_EQ(Elements().size(), elements);
+    EXPECT_EQ(Sheet().GetTracker(), nullptr);
+    // Once the mouse is up, the keys work again.
+    CQtEventScript after;
+    after.QtKey(Sheet(), Qt::Key_Backspace);
+    Play(after);
+    EXPECT_EQ(Elements().size(), elements - 1);
+}
 } // namespace

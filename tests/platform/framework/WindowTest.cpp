@@ -282,8 +282,14 @@ TEST_F(CWindowTest, ATrackerGetsEveryMoveAndTheReleaseUntilItEnds)
     EXPECT_FALSE(Host(window).IsCaptured());
     window.HandleMouseUp(Mouse(window, mouseUp, {20, 20}), {20, 20});
 
-    // Escape breaks a gesture off.
+    // Other keys are refused meanwhile: a command they give could take away what the gesture
+    // holds. Escape breaks a gesture off.
     window.HandleClick(Mouse(window, mouseDown, {20, 20}), {20, 20});
+    const std::int32_t beeps = WindowSystem::DefaultInstance().GetBeepCount();
+    EXPECT_TRUE(window.HandleKeyDown(KeyEvent(0x33, char_Backspace)));
+    EXPECT_TRUE(window.HandleKeyDown(KeyEvent(0x06, 'z', cmdKey)));
+    EXPECT_EQ(WindowSystem::DefaultInstance().GetBeepCount(), beeps + 2);
+    EXPECT_EQ(window.GetTracker(), &tracker);
     window.HandleKeyDown(KeyEvent(vkey_Escape, char_Escape));
     EXPECT_EQ(window.GetTracker(), nullptr);
     EXPECT_EQ(gLog, (std::vector<std::string>{"move 500,-30", "release 510,-40", "pane up", "cancel"}));
