@@ -42,46 +42,51 @@ std::optional<SLibraryTexts> ReadTexts(const fs::path& file)
     return SLibraryTexts{library.GetAuthor(), library.GetDescription()};
 }
 
-// The program started on a copy of the sample library, with the library's properties shown
-// (Ctrl+I): that dialog, or nothing (the test has failed).
-std::optional<SXWindow> ShowProperties(CProgramDriver& driver, const MenuResources::SDialogLayout& properties)
+// The library's properties, as the resources lay them out, and the program that shows them.
+class KitbenchPasteOnXTest : public testing::Test
 {
-    const std::optional<SXWindow> main =
-        driver.StartWith(KitbenchSamples::SampleLibrary(), KitbenchSamples::kH0Library);
-    if (!main) {
-        ADD_FAILURE() << driver.Report("no window names the library");
-        return std::nullopt;
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath("kitbench"))) << CProgramDriver::ProgramPath("kitbench");
+        mResources = MenuResources::ReadResources("kbe");
+        mProperties = MenuResources::DialogLayoutOf(mResources, win_LibraryProperties);
+        ASSERT_TRUE(mProperties != nullptr && mProperties->ok) << "no Library Properties with OK in the resources";
     }
-    driver.WaitForWindowsToSettle();
-    driver.KeyOn(*main, "ctrl+i");
-    const std::optional<SXWindow> dialog = driver.WaitForWindow(properties.title);
-    if (!dialog) {
-        ADD_FAILURE() << driver.Report("no " + properties.title);
-        return std::nullopt;
+
+    // The program started on a copy of the sample library, with the library's properties shown
+    // (Ctrl+I): that dialog, or nothing (the test has failed).
+    std::optional<SXWindow> ShowProperties(CProgramDriver& driver) const
+    {
+        const std::optional<SXWindow> main =
+            driver.StartWith(KitbenchSamples::SampleLibrary(), KitbenchSamples::kH0Library);
+        if (!main) {
+            ADD_FAILURE() << driver.Report("no window names the library");
+            return std::nullopt;
+        }
+        driver.WaitForWindowsToSettle();
+        driver.KeyOn(*main, "ctrl+i");
+        const std::optional<SXWindow> dialog = driver.WaitForWindow(mProperties->title);
+        if (!dialog) {
+            ADD_FAILURE() << driver.Report("no " + mProperties->title);
+            return std::nullopt;
+        }
+        driver.WaitForWindowsToSettle();
+        return dialog;
     }
-    driver.WaitForWindowsToSettle();
-    return dialog;
-}
 
-const MenuResources::SDialogLayout* PropertiesLayout(const MenuResources::SResources& resources)
-{
-    const MenuResources::SDialogLayout* properties = DialogLayoutOf(resources, win_LibraryProperties);
-    return properties != nullptr && properties->ok ? properties : nullptr;
-}
+    MenuResources::SResources mResources;
+    const MenuResources::SDialogLayout* mProperties = nullptr;
+};
 
-TEST(KitbenchPasteOnXTest, TheDescriptionAndAOneLineFieldTakeTextAndOnlyTextByEveryGesture)
+TEST_F(KitbenchPasteOnXTest, TheDescriptionAndAOneLineFieldTakeTextAndOnlyTextByEveryGesture)
 {
-    using namespace MenuResources;
-    ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath("kitbench"))) << CProgramDriver::ProgramPath("kitbench");
-    const SResources resources = ReadResources("kbe");
-    const SDialogLayout* properties = PropertiesLayout(resources);
-    ASSERT_NE(properties, nullptr) << "no Library Properties with OK in the resources";
-    EXPECT_EQ(FieldPasting::DialogsWithMultiLineFields(resources), std::set<int>{win_LibraryProperties})
+    EXPECT_EQ(FieldPasting::DialogsWithMultiLineFields(mResources), std::set<int>{win_LibraryProperties})
         << "a multi-line field in another dialog needs its rows here";
 
     CSelectionOwner selections;
     CProgramDriver driver("kitbench");
-    const std::optional<SXWindow> dialog = ShowProperties(driver, *properties);
+    const std::optional<SXWindow> dialog = ShowProperties(driver);
     ASSERT_TRUE(dialog.has_value());
     const std::optional<SLibraryTexts> before = ReadTexts(driver.LayoutPath());
     ASSERT_TRUE(before.has_value()) << "the library does not load";
@@ -89,7 +94,7 @@ TEST(KitbenchPasteOnXTest, TheDescriptionAndAOneLineFieldTakeTextAndOnlyTextByEv
     const std::vector<FieldPasting::SDialogField> fields = {{pane_PropAuthor, "author", "A"},
                                                             {pane_PropDescription, "description", "D"}};
     const std::string SLibraryTexts::*kept[] = {&SLibraryTexts::author, &SLibraryTexts::description};
-    const auto pasted = FieldPasting::PasteIntoDialog(driver, selections, *dialog, *properties, fields);
+    const auto pasted = FieldPasting::PasteIntoDialog(driver, selections, *dialog, *mProperties, fields);
     ASSERT_TRUE(pasted.has_value());
     ASSERT_PROGRAM_WELL(driver);
 
@@ -107,21 +112,17 @@ TEST(KitbenchPasteOnXTest, TheDescriptionAndAOneLineFieldTakeTextAndOnlyTextByEv
 
 // A paste longer than the room the author's limit leaves goes in as far as it fits, with the
 // system beep, heard as the X server's bell; a paste that fits rings nothing.
-TEST(KitbenchPasteOnXTest, APastePastTheLimitIsCutWithTheSystemBeep)
+TEST_F(KitbenchPasteOnXTest, APastePastTheLimitIsCutWithTheSystemBeep)
 {
-    using namespace MenuResources;
-    ASSERT_TRUE(fs::exists(CProgramDriver::ProgramPath("kitbench"))) << CProgramDriver::ProgramPath("kitbench");
-    const SResources resources = ReadResources("kbe");
-    const SDialogLayout* properties = PropertiesLayout(resources);
-    ASSERT_NE(properties, nullptr) << "no Library Properties with OK in the resources";
-    const auto author = std::find_if(properties->textFields.begin(), properties->textFields.end(),
-                                     [](const STextFieldPane& field) { return field.id == pane_PropAuthor; });
-    ASSERT_NE(author, properties->textFields.end()) << "no author field in the layout";
+    const auto author =
+        std::find_if(mProperties->textFields.begin(), mProperties->textFields.end(),
+                     [](const MenuResources::STextFieldPane& field) { return field.id == pane_PropAuthor; });
+    ASSERT_NE(author, mProperties->textFields.end()) << "no author field in the layout";
     ASSERT_GT(author->maxChars, 0) << "the author field has no limit";
 
     CSelectionOwner selections;
     CProgramDriver driver("kitbench");
-    const std::optional<SXWindow> dialog = ShowProperties(driver, *properties);
+    const std::optional<SXWindow> dialog = ShowProperties(driver);
     ASSERT_TRUE(dialog.has_value());
     const std::optional<SLibraryTexts> before = ReadTexts(driver.LayoutPath());
     ASSERT_TRUE(before.has_value()) << "the library does not load";
@@ -147,8 +148,8 @@ TEST(KitbenchPasteOnXTest, APastePastTheLimitIsCutWithTheSystemBeep)
         EXPECT_EQ(driver.BellRings(), rings + (pasted == tooLong ? 1 : 0));
         rings = driver.BellRings();
     }
-    driver.Click(ButtonPoint(*dialog, *properties, *properties->ok));
-    ASSERT_TRUE(driver.WaitForNoWindow(properties->title)) << driver.Report("the dialog stayed after its OK");
+    driver.Click(MenuResources::ButtonPoint(*dialog, *mProperties, *mProperties->ok));
+    ASSERT_TRUE(driver.WaitForNoWindow(mProperties->title)) << driver.Report("the dialog stayed after its OK");
     ASSERT_TRUE(driver.SaveAndWait()) << driver.Report("the library was not saved");
     const std::optional<SLibraryTexts> after = ReadTexts(driver.LayoutPath());
     ASSERT_TRUE(after.has_value()) << "the saved library does not load";
