@@ -5,6 +5,7 @@
 #include "editor/model/KBEProgram.h"
 #include "platform/qt/UQtStartup.h"
 #include "platform/system/Program.h"
+#include "ui/toolkit/resources/CQVSoundFactory.h"
 #include "ui/toolkit/resources/StProgramServices.h"
 
 #include <QApplication>
@@ -19,6 +20,8 @@ int Run()
 
     StProgramObjects programObjects;
     StProgramServices services;
+    // The system beep where a field refuses a key or cuts a paste, and before an alert.
+    CQVSoundFactory::Install();
     auto application = std::make_unique<App_QVE>();
     application->ConstructProgram();
     if (!files.empty()) {

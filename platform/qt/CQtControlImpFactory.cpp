@@ -19,6 +19,7 @@
 #include "platform/system/MacRoman.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 
 #include <QCheckBox>
@@ -69,6 +70,57 @@ bool FitsMacRoman(const QString& text)
     bool lossless = true;
     MacRoman::FromUtf8(text.toStdString(), &lossless);
     return lossless;
+}
+
+// Pasted, dropped or middle-clicked text as typing could have put it into a field, in place of
+// what the field lets it replace: no character Mac Roman lacks (then nothing at all), no control
+// character (a tab is a space), and at most the room left. A multi-line field ends each line with
+// one break whatever system the text comes from; a one-line field drops the breaks at the text's
+// ends and takes each other one as a space. Beeps when text is refused, left out or cut, so that
+// nothing is lost unheard.
+std::optional<QString> FitPasted(const QString& pasted, bool multiLine, qsizetype room)
+{
+    QString text;
+    text.reserve(pasted.size());
+    bool leftOut = false;
+    for (qsizetype i = 0; i < pasted.size(); ++i) {
+        const char16_t c = pasted[i].unicode();
+        if (c == u'\r' || c == u'\n') {
+            if (c == u'\r' && i + 1 < pasted.size() && pasted[i + 1] == u'\n') {
+                ++i;
+            }
+            text += u'\n';
+        } else if (c == u'\t') {
+            text += u' ';
+        } else if (c < 0x20 || c == 0x7F) {
+            leftOut = true;
+        } else {
+            text += QChar(c);
+        }
+    }
+    if (!multiLine) {
+        qsizetype first = 0;
+        qsizetype last = text.size();
+        while (first < last && text[first] == u'\n') {
+            ++first;
+        }
+        while (last > first && text[last - 1] == u'\n') {
+            --last;
+        }
+        text = text.mid(first, last - first).replace(u'\n', u' ');
+    }
+    if (!FitsMacRoman(text)) {
+        WindowSystem::Get().Beep();
+        return std::nullopt;
+    }
+    if (text.size() > room) {
+        leftOut = true;
+        text.truncate(std::max<qsizetype>(room, 0));
+    }
+    if (leftOut) {
+        WindowSystem::Get().Beep();
+    }
+    return text;
 }
 
 // A click the widget tracked and finished inside: the pane's result, guarded.
@@ -330,17 +382,45 @@ protected:
 // ---- Edit fields: keys go through the chain of command first (the field's key filter,
 // its limit); the field edits itself only with the keys the pane accepted.
 
-// Refuses text that does not fit the field: too long, or not Mac Roman (pasted, dropped).
+// Every change of a one-line field's text passes here, a paste, a drop or the middle button's
+// among them: what was put in is made what typing could have put there (FitPasted). The pane's
+// own text passes as it is. Qt leaves the caret after what it inserted: what lies before the
+// caret and was not in the stored text is what was put in.
 class CMacRomanValidator : public QValidator
 {
 public:
     CMacRomanValidator(QObject* parent, const LEditText& field) : QValidator(parent), mField(field) {}
 
-    State validate(QString& input, int&) const override
+    State validate(QString& input, int& caret) const override
     {
-        if (!FitsMacRoman(input) || input.size() > mField.GetMaxChars()) {
-            WindowSystem::Get().Beep();
-            return Invalid;
+        const QString stored = ToQString(mField.GetDescriptor());
+        if (input == stored) {
+            return Acceptable;
+        }
+        const qsizetype size = input.size();
+        qsizetype tail = 0;
+        if (const qsizetype end = std::clamp<qsizetype>(caret, 0, size); stored.endsWith(QStringView(input).mid(end))) {
+            tail = size - end;
+        } else {
+            while (tail < std::min(size, stored.size()) && input[size - 1 - tail] == stored[stored.size() - 1 - tail]) {
+                ++tail;
+            }
+        }
+        qsizetype head = 0;
+        while (head < std::min(size, stored.size()) - tail && input[head] == stored[head]) {
+            ++head;
+        }
+        const QString put = input.mid(head, size - tail - head);
+        if (put.isEmpty()) {
+            return Acceptable; // only taken away
+        }
+        const std::optional<QString> fitted = FitPasted(put, false, mField.GetMaxChars() - head - tail);
+        if (!fitted || fitted->isEmpty()) {
+            return Invalid; // nothing of it goes in: the field stays as it was
+        }
+        if (*fitted != put) {
+            input = input.left(head) + *fitted + input.right(tail);
+            caret = int(head + fitted->size());
         }
         return Acceptable;
     }
@@ -396,10 +476,6 @@ public:
         QLineEdit* edit = Edit();
         if (edit == nullptr) {
             return;
-        }
-        // The limit may have changed with the text (LEditText::SetMaxChars).
-        if (auto* field = dynamic_cast<LEditText*>(&GetPane())) {
-            edit->setMaxLength(field->GetMaxChars());
         }
         if (FromQString(edit->text()) != GetPane().GetDescriptor()) {
             QSignalBlocker blocker(edit);
@@ -489,6 +565,9 @@ protected:
         auto* edit = new CLineEdit(parent, *this);
         edit->setFocusPolicy(Qt::ClickFocus);
         if (auto* field = dynamic_cast<LEditText*>(&GetPane())) {
+            // The validator keeps the field's limit: Qt's own would cut a paste before its
+            // control characters are left out, and without a beep.
+            edit->setMaxLength(std::numeric_limits<int>::max());
             edit->setValidator(new CMacRomanValidator(edit, *field));
         }
         QObject::connect(edit, &QLineEdit::textEdited, edit, [this](const QString& text) {
@@ -656,33 +735,21 @@ public:
         outStart = edit != nullptr ? edit->textCursor().selectionStart() : 0;
         outEnd = edit != nullptr ? edit->textCursor().selectionEnd() : 0;
     }
-    // Pasted or dropped text in place of the selection, with the line breaks of the widget: not
-    // at all when Mac Roman cannot hold all of it (as the one-line field refuses it), and only
-    // what the field's limit leaves room for.
+    // Pasted or dropped text in place of the selection (FitPasted).
     void InsertPasted(const QString& pasted)
     {
         QPlainTextEdit* edit = Edit();
         if (edit == nullptr || edit->isReadOnly()) {
             return;
         }
-        QString text = pasted;
-        text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QChar('\r'), QChar('\n'));
-        if (!FitsMacRoman(text)) {
-            WindowSystem::Get().Beep();
-            return;
-        }
-        if (auto* pane = dynamic_cast<LMLTEPane*>(&GetPane())) {
-            const std::int32_t room = std::max(pane->RoomLeft(pane->GetMaxChars()), 0);
-            if (text.size() > room) {
-                WindowSystem::Get().Beep();
-                text.truncate(room);
-            }
-        }
-        if (text.isEmpty()) {
+        auto* pane = dynamic_cast<LMLTEPane*>(&GetPane());
+        const qsizetype room = pane != nullptr ? pane->RoomLeft(pane->GetMaxChars()) : pasted.size();
+        const std::optional<QString> text = FitPasted(pasted, true, room);
+        if (!text || text->isEmpty()) {
             return;
         }
         QTextCursor cursor = edit->textCursor();
-        cursor.insertText(text);
+        cursor.insertText(*text);
         edit->setTextCursor(cursor);
         edit->ensureCursorVisible();
     }

@@ -36,6 +36,8 @@ enum class EHolds
 {
     Nothing,
     Text,
+    // Text with a line break of each system and a NUL, which no key types into a field.
+    LinesAndNul,
     Picture,
     UnknownType,
 };
@@ -49,6 +51,7 @@ struct SHolds
 constexpr SHolds kClipboards[] = {
     {EHolds::Nothing, "nothing"},
     {EHolds::Text, "text"},
+    {EHolds::LinesAndNul, "text with CR, LF, CR LF and a NUL"},
     {EHolds::Picture, "a picture only"},
     {EHolds::UnknownType, "a type no program of ours reads"},
 };
@@ -100,12 +103,17 @@ std::optional<std::vector<std::string>> FieldPasting::PasteEveryWay(CProgramDriv
             SCOPED_TRACE(row);
             driver.Step("paste: " + row);
             const std::string text = field.marker + "-" + gesture.tag + (field.multiLine ? "\r\n" : ";");
+            // Short: a one-line field of 127 characters takes every row's text.
+            const std::string lines = field.marker + "\r" + gesture.tag + "\n1\r\n" + std::string(1, '\0') + "2";
             std::optional<CSelectionOwner::Offer> offer;
             switch (clipboard.holds) {
             case EHolds::Nothing:
                 break;
             case EHolds::Text:
                 offer = CSelectionOwner::Text(text);
+                break;
+            case EHolds::LinesAndNul:
+                offer = CSelectionOwner::Text(lines);
                 break;
             case EHolds::Picture:
                 offer = CSelectionOwner::Picture();
@@ -114,6 +122,7 @@ std::optional<std::vector<std::string>> FieldPasting::PasteEveryWay(CProgramDriv
                 offer = CSelectionOwner::UnknownType();
                 break;
             }
+            const int rings = driver.BellRings();
             if (!selections.Hold(offer)) {
                 ADD_FAILURE() << "the selections did not change hands";
                 return std::nullopt;
@@ -132,7 +141,8 @@ std::optional<std::vector<std::string>> FieldPasting::PasteEveryWay(CProgramDriv
                 break;
             case EGesture::ContextMenu:
                 if (const std::optional<bool> offered = PasteFromContextMenu(driver, window, field.frame)) {
-                    EXPECT_EQ(*offered, clipboard.holds == EHolds::Text) << "whether the menu offered Paste";
+                    EXPECT_EQ(*offered, clipboard.holds == EHolds::Text || clipboard.holds == EHolds::LinesAndNul)
+                        << "whether the menu offered Paste";
                 }
                 break;
             }
@@ -143,6 +153,13 @@ std::optional<std::vector<std::string>> FieldPasting::PasteEveryWay(CProgramDriv
             if (clipboard.holds == EHolds::Text) {
                 // The field keeps a line break as one carriage return.
                 pasted.push_back(field.multiLine ? text.substr(0, text.size() - 2) + "\r" : text);
+                EXPECT_EQ(driver.BellRings(), rings) << "a beep for text that fits";
+            } else if (clipboard.holds == EHolds::LinesAndNul) {
+                // As typed: a one-line field takes each line break as a blank; the NUL is left
+                // out, with a beep.
+                const char* breaks = field.multiLine ? "\r" : " ";
+                pasted.push_back(field.marker + breaks + gesture.tag + breaks + "1" + breaks + "2");
+                EXPECT_EQ(driver.BellRings(), rings + 1) << "the beep for the NUL left out";
             }
         }
     }

@@ -13,8 +13,10 @@
 
 // Pasting into a text field of the running program by every way a person pastes (Ctrl+V,
 // Shift+Insert, the middle button with the X selection, the field's context menu), each with
-// the clipboard and the selection empty, holding text, a picture only, or a type no program of
-// ours reads: the rows of the programs' paste tests.
+// the clipboard and the selection empty, holding text, text with line breaks of every system
+// and a NUL, a picture only, or a type no program of ours reads: the rows of the programs'
+// paste tests. Text that fits goes in without a beep; the NUL is left out with one (the X
+// server's bell).
 namespace FieldPasting
 {
 struct SField

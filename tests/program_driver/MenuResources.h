@@ -50,6 +50,8 @@ struct STextFieldPane
     int id = 0;
     QRect frame;
     bool multiLine = false;
+    // The most characters it takes; 0 when the layout gives no limit.
+    int maxChars = 0;
 };
 
 struct SDialogLayout
@@ -174,7 +176,8 @@ inline SResources ReadResources(const std::string& program = "qv")
                    (attributes.value("class") == QLatin1String("etxt") ||
                     attributes.value("class") == QLatin1String("mlte"))) {
             dialog->textFields.push_back({attributes.value("id").toInt(), RectOf(attributes.value("frame").toString()),
-                                          attributes.value("class") == QLatin1String("mlte")});
+                                          attributes.value("class") == QLatin1String("mlte"),
+                                          attributes.value("maxchars").toInt()});
         } else if (dialog != nullptr && name == QLatin1String("pane") &&
                    attributes.value("class") == QLatin1String("push")) {
             const QString id = attributes.value("id").toString();

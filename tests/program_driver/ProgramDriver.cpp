@@ -159,6 +159,11 @@ struct CProgramDriver::SX
     Atom utf8 = 0;
     Atom protocols = 0;
     Atom ping = 0;
+    // A connection that only hears the bell (the keyboard extension's notices): the main one
+    // drops every event it does not wait for.
+    Display* bell = nullptr;
+    int xkbEvent = 0;
+    int rings = 0;
 };
 
 CProgramDriver::CProgramDriver(std::string program) : mProgram(std::move(program)), mX(std::make_unique<SX>())
@@ -182,6 +187,14 @@ CProgramDriver::CProgramDriver(std::string program) : mProgram(std::move(program
     mX->utf8 = XInternAtom(mX->display, "UTF8_STRING", False);
     mX->protocols = XInternAtom(mX->display, "WM_PROTOCOLS", False);
     mX->ping = XInternAtom(mX->display, "_NET_WM_PING", False);
+    major = XkbMajorVersion;
+    minor = XkbMinorVersion;
+    mX->bell = XkbOpenDisplay(nullptr, &mX->xkbEvent, &error, &major, &minor, nullptr);
+    if (mX->bell == nullptr) {
+        throw std::runtime_error("the X server has no XKB");
+    }
+    XkbSelectEvents(mX->bell, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(mX->bell, False);
 }
 
 CProgramDriver::~CProgramDriver()
@@ -198,6 +211,7 @@ CProgramDriver::~CProgramDriver()
     }
     XSync(mX->display, False);
     XCloseDisplay(mX->display);
+    XCloseDisplay(mX->bell);
 }
 
 // --- The program
@@ -432,6 +446,19 @@ bool CProgramDriver::RespondsBefore(Clock::time_point deadline)
         Step("no answer to a ping in time");
     }
     return answered;
+}
+
+int CProgramDriver::BellRings()
+{
+    XSync(mX->bell, False);
+    while (XPending(mX->bell) > 0) {
+        XEvent event;
+        XNextEvent(mX->bell, &event);
+        if (event.type == mX->xkbEvent && reinterpret_cast<const XkbEvent&>(event).any.xkb_type == XkbBellNotify) {
+            ++mX->rings;
+        }
+    }
+    return mX->rings;
 }
 
 std::string CProgramDriver::Output() const

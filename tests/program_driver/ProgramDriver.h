@@ -105,6 +105,11 @@ public:
     // Answers a ping through the window system within the time: its event loop runs. False
     // when it has no window to ask.
     bool Responds(std::chrono::milliseconds within = kTestPatience);
+    // The rings of the X server's bell since the driver was made, of whichever client: the
+    // program's system beep (QApplication::beep on xcb). The server has sent the notice of every
+    // ring it took before this call: once the program has handled something
+    // (WaitUntilHandled), a ring of it is counted.
+    int BellRings();
     // What it wrote so far.
     std::string Output() const;
     // A sanitizer report in its output, an internal error it wrote there that the test does

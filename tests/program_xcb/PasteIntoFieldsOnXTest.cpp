@@ -1,8 +1,9 @@
 // Pasting into the program's text fields with the X server's clipboard and selection empty,
-// holding text, a picture only or a type the program does not read, by every way a person
-// pastes: the program answers after each, and the text, only the text, arrives in the layout
-// it saves. Its multi-line fields are the worksheet properties' description and notes and the
-// field of a text typed in place on the canvas; the author stands for the one-line fields.
+// holding text, text with line breaks and a NUL, a picture only or a type the program does not
+// read, by every way a person pastes: the program answers after each, and the text, only the
+// text, kept to what typing puts into the field, arrives in the layout it saves. Its multi-line
+// fields are the worksheet properties' description and notes and the field of a text typed in
+// place on the canvas; the author stands for the one-line fields.
 #include "program_driver/FieldPasting.h"
 #include "program_driver/MenuKeys.h"
 #include "program_driver/MenuResources.h"
@@ -128,7 +129,9 @@ TEST(PasteIntoFieldsOnXTest, EveryMultiLineFieldAndAOneLineFieldTakeTextAndOnlyT
         {"the text typed in place", QRect(at, at).adjusted(-4, -4, 4, 4), true, "T", false});
     ASSERT_TRUE(pastedInPlace.has_value());
     ASSERT_PROGRAM_WELL(driver);
-    driver.Click(driver.AtMillimetres(kEmptyCanvas[0], kEmptyCanvas[1]));
+    // Left of the text and below the shapes: the text grows downwards by a line with every
+    // line break pasted, over the canvas's empty point.
+    driver.Click(driver.AtMillimetres(element.originX - 300, kEmptyCanvas[1] + 50));
     ASSERT_TRUE(driver.WaitForNoWindow("Text")) << driver.Report("typing in place did not end");
 
     ASSERT_TRUE(driver.SaveAndWait()) << driver.Report("the layout was not saved");

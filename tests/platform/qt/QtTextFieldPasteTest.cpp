@@ -8,6 +8,7 @@
 #include "platform/framework/LMLTEPane.h"
 #include "platform/qt/CQtControlImp.h"
 #include "platform/qt/CQtEventScript.h"
+#include "platform/system/MacRoman.h"
 #include "platform/system/services/CServiceRecorder.h"
 
 #include <QAction>
@@ -62,6 +63,12 @@ std::unique_ptr<QMimeData> Text(const QString& text)
     auto data = std::make_unique<QMimeData>();
     data->setText(text);
     return data;
+}
+
+// UTF-8 text with NULs in it: the whole literal.
+template <std::size_t N> QString WholeLiteral(const char (&utf8)[N])
+{
+    return QString::fromUtf8(utf8, qsizetype(N - 1));
 }
 
 // The multi-line field's menu names its items; the one-line field's has only their texts.
@@ -274,6 +281,101 @@ TEST_F(CQtTextFieldPasteTest, TextPastedIntoTheMultiLineFieldKeepsItsLineBreaksC
             EXPECT_TRUE(Paste(*mLines, gesture, [&] { return Text(paste.text); }));
             EXPECT_EQ(mLines->GetText(), paste.stored);
             EXPECT_EQ(Beeps() - before, paste.beeps);
+        }
+    }
+}
+
+// Pasted text keeps to what typing can put into either field, so that what the field shows is
+// what it stores (a NUL shown was stored, and the text after it lost on saving): control
+// characters are left out with a beep, a tab is a blank; the one-line field drops the line
+// breaks at the text's ends and takes each other one (CR LF as one) as a blank. What is left
+// goes in as far as the limit leaves room, counted after the cleaning.
+TEST_F(CQtTextFieldPasteTest, PastedTextKeepsToWhatTypingPutsIntoEitherField)
+{
+    struct SCase
+    {
+        const char* what;
+        QString text;
+        // Each field's text after it (Mac Roman, lines ending in CR).
+        std::string multiLine;
+        std::string oneLine;
+        int beeps;
+    };
+    const SCase cases[] = {
+        {"CR, LF and CR LF inside", QStringLiteral("1\r2\n3\r\n4"), "ab1\r2\r3\r4", "ab1 2 3 4", 0},
+        {"line breaks at the ends", QStringLiteral("\r\n12\n"), "ab\r12\r", "ab12", 0},
+        {"only a line break", QStringLiteral("\r\n"), "ab\r", "ab", 0},
+        {"a tab", QStringLiteral("1\t2"), "ab1 2", "ab1 2", 0},
+        {"a NUL", WholeLiteral("four\0five"), "abfourfive", "abfourfive", 1},
+        {"other control characters", QString::fromUtf8("x\x01\x1B\x7Fy"), "abxy", "abxy", 1},
+        {"only control characters", WholeLiteral("\0\x01"), "ab", "ab", 1},
+        {"CR LF, NUL and the limit",
+         WholeLiteral("1234\r\n\0\0\0\0\0\0\0\0\0\0"
+                      "5678X"),
+         "ab1234\r5678X", "ab1234 5678X", 1},
+        {"past the limit once cleaned",
+         WholeLiteral("1234\0\0\r\n"
+                      "56789XY"),
+         "ab1234\r56789", "ab1234 56789", 1},
+        {"a character Mac Roman has not beside a NUL", WholeLiteral("x\0\xC5\x91"), "ab", "ab", 1},
+    };
+    mLine->SetMaxChars(kLinesLimit);
+    for (LTextEntryPane* field : {static_cast<LTextEntryPane*>(mLines), static_cast<LTextEntryPane*>(mLine)}) {
+        const bool multiLine = field == mLines;
+        SCOPED_TRACE(multiLine ? "multi-line field" : "one-line field");
+        for (const SCase& paste : cases) {
+            SCOPED_TRACE(paste.what);
+            for (EGesture gesture : kGestures) {
+                SCOPED_TRACE(NameOf(gesture));
+                Prepare(*field);
+                const int before = Beeps();
+                EXPECT_TRUE(Paste(*field, gesture, [&] { return Text(paste.text); }));
+                const std::string& stored = multiLine ? paste.multiLine : paste.oneLine;
+                EXPECT_EQ(field->GetDescriptor(), stored);
+                QWidget* widget = WidgetOf(field);
+                auto* text = qobject_cast<QPlainTextEdit*>(widget);
+                auto* line = qobject_cast<QLineEdit*>(widget);
+                EXPECT_EQ(text != nullptr ? text->toPlainText().replace(QChar('\n'), QChar('\r')) : line->text(),
+                          QString::fromStdString(MacRoman::ToUtf8(stored)))
+                    << "shown as stored";
+                EXPECT_EQ(Beeps() - before, paste.beeps);
+            }
+        }
+    }
+}
+
+// Text pasted over a selection, before text or after it, takes the selection's place in either
+// field; the caret stands after it, where the next key types.
+TEST_F(CQtTextFieldPasteTest, CleanedTextTakesTheSelectionsPlaceAndTheCaretFollowsIt)
+{
+    struct SCase
+    {
+        const char* what;
+        std::int32_t start;
+        std::int32_t end;
+        QString text;
+        // After the paste and the key "!".
+        std::string multiLine;
+        std::string oneLine;
+    };
+    const SCase cases[] = {
+        {"over the middle", 1, 3, WholeLiteral("\tX\0\n"), "a X\r!d", "a X!d"},
+        {"at the start, ending with a letter of the text", 0, 0, QStringLiteral("a\n"), "a\r!abcd", "a!abcd"},
+        {"at the end, beginning with a letter of the text", 4, 4, QStringLiteral("d\r\nd"), "abcdd\rd!", "abcdd d!"},
+    };
+    for (LTextEntryPane* field : {static_cast<LTextEntryPane*>(mLines), static_cast<LTextEntryPane*>(mLine)}) {
+        const bool multiLine = field == mLines;
+        SCOPED_TRACE(multiLine ? "multi-line field" : "one-line field");
+        for (const SCase& paste : cases) {
+            SCOPED_TRACE(paste.what);
+            field->SetDescriptor("abcd");
+            field->SetSelection(paste.start, paste.end);
+            LCommander::SwitchTarget(field);
+            EXPECT_TRUE(Paste(*field, EGesture::CtrlV, [&] { return Text(paste.text); }));
+            CQtEventScript script;
+            script.QtType(*mWindow, "!");
+            Play(script);
+            EXPECT_EQ(field->GetDescriptor(), multiLine ? paste.multiLine : paste.oneLine);
         }
     }
 }
