@@ -1,10 +1,12 @@
 // The worksheet properties dialog through its real widgets.
 #include "app/PrefsDialogFixture.h"
+#include "support/CutRevealingText.h"
 
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
 #include "app/QuorvelCommands.h"
 #include "ui/canvas/Painters/COverlayPane.h"
 
+#include <algorithm>
 #include <string>
 
 namespace
@@ -48,6 +50,32 @@ TEST_F(PropertiesDialogTest, OKTakesTheTextsCutToTheirFieldsAndTheSize)
     EXPECT_EQ(Worksheet().Settings().height, 800);
     EXPECT_TRUE(EData.edModified);
     EXPECT_FALSE(mOverlay.IsPreviewShown());
+}
+
+// OK without a change keeps every text of the layout, each as long as its stored field takes
+// it: the fields show all of it and give all of it back.
+TEST_F(PropertiesDialogTest, OKUntouchedKeepsEveryTextWhole)
+{
+    // The free texts: a Pascal string, one character more, their whole fields; in lines.
+    for (const std::size_t freeText :
+         {std::size_t{255}, std::size_t{256}, std::size_t{SWorksheetSettings::kDescriptionSize - 1}}) {
+        SCOPED_TRACE(freeText);
+        SWorksheetSettings& settings = Worksheet().Settings();
+        settings.author = CutRevealingText(SWorksheetSettings::kAuthorSize - 1);
+        settings.description = CutRevealingText(freeText, true);
+        settings.notes = CutRevealingText(std::min<std::size_t>(freeText, SWorksheetSettings::kNotesSize - 1), true);
+        settings.revision = CutRevealingText(SWorksheetSettings::kRevisionSize - 1);
+        const SWorksheetSettings before = settings;
+        Do([&before](LWindow& dialog) {
+            EXPECT_EQ(VKUPP::GetPaneDesc(&dialog, Dialog::kAuthorField), before.author);
+            EXPECT_EQ(VKUPP::GetPaneDesc(&dialog, Dialog::kDescriptionField), before.description);
+            EXPECT_EQ(VKUPP::GetPaneDesc(&dialog, Dialog::kNotesField), before.notes);
+            EXPECT_EQ(VKUPP::GetPaneDesc(&dialog, Dialog::kRevisionField), before.revision);
+        });
+        ClickOn(900);
+        EXPECT_TRUE(Execute());
+        EXPECT_EQ(Worksheet().Settings(), before);
+    }
 }
 
 TEST_F(PropertiesDialogTest, TypingASizeMovesTheOutlineAndCancelKeepsEverything)

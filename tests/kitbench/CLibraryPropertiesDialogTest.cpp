@@ -1,12 +1,17 @@
 // The library properties dialog through its real widgets.
 #include "LibraryDialogFixture.h"
+#include "support/CutRevealingText.h"
 
 #include "Source/Elements/Utilities/URailConstants.h"
 #include "editor/dialogs/KitbenchDialogIds.h"
 #include "editor/dialogs/Library/CLibraryPropertiesDialog.h"
 #include "editor/dialogs/Library/ULibraryCommands.h"
+#include "platform/framework/LControlPane.h"
 #include "platform/framework/LPopupButton.h"
+#include "platform/qt/CQtControlImp.h"
 #include "ui/toolkit/fields/VKUPP.h"
+
+#include <QPlainTextEdit>
 
 using namespace ElementBuilders;
 using PropsDialog = CLibraryPropertiesDialog;
@@ -26,6 +31,12 @@ protected:
         return ULibraryCommands::Dialog_RSProperties(mApplication.get(), newLibrary);
     }
     static std::string Field(LWindow& window, PaneIDT pane) { return VKUPP::GetLEditTextValue(&window, pane); }
+    static QWidget* WidgetOf(LWindow& window, PaneIDT pane)
+    {
+        auto* control = dynamic_cast<LControlPane*>(window.FindPaneByID(pane));
+        auto* imp = control != nullptr ? dynamic_cast<CQtControlImp*>(&control->GetControlImp()) : nullptr;
+        return imp != nullptr ? imp->GetWidget() : nullptr;
+    }
 };
 
 TEST_F(CLibraryPropertiesDialogTest, AGaugeBelowTwoBecomesTwoAfterItsAlert)
@@ -110,7 +121,8 @@ TEST_F(CLibraryPropertiesDialogTest, AScaleChosenForAnEmptyLibraryBringsItsGauge
         VKUPP::SetPopupItem(&window, pane_PropScale, kModelScaleN - 10, false);
     });
     Do([](LWindow& window) {
-        EXPECT_EQ(Field(window, pane_PropGauge), VKUStr::Format("%3.2f", URailConstants::GetModelScaleTW(kModelScaleN)));
+        EXPECT_EQ(Field(window, pane_PropGauge),
+                  VKUStr::Format("%3.2f", URailConstants::GetModelScaleTW(kModelScaleN)));
         auto& makers = dynamic_cast<LPopupButton&>(*window.FindPaneByID(pane_PropManufacturers));
         ASSERT_EQ(makers.CountMenuItems(), 2);
         EXPECT_EQ(makers.GetMenuItemText(2), "Workshop");
@@ -137,6 +149,63 @@ TEST_F(CLibraryPropertiesDialogTest, ACodeNoItemStandsForIsKeptUnlessAnItemIsCho
     EXPECT_TRUE(Execute());
     EXPECT_EQ(library.GetCurrency(), 200);
     EXPECT_EQ(library.GetContentType(), 2);
+}
+
+// OK without a change keeps every text the library holds, each as long as its file field
+// takes it: the fields show all of it and give all of it back.
+TEST_F(CLibraryPropertiesDialogTest, OKUntouchedKeepsEveryTextWhole)
+{
+    struct SCase
+    {
+        const char* name;
+        std::string description;
+    };
+    const SCase cases[] = {
+        {"a Pascal string", CutRevealingText(255)},
+        {"one past a Pascal string", CutRevealingText(256)},
+        {"400", CutRevealingText(400)},
+        {"the whole field", CutRevealingText(CRailSet::kDescriptionSize - 1)},
+        {"the whole field in lines", CutRevealingText(CRailSet::kDescriptionSize - 1, true)},
+    };
+    for (const SCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CRailSet& library = OpenLibrary("Texts.rset");
+        library.SetDescription(c.description);
+        library.SetAuthor(CutRevealingText(CRailSet::kAuthorSize - 1));
+        library.SetManufacturer(CutRevealingText(CRailSet::kManufacturerSize - 1));
+        library.SetURL1(CutRevealingText(CRailSet::kURLSize - 1));
+        library.SetURL2(CutRevealingText(CRailSet::kURLSize - 1));
+        library.SetPrefix(CutRevealingText(CRailSet::kPrefixSize - 1));
+        SaveAndReopenLibrary();
+        const std::string description = mLibrary->GetDescription();
+        const std::string author = mLibrary->GetAuthor();
+        const std::string manufacturer = mLibrary->GetManufacturer();
+        const std::string url1 = mLibrary->GetURL1();
+        const std::string url2 = mLibrary->GetURL2();
+        const std::string prefix = mLibrary->GetPrefix();
+        ASSERT_EQ(description, c.description);
+
+        Do([&](LWindow& window) {
+            EXPECT_EQ(VKUPP::GetPaneDesc(&window, pane_PropDescription), description);
+            auto* shown = qobject_cast<QPlainTextEdit*>(WidgetOf(window, pane_PropDescription));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_EQ(shown->toPlainText().size(), qsizetype(description.size()));
+            EXPECT_EQ(Field(window, pane_PropAuthor), author);
+            EXPECT_EQ(Field(window, pane_PropManufacturer), manufacturer);
+            EXPECT_EQ(Field(window, pane_PropURL1), url1);
+            EXPECT_EQ(Field(window, pane_PropURL2), url2);
+            EXPECT_EQ(Field(window, pane_PropPrefix), prefix);
+        });
+        ClickOn(900);
+        EXPECT_TRUE(Execute());
+        SaveAndReopenLibrary();
+        EXPECT_EQ(mLibrary->GetDescription(), description);
+        EXPECT_EQ(mLibrary->GetAuthor(), author);
+        EXPECT_EQ(mLibrary->GetManufacturer(), manufacturer);
+        EXPECT_EQ(mLibrary->GetURL1(), url1);
+        EXPECT_EQ(mLibrary->GetURL2(), url2);
+        EXPECT_EQ(mLibrary->GetPrefix(), prefix);
+    }
 }
 
 TEST_F(CLibraryPropertiesDialogTest, WithoutALibraryNothingOpens)

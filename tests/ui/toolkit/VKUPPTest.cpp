@@ -1,7 +1,9 @@
 #include "ToolkitFixture.h"
+#include "support/CutRevealingText.h"
 
 #include "platform/framework/LCheckBox.h"
 #include "platform/framework/LEditText.h"
+#include "platform/framework/LMLTEPane.h"
 #include "platform/framework/LPopupButton.h"
 #include "platform/framework/LPopupGroupBox.h"
 #include "platform/framework/LStaticText.h"
@@ -11,6 +13,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
 
 #include <string>
 #include <vector>
@@ -126,7 +130,7 @@ TEST_F(VKUPPTest, PopupsAreSelectedByValueArrayAndByText)
     EXPECT_EQ(mHeard.messages, (std::vector<MessageT>{502, 502}));
 }
 
-TEST_F(VKUPPTest, DescriptorsAreFormattedOnceAndCutToAPascalString)
+TEST_F(VKUPPTest, DescriptorsAreFormattedOnce)
 {
     auto resources = std::make_shared<CLanguageResources>();
     ASSERT_TRUE(resources->LoadData(R"(<qvresources language="en"><strings id="300">
@@ -137,15 +141,73 @@ TEST_F(VKUPPTest, DescriptorsAreFormattedOnceAndCutToAPascalString)
     VKUPP::SetPaneDescFromStrList(mWindow.get(), kStatic, ProgramText(1), "%s%d%n");
     EXPECT_EQ(VKUPP::GetPaneDesc(mWindow.get(), kStatic), "100% of %s%d%n");
 
-    VKUPP::SetPaneDesc(mWindow.get(), kStatic, "%s", std::string(600, 'a').c_str());
-    EXPECT_EQ(VKUPP::GetPaneDesc(mWindow.get(), kStatic), std::string(255, 'a'));
-
     VKUPP::SetPaneDescInt(mWindow.get(), kStatic, -42);
     std::string first = VKUPP::GetPaneDesc(mWindow.get(), kStatic);
     VKUPP::SetPaneCFDesc(mWindow.get(), kEdit, kTextEncodingUTF8, "%s", "K\xC3\xB6ln");
     EXPECT_EQ(VKUPP::GetPaneDesc(mWindow.get(), kEdit), "K\x9Aln"); // Mac Roman o-umlaut
     // Each result is the caller's own.
     EXPECT_EQ(first, "-42");
+}
+
+// A field given a stored value shows all of it and gives all of it back: only a one-line
+// field cuts a text, to its own limit.
+TEST_F(VKUPPTest, DescriptorsAreSetWholeUpToTheFieldsOwnLimit)
+{
+    constexpr PaneIDT kWideEdit = 16;
+    constexpr PaneIDT kLines = 17;
+    SEditTextInfo wide{506};
+    wide.maxChars = 511;
+    Add(*mWindow, std::make_unique<LEditText>(Pane(kWideEdit, 10, 250, 300, 22), wide, mWindow.get()));
+    SMLTEPaneInfo lines{507};
+    lines.maxChars = 511;
+    Add(*mWindow, std::make_unique<LMLTEPane>(Pane(kLines, 10, 280, 300, 60), lines, mWindow.get()));
+
+    struct SCase
+    {
+        const char* name;
+        PaneIDT pane;
+        std::size_t length;
+        std::size_t shown;
+    };
+    const SCase cases[] = {
+        {"static text", kStatic, 600, 600},
+        {"edit field of 255, at its limit", kEdit, 255, 255},
+        {"edit field of 255, past its limit", kEdit, 256, 255},
+        {"edit field of 511, past a Pascal string", kWideEdit, 256, 256},
+        {"edit field of 511, at its limit", kWideEdit, 511, 511},
+        {"edit field of 511, past its limit", kWideEdit, 600, 511},
+        {"multi-line field of 511, past a Pascal string", kLines, 256, 256},
+        {"multi-line field of 511, at its limit", kLines, 511, 511},
+    };
+    using Setter = void (*)(LView*, PaneIDT, const std::string&);
+    const std::pair<const char*, Setter> setters[] = {
+        {"SetPaneDesc", [](LView* view, PaneIDT pane,
+                           const std::string& text) { VKUPP::SetPaneDesc(view, pane, "%s", text.c_str()); }},
+        {"SetPaneCFDesc",
+         [](LView* view, PaneIDT pane, const std::string& text) {
+             VKUPP::SetPaneCFDesc(view, pane, kTextEncodingUTF8, "%s", text.c_str());
+         }},
+    };
+    for (const auto& [setterName, set] : setters) {
+        for (const SCase& c : cases) {
+            SCOPED_TRACE(std::string(setterName) + ", " + c.name);
+            const std::string text = CutRevealingText(c.length);
+            set(mWindow.get(), c.pane, text);
+            const std::string expected = text.substr(0, c.shown);
+            EXPECT_EQ(VKUPP::GetPaneDesc(mWindow.get(), c.pane), expected);
+            // A field's widget shows all of it.
+            QWidget* widget = WidgetOf(mWindow->FindPaneByID(c.pane));
+            if (c.pane == kEdit || c.pane == kWideEdit) {
+                auto* edit = qobject_cast<QLineEdit*>(widget);
+                ASSERT_NE(edit, nullptr);
+                EXPECT_EQ(edit->text().toStdString(), expected);
+            } else if (c.pane == kLines) {
+                auto* multi = qobject_cast<QPlainTextEdit*>(widget);
+                ASSERT_NE(multi, nullptr);
+                EXPECT_EQ(multi->toPlainText().toStdString(), expected);
+            }
+        }
+    }
 }
 
 TEST_F(VKUPPTest, EditTextIsCopiedTerminatedIntoTheCallersBuffer)

@@ -22,9 +22,8 @@
 
 namespace
 {
-// The formatted text of the old 512-byte buffer, and the descriptor's Pascal string.
-constexpr std::size_t kMaxFormatted = 511;
-constexpr std::size_t kMaxDescriptor = 255;
+// What popup texts are compared on and what a help tag shows: a Pascal string's length.
+constexpr std::size_t kMaxPascalText = 255;
 
 std::string Cut(std::string text, std::size_t maxLength)
 {
@@ -113,9 +112,12 @@ std::int32_t SelectByIndex(LPopupButton& popup, std::int32_t value, const std::i
     return -1;
 }
 
+// A descriptor is set whole: a field keeps to its own limit (its layout's maxchars), so that it
+// shows all of the value it is given, and a value no longer than the field comes back from it
+// unchanged. Fixed fields are cut where they are stored.
 void SetDescriptorText(LPane& pane, const std::string& text)
 {
-    pane.SetDescriptor(Cut(text, kMaxDescriptor));
+    pane.SetDescriptor(text);
 }
 } // namespace
 
@@ -128,7 +130,7 @@ void VKUPP::SetPaneDesc(LView* view, PaneIDT paneID, const char* format, ...)
     va_start(args, format);
     std::string text = UDisplayFormat::FormatV(format, args);
     va_end(args);
-    SetDescriptorText(*pane, Cut(text, kMaxFormatted));
+    SetDescriptorText(*pane, text);
 }
 
 void VKUPP::SetPaneDescFromStrList(LView* view, PaneIDT paneID, STextKey format, ...)
@@ -138,7 +140,7 @@ void VKUPP::SetPaneDescFromStrList(LView* view, PaneIDT paneID, STextKey format,
     va_start(args, format);
     std::string text = UDisplayFormat::FormatV(VKUStr::GetCStrFromIndString(format).c_str(), args);
     va_end(args);
-    SetDescriptorText(*pane, Cut(text, kMaxFormatted));
+    SetDescriptorText(*pane, text);
 }
 
 void VKUPP::SetPaneDescInt(LView* view, PaneIDT paneID, std::int32_t value)
@@ -153,7 +155,7 @@ void VKUPP::SetPaneCFDesc(LView* view, PaneIDT paneID, tTextEncoding encoding, c
     LPane* pane = FetchPane(view, paneID, __PRETTY_FUNCTION__);
     va_list args;
     va_start(args, format);
-    std::string text = Cut(UDisplayFormat::FormatV(format, args), kMaxFormatted);
+    std::string text = UDisplayFormat::FormatV(format, args);
     va_end(args);
     SetDescriptorText(*pane, encoding == kTextEncodingUTF8 ? MacRoman::FromUtf8(text) : text);
     pane->Refresh();
@@ -261,9 +263,9 @@ std::int32_t VKUPP::SelectPopupItemByText(LView* view, PaneIDT paneID, const cha
     CheckView(view, __PRETTY_FUNCTION__);
     CErr::CheckNull(text, __PRETTY_FUNCTION__, "Itemtext is invalid");
     auto* popup = Fetch<LPopupButton>(view, paneID, __PRETTY_FUNCTION__, "Can't get popup with ID '%d'");
-    std::string wanted = Cut(text, kMaxDescriptor);
+    std::string wanted = Cut(text, kMaxPascalText);
     for (std::int32_t item = 1; item <= popup->GetMaxValue(); ++item) {
-        if (Cut(popup->GetMenuItemText(item), kMaxDescriptor) == wanted) {
+        if (Cut(popup->GetMenuItemText(item), kMaxPascalText) == wanted) {
             SetValue(*popup, item, quiet);
             return item;
         }
@@ -351,6 +353,6 @@ void VKUPP::AddHMHelpTagToControl(LView* view, PaneIDT paneID, const char* text)
     if (imp == nullptr || imp->GetWidget() == nullptr) {
         return;
     }
-    std::string tag = Cut(text != nullptr ? text : "", kMaxDescriptor);
+    std::string tag = Cut(text != nullptr ? text : "", kMaxPascalText);
     imp->GetWidget()->setToolTip(QString::fromStdString(MacRoman::ToUtf8(tag)));
 }

@@ -25,18 +25,19 @@ class LView;
 class VKUPP
 {
 public:
-    // Formats (the result cut to 511 bytes) and sets the first 255 characters as the pane's
-    // descriptor.
+    // Formats and sets the whole result as the pane's descriptor; only a one-line edit field
+    // cuts it, to its own limit (its maxchars).
     static void SetPaneDesc(LView* view, PaneIDT paneID, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // The format is the string-list item; the formatted text is set as it is (never formatted
     // a second time, so a "%%" of the item shows as one "%").
     static void SetPaneDescFromStrList(LView* view, PaneIDT paneID, STextKey format, ...);
     // The decimal text of the value.
     static void SetPaneDescInt(LView* view, PaneIDT paneID, std::int32_t value);
-    // Formats, takes the result as a text in the encoding (UTF-8 texts become Mac Roman; a
+    // Formats, takes the whole result as a text in the encoding (UTF-8 texts become Mac Roman; a
     // character Mac Roman lacks becomes '?'), sets it as the descriptor and refreshes the pane.
     static void SetPaneCFDesc(LView* view, PaneIDT paneID, tTextEncoding encoding, const char* format, ...)
         __attribute__((format(printf, 4, 5)));
+    // The whole descriptor.
     static std::string GetPaneDesc(LView* view, PaneIDT paneID);
 
     // The whole text of an LStaticText or an LEditText.
