@@ -20,7 +20,6 @@ constexpr double kMinGauge = 2.0;
 constexpr double kMaxGauge = 650.0;
 constexpr double kGaugeTolerance = 0.001;
 // What the dialog's fields take.
-constexpr std::size_t kAdditionalTextLength = 254;
 constexpr std::size_t kPrefixLength = 7;
 constexpr std::size_t kManufacturerLength = 127;
 
@@ -274,7 +273,9 @@ void UKBELibraryOps::ApplyProperties(CRailSet& library, const tLibraryProperties
     library.SetURL1(properties.url1);
     library.SetURL2(properties.url2);
     library.SetDescription(properties.description);
-    library.SetAdditionalText(Cut(properties.additionalText, kAdditionalTextLength));
+    // All the file's field holds: a field one shorter lost the last character of a library
+    // that filled it, on OK without a change.
+    library.SetAdditionalText(properties.additionalText);
     library.SetCurrency(properties.currencyItem + 128);
     library.SetContentType(properties.contentTypeItem);
     library.SetModelScale(properties.scaleItem + 10);

@@ -176,6 +176,7 @@ TEST_F(CLibraryPropertiesDialogTest, OKUntouchedKeepsEveryTextWhole)
         library.SetURL1(CutRevealingText(CRailSet::kURLSize - 1));
         library.SetURL2(CutRevealingText(CRailSet::kURLSize - 1));
         library.SetPrefix(CutRevealingText(CRailSet::kPrefixSize - 1));
+        library.SetAdditionalText(CutRevealingText(CRailSet::kAdditionalTextSize - 1));
         SaveAndReopenLibrary();
         const std::string description = mLibrary->GetDescription();
         const std::string author = mLibrary->GetAuthor();
@@ -183,6 +184,8 @@ TEST_F(CLibraryPropertiesDialogTest, OKUntouchedKeepsEveryTextWhole)
         const std::string url1 = mLibrary->GetURL1();
         const std::string url2 = mLibrary->GetURL2();
         const std::string prefix = mLibrary->GetPrefix();
+        const std::string additional = mLibrary->GetAdditionalText();
+        ASSERT_EQ(additional.size(), std::size_t(CRailSet::kAdditionalTextSize - 1));
         ASSERT_EQ(description, c.description);
 
         Do([&](LWindow& window) {
@@ -195,6 +198,7 @@ TEST_F(CLibraryPropertiesDialogTest, OKUntouchedKeepsEveryTextWhole)
             EXPECT_EQ(Field(window, pane_PropURL1), url1);
             EXPECT_EQ(Field(window, pane_PropURL2), url2);
             EXPECT_EQ(Field(window, pane_PropPrefix), prefix);
+            EXPECT_EQ(Field(window, pane_PropAdditionalText), additional);
         });
         ClickOn(900);
         EXPECT_TRUE(Execute());
@@ -205,6 +209,7 @@ TEST_F(CLibraryPropertiesDialogTest, OKUntouchedKeepsEveryTextWhole)
         EXPECT_EQ(mLibrary->GetURL1(), url1);
         EXPECT_EQ(mLibrary->GetURL2(), url2);
         EXPECT_EQ(mLibrary->GetPrefix(), prefix);
+        EXPECT_EQ(mLibrary->GetAdditionalText(), additional);
     }
 }
 

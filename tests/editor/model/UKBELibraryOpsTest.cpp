@@ -242,7 +242,7 @@ TEST_F(UKBELibraryOpsTest, PropertiesAreStoredWithinTheirLimits)
     EXPECT_EQ(library->GetModelScale(), 12);
     EXPECT_EQ(library->GetCurrency(), 131);
     EXPECT_EQ(library->GetContentType(), 2);
-    EXPECT_EQ(library->GetAdditionalText().size(), 254u);
+    EXPECT_EQ(library->GetAdditionalText().size(), std::size_t(CRailSet::kAdditionalTextSize - 1));
     EXPECT_EQ(library->GetPrefix(), "ABCDEFG");
     EXPECT_EQ(library->GetAuthor(), "Ann");
     EXPECT_EQ(last, "Maker");
