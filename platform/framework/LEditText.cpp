@@ -78,6 +78,12 @@ void LEditText::SetKeyFilter(EKeyFilterKind kind)
     }
 }
 
+bool LEditText::TakesCharacter(std::uint8_t character) const
+{
+    const EventRecord key = MakeKeyEvent(0, character, 0, 0);
+    return (mKeyFilter ? mKeyFilter(key) : UKeyFilters::PrintingCharField(key)) == EKeyStatus::Input;
+}
+
 bool LEditText::HandleKeyPress(const EventRecord& keyEvent)
 {
     EKeyStatus status = mKeyFilter ? mKeyFilter(keyEvent) : UKeyFilters::PrintingCharField(keyEvent);

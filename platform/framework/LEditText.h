@@ -47,6 +47,10 @@ public:
     void SetKeyFilter(TKeyFilter filter) { mKeyFilter = std::move(filter); }
     void SetKeyFilter(EKeyFilterKind kind);
 
+    // Whether the key filter takes the character (Mac Roman) as typed input: text that reaches
+    // the field other than by typing keeps to what typing can put there.
+    bool TakesCharacter(std::uint8_t character) const;
+
     // Whether text would not fit: the text less the selection plus the insertion.
     bool TooManyCharacters(std::int32_t insertLength) const { return WouldExceed(insertLength, mMaxChars); }
 

@@ -418,6 +418,14 @@ public:
         if (!fitted || fitted->isEmpty()) {
             return Invalid; // nothing of it goes in: the field stays as it was
         }
+        // A character the field's keys refuse (a letter in a number field) refuses all of it, as
+        // one Mac Roman lacks does: the field would show what it does not read.
+        const std::string typed = FromQString(*fitted);
+        if (!std::all_of(typed.begin(), typed.end(),
+                         [this](char c) { return mField.TakesCharacter(static_cast<std::uint8_t>(c)); })) {
+            WindowSystem::Get().Beep();
+            return Invalid;
+        }
         if (*fitted != put) {
             input = input.left(head) + *fitted + input.right(tail);
             caret = int(head + fitted->size());

@@ -344,6 +344,31 @@ TEST_F(CQtTextFieldPasteTest, PastedTextKeepsToWhatTypingPutsIntoEitherField)
     }
 }
 
+// A one-line field whose keys take digits only takes a paste of digits only: letters would show
+// in it, but it reads no number from them. A character its keys refuse refuses all of it.
+TEST_F(CQtTextFieldPasteTest, AFieldOfDigitsTakesOnlyPastedDigits)
+{
+    mLine->SetKeyFilter(EKeyFilterKind::Integer);
+    const std::pair<QString, std::string> cases[] = {
+        {QStringLiteral("345"), "12345"}, {QStringLiteral("3\r\n"), "123"}, {QStringLiteral("3a"), "12"},
+        {QStringLiteral("3 4"), "12"},    {QStringLiteral("-3"), "12"},
+    };
+    for (const auto& [text, stored] : cases) {
+        SCOPED_TRACE(text.toStdString());
+        for (EGesture gesture : kGestures) {
+            SCOPED_TRACE(NameOf(gesture));
+            mLine->SetDescriptor("12");
+            mLine->SetSelection(2, 2);
+            LCommander::SwitchTarget(mLine);
+            const int before = Beeps();
+            EXPECT_TRUE(Paste(*mLine, gesture, [&] { return Text(text); }));
+            EXPECT_EQ(mLine->GetDescriptor(), stored);
+            EXPECT_EQ(qobject_cast<QLineEdit*>(WidgetOf(mLine))->text().toStdString(), stored);
+            EXPECT_EQ(Beeps() - before, stored == "12" ? 1 : 0);
+        }
+    }
+}
+
 // Text pasted over a selection, before text or after it, takes the selection's place in either
 // field; the caret stands after it, where the next key types.
 TEST_F(CQtTextFieldPasteTest, CleanedTextTakesTheSelectionsPlaceAndTheCaretFollowsIt)
