@@ -169,6 +169,8 @@ protected:
             CServiceRecorder::Instance().QueueAnswer(true);
             HandOver(mHanded);
             EXPECT_EQ(CServiceRecorder::Instance().EntriesOf("ask").size(), 1u) << "the changes were asked about";
+            // No piece chosen in the palette: the arrow's own clicks on the new layout add none.
+            EData.edPaletteItem = nullptr;
             end(rest);
             EventLoop::Get().PlayScript(&rest);
         });
@@ -260,13 +262,18 @@ TEST_F(HandOverDuringGesturesTest, ADraggedGestureEndsWithItsLayout)
 // Gestures that live across clicks: the shape drawn so far, the tape shown after its release.
 TEST_F(HandOverDuringGesturesTest, AGestureAcrossClicksEndsWithItsLayout)
 {
-    for (const tToolMode tool : {kToolPolygon, kToolLine, kToolTapeMeasure}) {
+    // A flex track offered for placing (Elements menu) waits for the click that places it.
+    for (const tToolMode tool : {kToolPolygon, kToolLine, kToolTapeMeasure, kToolPlaceHeldElement}) {
         SCOPED_TRACE(tool);
-        CToolMode::Instance().SwitchToMode(tool, true);
+        if (tool != kToolPlaceHeldElement) {
+            CToolMode::Instance().SwitchToMode(tool, true);
+        }
         const SPoint32 at = SheetPoint(kEmpty);
         RunGesture(
             [&](CQtEventScript& script) {
-                if (tool == kToolTapeMeasure) {
+                if (tool == kToolPlaceHeldElement) {
+                    script.Then([this] { EXPECT_TRUE(Choose(cmd_InsertFlexTrack)); });
+                } else if (tool == kToolTapeMeasure) {
                     const SPoint32 joint = SheetPoint(JointOf(FirstOf(IsStraightOrCurve), 0)->GetAbsolutePos());
                     script.QtMousePress(Sheet(), joint);
                     script.QtMouseMove(Sheet(), Offset(joint, 30, 30));
@@ -277,14 +284,24 @@ TEST_F(HandOverDuringGesturesTest, AGestureAcrossClicksEndsWithItsLayout)
                 }
             },
             [tool] {
-                return tool == kToolTapeMeasure ? CTapeMeasure::Instance().GetPane() != nullptr
-                                                : CDDItem::sActiveItem != nullptr;
+                switch (tool) {
+                case kToolTapeMeasure:
+                    return CTapeMeasure::Instance().GetPane() != nullptr;
+                case kToolPlaceHeldElement:
+                    return CToolMode::Instance().GetMode() == kToolPlaceHeldElement;
+                default:
+                    return CDDItem::sActiveItem != nullptr;
+                }
             },
             [&](CQtEventScript& script) {
                 // The mouse over the new layout: the tape shown would follow it, a shape being
-                // drawn would take its next point.
+                // drawn would take its next point, the flex track would be placed at the click.
                 script.QtMouseMove(Sheet(), Offset(at, 20, 20));
-                script.QtMouseMove(Sheet(), Offset(at, 40, 40));
+                if (tool == kToolPlaceHeldElement) {
+                    script.QtClick(Sheet(), Offset(at, 40, 40));
+                } else {
+                    script.QtMouseMove(Sheet(), Offset(at, 40, 40));
+                }
             });
         Reopen();
     }
@@ -340,9 +357,7 @@ TEST_F(HandOverDuringGesturesTest, AJointPickEndsWithItsLayout)
                        CQVAppLocker::Instance().IsLocked();
             },
             [&](CQtEventScript& script) {
-                // Joints of the new layout: the operation would join or move them. Without a
-                // piece chosen in the palette, the arrow's own click there appends none.
-                EData.edPaletteItem = nullptr;
+                // Joints of the new layout: the operation would join or move them.
                 script.QtClick(Sheet(), SheetPoint(InsideJoint(Elements()[0], 1, kInside)));
                 script.QtClick(Sheet(), SheetPoint(InsideJoint(Elements()[1], 0, kInside)));
             });

@@ -475,7 +475,8 @@ void CBackgroundView::EndLayoutGestures()
             UItemVecOperations::ResetJointFlags(worksheet->GetElements());
         }
     }
-    // The hand of a command-drag whose mouse-up will not come.
+    // A temporary tool: the hand of a command-drag whose mouse-up will not come, a flex track
+    // waiting to be placed.
     if (tools.HasSavedMode()) {
         tools.ResetPendingMode();
         tools.RestoreMode();
@@ -485,6 +486,7 @@ void CBackgroundView::EndLayoutGestures()
     }
     if (canvas != nullptr) {
         canvas->mButtonDown = false;
+        canvas->mHeldElement.reset();
     }
     CTapeMeasure::Instance().EndMeasurement();
     CDDItem::ForgetLastFoundJoint();
