@@ -46,25 +46,19 @@ std::string FileBytes(const fs::path& file)
 // The end point of the layout's first line (millimetres), where its handle is once selected.
 std::optional<CPoint> LineEnd(const fs::path& file)
 {
-    CQVLayerNameResolver resolver;
-    CLayer::ConfigureLayerNameResolver(&resolver);
     std::optional<CPoint> end;
-    {
-        CWorksheet worksheet;
-        if (worksheet.Load(file) == CWorksheet::ELoadResult::kLoaded) {
-            for (CDDItem* item : worksheet.GetElements()) {
-                const auto* poly = dynamic_cast<const CPolyBIG*>(item->GetElement()->GetBIGAtIndex(0));
-                if (!end && UElementInspector::IsLineElement(item->GetElement()) && poly != nullptr) {
-                    CPoint position;
-                    item->GetPosition(position);
-                    const CPoint& last = poly->GetPoints().back();
-                    end = CPoint(position.x + poly->GetItemXOffset() + last.x,
-                                 position.y + poly->GetItemYOffset() + last.y, 0.0);
-                }
+    LookAtLayoutFile(file, [&end](CWorksheet& worksheet) {
+        for (CDDItem* item : worksheet.GetElements()) {
+            const auto* poly = dynamic_cast<const CPolyBIG*>(item->GetElement()->GetBIGAtIndex(0));
+            if (!end && UElementInspector::IsLineElement(item->GetElement()) && poly != nullptr) {
+                CPoint position;
+                item->GetPosition(position);
+                const CPoint& last = poly->GetPoints().back();
+                end = CPoint(position.x + poly->GetItemXOffset() + last.x, position.y + poly->GetItemYOffset() + last.y,
+                             0.0);
             }
         }
-    }
-    CLayer::ConfigureLayerNameResolver(nullptr);
+    });
     return end;
 }
 
