@@ -252,6 +252,8 @@ TEST_F(HandOverOnXTest, AGestureUnderWayEndsWithTheOldLayoutWhenASecondStartHand
             std::optional<SXWindow> question;
             driver.WaitUntil([&] { return (question = NewWindow(before)).has_value(); });
             ASSERT_TRUE(question.has_value()) << driver.Report("no question about the old layout's changes");
+            // The alert carries the program's name.
+            EXPECT_NE(question->title.find("Quorvel"), std::string::npos) << driver.Report("not the question");
             // A person lets go of the mouse before clicking the answer.
             if (Held(row)) {
                 End(row);
