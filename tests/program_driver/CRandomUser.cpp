@@ -16,6 +16,8 @@ using Clock = std::chrono::steady_clock;
 constexpr auto kPingEvery = 5s;
 // A program that has not answered in this time has stopped.
 constexpr auto kAnswerWithin = 30s;
+// One step in so many hands a layout over, where there are any: a few times a minute.
+constexpr int kHandOverOneIn = 80;
 
 // Picked in proportion to its area, so the main window gets most of the attention; the
 // toolbar and other low windows count ten times.
@@ -32,8 +34,9 @@ QPoint OnScreen(QPoint at)
 }
 } // namespace
 
-CRandomUser::CRandomUser(CProgramDriver& driver, unsigned seed, std::vector<std::string> keys)
-    : mDriver(driver), mRandom(seed), mKeys(std::move(keys))
+CRandomUser::CRandomUser(CProgramDriver& driver, unsigned seed, std::vector<std::string> keys,
+                         std::vector<std::filesystem::path> handedOver)
+    : mDriver(driver), mRandom(seed), mKeys(std::move(keys)), mHandedOver(std::move(handedOver))
 {
 }
 
@@ -122,6 +125,7 @@ int CRandomUser::Use(std::chrono::seconds time)
             }
         }
         TakeAStep();
+        FollowTheStart();
         ++steps;
         // A report or an internal error ends the run at once, so the last steps lead to it.
         if (!mDriver.Trouble().empty()) {
@@ -172,6 +176,14 @@ std::pair<const SXWindow*, QPoint> CRandomUser::Pick()
 
 void CRandomUser::TakeAStep()
 {
+    if (!mHandedOver.empty() && RandomBelow(kHandOverOneIn) == 0) {
+        const std::filesystem::path& layout = mHandedOver[std::size_t(RandomBelow(int(mHandedOver.size())))];
+        // One at a time: while a start has not ended, a step of the others.
+        if (mStart <= 0) {
+            HandOver(layout);
+            return;
+        }
+    }
     auto [window, at] = Pick();
     switch (RandomBelow(12)) {
     case 0:
@@ -214,11 +226,44 @@ void CRandomUser::TakeAStep()
     }
 }
 
-void UseAtRandom(CProgramDriver& driver, unsigned seed, std::chrono::seconds time, std::vector<std::string> keys)
+void CRandomUser::HandOver(const std::filesystem::path& layout)
+{
+    // A file of its own each time: the program may have saved over the last one.
+    const std::filesystem::path copy =
+        mDriver.HomePath() / ("handed over " + std::to_string(++mCopies) + " " + layout.filename().string());
+    std::error_code error;
+    if (!std::filesystem::copy_file(layout, copy, error)) {
+        ADD_FAILURE() << "no copy of " << layout << ": " << error.message();
+        return;
+    }
+    mStart = mDriver.StartAgain({copy.string()});
+    mStartDeadline = Clock::now() + Scaled(kTestPatience);
+}
+
+void CRandomUser::FollowTheStart()
+{
+    if (mStart <= 0 || mDriver.EndOfStart(mStart)) {
+        mStart = -1;
+        return;
+    }
+    // It went on as a program of its own when the running one did not take its file in time
+    // (busy for seconds): windows of its own, or no end before the deadline.
+    const std::vector<SXWindow> windows = mDriver.EveryProgramsWindows();
+    const bool onItsOwn =
+        std::any_of(windows.begin(), windows.end(), [this](const SXWindow& window) { return window.pid == mStart; });
+    if (onItsOwn || Clock::now() >= mStartDeadline) {
+        mDriver.Step(onItsOwn ? "the start again shows windows of its own" : "the start again did not end in time");
+        mDriver.KillStart(mStart);
+        mStart = -1;
+    }
+}
+
+void UseAtRandom(CProgramDriver& driver, unsigned seed, std::chrono::seconds time, std::vector<std::string> keys,
+                 std::vector<std::filesystem::path> handedOver)
 {
     SCOPED_TRACE("seed " + std::to_string(seed));
     driver.Step("seed " + std::to_string(seed));
-    CRandomUser user(driver, seed, std::move(keys));
+    CRandomUser user(driver, seed, std::move(keys), std::move(handedOver));
     const int steps = user.Use(time);
     std::printf("seed %u: %d random steps\n", seed, steps);
     std::fflush(stdout);

@@ -146,6 +146,72 @@ std::string Tail(const std::string& text, std::size_t lines)
     }
     return text.substr(start + 1);
 }
+
+// A sanitizer's report from its first line on (four times the lines); else the last lines.
+std::string ReportOrTail(const std::string& output, std::size_t lines)
+{
+    for (const char* marker :
+         {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "ERROR: ThreadSanitizer", "runtime error:"}) {
+        const std::size_t at = output.find(marker);
+        if (at != std::string::npos) {
+            const std::size_t lineStart = output.rfind('\n', at);
+            std::string report = output.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
+            std::size_t end = 0;
+            for (std::size_t n = 0; n < 4 * lines && end != std::string::npos; ++n) {
+                end = report.find('\n', end + 1);
+            }
+            return end == std::string::npos ? report : report.substr(0, end + 1);
+        }
+    }
+    return Tail(output, lines);
+}
+
+std::string FileText(const fs::path& file)
+{
+    std::ifstream input(file, std::ios::binary);
+    std::ostringstream text;
+    text << input.rdbuf();
+    return text.str();
+}
+
+// How the process ended once it has (waiting for it, or only looking), else nothing.
+std::optional<SProgramEnd> Reaped(pid_t pid, bool wait)
+{
+    int status = 0;
+    if (pid <= 0 || waitpid(pid, &status, wait ? 0 : WNOHANG) != pid) {
+        return std::nullopt;
+    }
+    SProgramEnd end;
+    if (WIFEXITED(status)) {
+        end.status = WEXITSTATUS(status);
+    } else if (WIFSIGNALED(status)) {
+        end.signal = WTERMSIG(status);
+    }
+    return end;
+}
+
+// What went wrong with a process of the program, by its output and its end (none while it
+// runs; killed by the driver, it is no fault): empty when nothing did.
+std::string ProcessTrouble(const std::string& output, const std::optional<SProgramEnd>& end, bool killed,
+                           const std::vector<std::string>& allowedInternalErrors)
+{
+    if (HasSanitizerReport(output)) {
+        return "printed a sanitizer report";
+    }
+    if (const std::optional<std::string> error = UnexpectedInternalError(output, allowedInternalErrors)) {
+        return "showed an internal error: \"" + *error + "\"";
+    }
+    if (!end || killed) {
+        return {};
+    }
+    if (end->signal != 0) {
+        return "died of signal " + std::to_string(end->signal);
+    }
+    if (end->status != 0) {
+        return "ended with status " + std::to_string(end->status);
+    }
+    return {};
+}
 } // namespace
 
 struct CProgramDriver::SX
@@ -202,7 +268,7 @@ CProgramDriver::~CProgramDriver()
     if (std::getenv("QV_SHOW_STEPS") != nullptr) {
         std::printf("Steps:\n%s", LastSteps(mSteps.size()).c_str());
     }
-    if (mPid > 0 && !mEnd) {
+    if ((mPid > 0 && !mEnd) || !mStarts.empty()) {
         Kill();
     }
     // No button or key stays down for the next test.
@@ -260,7 +326,6 @@ std::optional<SXWindow> CProgramDriver::Launch(
     const std::function<std::vector<std::string>(const std::filesystem::path& home)>& programArguments,
     const std::string& what, const std::string& title)
 {
-    const std::string fixture = what;
     mHome = std::make_unique<CTempFolder>();
     const fs::path home = mHome->Path();
     for (const char* folder : {"config", "data", "state", "cache", "runtime"}) {
@@ -279,7 +344,31 @@ std::optional<SXWindow> CProgramDriver::Launch(
         arguments.push_back(std::move(argument));
     }
     mOutputFile = home / "output.log";
+    Step("start " + mProgram + " " + what);
+    mPid = Spawn(arguments, mOutputFile);
+    if (mPid < 0) {
+        return std::nullopt;
+    }
+    // A sanitizer build's start on a loaded machine: Qt, the fonts, the bundle's libraries.
+    std::optional<SXWindow> window = WaitForWindow(title, 60s);
+    if (window) {
+        // An alert about the start (a file that is no library) carries the program's name too and
+        // may lie on top: the main window is the largest of those named.
+        for (const SXWindow& shown : Windows()) {
+            if (shown.title.find(title) != std::string::npos &&
+                shown.frame.width() * shown.frame.height() > window->frame.width() * window->frame.height()) {
+                window = shown;
+            }
+        }
+        mWorksheetId = window->id;
+        Focus(*window);
+    }
+    return window;
+}
 
+pid_t CProgramDriver::Spawn(std::vector<std::string> arguments, const fs::path& outputFile) const
+{
+    const fs::path home = mHome->Path();
     // All made before the fork: the child only execs.
     std::vector<std::string> environment;
     std::vector<std::pair<std::string, std::string>> own{{"HOME", home.string()},
@@ -310,12 +399,11 @@ std::optional<SXWindow> CProgramDriver::Launch(
         envp.push_back(variable.data());
     }
     envp.push_back(nullptr);
-    const int output = open(mOutputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const int output = open(outputFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     const std::string workingFolder = mWorkingFolder.empty() ? home.string() : mWorkingFolder.string();
 
-    Step("start " + mProgram + " " + fixture);
-    mPid = fork();
-    if (mPid == 0) {
+    const pid_t pid = fork();
+    if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         dup2(output, STDOUT_FILENO);
         dup2(output, STDERR_FILENO);
@@ -326,24 +414,7 @@ std::optional<SXWindow> CProgramDriver::Launch(
         _exit(127);
     }
     close(output);
-    if (mPid < 0) {
-        return std::nullopt;
-    }
-    // A sanitizer build's start on a loaded machine: Qt, the fonts, the bundle's libraries.
-    std::optional<SXWindow> window = WaitForWindow(title, 60s);
-    if (window) {
-        // An alert about the start (a file that is no library) carries the program's name too and
-        // may lie on top: the main window is the largest of those named.
-        for (const SXWindow& shown : Windows()) {
-            if (shown.title.find(title) != std::string::npos &&
-                shown.frame.width() * shown.frame.height() > window->frame.width() * window->frame.height()) {
-                window = shown;
-            }
-        }
-        mWorksheetId = window->id;
-        Focus(*window);
-    }
-    return window;
+    return pid;
 }
 
 void CProgramDriver::AddHomeFile(const fs::path& relative, const std::string& contents)
@@ -353,21 +424,9 @@ void CProgramDriver::AddHomeFile(const fs::path& relative, const std::string& co
 
 void CProgramDriver::Reap(bool wait)
 {
-    if (mPid <= 0 || mEnd) {
-        return;
+    if (!mEnd) {
+        mEnd = Reaped(mPid, wait);
     }
-    int status = 0;
-    const pid_t reaped = waitpid(mPid, &status, wait ? 0 : WNOHANG);
-    if (reaped != mPid) {
-        return;
-    }
-    SProgramEnd end;
-    if (WIFEXITED(status)) {
-        end.status = WEXITSTATUS(status);
-    } else if (WIFSIGNALED(status)) {
-        end.signal = WTERMSIG(status);
-    }
-    mEnd = end;
 }
 
 bool CProgramDriver::Alive()
@@ -463,30 +522,23 @@ int CProgramDriver::BellRings()
 
 std::string CProgramDriver::Output() const
 {
-    std::ifstream file(mOutputFile, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    return FileText(mOutputFile);
 }
 
 std::string CProgramDriver::Trouble()
 {
     Reap(false);
-    const std::string output = Output();
-    if (HasSanitizerReport(output)) {
-        return "the program printed a sanitizer report";
+    if (std::string trouble = ProcessTrouble(Output(), mEnd, mKilled, mAllowedInternalErrors); !trouble.empty()) {
+        return "the program " + trouble;
     }
-    if (const std::optional<std::string> error = UnexpectedInternalError(output, mAllowedInternalErrors)) {
-        return "the program showed an internal error: \"" + *error + "\"";
-    }
-    if (!mEnd || mKilled) {
-        return {};
-    }
-    if (mEnd->signal != 0) {
-        return "the program died of signal " + std::to_string(mEnd->signal);
-    }
-    if (mEnd->status != 0) {
-        return "the program ended with status " + std::to_string(mEnd->status);
+    for (SStart& start : mStarts) {
+        EndOfStart(start.pid);
+        const std::string trouble =
+            ProcessTrouble(FileText(start.output), start.end, start.killed, mAllowedInternalErrors);
+        if (!trouble.empty()) {
+            return "its start again (process " + std::to_string(start.pid) + ") " + trouble + ":\n" +
+                   ReportOrTail(FileText(start.output), 40);
+        }
     }
     return {};
 }
@@ -525,6 +577,9 @@ SProgramEnd CProgramDriver::Quit(std::chrono::milliseconds within)
 
 SProgramEnd CProgramDriver::Kill()
 {
+    for (const SStart& start : mStarts) {
+        KillStart(start.pid);
+    }
     if (Alive()) {
         Step("kill");
         mKilled = true;
@@ -533,6 +588,79 @@ SProgramEnd CProgramDriver::Kill()
     Reap(true);
     SProgramEnd end = mEnd.value_or(SProgramEnd{});
     end.output = Output();
+    return end;
+}
+
+// --- Starts of the program while it runs
+
+pid_t CProgramDriver::StartAgain(const std::vector<std::string>& arguments)
+{
+    if (!mHome) {
+        return -1;
+    }
+    std::vector<std::string> argv{ProgramPath(mProgram).string()};
+    std::string line = "start " + mProgram + " again";
+    for (const std::string& argument : arguments) {
+        argv.push_back(argument);
+        line += " " + argument;
+    }
+    const fs::path output = mHome->Path() / ("start " + std::to_string(mStarts.size() + 2) + ".log");
+    const pid_t pid = Spawn(argv, output);
+    Step(line + (pid > 0 ? " (process " + std::to_string(pid) + ")" : ": no process"));
+    if (pid > 0) {
+        mStarts.push_back(SStart{pid, output, std::nullopt, false});
+    }
+    return pid;
+}
+
+CProgramDriver::SStart* CProgramDriver::StartOf(pid_t pid)
+{
+    const auto found =
+        std::find_if(mStarts.begin(), mStarts.end(), [pid](const SStart& start) { return start.pid == pid; });
+    return found != mStarts.end() ? &*found : nullptr;
+}
+
+std::optional<SProgramEnd> CProgramDriver::EndOfStart(pid_t pid, std::chrono::milliseconds within)
+{
+    SStart* start = StartOf(pid);
+    if (start == nullptr) {
+        return std::nullopt;
+    }
+    const auto deadline = Clock::now() + Scaled(within);
+    while (!start->end) {
+        start->end = Reaped(pid, false);
+        if (start->end) {
+            Step("the start again (process " + std::to_string(pid) + ") " +
+                 (start->end->signal != 0 ? "died of signal " + std::to_string(start->end->signal)
+                                          : "ended with status " + std::to_string(start->end->status)));
+        } else if (Clock::now() >= deadline) {
+            if (within.count() > 0) {
+                InVain("the start again (process " + std::to_string(pid) + ") to end", within);
+            }
+            return std::nullopt;
+        } else {
+            std::this_thread::sleep_for(20ms);
+        }
+    }
+    SProgramEnd end = *start->end;
+    end.output = FileText(start->output);
+    return end;
+}
+
+SProgramEnd CProgramDriver::KillStart(pid_t pid)
+{
+    SStart* start = StartOf(pid);
+    if (start == nullptr) {
+        return {};
+    }
+    if (!EndOfStart(pid)) {
+        Step("kill the start again (process " + std::to_string(pid) + ")");
+        start->killed = true;
+        kill(pid, SIGKILL);
+        start->end = Reaped(pid, true);
+    }
+    SProgramEnd end = start->end.value_or(SProgramEnd{});
+    end.output = FileText(start->output);
     return end;
 }
 
@@ -1103,22 +1231,7 @@ std::string CProgramDriver::LastSteps(std::size_t count) const
 
 std::string CProgramDriver::OutputTail(std::size_t lines) const
 {
-    const std::string output = Output();
-    // A sanitizer's report from its first line on; else the last lines.
-    for (const char* marker :
-         {"ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "ERROR: ThreadSanitizer", "runtime error:"}) {
-        const std::size_t at = output.find(marker);
-        if (at != std::string::npos) {
-            const std::size_t lineStart = output.rfind('\n', at);
-            std::string report = output.substr(lineStart == std::string::npos ? 0 : lineStart + 1);
-            std::size_t end = 0;
-            for (std::size_t n = 0; n < 4 * lines && end != std::string::npos; ++n) {
-                end = report.find('\n', end + 1);
-            }
-            return end == std::string::npos ? report : report.substr(0, end + 1);
-        }
-    }
-    return Tail(output, lines);
+    return ReportOrTail(Output(), lines);
 }
 
 std::string CProgramDriver::Report(const std::string& what, std::size_t steps)
@@ -1126,6 +1239,15 @@ std::string CProgramDriver::Report(const std::string& what, std::size_t steps)
     std::string text = what + "\nThe last steps:\n" + LastSteps(steps);
     text += "The windows shown, bottom to top:\n" + ShownWindows();
     text += "The program's output:\n" + OutputTail(40);
+    // Its last starts again, which said anything (a start that ran on its own, a report).
+    const std::size_t shown = 3;
+    for (std::size_t i = mStarts.size() > shown ? mStarts.size() - shown : 0; i < mStarts.size(); ++i) {
+        const std::string output = FileText(mStarts[i].output);
+        if (!output.empty()) {
+            text += "The output of its start again (process " + std::to_string(mStarts[i].pid) + "):\n" +
+                    ReportOrTail(output, 10);
+        }
+    }
     return text;
 }
 

@@ -124,8 +124,22 @@ public:
     bool SaveAndWait();
     // Ctrl+Q on the worksheet window; killed when it has not ended within the time.
     SProgramEnd Quit(std::chrono::milliseconds within = kTestPatience);
-    // SIGKILL (no leak check): for a program left in any state.
+    // SIGKILL (no leak check): for a program left in any state; its starts still running too.
     SProgramEnd Kill();
+
+    // --- Starts of the program while it runs
+    // Starts the program once more with the arguments (after its path), in the environment and
+    // working folder the running one got (its home, runtime folder and the variables set for
+    // it), as a person starts it again from the desktop: it finds the running one and hands its
+    // files over. Its output goes to a file of its own in the home, and counts for Trouble.
+    // The start's process, or -1 when nothing was started before or the fork failed.
+    pid_t StartAgain(const std::vector<std::string>& arguments);
+    // How that start ended, waiting for it up to the time (none: looked at once); nothing while
+    // it runs.
+    std::optional<SProgramEnd> EndOfStart(pid_t start, std::chrono::milliseconds within = std::chrono::milliseconds(0));
+    // SIGKILL for a start that lingers (it runs on its own when nobody took its files): no
+    // trouble.
+    SProgramEnd KillStart(pid_t start);
 
     // --- Windows
     // The program's visible top-level windows, bottom to top.
@@ -246,7 +260,21 @@ private:
     };
     std::vector<SPress> mPresses;
 
+    // A start of the program while it ran.
+    struct SStart
+    {
+        pid_t pid = -1;
+        std::filesystem::path output;
+        std::optional<SProgramEnd> end;
+        bool killed = false;
+    };
+    std::vector<SStart> mStarts;
+
     void Reap(bool wait);
+    // Forks the program's path and arguments in the program's home and environment, its output
+    // into the file: the child's id, or -1.
+    pid_t Spawn(std::vector<std::string> arguments, const std::filesystem::path& outputFile) const;
+    SStart* StartOf(pid_t pid);
     // The keys of a chord (its modifiers first), or nothing when a name is no key.
     std::optional<std::vector<unsigned char>> ChordKeys(const std::string& chord);
     void PressAndRelease(const std::vector<unsigned char>& codes, std::chrono::milliseconds between);

@@ -1,6 +1,7 @@
 #include "program_driver/MenuResources.h"
 #include "program_driver/ProgramDriver.h"
 #include "program_xcb/EveryKindFixture.h"
+#include "program_xcb/MenuBarChoice.h"
 #include "program_xcb/RailsetPalette.h"
 #include "program_xcb/SavedLayout.h"
 
@@ -101,46 +102,6 @@ QImage PdfPage(const fs::path& file, int dpi)
         return {};
     }
     return QImage(QString::fromStdString(prefix.string() + ".pgm"));
-}
-
-// Chooses the command from the worksheet window's menu bar as a person does: a click on its
-// menu's title, then on its row. False (with the reason in the driver's report) when the
-// menu did not open as the resources lay it out.
-bool ChooseFromMenuBar(CProgramDriver& driver, const MenuResources::SResources& resources, CommandT command,
-                       std::string& why)
-{
-    using namespace MenuResources;
-    const std::optional<SItemPlace> place = PlaceOf(resources, command);
-    const std::optional<SXWindow> worksheet = driver.Worksheet();
-    if (!place || place->submenu != 0 || !worksheet) {
-        why = "no menu item or no worksheet window";
-        return false;
-    }
-    const QRect title =
-        TitleRects(resources.titles, worksheet->frame.width())[place->barIndex].translated(worksheet->frame.topLeft());
-    driver.Click(title.center());
-    const std::vector<SMenuEntry>& entries = resources.menus.at(resources.bar[place->barIndex]);
-    const SMenuGeometry geometry = GeometryOf(entries);
-    std::optional<SXWindow> menu;
-    driver.WaitUntil(
-        [&] {
-            for (const SXWindow& popup : driver.Windows()) {
-                if (popup.overrideRedirect && std::abs(popup.frame.left() - title.left()) <= 2 &&
-                    popup.frame.top() >= title.bottom() - 2 && popup.frame.height() == geometry.height) {
-                    menu = popup;
-                    return true;
-                }
-            }
-            return false;
-        },
-        kTestPatience, 20ms);
-    if (!menu) {
-        why = "the menu did not open below its title as its copy is laid out";
-        return false;
-    }
-    const QRect row = geometry.rows[place->row];
-    driver.Click(menu->frame.topLeft() + QPoint(std::min(row.left() + 30, menu->frame.width() / 2), row.center().y()));
-    return true;
 }
 
 // Prints from the menu bar at the zoom pop-up's item that starts with the key, answering the

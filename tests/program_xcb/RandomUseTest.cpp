@@ -9,20 +9,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <string>
 #include <vector>
 
+namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace
 {
-// One seed's run against a fresh program on the layout of every kind.
+// One seed's run against a fresh program on the layout of every kind; now and then one of
+// these is opened from the desktop meanwhile, handed over by a start of the program again.
 void UseAtRandom(unsigned seed, std::chrono::seconds time)
 {
     CProgramDriver driver;
     ASSERT_TRUE(driver.Start().has_value()) << driver.Report("no window names the layout");
-    UseAtRandom(driver, seed, time);
+    const fs::path layouts = TestDataPath("layouts");
+    UseAtRandom(driver, seed, time, CRandomUser::DefaultKeys(),
+                {layouts / "every_kind_v5.wkst", layouts / "two_straights_apart_v5.wkst",
+                 layouts / "joint_ends_v5.wkst", layouts / "nested_groups_v5.wkst"});
 }
 
 class RandomUseTest : public testing::TestWithParam<unsigned>

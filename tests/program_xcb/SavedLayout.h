@@ -50,30 +50,41 @@ struct SSavedLayout
     }
 };
 
-// Nothing when the reader does not take the file whole. The worksheet read is not the open
-// one: nothing is installed or joined, the ends are the file's.
-inline std::optional<SSavedLayout> ReadSavedLayout(const std::filesystem::path& file)
+// Reads the file as the program does (the layers' names resolved) and shows the worksheet read
+// to the look; false when the reader does not take the file whole. The worksheet read is not
+// the open one: nothing is installed or joined, the ends are the file's.
+template <typename Look> bool LookAtLayoutFile(const std::filesystem::path& file, Look look)
 {
     CQVLayerNameResolver resolver;
     CLayer::ConfigureLayerNameResolver(&resolver);
-    std::optional<SSavedLayout> layout;
+    bool loaded = false;
     {
         CWorksheet worksheet;
-        if (worksheet.Load(file) == CWorksheet::ELoadResult::kLoaded) {
-            layout.emplace();
-            for (CDDItem* item : worksheet.GetElements()) {
-                SSavedElement element;
-                element.name = item->GetElement()->GetName();
-                element.flex = UElementInspector::HasFlexComponent(item->GetElement());
-                std::vector<CJoint*> joints;
-                item->GetJoints(joints, true);
-                for (const CJoint* joint : joints) {
-                    element.ends.push_back(joint->GetAbsolutePos());
-                }
-                layout->elements.push_back(std::move(element));
-            }
+        loaded = worksheet.Load(file) == CWorksheet::ELoadResult::kLoaded;
+        if (loaded) {
+            look(worksheet);
         }
     }
     CLayer::ConfigureLayerNameResolver(nullptr);
-    return layout;
+    return loaded;
+}
+
+// Nothing when the reader does not take the file whole.
+inline std::optional<SSavedLayout> ReadSavedLayout(const std::filesystem::path& file)
+{
+    SSavedLayout layout;
+    const bool loaded = LookAtLayoutFile(file, [&layout](CWorksheet& worksheet) {
+        for (CDDItem* item : worksheet.GetElements()) {
+            SSavedElement element;
+            element.name = item->GetElement()->GetName();
+            element.flex = UElementInspector::HasFlexComponent(item->GetElement());
+            std::vector<CJoint*> joints;
+            item->GetJoints(joints, true);
+            for (const CJoint* joint : joints) {
+                element.ends.push_back(joint->GetAbsolutePos());
+            }
+            layout.elements.push_back(std::move(element));
+        }
+    });
+    return loaded ? std::optional<SSavedLayout>(std::move(layout)) : std::nullopt;
 }
