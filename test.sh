@@ -95,7 +95,8 @@ count_tests() {
         suite_tests["$name"]=$count
     done < <(cat "$build"/tests/*_suites.txt 2>/dev/null)
     local result xml tests bad skip off
-    # ctest's line of a finished test: "  3/120 Test  #12: Name ......   Passed    1.20 sec".
+    # ctest's line of a finished test: "  3/120 Test  #12: Name ......   Passed    1.20 sec"; a
+    # parameterised test's name is followed by its parameter ("Name/0  # GetParam() = 3 ...").
     while IFS=$'\t' read -r name result; do
         count=${suite_tests["$name"]:-}
         if [ -z "$count" ]; then
@@ -134,7 +135,7 @@ count_tests() {
             echo "suite $name: $result with no failed test reported (a crash, time-out or sanitizer report): its $count tests count as failed"
             failed=$((failed + count))
         fi
-    done < <(sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+) \.* *(\*\*\*)?([A-Za-z]+).*/\1\t\3/p' "$log")
+    done < <(sed -nE 's/^ *[0-9]+\/[0-9]+ +Test +#[0-9]+: ([^ ]+).* \.+ *(\*\*\*)?([A-Za-z]+).*/\1\t\3/p' "$log")
 }
 
 status=0
