@@ -10,12 +10,11 @@
 #include "program_driver/ProgramDriver.h"
 #include "program_driver/SelectionOwner.h"
 #include "program_xcb/EveryKindFixture.h"
+#include "program_xcb/SavedLayout.h"
 
 #include "Source/BuildingBlocks/BasicGeometries/CTextBIG.h"
 #include "Source/BuildingBlocks/CCompositeItemGeometry.h"
 #include "Source/Elements/Utilities/UElementInspector.h"
-#include "Source/Layers/CLayer.h"
-#include "Source/Layers/CQVLayerNameResolver.h"
 #include "Source/Layouts/CDDItem.h"
 #include "Source/Layouts/CWorksheet.h"
 #include "app/Dialogs/CWorksheetPropertiesDialog.h"
@@ -49,25 +48,19 @@ struct SLayoutTexts
 
 std::optional<SLayoutTexts> ReadTexts(const fs::path& file)
 {
-    CQVLayerNameResolver resolver;
-    CLayer::ConfigureLayerNameResolver(&resolver);
-    std::optional<SLayoutTexts> texts;
-    {
-        CWorksheet worksheet;
-        if (worksheet.Load(file) == CWorksheet::ELoadResult::kLoaded) {
-            texts = SLayoutTexts{worksheet.Settings().author, worksheet.Settings().description,
-                                 worksheet.Settings().notes, ""};
-            for (CDDItem* item : worksheet.GetElements()) {
-                if (UElementInspector::IsTextElement(item->GetElement())) {
-                    if (auto* text = dynamic_cast<CTextBIG*>(item->GetElement()->GetBIGAtIndex(0))) {
-                        texts->text = text->GetText();
-                    }
+    SLayoutTexts texts;
+    const bool loaded = LookAtLayoutFile(file, [&texts](CWorksheet& worksheet) {
+        texts =
+            SLayoutTexts{worksheet.Settings().author, worksheet.Settings().description, worksheet.Settings().notes, ""};
+        for (CDDItem* item : worksheet.GetElements()) {
+            if (UElementInspector::IsTextElement(item->GetElement())) {
+                if (auto* text = dynamic_cast<CTextBIG*>(item->GetElement()->GetBIGAtIndex(0))) {
+                    texts.text = text->GetText();
                 }
             }
         }
-    }
-    CLayer::ConfigureLayerNameResolver(nullptr);
-    return texts;
+    });
+    return loaded ? std::optional<SLayoutTexts>(std::move(texts)) : std::nullopt;
 }
 
 const SFixtureElement& TextElement()

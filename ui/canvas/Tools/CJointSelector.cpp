@@ -37,9 +37,9 @@ void CJointSelector::SelectJoint(CJoint* joint)
 
 void CJointSelector::Cancel()
 {
+    // Unlocks the application too.
     Clear();
     CToolMode::Instance().RestoreMode();
-    CQVAppLocker::Instance().Unlock();
 }
 
 void CJointSelector::Clear()

@@ -112,13 +112,6 @@ std::int32_t SelectByIndex(LPopupButton& popup, std::int32_t value, const std::i
     return -1;
 }
 
-// A descriptor is set whole: a field keeps to its own limit (its layout's maxchars), so that it
-// shows all of the value it is given, and a value no longer than the field comes back from it
-// unchanged. Fixed fields are cut where they are stored.
-void SetDescriptorText(LPane& pane, const std::string& text)
-{
-    pane.SetDescriptor(text);
-}
 } // namespace
 
 void VKUPP::SetPaneDesc(LView* view, PaneIDT paneID, const char* format, ...)
@@ -130,7 +123,7 @@ void VKUPP::SetPaneDesc(LView* view, PaneIDT paneID, const char* format, ...)
     va_start(args, format);
     std::string text = UDisplayFormat::FormatV(format, args);
     va_end(args);
-    SetDescriptorText(*pane, text);
+    pane->SetDescriptor(text);
 }
 
 void VKUPP::SetPaneDescFromStrList(LView* view, PaneIDT paneID, STextKey format, ...)
@@ -140,12 +133,12 @@ void VKUPP::SetPaneDescFromStrList(LView* view, PaneIDT paneID, STextKey format,
     va_start(args, format);
     std::string text = UDisplayFormat::FormatV(VKUStr::GetCStrFromIndString(format).c_str(), args);
     va_end(args);
-    SetDescriptorText(*pane, text);
+    pane->SetDescriptor(text);
 }
 
 void VKUPP::SetPaneDescInt(LView* view, PaneIDT paneID, std::int32_t value)
 {
-    SetDescriptorText(*FetchPane(view, paneID, __PRETTY_FUNCTION__), std::to_string(value));
+    FetchPane(view, paneID, __PRETTY_FUNCTION__)->SetDescriptor(std::to_string(value));
 }
 
 void VKUPP::SetPaneCFDesc(LView* view, PaneIDT paneID, tTextEncoding encoding, const char* format, ...)
@@ -157,7 +150,7 @@ void VKUPP::SetPaneCFDesc(LView* view, PaneIDT paneID, tTextEncoding encoding, c
     va_start(args, format);
     std::string text = UDisplayFormat::FormatV(format, args);
     va_end(args);
-    SetDescriptorText(*pane, encoding == kTextEncodingUTF8 ? MacRoman::FromUtf8(text) : text);
+    pane->SetDescriptor(encoding == kTextEncodingUTF8 ? MacRoman::FromUtf8(text) : text);
     pane->Refresh();
 }
 

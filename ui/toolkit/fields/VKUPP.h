@@ -26,7 +26,8 @@ class VKUPP
 {
 public:
     // Formats and sets the whole result as the pane's descriptor; only a one-line edit field
-    // cuts it, to its own limit (its maxchars).
+    // cuts it, to its own limit (its maxchars), so a field shows all of a value no longer than
+    // it and gives it back unchanged. Fixed fields are cut where they are stored.
     static void SetPaneDesc(LView* view, PaneIDT paneID, const char* format, ...) __attribute__((format(printf, 3, 4)));
     // The format is the string-list item; the formatted text is set as it is (never formatted
     // a second time, so a "%%" of the item shows as one "%").
